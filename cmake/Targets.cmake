@@ -1,0 +1,65 @@
+# The three kinds of target. Each takes its sources from a folder, so a new file needs no line in any list.
+
+add_compile_definitions(RAPIDJSON_HAS_STDSTRING=1)
+include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+link_libraries(dep::fmt Threads::Threads)
+
+# A precompiled header serves one optimisation level only, so there is one for each.
+foreach(kind APP HOT)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch.cpp CONTENT "")
+    add_library(pch_${kind} OBJECT ${PROJECT_BINARY_DIR}/pch.cpp)
+    target_compile_options(pch_${kind} PRIVATE ${ZUMBO_${kind}_FLAGS})
+    file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/pch.h headers REGEX "^#include")
+    list(TRANSFORM headers REPLACE "#include " "")
+    target_precompile_headers(pch_${kind} PRIVATE ${headers})
+endforeach()
+
+function(zumbo_compile target hot)
+    if(hot)
+        set(kind HOT)
+    else()
+        set(kind APP)
+    endif()
+    target_compile_options(${target} PRIVATE ${ZUMBO_${kind}_FLAGS})
+    target_precompile_headers(${target} REUSE_FROM pch_${kind})
+endfunction()
+
+function(zumbo_sources out folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# zumbo_library(name folder [HOT] [USES layers that its headers include] [PRIVATE what only its sources use])
+function(zumbo_library name folder)
+    cmake_parse_arguments(arg "HOT" "" "USES;PRIVATE" ${ARGN})
+    zumbo_sources(sources ${folder})
+    add_library(${name} STATIC ${sources} ${PROJECT_BINARY_DIR}/pch.cpp)
+    target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_PRIVATE})
+    zumbo_compile(${name} ${arg_HOT})
+endfunction()
+
+# zumbo_program(name folder libraries...): the folder's main.cpp.
+function(zumbo_program name folder)
+    file(GLOB main CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/main.cpp)
+    if(main)
+        add_executable(${name} ${main})
+        target_link_libraries(${name} PRIVATE ${ARGN})
+        target_compile_definitions(${name} PRIVATE ZUMBO_VERSION="${PROJECT_VERSION}")
+        zumbo_compile(${name} FALSE)
+    endif()
+endfunction()
+
+# zumbo_tests(folder libraries...): the program test-<folder>, each of whose tests is a test of ctest.
+include(GoogleTest)
+function(zumbo_tests folder)
+    zumbo_sources(sources ${folder})
+    if(sources)
+        string(REPLACE "/" "-" name test-${folder})
+        add_executable(${name} ${sources})
+        target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gmock GTest::gtest_main)
+        zumbo_compile(${name} FALSE)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 900)
+    endif()
+endfunction()
