@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/pack/Json.h"
+
+// Variables, expressions and ranges, which every kind of source shares. docs/assets.md describes them.
+namespace pack {
+
+using Variables = std::map<std::string, Json, std::less<>>;
+
+/// Replaces each "{expression}" in the value's strings and keys, repeats the list items that have a "for", drops those
+/// whose "if" is false, and unrolls keys that hold ranges.
+Json substitute(const Json& value, const Variables& variables);
+
+/// Unrolls one line of a table: the ranges in its key ("number/{n=0..9}.png") and its "each" rows. The results are
+/// substituted.
+Json::Object unroll(const std::string& key, const Json& value, const Variables& variables = {});
+
+/// `over` laid on `base`: objects are merged member by member, null removes a member, anything else replaces.
+Json merge(Json base, const Json& over);
+
+/// "twenty-one" and "twenty-first", for 0 to 999,999.
+std::string numberWords(int number);
+std::string ordinalWords(int number);
+
+/// The parts between separators, without the spaces round them. Empty parts are left out.
+std::vector<std::string> split(std::string_view text, char separator);
+
+}  // namespace pack
