@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace math {
+
+enum class MathLanguage { English = 0, Vietnamese = 1 };
+
+/// The language of quiz content. It is English at first, and apart from the language of the app's own screens.
+class Language {
+public:
+    static Language* getInstance();
+
+    void setLanguage(MathLanguage language);
+    /// The language of a code found in a content file; the current language for an empty or unknown code.
+    MathLanguage getLanguage(std::string_view code = {}) const;
+    const std::string& getLanguageName() const { return _name; }
+
+private:
+    MathLanguage _language = MathLanguage::English;
+    std::string _name = "english_us";
+};
+
+}  // namespace math
