@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+/// The app's colours, for whatever is drawn in code.
+namespace palette {
+
+constexpr auto ink = engine::Color::hex(0x23395B);
+constexpr auto sky = engine::Color::hex(0xBFEAFF);
+constexpr auto sea = engine::Color::hex(0x3FB4E8);
+constexpr auto sand = engine::Color::hex(0xFFE8B0);
+constexpr auto leaf = engine::Color::hex(0x51CF66);
+constexpr auto sun = engine::Color::hex(0xFFD43B);
+constexpr auto orange = engine::Color::hex(0xFF9F43);
+constexpr auto coral = engine::Color::hex(0xFF6B6B);
+constexpr auto violet = engine::Color::hex(0x7C66F0);
+constexpr auto panel = engine::colors::white;
+
+}  // namespace palette

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+/// The facts about the device and the installed app that go into requests and support mail.
+class PlatformConfig {
+public:
+    static PlatformConfig* getInstance();
+
+    /// The identifier that the content server handed out; until then, the platform's followed by "|null".
+    std::string getDeviceId() const;
+    void setDeviceID(std::string_view identifier);
+    /// The device's own identifier, unless the setting "fake_id" overrides it.
+    std::string getPlatformDeviceID() const;
+
+    std::string getOS() const;
+    std::string getDeviceInfo() const;
+    std::string getDeviceInfoShort() const;
+    int getDeviceYearClass() const;
+    float getNotchHeight() const { return 0; }
+    bool isCountryVN() const;
+
+    std::string getAppName() const;
+    std::string getAppVersion() const;
+    std::string getBuildNumber() const { return {}; }
+    std::string getPackageName() const;
+
+    void forceDismissKeyboard() {}
+    /// Wipes every setting.
+    void clearUserDefaults();
+};
+
+}  // namespace kq

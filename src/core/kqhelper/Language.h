@@ -1,0 +1,49 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/kqhelper/String.h"
+
+namespace engine {
+class Text;
+}
+
+/// The language of buttons, titles and messages, and their texts.
+namespace kqhelper::language {
+
+/// The ids are stored and sent as plain numbers, and a stored one may be neither of these.
+enum LangId : int { English = 1, Vietnamese = 4 };
+
+/// Loads both dictionaries and the stored ids afresh.
+void init();
+/// Loads one language's dictionary; any other id loads nothing.
+void init(LangId id);
+
+/// The language in which texts are shown now: the override when there is one, else the chosen one.
+int getDisplayLangId();
+/// The language that the parent chose, whatever the override.
+int getChosenDisplayLangId();
+/// Stores the choice. Screens that are already shown keep their texts until they are relabelled.
+void setDisplayLangId(int id);
+/// Shows texts in another language without storing it; none goes back to the chosen one.
+void overrideDisplayLangId(std::optional<int> id);
+bool isDisplayVNLang();
+
+int getLearningLangId();
+void setLearningLangId(int id);
+
+/// "en-US" for English and "vi-VN" for every other id.
+std::string getLanguageCode(int id);
+
+/// Vietnamese falls back to English, and English to the key itself, which is then recorded as missing.
+std::string getDisplayTextForKey(std::string_view key);
+/// The same for what may be a key or a finished text, such as a server's message: nothing is recorded.
+std::string getDisplayTextOrLiteral(std::string_view keyOrText);
+/// The key's text with its %s and %d filled in: `formatDisplayText("otp.sent", {phone, seconds})`.
+std::string formatDisplayText(std::string_view key, std::initializer_list<string::Filling> fillings);
+void setDisplayTextByKey(engine::Text* label, std::string_view key);
+
+}  // namespace kqhelper::language

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/kqhelper/InputChecks.h"
+#include "core/kqhelper/Zip.h"
+
+namespace kqhelper::utils {
+
+/// Shows the busy indicator afresh.
+void showWaitView();
+void deleteWaitView();
+
+/// Each opens the store page of a sister app.
+void showWordsStore();
+void showTalesStore();
+void showLettersStore();
+
+/// Loads the sprite sheets that every screen uses.
+void loadSharedSpriteSheets();
+/// Drops the textures that nothing uses, at once; the shared sprite sheets stay.
+void purgeCachedData();
+
+}  // namespace kqhelper::utils

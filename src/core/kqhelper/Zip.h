@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+
+// Archives come from outside: no entry can leave the target folder, and the sizes that an archive states are not
+// believed.
+
+namespace kqhelper::utils {
+
+/// The most that one archive may unpack to.
+struct UnzipLimits {
+    std::uint64_t bytes = std::uint64_t{1} << 30;
+    std::uint64_t entries = 50'000;
+};
+
+/// Unpacks on the calling thread, replacing files of the same names. The archive's path must name its folder.
+/// The first failure is logged and gives false; the entries before it stay, and no entry is left half written.
+bool unzip(const std::string& archive, const std::string& folder, UnzipLimits limits = {});
+
+using UnzipCallback = std::function<void(bool succeeded)>;
+/// Pairs of an archive and its target folder.
+using UnzipList = std::vector<std::pair<std::string, std::string>>;
+
+/// Unpacks on a worker, and reports on the UI thread unless the owner is gone by then.
+void unzipAsync(const engine::Owner& owner, std::string archive, std::string folder, UnzipCallback done);
+/// Unpacks one archive after another, up to the first that fails, and reports once. An empty list reports at once.
+void unzipAsync(const engine::Owner& owner, UnzipList archives, UnzipCallback done);
+
+/// The first entry of an archive that is held in memory.
+std::optional<std::string> unzipJson(std::string_view bytes, std::uint64_t maximumBytes = 64 << 20);
+
+}  // namespace kqhelper::utils
