@@ -1,6 +1,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace math {
 
@@ -10,5 +12,14 @@ class SetupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+[[noreturn]] inline void failSetup(const std::string& reason) {
+    throw SetupError(reason);
+}
+
+/// Fails the set-up unless the condition holds.
+inline void requireSetup(bool condition, std::string_view reason) {
+    if (!condition) failSetup(std::string(reason));
+}
 
 }  // namespace math
