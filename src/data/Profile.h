@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/Records.h"
+
+namespace kq {
+
+class ProfileFile;
+
+/// How far a child has come in a lesson.
+struct LessonStatus {
+    /// The activities done, which is also where the lesson resumes.
+    int learned_step = 0;
+    /// The parts done, 0 to 3.
+    int learned_coin = 0;
+
+    bool operator==(const LessonStatus&) const = default;
+};
+
+struct LessonProgress {
+    int lesson_id = 0;
+    LessonStatus status;
+
+    bool operator==(const LessonProgress&) const = default;
+};
+
+/// The children: their list, which of them is playing, and each one's saved progress. For the UI thread only.
+/// What is saved is on disk when the call returns. Only getProfileById throws; a write that fails is logged.
+class Profile {
+public:
+    /// As a profile id: take the next free one, or the one in the backup.
+    static constexpr int anyId = -1;
+    /// The named event that is raised when the current child's name, picture or grade has changed.
+    static constexpr const char* changedEvent = "event.change.profile";
+
+    static Profile* getInstance();
+    Profile();
+    ~Profile();
+
+    /// Recalls who played last. Opens no file: switchProfile does.
+    void init();
+
+    // The list.
+
+    /// By ascending id.
+    std::vector<db::Profile> getProfiles() const;
+    int getTotalProfile() const;
+    bool isReachedMaxProfile() const;
+    void setMaxProfile(int maximum);
+    std::optional<db::Profile> findProfile(int profileId) const;
+    /// Throws std::out_of_range when there is none.
+    db::Profile getProfileById(int profileId) const;
+    static bool checkDuplicatedName(const std::string& name);
+
+    /// Gives the child's id, or -1 on failure. A child who has that id already keeps the progress.
+    int createProfile(const std::string& name, int gender, int age, const std::string& avatar, int gradeId,
+                      int profileId = anyId) const;
+    void updateProfile(const db::Profile& profile) const;
+    static void updateProfile(int profileId, const std::string& name, int gender, int age, const std::string& avatar,
+                              int gradeId);
+    /// Deletes the child and the progress. Refuses the current child.
+    bool removeProfile(int profileId) const;
+
+    /// The setting that tells whether the account server knows this child.
+    static std::string convertedKey(int profileId);
+
+    // The current child.
+
+    /// Makes the child current and opens the child's file. When it cannot be opened nothing changes.
+    void switchProfile(int profileId);
+    /// Changes the id alone: the open file stays the one of the last switchProfile.
+    void setCurrentProfileId(int profileId);
+    /// 0 before init.
+    int getCurrentProfileId() const { return _currentId; }
+    /// Call it before the children's files are deleted. Until the next switch, reads give their defaults.
+    void closeDatabase();
+
+    std::string getProfileName() const;
+    std::string getAvatarPath() const;
+    int getProfileGradeId() const;
+    /// Screens change the grade through Curriculum::setCurrentGradeId, which calls this.
+    void setProfileGradeId(int gradeId) const;
+
+    void setValueForKey(const std::string& key, int value) const;
+    void setValueForKey(const std::string& key, const std::string& value) const;
+    int getIntegerForKey(const std::string& key, int fallback) const;
+    std::string getStringForKey(const std::string& key, const std::string& fallback) const;
+
+    // Progress.
+
+    /// Saves the current child's place in the lesson, also when it is further back than before, and sends it on.
+    void updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin) const;
+    /// Overwrites those lessons of any child, and sends nothing on.
+    void updateLearnedLesson(int profileId, const std::vector<LessonProgress>& lessons) const;
+    /// As that, but each count keeps the larger of its stored and its given value.
+    void mergeLearnedLessons(int profileId, const std::vector<LessonProgress>& lessons) const;
+    LessonStatus getStatusOfLesson(int lessonId) const;
+    void updateLastLearnedSkill(int profileId, int gradeId, int skillId) const;
+    /// 0 when the current child has played nothing in that grade.
+    int getLastLearnedSkillId(int gradeId) const;
+
+    /// Called after the current child's progress was saved, so that the account server can be told.
+    std::function<void(const db::User&)> onProgressSaved;
+
+    // Backups, as JSON.
+
+    /// Every child with the progress; empty on failure.
+    static std::string getBackupString(bool compressed);
+    /// One child; "{}" on failure.
+    static std::string getSingleBackupString(const db::Profile& profile);
+    /// Adds the backup's children to those here. Of two counts of progress the larger is kept.
+    void restoreFromBackup(const std::string& text, bool compressed) const;
+    /// Stores the child under that id, overwriting progress. The record's id is 0 when nothing was stored.
+    db::Profile restoreFromSingleBackup(const std::string& text, int profileId) const;
+
+private:
+    /// The child's file, made when missing; null when it cannot be opened.
+    std::shared_ptr<ProfileFile> fileOf(int profileId) const;
+    bool store(const db::Profile& profile) const;
+
+    std::shared_ptr<ProfileFile> _file;
+    int _currentId = 0;
+};
+
+}  // namespace kq
