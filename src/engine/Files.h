@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Files by name. A relative name is looked for in each search path in turn; an absolute one is taken as it is.
+/// Folder names that these functions return end in "/". Any thread may call them.
+namespace engine::files {
+
+/// Where the running program lies.
+std::string programFolder();
+/// The packaged assets. A relative search path lies in here, and it is always searched last.
+std::string packageFolder();
+/// The data folder.
+std::string writableFolder();
+
+std::vector<std::string> getSearchPaths();
+void setSearchPaths(std::vector<std::string> paths);
+
+/// Puts a folder before the other search paths for as long as it lives.
+class ScopedSearchPath {
+public:
+    explicit ScopedSearchPath(std::string folder);
+    ScopedSearchPath(const ScopedSearchPath&) = delete;
+    ScopedSearchPath& operator=(const ScopedSearchPath&) = delete;
+    ~ScopedSearchPath();
+
+private:
+    std::string _folder;
+};
+
+/// The absolute path of a file, or empty. A folder is no file. No miss is recorded.
+std::string resolve(std::string_view name);
+bool exists(std::string_view name);
+bool isFolder(std::string_view name);
+/// The file's bytes. A miss is recorded.
+std::optional<std::string> read(std::string_view name);
+/// The same for a file that may well not be there: no miss is recorded.
+std::optional<std::string> readIfPresent(std::string_view name);
+std::optional<std::int64_t> sizeOf(std::string_view name);
+
+enum class Access { Everyone, OwnerOnly };
+
+// These take real paths, and say whether they succeeded.
+
+/// Replaces the file in one step, so that a crash leaves the old one or the new one.
+bool write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
+bool createFolders(const std::string& path);
+/// Removes a file, or a folder with all that it holds. What is not there counts as removed.
+bool remove(const std::string& path);
+bool rename(const std::string& from, const std::string& to);
+/// Gives a damaged file a free name beside it, ending in ".damaged", and logs that.
+bool setAside(const std::string& path);
+/// The paths of a folder's entries, sorted; those of folders end in "/".
+std::vector<std::string> list(const std::string& folder);
+/// The bytes in all the files below a folder.
+std::int64_t folderSize(const std::string& folder);
+
+}  // namespace engine::files

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+
+/// The HTTP client. Plain HTTP reaches only this machine; anything else must be HTTPS with a good certificate.
+/// Every callback runs on the UI thread, never inline, and is dropped when its owner is gone.
+namespace engine::http {
+
+struct Request {
+    std::string url;
+    std::string method = "GET";
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    /// Real seconds without a byte after which the transfer fails; 0 for never.
+    int timeoutSeconds = 90;
+    /// A longer answer fails.
+    std::int64_t maxBytes = 256 << 20;
+};
+
+struct Response {
+    /// 0 when no whole answer came; `error` then says why.
+    int status = 0;
+    std::string body;
+    std::string error;
+
+    bool isSuccess() const { return status >= 200 && status < 300; }
+};
+
+using TransferId = int;
+using Completion = std::function<void(Response)>;
+/// `expected` is 0 while the length is unknown.
+using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
+
+TransferId send(const Owner& owner, Request request, Completion done);
+/// Saves the body of a successful answer. The file takes its name only when it is whole.
+TransferId download(const Owner& owner, Request request, std::string path, Progress progress, Completion done);
+/// Hands on the body of a successful answer as it comes, for as long as the server keeps sending.
+TransferId stream(const Owner& owner, Request request, std::function<void(std::string_view)> received, Completion done);
+/// Ends a transfer without calling back.
+void cancel(TransferId id);
+
+}  // namespace engine::http

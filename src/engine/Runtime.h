@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Display;
+class DrawList;
+
+enum class DisplayKind {
+    Window,
+    /// The real renderer with no window, for pictures.
+    Offscreen,
+    /// The null renderer.
+    None,
+};
+
+struct RuntimeOptions {
+    std::string title;
+    /// In pixels. Its shape decides the visible size.
+    Size window{1024, 768};
+    bool fullscreen = false;
+    DisplayKind display = DisplayKind::None;
+    /// Whether to open a sound device.
+    bool sound = false;
+    /// By default "data/" beside the program.
+    std::string packageFolder;
+    /// Made when it is missing. The driver makes a temporary one when this is empty.
+    std::string dataFolder;
+    /// By default from the system's random device.
+    std::optional<std::uint32_t> seed;
+};
+
+/// The engine cannot start. what() is one line for the user.
+struct StartError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The running engine: while one exists, the functions of this namespace work. There is one at a time.
+class Runtime {
+public:
+    /// Throws StartError.
+    explicit Runtime(RuntimeOptions options);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    static Runtime& current();
+
+    /// Steps on the real clock and draws, until the window is closed or stage::quit() is called.
+    void run();
+    /// One step of logic.
+    void step();
+    /// Builds the draw list of the stage as it is now. It is valid until the next call.
+    const DrawList& buildFrame();
+    /// Tells the app that the window was minimised or came back.
+    void setInBackground(bool background);
+
+    Display& display();
+    const RuntimeOptions& options() const { return _options; }
+
+    struct Parts;
+
+private:
+    RuntimeOptions _options;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+/// Runs the function when the engine shuts down: after the scenes are gone, the last one given first.
+void atShutdown(std::function<void()> function);
+
+/// The one T of the running engine: made on first use, on the UI thread, and destroyed when the engine shuts down.
+/// A class with a private constructor befriends this function. A node made so has no need of a Ref.
+template <class T>
+T& shared() {
+    static T* instance = nullptr;
+    if (!instance) {
+        instance = new T();
+        atShutdown([] {
+            const std::unique_ptr<T> last(instance);
+            instance = nullptr;
+        });
+    }
+    return *instance;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/Node.h"
+
+namespace engine {
+
+/// Logic runs in steps of this many seconds.
+constexpr float stepSeconds = 1.f / 60;
+constexpr float designHeight = 768;
+
+/// The size of the stage in points: 768 high, and from 4:3 to 21:9. It is fixed while the app runs.
+Size visibleSize();
+
+/// The root of a screen. It has the visible size.
+class Scene : public Node {
+public:
+    Scene();
+};
+
+/// Leads from one scene to the next. Both are drawn and stepped, the transition over them, and input is off.
+class Transition : public Node {
+public:
+    Transition();
+
+protected:
+    /// Starts the show, which ends with finish(). `from` is null for the first scene.
+    /// The scenes' place, scale, rotation and visibility are put back afterwards.
+    virtual void onBegin(Scene* from, Scene* to) = 0;
+    void finish() { _finished = true; }
+    /// The new scene is drawn over the old one unless this is set.
+    void setOldSceneOnTop(bool onTop) { _oldSceneOnTop = onTop; }
+
+private:
+    friend class Stage;
+
+    bool _finished = false;
+    bool _oldSceneOnTop = false;
+};
+
+/// Fades the old scene to a colour, and the new one out of it.
+class FadeTransition final : public Transition {
+public:
+    explicit FadeTransition(float seconds, Color color = colors::black) : _seconds(seconds), _color(color) {}
+
+private:
+    void onBegin(Scene* from, Scene* to) override;
+
+    float _seconds;
+    Color _color;
+};
+
+/// The scene stack. A change takes effect after the running handler, or after the running transition.
+namespace stage {
+
+/// Puts the scene in place of the top one, or starts the stack.
+void replace(Scene* scene, Transition* transition = nullptr);
+void push(Scene* scene, Transition* transition = nullptr);
+/// The last scene is never popped.
+void pop(Transition* transition = nullptr);
+/// Puts the scene in place of the whole stack.
+void replaceAll(Scene* scene, Transition* transition = nullptr);
+
+/// The top scene, which in a transition is the new one; null before the first.
+Scene* running();
+int depth();
+bool isInTransition();
+
+/// Seconds of logic since the engine started.
+double time();
+void keepScreenOn(bool on);
+/// Ends the main loop after this frame.
+void quit();
+
+}  // namespace stage
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Geometry.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+
+class Bitmap;
+class DrawList;
+
+/// Where frames go and input comes from: a window, an unseen surface, or nothing.
+class Display {
+public:
+    /// What the window asks of the main loop.
+    struct Status {
+        bool closed = false;
+        bool minimised = false;
+    };
+
+    virtual ~Display() = default;
+
+    /// Of the drawing surface, as it is now.
+    virtual Size getPixelSize() const = 0;
+    /// Feeds waiting input to engine::input, in world points. With `block` it first waits for an event.
+    virtual Status pollEvents(bool block) = 0;
+    /// Draws the list, scaled and letterboxed, and shows it.
+    virtual void present(const DrawList& list) = 0;
+    /// Draws the list and reads it back. Null from the null renderer.
+    virtual std::unique_ptr<Bitmap> capture(const DrawList& list) = 0;
+    virtual void setTextInput(bool on) = 0;
+    virtual void keepScreenOn(bool on) = 0;
+};
+
+/// Throws StartError when there is no display or no GL.
+std::unique_ptr<Display> openDisplay(const RuntimeOptions& options);
+
+}  // namespace engine
