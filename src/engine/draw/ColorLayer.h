@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Node.h"
+
+namespace engine {
+
+/// A rectangle of colour, anchored at its lower left corner. The colour is the node's own, and its alpha
+/// the node's opacity, so that the layer can be faded and tinted.
+class ColorLayer : public Node {
+public:
+    /// At the visible size.
+    explicit ColorLayer(Color color = colors::clear);
+    ColorLayer(Color color, Size size);
+
+    /// Runs from one colour to the other along the direction, by default downwards. The node's colour multiplies it.
+    void setGradient(Color from, Color to, Vec2 direction = {0, -1});
+
+protected:
+    void draw(DrawList& list, const DrawState& state) override;
+
+private:
+    Color _from;
+    Color _to;
+    Vec2 _direction{0, -1};
+};
+
+}  // namespace engine

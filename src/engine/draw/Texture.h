@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Bitmap;
+class Texture;
+using TextureRef = std::shared_ptr<const Texture>;
+
+/// A picture that can be drawn: a file, a frame of a sheet, or pixels made by the program.
+/// Its size is known at once; its pixels are made when they are first needed.
+class Texture {
+public:
+    /// Makes the pixels, or null when it cannot. It may be asked again after they were released.
+    using Painter = std::function<std::shared_ptr<const Bitmap>()>;
+
+    /// `scale` is pixels a point.
+    Texture(int pixelWidth, int pixelHeight, float scale, Painter painter);
+    static TextureRef fromBitmap(Bitmap bitmap, float scale = 1);
+
+    /// In points.
+    Size getSize() const { return Size{_pixelWidth, _pixelHeight} / _scale; }
+    int getPixelWidth() const { return _pixelWidth; }
+    int getPixelHeight() const { return _pixelHeight; }
+    /// Never null: a picture that turns out to be damaged is clear.
+    std::shared_ptr<const Bitmap> getBitmap() const;
+    /// Frees the decoded pixels until they are next needed.
+    void releaseBitmap() const { _bitmap.reset(); }
+
+private:
+    int _pixelWidth;
+    int _pixelHeight;
+    float _scale;
+    Painter _painter;
+    mutable std::shared_ptr<const Bitmap> _bitmap;
+};
+
+/// The pictures by name. Sheet frames and files share one namespace, in which a frame comes first.
+namespace textures {
+
+/// Null when the picture is missing or damaged, which is recorded. An empty name gives null and is no miss.
+TextureRef get(std::string_view name);
+/// Whether there is such a frame or file. No miss is recorded.
+bool exists(std::string_view name);
+
+/// Adds the frames of a sheet (an XML property list, format 2), in place of any of the same names.
+/// Its picture is by default the one that it names. Adding an unchanged sheet again costs nothing.
+bool addSheet(std::string_view file, std::string_view picture = {});
+void removeSheet(std::string_view file);
+
+/// Pixels a point, 1 or 2, of the files that are loaded from now on.
+void setContentScale(float scale);
+float getContentScale();
+
+/// Drops every picture that nothing uses. The cache also does so by itself, oldest first, to stay in its budget.
+void dropUnused();
+/// What the cached files take when decoded.
+std::size_t getCachedBytes();
+
+}  // namespace textures
+}  // namespace engine
