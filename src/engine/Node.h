@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class DrawList;
+struct Placement;
 
 /// The highest z there is. Overlays count down from it.
 constexpr int topZ = INT_MAX;
@@ -143,6 +145,9 @@ public:
     Rect getBoundingBox() const;
     Rect getWorldBox() const;
     bool containsWorldPoint(Vec2 world) const;
+    /// What a layout file says of the node's place; null for a node made in code.
+    Placement* getPlacement() const { return _placement.get(); }
+    void setPlacement(std::shared_ptr<Placement> placement) { _placement = std::move(placement); }
 
     // Looks
 
@@ -275,6 +280,7 @@ private:
     Vec2 _skew;
     float _rotation = 0;
     Transform _additional;
+    std::shared_ptr<Placement> _placement;
     mutable Transform _transform;
     Color _tint;
 
