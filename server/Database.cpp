@@ -1,0 +1,88 @@
+#include "server/Database.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+namespace server {
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+// AUTOINCREMENT: an id is never given twice, or a new family would inherit what was stored for a deleted one.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE accounts (
+    id            INTEGER PRIMARY KEY AUTOINCREMENT,
+    guest_device  TEXT NOT NULL,  -- digest of the device id; empty once the account is registered
+    name          TEXT NOT NULL,
+    email         TEXT NOT NULL,
+    phone         TEXT NOT NULL,  -- as the parent wrote it
+    phone_key     TEXT NOT NULL,  -- digits, with the dialling code where that is known
+    address       TEXT NOT NULL,
+    password_hash TEXT NOT NULL,
+    has_rated     INTEGER NOT NULL);
+CREATE INDEX accounts_by_device ON accounts (guest_device);
+CREATE INDEX accounts_by_email ON accounts (email COLLATE NOCASE);
+
+CREATE TABLE sessions (
+    token_hash   TEXT PRIMARY KEY,
+    account_id   INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    proved_until INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE profiles (
+    id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    name       TEXT NOT NULL,
+    gender     INTEGER NOT NULL,
+    age        INTEGER NOT NULL);
+CREATE INDEX profiles_by_account ON profiles (account_id);
+-- A device numbers the profiles that it makes alone from 1, and must not mistake one of ours for them.
+INSERT INTO sqlite_sequence VALUES ('profiles', 1000);
+
+CREATE TABLE codes (
+    contact      TEXT PRIMARY KEY,
+    code_hash    TEXT NOT NULL,
+    purpose      INTEGER NOT NULL,
+    account_id   INTEGER NOT NULL,
+    tries_left   INTEGER NOT NULL,
+    sent_at      INTEGER NOT NULL,
+    sent_count   INTEGER NOT NULL,
+    counted_from INTEGER NOT NULL);
+
+CREATE TABLE tickets (
+    ticket_hash TEXT PRIMARY KEY,
+    account_id  INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    expires_at  INTEGER NOT NULL);
+
+CREATE TABLE confirmed_contacts (contact TEXT PRIMARY KEY, device TEXT NOT NULL, expires_at INTEGER NOT NULL);
+
+CREATE TABLE reviews (
+    account_id  INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    rating      INTEGER NOT NULL,
+    problem     INTEGER NOT NULL,
+    comment     TEXT NOT NULL,
+    received_at INTEGER NOT NULL);
+
+CREATE TABLE served_lessons (id INTEGER PRIMARY KEY);
+
+CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at INTEGER NOT NULL);
+
+CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
+
+PRAGMA user_version = 1;
+)sql";
+
+}  // namespace
+
+SQLite::Database& Database::connection() {
+    if (_connection) return *_connection;
+
+    SQLite::Database opened(_file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
+    opened.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
+    if (opened.execAndGet("PRAGMA user_version").getInt() == 0) {
+        SQLite::Transaction transaction(opened);
+        opened.exec(kSchema);
+        transaction.commit();
+    }
+    return _connection.emplace(std::move(opened));
+}
+
+}  // namespace server

@@ -1,0 +1,167 @@
+#include "server/accounts/Accounts.h"
+
+#include "server/Database.h"
+#include "server/Secrets.h"
+#include "server/api/Call.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+constexpr std::size_t kMinPasswordLength = 4;
+constexpr std::size_t kMinDeviceIdLength = 8;
+
+std::optional<Account> next(SQLite::Statement& rows) {
+    if (!rows.executeStep()) return std::nullopt;
+    const auto text = [&](const char* column) { return rows.getColumn(column).getString(); };
+    return Account{.id = rows.getColumn("id").getInt64(),
+                   .guestDevice = text("guest_device"),
+                   .name = text("name"),
+                   .email = text("email"),
+                   .phone = text("phone"),
+                   .phoneKey = text("phone_key"),
+                   .address = text("address"),
+                   .passwordHash = text("password_hash"),
+                   .hasRated = rows.getColumn("has_rated").getInt() != 0};
+}
+
+std::optional<Account> first(SQLite::Statement rows) {
+    return next(rows);
+}
+
+}  // namespace
+
+bool Account::has(const Contact& other) const {
+    if (other.isPhone()) return other.written == phone || other.meansPhone(phoneKey);
+    return !email.empty() && Contact::email(email).key == other.key;
+}
+
+Contact Account::contact(Contact::Kind kind) const {
+    if (kind == Contact::Kind::Email) return Contact::email(email);
+    if (phoneKey.empty()) throw refusal::badPhone;
+    return {kind, phone, phoneKey};
+}
+
+void Account::checkPassword(const std::string& password) {
+    if (password.size() < kMinPasswordLength) throw refusal::shortPassword;
+}
+
+void Account::setPassword(const std::string& password) {
+    checkPassword(password);
+    passwordHash = secrets::hashPassword(password);
+}
+
+std::optional<Account> Accounts::byId(std::int64_t id) {
+    return first(_database.query("SELECT * FROM accounts WHERE id = ?", id));
+}
+
+std::optional<Account> Accounts::byToken(const std::string& token) {
+    return first(
+        _database.query("SELECT * FROM accounts WHERE id = (SELECT account_id FROM sessions WHERE token_hash = ?)",
+                        secrets::digest(token)));
+}
+
+std::optional<Account> Accounts::guestOf(const std::string& deviceDigest) {
+    return first(_database.query("SELECT * FROM accounts WHERE guest_device = ?", deviceDigest));
+}
+
+std::vector<Account> Accounts::byContact(const Contact& contact) {
+    SQLite::Statement rows =
+        contact.isPhone()
+            ? _database.query(
+                  "SELECT * FROM accounts WHERE guest_device = '' AND phone_key LIKE '%' || ? "
+                  "ORDER BY phone_key <> ?, id",
+                  contact.local.empty() ? contact.key : contact.local, contact.key)
+            : _database.query("SELECT * FROM accounts WHERE guest_device = '' AND email = ? COLLATE NOCASE",
+                              contact.key);
+    std::vector<Account> found;
+    while (auto account = next(rows)) {
+        if (!contact.isPhone() || contact.meansPhone(account->phoneKey)) found.push_back(std::move(*account));
+    }
+    return found;
+}
+
+Account Accounts::require(const std::string& token) {
+    auto account = byToken(token);
+    if (!account) throw refusal::badToken;
+    return std::move(*account);
+}
+
+void Accounts::requireFree(const Contact& contact, const Account& account) {
+    if (std::ranges::any_of(byContact(contact), [&](const Account& owner) { return owner.id != account.id; })) {
+        throw contact.isPhone() ? refusal::phoneTaken : refusal::emailTaken;
+    }
+}
+
+void Accounts::assign(Account& account, const Contact& contact) {
+    requireFree(contact, account);
+    if (contact.isPhone()) {
+        account.phone = contact.written;
+        account.phoneKey = contact.key;
+    } else {
+        account.email = contact.written;
+    }
+}
+
+void Accounts::registerAs(Account& account, const Contact& contact) {
+    assign(account, contact);
+    if (!account.isGuest()) return;
+    account.guestDevice.clear();
+
+    // While it was a guest's, the other contact claimed nothing, and someone may have registered with it since.
+    if (contact.isPhone()) {
+        if (!account.email.empty() && !byContact(account.contact(Contact::Kind::Email)).empty()) account.email.clear();
+    } else if (!account.phone.empty() && !byContact(account.contact(Contact::Kind::Phone)).empty()) {
+        account.phone.clear();
+        account.phoneKey.clear();
+    }
+}
+
+void Accounts::save(Account& account) {
+    if (account.id == 0)
+        account.id = _database.insert("INSERT INTO accounts VALUES (NULL, '', '', '', '', '', '', '', 0)");
+    _database.run(
+        "UPDATE accounts SET guest_device = ?, name = ?, email = ?, phone = ?, phone_key = ?, address = ?, "
+        "password_hash = ?, has_rated = ? WHERE id = ?",
+        account.guestDevice, account.name, account.email, account.phone, account.phoneKey, account.address,
+        account.passwordHash, static_cast<int>(account.hasRated), account.id);
+}
+
+void Accounts::remove(std::int64_t id) {
+    _database.run("DELETE FROM codes WHERE account_id = ?", id);
+    _database.run("DELETE FROM accounts WHERE id = ?", id);
+}
+
+std::string Accounts::openSession(std::int64_t accountId) {
+    std::string token = secrets::newToken();
+    _database.run("INSERT INTO sessions (token_hash, account_id) VALUES (?, ?)", secrets::digest(token), accountId);
+    return token;
+}
+
+void Accounts::closeSession(const std::string& token) {
+    _database.run("DELETE FROM sessions WHERE token_hash = ?", secrets::digest(token));
+}
+
+void Accounts::closeOtherSessions(std::int64_t accountId, const std::string& keptToken) {
+    _database.run("DELETE FROM sessions WHERE account_id = ? AND token_hash <> ?", accountId,
+                  secrets::digest(keptToken));
+}
+
+void Accounts::prove(const std::string& token, std::int64_t accountId, std::int64_t now) {
+    _database.run("UPDATE sessions SET proved_until = ? WHERE token_hash = ? AND account_id = ?", now + kProofSeconds,
+                  secrets::digest(token), accountId);
+}
+
+bool Accounts::spendProof(const std::string& token, std::int64_t now) {
+    return _database.run("UPDATE sessions SET proved_until = 0 WHERE token_hash = ? AND proved_until > ?",
+                         secrets::digest(token), now) > 0;
+}
+
+std::string deviceOf(const Call& call) {
+    const std::string& id = call.text("device_id");
+    if (id.size() < kMinDeviceIdLength) throw refusal::badRequest;
+    return secrets::digest(id);
+}
+
+}  // namespace server

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "server/Database.h"
+#include "server/accounts/Accounts.h"
+#include "server/accounts/Codes.h"
+#include "server/accounts/Outbox.h"
+#include "server/api/Call.h"
+#include "server/content/Catalogue.h"
+
+namespace server {
+
+/// What the handlers work on. They run one at a time, each in a transaction.
+struct Backend {
+    Backend(const std::filesystem::path& dataDir, const std::filesystem::path& contentDir)
+        : database(dataDir / "accounts.sqlite"), outbox(dataDir / "outbox.txt"), catalogue(contentDir) {}
+
+    Database database;
+    Outbox outbox;
+    Catalogue catalogue;
+    Accounts accounts{database};
+    Codes codes{database, outbox};
+
+    /// Deletes the cloud tree of a deleted account.
+    std::function<void(std::int64_t accountId)> removeTree;
+};
+
+enum class Method { Get, Post };
+
+struct Route {
+    Method method;
+    const char* path;
+    Reply (*handle)(Backend&, const Call&);
+};
+
+using Routes = std::vector<Route>;
+
+/// The course, and what a device reports about itself.
+Routes contentRoutes();
+
+/// Signing in, registering, signing out and deleting an account.
+Routes signInRoutes();
+
+/// One-time codes and passwords.
+Routes passwordRoutes();
+
+/// A signed-in account's details, children and reviews.
+Routes familyRoutes();
+
+}  // namespace server

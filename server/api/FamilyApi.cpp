@@ -1,0 +1,141 @@
+#include "server/api/Apis.h"
+#include "server/content/Texts.h"
+
+namespace server {
+namespace {
+
+constexpr int kMaxProfiles = 3;
+
+/// Children that a device had before it had the account are taken beyond the limit, or their progress would be lost.
+constexpr int kMaxUploadedProfiles = 20;
+
+constexpr std::size_t kMaxTextLength = 8 * 1024;
+
+Reply loadUpdate(Backend& backend, const Call& call) {
+    const Account account = backend.accounts.require(call.token);
+    const Json userInfo = Json::object({{"name", account.name},
+                                        {"email", account.email},
+                                        {"phone", account.phone},
+                                        {"address", account.address},
+                                        {"password", !account.passwordHash.empty()},
+                                        {"is_verify", !account.isGuest()},
+                                        {"show_rating", !account.hasRated},
+                                        {"max_profile", kMaxProfiles}});
+    return Json::object({{"current_time", call.now},
+                         {"is_vn", call.isVietnamese()},
+                         {"notify", Json::array()},
+                         {"show_deletion_user", !account.isGuest()},
+                         {"userInfo", userInfo}});
+}
+
+/// An empty name, number or e-mail address leaves the stored one, so that no call can lock a family out.
+Reply updateInfo(Backend& backend, const Call& call) {
+    Account account = backend.accounts.require(call.token);
+    if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
+    if (call.params.contains("address")) account.address = call.text("address", kMaxTextLength);
+    if (const std::string& email = call.text("email"); !email.empty() && email != account.email) {
+        backend.accounts.assign(account, Contact::email(email));
+    }
+    if (const std::string& phone = call.text("phone"); !phone.empty() && phone != account.phone) {
+        Contact contact = Contact::phone(phone);
+        if (account.has(contact)) contact.key = account.phoneKey;  // The same number, written another way.
+        backend.accounts.assign(account, contact);
+    }
+    backend.accounts.save(account);
+    return {};
+}
+
+Reply updatePhone(Backend& backend, const Call& call) {
+    Account account = backend.accounts.require(call.token);
+    backend.accounts.assign(account, Contact::from(call, Contact::Kind::Phone));
+    backend.accounts.save(account);
+    return Json::object({{"user_id", account.id}, {"token", backend.accounts.openSession(account.id)}});
+}
+
+Reply listProfiles(Backend& backend, const Call& call) {
+    SQLite::Statement rows =
+        backend.database.query("SELECT id, name, gender, age FROM profiles WHERE account_id = ? ORDER BY id",
+                               backend.accounts.require(call.token).id);
+    std::vector<Json> profiles;
+    while (rows.executeStep()) {
+        profiles.push_back(Json::object({{"id", rows.getColumn(0).getInt64()},
+                                         {"name", rows.getColumn(1).getString()},
+                                         {"gender", rows.getColumn(2).getInt()},
+                                         {"age", rows.getColumn(3).getInt()}}));
+    }
+    return Json::array(profiles);
+}
+
+std::int64_t createProfile(Database& database, const Call& call, std::int64_t accountId) {
+    const std::string& name = call.text("name");
+    const bool isUpload = call.text("is_new") == "0";
+    if (isUpload) {
+        // An upload whose reply was lost comes again, and is told the id that it got.
+        if (auto id = database.number("SELECT id FROM profiles WHERE account_id = ? AND name = ?", accountId, name)) {
+            throw Refusal{refusal::profileExists.code, refusal::profileExists.message,
+                          Json::object({{"profile_id", *id}})};
+        }
+    }
+    const int limit = isUpload ? kMaxUploadedProfiles : kMaxProfiles;
+    if (database.number("SELECT count(*) FROM profiles WHERE account_id = ?", accountId) >= limit) {
+        throw refusal::tooManyProfiles;
+    }
+    return database.insert("INSERT INTO profiles VALUES (NULL, ?, ?, ?, ?)", accountId, name, call.number("gender"),
+                           call.number("age"));
+}
+
+Reply saveProfile(Backend& backend, const Call& call) {
+    const std::int64_t accountId = backend.accounts.require(call.token).id;
+    std::int64_t id = call.number("profile_id");
+    if (id == 0) {
+        id = createProfile(backend.database, call, accountId);
+    } else if (!backend.database.run(
+                   "UPDATE profiles SET name = ?, gender = ?, age = ? WHERE id = ? AND account_id = ?",
+                   call.text("name"), call.number("gender"), call.number("age"), id, accountId)) {
+        throw refusal::notFound;
+    }
+    return Json::object({{"profile_id", id}});
+}
+
+Reply deleteProfile(Backend& backend, const Call& call) {
+    const std::int64_t accountId = backend.accounts.require(call.token).id;
+    const std::int64_t id = call.number("profile_id");
+    if (!backend.database.run("DELETE FROM profiles WHERE id = ? AND account_id = ?", id, accountId)) {
+        // A child that another of the family's devices has removed must be removable here too.
+        if (backend.database.number("SELECT 1 FROM profiles WHERE id = ?", id)) throw refusal::notFound;
+    }
+    return {};
+}
+
+Reply storeReview(Backend& backend, const Call& call) {
+    Account account = backend.accounts.require(call.token);
+    backend.database.run("INSERT INTO reviews VALUES (?, ?, ?, ?, ?)", account.id, call.number("status_rate"),
+                         call.number("ticket_group_id"), call.text("comment_customer", kMaxTextLength), call.now);
+    account.hasRated = true;
+    backend.accounts.save(account);
+    return {};
+}
+
+Reply sendEbook(Backend& backend, const Call& call) {
+    backend.accounts.require(call.token);
+    backend.outbox.send(Contact::from(call, Contact::Kind::Email).written, call.localized(texts::ebook), call.now);
+    return {};
+}
+
+}  // namespace
+
+Routes familyRoutes() {
+    return {
+        {Method::Get, "/user/api/v2/account/load-update", loadUpdate},
+        {Method::Post, "/api/v1/mobile/account/update-info", updateInfo},
+        {Method::Post, "/api/v2/mobile/account/update-info", updateInfo},
+        {Method::Post, "/api/v1/mobile/update-phone-user-crm", updatePhone},
+        {Method::Get, "/api/v1/mobile/account/profile-list", listProfiles},
+        {Method::Post, "/api/v1/mobile/account/update-profile", saveProfile},
+        {Method::Post, "/api/v1/mobile/account/delete-profile", deleteProfile},
+        {Method::Post, "/api/v1/mobile/account/send-rate-app", storeReview},
+        {Method::Post, "/api/v1/mobile/account/send-ebook-via-email", sendEbook},
+    };
+}
+
+}  // namespace server

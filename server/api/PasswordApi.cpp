@@ -1,0 +1,141 @@
+#include "server/Secrets.h"
+#include "server/api/Apis.h"
+
+namespace server {
+namespace {
+
+using Purpose = Codes::Purpose;
+
+/// Whose a contact is. The caller's own account comes first, as the app sends its number with any dialling code.
+std::optional<Account> ownerOf(Backend& backend, const Call& call, const Contact& contact) {
+    if (auto own = backend.accounts.byToken(call.token); own && !own->isGuest() && own->has(contact)) return own;
+    std::vector<Account> owners = backend.accounts.byContact(contact);
+    if (owners.empty()) return std::nullopt;
+    return std::move(owners.front());
+}
+
+/// Gives back only the contact that was asked about: the account's other one is not for whoever knows the first.
+Reply listRecoveryChannels(Backend& backend, const Call& call) {
+    const Contact contact = Contact::from(call);
+    if (!ownerOf(backend, call, contact)) throw refusal::noAccount;
+    return Json::object({{"email", contact.isPhone() ? "" : contact.written},
+                         {"phone", contact.isPhone() ? contact.written : ""},
+                         {"is_free", false},
+                         {"verify_answer", Json::array()}});
+}
+
+Reply sendRecoveryCode(Backend& backend, const Call& call) {
+    const Contact contact = Contact::from(call);
+    const auto owner = ownerOf(backend, call, contact);
+    if (!owner) throw refusal::noAccount;
+    backend.codes.send(call, owner->contact(contact.kind), {Purpose::Recovery, owner->id});
+    return {};
+}
+
+Reply sendContactCode(Backend& backend, const Call& call) {
+    const Account account = backend.accounts.require(call.token);
+    const Contact contact = Contact::from(call);
+    backend.accounts.requireFree(contact, account);
+    backend.codes.send(call, contact, {Purpose::NewContact, account.id});
+    return {};
+}
+
+/// Only the account that asked for the code may take the contact.
+Account takeContact(Backend& backend, const Call& call, const Contact& contact, std::int64_t accountId) {
+    Account account = backend.accounts.require(call.token);
+    if (account.id != accountId) throw refusal::wrongCode;
+    backend.accounts.registerAs(account, contact);
+    backend.accounts.save(account);
+    return account;
+}
+
+Reply verifyCode(Backend& backend, const Call& call) {
+    const Contact contact = Contact::from(call);
+    const auto owner = ownerOf(backend, call, contact);
+    const Codes::Claim claim = backend.codes.redeem(call, owner ? owner->contact(contact.kind).key : contact.key);
+
+    if (claim.purpose == Purpose::SignUp) {
+        backend.codes.confirm(call, contact);
+        return {Json(), refusal::choosePassword.code};
+    }
+    if (claim.purpose == Purpose::NewContact) {
+        takeContact(backend, call, contact, claim.accountId);
+        return {};
+    }
+    // The contact may have left the account since the code was sent.
+    if (!owner || owner->id != claim.accountId) throw refusal::wrongCode;
+    backend.accounts.prove(call.token, owner->id, call.now);
+    return Json::object({{"token_to_change_pw", backend.codes.issueTicket(owner->id, call.now)}});
+}
+
+/// The call names no number: it is the one that the account last asked a code for.
+Reply verifyPendingPhone(Backend& backend, const Call& call) {
+    const std::string number = backend.codes.pendingPhone(backend.accounts.require(call.token).id);
+    const Codes::Claim claim = backend.codes.redeem(call, number);
+    const Account account = takeContact(backend, call, Contact::phone(number), claim.accountId);
+    return Json::object({{"user_id", account.id}, {"access_token", backend.accounts.openSession(account.id)}});
+}
+
+/// Whoever knew the old password is signed out.
+Reply storePassword(Backend& backend, const Call& call, Account account, const std::string& password) {
+    account.setPassword(password);
+    backend.accounts.save(account);
+    backend.accounts.closeOtherSessions(account.id, call.token);
+    return {};
+}
+
+Reply changePasswordWithTicket(Backend& backend, const Call& call) {
+    // Checked first, so that a password that is too short does not cost the ticket.
+    const std::string& password = call.text("password");
+    Account::checkPassword(password);
+    const auto accountId = backend.codes.spendTicket(call.text("token_to_change_pw"), call.now);
+    if (!accountId) throw refusal::proofNeeded;
+    backend.accounts.spendProof(call.token, call.now);
+    return storePassword(backend, call, backend.accounts.byId(*accountId).value(), password);
+}
+
+/// These calls carry no old password, so they serve an account that has none, or a session that has just shown a code.
+Reply changePasswordWithSession(Backend& backend, const Call& call) {
+    if (call.token.empty()) throw refusal::proofNeeded;
+    const Account account = backend.accounts.require(call.token);
+    const bool namesAccount = !call.text("email").empty() || !call.text("phone").empty();
+    if (namesAccount && !account.has(Contact::from(call))) throw refusal::proofNeeded;
+
+    const std::string& password = call.text("password");
+    Account::checkPassword(password);
+    if (!account.passwordHash.empty() && !backend.accounts.spendProof(call.token, call.now)) throw refusal::proofNeeded;
+    return storePassword(backend, call, account, password);
+}
+
+/// With no new password this only checks the old one.
+Reply confirmPassword(Backend& backend, const Call& call) {
+    const Account account = backend.accounts.require(call.token);
+    const std::string& newPassword = call.text("new_password");
+    const bool isFirstPassword = account.passwordHash.empty() && !newPassword.empty();
+    if (!isFirstPassword && !secrets::isPassword(call.text("old_password"), account.passwordHash)) {
+        throw refusal::wrongPassword;
+    }
+    return newPassword.empty() ? Reply() : storePassword(backend, call, account, newPassword);
+}
+
+}  // namespace
+
+Routes passwordRoutes() {
+    return {
+        {Method::Get, "/api/v1/mobile/authen/list-info-forgot-pw", listRecoveryChannels},
+        {Method::Post, "/api/v1/mobile/account/send-opt-verify-pw", sendRecoveryCode},
+        {Method::Post, "/api/v1/mobile/account/send-opt-verify", sendContactCode},
+        {Method::Post, "/api/v1/mobile/account/send-opt-verify-email", sendContactCode},
+        {Method::Post, "/api/v1/mobile/account/verify-opt", verifyPendingPhone},
+        {Method::Post, "/api/v1/mobile/account/verify-opt-for-phone", verifyCode},
+        {Method::Post, "/api/v1/mobile/account/verify-opt-for-email", verifyCode},
+        {Method::Post, "/api/v2/mobile/account/verify-opt-for-email", verifyCode},
+        {Method::Post, "/api/v1/mobile/account/confirm-pw", confirmPassword},
+        {Method::Post, "/api/v2/mobile/account/change-pw", changePasswordWithTicket},
+        {Method::Post, "/api/v1/mobile/account/change-pw", changePasswordWithSession},
+        {Method::Post, "/api/v3/mobile/authen/change-pw", changePasswordWithSession},
+        {Method::Post, "/api/v1/mobile/change-pw-user-crm", changePasswordWithSession},
+    };
+}
+
+}  // namespace server

@@ -1,0 +1,129 @@
+#include "server/Secrets.h"
+#include "server/api/Apis.h"
+
+namespace server {
+namespace {
+
+enum class LoginType { Facebook = 1, Email, Phone, Device, UserName };
+
+LoginType typeOf(const Call& call) {
+    return static_cast<LoginType>(std::clamp<std::int64_t>(call.number("type"), 0, 100));
+}
+
+/// The number or address that a call signs in with. Other providers' tokens cannot be checked here, so none is taken.
+Contact identityOf(const Call& call) {
+    const LoginType type = typeOf(call);
+    if (type == LoginType::UserName) throw refusal::wrongCredentials;
+    const bool hasForeignToken = !call.text("access_token", std::string::npos).empty();
+    if (hasForeignToken || (type != LoginType::Email && type != LoginType::Phone)) throw refusal::signInNotOffered;
+    return Contact::from(call, type == LoginType::Email ? Contact::Kind::Email : Contact::Kind::Phone);
+}
+
+Json signIn(Backend& backend, const Account& account) {
+    return Json::object({{"user_id", account.id}, {"access_token", backend.accounts.openSession(account.id)}});
+}
+
+Reply signInAsGuest(Backend& backend, const Call& call) {
+    const std::string device = deviceOf(call);
+    Account guest = backend.accounts.guestOf(device).value_or(Account{.guestDevice = device});
+    backend.accounts.save(guest);
+    return signIn(backend, guest);
+}
+
+Reply login(Backend& backend, const Call& call) {
+    if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
+    for (const Account& account : backend.accounts.byContact(identityOf(call))) {
+        if (secrets::isPassword(call.text("password"), account.passwordHash)) return signIn(backend, account);
+    }
+    throw refusal::wrongCredentials;
+}
+
+/// The guest that is registering, or a blank account. The app wipes its data before an upgrade, so the token may be
+/// gone.
+Account accountToRegister(Backend& backend, const Call& call) {
+    if (auto account = backend.accounts.byToken(call.token); account && account->isGuest()) return *account;
+    if (call.text("is_upgrade") != "true") return {};
+    return backend.accounts.guestOf(deviceOf(call)).value_or(Account{});
+}
+
+Reply registerAccount(Backend& backend, const Call& call) {
+    if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
+    Account account = accountToRegister(backend, call);
+    const bool wasGuest = account.isGuest();
+    backend.accounts.registerAs(account, identityOf(call));
+    account.setPassword(call.text("password"));
+    if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
+    backend.accounts.save(account);
+    backend.accounts.closeOtherSessions(account.id, call.token);
+
+    Json data = signIn(backend, account);
+    data.add("is_new_register", true);
+    data.add("is_on_board", !wasGuest);
+    return data;
+}
+
+/// The older views send the contact alone, and the code of the refusal tells them what to ask for next.
+Reply registerOrLogin(Backend& backend, const Call& call) {
+    if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
+    const Contact contact = identityOf(call);
+    const bool hasPassword = !call.text("password").empty();
+
+    if (!backend.accounts.byContact(contact).empty()) {
+        if (!hasPassword) throw refusal::enterPassword;
+        return login(backend, call);
+    }
+    if (!backend.codes.isConfirmed(call, contact)) {
+        backend.codes.send(call, contact, {Codes::Purpose::SignUp});
+        throw refusal::codeSent;
+    }
+    if (!hasPassword) throw refusal::choosePassword;
+    return registerAccount(backend, call);
+}
+
+Reply checkPhoneUsed(Backend& backend, const Call& call) {
+    backend.accounts.requireFree(Contact::from(call, Contact::Kind::Phone), {});
+    return {};
+}
+
+/// Succeeds with a dead token too: the app signs out after it has deleted the account.
+Reply logout(Backend& backend, const Call& call) {
+    backend.accounts.closeSession(call.token);
+    return {};
+}
+
+Reply deleteAccount(Backend& backend, const Call& call) {
+    const Account account = backend.accounts.require(call.token);
+    if (!account.isGuest() && !backend.accounts.spendProof(call.token, call.now)) throw refusal::proofNeeded;
+    backend.accounts.remove(account.id);
+
+    Reply reply;
+    reply.afterwards = [&backend, id = account.id] { backend.removeTree(id); };
+    return reply;
+}
+
+/// This server has no older accounts to offer, so two tokens are linked only when they already open one account.
+Reply linkAccounts(Backend& backend, const Call& call) {
+    const Account account = backend.accounts.require(call.token);
+    for (const char* name : {"new_access_token", "old_access_token"}) {
+        const auto other = backend.accounts.byToken(call.text(name));
+        if (!other || other->id != account.id) throw refusal::cannotLink;
+    }
+    return {};
+}
+
+}  // namespace
+
+Routes signInRoutes() {
+    return {
+        {Method::Post, "/api/v2/mobile/authen/register", registerOrLogin},
+        {Method::Post, "/api/v3/mobile/authen/register", registerAccount},
+        {Method::Post, "/api/v4/mobile/authen/login", login},
+        {Method::Post, "/user/api/v1/account/authen/login", login},
+        {Method::Post, "/user/api/v1/account/check-phone-used", checkPhoneUsed},
+        {Method::Post, "/api/v1/mobile/authen/logout", logout},
+        {Method::Post, "/user/api/v1/account/deactivation", deleteAccount},
+        {Method::Post, "/api/v1/mobile/link-user-crm-to-account", linkAccounts},
+    };
+}
+
+}  // namespace server
