@@ -4,7 +4,7 @@
 #include <string_view>
 
 namespace math::resource {
-class Image;
+struct Image;
 }
 
 namespace math::comparision {

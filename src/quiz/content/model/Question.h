@@ -37,6 +37,8 @@ struct Structure {
     std::vector<resource::Text> optionalTexts;
     bool highlight = false;
     bool showIcon = false;
+    /// The picture that `showIcon` asks for, once the slot has been filled from items.
+    std::string iconPath;
 };
 
 struct Question {

@@ -1,0 +1,35 @@
+// The sounds and effects by which every block answers the child.
+#pragma once
+
+#include <string>
+
+#include "engine/Action.h"
+
+namespace math::feedback {
+
+constexpr engine::Color rightTint{191, 227, 149};
+constexpr engine::Color wrongTint{253, 192, 193};
+
+/// The chime of that number, from 1 to 3; any other number gives one at random.
+void playRightSound(int number = 0);
+void playTouchSound();
+void playDropSound();
+void playMoveBackSound();
+
+/// The wrong sound, while the block shakes and the given part of it is tinted.
+void showWrong(engine::Node* block, engine::Node* tinted);
+/// The right sound, while the block swells and the given part of it is tinted.
+void showRight(engine::Node* block, engine::Node* tinted);
+
+/// Plays an animation of the theme once, in the block's parent, centred on a point of the world.
+void playEffect(const std::string& animation, const engine::Node* block, engine::Vec2 worldPoint, int z,
+                float scale = 1);
+/// One of the four bursts, sized to the block.
+void playBurst(const engine::Node* block, engine::Vec2 worldPoint, int z);
+/// A tick over the block, a moment from now.
+void playTick(engine::Node* block);
+
+/// Grows by the factor and settles at the given scale.
+engine::Action pop(float scale, float factor = 1.2f);
+
+}  // namespace math::feedback

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "quiz/framework/BlockVoice.h"
+#include "quiz/framework/Math_Block.h"
+
+namespace engine {
+class ImageView;
+class Label;
+class Widget;
+}  // namespace engine
+class GAFAnimation;
+
+/// An answer button: a plate or a sea animal with a caption, a picture, or both. A tap only calls back; the quiz asks
+/// for the feedback.
+class Math_Answer final : public Math_Block {
+public:
+    using AnswerType = math::common::AnswerType;
+    using AnswerGAF = math::common::AnswerGAF;
+    using AnswerCallback = std::function<void(Math_Answer*)>;
+
+    Math_Answer();
+
+    /// The caption is the item's "name_1"; the item may be null.
+    void setEnable(ImageRef item, AnswerType type, AnswerCallback tapped, engine::Size size = {200, 100});
+    AnswerType getType() const { return _type; }
+    bool isCorrect() const { return _correct; }
+    void setCorrect(bool correct = true) { _correct = correct; }
+    /// Reports a tap.
+    void onAutoClick();
+
+    // Size. The types done, square and icon have fixed sizes.
+
+    /// With `fitFont` the caption's size follows the height.
+    void setAnswerSize(engine::Size size, bool fitFont = true);
+    /// Lays the button out again after its content size has changed, as it may in setPositions.
+    void fitAnswerSize();
+    /// The width that the button needs.
+    float getRenderSize() const;
+    /// Lets the caption wrap from the next setAnswerSize on.
+    void breakLine();
+    bool isBreakedLine() const { return _wraps; }
+    int getNumberLine() const;
+
+    // Caption and picture
+
+    void setTextString(const std::string& text);
+    std::string getTextString() const;
+    /// The item's text for the key, with a capital first letter.
+    void setTitleWithIcon(std::string_view key);
+    /// The item's number for the key.
+    void setTitleWithIconProp(std::string_view key);
+    void lowerText();
+    void upperText();
+    void upperFirstCharacter();
+    void setTextFontSize(float size);
+    float getTextFontSize() const;
+    void setTextPosition(engine::Vec2 position);
+    engine::Label* getValueText() const { return _caption; }
+    /// Shows or hides the caption, and the plate.
+    void setAnswerVisiable(bool visible);
+    void setAnswerBGVisiable(bool visible);
+    void setIcon(ImageRef item);
+    const ImageRef& getIcon() const { return _item; }
+    engine::ImageView* getIconImage() const { return _picture; }
+    /// Shows the item's picture for the caption, a fifth smaller for each level.
+    void showIconOnly(engine::Size size, int level = 0);
+    void setCloseButton();
+
+    // Animals. One that cannot be loaded leaves the button as it is.
+
+    /// An animal of that size class, at random. A row of answers looks best with one name for all.
+    static std::string getGAFObName(AnswerGAF kind);
+    /// The first or the second animal of the class; any other index gives either.
+    static std::string getGAFName(int index, AnswerGAF kind);
+    void setGAFAnswer(GAFAnimation* animal, AnswerGAF kind);
+    void setGAFAnswer(const std::string& animalName, AnswerGAF kind);
+    void setGAFAnswer(int index, AnswerGAF kind) { setGAFAnswer(getGAFName(index, kind), kind); }
+
+    // Entering and leaving. An animal surfaces and dives at once, whatever the delay and the type. Without `near` a
+    // sideways slide crosses half the screen.
+
+    void onShow(float delay = 0, ShowType type = ShowType::scale, bool near = true);
+    void onShowInParent(engine::Node* parent, int z, float delay = 0, ShowType type = ShowType::scale,
+                        bool near = true);
+    /// Ends by removing the button.
+    void onHide(float delay = 0, ShowType type = ShowType::scale, bool near = true);
+    void setDisable(float delay = 0, ShowType type = ShowType::scale, bool near = true) { onHide(delay, type, near); }
+
+    // Feedback and voice
+
+    void onAnimationClick(bool right);
+    /// Speaks the item's text for the key. `done` follows also when there is nothing to say.
+    void playAnswerAudio(const std::string& key, float delay = 0, engine::Callback done = {});
+    /// Takes over the other button's item, caption and mark, with a fade.
+    void copyDataSource(const Math_Answer* other);
+    /// Dims a wrong answer, or restores it. A right one is left alone.
+    void animationEnd(bool dim);
+
+private:
+    void loadPlate();
+    engine::Size sizeFor(engine::Size wanted) const;
+    void fitCaptionToAnimal();
+
+    engine::ImageView* _plate;
+    engine::ImageView* _picture;
+    engine::Widget* _button;
+    engine::Label* _caption;
+    engine::Ref<GAFAnimation> _animal;
+    float _animalWidth = 0;
+    ImageRef _item;
+    AnswerType _type = AnswerType::text;
+    AnswerCallback _tapped;
+    bool _correct = false;
+    bool _wraps = false;
+    /// Set while the button shows only its picture.
+    std::optional<engine::Size> _pictureOnlySize;
+    BlockVoice _voice;
+};

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Math_Block.h"
+
+namespace engine {
+class ImageView;
+class Label;
+}  // namespace engine
+class Math_Object;
+
+/// An area that holds objects in cells: a counting frame, a row of things, a sorting bin.
+/// Set it up in this order: setEnable, setObjectSize, one layout, setBackground, and a name if wanted.
+class Math_Group final : public Math_Block {
+public:
+    using Objects = std::vector<Math_Object*>;
+    using GroupCallback = std::function<void(Math_Group*)>;
+    enum class ItemAlign { left, right, bottom, top };
+    enum class Edge { right, left, top, bottom };
+
+    Math_Group();
+
+    void setEnable(int id, const Objects& objects, int capacity);
+    int getId() const { return _id; }
+    /// Handed to the objects that the group holds now.
+    void setSuperNode(engine::Node* node);
+
+    /// The objects become the group's children and enter half a second after it.
+    void onShow(float delay = 0, ShowType type = ShowType::scale, ShowType objectType = ShowType::scale);
+    /// The objects leave first; the group follows and removes itself.
+    void onHide(float delay = 0, ShowType type = ShowType::scale, ShowType objectType = ShowType::scale);
+    void setDisable(float delay = 0, ShowType type = ShowType::scale, ShowType objectType = ShowType::scale);
+
+    // Objects
+
+    /// Flies the object into the free cell nearest to the world point, or into its own cell when it has one. With
+    /// `atPoint` it takes the first free cell, or in a free group the point itself. A full group pulses and refuses.
+    bool addObject(Math_Object* object, engine::Vec2 worldPoint, bool atPoint = false);
+    /// Counts the object as one of the group's, where it stands and whatever the capacity.
+    void addObject(Math_Object* object);
+    /// The object is left without a parent, at its world position. False when it was not in the group.
+    bool removeObject(Math_Object* object);
+    void removeAllObjects();
+    /// Removes the last object; null when there is none.
+    Math_Object* popBackObject();
+    /// The objects in cell order.
+    Objects getListActive() const;
+    int getNumberObjects() const { return static_cast<int>(getListActive().size()); }
+    /// Counts objects, not cells; null beyond them.
+    Math_Object* getObjectAtIndex(int index) const;
+    Math_Object* getFront() const { return getObjectAtIndex(0); }
+    /// The object that came first, with which isMatchWithOther compares.
+    Math_Object* getFirst() const { return _first; }
+    /// Its cell, or -1.
+    int getIndexOfObject(const Math_Object* object) const;
+    bool hasObject(const Math_Object* object) const { return getIndexOfObject(object) >= 0; }
+    bool isEmpty() const { return getNumberObjects() == 0; }
+    bool isFull() const;
+    void onFullWarning();
+    void lockAllItem();
+    void unlockAllItem();
+
+    // Touch, matching and feedback
+
+    /// From now on the group takes the taps on it, which its objects then no longer get.
+    void enableToch(GroupCallback tapped);
+    /// Reports a tap.
+    void onTouchOnGroup();
+    /// For a drop at a point of the parent's space: it must lie well inside, or on the hit shape when there is one.
+    bool isTouchOnGroup(engine::Vec2 point) const;
+    /// Makes the drawn part of the picture the hit shape, and the group a free one whose objects stay where they are.
+    void setCheckTouchImage(ImageRef shape);
+    void setVisibleCheckTouchImage(bool visible);
+    void setComparisionValue(math::comparision::Value value) { _value = std::move(value); }
+    void setComparisionKey(math::comparision::Key key) { _key = key; }
+    /// Compare with the group's record: one object, or all that it holds.
+    bool isMatchWithGroup(const Math_Object* object) const;
+    bool isMatchGroup() const;
+    /// Compare with the group's first object, and hold for an empty group.
+    bool isMatchWithOther(const Math_Object* object) const;
+    bool isMatchGroupWithOther() const;
+    void onTouchedAnimation(bool right);
+
+    // Layouts. Cell 0 is at the top left, and a cell is a little larger than the object size.
+
+    void setObjectSize(engine::Size size) { _objectSize = size; }
+    void setGroupQueue(int columns, int rows);
+    /// As many columns as fit the width, and rows enough for the capacity.
+    void setGroupQueue(engine::Size size);
+    /// A grid with the picture behind each cell.
+    void setGroupTable(int columns, int rows, ImageRef frame);
+    /// Ten-frames, columns / 5 to a row. Fewer than five columns give a table.
+    void setGroupFrames(int columns, int rows, ImageRef frame);
+    /// Sizes the group and its parts. A free group also draws new places, and with `replace` widens on a wide screen.
+    void setGroupSize(engine::Size size, bool replace = true);
+    /// Shrinks the objects and lays the group out again after setPositions has narrowed it. Returns the object size.
+    engine::Size fitGroupSize();
+    /// The area of free placement.
+    engine::Size getAvailableSize() const;
+    /// The size without the name plate.
+    engine::Size groupContentSize() const;
+    /// Puts the objects on their cells.
+    void updatePosition(bool animated = false);
+    void setArrangeObjects(math::group::GroupArrange arrange);
+    void setAlignObjects(math::group::GroupAlign align);
+    /// Shifts objects that are smaller than the object size to one edge of their cells.
+    void setItemsAlign(ItemAlign align);
+    /// The objects' parent, in whose space the cells lie.
+    engine::Node* getPanel() const { return _panel; }
+    /// (0, 0) for a cell that does not exist.
+    engine::Vec2 getPositionAtIndex(int index) const;
+    engine::Vec2 getPositionAtFrame(int a, int b) const { return getPositionAtIndex(a * b); }
+    engine::Vec2 convertToGroupPosition(engine::Vec2 worldPoint) const { return _panel->toLocal(worldPoint); }
+
+    // Looks. `cornerRatio` is the share of the picture, from each edge, that is not stretched.
+
+    void setBackground(ImageRef picture, float cornerRatio = 0.3f);
+    void setForeground(ImageRef picture, float cornerRatio = 0.3f);
+    engine::ImageView* getBackground() const { return _background; }
+    engine::ImageView* getForeground() const { return _foreground; }
+    void setBackgroundVisible(bool visible);
+    void setForegroundVisiable(bool visible);
+    void setGroupBackgroungColor(engine::Color tint);
+    void setGroupForegroungColor(engine::Color tint);
+    void setGroupBackgroungOpacity(int opacity);
+    void setGroupForegroungOpacity(int opacity);
+    /// Cuts the background off straight, that far from one edge, so that two groups can join.
+    void clippedBackgroundEdge(Edge edge, float width);
+    /// Adds a name plate on top, by which the group grows. The name of a colour gets a plate of that colour.
+    void setGroupName(const std::string& name);
+    /// The same with the item's picture, and its texts for the keys or else its name.
+    void setGroupName(ImageRef item, std::vector<std::string> keys = {});
+    /// The file of the plate for a name.
+    static std::string getNameLabel(const std::string& name);
+    void fitGroupName();
+    void hideNameText();
+    engine::Label* getNameText() const { return _nameText; }
+    void setValue(const std::string& text);
+    engine::Label* getValueText() const { return _valueText; }
+    void showValueText(bool animated = true);
+    void hideValueText(bool animated = true);
+
+private:
+    using GroupType = math::group::GroupType;
+
+    bool isFree() const { return _type == GroupType::custom; }
+    int takeCell(engine::Vec2 point, bool atPoint);
+    engine::Size cellSize() const;
+    float plateHeight() const;
+    void layOutGrid(int columns, int rows, float margin);
+    void finishGrid(engine::Size size);
+    void resize(engine::Size size);
+    void showNamePlate(const std::string& text, float height);
+
+    engine::ImageView* _background;
+    engine::ImageView* _foreground;
+    engine::ImageView* _hitShape;
+    engine::ImageView* _namePlate;
+    engine::ImageView* _icon;
+    engine::Label* _nameText;
+    engine::Label* _valueText;
+    engine::Node* _panel;
+    engine::Node* _button;
+
+    int _id = 0;
+    int _capacity = 0;
+    int _columns = 0;
+    int _rows = 0;
+    GroupType _type = GroupType::custom;
+    bool _inTenFrames = false;
+    math::group::GroupArrange _arrange = math::group::GroupArrange::indexed;
+    engine::Size _objectSize{150, 150};
+    /// Cell i lies at position i. A grid's empty cell is null; a free group lists only its objects, and the positions
+    /// beyond them are the free ones.
+    Objects _cells;
+    std::vector<engine::Vec2> _positions;
+    std::vector<engine::Ref<engine::Node>> _frames;
+    Math_Object* _first = nullptr;
+    ImageRef _frameSource;
+    ImageRef _hitShapeSource;
+    math::comparision::Value _value;
+    math::comparision::Key _key = math::comparision::Key::id;
+    GroupCallback _tapped;
+    /// Puts the name plate up again after a new layout; empty without a name.
+    engine::Callback _restoreName;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/widgets/Layout.h"
+#include "quiz/framework/QuestionStore.h"
+
+namespace engine {
+class ImageView;
+class Label;
+}  // namespace engine
+
+/// The bar at the top of a quiz, which shows its questions one after another. Quiz types use it as the QuestionStore
+/// that it is; Math_Quiz drives the rest.
+class Math_Question final : public engine::Layout, public math::question::QuestionStore {
+public:
+    Math_Question();
+
+    /// Empties the bar. The function is called whenever a question starts.
+    void setEnable(engine::Callback questionStarted);
+    bool isEnable() const { return _enabled; }
+    /// Called when the child taps the bar.
+    void setStopCallback(engine::Callback tapped) { _tapped = std::move(tapped); }
+    void enableTouchQuestion(bool on) { setTouchEnabled(on); }
+    void setQuestionWidth(float width);
+    /// Tells the bar the last quiz's questions. When they are its own, it slides in only on request.
+    void setAutoShow(const std::vector<std::string>& previous) { _isRepeat = previous == getQuestionTextValuesCmp(); }
+
+    /// Starts with that question. Without `showBar` the plate is never seen.
+    void onStart(bool showBar = true, int index = 0);
+    /// False when as many questions have been asked as there are.
+    bool goNext() { return goToQuestionAtIndex(_currentIndex + 1); }
+    bool goToQuestionAtIndex(int index);
+
+    /// These return the seconds until the plate is at rest.
+    float showQuestion(bool fromNext = false);
+    float hideQuestion(float delay = 0);
+    /// Hides the plate and removes the bar.
+    void onHide(float delay = 0);
+    void setDisable() { removeFromParent(); }
+
+    /// The room that the current question takes at the top of the screen.
+    float getQuestionHeight();
+    /// Shows the current question, and fits the bar to it.
+    engine::Size adjustQuestionSize();
+
+private:
+    void doHighlight();
+    void onSpeak();
+    void startQuestionAfter(float seconds, std::string_view key);
+    engine::Vec2 platePlace(bool shown) const;
+
+    engine::ImageView* _plate;
+    engine::Label* _label;
+    std::vector<engine::Ref<engine::Node>> _pictures;
+    engine::Callback _questionStarted;
+    engine::Callback _tapped;
+    float _width = 0;
+    int _moves = 0;
+    bool _enabled = false;
+    bool _showBar = false;
+    bool _shown = false;
+    bool _isRepeat = false;
+    bool _firstShow = true;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "quiz/content/model/Question.h"
+
+namespace math::question {
+
+/// A stretch of a composed question, counted in characters: a coloured word, or the room for a picture.
+struct Highlight {
+    int start = 0;
+    int length = 0;
+    engine::Color color;
+    /// Empty for a coloured word.
+    std::string path;
+};
+
+struct Composition {
+    std::string text;
+    std::vector<Highlight> highlights;
+};
+
+/// The questions of one quiz, which fills their open parts during its set-up. A part that was left open, and a
+/// question that does not exist, read as empty.
+class QuestionStore {
+public:
+    void pushData(Question question) { _questions.push_back(std::move(question)); }
+    int getNumberQuestions() const { return static_cast<int>(_questions.size()); }
+    /// The current question; the last one once all have been asked.
+    const Question& getData() const;
+
+    /// The keys of all optional parts, each once.
+    std::vector<std::string> getOptionalKeys() const;
+    /// Each optional part of that key shows the entry at its own index: the item's text for the key, or the text.
+    void setOptionalTexts(std::string_view key, const Images& items);
+    void setOptionalTexts(std::string_view key, const std::vector<resource::Text>& texts);
+    /// Fills the parts of every key from the items. Keys that need something else are set afterwards.
+    void setOptionalTexts(const Images& items);
+    /// Shows the items' numbers for the key, spoken by their names.
+    void setOptionalTextsComp(std::string_view key, const Images& items);
+
+    /// Every keyword part that has a choice of this value takes it.
+    void setKeywordValue(int value);
+    /// One value for each question.
+    void setKeywordValues(const std::vector<int>& values);
+    /// These three look at the current question's keyword part.
+    std::string getKeywordByIndex(int index) const;
+    std::string getSelectedKeyword() const;
+    int getSelectedKeywordIndex() const;
+    /// The selected index of a question without a keyword part.
+    static constexpr int noKeyword = 100;
+
+    std::vector<resource::Text> getQuestionTexts(int index) const;
+    Composition compose(int index) const;
+    std::string getQuestionTextValue(int index) const { return compose(index).text; }
+    std::string getQuestionTextValue() const { return getQuestionTextValue(_currentIndex); }
+    /// The bare words, by which the questions of two quizzes are compared.
+    std::string getQuestionTextValueCmp(int index) const;
+    std::vector<std::string> getQuestionTextValuesCmp() const;
+    std::vector<std::string> getQuestionVoices(int voiceId, int index) const;
+    std::vector<std::string> getQuestionVoices(int voiceId) const { return getQuestionVoices(voiceId, _currentIndex); }
+    bool isEqual(const QuestionStore& other) const;
+    /// Whether the current question has a part that was left open.
+    bool hasOpenPart() const;
+
+    /// The colour that the word names; orange for any other word.
+    static engine::Color getHighlightColor(std::string_view word);
+
+protected:
+    std::vector<Question> _questions;
+    int _currentIndex = 0;
+
+private:
+    const Question& questionAt(int index) const;
+    const Structure* firstKeywordPart() const;
+    void fill(std::string_view key, const std::vector<resource::Text>& texts, const Images& pictures);
+};
+
+}  // namespace math::question

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Node.h"
+
+class GAFAnimation;
+
+/// The animated lagoon behind the quizzes and some other screens. It starts as open water; showing it slides the
+/// horizon and the palms in.
+class QuizBackground final : public engine::Node {
+public:
+    static QuizBackground* create() { return engine::make<QuizBackground>(); }
+    QuizBackground();
+
+    void onShow();
+    void onHide();
+    /// The horizon alone, and the palms alone.
+    void onShowTop() { slideHorizon(true); }
+    void onHideTop() { slideHorizon(false); }
+    void onShowFore() { slideTrees(true); }
+    void onHideFore() { slideTrees(false); }
+    /// Removes the background half a second after the delay.
+    void onDestroy(float delay = 0);
+
+private:
+    void addTrees();
+    void slideHorizon(bool in);
+    void slideTrees(bool in);
+    void scheduleFish();
+    void jumpFish();
+
+    engine::Node* _ocean;
+    engine::Node* _sky;
+    engine::Node* _mountain;
+    engine::Node* _water = nullptr;
+    engine::Node* _sparkles = nullptr;
+    std::vector<engine::Node*> _trees;
+    GAFAnimation* _fish = nullptr;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/Node.h"
+
+class GAFAnimation;
+
+/// What the hint hand shows. The points are in the world.
+struct HintGesture {
+    enum class Kind {
+        /// A tap on the one point.
+        tap,
+        /// Pick up at the first point, and drop at the second.
+        drag,
+        /// One finger through all the points.
+        swipe,
+        /// A tap on each point in turn: the pen, then what it colours.
+        color,
+    };
+
+    Kind kind;
+    std::vector<engine::Vec2> points;
+};
+
+/// The layer with the hint hand. When the child has been idle for a while, or has erred several times, it asks the
+/// quiz for a hint, and the quiz answers with one of the guideBy functions or with guideNone.
+class QuizGuideCenter final : public engine::Node {
+public:
+    static QuizGuideCenter* getGuideCenter();
+    QuizGuideCenter();
+
+    /// Joins the running scene and enables hints. The request is dropped when its owner is gone.
+    void startGuide(const engine::Owner& owner, engine::Callback hintRequest);
+    void stopGuide();
+    void setGuideEnabled(bool resetIncorrect = false);
+    void setGuideDisabled();
+    bool isGuideEnable() const { return _enabled; }
+    /// The parent's switch, which is kept in the settings.
+    void setShowGuide(bool show);
+    bool isShowGuide() const { return _switchedOn; }
+    void setInactiveTime(float seconds) { _idleSeconds = seconds; }
+    void setIncorrectTime(int wrongAnswers) { _wrongAnswersForHint = wrongAnswers; }
+    /// Starts the idle countdown from the top.
+    void startCount();
+    void stopCount();
+
+    /// Counts a wrong answer. With `encourage`, the second and every later one gets a kind word.
+    void increamentIncorrect(bool encourage);
+    void resetIncorrectCount() { _wrongAnswers = 0; }
+    /// How many hints have been asked for.
+    int guideCount() const { return _hintCount; }
+    void resetGuideCount() { _hintCount = 0; }
+
+    // The hints. Points are in the world.
+
+    void guideByTouch(engine::Vec2 point);
+    void guideByDragDrop(engine::Vec2 from, engine::Vec2 to);
+    void guideBySwipe(const std::vector<engine::Vec2>& points);
+    /// The hand rests on the first point before it sets off.
+    void guideBySwipe(engine::Vec2 from, engine::Vec2 to);
+    void guideByColor(const std::vector<engine::Vec2>& points);
+    void guideByColor(engine::Vec2 pen, engine::Vec2 target) { guideByColor(std::vector{pen, target}); }
+    void guideNone() { onGuideDone(); }
+    /// Ends the hint and restarts the countdown.
+    void onGuideDone();
+    void skippedGuide();
+
+    // Watching
+
+    /// Asks the quiz for a hint now, as the countdown does, unless the parent has switched hints off.
+    void onGuideStarted();
+    /// The same, and returns what the hand shows for it: none when no quiz runs or it has nothing to show.
+    std::optional<HintGesture> requestHint();
+    bool isGuiding() const { return _gesture.has_value(); }
+    const std::optional<HintGesture>& getShownGesture() const { return _gesture; }
+    /// Hears of each hint as the hand starts on it.
+    void setGestureObserver(const engine::Owner& owner, std::function<void(const HintGesture&)> observer);
+
+    void onCleanup() override;
+
+private:
+    void show(HintGesture gesture, std::vector<engine::Action> steps);
+    engine::Action handPlays(const char* sequence);
+    void putHandAway();
+
+    engine::Ref<GAFAnimation> _hand;
+    engine::Callback _hintRequest;
+    std::function<void(const HintGesture&)> _observer;
+    std::optional<HintGesture> _gesture;
+    bool _switchedOn;
+    bool _enabled = false;
+    float _idleSeconds = 15;
+    int _wrongAnswersForHint = 5;
+    int _wrongAnswers = 0;
+    int _hintCount = 0;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/RunActivity.h"
+#include "engine/Node.h"
+
+class Math_Question;
+
+/// Measures a lesson's play time and wrong answers, activity by activity, and notices when the child has gone away.
+class QuizTracking final : public engine::Node {
+public:
+    struct QuizStatistic {
+        kq::db::RunActivity activity;
+        float time = 0;
+        int wrongAnswers = 0;
+    };
+
+    static QuizTracking* getInstance();
+    QuizTracking();
+
+    /// Joins the running scene. After two idle minutes the tracker pauses, blocks touches and calls `inactive`.
+    void startTracking(const kq::db::RunActivity& first, const engine::Owner& owner, engine::Callback inactive);
+    /// Closes the current statistic, and opens one for the activity unless its id is 0.
+    void goNext(const kq::db::RunActivity& activity);
+    /// The figures stay until the next start.
+    void stopTracking();
+    /// These also disable and enable hints.
+    void pauseTracking();
+    void resumeTracking();
+    /// Enters the inactive state now, unless paused.
+    void showInactivePopup();
+    void hideInactivePopup();
+    void answerInCorrect() { ++_wrongAnswers; }
+
+    float getPlayTime() const { return _playTime; }
+    float getTimePerQuiz() const;
+    float getWrongPerQuiz() const;
+    /// The quickest, the slowest and the one with most wrong answers; empty when none stands out from nothing.
+    QuizStatistic getBestQuiz() const;
+    QuizStatistic getWorstQuiz() const;
+    QuizStatistic getMostWrongQuiz() const;
+
+    /// Remembers a quiz's questions, so that the next quiz can tell whether it repeats them.
+    void updateQuestion(const Math_Question* bar);
+    const std::vector<std::string>& getQuestions() const { return _questions; }
+
+private:
+    void startClocks();
+    void countIdleTime();
+
+    engine::Callback _inactive;
+    std::vector<QuizStatistic> _statistics;
+    std::vector<std::string> _questions;
+    float _playTime = 0;
+    float _activityStart = 0;
+    int _idleSecondsLeft = 0;
+    int _wrongAnswers = 0;
+    bool _trackingPaused = false;
+    bool _blocksTouches = false;
+};
