@@ -17,7 +17,7 @@ function(zumbo_dependency name)
     add_library(dep::${name} ALIAS PkgConfig::${name})
 endfunction()
 
-zumbo_dependency(sdl sdl2 SDL2_mixer SDL2_image)
+zumbo_dependency(sdl sdl2 SDL2_image)
 zumbo_dependency(gles glesv2)
 zumbo_dependency(freetype freetype2)
 zumbo_dependency(utf8proc libutf8proc)

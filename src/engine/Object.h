@@ -60,7 +60,7 @@ protected:
     virtual bool isAwake() const { return true; }
 
 private:
-    friend class Object;
+    friend class FramePool;
     friend class Scheduler;
     friend class EventBus;
 
@@ -82,11 +82,11 @@ private:
     mutable int _references = 1;
 };
 
-/// Holds the objects that were made or removed during this frame.
+/// Holds the objects that were made, or let go of, during this frame. Objects are destroyed nowhere else.
 class FramePool {
 public:
-    static void adopt(const Object* fresh);
-    static void keep(const Object* object);
+    /// Takes over one reference.
+    static void adopt(const Object* object);
     static void drain();
 };
 

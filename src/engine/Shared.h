@@ -1,7 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -16,7 +17,11 @@ T& shared() {
     if (!instance) {
         instance = new T();
         atShutdown([] {
-            const std::unique_ptr<T> last(instance);
+            if constexpr (std::derived_from<T, Object>) {
+                FramePool::adopt(instance);
+            } else {
+                delete instance;
+            }
             instance = nullptr;
         });
     }

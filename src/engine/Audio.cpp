@@ -1,0 +1,160 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Events.h"
+#include "engine/Files.h"
+#include "engine/Stage.h"
+#include "engine/detail/SoundBoard.h"
+
+namespace engine {
+
+void SoundBoard::step() {
+    std::vector<audio::SoundId> ended;
+    for (auto& [id, sound] : sounds) {
+        if (sound.paused) continue;
+        sound.time += stepSeconds;
+        if (sound.loop) sound.time = std::fmod(sound.time, sound.duration);
+        if (sound.time >= sound.duration) ended.push_back(id);
+    }
+    // The device is not told: it lags a little, and plays the last of the sound out by itself.
+    for (const audio::SoundId id : ended) {
+        const auto entry = sounds.extract(id);  // An earlier callback may have stopped it.
+        if (entry && entry.mapped().onEnd) entry.mapped().onEnd();
+    }
+}
+
+namespace audio {
+namespace {
+
+using Sound = SoundBoard::Sound;
+
+Sound* find(SoundId id) {
+    SoundBoard* board = SoundBoard::find();
+    if (!board) return nullptr;
+    const auto found = board->sounds.find(id);
+    return found == board->sounds.end() ? nullptr : &found->second;
+}
+
+template <class Change>
+void adjust(SoundId id, Change change) {
+    Sound* sound = find(id);
+    if (!sound) return;
+    change(*sound);
+    SoundBoard::get().device->adjust(id, sound->paused, sound->loop, sound->volume);
+}
+
+void setPaused(SoundId id, bool paused, bool withAll) {
+    adjust(id, [=](Sound& sound) {
+        sound.paused = paused;
+        sound.pausedWithAll = withAll;
+    });
+}
+
+double measure(std::string_view file, const std::string& path) {
+    if (file.empty()) return 0;
+    if (path.empty()) {
+        missing::report("sound", file);
+        return 0;
+    }
+    const auto seconds = measureSound(path);
+    if (!seconds) missing::reportDamaged("sound", file, "it is not an MP3 file");
+    return seconds.value_or(0);
+}
+
+}  // namespace
+
+SoundId play(std::string_view file, bool loop, float volume) {
+    const std::string path = files::resolve(file);
+    const double duration = measure(file, path);
+    if (duration == 0) return noSound;
+
+    SoundBoard& board = SoundBoard::get();
+    const SoundId id = ++board.lastId;
+    volume = std::clamp(volume, 0.f, 1.f);
+    board.sounds[id] = {.duration = duration, .volume = volume, .loop = loop};
+    board.device->start(id, path, loop, volume);
+    events::emit(startedEvent, file);
+    return id;
+}
+
+void onEnd(SoundId id, const Owner& owner, Callback callback) {
+    if (Sound* sound = find(id)) sound->onEnd = callback ? owner.guarded(std::move(callback)) : Callback();
+}
+
+void stop(SoundId id) {
+    if (!find(id)) return;
+    const auto stopped = SoundBoard::get().sounds.extract(id);
+    SoundBoard::get().device->stop(id);
+}
+
+void pause(SoundId id) {
+    setPaused(id, true, false);
+}
+
+void resume(SoundId id) {
+    setPaused(id, false, false);
+}
+
+State getState(SoundId id) {
+    const Sound* sound = find(id);
+    if (!sound) return State::Stopped;
+    return sound->paused ? State::Paused : State::Playing;
+}
+
+void stopAll() {
+    const auto& sounds = SoundBoard::get().sounds;
+    while (!sounds.empty()) stop(sounds.begin()->first);
+}
+
+void pauseAll() {
+    for (const auto& [id, sound] : SoundBoard::get().sounds) {
+        if (!sound.paused) setPaused(id, true, true);
+    }
+}
+
+void resumeAll() {
+    for (const auto& [id, sound] : SoundBoard::get().sounds) {
+        if (sound.pausedWithAll) resume(id);
+    }
+}
+
+float getVolume(SoundId id) {
+    return find(id) ? find(id)->volume : 0;
+}
+
+void setVolume(SoundId id, float volume) {
+    adjust(id, [=](Sound& sound) { sound.volume = std::clamp(volume, 0.f, 1.f); });
+}
+
+void setLoop(SoundId id, bool loop) {
+    adjust(id, [=](Sound& sound) { sound.loop = loop; });
+}
+
+float getDuration(SoundId id) {
+    return find(id) ? static_cast<float>(find(id)->duration) : 0;
+}
+
+float getTime(SoundId id) {
+    return find(id) ? static_cast<float>(find(id)->time) : 0;
+}
+
+void seek(SoundId id, float seconds) {
+    Sound* sound = find(id);
+    if (!sound) return;
+    sound->time = std::clamp<double>(seconds, 0, sound->duration);
+    SoundBoard::get().device->seek(id, sound->time);
+}
+
+float lengthOf(std::string_view file) {
+    return static_cast<float>(measure(file, files::resolve(file)));
+}
+
+int activeCount() {
+    return static_cast<int>(SoundBoard::get().sounds.size());
+}
+
+}  // namespace audio
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <shared_mutex>
+
+#include "engine/Log.h"
+#include "engine/detail/Folders.h"
+
+namespace engine::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_mutex mutex;
+std::string package;
+std::string writable;
+std::vector<std::string> searchPaths;
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && !folder.ends_with('/')) folder += '/';
+    return folder;
+}
+
+bool isOfType(const std::string& path, mode_t type) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
+}
+
+std::string locate(std::string_view name, mode_t type) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return {};
+    std::string path;
+    if (name.starts_with('/')) return isOfType(path.assign(name), type) ? path : std::string();
+
+    const std::shared_lock lock(mutex);
+    for (const std::string& folder : searchPaths) {
+        path.assign(folder.starts_with('/') ? std::string_view() : package).append(folder);
+        if (!path.ends_with('/')) path += '/';
+        if (isOfType(path.append(name), type)) return path;
+    }
+    return isOfType(path.assign(package).append(name), type) ? path : std::string();
+}
+
+/// An open file.
+class Descriptor {
+public:
+    Descriptor(const std::string& path, int flags, mode_t mode = 0)
+        : _number(open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (_number >= 0) close(_number);
+    }
+
+    std::optional<std::string> readAll() const {
+        struct stat status {};
+        if (_number < 0 || fstat(_number, &status) != 0) return std::nullopt;
+        std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+        for (std::size_t filled = 0; filled < bytes.size();) {
+            const ssize_t count = ::read(_number, bytes.data() + filled, bytes.size() - filled);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) return std::nullopt;
+            filled += static_cast<std::size_t>(count);
+        }
+        return bytes;
+    }
+
+    bool writeDurably(std::string_view bytes) const {
+        if (_number < 0) return false;
+        while (!bytes.empty()) {
+            const ssize_t count = ::write(_number, bytes.data(), bytes.size());
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+        return fdatasync(_number) == 0;
+    }
+
+private:
+    int _number;
+};
+
+}  // namespace
+
+void setFolders(const std::string& packageFolder, const std::string& dataFolder) {
+    const auto absolute = [](const std::string& folder) {
+        return folder.empty() ? folder : withSlash(fs::absolute(folder).lexically_normal());
+    };
+    const std::unique_lock lock(mutex);
+    package = absolute(packageFolder);
+    writable = absolute(dataFolder);
+    searchPaths.clear();
+}
+
+std::string programFolder() {
+    std::error_code error;
+    return withSlash(fs::read_symlink("/proc/self/exe", error).parent_path());
+}
+
+std::string packageFolder() {
+    const std::shared_lock lock(mutex);
+    return package;
+}
+
+std::string writableFolder() {
+    const std::shared_lock lock(mutex);
+    return writable;
+}
+
+std::vector<std::string> getSearchPaths() {
+    const std::shared_lock lock(mutex);
+    return searchPaths;
+}
+
+void setSearchPaths(std::vector<std::string> paths) {
+    const std::unique_lock lock(mutex);
+    searchPaths = std::move(paths);
+}
+
+ScopedSearchPath::ScopedSearchPath(std::string folder) : _folder(std::move(folder)) {
+    const std::unique_lock lock(mutex);
+    searchPaths.insert(searchPaths.begin(), _folder);
+}
+
+ScopedSearchPath::~ScopedSearchPath() {
+    const std::unique_lock lock(mutex);
+    // The last of its kind, so that a newer scope of the same folder keeps its place in front.
+    const auto found = std::find(searchPaths.rbegin(), searchPaths.rend(), _folder);
+    if (found != searchPaths.rend()) searchPaths.erase(std::prev(found.base()));
+}
+
+std::string resolve(std::string_view name) {
+    return locate(name, S_IFREG);
+}
+
+bool exists(std::string_view name) {
+    return !resolve(name).empty();
+}
+
+bool isFolder(std::string_view name) {
+    return !locate(name, S_IFDIR).empty();
+}
+
+std::optional<std::string> read(std::string_view name) {
+    auto bytes = readIfPresent(name);
+    if (!bytes) missing::report("file", name);
+    return bytes;
+}
+
+std::optional<std::string> readIfPresent(std::string_view name) {
+    const std::string path = resolve(name);
+    return path.empty() ? std::nullopt : Descriptor(path, O_RDONLY).readAll();
+}
+
+std::optional<std::int64_t> sizeOf(std::string_view name) {
+    std::error_code error;
+    const auto size = fs::file_size(resolve(name), error);
+    return error ? std::nullopt : std::optional(static_cast<std::int64_t>(size));
+}
+
+bool write(const std::string& path, std::string_view bytes, Access access) {
+    const std::string draft = path + ".new";
+    unlink(draft.c_str());  // One that a crash left behind may have wider permissions.
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+    if (Descriptor(draft, O_WRONLY | O_CREAT | O_EXCL, mode).writeDurably(bytes) && rename(draft, path)) return true;
+    logWarning("cannot write \"{}\": {}", path, std::strerror(errno));
+    unlink(draft.c_str());
+    return false;
+}
+
+bool createFolders(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    return isOfType(path, S_IFDIR);
+}
+
+bool remove(const std::string& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
+bool rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool setAside(const std::string& path) {
+    std::string free = path + ".damaged";
+    for (int number = 2; access(free.c_str(), F_OK) == 0; ++number) free = fmt::format("{}.{}.damaged", path, number);
+    if (!rename(path, free)) return false;
+    logWarning("\"{}\" is damaged, and was set aside as \"{}\"", path, free);
+    return true;
+}
+
+std::vector<std::string> list(const std::string& folder) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string path = entry->path();
+        paths.push_back(isOfType(path, S_IFDIR) ? withSlash(path) : path);
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+std::int64_t folderSize(const std::string& folder) {
+    std::int64_t total = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code notAFile;
+        const auto size = entry->file_size(notAFile);
+        if (!notAFile) total += static_cast<std::int64_t>(size);
+    }
+    return total;
+}
+
+}  // namespace engine::files

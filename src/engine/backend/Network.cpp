@@ -1,0 +1,215 @@
+#include "engine/backend/Network.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Files.h"
+
+namespace engine {
+namespace {
+
+constexpr long mostRedirects = 5;
+constexpr long connectSeconds = 15;
+
+bool isLoopback(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    char* text = nullptr;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_HOST, &text, 0) != CURLUE_OK) {
+        return false;
+    }
+    const std::string host = text;
+    curl_free(text);
+    in_addr address{};
+    if (inet_pton(AF_INET, host.c_str(), &address) == 1) return ntohl(address.s_addr) >> 24 == 127;
+    return host == "localhost" || host == "[::1]";
+}
+
+}  // namespace
+
+/// One transfer in progress. It reports its end when it is destroyed.
+class Network::Transfer {
+public:
+    Transfer(CURLM* multi, Order order) : _multi(multi), _order(std::move(order)), _draft(_order.path + ".part") {
+        configure();
+        curl_multi_add_handle(_multi, _easy);
+    }
+
+    ~Transfer() {
+        curl_multi_remove_handle(_multi, _easy);
+        curl_easy_cleanup(_easy);
+        curl_slist_free_all(_headers);
+        if (_file) std::fclose(_file);
+        if (!_order.path.empty()) std::remove(_draft.c_str());
+        _order.onDone(std::move(_response));
+    }
+
+    bool is(const CURL* easy) const { return easy == _easy; }
+
+    void finish(CURLcode code) {
+        if (code != CURLE_OK) {
+            const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
+            fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
+        } else if (!_order.path.empty() && isSuccess() && !keepFile()) {
+            fail("the file cannot be written");
+        } else {
+            _response.status = status();
+            _response.error.clear();
+        }
+    }
+
+private:
+    template <class T>
+    void set(CURLoption option, T value) {
+        curl_easy_setopt(_easy, option, value);
+    }
+
+    void configure() {
+        const http::Request& request = _order.request;
+        const bool local = isLoopback(request.url);
+        set(CURLOPT_URL, request.url.c_str());
+        set(CURLOPT_PROTOCOLS_STR, local ? "http,https" : "https");
+        if (local) set(CURLOPT_PROXY, "");
+        // Headers of our own carry tokens, and a redirect would hand them to whoever it names.
+        set(CURLOPT_FOLLOWLOCATION, long{request.method == "GET" && request.headers.empty()});
+        set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        set(CURLOPT_MAXREDIRS, mostRedirects);
+        set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_CONNECTTIMEOUT, connectSeconds);
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, long{request.timeoutSeconds});
+
+        if (request.method != "GET") {
+            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            set(CURLOPT_POSTFIELDS, request.body.data());
+            set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        }
+        _headers = curl_slist_append(_headers, "Expect:");
+        for (const auto& [name, value] : request.headers) {
+            std::string line = name + ": " + value;
+            std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+            _headers = curl_slist_append(_headers, line.c_str());
+        }
+        set(CURLOPT_HTTPHEADER, _headers);
+
+        set(CURLOPT_WRITEDATA, this);
+        set(
+            CURLOPT_WRITEFUNCTION, +[](char* bytes, std::size_t, std::size_t count, void* self) {
+                return static_cast<Transfer*>(self)->receive({bytes, count}) ? count : 0;
+            });
+    }
+
+    int status() const {
+        long code = 0;
+        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &code);
+        return static_cast<int>(code);
+    }
+
+    bool isSuccess() const { return http::Response{status()}.isSuccess(); }
+
+    bool receive(std::string_view bytes) {
+        if (_order.onData && isSuccess()) {
+            _order.onData(bytes);
+            return true;
+        }
+        _received += static_cast<std::int64_t>(bytes.size());
+        if (_received > _order.request.maxBytes) return false;
+        if (_order.path.empty() || !isSuccess()) {
+            _response.body += bytes;
+            return true;
+        }
+        if (!openFile() || std::fwrite(bytes.data(), 1, bytes.size(), _file) != bytes.size()) return false;
+        curl_off_t expected = 0;
+        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        if (_order.onProgress) _order.onProgress(_received, std::max<std::int64_t>(expected, 0));
+        return true;
+    }
+
+    bool openFile() {
+        if (!_file) _file = std::fopen(_draft.c_str(), "wbe");
+        return _file != nullptr;
+    }
+
+    bool keepFile() {
+        return openFile() && std::fflush(_file) == 0 && fdatasync(fileno(_file)) == 0 &&
+               files::rename(_draft, _order.path);
+    }
+
+    void fail(std::string reason) { _response = {.error = std::move(reason)}; }
+
+    CURLM* _multi;
+    CURL* _easy = curl_easy_init();
+    curl_slist* _headers = nullptr;
+    Order _order;
+    std::string _draft;
+    std::FILE* _file = nullptr;
+    std::int64_t _received = 0;
+    http::Response _response{.error = "cancelled"};
+};
+
+Network::Network() {
+    [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    _multi = curl_multi_init();
+    _thread = std::thread([this] { loop(); });
+}
+
+Network::~Network() {
+    std::unique_lock lock(_mutex);
+    _stopping = true;
+    lock.unlock();
+    curl_multi_wakeup(_multi);
+    _thread.join();
+    _transfers.clear();
+    curl_multi_cleanup(_multi);
+}
+
+void Network::start(http::TransferId id, Order order) {
+    const std::scoped_lock lock(_mutex);
+    _orders.emplace_back(id, std::move(order));
+    curl_multi_wakeup(_multi);
+}
+
+void Network::cancel(http::TransferId id) {
+    const std::scoped_lock lock(_mutex);
+    _cancelled.push_back(id);
+    curl_multi_wakeup(_multi);
+}
+
+void Network::loop() {
+    constexpr int longestSleepMs = 60'000;
+    while (takeOrders()) {
+        int running = 0;
+        curl_multi_perform(_multi, &running);
+        finishTransfers();
+        curl_multi_poll(_multi, nullptr, 0, longestSleepMs, nullptr);
+    }
+}
+
+bool Network::takeOrders() {
+    std::unique_lock lock(_mutex);
+    auto orders = std::exchange(_orders, {});
+    const auto cancelled = std::exchange(_cancelled, {});
+    const bool stopping = _stopping;
+    lock.unlock();
+
+    for (auto& [id, order] : orders) _transfers[id] = std::make_unique<Transfer>(_multi, std::move(order));
+    for (const http::TransferId id : cancelled) _transfers.erase(id);
+    return !stopping;
+}
+
+void Network::finishTransfers() {
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+        const auto found =
+            std::ranges::find_if(_transfers, [&](const auto& entry) { return entry.second->is(message->easy_handle); });
+        if (message->msg != CURLMSG_DONE || found == _transfers.end()) continue;
+        found->second->finish(message->data.result);
+        _transfers.erase(found);
+    }
+}
+
+}  // namespace engine
