@@ -39,6 +39,8 @@ function(zumbo_library name folder)
     zumbo_compile(${name} ${arg_HOT})
 endfunction()
 
+add_custom_target(programs)
+
 # zumbo_program(name folder libraries...): the folder's main.cpp.
 function(zumbo_program name folder)
     file(GLOB main CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/main.cpp)
@@ -47,6 +49,7 @@ function(zumbo_program name folder)
         target_link_libraries(${name} PRIVATE ${ARGN})
         target_compile_definitions(${name} PRIVATE ZUMBO_VERSION="${PROJECT_VERSION}")
         zumbo_compile(${name} FALSE)
+        add_dependencies(programs ${name})
     endif()
 endfunction()
 
