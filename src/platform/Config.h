@@ -62,6 +62,8 @@ struct Config {
     Hosts developmentHosts;
     Contacts contacts;
     Links links;
+    /// Set by useLocalServer.
+    bool hasLocalServer = false;
 
     /// Both throw ConfigError.
     static Config fromText(std::string_view json);

@@ -11,6 +11,8 @@
 /// Functions over UTF-8 text. They keep no state and may be called on any thread.
 namespace kqhelper::string {
 
+constexpr std::string_view whiteSpace = " \t\n\v\f\r";
+
 /// These three know the English and Vietnamese alphabets, and leave every other character as it is.
 std::string toUpper(std::string_view text);
 std::string toLower(std::string_view text);

@@ -62,6 +62,7 @@ private:
     bool isOrphaned() const { return _hasOwner && _owner.expired(); }
     void playNext();
     void endPass();
+    void report();
 
     std::string _name;
     std::vector<std::string> _files;

@@ -1,0 +1,92 @@
+#include "app/Application.h"
+
+#include "analytics/DynamicLinksListener.h"
+#include "analytics/EventLogger.h"
+#include "app/Wiring.h"
+#include "core/Resources.h"
+#include "core/TWDefault.h"
+#include "core/UtilitySqlite.h"
+#include "core/kqhelper/Device.h"
+#include "core/kqhelper/Language.h"
+#include "data/Profile.h"
+#include "data/User.h"
+#include "engine/Engine.h"
+#include "engine/Runtime.h"
+#include "engine/Settings.h"
+#include "platform/Platform.h"
+#include "platform/desktop/Desktop.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+
+namespace app {
+namespace {
+
+/// The scan page sets this when it stops its camera, so that the next return does not fetch a link.
+constexpr std::string_view noFetchKey = "no_fetch_when_qr_scan";
+
+void prepareStorage() {
+    for (const char* name : {"activities/", "profile/", "common_resource/", "user_config/"}) {
+        const std::string folder = files::writableFolder() + name;
+        if (!files::createFolders(folder)) throw StartError(fmt::format("cannot make the folder {}", folder));
+    }
+    UtilitySqlite::createFileIfMissing();
+}
+
+std::string currentProfileId() {
+    return std::to_string(kq::Profile::getInstance()->getCurrentProfileId());
+}
+
+void reportUserProperties() {
+    const bool joined = TWDefault::getInstance()->getBoolForKey("key.user.click.to.join.group");
+    kq::EventLogger* logger = kq::EventLogger::getInstance();
+    logger->setUserProperties("click_to_join_fb_group", joined ? "yes" : "no");
+    logger->setUserProperties("uid", std::to_string(kq::User::getInstance()->getUser().user_id));
+    logger->setUserProperties("pid", currentProfileId());
+}
+
+}  // namespace
+
+void Application::launch(LaunchOptions options) {
+    shared<Application>().start(std::move(options));
+}
+
+void Application::start(LaunchOptions options) {
+    platform::config() = std::move(options.config);
+    platform::desktop::installDevice();
+    prepareStorage();
+    startLocalServer();
+
+    kqhelper::language::init();
+    core::setUpResources();
+    math::AudioHelper::getInstance();
+    TWDefault* settings = TWDefault::getInstance();
+    settings->setStringForKey(kq::analytics::DynamicLinksListener::receivedLinkKey, "");
+    settings->setBoolForKey("first_update", true);
+    connectLayers();
+
+    kq::logScreen("intro_screen");
+    kq::EventLogger::getInstance()->setIdentifier(currentProfileId());
+    stage::replaceAll(settings->getBoolForKey("is_language_selection_show") ? makeStartUpScene() : makeLanguageScene());
+    reportUserProperties();
+
+    events::on(*this, events::background, [this] { onBackground(); });
+    events::on(*this, events::foreground, [this] { onForeground(); });
+    platform::links().receive(std::move(options.link));
+    platform::links().fetch();
+}
+
+void Application::onBackground() {
+    settings::flush();
+    _backgroundTime = kqhelper::device::getTime();
+    // To the analytics a session is the time spent away.
+    kq::logEvent("event_session_start", {{"timestamp", _backgroundTime}});
+}
+
+void Application::onForeground() {
+    if (!TWDefault::getInstance()->getBoolForKey(noFetchKey)) platform::links().fetch();
+    TWDefault::getInstance()->deleteValueForKey(noFetchKey);
+    kq::logEvent("event_session_finish", {{"duration", kqhelper::device::getTime() - _backgroundTime}});
+}
+
+}  // namespace app

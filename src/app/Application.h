@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Object.h"
+#include "platform/Config.h"
+
+namespace app {
+
+struct LaunchOptions {
+    platform::Config config;
+    /// A link that the app was started with; may be empty.
+    std::string link;
+};
+
+/// Starts the app on a running engine, and sees it through the background and back. It dies with the engine, so a
+/// test restarts the app by making a new one:
+///
+///     engine::Driver driver({.dataFolder = folder});
+///     app::Application::launch();
+///
+/// Links are not handed to the desktop unless the program has installed its launcher.
+class Application final : engine::Owner {
+public:
+    /// Prepares the data folder, starts the app's own server if a host is left to it, and runs the first scene.
+    /// Call it once for each engine. Throws engine::StartError.
+    static void launch(LaunchOptions options = {});
+
+private:
+    void start(LaunchOptions options);
+    void onBackground();
+    void onForeground();
+
+    std::int64_t _backgroundTime = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/Geometry.h"
+
+namespace app {
+
+/// The exit status of a program that was given a bad argument.
+constexpr int badArgumentStatus = 2;
+
+/// Reads a window size such as "1366x768". None unless both sides lie between 240 and 8192 pixels.
+std::optional<engine::Size> parseWindowSize(std::string_view text);
+
+}  // namespace app

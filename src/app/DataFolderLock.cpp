@@ -1,0 +1,36 @@
+#include "app/DataFolderLock.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Runtime.h"
+
+namespace app {
+
+DataFolderLock::DataFolderLock(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) {
+        if (access(folder.c_str(), W_OK) == 0)
+            _file = open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (_file < 0) error.assign(errno, std::generic_category());
+    }
+    if (error) throw engine::StartError(fmt::format("cannot write to the data folder {}: {}", folder, error.message()));
+
+    // A file system that has no locks is no reason not to start.
+    if (flock(_file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(_file);
+        throw engine::StartError(fmt::format("another Zumbo Math is already using the data folder {}", folder));
+    }
+}
+
+DataFolderLock::~DataFolderLock() {
+    close(_file);
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
+#include "engine/Runtime.h"
+#include "platform/AppInfo.h"
+#include "platform/desktop/Desktop.h"
+
+namespace {
+
+struct Arguments {
+    engine::RuntimeOptions runtime{.title = platform::appName, .display = engine::DisplayKind::Window, .sound = true};
+    app::LaunchOptions launch;
+};
+
+/// Throws CLI::ParseError, also for --help and --version, and platform::ConfigError.
+Arguments parse(CLI::App& command, int count, char** words) {
+    Arguments arguments;
+    std::string window = "1024x768";
+    std::optional<std::string> configFile;
+    arguments.runtime.dataFolder = platform::desktop::defaultDataFolder();
+
+    command.add_option("--data-dir", arguments.runtime.dataFolder, "Where progress, settings and lessons are kept")
+        ->type_name("DIR")
+        ->capture_default_str();
+    command.add_option("--window", window, "The window's size in pixels")->type_name("WxH")->capture_default_str();
+    command.add_flag("--fullscreen", arguments.runtime.fullscreen, "Fill the screen");
+    command.add_option("--config", configFile, "A JSON file of hosts, support contacts and links")->type_name("FILE");
+    command.add_option("--link", arguments.launch.link, "A link to act on, such as a worksheet's")->type_name("URL");
+    command.set_version_flag("--version", fmt::format("{} {}", platform::appName, platform::appVersion()));
+    command.parse(count, words);
+
+    const auto size = app::parseWindowSize(window);
+    if (!size) throw CLI::ValidationError("--window", "give a size such as 1366x768, from 240 to 8192 pixels a side");
+    if (arguments.runtime.dataFolder.empty()) throw CLI::ValidationError("--data-dir", "name a folder");
+    arguments.runtime.window = *size;
+    if (configFile) arguments.launch.config = platform::Config::fromFile(*configFile);
+    return arguments;
+}
+
+void run(Arguments arguments) {
+    const app::DataFolderLock lock(arguments.runtime.dataFolder);
+    engine::Runtime runtime(std::move(arguments.runtime));
+    platform::desktop::installLauncher();
+    app::Application::launch(std::move(arguments.launch));
+    runtime.run();
+}
+
+int fail(const std::exception& error, int status) {
+    fmt::print(stderr, "{}: {}\n", platform::packageName, error.what());
+    return status;
+}
+
+}  // namespace
+
+int main(int count, char** words) {
+    CLI::App command("Zumbo Math: mathematics for young children.", platform::packageName);
+    try {
+        run(parse(command, count, words));
+        return EXIT_SUCCESS;
+    } catch (const CLI::Success& request) {
+        return command.exit(request);
+    } catch (const CLI::ParseError& error) {
+        return fail(error, app::badArgumentStatus);
+    } catch (const platform::ConfigError& error) {
+        return fail(error, app::badArgumentStatus);
+    } catch (const std::exception& error) {
+        return fail(error, EXIT_FAILURE);
+    }
+}

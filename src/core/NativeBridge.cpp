@@ -1,0 +1,108 @@
+#include "core/NativeBridge.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "core/kqhelper/Language.h"
+#include "platform/Config.h"
+#include "platform/Platform.h"
+#include "platform/Unicode.h"
+
+namespace unicode = platform::unicode;
+
+namespace {
+
+constexpr float largestPhoneInches = 6.5f;
+
+bool isSeparator(std::string_view character) {
+    constexpr std::array separators{"\n", "“", ":", ".", "!", "-", "?", ",", ";", "\"", "'", " "};
+    return std::ranges::count(separators, character) > 0;
+}
+
+}  // namespace
+
+int NativeBridge::utf8LengthOfString(std::string_view text) {
+    return unicode::length(text);
+}
+
+std::string NativeBridge::string_towlower(std::string_view text) {
+    return unicode::toLower(text);
+}
+
+std::string NativeBridge::string_towupper(std::string_view text) {
+    return unicode::toUpper(text);
+}
+
+bool NativeBridge::utf8StringCompare(std::string_view first, std::string_view second) {
+    return first == second;
+}
+
+std::string NativeBridge::utf8characterAtIndex(std::string_view text, int index) {
+    return jxStringSub(text, index, 1);
+}
+
+std::string NativeBridge::jxStringSub(std::string_view text, int start, int count) {
+    std::string result;
+    for (std::int64_t index = 0; const auto character : unicode::characters(text)) {
+        if (index >= start && index - start < count) result += character;
+        ++index;
+    }
+    return result;
+}
+
+std::string NativeBridge::removeAccent(std::string_view text) {
+    return unicode::removeAccents(text);
+}
+
+std::string NativeBridge::jxStringToKhongDau(std::string_view text, int languageId) {
+    return languageId == kqhelper::language::English ? std::string(text) : removeAccent(text);
+}
+
+std::vector<int> NativeBridge::findStringOnString(std::string_view sentence, std::string_view word, bool wholeWord) {
+    std::vector<int> positions;
+    if (word.empty()) return positions;
+    for (auto byte = sentence.find(word); byte != std::string_view::npos; byte = sentence.find(word, byte + 1)) {
+        const int position = unicode::length(sentence.substr(0, byte));
+        if (!wholeWord || checkValidPost(position, sentence, word)) positions.push_back(position);
+    }
+    return positions;
+}
+
+bool NativeBridge::checkValidPost(int position, std::string_view sentence, std::string_view word) {
+    const int end = position + unicode::length(word);
+    return (position == 0 || isSeparator(utf8characterAtIndex(sentence, position - 1))) &&
+           (end == unicode::length(sentence) || isSeparator(utf8characterAtIndex(sentence, end)));
+}
+
+bool NativeBridge::networkAvaiable() {
+    return platform::config().hasLocalServer || platform::device().isNetworkAvailable();
+}
+
+void NativeBridge::sendMail(std::string_view recipient, std::string_view subject, std::string_view body) {
+    using namespace kqhelper::string;
+    platform::launcher().openUrl(fmt::format("mailto:{}?subject={}&body={}",
+                                             replaceString(urlencode(recipient), "%40", "@"), urlencode(subject),
+                                             urlencode(body)));
+}
+
+float NativeBridge::getTimeZoneOffset() {
+    return platform::device().timeZoneOffset();
+}
+
+void NativeBridge::setCrashlyticsKeyValue(std::string_view key, std::string_view value) {
+    platform::device().setCrashReportValue(key, value);
+}
+
+float NativeBridge::getInchDevice() {
+    return platform::device().screenInches();
+}
+
+bool NativeBridge::isTabletDevice() {
+    return getInchDevice() > largestPhoneInches;
+}
+
+std::string NativeBridge::getDeviceToken() {
+    return platform::device().pushToken();
+}

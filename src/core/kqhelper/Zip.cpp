@@ -1,0 +1,187 @@
+#include "core/kqhelper/Zip.h"
+
+#include <minizip/unzip.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "core/kqhelper/String.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Tasks.h"
+
+using namespace engine;
+
+namespace kqhelper::utils {
+namespace {
+
+void require(bool condition, const char* failure) {
+    if (!condition) throw std::runtime_error(failure);
+}
+
+/// Lets minizip read an archive that lies in memory.
+struct MemoryFile {
+    std::string_view bytes;
+    std::uint64_t position = 0;
+
+    static uLong read(voidpf, voidpf stream, void* buffer, uLong size) {
+        auto& file = *static_cast<MemoryFile*>(stream);
+        const auto count = file.bytes.copy(static_cast<char*>(buffer), size, file.position);
+        file.position += count;
+        return count;
+    }
+
+    static long seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+        auto& file = *static_cast<MemoryFile*>(stream);
+        const std::uint64_t start = origin == ZLIB_FILEFUNC_SEEK_END   ? file.bytes.size()
+                                    : origin == ZLIB_FILEFUNC_SEEK_CUR ? file.position
+                                                                       : 0;
+        if (offset > file.bytes.size() - start) return -1;
+        file.position = start + offset;
+        return 0;
+    }
+
+    unzFile open() {
+        zlib_filefunc64_def functions{
+            .zopen64_file = [](voidpf self, const void*, int) { return self; },
+            .zread_file = read,
+            .ztell64_file = [](voidpf, voidpf stream) -> ZPOS64_T {
+                return static_cast<MemoryFile*>(stream)->position;
+            },
+            .zseek64_file = seek,
+            .zclose_file = [](voidpf, voidpf) { return 0; },
+            .zerror_file = [](voidpf, voidpf) { return 0; },
+            .opaque = this,
+        };
+        return unzOpen2_64("", &functions);
+    }
+};
+
+/// Walks the entries of an open archive. Every failure throws std::runtime_error.
+class Archive {
+public:
+    Archive(unzFile file, std::uint64_t maximumBytes) : _file(file, unzClose), _bytesLeft(maximumBytes) {
+        require(file, "it is missing, or is no archive");
+    }
+
+    std::uint64_t entryCount() const {
+        unz_global_info64 info{};
+        require(unzGetGlobalInfo64(_file.get(), &info) == UNZ_OK, "its list of entries is damaged");
+        return info.number_entry;
+    }
+
+    void nextEntry() { require(unzGoToNextFile(_file.get()) == UNZ_OK, "its list of entries is damaged"); }
+
+    std::string entryName() const {
+        unz_file_info64 info{};
+        std::array<char, 512> name{};
+        const int status =
+            unzGetCurrentFileInfo64(_file.get(), &info, name.data(), name.size(), nullptr, 0, nullptr, 0);
+        require(status == UNZ_OK, "its list of entries is damaged");
+        require(info.size_filename < name.size(), "an entry's name is too long");
+        return {name.data(), info.size_filename};
+    }
+
+    /// Hands the entry to the sink piece by piece, counting what really comes out.
+    void readEntry(const std::function<void(std::string_view)>& sink) {
+        require(unzOpenCurrentFile(_file.get()) == UNZ_OK, "an entry cannot be opened");
+        std::array<char, 8192> buffer;
+        while (const int count = unzReadCurrentFile(_file.get(), buffer.data(), buffer.size())) {
+            require(count > 0, "an entry is damaged");
+            require(std::cmp_less_equal(count, _bytesLeft), "it unpacks to too many bytes");
+            _bytesLeft -= count;
+            sink({buffer.data(), static_cast<std::size_t>(count)});
+        }
+        // minizip compares the checksum only of an entry that is as long as it claims to be.
+        unz_file_info64 info{};
+        unzGetCurrentFileInfo64(_file.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0);
+        const bool isWhole = unztell64(_file.get()) == info.uncompressed_size;
+        require(unzCloseCurrentFile(_file.get()) == UNZ_OK && isWhole, "an entry is damaged");
+    }
+
+private:
+    std::unique_ptr<void, int (*)(unzFile)> _file;
+    std::uint64_t _bytesLeft;
+};
+
+/// minizip refuses to open an archive that is nothing but its closing record.
+bool isEmptyArchive(const std::string& path) {
+    const std::string closingRecord = "PK\5\6" + std::string(18, '\0');
+    return files::sizeOf(path) == std::ssize(closingRecord) && files::readIfPresent(path) == closingRecord;
+}
+
+std::string confinedPath(const std::string& folder, std::string name) {
+    std::ranges::replace(name, '\\', '/');
+    const bool leaves = name.starts_with('/') || std::ranges::count(string::split(name, '/'), "..") > 0;
+    require(!name.empty() && !leaves && name.find('\0') == std::string::npos, "an entry's name leaves the folder");
+    return folder + (folder.ends_with('/') ? "" : "/") + name;
+}
+
+void extractFile(Archive& archive, const std::string& path) {
+    const std::string partial = path + ".unpacking";
+    try {
+        std::ofstream output(partial, std::ios::binary);
+        archive.readEntry([&](std::string_view piece) { output.write(piece.data(), std::ssize(piece)); });
+        output.close();
+        require(output && files::rename(partial, path), "a file cannot be written");
+    } catch (const std::runtime_error&) {
+        files::remove(partial);
+        throw;
+    }
+}
+
+void extractAll(const std::string& path, const std::string& folder, UnzipLimits limits) {
+    require(path.find_first_of("/\\") != std::string::npos, "its path names no folder");
+    require(!folder.empty(), "no target folder was given");
+    if (isEmptyArchive(path)) return;
+
+    Archive archive(unzOpen64(files::resolve(path).c_str()), limits.bytes);
+    const std::uint64_t count = archive.entryCount();
+    require(count <= limits.entries, "it has too many entries");
+    for (std::uint64_t index = 0; index < count; ++index) {
+        if (index > 0) archive.nextEntry();
+        const std::string target = confinedPath(folder, archive.entryName());
+        require(files::createFolders(string::basenameFromUrl(target)), "a folder cannot be made");
+        if (!target.ends_with('/')) extractFile(archive, target);
+    }
+}
+
+}  // namespace
+
+bool unzip(const std::string& archive, const std::string& folder, UnzipLimits limits) {
+    try {
+        extractAll(archive, folder, limits);
+        return true;
+    } catch (const std::runtime_error& failure) {
+        logWarning("cannot unpack {}: {}", archive, failure.what());
+        return false;
+    }
+}
+
+void unzipAsync(const Owner& owner, std::string archive, std::string folder, UnzipCallback done) {
+    unzipAsync(owner, UnzipList{{std::move(archive), std::move(folder)}}, std::move(done));
+}
+
+void unzipAsync(const Owner& owner, UnzipList archives, UnzipCallback done) {
+    if (!done) done = [](bool) {};
+    if (archives.empty()) return done(true);
+    const auto job = [archives = std::move(archives)] {
+        return std::ranges::all_of(archives, [](const auto& pair) { return unzip(pair.first, pair.second); });
+    };
+    runOnWorker(owner, job, std::move(done));
+}
+
+std::optional<std::string> unzipJson(std::string_view bytes, std::uint64_t maximumBytes) {
+    try {
+        MemoryFile file{bytes};
+        std::string text;
+        Archive(file.open(), maximumBytes).readEntry([&](std::string_view piece) { text += piece; });
+        return text;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace kqhelper::utils

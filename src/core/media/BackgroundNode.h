@@ -1,0 +1,37 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "engine/Node.h"
+
+enum class BackgroundAnchor { Top, Center, Bottom };
+
+/// An endless background: copies of one picture, or of two side by side, that scroll and wrap around.
+class BackgroundNode : public engine::Node {
+public:
+    /// As a scale: whatever makes one copy cover the screen.
+    static constexpr float coverScreen = -1;
+
+    /// The speed is in points a second, and to the left when positive. With a picture missing there are no tiles.
+    static BackgroundNode* createBackground(std::string_view picture, float speed, float scale = coverScreen);
+    static BackgroundNode* createBackground(std::string_view first, std::string_view second, float speed,
+                                            float scale = coverScreen);
+
+    BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale);
+
+    void setMovingSpeed(float speed) { _movingSpeed = speed; }
+    void setSpeedScale(float scale) { _speedScale = scale; }
+    /// With the speed scale applied.
+    float getMovingSpeed() const { return _movingSpeed * _speedScale; }
+    void setBackgroundAnchor(BackgroundAnchor anchor);
+    void updateBackground(float seconds);
+
+    void onEnter() override;
+
+private:
+    std::vector<engine::Ref<Node>> _tiles;
+    float _movingSpeed;
+    float _speedScale = 1;
+};

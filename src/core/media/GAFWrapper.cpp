@@ -1,0 +1,86 @@
+#include "core/media/GAFWrapper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view playTimer = "gaf_play_callback";
+constexpr std::string_view sequenceTimer = "gaf_sequence_callback";
+constexpr int framesBeforePlayCallback = 5;
+
+}  // namespace
+
+GAFWrapper* GAFWrapper::createGAF(std::string_view file) {
+    return make<GAFWrapper>(file);
+}
+
+GAFWrapper* GAFWrapper::createGAF(AnimationAsset* asset) {
+    return make<GAFWrapper>(asset);
+}
+
+GAFWrapper* GAFWrapper::createGAF(std::string_view file, Node* placeholder) {
+    GAFWrapper* wrapper = createGAF(file);
+    wrapper->setCascadeOpacity(false);
+    wrapper->setPosition(placeholder->getPosition());
+    wrapper->setAnchorPoint(placeholder->getAnchorPoint());
+    if (Node* parent = placeholder->getParent()) parent->addChild(wrapper);
+    placeholder->setVisible(false);
+    return wrapper;
+}
+
+GAFWrapper::GAFWrapper(std::string_view file) : GAFWrapper(AnimationAsset::create(file)) {}
+
+GAFWrapper::GAFWrapper(AnimationAsset* asset) : _object(add<AnimationObject>(asset)) {
+    _object->setAnchorPoint(anchor::center);
+    setAnchorPoint(anchor::center);
+    setContentSize(_object->getContentSize());
+}
+
+void GAFWrapper::play(bool loop, PlayCallback done) {
+    rewind();
+    _object->setLooped(loop);
+    _object->start();
+    after(secondsOf(_object->getTotalFrameCount() + framesBeforePlayCallback), playTimer,
+          [this, done = std::move(done)] { done(_object); });
+}
+
+void GAFWrapper::playSequence(std::string name, bool loop, SequenceCallback done) {
+    rewind();
+    cancelTimer(sequenceTimer);
+    if (!_object->playSequence(name, loop)) return;
+    const AnimationSequence frames = _object->getSequences().at(name);
+    after(secondsOf(frames.end - frames.start), sequenceTimer,
+          [this, name = std::move(name), done = std::move(done)] { done(_object, name); });
+}
+
+void GAFWrapper::forceLoop(bool loop, PlayCallback onFinished) {
+    _object->setLooped(loop);
+    _object->onFinished(guarded([this, onFinished = std::move(onFinished)] { onFinished(_object); }));
+}
+
+void GAFWrapper::reset() {
+    _object->onSequenceEnd({});
+    _object->onFinished({});
+    _object->gotoAndStop(0);
+}
+
+void GAFWrapper::onExit() {
+    reset();
+    cancelTimer(playTimer);
+    cancelTimer(sequenceTimer);
+}
+
+void GAFWrapper::onSizeChanged() {
+    Layout::onSizeChanged();
+    _object->setPosition(getContentSize().center());
+}
+
+void GAFWrapper::rewind() {
+    _object->pauseAnimation();
+    _object->clearSequence();
+    reset();
+}
+
+float GAFWrapper::secondsOf(int frames) const {
+    return static_cast<float>(frames) / static_cast<float>(_object->getFps());
+}

@@ -1,0 +1,99 @@
+#include "core/media/JxAudioEngine.h"
+
+#include "engine/Tasks.h"
+
+using namespace engine;
+
+namespace {
+
+std::string_view withoutLeadingSlashes(std::string_view path) {
+    return path.substr(std::min(path.size(), path.find_first_not_of('/')));
+}
+
+bool namesFile(std::string_view path) {
+    return !path.empty() && !path.ends_with('/');
+}
+
+}  // namespace
+
+void JxAudioEngine::resetAudioEngine() {
+    getInstance()->stopAllAudio();
+}
+
+JxAudioEngine::SoundId JxAudioEngine::playEffect(std::string_view path, bool loop, float gain) {
+    return namesFile(path) ? audio::play(path, loop, gain) : audio::noSound;
+}
+
+void JxAudioEngine::preloadEffect(std::string_view path) {
+    if (namesFile(path)) audio::lengthOf(path);
+}
+
+unsigned JxAudioEngine::getDuration(SoundId id) const {
+    return static_cast<unsigned>(audio::getDuration(id));
+}
+
+void JxAudioEngine::playBackgroundMusic(std::string_view path, float volume) {
+    if (path.empty()) return;
+    stopBackgroundMusic();
+    _music = playEffect(path, true, volume);
+}
+
+void JxAudioEngine::stopAllAudio() {
+    audio::stopAll();
+    _sounds.clear();
+}
+
+JxAudioEngine::SoundId JxAudioEngine::play(std::string_view path, bool loop, float volume, const Owner& owner,
+                                           Callback done) {
+    const SoundId id = playEffect(path, loop, volume);
+    if (!done) return id;
+    if (id == audio::noSound) {
+        post(owner, std::move(done));
+    } else {
+        audio::onEnd(id, owner, std::move(done));
+    }
+    return id;
+}
+
+JxAudioEngine::SoundId JxAudioEngine::playingId(std::string_view path) const {
+    const auto found = _sounds.find(withoutLeadingSlashes(path));
+    const bool plays = found != _sounds.end() && audio::getState(found->second) != audio::State::Stopped;
+    return plays ? found->second : audio::noSound;
+}
+
+JxAudioEngine::SoundId JxAudioEngine::playSound(std::string_view path, bool loop, const Owner& owner, Callback done,
+                                                float volume) {
+    if (const SoundId playing = playingId(path); playing != audio::noSound) return playing;
+    const SoundId id = playEffect(withoutLeadingSlashes(path), loop, volume);
+    if (id == audio::noSound) {
+        if (done) done();
+        return id;
+    }
+    _sounds[std::string(withoutLeadingSlashes(path))] = id;
+    if (done) audio::onEnd(id, owner, std::move(done));
+    return id;
+}
+
+void JxAudioEngine::playChain(std::vector<std::string> paths, const Owner& owner, Callback done, float volume,
+                              int index) {
+    if (index < 0 || index >= std::ssize(paths)) {
+        if (done) done();
+        return;
+    }
+    const auto playRest = [=, this, &owner] { playChain(paths, owner, done, volume, index + 1); };
+    if (playingId(paths[index]) != audio::noSound) return playRest();
+    playSound(paths[index], false, owner, playRest, volume);
+}
+
+void JxAudioEngine::stopSound(std::string_view path) {
+    audio::stop(playingId(path));
+}
+
+void JxAudioEngine::stopAllSound() {
+    for (const auto& [path, id] : _sounds) audio::stop(id);
+    _sounds.clear();
+}
+
+void JxAudioEngine::playClickedEffect(const Owner& owner, Callback done) {
+    play("sounds/clicked_effect.mp3", false, 1, owner, std::move(done));
+}

@@ -1,0 +1,5 @@
+#include "platform/AppInfo.h"
+
+std::string platform::appVersion() {
+    return ZUMBO_VERSION;
+}

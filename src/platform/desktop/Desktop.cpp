@@ -1,0 +1,111 @@
+#include "platform/desktop/Desktop.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sodium.h>
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "platform/AppInfo.h"
+#include "platform/Platform.h"
+
+using namespace engine;
+
+namespace platform::desktop {
+namespace {
+
+constexpr std::size_t idBytes = 16;
+
+/// A guest's account belongs to this identifier, so it is kept apart from the settings, which a sign-out wipes.
+std::string loadOrMakeId(const std::string& path) {
+    if (const auto stored = files::readIfPresent(path)) {
+        if (stored->size() == 2 * idBytes && stored->find_first_not_of("0123456789abcdef") == std::string::npos) {
+            return *stored;
+        }
+        files::setAside(path);
+    }
+    std::array<unsigned char, idBytes> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    const std::string id = fmt::format("{:02x}", fmt::join(bytes, ""));
+    if (!files::write(path, id, files::Access::OwnerOnly))
+        logWarning("cannot store the device's identifier in {}", path);
+    return id;
+}
+
+/// The machine that the app runs on.
+class DesktopDevice final : public Device {
+public:
+    explicit DesktopDevice(std::string id) : _id(std::move(id)) { uname(&_system); }
+
+    std::string id() const override { return _id; }
+    std::string shortDescription() const override { return fmt::format("{} {}", _system.sysname, _system.machine); }
+
+    std::string description() const override {
+        return fmt::format("{} {} {}, {} cores, {} MB", _system.sysname, _system.release, _system.machine,
+                           std::thread::hardware_concurrency(), SDL_GetSystemRAM());
+    }
+
+    float screenInches() const override {
+        float dotsPerInch = 0;
+        SDL_Rect screen{};
+        if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0) return 0;
+        SDL_GetDisplayBounds(0, &screen);
+        return dotsPerInch > 0 ? static_cast<float>(std::hypot(screen.w, screen.h)) / dotsPerInch : 0;
+    }
+
+    float timeZoneOffset() const override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return static_cast<float>(local.tm_gmtoff) / 3600;
+    }
+
+    bool isNetworkAvailable() const override {
+        ifaddrs* first = nullptr;
+        if (getifaddrs(&first) != 0) return true;
+        const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> interfaces(first, freeifaddrs);
+        for (const ifaddrs* each = first; each; each = each->ifa_next) {
+            if ((each->ifa_flags & IFF_RUNNING) && !(each->ifa_flags & IFF_LOOPBACK)) return true;
+        }
+        return false;
+    }
+
+private:
+    std::string _id;
+    utsname _system{};
+};
+
+/// SDL hands the link to the desktop's handler as one argument, with no shell in between.
+class DesktopLauncher final : public Launcher {
+    bool launch(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+};
+
+std::filesystem::path absolutePathIn(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value == '/' ? value : "";
+}
+
+}  // namespace
+
+void installDevice() {
+    services().device = std::make_unique<DesktopDevice>(loadOrMakeId(files::writableFolder() + "device-id"));
+}
+
+void installLauncher() {
+    services().launcher = std::make_unique<DesktopLauncher>();
+}
+
+std::string defaultDataFolder() {
+    if (const auto data = absolutePathIn("XDG_DATA_HOME"); !data.empty()) return data / packageName;
+    if (const auto home = absolutePathIn("HOME"); !home.empty()) return home / ".local/share" / packageName;
+    return {};
+}
+
+}  // namespace platform::desktop
