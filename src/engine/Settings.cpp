@@ -49,6 +49,10 @@ void erase(std::string_view key) {
     SettingsStore::get().erase(key);
 }
 
+void clear() {
+    for (const auto& [key, value] : ValueMap(SettingsStore::get().all().asMap())) erase(key);
+}
+
 bool flush() {
     return SettingsStore::get().flush();
 }

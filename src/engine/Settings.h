@@ -12,6 +12,7 @@ Value get(std::string_view key);
 bool has(std::string_view key);
 void set(std::string_view key, Value value);
 void erase(std::string_view key);
+void clear();
 /// Writes the changes, if there are any, in one atomic step. False when that failed; they are then kept for the next.
 bool flush();
 

@@ -69,6 +69,7 @@ void getFolderSize(std::string folder, std::string eventName) {
 }
 
 void clearUserDefaults() {
+    settings::clear();
     settings::flush();
 }
 
