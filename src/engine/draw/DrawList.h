@@ -74,6 +74,7 @@ public:
                     Blend blend = Blend::Normal);
     void addRect(const DrawState& state, const Rect& box, Color color);
     /// Three indices a triangle. With a null texture the triangles are plain colour.
+    /// The first triangle that has an area decides how much of the texture's detail is needed.
     void addMesh(const DrawState& state, const TextureRef& texture, std::span<const MeshVertex> vertices,
                  std::span<const std::uint16_t> indices);
 
@@ -82,7 +83,7 @@ public:
     /// Draws `content` only inside a box of the node: by the scissor, or by the stencil when the node is turned.
     void clipToRect(const DrawState& state, const Rect& box, const Callback& content);
     /// Draws `content` only where `shape` draws with an alpha above the threshold, or, inverted, only elsewhere.
-    /// With a threshold of 1 all of the shape's triangles count. `shape` is called twice.
+    /// With a threshold of 1 all of the shape's triangles count.
     void clipToShape(const Callback& shape, float alphaThreshold, bool inverted, const Callback& content);
 
     // Reading
@@ -95,11 +96,10 @@ public:
 private:
     Color shade(const DrawState& state, Color color) const;
     bool leavesNoMark(const DrawState& state) const;
-    const AtlasSlot& plainSlot();
     /// Makes room in a batch for the page, and gives the index that the next vertex will have.
     std::uint16_t extendBatch(const AtlasSlot& slot, std::size_t vertexCount, std::size_t indexCount);
     void addQuad(const DrawState& state, const TextureRef& texture, const Rect& box, const Rect& part, Color color);
-    void changeStencil(Effect effect, float alphaThreshold, const Callback& shape);
+    void changeStencil(Effect effect, int from, float alphaThreshold, const Callback& shape);
 
     Atlas* _atlas = nullptr;
     std::vector<Vertex> _vertices;

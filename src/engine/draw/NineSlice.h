@@ -18,7 +18,7 @@ public:
     static NineSlice* create(std::string_view picture, const Rect& capInsets = {});
 
     const TextureRef& getTexture() const { return _texture; }
-    /// Keeps the content size, unless that is empty.
+    /// Keeps the content size, unless that is zero.
     void setTexture(TextureRef texture);
     const Rect& getCapInsets() const { return _capInsets; }
     /// The middle rectangle, in points from the picture's top left corner. Its size may be empty;

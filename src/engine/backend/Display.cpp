@@ -1,0 +1,32 @@
+#include "engine/backend/Display.h"
+
+#include "engine/backend/SdlDisplay.h"
+#include "engine/draw/Bitmap.h"
+
+namespace engine {
+namespace {
+
+/// Shows nothing, so no picture is ever decoded and no glyph rasterised for it.
+class NullDisplay final : public Display {
+public:
+    explicit NullDisplay(Size size) : _size(size) {}
+
+    Size getPixelSize() const override { return _size; }
+    Status pollEvents(bool) override { return {}; }
+    void present(const DrawList&) override {}
+    std::unique_ptr<Bitmap> capture(const DrawList&) override { return nullptr; }
+    void setTextInput(bool) override {}
+    void keepScreenOn(bool) override {}
+
+private:
+    Size _size;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> openDisplay(const RuntimeOptions& options) {
+    if (options.display == DisplayKind::None) return std::make_unique<NullDisplay>(options.window);
+    return openSdlDisplay(options);
+}
+
+}  // namespace engine

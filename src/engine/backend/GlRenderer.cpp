@@ -1,0 +1,204 @@
+#include "engine/backend/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include "engine/Runtime.h"
+#include "engine/Stage.h"
+#include "engine/draw/Atlas.h"
+#include "engine/draw/Bitmap.h"
+
+namespace engine {
+namespace {
+
+enum Attribute : GLuint { positionAttribute, uvAttribute, colorAttribute };
+
+constexpr const char* vertexShader = R"(
+    uniform vec4 projection;
+    attribute vec2 position;
+    attribute vec2 uv;
+    attribute vec4 color;
+    varying vec2 place;
+    varying vec4 tint;
+    void main() {
+        gl_Position = vec4(position * projection.xy + projection.zw, 0.0, 1.0);
+        place = uv;
+        tint = color;
+    })";
+
+// A software rasteriser runs this for every pixel, so it does nothing that the atlas can do beforehand.
+constexpr const char* paintShader = R"(
+    precision highp float;
+    uniform sampler2D page;
+    varying vec2 place;
+    varying vec4 tint;
+    void main() {
+        gl_FragColor = texture2D(page, place) * tint;
+    })";
+
+constexpr const char* cutOutShader = R"(
+    precision highp float;
+    uniform sampler2D page;
+    uniform float threshold;
+    varying vec2 place;
+    varying vec4 tint;
+    void main() {
+        if (texture2D(page, place).a * tint.a <= threshold) discard;
+        gl_FragColor = tint;
+    })";
+
+void attachShader(GLuint program, GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+void pointAtVertices(int first) {
+    using Vertex = DrawList::Vertex;
+    const auto member = [&](std::size_t offset) { return bufferOffset(first * sizeof(Vertex) + offset); };
+    glVertexAttribPointer(positionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), member(offsetof(Vertex, position)));
+    glVertexAttribPointer(uvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), member(offsetof(Vertex, uv)));
+    glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), member(offsetof(Vertex, color)));
+}
+
+void setScissor(const Rect& area, const Letterbox& box) {
+    const Vec2 low = box.origin + area.origin * box.pixelsPerPoint, high = box.origin + area.at(1, 1) * box.pixelsPerPoint;
+    const int left = std::lround(low.x), bottom = std::lround(low.y);
+    glScissor(left, bottom, std::lround(high.x) - left, std::lround(high.y) - bottom);
+}
+
+void setStencil(const DrawList::Batch& batch) {
+    const bool paints = batch.effect == DrawList::Effect::Paint;
+    glColorMask(paints, paints, paints, paints);
+    if (paints && batch.stencil == 0) return glDisable(GL_STENCIL_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, batch.stencil, 0xFF);
+    const GLenum change = batch.effect == DrawList::Effect::RaiseStencil ? GL_INCR : GL_DECR;
+    glStencilOp(GL_KEEP, GL_KEEP, paints ? GL_KEEP : change);
+}
+
+GLuint createTexture(int width, int height) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
+    }
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return id;
+}
+
+}  // namespace
+
+Letterbox::Letterbox(Size surface) : pixelsPerPoint(visibleSize().scaleToFit(surface)) {
+    const Size margin = (surface - visibleSize() * pixelsPerPoint) / 2;
+    origin = {std::round(margin.width), std::round(margin.height)};
+}
+
+GlRenderer::GlRenderer() : _paint(link(paintShader)), _cutOut(link(cutOutShader)) {
+    std::array<GLuint, 2> buffers{};
+    glGenBuffers(buffers.size(), buffers.data());
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    for (const GLuint attribute : {positionAttribute, uvAttribute, colorAttribute}) glEnableVertexAttribArray(attribute);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DITHER);
+    glClearColor(0, 0, 0, 1);
+}
+
+GlRenderer::Program GlRenderer::link(const char* fragmentShader) {
+    const GLuint id = glCreateProgram();
+    attachShader(id, GL_VERTEX_SHADER, vertexShader);
+    attachShader(id, GL_FRAGMENT_SHADER, fragmentShader);
+    glBindAttribLocation(id, positionAttribute, "position");
+    glBindAttribLocation(id, uvAttribute, "uv");
+    glBindAttribLocation(id, colorAttribute, "color");
+    glLinkProgram(id);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(id, GL_LINK_STATUS, &linked);
+    if (!linked) throw StartError("The graphics driver cannot run OpenGL ES 2 shaders.");
+    return {id, glGetUniformLocation(id, "projection"), glGetUniformLocation(id, "threshold")};
+}
+
+void GlRenderer::render(const DrawList& list, Size surface) {
+    dropDeadPages();
+    // A texture that changes between draw calls would make the driver wait for them.
+    for (const DrawList::Batch& batch : list.getBatches()) {
+        if (!batch.page->pending.empty()) bindPage(batch.page);
+    }
+
+    glViewport(0, 0, surface.width, surface.height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(true, true, true, true);
+    const bool usesStencil = std::ranges::any_of(
+        list.getBatches(), [](const DrawList::Batch& batch) { return batch.effect != DrawList::Effect::Paint; });
+    glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
+    glEnable(GL_SCISSOR_TEST);
+
+    const Letterbox box(surface);
+    const Vec2 pixel{2 / surface.width, 2 / surface.height};
+    for (const Program& program : {_paint, _cutOut}) {
+        glUseProgram(program.id);
+        glUniform4f(program.projection, pixel.x * box.pixelsPerPoint, pixel.y * box.pixelsPerPoint,
+                    pixel.x * box.origin.x - 1, pixel.y * box.origin.y - 1);
+    }
+    const std::span vertices(list.getVertices());
+    const std::span indices(list.getIndices());
+    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+    for (const DrawList::Batch& batch : list.getBatches()) drawBatch(batch, box);
+}
+
+void GlRenderer::drawBatch(const DrawList::Batch& batch, const Letterbox& box) {
+    const bool cutsOut = batch.alphaThreshold >= 0;
+    glUseProgram(cutsOut ? _cutOut.id : _paint.id);
+    if (cutsOut) glUniform1f(_cutOut.threshold, batch.alphaThreshold);
+    bindPage(batch.page);
+    setScissor(batch.scissor, box);
+    setStencil(batch);
+    pointAtVertices(batch.firstVertex);
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, bufferOffset(batch.firstIndex * sizeof(GLushort)));
+}
+
+void GlRenderer::dropDeadPages() {
+    std::erase_if(_textures, [](const PageTexture& texture) {
+        if (texture.page.expired()) glDeleteTextures(1, &texture.id);
+        return texture.page.expired();
+    });
+}
+
+void GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page) {
+    const auto known = std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
+    if (known != _textures.end()) {
+        glBindTexture(GL_TEXTURE_2D, known->id);
+    } else {
+        _textures.push_back({page, createTexture(page->width, page->height)});
+    }
+    for (const AtlasPage::Upload& upload : std::exchange(page->pending, {})) {
+        const TextureRef texture = upload.texture.lock();
+        if (!texture) continue;
+        const Bitmap pixels = upload.rendition.paint(*texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, upload.x, upload.y, pixels.getWidth(), pixels.getHeight(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.getPixels().data());
+    }
+}
+
+std::unique_ptr<Bitmap> GlRenderer::readPixels(Size surface) const {
+    const int width = surface.width, height = surface.height;
+    auto bitmap = std::make_unique<Bitmap>(width, height);
+    Color* const pixels = bitmap->getPixels().data();
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(pixels + y * width, pixels + (y + 1) * width, pixels + (height - 1 - y) * width);
+    }
+    return bitmap;
+}
+
+}  // namespace engine

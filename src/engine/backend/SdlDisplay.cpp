@@ -1,0 +1,192 @@
+#include "engine/backend/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include "engine/Input.h"
+#include "engine/Stage.h"
+#include "engine/backend/GlRenderer.h"
+#include "engine/draw/Bitmap.h"
+
+namespace engine {
+namespace {
+
+constexpr int minimumWidth = 480, minimumHeight = 360;
+/// A blocking wait ends after this many milliseconds, so that the main loop can see a request to quit.
+constexpr int longestWait = 250;
+
+[[noreturn]] void failToStart(std::string_view what) {
+    throw StartError(fmt::format("{} ({}).", what, SDL_GetError()));
+}
+
+/// Keeps SDL's video running.
+class VideoSystem {
+public:
+    explicit VideoSystem(bool offscreen) {
+        if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // A signal closes a window in good order; without one, nobody would be listening for it.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // The first finger comes as the mouse, and the others are ignored.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        const bool isChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!started) failToStart("There is no display to open a window on");
+
+        // With no display SDL falls back on a driver that shows nothing.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if (!isChosen && (driver == "offscreen" || driver == "dummy")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw StartError("There is no display to open a window on.");
+        }
+    }
+    VideoSystem(const VideoSystem&) = delete;
+    VideoSystem& operator=(const VideoSystem&) = delete;
+    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+SDL_Window* createWindow(const RuntimeOptions& options) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(bits, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    const bool isSeen = options.display == DisplayKind::Window;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (isSeen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (isSeen && options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.window.width, options.window.height, flags);
+    if (!window) failToStart("A window with OpenGL ES 2 cannot be opened");
+    if (isSeen) SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
+    return window;
+}
+
+SDL_GLContext createContext(SDL_Window* window) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) failToStart("OpenGL ES 2 is not available");
+    SDL_GL_SetSwapInterval(1);
+    return context;
+}
+
+std::optional<Key> keyFor(SDL_Keycode code) {
+    constexpr std::pair<SDL_Keycode, Key> keys[] = {
+        {SDLK_ESCAPE, Key::Back},    {SDLK_AC_BACK, Key::Back},        {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+        {SDLK_TAB, Key::Tab},        {SDLK_LEFT, Key::Left},           {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},           {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
+    };
+    const auto found = std::ranges::find(keys, code, &std::pair<SDL_Keycode, Key>::first);
+    return found == std::end(keys) ? std::nullopt : std::optional(found->second);
+}
+
+void handleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& pressed = event.keysym;
+    const bool pastes = (pressed.sym == SDLK_v && (pressed.mod & KMOD_CTRL)) ||
+                        (pressed.sym == SDLK_INSERT && (pressed.mod & KMOD_SHIFT));
+    if (pastes) {
+        const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+        if (text && *text) input::typeText(text.get());
+    } else if (const auto key = keyFor(pressed.sym)) {
+        // Holding a key down must not leave screen after screen, or send a form twice.
+        if (!event.repeat || (key != Key::Back && key != Key::Enter)) input::pressKey(*key);
+    }
+}
+
+class SdlDisplay final : public Display {
+public:
+    explicit SdlDisplay(const RuntimeOptions& options)
+        : _video(options.display == DisplayKind::Offscreen),
+          _window(createWindow(options), SDL_DestroyWindow),
+          _context(createContext(_window.get()), SDL_GL_DeleteContext) {
+        SDL_StopTextInput();
+    }
+
+    Size getPixelSize() const override {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(_window.get(), &width, &height);
+        return {std::max(width, 1), std::max(height, 1)};
+    }
+
+    Status pollEvents(bool block) override {
+        if (block) SDL_WaitEventTimeout(nullptr, longestWait);
+        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+        return _status;
+    }
+
+    void present(const DrawList& list) override {
+        _renderer.render(list, getPixelSize());
+        SDL_GL_SwapWindow(_window.get());
+    }
+
+    std::unique_ptr<Bitmap> capture(const DrawList& list) override {
+        _renderer.render(list, getPixelSize());
+        return _renderer.readPixels(getPixelSize());
+    }
+
+    void setTextInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
+    void keepScreenOn(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+
+private:
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT: _status.closed = true; break;
+        case SDL_WINDOWEVENT: handleWindow(event.window); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: handleButton(event.button); break;
+        case SDL_MOUSEMOTION:
+            if (_isTouching) input::touchMove(toWorld(event.motion.x, event.motion.y));
+            break;
+        case SDL_KEYDOWN: handleKey(event.key); break;
+        case SDL_TEXTINPUT: input::typeText(event.text.text); break;
+        case SDL_TEXTEDITING: input::composeText(event.edit.text); break;
+        default: break;
+        }
+    }
+
+    void handleWindow(const SDL_WindowEvent& event) {
+        if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(_isTouching, false)) input::touchCancel();
+        _status.minimised = SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED;
+    }
+
+    void handleButton(const SDL_MouseButtonEvent& event) {
+        const bool isDown = event.state == SDL_PRESSED;
+        if (event.button != SDL_BUTTON_LEFT || isDown == _isTouching) return;
+        const Vec2 point = toWorld(event.x, event.y);
+        // What lies under the bars beside the stage cannot be seen, and so cannot be touched.
+        if (isDown && !Rect({}, visibleSize()).contains(point)) return;
+        _isTouching = isDown;
+        isDown ? input::touchDown(point) : input::touchUp(point);
+    }
+
+    /// On a dense display a window's units are larger than its pixels.
+    Vec2 toWorld(int x, int y) const {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(_window.get(), &width, &height);
+        const Size surface = getPixelSize();
+        const Letterbox box(surface);
+        const Vec2 pixel = surface.at((x + 0.5f) / std::max(width, 1), 1 - (y + 0.5f) / std::max(height, 1));
+        return (pixel - box.origin) / box.pixelsPerPoint;
+    }
+
+    VideoSystem _video;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window;
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> _context;
+    GlRenderer _renderer;
+    Status _status;
+    bool _isTouching = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> openSdlDisplay(const RuntimeOptions& options) {
+    return std::make_unique<SdlDisplay>(options);
+}
+
+}  // namespace engine

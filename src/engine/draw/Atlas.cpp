@@ -1,0 +1,158 @@
+#include "engine/draw/Atlas.h"
+
+#include "engine/draw/Bitmap.h"
+
+namespace engine {
+namespace {
+
+constexpr int pageSide = 2048;
+constexpr int border = 1;
+/// A picture that is larger gets a page of its own.
+constexpr int maxSharedSide = 1100, maxSharedArea = 512 * 512;
+constexpr int shelfStep = 8;
+/// In frames.
+constexpr int idleTime = 120;
+/// Up to here, in texels a pixel, bilinear filtering misses none.
+constexpr float maxMinification = 1.8f;
+
+int halved(int pixels, int level) {
+    return (pixels + (1 << level) - 1) >> level;
+}
+
+/// The premultiplied mean of a square of pixels, as far as it lies in the picture.
+Color meanOf(const Bitmap& source, int left, int top, int side) {
+    const int right = std::min(left + side, source.getWidth()), bottom = std::min(top + side, source.getHeight());
+    std::uint32_t r = 0, g = 0, b = 0, a = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (const Color pixel : source.getPixels().subspan(y * source.getWidth() + left, right - left)) {
+            r += pixel.r * pixel.a;
+            g += pixel.g * pixel.a;
+            b += pixel.b * pixel.a;
+            a += pixel.a * 255;
+        }
+    }
+    const float share = 1 / (255.f * (right - left) * (bottom - top));
+    return {int(r * share + 0.5f), int(g * share + 0.5f), int(b * share + 0.5f), int(a * share + 0.5f)};
+}
+
+}  // namespace
+
+Color greyed(Color color) {
+    const int light = (color.r * 77 + color.g * 150 + color.b * 29) >> 8;
+    return {light, light, light, color.a};
+}
+
+int Rendition::levelFor(const Texture& texture, float magnification) {
+    constexpr int maxLevel = 7;
+    const int longSide = std::max(texture.getPixelWidth(), texture.getPixelHeight());
+    int level = 0;
+    while (level < maxLevel && longSide >> level > 1 && magnification * (1 << level) * maxMinification < 1) ++level;
+    return level;
+}
+
+Bitmap Rendition::paint(const Texture& texture) const {
+    const auto source = texture.getBitmap();
+    const int width = halved(source->getWidth(), level), height = halved(source->getHeight(), level);
+    Bitmap result(width + 2 * border, height + 2 * border);
+    const auto row = [&](int y) { return result.getPixels().subspan(y * result.getWidth(), result.getWidth()); };
+    for (int y = 0; y < height; ++y) {
+        const std::span<Color> pixels = row(y + border);
+        for (int x = 0; x < width; ++x) {
+            Color color = source->getPixel(x << level, y << level);
+            if (level > 0 || color.a < 255) color = meanOf(*source, x << level, y << level, 1 << level);
+            pixels[x + border] = grey ? greyed(color) : color;
+        }
+        pixels.front() = pixels[border];
+        pixels.back() = pixels[width];
+    }
+    std::ranges::copy(row(border), row(0).begin());
+    std::ranges::copy(row(height), row(height + border).begin());
+    return result;
+}
+
+std::size_t Atlas::KeyHash::operator()(const Key& key) const {
+    return std::hash<const Texture*>{}(key.texture) + key.rendition.level * 2 + key.rendition.grey;
+}
+
+Atlas::Atlas() : _white(Texture::fromBitmap(Bitmap(1, 1, colors::white))) {}
+
+void Atlas::beginFrame() {
+    if (_repackedAt == _frame) _pagesNeeded = std::max(_pageCount, 1);
+    ++_frame;
+    _fresh.clear();
+    dropIdlePages();
+    repackIfCrowded();
+}
+
+void Atlas::dropIdlePages() {
+    std::erase_if(_entries, [this](const auto& item) {
+        const Entry& entry = item.second;
+        if (entry.texture.expired()) return true;
+        if (!entry.hasOwnPage) return false;
+        // Large pictures are not kept twice, once a zoom has had time to ask for other sizes.
+        if (_frame - entry.placedAt == idleTime) entry.texture.lock()->releaseBitmap();
+        return _frame - entry.usedAt > idleTime;
+    });
+}
+
+// Slots are never freed one by one. When the pages have run over they are all given up, and what is still
+// being drawn finds a new place.
+void Atlas::repackIfCrowded() {
+    const bool isTooSoon = _repackedAt && _frame - *_repackedAt < idleTime;
+    if (_pageCount <= _pagesNeeded + (isTooSoon ? 1 : 0)) return;
+    std::erase_if(_entries, [](const auto& item) { return !item.second.hasOwnPage; });
+    _openPage.reset();
+    _pageCount = 0;
+    _repackedAt = _frame;
+}
+
+const AtlasSlot& Atlas::place(const TextureRef& texture, Rendition rendition) {
+    Entry& entry = _entries[{texture.get(), rendition}];
+    if (entry.texture.expired()) entry = allocate(texture, rendition);
+    entry.usedAt = _frame;
+    return entry.slot;
+}
+
+Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
+    const int width = halved(texture->getPixelWidth(), rendition.level) + 2 * border;
+    const int height = halved(texture->getPixelHeight(), rendition.level) + 2 * border;
+    Entry entry{.texture = texture, .placedAt = _frame};
+    entry.hasOwnPage = std::max(width, height) > maxSharedSide || width * height > maxSharedArea;
+
+    AtlasPage::Upload upload{.texture = texture, .rendition = rendition};
+    if (entry.hasOwnPage) {
+        entry.slot.page = std::make_shared<AtlasPage>(AtlasPage{width, height});
+    } else {
+        Shelf& shelf = findShelf(width, height);
+        upload.x = std::exchange(shelf.filled, shelf.filled + width);
+        upload.y = shelf.y;
+        entry.slot.page = _openPage;
+    }
+    AtlasPage& page = *entry.slot.page;
+    const Size size = Size{texture->getPixelWidth(), texture->getPixelHeight()} / (1 << rendition.level);
+    entry.slot.area = {float(upload.x + border) / page.width, float(upload.y + border) / page.height,
+                       size.width / page.width, size.height / page.height};
+    page.pending.push_back(upload);
+    _fresh.push_back(texture);
+    return entry;
+}
+
+Atlas::Shelf& Atlas::findShelf(int width, int height) {
+    if (_openPage) {
+        Shelf* best = nullptr;
+        for (Shelf& shelf : _shelves) {
+            const bool fits = shelf.height >= height && shelf.filled + width <= pageSide;
+            if (fits && (!best || shelf.height < best->height)) best = &shelf;
+        }
+        const int top = _shelves.back().y + _shelves.back().height;
+        const bool hasRoom = top + height + shelfStep <= pageSide;
+        if (best && (!hasRoom || best->height <= height * 3 / 2 + shelfStep)) return *best;
+        if (hasRoom) return _shelves.emplace_back(Shelf{top, height / shelfStep * shelfStep + shelfStep});
+    }
+    _openPage = std::make_shared<AtlasPage>(AtlasPage{pageSide, pageSide});
+    ++_pageCount;
+    _shelves = {Shelf{0, height / shelfStep * shelfStep + shelfStep}};
+    return _shelves.back();
+}
+
+}  // namespace engine

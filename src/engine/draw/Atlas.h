@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw/Texture.h"
+
+namespace engine {
+
+/// The grey that is as light as the colour.
+Color greyed(Color color);
+
+/// One of the forms in which a texture is drawn.
+struct Rendition {
+    /// How many times it is halved.
+    int level = 0;
+    bool grey = false;
+
+    bool operator==(const Rendition&) const = default;
+
+    /// The level for a texture whose pixels are this many of the screen's wide.
+    static int levelFor(const Texture& texture, float magnification);
+    /// Its pixels, premultiplied, inside a border that repeats their edge.
+    Bitmap paint(const Texture& texture) const;
+};
+
+/// A texture of the renderer's. It has no pixels here, only a list of what the renderer has yet to copy in.
+struct AtlasPage {
+    struct Upload {
+        int x = 0;
+        int y = 0;
+        std::weak_ptr<const Texture> texture;
+        Rendition rendition;
+    };
+
+    int width = 0;
+    int height = 0;
+    std::vector<Upload> pending;
+};
+
+/// Where a rendition lies.
+struct AtlasSlot {
+    std::shared_ptr<AtlasPage> page;
+    /// In fractions of the page.
+    Rect area;
+
+    Vec2 at(Vec2 uv) const { return area.at(uv.x, uv.y); }
+};
+
+/// Gathers what is on the screen into a page or two, each picture at about the size at which it is shown.
+/// That keeps the draw calls few and small pictures free of aliasing, with a shader that only samples once.
+class Atlas {
+public:
+    Atlas();
+
+    /// Slots of earlier frames are void after this.
+    void beginFrame();
+    const AtlasSlot& place(const TextureRef& texture, Rendition rendition);
+    /// For plain colour.
+    const TextureRef& white() const { return _white; }
+
+private:
+    struct Key {
+        const Texture* texture;
+        Rendition rendition;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        AtlasSlot slot;
+        std::weak_ptr<const Texture> texture;
+        std::int64_t placedAt = 0;
+        std::int64_t usedAt = 0;
+        bool hasOwnPage = false;
+    };
+    /// A row of the open page, filled from the left.
+    struct Shelf {
+        int y = 0;
+        int height = 0;
+        int filled = 0;
+    };
+
+    Entry allocate(const TextureRef& texture, Rendition rendition);
+    Shelf& findShelf(int width, int height);
+    void dropIdlePages();
+    void repackIfCrowded();
+
+    TextureRef _white;
+    std::unordered_map<Key, Entry, KeyHash> _entries;
+    /// What was placed in this frame must live until the renderer has seen it.
+    std::vector<TextureRef> _fresh;
+    std::shared_ptr<AtlasPage> _openPage;
+    std::vector<Shelf> _shelves;
+    int _pageCount = 0;
+    /// What the frame after the last repacking took.
+    int _pagesNeeded = 1;
+    std::int64_t _frame = 0;
+    std::optional<std::int64_t> _repackedAt;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/draw/DrawList.h"
+
+#include "engine/Runtime.h"
+#include "engine/Shared.h"
+#include "engine/Stage.h"
+#include "engine/backend/Display.h"
+#include "engine/draw/Atlas.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t maxBatchVertices = 1 << 16;
+constexpr float noThreshold = -1;
+constexpr Vec2 middle{0.5, 0.5};
+
+/// Grows to hold the points that it is given.
+struct Bounds {
+    Vec2 low, high;
+
+    explicit Bounds(Vec2 first) : low(first), high(first) {}
+    void add(Vec2 point) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    Rect rect() const { return {low, {high.x - low.x, high.y - low.y}}; }
+};
+
+/// The points that a texel covers, along the axis where it covers more, given where the texture's sides run.
+float texelSize(const Texture& texture, Vec2 across, Vec2 down) {
+    across = across / texture.getPixelWidth();
+    down = down / texture.getPixelHeight();
+    return std::sqrt(std::max(across.dot(across), down.dot(down)));
+}
+
+float texelSize(const Texture& texture, const Transform& toWorld, std::span<const MeshVertex> vertices,
+                std::span<const std::uint16_t> indices) {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const MeshVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        const Vec2 origin = toWorld.apply(a.position);
+        const Vec2 side1 = toWorld.apply(b.position) - origin, side2 = toWorld.apply(c.position) - origin;
+        const Vec2 uv1 = b.uv - a.uv, uv2 = c.uv - a.uv;
+        const float area = uv1.cross(uv2);
+        if (area == 0 || side1.cross(side2) == 0) continue;
+        return texelSize(texture, (side1 * uv2.y - side2 * uv1.y) / area, (side2 * uv1.x - side1 * uv2.x) / area);
+    }
+    return 1;
+}
+
+}  // namespace
+
+DrawList::DrawList() = default;
+DrawList::~DrawList() = default;
+
+void DrawList::clear() {
+    _vertices.clear();
+    _indices.clear();
+    _batches.clear();
+    _scissor = {{}, visibleSize()};
+    _pixelsPerPoint = std::max(0.01f, visibleSize().scaleToFit(Runtime::current().display().getPixelSize()));
+    _atlas = &shared<Atlas>();
+    _atlas->beginFrame();
+}
+
+void DrawList::addPicture(const DrawState& state, const TextureRef& texture, const Rect& box, const Rect& part,
+                          Blend blend) {
+    if (!texture || leavesNoMark(state)) return;
+    Color color = shade(state, colors::white);
+    // With premultiplied alpha, light that hides nothing is added.
+    if (blend == Blend::Additive && _effect == Effect::Paint) color.a = 0;
+    addQuad(state, texture, box, part, color);
+}
+
+void DrawList::addRect(const DrawState& state, const Rect& box, Color color) {
+    if (leavesNoMark(state) || (color.a == 0 && _effect == Effect::Paint)) return;
+    addQuad(state, _atlas->white(), box, {middle, {}}, shade(state, color));
+}
+
+void DrawList::addQuad(const DrawState& state, const TextureRef& texture, const Rect& box, const Rect& part,
+                       Color color) {
+    const Transform& toWorld = state.toWorld;
+    const Vec2 corner = toWorld.apply(box.origin);
+    const Vec2 right = Vec2{toWorld.a, toWorld.b} * box.size.width, up = Vec2{toWorld.c, toWorld.d} * box.size.height;
+    Bounds bounds(corner);
+    for (const Vec2 side : {right, up, right + up}) bounds.add(corner + side);
+    if (right.cross(up) == 0 || !isInView(bounds.rect())) return;
+
+    Rendition rendition{.grey = state.grey};
+    if (part.size.width != 0 && part.size.height != 0) {
+        const float texel = texelSize(*texture, right / part.size.width, up / part.size.height);
+        rendition.level = Rendition::levelFor(*texture, texel * _pixelsPerPoint);
+    }
+    const AtlasSlot& slot = _atlas->place(texture, rendition);
+    const std::uint16_t first = extendBatch(slot, 4, 6);
+    _vertices.push_back({corner, slot.at(part.at(0, 1)), color});
+    _vertices.push_back({corner + right, slot.at(part.at(1, 1)), color});
+    _vertices.push_back({corner + right + up, slot.at(part.at(1, 0)), color});
+    _vertices.push_back({corner + up, slot.at(part.at(0, 0)), color});
+    for (const int index : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + index);
+}
+
+void DrawList::addMesh(const DrawState& state, const TextureRef& texture, std::span<const MeshVertex> vertices,
+                       std::span<const std::uint16_t> indices) {
+    if (vertices.empty() || indices.empty() || leavesNoMark(state)) return;
+    Bounds bounds(vertices.front().position);
+    for (const MeshVertex& vertex : vertices) bounds.add(vertex.position);
+    if (!isInView(state.toWorld.apply(bounds.rect()))) return;
+
+    Rendition rendition{.grey = state.grey};
+    if (texture) {
+        const float texel = texelSize(*texture, state.toWorld, vertices, indices);
+        rendition.level = Rendition::levelFor(*texture, texel * _pixelsPerPoint);
+    }
+    const AtlasSlot& slot = _atlas->place(texture ? texture : _atlas->white(), rendition);
+    const std::uint16_t first = extendBatch(slot, vertices.size(), indices.size());
+    for (const MeshVertex& vertex : vertices) {
+        _vertices.push_back(
+            {state.toWorld.apply(vertex.position), slot.at(texture ? vertex.uv : middle), shade(state, vertex.color)});
+    }
+    for (const std::uint16_t index : indices) _indices.push_back(first + index);
+}
+
+bool DrawList::leavesNoMark(const DrawState& state) const {
+    return (state.tint.a == 0 && _effect == Effect::Paint) || !state.toWorld.isInvertible();
+}
+
+Color DrawList::shade(const DrawState& state, Color color) const {
+    color = color * state.tint;
+    if (state.grey) color = greyed(color);
+    return color * Color{color.a, color.a, color.a};
+}
+
+std::uint16_t DrawList::extendBatch(const AtlasSlot& slot, std::size_t vertexCount, std::size_t indexCount) {
+    const auto continues = [&](const Batch& last) {
+        return last.page == slot.page && last.effect == _effect && last.stencil == _stencil &&
+               last.alphaThreshold == _alphaThreshold && last.scissor == _scissor &&
+               last.firstIndex + last.indexCount == std::ssize(_indices) &&
+               _vertices.size() + vertexCount - last.firstVertex <= maxBatchVertices;
+    };
+    if (_batches.empty() || !continues(_batches.back())) {
+        _batches.push_back({slot.page, _effect, _stencil, _alphaThreshold, _scissor, static_cast<int>(_vertices.size()),
+                            static_cast<int>(_indices.size())});
+    }
+    _batches.back().indexCount += indexCount;
+    return _vertices.size() - _batches.back().firstVertex;
+}
+
+void DrawList::clipToRect(const DrawState& state, const Rect& box, const Callback& content) {
+    const Rect inside = _scissor.intersectedWith(state.toWorld.apply(box));
+    if (inside.size.isEmpty()) return;
+    const Rect outside = std::exchange(_scissor, inside);
+    if (state.toWorld.b == 0 && state.toWorld.c == 0) {
+        content();
+    } else {
+        clipToShape([&] { addRect(state, box, colors::white); }, 1, false, content);
+    }
+    _scissor = outside;
+}
+
+// Inside n clips the stencil is n exactly where all of them let through, and nowhere higher.
+void DrawList::clipToShape(const Callback& shape, float alphaThreshold, bool inverted, const Callback& content) {
+    if (_effect != Effect::Paint) return content();
+    const float threshold = alphaThreshold < 1 ? alphaThreshold : noThreshold;
+    const Callback everywhere = [this] { addRect({}, _scissor, colors::white); };
+
+    const std::size_t firstRaise = _batches.size();
+    changeStencil(Effect::RaiseStencil, _stencil, inverted ? noThreshold : threshold, inverted ? everywhere : shape);
+    const std::size_t endOfRaises = _batches.size();
+    if (firstRaise == endOfRaises) return;
+    if (inverted) changeStencil(Effect::LowerStencil, _stencil + 1, threshold, shape);
+
+    ++_stencil;
+    content();
+    for (std::size_t i = firstRaise; i < endOfRaises; ++i) {
+        Batch undo = _batches[i];
+        undo.effect = Effect::LowerStencil;
+        undo.stencil = _stencil;
+        _batches.push_back(std::move(undo));
+    }
+    --_stencil;
+}
+
+void DrawList::changeStencil(Effect effect, int from, float alphaThreshold, const Callback& shape) {
+    const int depth = std::exchange(_stencil, from);
+    _effect = effect;
+    _alphaThreshold = alphaThreshold;
+    shape();
+    _effect = Effect::Paint;
+    _alphaThreshold = noThreshold;
+    _stencil = depth;
+}
+
+}  // namespace engine

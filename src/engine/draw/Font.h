@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/draw/Texture.h"
+
+namespace engine {
+
+/// A character's measures, in ems from the pen on the baseline.
+struct GlyphMetrics {
+    float advance = 0;
+    /// Empty when it draws nothing.
+    Rect ink;
+};
+
+/// How a character is wanted, in pixels.
+struct GlyphStyle {
+    float pixelsPerEm = 0;
+    /// When above 0, the glyph is grown by this much.
+    float outline = 0;
+    /// How far right of a pixel's edge the pen stands, in quarters.
+    int quarter = 0;
+};
+
+struct GlyphImage {
+    TextureRef texture;
+    /// In ems from the pen.
+    Rect box;
+};
+
+/// A typeface at any size. All its measures are in ems.
+class Font {
+public:
+    virtual ~Font() = default;
+
+    /// Null when the file is missing or damaged, which is recorded.
+    static std::shared_ptr<Font> load(std::string_view file);
+    /// Never null: with no default font set, it measures every character alike and draws none.
+    static std::shared_ptr<Font> standard();
+    /// Null when none is set.
+    static std::shared_ptr<Font> fallback();
+
+    /// The size in points that a bitmap font was drawn for; 0 for an outline font.
+    virtual float getNativeSize() const { return 0; }
+    virtual float getLineHeight() const { return 1.2f; }
+    /// How far the baseline lies below the middle of a line.
+    virtual float getBaselineDrop() const = 0;
+    virtual bool has(char32_t character) = 0;
+    virtual GlyphMetrics measure(char32_t character) = 0;
+    virtual float getKerning(char32_t /*left*/, char32_t /*right*/) { return 0; }
+    virtual GlyphImage getImage(char32_t character, const GlyphStyle& style) = 0;
+};
+
+// Each is null when the bytes are no such font.
+std::shared_ptr<Font> openOutlineFont(std::string bytes);
+/// The pages are looked for beside `path`.
+std::shared_ptr<Font> openBitmapFont(std::string_view text, const std::string& path);
+
+}  // namespace engine

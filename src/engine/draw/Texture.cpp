@@ -1,0 +1,27 @@
+#include "engine/draw/Texture.h"
+
+#include "engine/draw/Bitmap.h"
+
+namespace engine {
+
+Texture::Texture(int pixelWidth, int pixelHeight, float scale, Painter painter)
+    : _pixelWidth(std::max(pixelWidth, 1)),
+      _pixelHeight(std::max(pixelHeight, 1)),
+      _scale(scale),
+      _painter(std::move(painter)) {}
+
+TextureRef Texture::fromBitmap(Bitmap bitmap, float scale) {
+    const auto pixels = std::make_shared<const Bitmap>(std::move(bitmap));
+    return std::make_shared<Texture>(pixels->getWidth(), pixels->getHeight(), scale, [pixels] { return pixels; });
+}
+
+std::shared_ptr<const Bitmap> Texture::getBitmap() const {
+    if (_bitmap) return _bitmap;
+    _bitmap = _painter();
+    if (!_bitmap || _bitmap->getWidth() != _pixelWidth || _bitmap->getHeight() != _pixelHeight) {
+        _bitmap = std::make_shared<Bitmap>(_pixelWidth, _pixelHeight);
+    }
+    return _bitmap;
+}
+
+}  // namespace engine
