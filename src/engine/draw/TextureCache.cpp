@@ -38,7 +38,7 @@ bool isPlausibleSide(std::int64_t pixels) {
 }
 
 /// Reads only the header. The pixels are decoded when they are needed, from bytes that outlive the file.
-TextureRef openPng(std::string bytes, std::string name, float scale) {
+TextureRef openPng(const std::string& bytes, std::string_view name, float scale) {
     constexpr std::size_t widthAt = 16, heightAt = 20, headerSize = 24;
     if (bytes.size() < headerSize || bytes.rfind("IEND") == std::string::npos) return nullptr;
     const auto numberAt = [&](std::size_t offset) {
@@ -49,7 +49,7 @@ TextureRef openPng(std::string bytes, std::string name, float scale) {
     const std::int64_t width = numberAt(widthAt), height = numberAt(heightAt);
     if (!isPlausibleSide(width) || !isPlausibleSide(height)) return nullptr;
 
-    return std::make_shared<Texture>(width, height, scale, [bytes = std::move(bytes), name = std::move(name)] {
+    return std::make_shared<Texture>(width, height, scale, [bytes, name = std::string(name)] {
         std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(bytes);
         if (!bitmap) missing::reportDamaged("picture", name, "it cannot be decoded");
         return bitmap;
@@ -57,8 +57,8 @@ TextureRef openPng(std::string bytes, std::string name, float scale) {
 }
 
 TextureRef openPicture(const std::string& path, std::string_view name, float scale) {
-    std::string bytes = files::readIfPresent(path).value_or("");
-    if (bytes.starts_with("\x89PNG")) return openPng(std::move(bytes), std::string(name), scale);
+    const std::string bytes = files::readIfPresent(path).value_or("");
+    if (bytes.starts_with("\x89PNG")) return openPng(bytes, name, scale);
     const auto bitmap = Bitmap::decode(bytes);
     return bitmap ? Texture::fromBitmap(std::move(*bitmap), scale) : nullptr;
 }
@@ -93,9 +93,9 @@ struct Frame {
         const int top = std::lround((fullHeight - height) / 2.f - offsetY);
         for (int row = 0; row < height; ++row) {
             for (int column = 0; column < width; ++column) {
-                picture->setPixel(left + column, top + row,
-                                  rotated ? sheet.getPixel(x + height - 1 - row, y + column)
-                                          : sheet.getPixel(x + column, y + row));
+                picture->setPixel(
+                    left + column, top + row,
+                    rotated ? sheet.getPixel(x + height - 1 - row, y + column) : sheet.getPixel(x + column, y + row));
             }
         }
         return picture;
