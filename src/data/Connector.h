@@ -96,7 +96,8 @@ public:
 
 private:
     void open();
-    void resetDatabaseIfColumnsChanged(const std::string& userId, const User& details);
+    /// Rebuilds a user table that lacks a column, keeping the token.
+    void resetDatabaseIfColumnsChanged(const std::string& userId);
 
     std::unique_ptr<Database> _database;
 };

@@ -51,6 +51,8 @@ public:
     static db::Activity getActivityById(int activityId);
     /// For each of the three parts, whether its activities are shuffled.
     static std::vector<bool> getRandomInfoOfLesson(int lessonId);
+    /// The setting that holds those flags.
+    static std::string randomInfoKey(int lessonId);
 
     static bool isBetaLesson(int lessonId);
     bool isVerbalLesson(int lessonId) const;

@@ -7,7 +7,7 @@ namespace kq::paths {
 
 /// The folder of the downloaded archives.
 std::string archives();
-/// The downloaded archive of an activity, named by the last segment of its address.
+/// The downloaded archive of an activity, named by the last segment of its address. Empty when that is no file name.
 std::string activityArchive(const std::string& url);
 std::string gameArchive(int gameId);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Records.h"
@@ -29,6 +30,14 @@ struct LessonProgress {
     bool operator==(const LessonProgress&) const = default;
 };
 
+/// What a child's file holds: texts by key, and lessons by ascending id.
+struct SavedProgress {
+    using Values = std::vector<std::pair<std::string, std::string>>;
+
+    Values values;
+    std::vector<LessonProgress> lessons;
+};
+
 /// The children: their list, which of them is playing, and each one's saved progress. For the UI thread only.
 /// What is saved is on disk when the call returns. Only getProfileById throws; a write that fails is logged.
 class Profile {
@@ -37,6 +46,8 @@ public:
     static constexpr int anyId = -1;
     /// The named event that is raised when the current child's name, picture or grade has changed.
     static constexpr const char* changedEvent = "event.change.profile";
+    /// The setting that remembers who played last.
+    static constexpr const char* currentIdKey = "key.current.profile.id";
 
     static Profile* getInstance();
     Profile();
@@ -64,7 +75,7 @@ public:
     static void updateProfile(int profileId, const std::string& name, int gender, int age, const std::string& avatar,
                               int gradeId);
     /// Deletes the child and the progress. Refuses the current child.
-    bool removeProfile(int profileId) const;
+    bool removeProfile(int profileId);
 
     /// The setting that tells whether the account server knows this child.
     static std::string convertedKey(int profileId);
@@ -103,6 +114,8 @@ public:
     void updateLastLearnedSkill(int profileId, int gradeId, int skillId) const;
     /// 0 when the current child has played nothing in that grade.
     int getLastLearnedSkillId(int gradeId) const;
+    /// All that any child's file holds besides the child's own fields. Nothing when there is no file.
+    std::optional<SavedProgress> progressOf(int profileId) const;
 
     /// Called after the current child's progress was saved, so that the account server can be told.
     std::function<void(const db::User&)> onProgressSaved;

@@ -1,0 +1,91 @@
+#include "data/store/Database.h"
+
+#include <SQLiteCpp/Transaction.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Tasks.h"
+
+using namespace engine;
+
+namespace kq::db {
+namespace {
+
+constexpr const char* logSuffix = "-wal";
+constexpr const char* logIndexSuffix = "-shm";
+
+}  // namespace
+
+Database::Database(std::string path, const char* schema) : _path(std::move(path)) {
+    files::createFolders(std::filesystem::path(_path).parent_path());
+    try {
+        if (!connect()) {
+            _connection.reset();
+            // The log is kept too: it may hold what can still be rescued.
+            if (files::exists(_path + logSuffix)) files::setAside(_path + logSuffix);
+            files::remove(_path + logIndexSuffix);
+            if (!files::setAside(_path) || !connect()) throw std::runtime_error("it is damaged and cannot be replaced");
+        }
+        _connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        SQLite::Transaction transaction(*_connection);
+        _connection->exec(schema);
+        transaction.commit();
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("Cannot open {}: {}", _path, error.what()));
+    }
+}
+
+bool Database::connect() {
+    _connection.emplace(_path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    try {
+        if (_connection->execAndGet("PRAGMA quick_check(1)").getString() == "ok") return true;
+    } catch (const SQLite::Exception& error) {
+        if (error.getErrorCode() != SQLITE_NOTADB && error.getErrorCode() != SQLITE_CORRUPT) throw;
+    }
+    sqlite3_db_config(_connection->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return false;
+}
+
+void Database::remove(const std::string& path) {
+    for (const char* suffix : {"", logSuffix, logIndexSuffix}) files::remove(path + suffix);
+}
+
+bool Database::write(const std::function<void()>& body) {
+    try {
+        SQLite::Transaction transaction(*_connection);
+        body();
+        transaction.commit();
+        return true;
+    } catch (const SQLite::Exception& error) {
+        logError("Cannot write to {}: {}", _path, error.what());
+        return false;
+    }
+}
+
+void Database::flushInBackground() {
+    // Closing a descriptor drops the process's locks on its file, but SQLite takes none on the log.
+    const auto flushLog = [log = _path + logSuffix] {
+        const int file = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) return;
+        ::fdatasync(file);
+        ::close(file);
+    };
+    runOnWorker(_owner, flushLog, [] {});
+}
+
+bool Database::hasTable(const char* table) const {
+    return first(firstInt, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", table).has_value();
+}
+
+bool Database::hasColumn(const char* table, const char* column) const {
+    return first(firstInt, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?", table, column).has_value();
+}
+
+void Database::logFailedRead(const SQLite::Exception& error) const {
+    logError("Cannot read from {}: {}", _path, error.what());
+}
+
+}  // namespace kq::db
