@@ -22,6 +22,7 @@ public:
     void clear() const;
 
 private:
+    void makeFolder() const;
     void dropOlderHalf() const;
 
     std::string _path;

@@ -13,7 +13,8 @@ class Node;
 namespace kq::analytics {
 
 /// Takes the links that arrive from outside. One whose path is "app" names a page or a skill: it is remembered
-/// for the main screen, which opens it. Any other is left in a setting for the worksheet screens.
+/// for the main screen, which opens it. Any other is left in a setting, and with the QR reader, for the worksheet
+/// screens.
 class DynamicLinksListener {
 public:
     /// The setting that holds the last link that was not for a page of the app.
@@ -23,7 +24,7 @@ public:
 
     static void OnDynamicLinkReceived(const std::string& link);
     /// Acts on an in-app link, split by url_parse.
-    static void handleDynamicLinks(const std::map<std::string, std::string>& parts);
+    static void handleDynamicLinks(std::map<std::string, std::string> parts);
 
     /// Whether the page that the task names is in the scene.
     static bool isSameScene(const std::string& task, engine::Node* scene);
@@ -43,6 +44,7 @@ public:
 private:
     void openPage(const std::string& task, const std::string& link);
     void openSkill(const std::string& skillId, const std::string& link);
+    /// Remembers the link, and has the main screen built afresh when it has been up already.
     void accept(const std::string& link);
 
     engine::Owner _owner;

@@ -7,9 +7,9 @@
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
+#include "data/LeadingInt.h"
 #include "data/Profile.h"
 #include "data/User.h"
-#include "data/store/Numbers.h"
 #include "data/store/ProfileFile.h"
 
 namespace kq {

@@ -3,8 +3,8 @@
 #include "core/TWDefault.h"
 #include "core/kqhelper/String.h"
 #include "data/Connector.h"
+#include "data/LeadingInt.h"
 #include "data/Profile.h"
-#include "data/store/Numbers.h"
 #include "engine/Files.h"
 #include "engine/Shared.h"
 

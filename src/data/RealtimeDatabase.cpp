@@ -3,10 +3,10 @@
 #include "core/TWDefault.h"
 #include "data/Connector.h"
 #include "data/Curriculum.h"
+#include "data/LeadingInt.h"
 #include "data/Profile.h"
 #include "data/cloud/TreeClient.h"
 #include "data/cloud/TreeImport.h"
-#include "data/store/Numbers.h"
 #include "data/store/ProfileFile.h"
 #include "engine/Shared.h"
 

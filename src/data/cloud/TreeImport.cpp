@@ -2,8 +2,8 @@
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "data/LeadingInt.h"
 #include "data/Profile.h"
-#include "data/store/Numbers.h"
 #include "engine/Events.h"
 
 namespace kq::cloud {
