@@ -6,7 +6,7 @@
 
 namespace server {
 
-Json::Json(double value) : _text(fmt::format("{:.4f}", value)) {}
+Json::Json(double value) : _text(fmt::format("{:.1f}", value)) {}
 
 Json::Json(std::string_view value) {
     rapidjson::StringBuffer buffer;

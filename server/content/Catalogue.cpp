@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -13,7 +14,7 @@ namespace {
 
 using rapidjson::Value;
 
-constexpr double kMegabyte = 1024 * 1024;
+constexpr std::uintmax_t kKilobyte = 1000;
 
 const Value& member(const Value& object, const char* name) {
     static const Value missing;
@@ -148,7 +149,7 @@ private:
         return Json::object({{idName, number(activity, "id")},
                              {"game_id", number(activity, "game_id")},
                              {"url_download", urlOf(archive)},
-                             {"file_size", missing ? 0.0 : static_cast<double>(size) / kMegabyte}});
+                             {"file_size", missing ? 0.0 : std::ceil(static_cast<double>(size) / kKilobyte)}});
     }
 
     /// The app fetches the common resources only for a higher version, so a checksum would not do for them.

@@ -1,0 +1,113 @@
+#include "services/Exchange.h"
+
+#include <sodium.h>
+
+#include "core/DebugSwitches.h"
+#include "core/kqhelper/Language.h"
+#include "core/kqhelper/String.h"
+#include "engine/Shared.h"
+#include "engine/Tasks.h"
+#include "platform/Config.h"
+
+using namespace engine;
+
+namespace services {
+namespace {
+
+constexpr std::int64_t maxReplyBytes = 32 << 20;
+
+/// Owns the requests under way, and their time-outs.
+struct Exchanges : Owner {
+    int sent = 0;
+};
+
+}  // namespace
+
+void addParam(std::string& form, std::string_view key, std::string_view value) {
+    if (!form.empty()) form += '&';
+    form.append(key).append("=").append(kqhelper::string::urlencode(value));
+}
+
+std::string encodeForm(const Params& params) {
+    std::string form;
+    for (const auto& [key, value] : params) addParam(form, key, value);
+    return form;
+}
+
+std::string standardBase64(std::string_view bytes) {
+    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    text.pop_back();
+    return text;
+}
+
+http::Request formRequest(Method method, std::string url, std::string form) {
+    if (method == Method::Get) return {.url = url + '?' + form, .maxBytes = maxReplyBytes};
+    return {.url = std::move(url),
+            .method = "POST",
+            .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
+            .body = std::move(form),
+            .maxBytes = maxReplyBytes};
+}
+
+void exchange(http::Request request, float timeoutSeconds, Parser parse, ReplyHandler handle) {
+    Exchanges& exchanges = shared<Exchanges>();
+    const std::string timer = fmt::format("connection_timeout_{}", ++exchanges.sent);
+
+    const auto transfer = http::send(exchanges, std::move(request), [=, &exchanges](http::Response response) {
+        exchanges.cancelTimer(timer);
+        if (response.status == 0) return handle({.code = NoResponse});
+        runOnWorker(exchanges, [parse, body = std::move(response.body)] { return parse(body); }, handle);
+    });
+    exchanges.after(timeoutSeconds, timer, [transfer, handle] {
+        http::cancel(transfer);
+        handle({.code = TimedOut, .message = kqhelper::language::getDisplayTextForKey("common.error")});
+    });
+}
+
+Reply parseEnvelope(const std::string& body) {
+    const Json envelope = Json::fromText(body);
+    if (!envelope.isObject() || !envelope.has("status")) return {.code = Unreadable};
+
+    const Json status = envelope["status"];
+    Reply reply{.code = envelope.getInt(0, "code"), .message = envelope.getRawString("", "message"), .data = envelope};
+    if (status.isNumber()) {
+        reply.ok = status.getInt(0) == 1;
+        if (reply.ok) return reply;
+        return {.code = envelope["message"].isString() ? reply.code : Refused, .message = reply.message};
+    }
+    if (status.getRawString("") != "success") return reply;
+    if (!envelope.has("data")) return {.code = NoData, .data = envelope};
+    reply.ok = true;
+    reply.data = envelope["data"];
+    return reply;
+}
+
+const Owner& background() {
+    return shared<Exchanges>();
+}
+
+ReplyHandler reportOutcome(const Owner& owner, Completion done) {
+    return [done = bound(owner, std::move(done))](const Reply& reply) { done(reply.ok); };
+}
+
+ReplyHandler reportMessage(const Owner& owner, MessageCompletion done) {
+    return [done = bound(owner, std::move(done))](const Reply& reply) { done(reply.ok, reply.message); };
+}
+
+ReplyHandler reportErrorMessage(const Owner& owner, MessageCompletion done) {
+    return [done = bound(owner, std::move(done))](const Reply& reply) { done(reply.ok, reply.ok ? "" : reply.message); };
+}
+
+const platform::Hosts& hosts() {
+    const platform::Config& config = platform::config();
+    if (DebugSwitches::isTestEnvironment()) return config.testHosts;
+    return DebugSwitches::isDevEnvironment() ? config.developmentHosts : config.hosts;
+}
+
+std::string resolveUrl(const std::string& url) {
+    return url.starts_with('/') ? hosts().files + url : url;
+}
+
+}  // namespace services

@@ -1,0 +1,130 @@
+#include "services/content/AppInfo.h"
+
+#include "core/TWDefault.h"
+#include "core/kqhelper/Zip.h"
+#include "data/Connector.h"
+#include "services/Hooks.h"
+#include "services/content/Base.h"
+#include "services/content/Categories.h"
+#include "services/content/Country.h"
+#include "services/content/LoadCommon.h"
+
+using namespace services;
+
+namespace kq::api {
+namespace {
+
+constexpr const char* defaultCommonResource = "/platform/uploads/common-resource/COMMON_RESOURCE_50.zip";
+
+/// The text up to the end of its first value, which is all of it when that value is broken.
+std::string_view firstJsonValue(const std::string& text) {
+    rapidjson::StringStream stream(text.c_str());
+    rapidjson::BaseReaderHandler<> ignore;
+    constexpr unsigned flags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag;
+    if (rapidjson::Reader().Parse<flags>(stream, ignore).IsError()) return text;
+    return std::string_view(text).substr(0, stream.Tell());
+}
+
+Reply parseDocument(const std::string& body) {
+    if (body.empty()) return {.code = Unreadable};
+    const Json document = Json::fromText(firstJsonValue(kqhelper::utils::unzipJson(body).value_or("")));
+    if (!document.isObject()) return {.code = NoData};
+    return {.ok = true, .data = document};
+}
+
+std::vector<db::Game> extractGames(const Json& gameList) {
+    std::vector<db::Game> games;
+    for (const Json& game : gameList.getArray("list")) {
+        if (!game.isObject()) continue;
+        games.push_back({.game_id = game.getInt(0, "id"),
+                         .name = game.getRawString("", "name"),
+                         .resource = game.getRawString("", "path_config"),
+                         .thumb = game.getRawString("", "path_images")});
+    }
+    return games;
+}
+
+std::vector<db::Lesson> extractLessons(const Json& lessonList) {
+    std::vector<db::Lesson> lessons;
+    for (const Json& lesson : lessonList.getArray("list")) {
+        if (lesson.getInt(0, "id") == 0) continue;
+        lessons.push_back({.lesson_id = lesson.getInt(0, "id"),
+                           .skill_id = lesson.getInt(0, "game_category_id"),
+                           .weight = lesson.getInt(0, "order_by"),
+                           .name = lesson.getRawString("", "title")});
+    }
+    return lessons;
+}
+
+/// The versions are stored only after their rows, or a failed write would never be sent again.
+bool storeLists(const Json& gameList, const Json& lessonList) {
+    if (!gameList.isObject() && !lessonList.isObject()) return true;
+
+    const std::vector<db::Lesson> lessons = extractLessons(lessonList);
+    std::vector<int> removed = lessonList.getInts("list_remove");
+    // Lesson 0 holds the intros of all the others.
+    std::erase(removed, 0);
+    for (const db::Lesson& lesson : lessons) removed.push_back(lesson.lesson_id);
+    if (!db::Connector::getInstance()->updateCatalogue(extractGames(gameList), removed, lessons)) return false;
+
+    TWDefault& settings = *TWDefault::getInstance();
+    if (gameList.isObject()) {
+        settings.setIntegerForKey(AppInfo::gameVersionKey, gameList.getInt(0, "version_game_number"));
+    }
+    if (lessonList.isObject()) {
+        settings.setIntegerForKey(AppInfo::lessonVersionKey, lessonList.getInt(0, "version_lesson_number"));
+    }
+    return true;
+}
+
+void storeSettings(const Json& document) {
+    TWDefault& settings = *TWDefault::getInstance();
+    if (document["country_code"].isString()) country::store(document.getRawString("", "country_code"));
+    if (document["is_skip"].isBool()) settings.setBoolForKey("is_skip", document.getBool(false, "is_skip"));
+
+    if (const Json common = document["common_resource"]; common.isObject()) {
+        settings.setIntegerForKey(LoadCommon::offeredVersionKey, common.getInt(0, "version_common"));
+        settings.setStringForKey(LoadCommon::urlKey, common.getRawString(defaultCommonResource, "path_common"));
+    }
+    if (const Json location = document["location"]; location.isObject()) {
+        for (const std::string name : {"country_name", "region_name", "city_name"}) {
+            settings.setStringForKey("key_" + name, location.getRawString("", name));
+        }
+        for (const std::string name : {"latitude", "longitude"}) {
+            settings.setFloatForKey("key_" + name + "_name", static_cast<float>(location.getNumber(0, name)));
+        }
+    }
+}
+
+bool store(const Json& document) {
+    if (hooks().onAppInfo) hooks().onAppInfo(document.toText());
+    storeSettings(document);
+    if (const Json list = document["categories_list"]; list.isArray()) {
+        const Categories categories = extractCategories(list);
+        db::Connector::getInstance()->addGrades(categories.grades);
+        db::Connector::getInstance()->addSkills(categories.skills);
+    }
+    return storeLists(document["game_list"], document["lesson_list"]) && AppInfo::hasCurriculum();
+}
+
+}  // namespace
+
+void AppInfo::call(const engine::Owner& owner, Completion done) {
+    // A database that was emptied or set aside must be filled again, whatever versions the settings remember.
+    const bool isFilled = hasCurriculum();
+    const auto version = [&](const char* key) {
+        return std::to_string(isFilled ? TWDefault::getInstance()->getIntegerForKey(key) : 0);
+    };
+    const Base request{
+        .path = "utils/appinfov2",
+        .params = {{"version_lesson_number", version(lessonVersionKey)}, {"version_game_number", version(gameVersionKey)}},
+        .parseRaw = parseDocument};
+    request.send([done = bound(owner, std::move(done))](const Reply& reply) { done(reply.ok && store(reply.data)); });
+}
+
+bool AppInfo::hasCurriculum() {
+    const db::Connector& database = *db::Connector::getInstance();
+    return !database.getGrades().empty() && !database.getLessons().empty();
+}
+
+}  // namespace kq::api

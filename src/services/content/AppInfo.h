@@ -1,0 +1,20 @@
+#pragma once
+
+#include "services/Exchange.h"
+
+namespace kq::api {
+
+/// Fetches the curriculum and the settings that come with it, and stores them. kq::Curriculum is not reloaded.
+struct AppInfo {
+    /// The settings that hold the versions of the stored lists.
+    static constexpr const char* lessonVersionKey = "key.lesson.version.number";
+    static constexpr const char* gameVersionKey = "key.games.version.number";
+
+    /// It fails, too, when the lists cannot be stored or the device is left with no curriculum.
+    static void call(const engine::Owner& owner, services::Completion done);
+
+    /// Whether the database holds a grade and a lesson.
+    static bool hasCurriculum();
+};
+
+}  // namespace kq::api

@@ -1,0 +1,99 @@
+#include "services/content/Downloader.h"
+
+#include "engine/Files.h"
+#include "engine/Shared.h"
+#include "engine/Tasks.h"
+#include "services/Exchange.h"
+
+using namespace engine;
+
+namespace kq::utils {
+namespace {
+
+constexpr int tries = 3;
+constexpr int timeoutSeconds = 10;
+
+/// The path's last part comes from an address, and must name a file in the folder before it.
+bool staysInItsFolder(const std::filesystem::path& path) {
+    return path.has_filename() && path.filename() != "." && std::find(path.begin(), path.end(), "..") == path.end();
+}
+
+}  // namespace
+
+Downloader* Downloader::getInstance() {
+    return &shared<Downloader>();
+}
+
+void Downloader::enqueue(const DownloadUnit& unit, bool skipExisting) {
+    std::vector<Watcher> watchers;
+    if (unit.observer) watchers.push_back({unit, unit.observer->_interest});
+
+    if (!staysInItsFolder(unit.storagePath)) return report(watchers, "The download has no usable file name");
+    if (skipExisting && files::exists(unit.storagePath)) return report(watchers, "");
+
+    const auto queued = std::ranges::find_if(_jobs, [&](const Job& job) { return job.unit.id == unit.id; });
+    if (queued != _jobs.end()) {
+        std::erase_if(queued->watchers, [&](const Watcher& old) { return old.unit.observer == unit.observer; });
+        std::ranges::move(watchers, std::back_inserter(queued->watchers));
+        return;
+    }
+    if (files::exists(unit.storagePath)) files::remove(unit.storagePath);
+    _jobs.push_back({unit, skipExisting, std::move(watchers)});
+    if (_jobs.size() == 1) startNext();
+}
+
+void Downloader::cancel(const std::string& id) {
+    const bool isUnderWay = !_jobs.empty() && _jobs.front().unit.id == id;
+    std::erase_if(_jobs, [&](const Job& job) { return job.unit.id == id; });
+    if (!isUnderWay) return;
+    http::cancel(_transfer);
+    startNext();
+}
+
+void Downloader::removeObserver(DownloadObserver* observer) {
+    if (observer) observer->_interest = std::make_shared<char>();
+}
+
+void Downloader::startNext() {
+    while (!_jobs.empty() && _jobs.front().skipExisting && files::exists(_jobs.front().unit.storagePath)) {
+        report(_jobs.front().watchers, "");
+        _jobs.pop_front();
+    }
+    if (_jobs.empty()) return;
+
+    const auto progress = [this](std::int64_t received, std::int64_t expected) {
+        const float percent = expected > 0 ? 100 * static_cast<float>(received) / static_cast<float>(expected) : 0;
+        // A copy, as an observer may change the queue.
+        for (const Watcher& watcher : std::vector(_jobs.front().watchers)) {
+            if (!watcher.interest.expired()) watcher.unit.observer->onDownloadProgress(watcher.unit, percent);
+        }
+    };
+    const DownloadUnit& unit = _jobs.front().unit;
+    files::createFolders(std::filesystem::path(unit.storagePath).parent_path());
+    _transfer = http::download(_owner, {.url = services::resolveUrl(unit.url), .timeoutSeconds = timeoutSeconds},
+                               unit.storagePath, progress,
+                               [this](const http::Response& response) { onTransferEnded(response); });
+}
+
+void Downloader::onTransferEnded(const http::Response& response) {
+    Job& job = _jobs.front();
+    if (response.isSuccess()) {
+        report(job.watchers, "");
+        _jobs.pop_front();
+    } else if (++job.failures == tries) {
+        report(job.watchers, response.status != 0 ? fmt::format("The download was refused ({})", response.status)
+                                                  : "The download failed: " + response.error);
+        _jobs.pop_front();
+    }
+    startNext();
+}
+
+void Downloader::report(const std::vector<Watcher>& watchers, const std::string& error) {
+    for (const Watcher& watcher : watchers) {
+        post(watcher.interest, [unit = watcher.unit, error] {
+            error.empty() ? unit.observer->onDownloadSuccess(unit) : unit.observer->onDownloadFailed(unit, error);
+        });
+    }
+}
+
+}  // namespace kq::utils

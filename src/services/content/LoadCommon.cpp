@@ -1,0 +1,46 @@
+#include "services/content/LoadCommon.h"
+
+#include "core/TWDefault.h"
+#include "core/kqhelper/Zip.h"
+#include "engine/Files.h"
+#include "engine/Tasks.h"
+
+using namespace engine;
+using namespace services;
+
+namespace kq::api {
+namespace {
+
+constexpr int timeoutSeconds = 15;
+constexpr float lastPercent = 99;
+
+void install(const std::string& archive, int version, Completion done) {
+    kqhelper::utils::unzipAsync(background(), archive, files::writableFolder() + "common_resource/", [=](bool ok) {
+        if (ok) {
+            TWDefault::getInstance()->setIntegerForKey(LoadCommon::installedVersionKey, version);
+            files::remove(archive);
+        }
+        done(ok);
+    });
+}
+
+}  // namespace
+
+void LoadCommon::call(const Owner& owner, Completion done, std::function<void(float)> progress) {
+    done = bound(owner, std::move(done));
+    const TWDefault& settings = *TWDefault::getInstance();
+    const int version = settings.getIntegerForKey(offeredVersionKey);
+    if (settings.getIntegerForKey(installedVersionKey) >= version) return post([done] { done(true); });
+
+    // Not named after its address: the databases lie in this folder too.
+    const std::string archive = files::writableFolder() + "common_resource.zip";
+    http::download(
+        background(), {.url = resolveUrl(settings.getStringForKey(urlKey)), .timeoutSeconds = timeoutSeconds}, archive,
+        [progress = bound(owner, std::move(progress))](std::int64_t received, std::int64_t expected) {
+            const float share = expected > 0 ? static_cast<float>(received) / static_cast<float>(expected) : 0;
+            progress(std::min(firstPercent + share * (100 - firstPercent), lastPercent));
+        },
+        [=](const http::Response& response) { response.isSuccess() ? install(archive, version, done) : done(false); });
+}
+
+}  // namespace kq::api
