@@ -59,7 +59,7 @@ public:
           _backend(_options.dataDir, _options.contentDir),
           _trees(_options.dataDir / "trees.sqlite", [this](const std::string& token) { return userOf(token); }),
           _http(makeHttp(_options)) {
-        _backend.removeTree = [this](std::int64_t accountId) { _trees.removeUser(accountId); };
+        _backend.trees = &_trees;
         for (const Routes& routes : {contentRoutes(), signInRoutes(), passwordRoutes(), familyRoutes()}) {
             for (const Route& route : routes) mount(route);
         }

@@ -6,6 +6,7 @@
 #include "server/accounts/Outbox.h"
 #include "server/api/Call.h"
 #include "server/content/Catalogue.h"
+#include "server/tree/TreeService.h"
 
 namespace server {
 
@@ -20,8 +21,8 @@ struct Backend {
     Accounts accounts{database};
     Codes codes{database, outbox};
 
-    /// Deletes the cloud tree of a deleted account.
-    std::function<void(std::int64_t accountId)> removeTree;
+    /// For Reply::afterwards only: its token check waits for the running handler.
+    TreeService* trees = nullptr;
 };
 
 enum class Method { Get, Post };

@@ -104,7 +104,9 @@ Reply deleteProfile(Backend& backend, const Call& call) {
         // A child that another of the family's devices has removed must be removable here too.
         if (backend.database.number("SELECT 1 FROM profiles WHERE id = ?", id)) throw refusal::notFound;
     }
-    return {};
+    Reply reply;
+    reply.afterwards = [&backend, accountId, id] { backend.trees->removeProfile(accountId, id); };
+    return reply;
 }
 
 Reply storeReview(Backend& backend, const Call& call) {

@@ -97,7 +97,7 @@ Reply deleteAccount(Backend& backend, const Call& call) {
     backend.accounts.remove(account.id);
 
     Reply reply;
-    reply.afterwards = [&backend, id = account.id] { backend.removeTree(id); };
+    reply.afterwards = [&backend, id = account.id] { backend.trees->removeUser(id); };
     return reply;
 }
 

@@ -182,4 +182,10 @@ void TreeService::removeUser(std::int64_t userId) {
     _impl->write([&](TreeStore& store) { store.removeUser(userId); });
 }
 
+void TreeService::removeProfile(std::int64_t userId, std::int64_t profileId) {
+    _impl->write([&](TreeStore& store) {
+        store.put(userId, {"profiles", std::to_string(profileId)}, rapidjson::Value());
+    });
+}
+
 }  // namespace server

@@ -33,6 +33,8 @@ public:
 
     /// Deletes the tree of an account that is being deleted.
     void removeUser(std::int64_t userId);
+    /// Deletes the details and the progress of a child who is being removed.
+    void removeProfile(std::int64_t userId, std::int64_t profileId);
 
 private:
     class Impl;

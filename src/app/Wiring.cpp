@@ -36,10 +36,6 @@ Scene* makeTitleScene() {
 
 }  // namespace
 
-void startLocalServer() {
-    if (!platform::config().needsLocalServer()) return;
-}
-
 void connectLayers() {
     connectCore();
 }

@@ -106,8 +106,7 @@ void Connector::addLessons(const std::vector<Lesson>& lessons) {
 }
 
 void Connector::addGames(const std::vector<Game>& games) {
-    for (const Game& game : games) files::remove(paths::gameArchive(game.game_id));
-    storeRows(*_database, "tbl_game", games);
+    updateCatalogue(games, {}, {});
 }
 
 void Connector::addActivities(const std::vector<Activity>& activities) {
@@ -123,9 +122,16 @@ void Connector::updateLessonRandomInfo(int lessonId, const std::vector<bool>& fl
 }
 
 void Connector::removeLessons(const std::vector<int>& lessonIds) {
+    updateCatalogue({}, lessonIds, {});
+}
+
+bool Connector::updateCatalogue(const std::vector<Game>& games, const std::vector<int>& removedLessons,
+                                const std::vector<Lesson>& lessons) {
     std::set<std::string> archives;
-    const bool removed = _database->write([&] {
-        for (const int lessonId : lessonIds) {
+    for (const Game& game : games) archives.insert(paths::gameArchive(game.game_id));
+    const bool stored = _database->write([&] {
+        replaceRows(*_database, "tbl_game", games);
+        for (const int lessonId : removedLessons) {
             // Lesson 0 is no lesson: it holds the intros, which every lesson shares.
             if (lessonId == 0) continue;
             for (const Activity& activity : getActivitiesOfLesson(lessonId)) {
@@ -134,11 +140,13 @@ void Connector::removeLessons(const std::vector<int>& lessonIds) {
             _database->run("DELETE FROM tbl_activity WHERE lesson_id = ?", lessonId);
             _database->run("DELETE FROM tbl_lesson WHERE lesson_id = ?", lessonId);
         }
+        replaceRows(*_database, "tbl_lesson", lessons);
     });
-    if (!removed) return;
+    if (!stored) return false;
     for (const std::string& archive : archives) {
         if (files::exists(archive)) files::remove(archive);
     }
+    return true;
 }
 
 void Connector::removeActivitiesOfLesson(int lessonId) {

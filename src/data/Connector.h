@@ -41,6 +41,9 @@ public:
     void updateLessonRandomInfo(int lessonId, const std::vector<bool>& flags);
     /// Deletes the lessons, their activities and the activities' archives.
     void removeLessons(const std::vector<int>& lessonIds);
+    /// addGames, removeLessons and addLessons as one write. Tells whether it was stored; only then do archives go.
+    bool updateCatalogue(const std::vector<Game>& games, const std::vector<int>& removedLessons,
+                         const std::vector<Lesson>& lessons);
     void removeActivitiesOfLesson(int lessonId);
 
     /// Only those that the app offers.

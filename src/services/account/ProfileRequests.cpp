@@ -2,8 +2,8 @@
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "data/LeadingInt.h"
 #include "data/Profile.h"
-#include "services/LeadingNumber.h"
 #include "services/account/Base.h"
 
 using namespace engine;
@@ -22,7 +22,8 @@ void markConverted(int profileId) {
 
 bool storeUnder(int id, const Child& child) {
     if (id <= 0) return false;
-    if (kq::Profile::getInstance()->createProfile(child.name, child.gender, child.age, child.avatar, child.grade_id, id) < 0) {
+    if (kq::Profile::getInstance()->createProfile(child.name, child.gender, child.age, child.avatar, child.grade_id,
+                                                  id) < 0) {
         return false;
     }
     markConverted(id);
@@ -31,8 +32,8 @@ bool storeUnder(int id, const Child& child) {
 
 void storeListed(const Json& element) {
     const int id = element.getInt(0, "id");
-    Child child =
-        kq::Profile::getInstance()->findProfile(id).value_or(Child{.avatar = defaultAvatar, .grade_id = defaultGradeId});
+    Child child = kq::Profile::getInstance()->findProfile(id).value_or(
+        Child{.avatar = defaultAvatar, .grade_id = defaultGradeId});
     child.name = element.getRawString("", "name");
     child.gender = element.getInt(0, "gender");
     child.age = element.getInt(0, "age");
@@ -52,7 +53,7 @@ Base saveRequest(const Child& child, int id, bool isNew) {
 /// The "profile_id" of an object, as a number or as text.
 int idIn(const Json& object, int fallback) {
     const Json id = object["profile_id"];
-    return id.isString() ? leadingNumber(id.getRawString("")).value_or(0) : id.getInt(fallback);
+    return id.isString() ? kq::leadingInt(id.getRawString("")).value_or(0) : id.getInt(fallback);
 }
 
 /// 0 when the reply gives none. The refusal of an upload may still name the id that the child already has.

@@ -45,10 +45,6 @@ bool moveProgress(const Child& old, int newId) {
     return true;
 }
 
-bool isSignedIn() {
-    return kq::User::getInstance()->isLogin() && !kq::User::getInstance()->getAccessToken().empty();
-}
-
 }  // namespace
 
 Setup::Setup(SetupObserver observer)
@@ -59,9 +55,10 @@ void Setup::initialize() {
     _run = std::make_unique<engine::Owner>();
     session::holdBackSignIn(*_run);
     _required = TWDefault::getInstance()->getBoolForKey(requiredKey, true);
-    if (!isSignedIn()) return _observer.onLoggedOut();
+    if (!kq::User::getInstance()->isLogin()) return _observer.onLoggedOut();
 
-    LoadUpdate::call(*_run, [this](bool ok, const std::string& message) { ok ? convertProfiles() : stopOrFinish(message); });
+    LoadUpdate::call(*_run,
+                     [this](bool ok, const std::string& message) { ok ? convertProfiles() : stopOrFinish(message); });
 }
 
 void Setup::convertProfiles() {
@@ -71,15 +68,17 @@ void Setup::convertProfiles() {
         return onConverted();
     }
     _uploads = kq::Profile::getInstance()->getProfiles();
-    std::erase_if(_uploads,
-                  [&](const Child& child) { return settings.getBoolForKey(kq::Profile::convertedKey(child.profile_id)); });
+    std::erase_if(_uploads, [&](const Child& child) {
+        return settings.getBoolForKey(kq::Profile::convertedKey(child.profile_id));
+    });
     _uploaded = 0;
     uploadProfile(0);
 }
 
 // One after another, so that the server's ids keep the children in their order.
 void Setup::uploadProfile(size_t index) {
-    if (index == _uploads.size()) return _uploaded == _uploads.size() ? onConverted() : stopOrFinish("Convert Data Fail");
+    if (index == _uploads.size())
+        return _uploaded == _uploads.size() ? onConverted() : stopOrFinish("Convert Data Fail");
 
     CreateProfile::call(*_run, withAgeAndGender(_uploads[index]), true, [this, index](bool ok, const std::string& id) {
         if (ok && moveProgress(_uploads[index], std::stoi(id))) {
@@ -94,7 +93,7 @@ void Setup::onConverted() {
     TWDefault::getInstance()->setBoolForKey(convertedKey, true);
     _observer.onSetupProgress(2 * stepPercent);
     ProfilesList::call(*_run, [this](bool ok, const std::string& message) {
-        ok || (!_required && isSignedIn()) ? loadCloud() : stopOrFinish(message);
+        ok || (!_required && kq::User::getInstance()->isLogin()) ? loadCloud() : stopOrFinish(message);
     });
 }
 
@@ -107,7 +106,7 @@ void Setup::loadCloud() {
 }
 
 void Setup::stopOrFinish(const std::string& message) {
-    if (!isSignedIn()) return _observer.onLoggedOut();
+    if (!kq::User::getInstance()->isLogin()) return _observer.onLoggedOut();
     _required ? _observer.onSetupError(message) : finish();
 }
 

@@ -62,8 +62,6 @@ bool storeLists(const Json& gameList, const Json& lessonList) {
 
     const std::vector<db::Lesson> lessons = extractLessons(lessonList);
     std::vector<int> removed = lessonList.getInts("list_remove");
-    // Lesson 0 holds the intros of all the others.
-    std::erase(removed, 0);
     for (const db::Lesson& lesson : lessons) removed.push_back(lesson.lesson_id);
     if (!db::Connector::getInstance()->updateCatalogue(extractGames(gameList), removed, lessons)) return false;
 
@@ -115,10 +113,10 @@ void AppInfo::call(const engine::Owner& owner, Completion done) {
     const auto version = [&](const char* key) {
         return std::to_string(isFilled ? TWDefault::getInstance()->getIntegerForKey(key) : 0);
     };
-    const Base request{
-        .path = "utils/appinfov2",
-        .params = {{"version_lesson_number", version(lessonVersionKey)}, {"version_game_number", version(gameVersionKey)}},
-        .parseRaw = parseDocument};
+    const Base request{.path = "utils/appinfov2",
+                       .params = {{"version_lesson_number", version(lessonVersionKey)},
+                                  {"version_game_number", version(gameVersionKey)}},
+                       .parseRaw = parseDocument};
     request.send([done = bound(owner, std::move(done))](const Reply& reply) { done(reply.ok && store(reply.data)); });
 }
 

@@ -1,7 +1,7 @@
 #include "services/content/Categories.h"
 
 #include "core/kqhelper/String.h"
-#include "services/LeadingNumber.h"
+#include "data/LeadingInt.h"
 
 namespace kq::api {
 namespace {
@@ -21,7 +21,7 @@ struct Category {
 int orderInCode(const std::string& code) {
     for (const char letter : {'U', 'S', 'L'}) {
         const size_t at = code.find(letter);
-        if (at != std::string::npos) return services::leadingNumber(code.substr(at + 1)).value_or(0);
+        if (at != std::string::npos) return leadingInt(code.substr(at + 1)).value_or(0);
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "services/content/Requests.h"
 
 #include "core/PlatformConfig.h"
+#include "data/LeadingInt.h"
 #include "data/Profile.h"
 #include "engine/Events.h"
-#include "services/LeadingNumber.h"
 #include "services/Notices.h"
 #include "services/content/Base.h"
 #include "services/content/Country.h"
@@ -18,11 +18,11 @@ using enum Base::PlatformType;
 using enum Method;
 
 db::Notification readNotification(const Json& element) {
-    return {.notification_id = leadingNumber(element.getRawString("", "id")).value_or(0),
+    return {.notification_id = leadingInt(element.getRawString("", "id")).value_or(0),
             .title = element.getRawString("", "title"),
             .message = element.getRawString("", "message"),
             .url = element.getRawString("", "url"),
-            .date = leadingNumber(element.getRawString("", "created")).value_or(0)};
+            .date = leadingInt(element.getRawString("", "created")).value_or(0)};
 }
 
 void storeRefresh(const Json& data) {
