@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools/pack/Packer.h"
+#include "tools/pack/content/Sources.h"
+
+namespace pack::content {
+
+/// An activity's definition laid over those that it extends, with the short forms of its options written out.
+Json resolveActivity(const Json& definition, const Definitions& activities);
+
+/// What the archive of a resolved activity holds.
+Bundle activityFiles(const Json& activity, Packer& packer, const Sources& sources);
+
+}  // namespace pack::content

@@ -1,0 +1,235 @@
+#include "tools/pack/content/Content.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "tools/pack/content/Activity.h"
+#include "tools/pack/content/Folder.h"
+#include "tools/pack/content/Sentence.h"
+
+namespace pack {
+
+namespace {
+
+using namespace content;
+
+constexpr std::string_view lessonVoiceFolder = "sounds/did_ezeri/lesson_name/";
+constexpr std::string_view skillVoiceFolder = "sounds/did_ezeri/skill_name/";
+
+/// An activity that lessons can name.
+struct Packed {
+    Json definition;
+    int typeId = 0;
+    Product archive;
+};
+
+/// Builds the catalogue, and with it every file that the catalogue names.
+class CoursePacker {
+public:
+    CoursePacker(Packer& packer, const std::filesystem::path& folder, Bundle& served, Bundle& packaged)
+        : _packer(packer), _sources(folder), _served(served), _packaged(packaged) {}
+
+    void pack() {
+        for (const Json& source : _sources.templates) _packer.addSource(source, _packaged);
+        addTables();
+        Json catalogue = Json::object({{"common_resource", addCommonResources()}, {"games", addTypes()}});
+
+        // Those that no lesson names are checked all the same. One without a type is only there to be extended.
+        for (const auto& [name, definition] : _sources.activities.all()) {
+            const Json activity = resolveActivity(definition, _sources.activities);
+            if (!activity.has("type")) continue;
+            const Bundle files = activityFiles(activity, _packer, _sources);
+            _activities.emplace(name, Packed{activity, typeIdOf(activity["type"]), files.zip(activity.origin())});
+        }
+
+        catalogue.set("grades", addGrades());
+        // Every archive's name holds its hash, so the catalogue changes whenever one of them does.
+        _served.add("catalogue.json", Product::of(catalogue.dump()));
+        _packaged.add(fmt::format("{}lesson_names.json", lessonVoiceFolder), Product::of(_lessonVoices.dump()));
+    }
+
+private:
+    /// An id that depends on nothing but a name, so that no list of ids is kept and progress outlives other changes.
+    /// It has nine digits, which keeps it clear of the fixed ids of games, grades and skills.
+    int idOf(std::string_view kind, const std::string& name, const Json& where) {
+        const std::string key = fmt::format("{} {}", kind, name);
+        const int id = 100'000'000 + static_cast<int>(std::stoull(hashOf(key).substr(0, 12), nullptr, 16) % 900'000'000);
+        const std::string& holder = _keysById.emplace(id, key).first->second;
+        if (holder != key) where.fail(fmt::format("{} would have the id of {}: rename the newer one", key, holder));
+        return id;
+    }
+
+    std::string addArchive(const std::string& name, const Product& archive) {
+        static const std::regex safe("[A-Za-z0-9_-]+");
+        if (!std::regex_match(name, safe)) {
+            throw SourceError(archive.origin(), fmt::format("\"{}\" may have only letters, digits, - and _", name));
+        }
+        const std::string file = fmt::format("{}_{}.zip", name, archive.hash().substr(0, 10));
+        _served.add("archives/" + file, archive);
+        return file;
+    }
+
+    void addTables() {
+        for (const auto& [name, table] : _sources.tables) {
+            // The app reads some tables with "storage/" before their paths and some without; the voices lie together.
+            const std::string prefix = table["folder"].string("");
+            Folder folder(_packer, _sources, prefix.empty() ? "storage/words/" : "words/");
+            const Json icons = folder.addItems(table["items"]);
+            _packaged.add(fmt::format("storaged_data/constants/{}.json", name), Product::of(icons.dump(), table.origin()));
+            _packaged.add(prefix, folder.in("hd"));
+        }
+    }
+
+    std::string addCommonResources() {
+        Bundle common;
+        for (const auto& [name, items] : _sources.sets.all()) {
+            Folder folder(_packer, _sources);
+            folder.addDocument("icons.json", folder.addItems(items));
+            for (const char* quality : {"hd", "hdr"}) common.add(fmt::format("{}/{}/", quality, name), folder.in(quality));
+        }
+        return addArchive("common_resource", common.zip());
+    }
+
+    Json addTypes() {
+        Json types = Json::array();
+        for (const Json& name : _sources.quizTypes) {
+            types.push(Json::object({{"id", idOf("type", name.string(), name)}, {"name", name}}));
+        }
+        auto folders = _sources.gameFolders;
+        for (const auto& [id, name] : _sources.gameTypes) {
+            Json type = Json::object({{"id", std::stoi(id)}, {"name", name}});
+            if (const auto folder = folders.extract(id)) {
+                Bundle files;
+                _packer.addFolder(folder.mapped(), files);
+                type.set("archive", addArchive("game_" + id, files.zip(Origin::of(folder.mapped()))));
+            }
+            types.push(type);
+        }
+        for (const auto& [id, folder] : folders) {
+            throw SourceError(Origin::of(folder), "the name of a game's folder must begin with the id of a game");
+        }
+        return types;
+    }
+
+    int typeIdOf(const Json& type) {
+        if (std::ranges::count(_sources.quizTypes, type) > 0) return idOf("type", type.string(), type);
+
+        std::vector<std::string> ids;
+        for (const auto& [id, name] : _sources.gameTypes) {
+            if (name == type || id == type.text()) ids.push_back(id);
+        }
+        if (ids.empty()) type.fail(fmt::format("there is no quiz or game \"{}\"", type.text()));
+        if (ids.size() > 1) type.fail(fmt::format("this game has the ids {}: give one of them", fmt::join(ids, " and ")));
+        if (!_sources.gameFolders.contains(ids.front())) {
+            type.fail(fmt::format("this game has no folder games/{}-<name>/ for its archive", ids.front()));
+        }
+        return std::stoi(ids.front());
+    }
+
+    Json addGrades() {
+        Json::Object lessons = _sources.lessons.all();
+        std::ranges::stable_sort(lessons, {}, [](const Json::Member& lesson) { return lesson.second["order"].number(0); });
+
+        std::set<std::string> skillKeys;
+        Json grades = Json::array();
+        for (const Json& grade : _sources.grades) {
+            grade.allowOnly({"id", "key", "name", "skills"});
+            Json skills = Json::array();
+            for (const auto& [name, skill] : grade["skills"].members()) {
+                const std::string key = grade.at("key").string() + "/" + name;
+                skillKeys.insert(key);
+                if (const Json entry = addSkill(key, skill, lessons); !entry.isNull()) skills.push(entry);
+            }
+            grades.push(Json::object({{"id", grade.at("id")}, {"name", grade.at("name")}, {"skills", skills}}));
+        }
+        for (const auto& [name, lesson] : lessons) {
+            const Json& skill = lesson["skill"];
+            if (!skillKeys.contains(skill.string())) skill.fail(fmt::format("there is no skill \"{}\"", skill.string()));
+        }
+        return grades;
+    }
+
+    /// Null for a skill without lessons, which the app is not told of.
+    Json addSkill(const std::string& key, const Json& skill, const Json::Object& lessons) {
+        skill.allowOnly({"id", "name"});
+        Json list;
+        for (const auto& [name, lesson] : lessons) {
+            if (lesson["skill"].string() == key) list.push(addLesson(name, lesson));
+        }
+        if (list.isNull()) return {};
+        const std::string name = addSpoken(fmt::format("{}{}.mp3", skillVoiceFolder, key), skill.at("name"));
+        return Json::object({{"id", skill.at("id")}, {"name", name}, {"lessons", list}});
+    }
+
+    Json addLesson(const std::string& name, const Json& lesson) {
+        lesson.allowOnly({"skill", "title", "order", "parts"});
+        if (lesson.at("parts").items().size() != 3) lesson["parts"].fail("a lesson has three parts");
+
+        Json parts = Json::array();
+        for (const Json& part : lesson["parts"].items()) {
+            if (part.isObject()) part.allowOnly({"shuffle"});
+            Json plays;
+            for (const Json& play : (part.isObject() ? part.at("shuffle") : part).list()) plays.push(addPlay(play));
+            if (plays.isNull()) part.fail("a part needs an activity");
+            parts.push(Json::object({{"is_random", part.isObject()}, {"activities", plays}}));
+        }
+
+        const int id = idOf("lesson", name, lesson);
+        const std::string voice = fmt::format("{}.mp3", id);
+        _lessonVoices.set(std::to_string(id), voice);
+        const std::string title = addSpoken(fmt::format("{}{}", lessonVoiceFolder, voice), lesson.at("title"));
+        return Json::object({{"id", id}, {"title", title}, {"parts", parts}});
+    }
+
+    /// "count-fruit x2" plays the activity twice.
+    Json addPlay(const Json& play) {
+        static const std::regex repeated(R"((\S+) x([1-9]\d?))");
+        std::smatch match;
+        const bool repeats = std::regex_match(play.string(), match, repeated);
+        const Json name = repeats ? Json(match.str(1)).from(play.origin()) : play;
+
+        Json row = addActivity(name).set("quantity", repeats ? std::stoi(match[2]) : 1);
+        const Json& intro = _activities.at(name.string()).definition["intro"];
+        if (intro.isObject()) intro.allowOnly({"menu"});
+        if (!intro.isNull()) {
+            row.set("tutorial", addActivity(intro.isObject() ? intro.at("menu") : intro).set("status", intro.isString()));
+        }
+        return row;
+    }
+
+    Json addActivity(const Json& name) {
+        const Json& definition = _sources.activities.find(name);
+        const auto found = _activities.find(name.string());
+        if (found == _activities.end()) definition.fail("a lesson plays this activity, so it needs a \"type\"");
+        return Json::object({{"id", idOf("activity", name.string(), definition)},
+                             {"name", name},
+                             {"game_id", found->second.typeId},
+                             {"archive", addArchive(name.string(), found->second.archive)}});
+    }
+
+    /// Packages the recording of a name, and gives the name as it is shown.
+    std::string addSpoken(const std::string& path, const Json& name) {
+        const Wording wording(name.string());
+        _packaged.add(path, _packer.voice(Json(wording.spoken).from(name.origin())));
+        return wording.shown;
+    }
+
+    Packer& _packer;
+    const Sources _sources;
+    Bundle& _served;
+    Bundle& _packaged;
+    std::map<std::string, Packed> _activities;
+    std::map<int, std::string> _keysById;
+    Json _lessonVoices = Json::object();
+};
+
+}  // namespace
+
+void addContent(Packer& packer, const std::filesystem::path& contentFolder, Bundle& served, Bundle& packaged) {
+    CoursePacker(packer, contentFolder, served, packaged).pack();
+}
+
+}  // namespace pack

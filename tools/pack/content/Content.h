@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+#include "tools/pack/Packer.h"
+
+namespace pack {
+
+/// Packs the course that docs/content.md describes. `served` gets the catalogue and its archives, for the server;
+/// `packaged` gets what ships inside the app: the constant tables, and the spoken names of skills and lessons.
+void addContent(Packer& packer, const std::filesystem::path& contentFolder, Bundle& served, Bundle& packaged);
+
+}  // namespace pack
