@@ -42,13 +42,7 @@ const rapidjson::Value* memberOf(const rapidjson::Value* value, std::string_view
 }
 
 std::string tidied(std::string_view text) {
-    using kqhelper::string::whiteSpace;
-    text = text.substr(0, text.find('\0'));
-    text = text.substr(0, text.find_last_not_of(whiteSpace) + 1);
-    text.remove_prefix(std::min(text.size(), text.find_first_not_of(whiteSpace)));
-    std::string result;
-    std::ranges::unique_copy(text, std::back_inserter(result), [](char a, char b) { return a == ' ' && b == ' '; });
-    return result;
+    return kqhelper::string::normalizeSpaces(text.substr(0, text.find('\0')));
 }
 
 }  // namespace

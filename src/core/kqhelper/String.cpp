@@ -123,6 +123,14 @@ std::string str_trim(std::string_view text) {
     return std::string(first == nowhere ? text : text.substr(first, text.find_last_not_of(blanks) + 1 - first));
 }
 
+std::string normalizeSpaces(std::string_view text) {
+    text = text.substr(0, text.find_last_not_of(whiteSpace) + 1);
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(whiteSpace)));
+    std::string result;
+    std::ranges::unique_copy(text, std::back_inserter(result), [](char a, char b) { return a == ' ' && b == ' '; });
+    return result;
+}
+
 std::string removeSpaceString(std::string_view text) {
     std::string result(text);
     std::erase_if(result, [](char byte) { return whiteSpace.find(byte) != nowhere; });

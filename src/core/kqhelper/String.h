@@ -31,6 +31,8 @@ std::vector<std::string> split(std::string_view text, char separator);
 std::string removeNoise(std::string_view text);
 /// Drops spaces, tabs and line breaks at both ends. A text made only of these is returned unchanged.
 std::string str_trim(std::string_view text);
+/// Drops white space at both ends, and makes every run of spaces a single one.
+std::string normalizeSpaces(std::string_view text);
 /// Drops white space anywhere.
 std::string removeSpaceString(std::string_view text);
 bool str_isEqual(std::string_view first, std::string_view second);

@@ -3,10 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Object.h"
 #include "quiz/content/model/ImageRef.h"
-
-class Math_Object;
+#include "quiz/framework/Comparision.h"
 
 /// The sequence behind a pattern quiz: a unit that repeats (A A B, A A B) or a group that grows (A B, A A B).
 /// Its elements, numbered from 0, stand for pictures, sizes or positions. Throws math::SetupError when a pattern has no
@@ -47,11 +45,11 @@ public:
     math::ImageRef getImageAt(int position) const;
     int getSizeLevelAt(int position) const;
     int getPositionAt(int position) const;
-    /// The positions at which the child's objects are missing or break the pattern.
-    std::vector<int> checkPattern(const std::vector<engine::Ref<Math_Object>>& objects) const;
+    /// Takes the comparison records of the child's objects, and gives the positions at which one is missing or wrong.
+    std::vector<int> checkPattern(const std::vector<math::comparision::Value>& placed) const;
 
 private:
-    bool fits(Math_Object& object, int position) const;
+    bool fits(const math::comparision::Value& object, int position) const;
 
     Kind _kind;
     int _pieces;

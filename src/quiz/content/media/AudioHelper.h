@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/Object.h"
@@ -23,7 +22,6 @@ public:
 
     static AudioHelper* getInstance();
     AudioHelper();
-    ~AudioHelper();
 
     /// Exactly 1 starts the home music; any other volume stops it.
     void setMusicVol(float volume);
@@ -81,12 +79,13 @@ public:
 private:
     float volumeOf(SoundType type) const;
     void stopChannel(int& channel);
+    int startMascot(libs::SequenceAudio* line);
 
     int _lessonMusic = noSound;
     int _homeMusic = noSound;
     int _gameMusic = noSound;
     int _effect = noSound;
-    std::unique_ptr<libs::SequenceAudio> _mascot;
+    engine::Ref<libs::SequenceAudio> _mascot;
     float _musicVolume;
     float _homeMusicVolume;
     float _voiceVolume;

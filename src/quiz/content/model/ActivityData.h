@@ -50,7 +50,7 @@ public:
     /// Of one group: `alike` pictures that agree in all the filter keys, then `unlike` pictures that differ from them.
     Images getImages(int alike, int unlike, const std::string& key, const std::vector<std::string>& filterKeys,
                      Clones clones);
-    /// So many pictures with that value, or all unused ones for 0. It marks nothing as used.
+    /// So many pictures with that value, or all unused ones (perhaps none) for 0. It marks nothing as used.
     Images getImages(int count, const std::string& key, const Value& value);
     /// The entries of the list whose value equals that of its first.
     static Images getImages(const Images& list, const std::string& key);
@@ -98,6 +98,7 @@ private:
     using Pick = std::function<std::optional<Images>(const Images& group)>;
 
     Images pickFromGroup(const std::string& key, const std::string& wanted, const Pick& pick);
+    Images list(bool kept);
     Images listAtLeast(int count, bool kept);
     void markStatic();
 

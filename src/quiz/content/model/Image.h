@@ -73,7 +73,8 @@ enum class MediaType { None = 0, Picture = 1, Animation = 3 };
 /// A content item: a picture or an animation, with its texts, their voices, and the numbers by which it is compared.
 /// "name_1" is its name, "name_n" its plural and "name_p" its phonic parts. What an item lacks reads as empty, or as
 /// -1; no lookup falls back to another language. ResHelper makes items, and ImageRef holds them.
-struct Image {
+class Image {
+public:
     std::string id;
     std::string path;
     /// The JSON that KQTrace::create reads.

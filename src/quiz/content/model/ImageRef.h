@@ -5,7 +5,7 @@
 
 namespace math::resource {
 
-struct Image;
+class Image;
 
 /// A content item lives for as long as any block, data set or quiz holds it.
 using ImageRef = std::shared_ptr<Image>;

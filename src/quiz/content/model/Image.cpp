@@ -1,0 +1,110 @@
+#include "quiz/content/model/Image.h"
+
+#include <algorithm>
+
+#include "core/kqhelper/String.h"
+
+namespace math::resource {
+
+namespace {
+
+const Voice* voiceOf(const Text& text, int voiceId) {
+    if (text.voices.empty()) return nullptr;
+    const auto voice = std::ranges::find(text.voices, voiceId, &Voice::id);
+    return voice == text.voices.end() ? &text.voices.front() : &*voice;
+}
+
+/// The text of the key's first property, if that is of the wanted kind. It is as constant as the sets are.
+auto* findText(auto& sets, std::string_view key, MathLanguage language, Property::Kind kind) {
+    decltype(&sets.front().properties.front().text) found = nullptr;
+    if (const auto set = std::ranges::find(sets, language, &PropertiesSet::language); set != sets.end()) {
+        const auto property = std::ranges::find(set->properties, key, &Property::key);
+        if (property != set->properties.end() && property->kind == kind) found = &property->text;
+    }
+    return found;
+}
+
+const Text& textOf(const Image& image, std::string_view key, MathLanguage language,
+                   Property::Kind kind = Property::Kind::Text) {
+    static const Text none;
+    const Text* text = key == "none" ? nullptr : findText(image.propertySets, key, language, kind);
+    return text ? *text : none;
+}
+
+}  // namespace
+
+Text Text::spoken(std::string text, std::vector<std::string> paths) {
+    return {.text = std::move(text), .voices = {Voice{.paths = std::move(paths)}}};
+}
+
+std::vector<std::string> Text::getVoices(int voiceId) const {
+    const Voice* voice = voiceOf(*this, voiceId);
+    return voice ? voice->paths : std::vector<std::string>{};
+}
+
+std::vector<Sync_Text> Text::getSyncText(int voiceId) const {
+    const Voice* voice = voiceOf(*this, voiceId);
+    return voice ? voice->syncData : std::vector<Sync_Text>{};
+}
+
+Text Image::getTextValue(std::string_view key, MathLanguage language) const {
+    return textOf(*this, key, language);
+}
+
+std::string Image::getText(std::string_view key, MathLanguage language) const {
+    return kqhelper::string::normalizeSpaces(textOf(*this, key, language).text);
+}
+
+std::vector<std::string> Image::getAudios(std::string_view key, MathLanguage language, int voiceId) const {
+    return textOf(*this, key, language).getVoices(voiceId);
+}
+
+std::vector<Sync_Text> Image::getSyncText(std::string_view key, MathLanguage language, int voiceId) const {
+    return textOf(*this, key, language).getSyncText(voiceId);
+}
+
+Video Image::getVideo(std::string_view key, MathLanguage language) const {
+    return textOf(*this, key, language).video;
+}
+
+std::vector<std::string> Image::getTextsPhonic(std::string_view key, MathLanguage language) const {
+    std::vector<std::string> parts;
+    for (const Voice& voice : textOf(*this, key, language, Property::Kind::Phonic).voices) parts.push_back(voice.text);
+    return parts;
+}
+
+std::vector<std::string> Image::getAudiosPhonic(std::string_view key, MathLanguage language) const {
+    std::vector<std::string> files;
+    for (const Voice& voice : textOf(*this, key, language, Property::Kind::Phonic).voices) {
+        files.push_back(voice.paths.empty() ? "" : voice.paths.front());
+    }
+    return files;
+}
+
+int Image::getComparisionValue(std::string_view key) const {
+    const auto value = std::ranges::find(comparisons, key, &Property::key);
+    return value != comparisons.end() && value->kind == Property::Kind::Number ? value->number : -1;
+}
+
+void Image::setTextValue(std::string_view key, std::string text, MathLanguage language) {
+    if (Text* found = findText(propertySets, key, language, Property::Kind::Text)) found->text = std::move(text);
+}
+
+void Image::addProperty(std::string key, std::string text, std::vector<std::string> audioPaths) {
+    if (propertySets.empty()) propertySets.push_back({.language = Language::getInstance()->getLanguage()});
+    propertySets.front().properties.push_back(
+        {.key = std::move(key), .text = Text::spoken(std::move(text), std::move(audioPaths))});
+}
+
+void Image::addComparision(std::string key, int value) {
+    comparisons.push_back({.kind = Property::Kind::Number, .key = std::move(key), .number = value});
+}
+
+ImageRef Image::clone() const {
+    auto copy = std::make_shared<Image>(*this);
+    copy->mediaType = MediaType::None;
+    copy->used = copy->staticUsed = false;
+    return copy;
+}
+
+}  // namespace math::resource

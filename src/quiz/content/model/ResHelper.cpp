@@ -1,0 +1,162 @@
+#include "quiz/content/model/ResHelper.h"
+
+#include "core/Json.h"
+#include "core/kqhelper/String.h"
+#include "engine/Files.h"
+#include "engine/Shared.h"
+#include "engine/draw/Texture.h"
+
+namespace math::resource {
+
+namespace {
+
+/// The voice of an "audio" that is given as a bare path.
+constexpr int unnamedVoiceId = 0;
+
+std::vector<Sync_Text> readSyncData(const std::string& text) {
+    std::vector<Sync_Text> words;
+    for (const Json& word : Json::fromText(text).getArray()) {
+        words.push_back({word.getString("", "w"), word.getDouble(0, "s"), word.getDouble(0, "e"), word.getInt(0, "ts"),
+                         word.getInt(0, "te")});
+    }
+    return words;
+}
+
+std::vector<Voice> readVoices(const Json& audio, bool phonic, const std::string& folder) {
+    if (audio.isString()) return {Voice{.id = unnamedVoiceId, .paths = {folder + audio.getString("")}}};
+
+    std::vector<Voice> voices;
+    for (const Json& voice : audio.getArray()) {
+        voices.push_back({.id = voice.getInt(defaultVoiceId, "voice_id"),
+                          .text = phonic ? voice.getString("", "text") : "",
+                          .syncData = readSyncData(voice.getString("", "sync_data")),
+                          .paths = {folder + voice.getString("", "path")}});
+    }
+    return voices;
+}
+
+PropertiesSet readProperties(const Json& icon, const std::string& id, MathLanguage language,
+                             const std::string& folder) {
+    PropertiesSet set{language, {Property{.key = "id", .text = {id}}}};
+    for (const Json& source : icon.getArray("props")) {
+        const bool phonic = source.getBool(false, "phonic");
+        Property property{.kind = phonic ? Property::Kind::Phonic : Property::Kind::Text,
+                          .key = source.getString("name_1", "key"),
+                          .text = {source.getString("", "text"), readVoices(source["audio"], phonic, folder)}};
+        if (property.key == "name_1") {
+            set.properties.push_back({.key = "name", .text = property.text});
+            for (Voice& voice : set.properties.back().text.voices) voice.text.clear();
+        }
+        set.properties.push_back(std::move(property));
+    }
+    return set;
+}
+
+/// An activity's folder holds the sharper twin of a picture under "hdr/".
+std::string pictureIn(const std::string& folder, const std::string& path) {
+    const std::string sharper = folder + "hdr/" + path;
+    const bool useSharper =
+        !folder.empty() && engine::textures::getContentScale() > 1 && engine::files::exists(sharper);
+    return useSharper ? sharper : folder + path;
+}
+
+ImageRef readIcon(const Json& icon, int position, MathLanguage language, const std::string& folder) {
+    auto image = std::make_shared<Image>();
+    image->id = icon.getString(std::to_string(position), "icon_id");
+    image->mediaType = icon.getEnum(MediaType::Picture, "type_media");
+    image->tracing = icon.getString("", "tracing");
+
+    constexpr std::string_view pictureFolder = "images";
+    std::string path = icon.getString("", "path");
+    if (image->mediaType == MediaType::Animation && path.starts_with(pictureFolder)) {
+        path.replace(0, pictureFolder.size(), "gafs");
+    }
+    if (!path.empty()) image->path = pictureIn(folder, path);
+
+    image->propertySets.push_back(readProperties(icon, image->id, language, folder));
+    for (const Json& value : icon.getArray("comparision")) {
+        image->addComparision(value.getString("number", "key"), value.getInt(0, "value"));
+    }
+    image->addComparision("none", 0);
+    return image;
+}
+
+/// Joins the texts of the chosen keys, and their voices.
+Text join(const std::vector<std::pair<ImageRef, std::string>>& parts, std::string_view separator, bool tidyEachStep) {
+    std::string text;
+    std::vector<std::string> paths;
+    for (const auto& [item, key] : parts) {
+        const auto spoken = item->getAudios(key, MathLanguage::English, unnamedVoiceId);
+        paths.insert(paths.end(), spoken.begin(), spoken.end());
+        text.append(separator).append(item->getText(key));
+        if (tidyEachStep) text = kqhelper::string::normalizeSpaces(text);
+    }
+    return Text::spoken(std::move(text), std::move(paths));
+}
+
+/// The table of special words, which a quiz may consult dozens of times while it sets itself up.
+struct SpecialWords {
+    Images items = ResHelper::getImages("storaged_data/constants/special.json", {}, "storage/");
+};
+
+}  // namespace
+
+Images ResHelper::getImages(const std::string& file, std::string_view name, const std::string& folder) {
+    const Json list = Json::fromFile(file)[0];
+    const MathLanguage language = Language::getInstance()->getLanguage(list.getString("en", "language"));
+
+    Images images;
+    int position = 0;
+    for (const Json& icon : list.getArray("icons")) {
+        ImageRef image = readIcon(icon, ++position, language, folder);
+        if (name.empty() || image->getText("name_1") == name) images.push_back(std::move(image));
+    }
+    return images;
+}
+
+ImageRef ResHelper::createImage(const std::string& path) {
+    auto image = std::make_shared<Image>();
+    image->id = image->path = path;
+    return image;
+}
+
+ImageRef ResHelper::mergeImages(const Images& items, std::string_view separator) {
+    auto merged = std::make_shared<Image>();
+    if (items.empty()) return merged;
+
+    merged->path = items.front()->path;
+    merged->propertySets = items.front()->propertySets;
+    for (PropertiesSet& set : merged->propertySets) {
+        for (Property& property : set.properties) {
+            std::vector<std::pair<ImageRef, std::string>> parts;
+            for (const ImageRef& item : items) parts.emplace_back(item, property.key);
+            property.text = join(parts, separator, true);
+        }
+    }
+    return merged;
+}
+
+ImageRef ResHelper::mergeImages(const std::vector<std::pair<ImageRef, std::string>>& parts, std::string_view separator,
+                                int pictureIndex) {
+    auto merged = std::make_shared<Image>();
+    if (pictureIndex < 0 || pictureIndex >= std::ssize(parts)) return merged;
+
+    const Image& shown = *parts[pictureIndex].first;
+    merged->path = shown.path;
+    for (const PropertiesSet& set : shown.propertySets) {
+        merged->propertySets.push_back(
+            {set.language, {Property{.key = "name_1", .text = join(parts, separator, false)}}});
+    }
+    return merged;
+}
+
+ImageRef ResHelper::getTextByTextGroup(std::string_view group) {
+    for (const ImageRef& word : engine::shared<SpecialWords>().items) {
+        if (word->getText("name_1") == group) return std::make_shared<Image>(*word);
+    }
+    ImageRef silent = createImage("");
+    silent->addProperty("name_1", std::string(group));
+    return silent;
+}
+
+}  // namespace math::resource
