@@ -14,9 +14,7 @@ public:
     void hold(SequenceAudio* player) {
         // Nobody tells a player that its clip was stopped by id, or with all the others.
         std::erase_if(_players, [player](const Ref<SequenceAudio>& each) {
-            const bool isOver = each == player || audio::getState(each->getCurrentAudioId()) == audio::State::Stopped;
-            if (isOver) FramePool::keep(each);
-            return isOver;
+            return each == player || audio::getState(each->getCurrentAudioId()) == audio::State::Stopped;
         });
         _players.emplace_back(player);
     }
