@@ -58,7 +58,6 @@ struct Runtime::Parts {
         input.clear();
         events.clear();
         audio::stopAll();
-        frame.clear();
         FramePool::drain();
     }
 
@@ -98,6 +97,7 @@ Runtime::~Runtime() {
     _parts->stage.clear();
     _parts->tasks.stopWorkers();
     _parts->http.shutDown();
+    _parts->frame.clear();
     _parts->dropCallbacks();
     // A destructor may bring a shared object back; it then joins the list again.
     while (!shutdownFunctions().empty()) {
