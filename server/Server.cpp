@@ -46,6 +46,16 @@ std::unique_ptr<httplib::Server> makeHttp(const Options& options) {
     return https;
 }
 
+/// The library holds only a plain body of a stated length to the size limit, so no other is read.
+httplib::Server::HandlerResponse refuseUnboundedBody(const httplib::Request& request, httplib::Response& response) {
+    const bool hasBody = request.method != "GET" && request.method != "HEAD" && request.method != "DELETE";
+    const bool isBounded = !request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding") &&
+                           !request.is_multipart_form_data() && (!hasBody || request.has_header("Content-Length"));
+    if (isBounded) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 411;
+    return httplib::Server::HandlerResponse::Handled;
+}
+
 std::string envelope(const char* status, int code, const char* message, const Json& data) {
     return Json::object({{"status", status}, {"code", code}, {"message", message}, {"data", data}}).text();
 }
@@ -90,6 +100,7 @@ private:
     void configure() {
         _http->new_task_queue = [this] { return new httplib::ThreadPool(kRequestThreads + _options.maxWatchers); };
         _http->set_payload_max_length(kMaxBodySize);
+        _http->set_pre_routing_handler(refuseUnboundedBody);
         _http->set_tcp_nodelay(true);
         // An idle connection would hold a thread, and the stop with it.
         _http->set_keep_alive_max_count(1);
@@ -124,15 +135,13 @@ private:
         }
         _http->Post(route.path, [this, route](const httplib::Request& request, httplib::Response& response,
                                               const httplib::ContentReader& read) {
-            // The library's limit does not see a body that is chunked or compressed.
+            // Read here, because the library refuses a form above 8 KB, and a backup is longer.
             std::string body;
-            const auto append = [&body](const char* data, std::size_t size) {
-                return body.append(data, size).size() <= kMaxBodySize;
-            };
-            if (request.is_multipart_form_data() || !read(append)) {
-                response.status = response.status == 413 || body.size() > kMaxBodySize ? 413 : 400;
-                return;
-            }
+            const bool isWhole = read([&body](const char* data, std::size_t size) {
+                body.append(data, size);
+                return true;
+            });
+            if (!isWhole) return;
             answer(route, request, body, response);
         });
     }
