@@ -28,7 +28,7 @@ void begin(const Json& data, kq::db::User details) {
     kq::db::Connector& database = *kq::db::Connector::getInstance();
     details.user_id = data.getInt(0, "user_id");
     details.config_item = "{}";
-    if (database.getUser().user_id != details.user_id) database.removeUser();
+    database.removeUser();
     database.saveIndentity(std::to_string(details.user_id), data.getRawString("", "access_token"));
     database.updateUser(details);
     TWDefault::getInstance()->setBoolForKey(kq::User::upgradingAccountKey, false);

@@ -15,7 +15,8 @@ inline constexpr const char* guestKey = "is_skip_login";
 /// Whether a reply's data holds a user id and an access token.
 bool isIn(const Json& data);
 
-/// Stores the id and the token of such a reply, with these details. Another user's children are forgotten.
+/// Stores the id and the token of such a reply, with these details. The list of children is forgotten, until the
+/// start-up chain fetches it again.
 void begin(const Json& data, kq::db::User details);
 
 /// Signs out, because the server has refused this token. False when it is not, or no longer, the stored one.

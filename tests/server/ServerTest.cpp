@@ -1,0 +1,315 @@
+#include "server/Server.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "engine/Driver.h"
+#include "engine/Value.h"
+#include "tests/server/SmallCourse.h"
+
+namespace fs = std::filesystem;
+using engine::Value;
+
+namespace {
+
+const std::string account = "/api/v1/mobile/account/";
+const std::string loadUpdate = "/user/api/v2/account/load-update";
+const std::string deactivation = "/user/api/v1/account/deactivation";
+const std::string oldRegister = "/api/v2/mobile/authen/register";
+const std::string annsPhone = "phone=0912345678&country_code=%2B84";
+const std::string bobsPhone = "phone=2025550123&country_code=%2B1";
+
+class ServerTest : public testing::Test {
+protected:
+    ServerTest() {
+        writeSmallCourse(folder.path() + "content");
+        start();
+    }
+
+    void start() {
+        server.reset();
+        server.emplace(server::Options{.dataDir = folder.path() + "data",
+                                       .contentDir = folder.path() + "content",
+                                       .clock = [this] { return now.load(); }});
+    }
+
+    httplib::Client client() { return httplib::Client(server->url()); }
+    static Value parse(const httplib::Result& result) {
+        return result ? Value::fromJson(result->body).value_or(Value()) : Value();
+    }
+    std::string common() const { return "profile_id=1&device_id=" + device + "&lang=en-US&=&"; }
+    Value post(const std::string& path, const std::string& form, const std::string& token = "") {
+        return parse(client().Post(path, {{"token", token}}, common() + form, "application/x-www-form-urlencoded"));
+    }
+    Value get(const std::string& path, const std::string& token = "") {
+        return parse(client().Get(path + '?' + common(), {{"token", token}}));
+    }
+    int code(const std::string& path, const std::string& form, const std::string& token = "") {
+        return post(path, form, token)["code"].asInt();
+    }
+
+    std::string registerWith(const std::string& phone, const std::string& more = "") {
+        return post("/api/v3/mobile/authen/register",
+                    "type=3&password=first-secret&" + phone + more)["data"]["access_token"]
+            .asString();
+    }
+    int login(const std::string& form) { return code("/api/v4/mobile/authen/login", form); }
+    std::string addChild(const std::string& token, const std::string& name) {
+        return post(account + "update-profile", "profile_id=0&is_new=1&name=" + name, token)["data"]["profile_id"]
+            .asString();
+    }
+    size_t childrenOf(const std::string& token) {
+        return get(account + "profile-list", token)["data"].asVector().size();
+    }
+
+    std::string lastCode() const { return lastCodeIn(server->outboxFile()); }
+    std::string askForCode(const std::string& phone, const std::string& token = "") {
+        EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + phone, token), 200);
+        return lastCode();
+    }
+    Value verify(const std::string& phone, const std::string& digits, const std::string& token = "") {
+        return post(account + "verify-opt-for-phone", phone + "&code=" + digits, token);
+    }
+
+    engine::TemporaryFolder folder;
+    std::atomic<std::int64_t> now = 1'800'000'000;
+    std::string device = "device-of-ann";
+    std::optional<server::Server> server;
+};
+
+TEST_F(ServerTest, ANumberSignsInHoweverItIsWrittenAndOnlyWithItsPassword) {
+    registerWith(annsPhone);
+    const std::pair<const char*, int> cases[]{
+        {"type=3&phone=0912345678&password=first-secret", 200},
+        {"type=3&phone=912345678&password=first-secret", 200},
+        {"type=3&phone=%2B84912345678&password=first-secret", 200},
+        {"type=3&phone=%2B1912345678&password=first-secret", 403},
+        {"type=3&phone=0912345678&password=wrong", 403},
+        {"type=3&phone=0912345678&password=", 403},
+        {"type=5&user_name_crm=ann&password=first-secret", 403},
+        {"type=3&phone=0912345678&access_token=from-elsewhere", 501},
+        {"type=1&access_token=from-elsewhere", 501},
+    };
+    for (const auto& [form, expected] : cases) EXPECT_EQ(login(form), expected) << form;
+    EXPECT_EQ(code("/user/api/v1/account/check-phone-used", "phone=912345678&country_code=%2B84"), 316);
+    EXPECT_EQ(code("/user/api/v1/account/check-phone-used", "phone=912345678&country_code=%2B1"), 200);
+    EXPECT_EQ(registerWith(annsPhone), "");
+}
+
+TEST_F(ServerTest, TokensSurviveARestartAndNoSecretIsStoredInTheClear) {
+    const std::string token = registerWith(annsPhone);
+    askForCode(annsPhone);
+    start();
+    EXPECT_EQ(get(loadUpdate, token)["code"].asInt(), 200);
+    EXPECT_EQ(fs::status(server->outboxFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    std::string stored;
+    for (const auto& file : fs::directory_iterator(folder.path() + "data")) stored += contentsOf(file);
+    EXPECT_TRUE(stored.find("$argon2id$") != std::string::npos);
+    for (const std::string& secret : {token, std::string("first-secret"), device}) {
+        EXPECT_TRUE(stored.find(secret) == std::string::npos) << secret;
+    }
+
+    EXPECT_EQ(code("/api/v1/mobile/authen/logout", "", token), 200);
+    EXPECT_EQ(get(loadUpdate, token)["code"].asInt(), 401);
+}
+
+TEST_F(ServerTest, AGuestBelongsToItsDeviceAndKeepsItsChildrenWhenItRegisters) {
+    const Value guest = post(oldRegister, "type=4")["data"];
+    addChild(guest["access_token"].asString(), "Mia");
+    EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
+
+    device = "device-of-bob";
+    EXPECT_EQ(childrenOf(registerWith(bobsPhone, "&is_upgrade=true")), 0u);
+
+    device = "device-of-ann";
+    const std::string token = registerWith(annsPhone, "&is_upgrade=true");
+    EXPECT_EQ(childrenOf(token), 1u);
+    EXPECT_TRUE(get(loadUpdate, token)["data"]["userInfo"]["is_verify"].asBool());
+    // The device alone no longer opens the account.
+    EXPECT_NE(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
+}
+
+TEST_F(ServerTest, TheOlderViewsAreLedFromCodeToPassword) {
+    const std::string email = "type=2&email=Ann%40home.example";
+    EXPECT_EQ(code(oldRegister, email + "&password=too-early"), 302);
+    EXPECT_EQ(code(oldRegister, email), 302);
+    const Value verified = post(account + "verify-opt-for-email", email + "&code=" + lastCode());
+    EXPECT_EQ(verified["status"].asString(), "success");
+    EXPECT_EQ(verified["code"].asInt(), 306);
+    EXPECT_EQ(code(oldRegister, email), 306);
+    EXPECT_EQ(code(oldRegister, email + "&password=first-secret"), 200);
+    EXPECT_EQ(code(oldRegister, email), 307);
+    EXPECT_EQ(code(oldRegister, email + "&password=wrong"), 403);
+    EXPECT_EQ(login("type=2&email=ann%40HOME.example&password=first-secret"), 200);
+}
+
+TEST_F(ServerTest, ACodeExpiresServesOnceAndAllowsFewTries) {
+    registerWith(annsPhone);
+    std::string digits = askForCode(annsPhone);
+    EXPECT_EQ(verify(annsPhone, digits)["code"].asInt(), 200);
+    EXPECT_EQ(verify(annsPhone, digits)["code"].asInt(), 403);
+
+    digits = askForCode(annsPhone);
+    now += 601;
+    EXPECT_EQ(verify(annsPhone, digits)["code"].asInt(), 403);
+
+    digits = askForCode(annsPhone);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(verify(annsPhone, "x")["code"].asInt(), 403);
+    EXPECT_EQ(verify(annsPhone, digits)["code"].asInt(), 403);
+
+    for (int i = 0; i < 3; ++i) askForCode(annsPhone);
+    EXPECT_EQ(code(account + "send-opt-verify-pw", annsPhone), 429);
+    now += 3600;
+    EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+}
+
+TEST_F(ServerTest, APasswordChangesOnlyWithTheOldOneOrAVerifiedCode) {
+    const std::string token = registerWith(annsPhone);
+    const std::string change = "/api/v2/mobile/account/change-pw";
+    const std::string wanted = annsPhone + "&password=stolen&new_password=stolen";
+    for (const std::string& path :
+         {account + "change-pw", account + "confirm-pw", change, std::string("/api/v3/mobile/authen/change-pw"),
+          std::string("/api/v1/mobile/change-pw-user-crm")}) {
+        EXPECT_EQ(code(path, wanted, token), 403) << path;
+        EXPECT_NE(code(path, wanted), 200) << path;
+    }
+    EXPECT_EQ(code(account + "confirm-pw", "old_password=first-secret&new_password=", token), 200);
+    EXPECT_EQ(code(account + "confirm-pw", "old_password=first-secret&new_password=second", token), 200);
+    EXPECT_EQ(get(loadUpdate, token)["code"].asInt(), 200);
+
+    const std::string ticket =
+        "&token_to_change_pw=" + verify(annsPhone, askForCode(annsPhone))["data"]["token_to_change_pw"].asString();
+    EXPECT_EQ(code(change, "password=abc" + ticket), 400);
+    EXPECT_EQ(code(change, "password=third" + ticket), 200);
+    EXPECT_EQ(code(change, "password=fourth" + ticket), 403);
+    EXPECT_EQ(login("type=3&phone=0912345678&password=third"), 200);
+    EXPECT_EQ(get(loadUpdate, token)["code"].asInt(), 401);
+}
+
+TEST_F(ServerTest, NewContactsBecomeTheAccountsAndEmptyOnesEraseNothing) {
+    const std::string ann = registerWith(annsPhone), bob = registerWith(bobsPhone);
+    const std::string email = "type=2&email=ann%40home.example";
+    EXPECT_EQ(code(account + "send-opt-verify-email", email, ann), 200);
+    EXPECT_EQ(code("/api/v2/mobile/account/verify-opt-for-email", email + "&code=" + lastCode(), ann), 200);
+    EXPECT_EQ(code(account + "send-opt-verify-email", email, bob), 409);
+    EXPECT_EQ(code(account + "update-info", "phone=%2B84912345678", bob), 316);
+
+    EXPECT_EQ(code("/api/v2/mobile/account/update-info", "user_name=&phone=%2B84987654321", ann), 200);
+    EXPECT_EQ(code(account + "update-info", "phone=&email=&user_name=Ann&address=", ann), 200);
+    EXPECT_EQ(login(email + "&password=first-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=0987654321&password=first-secret"), 200);
+    EXPECT_EQ(login("type=3&phone=0912345678&password=first-secret"), 403);
+
+    EXPECT_EQ(code(account + "send-opt-verify", "phone=0955555555", bob), 200);
+    EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), ann), 403);
+    EXPECT_TRUE(post(account + "verify-opt", "code=" + lastCode(), bob)["data"].has("access_token"));
+    EXPECT_EQ(login("type=3&phone=0955555555&password=first-secret"), 200);
+}
+
+TEST_F(ServerTest, DeletionTakesOnlyTheAccountsOwnCodeAndLeavesNothing) {
+    const std::string ann = registerWith(annsPhone);
+    registerWith(bobsPhone);
+    const httplib::Headers bearer{{"Authorization", "Bearer " + ann}};
+    ASSERT_EQ(client().Put("/tree/users/1/user_info.json", bearer, R"({"name":"Annabel"})", "application/json")->status,
+              204);
+    addChild(ann, "Mirabelle");
+
+    EXPECT_EQ(code(deactivation, "", ann), 403);
+    EXPECT_EQ(verify(bobsPhone, askForCode(bobsPhone, ann), ann)["code"].asInt(), 200);
+    EXPECT_EQ(code(deactivation, "", ann), 403);
+
+    // The app sends the stored number with whichever dialling code its chooser shows.
+    const std::string own = "phone=0912345678&country_code=%2B1";
+    EXPECT_EQ(verify(own, askForCode(own, ann), ann)["code"].asInt(), 200);
+    EXPECT_EQ(code(deactivation, "", ann), 200);
+    EXPECT_EQ(code("/api/v1/mobile/authen/logout", "", ann), 200);
+    EXPECT_EQ(login("type=3&phone=0912345678&password=first-secret"), 403);
+
+    server.reset();
+    for (const auto& file : fs::directory_iterator(folder.path() + "data")) {
+        for (const char* name : {"Annabel", "Mirabelle"}) {
+            EXPECT_TRUE(contentsOf(file).find(name) == std::string::npos) << name << " in " << file;
+        }
+    }
+}
+
+TEST_F(ServerTest, BadRequestsAreRefusedAndTheServerGoesOn) {
+    const std::string ann = registerWith(annsPhone), bob = registerWith(bobsPhone);
+    const std::string mia = addChild(ann, "Mia");
+    const std::string huge(3 << 20, 'a');
+    const char* form = "application/x-www-form-urlencoded";
+    const auto inChunks = [&](size_t, httplib::DataSink& sink) {
+        sink.write(huge.data(), huge.size());
+        sink.done();
+        return true;
+    };
+    const auto raw = [&](const std::string& path) {
+        httplib::Client http = client();
+        http.set_url_encode(false);
+        return http.Get(path);
+    };
+    const auto asBob = [&](const std::string& path, const std::string& body) {
+        return client().Post(path, {{"token", bob}}, common() + body, form);
+    };
+
+    const std::pair<const char*, std::function<httplib::Result()>> cases[]{
+        {"another's child changed", [&] { return asBob(account + "update-profile", "name=X&profile_id=" + mia); }},
+        {"another's child removed", [&] { return asBob(account + "delete-profile", "profile_id=" + mia); }},
+        {"another's tree",
+         [&] {
+             return client().Get("/tree/users/1.json", {{"Authorization", "Bearer " + bob}});
+         }},
+        {"another's account linked",
+         [&] {
+             return asBob("/api/v1/mobile/link-user-crm-to-account",
+                          "old_access_token=" + bob + "&new_access_token=" + ann);
+         }},
+        {"no token", [&] { return raw(account + "profile-list"); }},
+        {"../", [&] { return raw("/archives/../catalogue.json"); }},
+        {"encoded ../", [&] { return raw("/archives/%2e%2e%2f%2e%2e%2fdata%2faccounts.sqlite"); }},
+        {"an absolute path", [&] { return raw("/archives//etc/passwd"); }},
+        {"SQL in an id", [&] { return asBob(account + "delete-profile", "profile_id=1 OR 1=1"); }},
+        {"SQL in an address",
+         [&] { return asBob("/api/v4/mobile/authen/login", "type=2&password=first-secret&email=a@b.c'OR''='"); }},
+        {"a wildcard as number",
+         [&] { return asBob("/api/v4/mobile/authen/login", "type=3&password=first-secret&phone=%25345678"); }},
+        {"a line break in an address", [&] { return asBob(account + "send-ebook-via-email", "email=a@b.c%0ATo:x"); }},
+        {"a long field", [&] { return asBob(account + "update-info", "user_name=" + std::string(9000, 'a')); }},
+        {"a huge body", [&] { return asBob("/api/v1/mobile/device/tracking-lesson", "data=" + huge); }},
+        {"a huge body in chunks", [&] { return client().Post("/api/v1/mobile/authen/logout", inChunks, form); }},
+        {"a huge body to no endpoint", [&] { return client().Post("/nowhere", inChunks, "text/plain"); }},
+        {"multipart",
+         [&] {
+             return client().Post("/api/v1/mobile/authen/logout", httplib::MultipartFormDataItems{{"a", "b"}});
+         }},
+    };
+    for (const auto& [name, send] : cases) {
+        const httplib::Result result = send();
+        EXPECT_TRUE(!result || result->status / 100 == 4 || parse(result)["status"].asString() == "fail") << name;
+        const Value children = get(account + "profile-list", ann)["data"];
+        ASSERT_EQ(children.asVector().size(), 1u) << name;
+        EXPECT_EQ(children.asVector()[0]["name"].asString(), "Mia") << name;
+    }
+}
+
+TEST_F(ServerTest, ARepeatedUploadIsToldItsIdAndNewChildrenHaveALimit) {
+    const std::string token = registerWith(annsPhone);
+    const std::string upload = "profile_id=0&is_new=0&name=Mia";
+    const Value first = post(account + "update-profile", upload, token);
+    EXPECT_EQ(post(account + "update-profile", upload, token)["data"], first["data"]);
+    EXPECT_NE(addChild(token, "Ben"), "");
+    EXPECT_NE(addChild(token, "Kim"), "");
+    EXPECT_EQ(addChild(token, "Fourth"), "");
+    EXPECT_EQ(code(account + "update-profile", "profile_id=0&is_new=0&name=Fourth", token), 200);
+}
+
+TEST_F(ServerTest, ItSharesNoPortAndSpeaksPlainHttpOnLoopbackOnly) {
+    const int port = std::stoi(server->url().substr(server->url().rfind(':') + 1));
+    const fs::path other = folder.path() + "other";
+    EXPECT_THROW(server::Server({.dataDir = other, .port = port}), std::runtime_error);
+    EXPECT_THROW(server::Server({.dataDir = other, .host = "0.0.0.0"}), std::runtime_error);
+    EXPECT_NE(server::Server({.dataDir = other}).url(), server->url());
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "server/content/Zip.h"
+
+inline std::string contentsOf(const std::filesystem::path& file) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+/// The code in the last message of a server's outbox.
+inline std::string lastCodeIn(const std::filesystem::path& outbox) {
+    const std::string text = contentsOf(outbox);
+    const size_t lastLine = text.rfind('\n', text.size() - 3);
+    return text.substr(text.find_first_of("0123456789", lastLine), 4);
+}
+
+/// Writes a content folder with one grade, one skill, lesson 7 and a second lesson of the given id.
+inline void writeSmallCourse(const std::filesystem::path& folder, int secondLessonId = 8) {
+    std::filesystem::create_directories(folder / "archives");
+    for (const std::string name : {"count", "intro", "game_12", "common"}) {
+        std::ofstream(folder / "archives" / (name + ".zip")) << server::zipOneFile("config.json", name);
+    }
+    std::ofstream(folder / "catalogue.json") << R"({
+        "common_resource": "common.zip",
+        "games": [{"id": 1001, "name": "CountAndAnswer"}, {"id": 12, "name": "Balloons", "archive": "game_12.zip"}],
+        "grades": [{"id": 295, "name": "Pre-K", "skills": [{"id": 101, "name": "Counting", "lessons": [
+            {"id": 7, "title": "Count to 3", "parts": [
+                {"activities": []},
+                {"is_random": true, "activities": [
+                    {"id": 5, "name": "fruit", "game_id": 1001, "quantity": 2, "archive": "count.zip",
+                     "tutorial": {"id": 900, "game_id": 1002, "archive": "intro.zip", "status": true}}]}]},
+            {"title": "Count to 5", "id": )" << secondLessonId
+                                             << "}]}]}]}";
+}

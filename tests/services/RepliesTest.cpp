@@ -1,0 +1,283 @@
+// The clients against servers that answer in ways in which ours does not.
+#include <SQLiteCpp/Database.h>
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <future>
+
+#include "data/User.h"
+#include "engine/Files.h"
+#include "engine/Settings.h"
+#include "services/Notices.h"
+#include "services/account/LoadUpdate.h"
+#include "services/account/PasswordRequests.h"
+#include "services/account/ProfileRequests.h"
+#include "services/account/UserRequests.h"
+#include "services/content/AppInfo.h"
+#include "services/content/Base.h"
+#include "services/content/Categories.h"
+#include "services/content/LessonDetails.h"
+#include "services/content/Requests.h"
+#include "tests/services/ServicesFixture.h"
+
+using namespace ap::api;
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+using Done = std::function<void(bool)>;
+
+std::string success(const std::string& data) {
+    return R"({"status":"success","code":200,"message":"","data":)" + data + "}";
+}
+
+class Replies : public ServicesFixture {
+protected:
+    bool succeedsWith(const std::string& body, const std::function<void(Done)>& request) {
+        const ScriptedServer scripted(body);
+        useServerAt(scripted.url());
+        return succeeds(request);
+    }
+    bool appInfoSucceedsWith(const std::string& document) {
+        return succeedsWith(server::zipOneFile("a", document), [&](Done d) { kq::api::AppInfo::call(owner, d); });
+    }
+    static auto storedData() {
+        return std::tuple(contentsOf(files::writableFolder() + "settings.json"), database().getUser(),
+                          database().getAccessToken(), database().getProfiles(), database().getLessons(),
+                          database().getActivitiesOfLesson(7));
+    }
+};
+
+TEST_F(Replies, EachBadOneGivesExactlyOneFailureAndChangesNothing) {
+    runContentChain();
+    signInAsGuest();
+    runAccountChain();
+    addChild("Mia");
+    const auto before = storedData();
+    ASSERT_FALSE(std::get<0>(before).empty());
+
+    const std::function<void(Done)> requests[]{
+        [&](Done d) { kq::api::Register::call(owner, d); },
+        [&](Done d) { kq::api::AppInfo::call(owner, d); },
+        [&](Done d) { Login::call(owner, {}, outcomeTo(d)); },
+        [&](Done d) { APRegisterAPI::call(owner, {}, outcomeTo(d)); },
+        [&](Done d) { VerifyOpt::call(owner, "1234", outcomeTo(d)); },
+        [&](Done d) { CreateProfile::call(owner, {.name = "Ben"}, false, outcomeTo(d)); },
+        [&](Done d) { ProfilesList::call(owner, outcomeTo(d)); },
+        [&](Done d) { LoadUpdate::call(owner, outcomeTo(d)); },
+    };
+    const std::string whole = success(R"({"device_id":"x","user_id":9,"access_token":"t","profile_id":9})");
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future();
+    const auto answering = [](std::string body, int status = 200) {
+        return [=](const httplib::Request&, httplib::Response& response) {
+            response.status = status;
+            response.body = body;
+        };
+    };
+    const std::pair<const char*, ScriptedServer::Script> cases[]{
+        {"empty", answering("")},
+        {"not JSON", answering("<html>Welcome to the hotel</html>")},
+        {"no envelope", answering("[]")},
+        {"a status of the wrong type", answering(R"({"status":true,"code":"200","message":7,"data":{}})")},
+        {"data of the wrong types", answering(success(R"([{"id":"7","profile_id":"x","user_id":"9"}])"))},
+        {"no data", answering(R"({"status":"success"})")},
+        {"JSON cut short", answering(whole.substr(0, whole.size() - 2))},
+        {"a transfer cut short",
+         [&](const httplib::Request&, httplib::Response& response) {
+             response.set_content_provider(whole.size() + 10, "application/json", [&](size_t, size_t, auto& sink) {
+                 sink.write(whole.data(), whole.size());
+                 return false;
+             });
+         }},
+        {"status 500", answering("Internal Server Error", 500)},
+        {"never answered",
+         [&](const httplib::Request&, httplib::Response& response) {
+             released.wait();
+             response.body = whole;
+         }},
+    };
+    for (const auto& [name, script] : cases) {
+        const bool isSilent = name == std::string("never answered");
+        const ScriptedServer scripted(script);
+        useServerAt(scripted.url());
+        if (isSilent) driver->setPatience({});
+
+        std::vector<std::vector<bool>> outcomes(std::size(requests));
+        for (size_t i = 0; i < outcomes.size(); ++i) requests[i]([&, i](bool ok) { outcomes[i].push_back(ok); });
+        driver->wait(Base::timeoutSeconds + 1);
+        if (isSilent) {
+            release.set_value();
+            driver->setPatience(std::chrono::seconds(20));
+            driver->wait(1);
+        }
+        EXPECT_THAT(outcomes, testing::Each(ElementsAre(false))) << name;
+        EXPECT_EQ(storedData(), before) << name;
+    }
+}
+
+TEST_F(Replies, EachClientReadsTheEnvelopeInItsOwnWay) {
+    struct Case {
+        std::string body;
+        bool ok;
+        int contentCode, accountCode;
+        std::string accountData;
+    };
+    const Case cases[]{
+        {R"({"status":1})", true, 0, 0, R"({"status":1})"},
+        {R"({"status":1.0})", false, 3, 3, "null"},
+        {R"({"status":0,"code":17,"message":"x"})", false, 3, 17, "null"},
+        {R"({"status":"success","code":"5","data":[1]})", true, 0, 0, "[1]"},
+        {R"({"status":"success"})", false, 4, 4, R"({"status":"success"})"},
+        {R"({"status":"Success","data":1})", false, 3, 0, R"({"status":"Success","data":1})"},
+        {R"({"status":"fail","code":305,"data":{"a":1}})", false, 3, 305, R"({"a":1})"},
+        {"{}", false, 2, 2, "null"},
+    };
+    for (const Case& each : cases) {
+        services::Reply reply;
+        const auto keep = [&](Done d) { return [&, d](const services::Reply& got) { d((reply = got).ok); }; };
+        EXPECT_EQ(succeedsWith(each.body, [&](Done d) { kq::api::Base{}.send(keep(d)); }), each.ok) << each.body;
+        EXPECT_EQ(reply.code, each.contentCode) << each.body;
+        EXPECT_EQ(succeedsWith(each.body, [&](Done d) { Base{}.send(keep(d)); }), each.ok) << each.body;
+        EXPECT_EQ(reply.code, each.accountCode) << each.body;
+        EXPECT_EQ(reply.data.toText(), each.accountData) << each.body;
+        EXPECT_TRUE(each.ok || !reply.message.empty()) << each.body;
+    }
+}
+
+TEST_F(Replies, AnAccountRequestHasItsWireFormAndItsReportHoldsNothingPrivate) {
+    signInAsGuest();
+    std::string body, token;
+    const ScriptedServer scripted([&](const httplib::Request& request, httplib::Response&) {
+        if (!request.path.ends_with("delete-profile")) return;
+        body = request.body;
+        token = request.get_header_value("token");
+    });
+    useServerAt(scripted.url());
+    succeeds([&](Done d) { DeleteProfile::call(owner, 12, outcomeTo(d)); });
+    EXPECT_THAT(body, testing::MatchesRegex("profile_id=1&app_id=50&device_id=.*&lang=[a-zA-Z-]+&=&profile_id=12"));
+    EXPECT_EQ(token, database().getAccessToken());
+
+    const Base request{.params = {{"email", "hush"}, {"old_password", "hush"}, {"code", "hush"}, {"type", "2"}},
+                       .method = services::Method::Get};
+    EXPECT_THAT(request.getURL() + request.getParam(), testing::Not(HasSubstr("hush")));
+    EXPECT_THAT(request.getParam(), HasSubstr(R"("type":"2")"));
+}
+
+TEST_F(Replies, ASignInThatAsksForALinkLeavesTheStoredUserAlone) {
+    signInAsGuest();
+    addChild("Mia");
+    const auto before = storedData();
+    const std::string older = R"("old_info":{"old_access_token":"o","list_indentity":[
+        {"type":2,"email":"first","user_id":4},{"type":2,"email":"second"},{"type":"3"}],
+        "list_profile":[{"id":6,"name":"Kim","config_item":"{\"avatar_path_2\":\"a.png\"}"}]})";
+    const std::pair<std::string, Login::ResultKind> cases[]{
+        {R"("old_info":{"list_indentity":[]})", Login::ResultKind::LinkUnknownAccount},
+        {R"("user_id":9)", Login::ResultKind::LinkUnknownAccount},
+        {older, Login::ResultKind::LinkOlderAccount},
+    };
+    Login::LoginDataInfo result;
+    for (const auto& [members, kind] : cases) {
+        EXPECT_TRUE(succeedsWith(success(R"({"new_access_token":"n",)" + members + "}"), [&](Done d) {
+            Login::callV3(owner, {}, [&, d](int, bool ok, const auto&, const auto&, const auto& got) {
+                result = got;
+                d(ok);
+            });
+        }));
+        EXPECT_EQ(result.resultKind, kind) << members;
+        EXPECT_EQ(storedData(), before);
+    }
+    EXPECT_EQ(result.oldUser, (kq::db::User{.user_id = 4, .email = "first"}));
+    EXPECT_EQ(result.oldLoginTypes.size(), 2u);
+    EXPECT_THAT(result.oldProfiles, ElementsAre(kq::db::Profile{6, "Kim", "a.png"}));
+}
+
+TEST(Categories, NothingIsInheritedAndLoopsAndOrphansAreDropped) {
+    const kq::api::Categories read = kq::api::extractCategories(Json::fromText(R"([
+        {"id":1,"parent_id":0,"name":"G1-One","order_by":2,"language_id":4},
+        {"id":2,"parent_id":0,"name":"U1-Two-and-more"},
+        {"id":1,"parent_id":0,"name":"U1-Repeated"},
+        {"id":5,"parent_id":1,"name":"AS7-Shapes"},
+        {"id":6,"name":"S1-No parent"},
+        {"id":7,"parent_id":1,"name":"Ux-Bad code"},
+        {"id":8,"parent_id":5,"name":"L1-Too deep"},
+        {"id":9,"parent_id":10,"name":"S1-Loop"}, {"id":10,"parent_id":9,"name":"S2-Loop"}, 3])"));
+    EXPECT_THAT(read.grades, ElementsAre(kq::db::Grade{2, 0, "Two"}, kq::db::Grade{1, 4, "One"}));
+    EXPECT_THAT(read.skills, ElementsAre(kq::db::Skill{7, 1, 0, 0, "Bad code"}, kq::db::Skill{5, 1, 0, 7, "Shapes"}));
+}
+
+TEST_F(Replies, ListsAndTheirVersionsAreStoredTogetherOrNotAtAll) {
+    runContentChain();
+    database().addActivities({{.activity_id = 900}});
+    const std::string lists = R"({"game_list":{"version_game_number":5,"list":[{"id":77}]},
+        "lesson_list":{"version_lesson_number":6,"list_remove":[8,"7"],"list":[{"title":"No id"},{"id":30}]}} and more)";
+
+    SQLite::Database file(files::writableFolder() + "db.sqlite", SQLite::OPEN_READWRITE);
+    file.exec("CREATE TRIGGER full BEFORE INSERT ON tbl_lesson BEGIN SELECT RAISE(ABORT, 'full'); END");
+    const auto before = storedData();
+    EXPECT_FALSE(appInfoSucceedsWith(lists));
+    EXPECT_EQ(storedData(), before);
+    EXPECT_EQ(database().getGames().size(), 2u);
+
+    file.exec("DROP TRIGGER full");
+    EXPECT_TRUE(appInfoSucceedsWith(lists));
+    EXPECT_EQ(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey), 6);
+    EXPECT_THAT(database().getLessons(), ElementsAre(testing::Field(&kq::db::Lesson::lesson_id, 7),
+                                                     testing::Field(&kq::db::Lesson::lesson_id, 30)));
+    EXPECT_EQ(database().getActivityById(900).activity_id, 900);
+}
+
+TEST_F(Replies, ALessonTakesWholeSizesAndStoresNothingOnceCancelled) {
+    const ScriptedServer scripted(success(R"([{"part":0,"is_random":true},{"part":9,"list_ac":[
+        {"activity_id":1,"url_download":"u","file_size":2000}]}])"));
+    useServerAt(scripted.url());
+    kq::api::LessonDetails::call(Owner(), 7, [](bool) { FAIL(); });
+    driver->wait(1);
+    EXPECT_TRUE(database().getActivitiesOfLesson(7).empty());
+
+    EXPECT_TRUE(succeeds([&](Done d) { kq::api::LessonDetails::call(owner, 7, d); }));
+    EXPECT_FLOAT_EQ(database().getFileSize("u"), 2);
+}
+
+TEST_F(Replies, TheNewestPopupIsAnnouncedAndAMissingNoticeIsCleared) {
+    const auto refresh = [&](Done d) { kq::api::Refresh::call(owner, d); };
+    succeedsWith(success(R"({"country_code":"vi-VN","update":{"id":1},"notify":[
+        {"id":"1","created":"100","popup":1},{"id":"2","created":"200","popup":1},
+        {"id":"3","created":"200","popup":1},{"id":"4","created":"300","popup":true}]})"),
+                 refresh);
+    EXPECT_EQ(settings().getIntegerForKey(services::notices::announcementKey), 2);
+    EXPECT_EQ(settings().getStringForKey(services::notices::updateKey), R"({"id":1})");
+
+    succeedsWith(success(R"({"country_code":"en-US"})"), refresh);
+    EXPECT_EQ(settings().getStringForKey(services::notices::updateKey), "");
+    EXPECT_EQ(database().getNotifications().size(), 4u);
+    EXPECT_TRUE(kqhelper::language::isDisplayVNLang());
+}
+
+TEST_F(Replies, TheAccountsBackupIsRestoredOnceAndAMissingOneIsNoError) {
+    addChild("Mia", 40);
+    const std::string backup = kq::User::getBackupString(true);
+    moveToAnotherDevice();
+
+    std::string url;
+    std::atomic<int> downloads = 0;
+    const ScriptedServer scripted([&](const httplib::Request& request, httplib::Response& response) {
+        if (request.path == "/abc.zip") ++downloads;
+        if (request.path == "/gone.zip") response.status = 404;
+        response.body = request.path == "/abc.zip" ? server::zipOneFile("abc.json", backup)
+                                                   : success(R"({"userInfo":{"config_item":")" + url + "\"}}");
+    });
+    useServerAt(scripted.url());
+    const std::pair<const char*, bool> cases[]{
+        {"/abc.zip?v=1", true}, {"/abc.zip?v=1", true}, {"/gone.zip", true}, {"/damaged.zip", false}, {"/a/..", false}};
+    for (const auto& [path, ok] : cases) {
+        url = path;
+        EXPECT_EQ(succeeds([&](Done d) { LoadUpdate::call(owner, outcomeTo(d)); }), ok) << path;
+    }
+    EXPECT_EQ(downloads, 1);
+    EXPECT_TRUE(profiles().findProfile(40));
+}
+
+}  // namespace
