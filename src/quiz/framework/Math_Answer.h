@@ -24,6 +24,7 @@ public:
     using AnswerCallback = std::function<void(Math_Answer*)>;
 
     Math_Answer();
+    ~Math_Answer() override;
 
     /// The caption is the item's "name_1"; the item may be null.
     void setEnable(ImageRef item, AnswerType type, AnswerCallback tapped, engine::Size size = {200, 100});
@@ -102,7 +103,11 @@ public:
     void animationEnd(bool dim);
 
 private:
+    void sink(bool pressed);
     void loadPlate();
+    void resize(engine::Size size);
+    void showPicture();
+    void playAnimal(const std::string& sequence, engine::Callback then);
     engine::Size sizeFor(engine::Size wanted) const;
     void fitCaptionToAnimal();
 

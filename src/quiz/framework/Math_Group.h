@@ -147,14 +147,18 @@ public:
 private:
     using GroupType = math::group::GroupType;
 
+    static constexpr float nameFontSize = 32;
+
     bool isFree() const { return _type == GroupType::custom; }
     int takeCell(engine::Vec2 point, bool atPoint);
+    int appendCell(engine::Vec2 position);
     engine::Size cellSize() const;
     float plateHeight() const;
     void layOutGrid(int columns, int rows, float margin);
     void finishGrid(engine::Size size);
     void resize(engine::Size size);
     void showNamePlate(const std::string& text, float height);
+    void layOutNamePlate();
 
     engine::ImageView* _background;
     engine::ImageView* _foreground;
@@ -164,7 +168,7 @@ private:
     engine::Label* _nameText;
     engine::Label* _valueText;
     engine::Node* _panel;
-    engine::Node* _button;
+    engine::Widget* _button;
 
     int _id = 0;
     int _capacity = 0;
@@ -185,6 +189,4 @@ private:
     math::comparision::Value _value;
     math::comparision::Key _key = math::comparision::Key::id;
     GroupCallback _tapped;
-    /// Puts the name plate up again after a new layout; empty without a name.
-    engine::Callback _restoreName;
 };

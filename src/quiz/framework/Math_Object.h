@@ -25,6 +25,11 @@ public:
     /// The point is where the finger lifted, in the super node's space; in a quiz that is the world's.
     using DropCallback = std::function<void(Math_Object*, engine::Vec2)>;
 
+    /// Points a second, of an object that flies back or into a cell.
+    static constexpr float flightSpeed = 1500;
+    /// The node name of a pen of the colour pad.
+    static constexpr std::string_view penName = "color_pen";
+
     Math_Object();
 
     /// Fails the set-up without a picture. An object that shows only text hides its picture afterwards.
@@ -182,6 +187,8 @@ public:
     void backStartGroup();
     /// Flies into a place of another parent and plays the drop feedback there. A new drag cuts the flight short.
     void dropInto(engine::Node* parent, engine::Vec2 position, float seconds);
+    /// Leaves the parent, or the flight into one, and keeps the world position.
+    void leaveParent();
 
     // Feedback and voice
 
@@ -215,7 +222,10 @@ private:
     static constexpr int pulseTag = 2147482647;
     static constexpr int popTag = pulseTag - 1;
     static constexpr int flightTag = pulseTag - 2;
+    static constexpr int dropTag = pulseTag - 3;
 
+    static Manner mannerFor(int distance);
+    void setBitmapFont(std::string file);
     void fitToPicture(engine::Size size);
     void flip(float seconds, bool faceUp);
     void listenToTouches();

@@ -46,9 +46,9 @@ public:
     engine::Size adjustQuestionSize();
 
 private:
-    void doHighlight();
+    void doHighlight(const std::vector<math::question::Highlight>& marks);
     void onSpeak();
-    void startQuestionAfter(float seconds, std::string_view key);
+    void startQuestionAfter(float seconds);
     engine::Vec2 platePlace(bool shown) const;
 
     engine::ImageView* _plate;

@@ -33,6 +33,8 @@ public:
     using Key = math::comparision::Key;
     using Nodes = math::func::Nodes;
     using AnswerCallback = Math_Answer::AnswerCallback;
+    using Layout::getColor;
+    using QuizContent::getColor;
 
     /// The question is spoken, stopped and repeated only while `playing`. A quiz type sets `answered`.
     enum class State { created, playing, answered, ended };
@@ -245,6 +247,7 @@ private:
     void silenceQuestion();
     void onQuestionVoiceEnded();
     void finishSpeaking();
+    void liftPause();
     void moveOn(float delay, std::function<bool()> move);
 
     void setBarPicture(engine::Node* panel, engine::Node* picture);

@@ -4,8 +4,6 @@
 
 #include "engine/Node.h"
 
-class GAFAnimation;
-
 /// The animated lagoon behind the quizzes and some other screens. It starts as open water; showing it slides the
 /// horizon and the palms in.
 class QuizBackground final : public engine::Node {
@@ -36,5 +34,4 @@ private:
     engine::Node* _water = nullptr;
     engine::Node* _sparkles = nullptr;
     std::vector<engine::Node*> _trees;
-    GAFAnimation* _fish = nullptr;
 };

@@ -1,0 +1,99 @@
+#include "quiz/framework/Comparision.h"
+
+#include <cstdlib>
+
+#include "quiz/content/model/Image.h"
+
+namespace math::comparision {
+namespace {
+
+template <class T>
+struct Field {
+    std::string_view name;
+    Key key;
+    T Value::*member;
+};
+
+constexpr Field<std::string> textFields[]{
+    {"name", Key::name, &Value::name},       {"kind", Key::kind, &Value::kind},
+    {"family", Key::family, &Value::family}, {"color", Key::color, &Value::color},
+    {"like", Key::like, &Value::like},       {"position", Key::position, &Value::position},
+};
+
+constexpr Field<int> numberFields[]{
+    {"size", Key::size, &Value::size},       {"height", Key::height, &Value::height},
+    {"width", Key::width, &Value::width},    {"length", Key::length, &Value::length},
+    {"weight", Key::weight, &Value::weight}, {"hold", Key::hold, &Value::hold},
+    {"number", Key::number, &Value::number}, {"character", Key::character, &Value::character},
+    {"time", Key::time, &Value::time},
+};
+
+template <class T>
+int order(const T& a, const T& b) {
+    return (a > b) - (a < b);
+}
+
+Value uniform(const std::string& text, int number) {
+    Value value{.id = text};
+    for (const auto& field : textFields) value.*field.member = text;
+    for (const auto& field : numberFields) value.*field.member = number;
+    return value;
+}
+
+}  // namespace
+
+void Value::setField(std::string_view field, int value) {
+    for (const auto& candidate : numberFields) {
+        if (candidate.name == field) this->*candidate.member = value;
+    }
+}
+
+void Value::setField(std::string_view field, std::string text) {
+    for (const auto& candidate : textFields) {
+        if (candidate.name == field) this->*candidate.member = text;
+    }
+    if (field == "set") set = std::move(text);
+}
+
+Value valueOf(const resource::Image& item) {
+    Value value{.id = item.id, .set = item.getText("set")};
+    for (const auto& field : textFields)
+        value.*field.member = item.getText(field.key == Key::name ? "name_1" : field.name);
+    for (const auto& field : numberFields) value.*field.member = item.getComparisionValue(field.name);
+    return value;
+}
+
+Value valueOf(int number) {
+    return uniform(std::to_string(number), number);
+}
+
+Value valueOf(const std::string& text) {
+    return uniform(text, static_cast<int>(std::strtol(text.c_str(), nullptr, 10)));
+}
+
+int compare(const Value& a, const Value& b, Key key) {
+    if (key == Key::id) return order(a.id, b.id);
+    if (key == Key::size) return order(b.size, a.size);
+    for (const auto& field : textFields) {
+        if (field.key == key) return order(a.*field.member, b.*field.member);
+    }
+    for (const auto& field : numberFields) {
+        if (field.key == key) return order(a.*field.member, b.*field.member);
+    }
+    return 1;
+}
+
+Key keyNamed(std::string_view name) {
+    if (name == "name_1") return Key::name;
+    if (name == "speed") return Key::speed;
+    if (name == "distance") return Key::distance;
+    for (const auto& field : textFields) {
+        if (field.name == name) return field.key;
+    }
+    for (const auto& field : numberFields) {
+        if (field.name == name && field.key != Key::character) return field.key;
+    }
+    return Key::id;
+}
+
+}  // namespace math::comparision

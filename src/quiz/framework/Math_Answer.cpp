@@ -1,0 +1,325 @@
+#include "quiz/framework/Math_Answer.h"
+
+#include "core/kqhelper/String.h"
+#include "core/media/GAFAnimation.h"
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/media/GAFAnimationPool.h"
+#include "quiz/content/model/Image.h"
+#include "quiz/framework/BlockPictures.h"
+#include "quiz/framework/BlockText.h"
+#include "quiz/framework/Feedback.h"
+#include "quiz/framework/QuizContent.h"
+
+using namespace engine;
+using math::func::setSlicedPicture;
+
+namespace {
+
+constexpr int answerTag = 2001;
+/// Where the caption starts when a picture stands before it.
+constexpr float captionIndent = 90;
+constexpr float captionFadeSeconds = 0.2f;
+
+bool isSideways(math::animation::ObjectShowType type) {
+    return type == math::animation::ObjectShowType::left || type == math::animation::ObjectShowType::right;
+}
+
+}  // namespace
+
+Math_Answer::Math_Answer()
+    : Math_Block("mathcore/math_answer.csb", "Math_Answer", answerTag),
+      _plate(need<ImageView>("bg")),
+      _picture(need<ImageView>("icon")),
+      _button(need<Widget>("button")),
+      _caption(math::text::makeCaption(30)) {
+    addChild(_caption, 10);
+    _button->onTouch([this](Widget*, TouchPhase phase) {
+        sink(_button->isPressed());
+        if (phase == TouchPhase::Ended) onAutoClick();
+    });
+}
+
+Math_Answer::~Math_Answer() = default;
+
+void Math_Answer::sink(bool pressed) {
+    const Transform offset = Transform::translation({0, pressed ? -5 : 0});
+    for (Node* part : std::initializer_list<Node*>{_plate, _picture, _caption, _animal}) {
+        if (part) part->setAdditionalTransform(offset);
+    }
+}
+
+void Math_Answer::setEnable(ImageRef item, AnswerType type, AnswerCallback tapped, Size size) {
+    _type = type;
+    _enabled = true;
+    _tapped = std::move(tapped);
+    _correct = false;
+    _picture->setVisible(false);
+    _caption->setAnchorPoint(type == AnswerType::text_icon ? anchor::left : anchor::center);
+    setIcon(std::move(item));
+    setTitleWithIcon("name_1");
+    loadPlate();
+    setAnswerSize(size);
+}
+
+void Math_Answer::loadPlate() {
+    switch (_type) {
+        case AnswerType::text:
+        case AnswerType::text_icon:
+            return setSlicedPicture(_plate, QuizContent::getUIPath("common/answer_long.png"), 0.4f, 0.45f);
+        case AnswerType::done: return setSlicedPicture(_plate, QuizContent::getUIPath("common/done.png"), 0.4f, 0.4f);
+        case AnswerType::square: return setSlicedPicture(_plate, QuizContent::answerSquareBG()->path, 0, 0);
+        case AnswerType::icon: return setSlicedPicture(_plate, QuizContent::getUIPath("common/answer_icon.png"), 0, 0);
+        case AnswerType::gaf: return;
+    }
+}
+
+void Math_Answer::onAutoClick() {
+    if (const AnswerCallback tapped = _tapped) tapped(this);
+}
+
+Size Math_Answer::sizeFor(Size wanted) const {
+    if (_type == AnswerType::done) wanted = {175, 100};
+    if (_type == AnswerType::square) wanted = {160, 160};
+    if (_type == AnswerType::icon) wanted = {155, 155};
+    const bool withPicture = _type == AnswerType::text_icon;
+    if (_wraps) return {std::max(wanted.width, withPicture ? 270.f : 200.f), 150};
+    return {std::max(wanted.width, withPicture ? 250.f : 0.f), wanted.height};
+}
+
+void Math_Answer::setAnswerSize(Size size, bool fitFont) {
+    size = sizeFor(size);
+    resize(size);
+    _picture->setFixedSize({60, 60});
+    _picture->setPosition({50, size.height / 2});
+    setTextPosition(size.center());
+    _caption->setTextColor(colors::white);
+    if (_wraps) _caption->setMaxLineWidth(size.width - (_type == AnswerType::text_icon ? 120 : 45));
+    if (_type == AnswerType::gaf) {
+        fitCaptionToAnimal();
+    } else if (fitFont) {
+        setTextFontSize(size.height * (_type == AnswerType::square ? 0.5f : 0.425f));
+    }
+}
+
+void Math_Answer::resize(Size size) {
+    setContentSize(size);
+    for (Widget* part : std::initializer_list<Widget*>{_plate, _button}) {
+        part->setFixedSize(size);
+        part->setPosition(size.center());
+    }
+    if (_animal) _animal->setPosition(size.center());
+}
+
+void Math_Answer::fitCaptionToAnimal() {
+    if (_type != AnswerType::gaf) return;
+    // Numerals are what a child is here to read, so they are drawn larger than words.
+    const bool isWord =
+        std::ranges::any_of(_caption->getText(), [](unsigned char letter) { return std::isalpha(letter); });
+    setTextFontSize(isWord ? 44 : 64);
+    const float room = 0.62f * _animalWidth;
+    if (_animal && _caption->getWidth() > room) setTextFontSize(getTextFontSize() * room / _caption->getWidth());
+}
+
+void Math_Answer::fitAnswerSize() {
+    setAnswerSize(getContentSize(), false);
+    if (_pictureOnlySize) showIconOnly(*_pictureOnlySize);
+}
+
+float Math_Answer::getRenderSize() const {
+    if (_wraps) return getWidth();
+    return _caption->getWidth() + (_type == AnswerType::text_icon ? _picture->getWidth() + 70 : 45);
+}
+
+void Math_Answer::breakLine() {
+    _wraps = true;
+    _caption->setAlignment(_type == AnswerType::text_icon ? HAlign::Left : HAlign::Center, VAlign::Center);
+}
+
+int Math_Answer::getNumberLine() const {
+    return _caption->getLineCount();
+}
+
+void Math_Answer::setTextString(const std::string& text) {
+    _caption->setText(text);
+    fitCaptionToAnimal();
+}
+
+std::string Math_Answer::getTextString() const {
+    return _caption->getText();
+}
+
+void Math_Answer::setTitleWithIcon(std::string_view key) {
+    setTextString(_item ? math::text::capitalized(_item->getText(key)) : "");
+}
+
+void Math_Answer::setTitleWithIconProp(std::string_view key) {
+    setTextString(_item ? std::to_string(_item->getComparisionValue(key)) : "");
+}
+
+void Math_Answer::lowerText() {
+    _caption->setText(kqhelper::string::toLower(getTextString()));
+}
+
+void Math_Answer::upperText() {
+    setTextString(kqhelper::string::toUpper(getTextString()));
+}
+
+void Math_Answer::upperFirstCharacter() {
+    _caption->setText(math::text::capitalized(getTextString()));
+}
+
+void Math_Answer::setTextFontSize(float size) {
+    math::text::setCaptionSize(_caption, size);
+}
+
+float Math_Answer::getTextFontSize() const {
+    return _caption->getFontSize();
+}
+
+void Math_Answer::setTextPosition(Vec2 position) {
+    _caption->setPosition({_type == AnswerType::text_icon ? captionIndent : position.x, position.y});
+}
+
+void Math_Answer::setAnswerVisiable(bool visible) {
+    _caption->setVisible(visible);
+}
+
+void Math_Answer::setAnswerBGVisiable(bool visible) {
+    _plate->setVisible(visible);
+}
+
+void Math_Answer::setIcon(ImageRef item) {
+    _item = std::move(item);
+    if (_type == AnswerType::text_icon || _pictureOnlySize) showPicture();
+}
+
+void Math_Answer::showPicture() {
+    _picture->setPicture(_item ? _item->path : "");
+    _picture->setVisible(true);
+}
+
+void Math_Answer::showIconOnly(Size size, int level) {
+    _pictureOnlySize = size * std::max(0.f, 1 - 0.2f * level);
+    _caption->setText({});
+    showPicture();
+    _picture->setFixedSize(*_pictureOnlySize);
+    _picture->setPosition(getContentSize().center());
+}
+
+void Math_Answer::setCloseButton() {
+    setSlicedPicture(_plate, "ui/lesson_menu_close.png", 0, 0);
+    resize({100, 100});
+}
+
+std::string Math_Answer::getGAFObName(AnswerGAF kind) {
+    constexpr const char* smallAnimals[]{"answer/crab", "answer/jellyfish", "answer/turtle"};
+    return kind == AnswerGAF::small ? pickOne(smallAnimals) : getGAFName(2, kind);
+}
+
+std::string Math_Answer::getGAFName(int index, AnswerGAF kind) {
+    const bool first = index == 1 || (index != 2 && randomBool());
+    if (kind == AnswerGAF::small) return first ? "answer/crab" : "answer/jellyfish";
+    if (kind == AnswerGAF::medium) return first ? "answer/turtle" : "answer/dolphin";
+    return "answer/whale";
+}
+
+void Math_Answer::setGAFAnswer(const std::string& animalName, AnswerGAF kind) {
+    setGAFAnswer(GAFAnimationPool::getInstance()->getGAFO(animalName), kind);
+    // The turtle also stands in for the medium class, but is no wider for that.
+    if (_animal && animalName == "answer/turtle") {
+        _animalWidth = 200;
+        fitCaptionToAnimal();
+    }
+}
+
+void Math_Answer::setGAFAnswer(GAFAnimation* animal, AnswerGAF kind) {
+    if (!animal) return;
+    if (_animal) _animal->removeFromParent();
+    _type = AnswerType::gaf;
+    _animal = animal;
+    _animalWidth = 200 + 100 * static_cast<int>(kind);
+    animal->setCascadeOpacity(true);
+    animal->setCascadeColor(true);
+    animal->setAnchorPoint(anchor::center);
+    addChild(animal, -1);
+    setAnswerSize({_animalWidth, 125});
+    _plate->setVisible(false);
+    _caption->setAnchorPoint(anchor::center);
+    _caption->setVisible(true);
+    _caption->setOpacity(0);
+}
+
+void Math_Answer::onShowInParent(Node* parent, int z, float delay, ShowType type, bool near) {
+    parent->addChild(this, z);
+    onShow(delay, type, near);
+}
+
+void Math_Answer::onShow(float delay, ShowType type, bool near) {
+    _button->setEnabled(true);
+    if (!_animal) {
+        const Manner manner = isSideways(type) && !near ? Manner{visibleSize().width / 2, 0.1f} : Manner{};
+        return playEntrance(delay, type == ShowType::rotate ? ShowType::fade : type, manner);
+    }
+    stopAllActions();
+    captureState();
+    playAnimal("up", [this] {
+        _animal->playSequence("idle", true);
+        _caption->run(fadeIn(captionFadeSeconds));
+    });
+}
+
+/// `then` runs on the step after the sequence's end, since an animation ignores a play from inside its own callback.
+void Math_Answer::playAnimal(const std::string& sequence, Callback then) {
+    constexpr std::string_view timer = "animal";
+    cancelTimer(timer);
+    _animal->stopAnimation(false);
+    _animal->playSequence(sequence, false, [this, timer, then](auto&&...) { after(0, timer, then); });
+}
+
+void Math_Answer::onHide(float delay, ShowType type, bool near) {
+    stopAllActions();
+    restoreCapturedState();
+    _plate->setColor(colors::white);
+    _button->setEnabled(false);
+    if (!_animal) {
+        const Manner manner = isSideways(type) && !near ? Manner{visibleSize().width / 2, 0} : Manner{};
+        return playExit(delay, type == ShowType::fade ? ShowType::rotate : type, manner,
+                        [this] { restoreCapturedState(); });
+    }
+    _caption->stopAllActions();
+    _caption->run(fadeOut(captionFadeSeconds));
+    playAnimal("down", [this] { removeFromParent(); });
+}
+
+void Math_Answer::onAnimationClick(bool right) {
+    if (!right) return math::feedback::showWrong(this, this);
+    math::feedback::showRight(this, this);
+    math::feedback::playBurst(this, getWorldPosition(), 20);
+}
+
+void Math_Answer::playAnswerAudio(const std::string& key, float delay, Callback done) {
+    after(delay, "play_" + key,
+          [this, key, done] { _voice.speak(this, _item ? _item->getAudios(key) : std::vector<std::string>{}, done); });
+}
+
+void Math_Answer::copyDataSource(const Math_Answer* other) {
+    const auto takeOver = [this, item = other->_item, text = other->getTextString(), correct = other->_correct] {
+        animationEnd(false);
+        setIcon(item);
+        setTextString(text);
+        _correct = correct;
+        _caption->setOpacity(0);
+    };
+    _caption->run(sequence(fadeOut(0.5f), call(takeOver), fadeIn(0.5f)));
+}
+
+void Math_Answer::animationEnd(bool dim) {
+    if (_correct) return;
+    for (Node* part : std::initializer_list<Node*>{_plate, _picture, _caption, _animal}) {
+        if (!part) continue;
+        part->setOpacity(dim ? 100 : 255);
+        part->setColor(colors::white);
+    }
+}

@@ -1,0 +1,153 @@
+// A group's backgrounds, name plate and value label.
+#include <fmt/format.h>
+
+#include "core/kqhelper/String.h"
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/model/Image.h"
+#include "quiz/framework/BlockPictures.h"
+#include "quiz/framework/Math_Group.h"
+#include "quiz/framework/QuizContent.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float valueFadeSeconds = 0.35f;
+/// Where a name starts that has an icon before it.
+constexpr float nameIndent = 90;
+
+void dress(ImageView* view, const math::ImageRef& picture, float cornerRatio, Size size) {
+    if (!picture) return;
+    if (cornerRatio > 0.5f) cornerRatio = 0.45f;
+    math::func::setSlicedPicture(view, picture->path, cornerRatio, cornerRatio);
+    view->setFixedSize(size);
+    view->setVisible(true);
+}
+
+}  // namespace
+
+void Math_Group::setBackground(ImageRef picture, float cornerRatio) {
+    dress(_background, picture, cornerRatio, getContentSize());
+}
+
+void Math_Group::setForeground(ImageRef picture, float cornerRatio) {
+    dress(_foreground, picture, cornerRatio, getContentSize());
+}
+
+void Math_Group::setBackgroundVisible(bool visible) {
+    _background->setVisible(visible);
+}
+
+void Math_Group::setForegroundVisiable(bool visible) {
+    _foreground->setVisible(visible);
+}
+
+void Math_Group::setGroupBackgroungColor(Color tint) {
+    _background->setColor(tint);
+}
+
+void Math_Group::setGroupForegroungColor(Color tint) {
+    _foreground->setColor(tint);
+}
+
+void Math_Group::setGroupBackgroungOpacity(int opacity) {
+    _background->setOpacity(opacity);
+}
+
+void Math_Group::setGroupForegroungOpacity(int opacity) {
+    _foreground->setOpacity(opacity);
+}
+
+void Math_Group::clippedBackgroundEdge(Edge edge, float width) {
+    // The copy reaches so far past the cut that its rounded corners fall outside.
+    constexpr float overhang = 100;
+    const Size along = edge == Edge::left || edge == Edge::right ? Size{1, 0} : Size{0, 1};
+    const Vec2 nearSide = edge == Edge::left || edge == Edge::bottom ? along.at(1, 1) : Vec2{};
+
+    auto* window = make<Layout>(getContentSize() - along * width);
+    window->setClipping(true);
+    window->setPosition(nearSide * width);
+    addChild(window, -1);
+
+    auto* copy = _background->Widget::clone<ImageView>();
+    copy->setFixedSize(getContentSize() + along * overhang);
+    copy->setPosition(-nearSide * (overhang + width));
+    window->addChild(copy);
+    _background->setVisible(false);
+}
+
+std::string Math_Group::getNameLabel(const std::string& name) {
+    constexpr std::string_view plateColors[]{"red",   "yellow", "grey", "blue",  "brown",
+                                             "green", "orange", "pink", "purple"};
+    std::string color = kqhelper::string::toLower(name);
+    if (color == "gray") color = "grey";
+    return QuizContent::getUIPath(
+        fmt::format("common/groupbg/{}.png", std::ranges::count(plateColors, color) ? color : "default"));
+}
+
+void Math_Group::setGroupName(const std::string& name) {
+    _icon->setVisible(false);
+    showNamePlate(name, 65);
+}
+
+void Math_Group::setGroupName(ImageRef item, std::vector<std::string> keys) {
+    if (!item) return;
+    std::string text = keys.empty() ? item->getText("name_1") : "";
+    for (const std::string& key : keys) text += " " + item->getText(key);
+    _icon->setPicture(item->path);
+    _icon->setVisible(true);
+    showNamePlate(text, 75);
+}
+
+void Math_Group::showNamePlate(const std::string& text, float height) {
+    const Size content = groupContentSize();
+    math::func::setSlicedPicture(_namePlate, getNameLabel(text), 0.3f, 0.45f);
+    _namePlate->setFixedSize({content.width, height});
+    _namePlate->setVisible(true);
+    _nameText->setText(text);
+    resize(content + Size{0, height});
+    if (_type == GroupType::frame) setBackground(QuizContent::groupBG(), 0.4f);
+}
+
+void Math_Group::layOutNamePlate() {
+    const Size plate{getWidth() - 20, _namePlate->getHeight()};
+    _namePlate->setFixedSize(plate);
+    _namePlate->setPosition({getWidth() / 2, getHeight() - 10});
+    _nameText->setAnchorPoint(_icon->isVisible() ? anchor::left : anchor::center);
+    _nameText->setPosition(_icon->isVisible() ? Vec2{nameIndent, plate.height / 2} : plate.center());
+    _nameText->setFontSize(nameFontSize);
+    fitGroupName();
+}
+
+void Math_Group::fitGroupName() {
+    constexpr float smallestFont = 12;
+    const float room = _background->getWidth() - (_icon->isVisible() ? nameIndent + 30 : 50);
+    if (_nameText->getWidth() <= std::max(room, 0.f)) return;
+    _nameText->setFontSize(std::max(smallestFont, _nameText->getFontSize() * room / _nameText->getWidth() - 2));
+}
+
+void Math_Group::hideNameText() {
+    _namePlate->setVisible(false);
+}
+
+void Math_Group::setValue(const std::string& text) {
+    _valueText->setText(text);
+}
+
+void Math_Group::showValueText(bool animated) {
+    _valueText->stopAllActions();
+    _valueText->setVisible(true);
+    _valueText->setOpacity(animated ? 0 : 255);
+    if (animated) _valueText->run(fadeIn(valueFadeSeconds));
+}
+
+void Math_Group::hideValueText(bool animated) {
+    _valueText->stopAllActions();
+    if (animated) {
+        _valueText->run(sequence(fadeOut(valueFadeSeconds), hideSelf()));
+    } else {
+        _valueText->setVisible(false);
+    }
+}

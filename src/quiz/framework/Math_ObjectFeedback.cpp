@@ -1,0 +1,143 @@
+// How an object answers with sound and motion.
+#include "core/media/GAFAnimation.h"
+#include "engine/Engine.h"
+#include "engine/draw/ClipNode.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/media/AnimationHelper.h"
+#include "quiz/content/media/GAFAnimationPool.h"
+#include "quiz/content/model/Image.h"
+#include "quiz/framework/Feedback.h"
+#include "quiz/framework/Math_Object.h"
+
+using namespace engine;
+namespace feedback = math::feedback;
+
+namespace {
+
+constexpr int effectZ = topZ - 1;
+constexpr std::string_view judgeTimer = "onTouchObject";
+constexpr std::string_view pulseTimer = "bubble animation";
+
+void discard(Ref<Node>& node) {
+    if (node) node->removeFromParent();
+    node = nullptr;
+}
+
+}  // namespace
+
+void Math_Object::onTouchObject(bool right, float delay, int opacity) {
+    judge(right, delay, opacity, [this] { feedback::playBurst(this, getGuidePoint(), effectZ); });
+}
+
+void Math_Object::onTouchObjectTick(bool right, float delay, int opacity) {
+    judge(right, delay, opacity, [this] { feedback::playTick(this); });
+}
+
+void Math_Object::judge(bool right, float delay, int opacity, Callback rightEffect) {
+    after(delay, judgeTimer, [=, this] {
+        if (!right) return feedback::showWrong(this, _image->isVisible() ? _image : _background);
+        feedback::playRightSound();
+        rightEffect();
+        // A pop that starts inside another would settle too large.
+        if (!hasAction(popTag)) _baseScale = getScale();
+        stopAction(popTag);
+        run(sequence(feedback::pop(_baseScale), call([this, opacity] { dim(opacity); })), popTag);
+    });
+}
+
+void Math_Object::dim(int opacity) {
+    if (opacity < 255) _image->setColor(colors::black);
+    for (Node* part : std::initializer_list<Node*>{_image, _label, _background}) part->setOpacity(opacity);
+}
+
+void Math_Object::onTouchObjectWithSound(int sound, float delay) {
+    after(delay, judgeTimer, [this, sound] {
+        feedback::playRightSound(sound);
+        feedback::playBurst(this, getGuidePoint(), effectZ);
+        popAroundBase(1.2f);
+    });
+}
+
+void Math_Object::popAroundBase(float factor) {
+    if (_baseScale == 0) _baseScale = getScale();
+    stopAction(popTag);
+    stopAction(pulseTag);
+    run(feedback::pop(_baseScale, factor), popTag);
+}
+
+void Math_Object::onDragObject() {
+    feedback::playTouchSound();
+}
+
+void Math_Object::onDropObject(float delay, float pop) {
+    after(delay, "onDropObject", [this, pop] {
+        feedback::playDropSound();
+        feedback::playEffect("drop_effect", this, getGuidePoint(), effectZ, std::min(getWidth(), getHeight()) / 100);
+        popAroundBase(pop);
+    });
+}
+
+void Math_Object::onTouched() {
+    if (_locked) return;
+    _image->setColor({255, 0, 0});
+    _image->run(sequence(delayFor(0.25f), tintTo(0, colors::white)));
+    stopAllActions();
+    if (const ObjectCallback tapped = _tapped) tapped(this);
+}
+
+void Math_Object::setSelected(bool selected, bool pulse) {
+    if (std::exchange(_selected, selected) == selected) return;
+    if (!selected) {
+        cancelTimer(pulseTimer);
+        stopAction(pulseTag);
+        restoreCapturedState();
+        discard(_glitter);
+        return;
+    }
+    captureState();
+    if (pulse) after(0.45f, pulseTimer, [this] { run(math::animation::Helper::scale(), pulseTag); });
+    discard(_glitter);
+    _glitter = addShapeFill("effect_6", getContentSize().center() + Vec2{-200, 200}, 1, effectZ);
+}
+
+void Math_Object::setAnimationFilled(const std::string& animation) {
+    discard(_fill);
+    _fill = addShapeFill(animation, {0, getHeight()}, 1.2f, effectZ - 1);
+}
+
+void Math_Object::removeAnimationFilled() {
+    discard(_fill);
+}
+
+/// The position is that of the animation's top left corner.
+Node* Math_Object::addShapeFill(const std::string& animation, Vec2 position, float scale, int z) {
+    GAFAnimation* filling = GAFAnimationPool::getInstance()->getGAFO(animation);
+    if (!filling) return nullptr;
+    Node* shape;
+    if (_image->isVisible()) {
+        shape = make<Sprite>(_image->getPicture());
+        shape->setContentSize(_image->getContentSize() * 1.025f);
+        shape->setPosition(_image->getPosition());
+    } else {
+        auto* letters = make<Label>();
+        letters->copyTextProperties(*_label);
+        letters->setPosition(_label->getPosition());
+        shape = letters;
+    }
+    auto* clip = make<ClipNode>(shape);
+    clip->setAlphaThreshold(0.05f);
+    clip->setCascadeOpacity(true);
+    addChild(clip, z);
+    filling->setCascadeOpacity(true);
+    filling->setPosition(position);
+    filling->setScale(scale);
+    clip->addChild(filling);
+    filling->play(true);
+    return clip;
+}
+
+void Math_Object::playAudio(std::string_view key, Callback done) {
+    if (_imageSource && !_voice.isSpeaking()) _voice.speak(this, _imageSource->getAudios(key), std::move(done));
+}

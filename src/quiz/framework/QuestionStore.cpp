@@ -1,0 +1,202 @@
+#include "quiz/framework/QuestionStore.h"
+
+#include <algorithm>
+
+#include "core/kqhelper/String.h"
+#include "quiz/framework/QuizContent.h"
+
+namespace math::question {
+namespace {
+
+using resource::Text;
+using Type = Structure::Type;
+
+/// Hidden letters that keep a picture's room in the line.
+constexpr std::string_view pictureRoom = "###";
+
+template <class T>
+const T* entryAt(const std::vector<T>& list, int index) {
+    return index >= 0 && index < std::ssize(list) ? &list[index] : nullptr;
+}
+
+/// Null while the part is open.
+const Text* filledText(const Structure& part) {
+    if (part.type == Type::Optional) return entryAt(part.optionalTexts, part.optionalIndex);
+    if (part.type == Type::Fixed) return &part.text;
+    const Keyword* keyword = entryAt(part.keywords, part.selectedKeyword);
+    return keyword ? &keyword->text : nullptr;
+}
+
+Text textOf(const Structure& part) {
+    const Text* text = filledText(part);
+    return text ? *text : Text{};
+}
+
+int characterCount(std::string_view text) {
+    return static_cast<int>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+/// Returns the word that was appended.
+std::string appendWord(std::string& line, const Structure& part) {
+    const std::string word = kqhelper::string::normalizeSpaces(textOf(part).text);
+    if (!line.empty() && word.find_first_of("!,.:?") != 0) line += ' ';
+    line += word;
+    return word;
+}
+
+void chooseKeyword(Question& question, int value) {
+    for (Structure& part : question.parts) {
+        const auto choice = std::ranges::find(part.keywords, value, &Keyword::value);
+        if (choice != part.keywords.end()) part.selectedKeyword = static_cast<int>(choice - part.keywords.begin());
+    }
+}
+
+}  // namespace
+
+const Question& QuestionStore::questionAt(int index) const {
+    static const Question none;
+    const Question* question = entryAt(_questions, index);
+    return question ? *question : none;
+}
+
+const Question& QuestionStore::getData() const {
+    return questionAt(std::min(_currentIndex, getNumberQuestions() - 1));
+}
+
+std::vector<std::string> QuestionStore::getOptionalKeys() const {
+    std::vector<std::string> keys;
+    for (const Question& question : _questions) {
+        for (const Structure& part : question.parts) {
+            if (part.type == Type::Optional && std::ranges::count(keys, part.optionalKey) == 0)
+                keys.push_back(part.optionalKey);
+        }
+    }
+    return keys;
+}
+
+void QuestionStore::fill(std::string_view key, const std::vector<Text>& texts, const Images& pictures) {
+    for (Question& question : _questions) {
+        for (Structure& part : question.parts) {
+            if (part.type != Type::Optional || part.optionalKey != key) continue;
+            const ImageRef* picture = entryAt(pictures, part.optionalIndex);
+            part.optionalTexts = texts;
+            part.iconPath = part.showIcon && picture && *picture ? (*picture)->path : "";
+        }
+    }
+}
+
+void QuestionStore::setOptionalTexts(std::string_view key, const Images& items) {
+    std::vector<Text> texts;
+    for (const ImageRef& item : items) texts.push_back(item ? item->getTextValue(key) : Text{});
+    fill(key, texts, items);
+}
+
+void QuestionStore::setOptionalTexts(std::string_view key, const std::vector<Text>& texts) {
+    fill(key, texts, {});
+}
+
+void QuestionStore::setOptionalTexts(const Images& items) {
+    for (const std::string& key : getOptionalKeys()) setOptionalTexts(key, items);
+}
+
+void QuestionStore::setOptionalTextsComp(std::string_view key, const Images& items) {
+    std::vector<Text> texts;
+    for (const ImageRef& item : items) {
+        texts.push_back({std::to_string(item->getComparisionValue(key)), item->getTextValue("name_1").voices});
+    }
+    fill(key, texts, {});
+}
+
+void QuestionStore::setKeywordValue(int value) {
+    for (Question& question : _questions) chooseKeyword(question, value);
+}
+
+void QuestionStore::setKeywordValues(const std::vector<int>& values) {
+    for (std::size_t i = 0; i < std::min(values.size(), _questions.size()); ++i)
+        chooseKeyword(_questions[i], values[i]);
+}
+
+const Structure* QuestionStore::firstKeywordPart() const {
+    const std::vector<Structure>& parts = getData().parts;
+    const auto part = std::ranges::find(parts, Type::Keyword, &Structure::type);
+    return part == parts.end() ? nullptr : &*part;
+}
+
+std::string QuestionStore::getKeywordByIndex(int index) const {
+    for (const Structure& part : getData().parts) {
+        if (const Keyword* keyword = entryAt(part.keywords, index)) return keyword->text.text;
+    }
+    return {};
+}
+
+std::string QuestionStore::getSelectedKeyword() const {
+    const Structure* part = firstKeywordPart();
+    return part ? textOf(*part).text : "";
+}
+
+int QuestionStore::getSelectedKeywordIndex() const {
+    const Structure* part = firstKeywordPart();
+    return part ? part->selectedKeyword : noKeyword;
+}
+
+std::vector<Text> QuestionStore::getQuestionTexts(int index) const {
+    std::vector<Text> texts;
+    for (const Structure& part : questionAt(index).parts) texts.push_back(textOf(part));
+    return texts;
+}
+
+Composition QuestionStore::compose(int index) const {
+    const Question& question = questionAt(index);
+    Composition line;
+    for (const Structure& part : question.parts) {
+        const std::string word = appendWord(line.text, part);
+        const int end = characterCount(line.text);
+        const int length = characterCount(word);
+        if (part.highlight) line.highlights.push_back({end - length, length, getHighlightColor(word)});
+        if (!part.iconPath.empty()) {
+            line.highlights.push_back({.start = end, .length = characterCount(pictureRoom), .path = part.iconPath});
+            line.text += pictureRoom;
+        }
+    }
+    if (!question.parts.empty()) line.text += kqhelper::string::normalizeSpaces(question.ending);
+    return line;
+}
+
+std::string QuestionStore::getQuestionTextValueCmp(int index) const {
+    std::string line;
+    for (const Structure& part : questionAt(index).parts) appendWord(line, part);
+    return line;
+}
+
+std::vector<std::string> QuestionStore::getQuestionTextValuesCmp() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < getNumberQuestions(); ++i) lines.push_back(getQuestionTextValueCmp(i));
+    return lines;
+}
+
+std::vector<std::string> QuestionStore::getQuestionVoices(int voiceId, int index) const {
+    std::vector<std::string> files;
+    for (const Text& text : getQuestionTexts(index))
+        std::ranges::copy(text.getVoices(voiceId), std::back_inserter(files));
+    return files;
+}
+
+bool QuestionStore::isEqual(const QuestionStore& other) const {
+    for (int i = 0; i < getNumberQuestions(); ++i) {
+        if (getQuestionTextValue(i) != other.getQuestionTextValue(i)) return false;
+    }
+    return getNumberQuestions() == other.getNumberQuestions();
+}
+
+bool QuestionStore::hasOpenPart() const {
+    return !std::ranges::all_of(getData().parts, filledText);
+}
+
+engine::Color QuestionStore::getHighlightColor(std::string_view word) {
+    const engine::Color named = QuizContent::getColor4B(word);
+    const bool unknown = named == engine::colors::white && kqhelper::string::toLower(word) != "white";
+    // Black would not show on the question's plate.
+    return unknown || named == engine::colors::black ? QuizContent::getColor4B("orange") : named;
+}
+
+}  // namespace math::question

@@ -1,0 +1,122 @@
+#include "quiz/framework/QuizBackground.h"
+
+#include "core/media/GAFAnimation.h"
+#include "engine/Engine.h"
+#include "engine/draw/Particles.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/media/GAFAnimationPool.h"
+#include "quiz/content/model/Theme.h"
+
+using namespace engine;
+
+namespace {
+
+/// The horizon's height, as a share of the screen's.
+constexpr float horizon = 0.75f;
+constexpr float slideSeconds = 0.5f;
+constexpr std::string_view fishTimer = "backgroundAnimation";
+
+/// A picture that stands on the given height and is at least as wide as the screen.
+ImageView* addBand(Node* parent, std::string_view file, float y) {
+    auto* band = parent->add<ImageView>(file);
+    band->setFixedSize({std::max(band->getWidth(), visibleSize().width), band->getHeight()});
+    band->setAnchorPoint(anchor::bottom);
+    band->setPosition({visibleSize().width / 2, y});
+    return band;
+}
+
+Vec2 treePlace(bool right, bool in) {
+    const float beyondEdge = in ? 0 : 250;
+    return {right ? visibleSize().width + beyondEdge : -beyondEdge, visibleSize().height};
+}
+
+void slide(Node* node, Action action) {
+    if (!node) return;
+    node->stopAllActions();
+    node->run(std::move(action));
+}
+
+}  // namespace
+
+QuizBackground::QuizBackground()
+    : _ocean(addBand(this, "ui/main_ocean.png", 0)),
+      _sky(addBand(this, "ui_alpha/main_sky.png", designHeight)),
+      _mountain(addBand(this, "ui_alpha/main_mountain.png", designHeight)) {
+    const Size screen = visibleSize();
+    setContentSize(screen);
+    _ocean->setContentSize({_ocean->getWidth(), screen.height * horizon});
+    _ocean->setScale(1 / horizon);
+
+    if (auto* water = GAFAnimationPool::getInstance()->getGAFOFullpath("GAFs/ui/main_water/water_movement_bg.gaf")) {
+        water->setAnchorPoint(anchor::center);
+        water->setScale(1 / horizon);
+        water->setPosition(screen.center());
+        water->play(true);
+        addChild(_water = water);
+    }
+    if (Particles* sparkles = Particles::create("water.plist")) {
+        sparkles->setPosition({screen.width / 2, screen.height - 40});
+        addChild(_sparkles = sparkles);
+    }
+    addTrees();
+    if (math::Theme::getInstance()->getTheme() == math::MathTheme::Island) scheduleFish();
+}
+
+void QuizBackground::addTrees() {
+    for (const bool right : {false, true}) {
+        GAFAnimation* tree = GAFAnimationPool::getInstance()->getGAFO("tree");
+        if (!tree) return;
+        tree->setPosition(treePlace(right, false));
+        tree->setFlipX(right);
+        tree->play(true, {}, randomInt(0, 32));
+        addChild(tree, 7);
+        _trees.push_back(tree);
+    }
+}
+
+void QuizBackground::onShow() {
+    onShowFore();
+    onShowTop();
+}
+
+void QuizBackground::onHide() {
+    onHideTop();
+    onHideFore();
+}
+
+void QuizBackground::slideHorizon(bool in) {
+    const float zoom = in ? 1 : 1 / horizon;
+    const Vec2 top = visibleSize().at(0.5f, horizon * zoom);
+    slide(_sky, moveTo(slideSeconds, top));
+    slide(_mountain, moveTo(slideSeconds, top));
+    slide(_ocean, scaleTo(slideSeconds, zoom));
+    slide(_sparkles, moveTo(slideSeconds, top - Vec2{0, 40}));
+    slide(_water, spawn(scaleTo(slideSeconds, zoom), moveTo(slideSeconds, {top.x, top.y / 2})));
+}
+
+void QuizBackground::slideTrees(bool in) {
+    for (std::size_t i = 0; i < _trees.size(); ++i) slide(_trees[i], moveTo(slideSeconds, treePlace(i > 0, in)));
+}
+
+void QuizBackground::scheduleFish() {
+    after(randomFloat(4, 7), fishTimer, [this] {
+        jumpFish();
+        scheduleFish();
+    });
+}
+
+void QuizBackground::jumpFish() {
+    GAFAnimation* fish = GAFAnimationPool::getInstance()->getGAFO("fish");
+    if (!fish) return;
+    // A fish that is farther up is farther away.
+    const float height = randomFloat(0.2f, 0.65f);
+    fish->setPosition(visibleSize().at(randomFloat(0.15f, 0.85f), height));
+    fish->setScale(0.85f - 0.9f * (height - 0.2f));
+    addChild(fish, 2);
+    fish->play(false, [fish](auto&&...) { fish->stopAnimation(true); });
+}
+
+void QuizBackground::onDestroy(float delay) {
+    cancelTimer(fishTimer);
+    after(delay + slideSeconds, "hide bg", [this] { removeFromParent(); });
+}

@@ -1,0 +1,158 @@
+#include "quiz/framework/QuizContent.h"
+
+#include <fmt/format.h>
+
+#include "core/kqhelper/Device.h"
+#include "core/kqhelper/String.h"
+#include "engine/Engine.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/content/model/Theme.h"
+
+using namespace engine;
+using math::ImageRef;
+using math::Images;
+using math::resource::ResHelper;
+
+namespace {
+
+constexpr std::string_view storageFolder = "storage/";
+
+Images constantTable(std::string_view name, std::string_view folder = storageFolder) {
+    return ResHelper::getImages(fmt::format("storaged_data/constants/{}.json", name), {}, std::string(folder));
+}
+
+Images byNumber(Images items) {
+    std::ranges::stable_sort(items, {}, [](const ImageRef& item) { return item->getComparisionValue("number"); });
+    return items;
+}
+
+ImageRef nearest(const Images& items, int index) {
+    return items.empty() ? nullptr : items[std::clamp<int>(index, 0, std::ssize(items) - 1)];
+}
+
+}  // namespace
+
+std::string QuizContent::getUIPath(std::string_view name) {
+    return math::themed(name);
+}
+
+ImageRef QuizContent::themeImage(std::string_view name) {
+    return ResHelper::createImage(getUIPath(name));
+}
+
+ImageRef QuizContent::answerSquareBG() {
+    return themeImage(fmt::format("common/answer{}.png", randomInt(1, 4)));
+}
+
+Images QuizContent::getColors(bool withoutWhiteAndBlack) {
+    Images items = constantTable("colors", "");
+    for (const ImageRef& item : items) item->path = getUIPath(item->path);
+    std::erase_if(items, [&](const ImageRef& item) {
+        const std::string color = item->getText("color");
+        return withoutWhiteAndBlack && (color == "white" || color == "black");
+    });
+    return items;
+}
+
+ImageRef QuizContent::getColor(std::string_view name) {
+    for (const ImageRef& item : getColors()) {
+        if (item->getText("name_1") == name) return item;
+    }
+    return nullptr;
+}
+
+Color QuizContent::getColor4B(std::string_view name) {
+    static constexpr std::pair<std::string_view, Color> table[]{
+        {"red", {255, 51, 0}},      {"grey", {169, 169, 169}}, {"gray", {169, 169, 169}},  {"blue", {86, 154, 239}},
+        {"pink", {253, 106, 188}},  {"brown", {149, 75, 23}},  {"green", {107, 214, 95}},  {"black", {0, 0, 0}},
+        {"yellow", {255, 221, 59}}, {"orange", {255, 102, 0}}, {"purple", {149, 89, 237}},
+    };
+    const std::string lowerName = kqhelper::string::toLower(name);
+    for (const auto& [known, color] : table) {
+        if (known == lowerName) return color;
+    }
+    return colors::white;
+}
+
+Images QuizContent::getMeasureCubes() {
+    const std::string folder = fmt::format("{}common_resource/{}/cubes/", files::writableFolder(),
+                                           kqhelper::device::isRetina() ? "hdr" : "hd");
+    return ResHelper::getImages(folder + "icons.json", {}, folder);
+}
+
+Images QuizContent::getNumbers(int from, int to) {
+    Images items;
+    for (int number = from; number <= to; ++number) items.push_back(math::number::getNumber(number));
+    return items;
+}
+
+Images QuizContent::getOrdinals(int from, int to) {
+    Images items;
+    for (int number = from; number <= to; ++number) items.push_back(math::ordinal::getOrdinal(number));
+    return items;
+}
+
+Images QuizContent::getOperators() {
+    return math::mathsign::getOperators();
+}
+
+ImageRef QuizContent::getOperator(std::string_view sign) {
+    return math::mathsign::getOperator(sign);
+}
+
+Images QuizContent::getPeopleNames(int count) {
+    Images people = constantTable("people");
+    shuffleList(people);
+    people.resize(std::clamp<int>(count, 0, std::ssize(people)));
+    // Their voices lie in the storage folder, but their pictures in the theme.
+    for (const ImageRef& person : people) {
+        if (person->path.starts_with(storageFolder))
+            person->path = getUIPath(person->path.substr(storageFolder.size()));
+    }
+    return people;
+}
+
+Images QuizContent::getDatesOfWeek() {
+    return constantTable("dates", "");
+}
+
+Images QuizContent::getMonthsOfYear() {
+    return constantTable("months", "");
+}
+
+Images QuizContent::getSeasonsOfYear() {
+    return constantTable("seasons", "");
+}
+
+Images QuizContent::getLocationsInGrid() {
+    return byNumber(constantTable("location_in_grid"));
+}
+
+ImageRef QuizContent::getDateOfWeek(int index) {
+    return nearest(byNumber(getDatesOfWeek()), index);
+}
+
+ImageRef QuizContent::getMonthOfYear(int index) {
+    return nearest(byNumber(getMonthsOfYear()), index);
+}
+
+ImageRef QuizContent::getSeasonOfYear(int index) {
+    return nearest(byNumber(getSeasonsOfYear()), index);
+}
+
+ImageRef QuizContent::getLocationInGrid(int index) {
+    return nearest(getLocationsInGrid(), index);
+}
+
+ImageRef QuizContent::getTextByTextGroup(std::string_view name) {
+    return ResHelper::getTextByTextGroup(name);
+}
+
+ImageRef QuizContent::createMathSentence(int a, int b, int c, bool addition, bool questionMark) {
+    using math::number::getNumber;
+    const ImageRef result = questionMark ? getTextByTextGroup("?") : getNumber(addition ? c : a);
+    return ResHelper::mergeImages(
+        Images{getNumber(addition ? a : c), getOperator(addition ? "+" : "-"), getNumber(b), getOperator("="), result},
+        "");
+}

@@ -1,0 +1,199 @@
+#include "quiz/framework/QuizGuideCenter.h"
+
+#include "core/TWDefault.h"
+#include "core/media/GAFAnimation.h"
+#include "engine/Engine.h"
+#include "quiz/content/media/GAFAnimationPool.h"
+#include "quiz/framework/QuizCelebration.h"
+#include "quiz/framework/QuizTracking.h"
+
+using namespace engine;
+using Kind = HintGesture::Kind;
+
+namespace {
+
+constexpr std::string_view showHintsSetting = "key.user.handguide.show";
+constexpr std::string_view idleTimer = "countdownInactive";
+constexpr std::string_view wrongAnswersTimer = "guide in incorrect";
+constexpr int layerZ = topZ - 4;
+constexpr Vec2 fingertip{0.3f, 0.225f};
+constexpr float fadeSeconds = 0.25f;
+
+Action rest() {
+    return delayFor(0.5f);
+}
+
+Action glide(Vec2 from, Vec2 to) {
+    constexpr float pointsPerSecond = 500;
+    return moveTo(from.distanceTo(to) / pointsPerSecond, to);
+}
+
+}  // namespace
+
+QuizGuideCenter* QuizGuideCenter::getGuideCenter() {
+    return &shared<QuizGuideCenter>();
+}
+
+QuizGuideCenter::QuizGuideCenter()
+    : _hand(GAFAnimationPool::getInstance()->getGAFO("hand_tap")),
+      _switchedOn(TWDefault::getInstance()->getBoolForKey(showHintsSetting, true)) {
+    setContentSize(visibleSize());
+    if (_hand) {
+        _hand->setAnchorPoint(fingertip);
+        _hand->setScale(1.3f);
+        _hand->setCascadeOpacity(true);
+        addChild(_hand);
+    }
+    putHandAway();
+
+    // No idle time passes while a finger is down.
+    const auto began = [this](const Touch&) {
+        if (!_enabled) return false;
+        if (isGuiding()) {
+            onGuideDone();
+            return false;
+        }
+        stopCount();
+        return true;
+    };
+    const auto ended = [this](const Touch&) {
+        if (_enabled) startCount();
+    };
+    addTouchListener({.began = began, .ended = ended, .swallows = false});
+}
+
+void QuizGuideCenter::startGuide(const Owner& owner, Callback hintRequest) {
+    if (Scene* scene = stage::running()) scene->addChild(this, layerZ);
+    _hintRequest = owner.guarded(std::move(hintRequest));
+    setGuideEnabled(true);
+}
+
+void QuizGuideCenter::stopGuide() {
+    onCleanup();
+    removeFromParent(Cleanup::No);
+}
+
+void QuizGuideCenter::onCleanup() {
+    _hintRequest = {};
+    _enabled = false;
+    cancelAllTimers();
+    putHandAway();
+}
+
+void QuizGuideCenter::setGuideEnabled(bool resetIncorrect) {
+    if (std::exchange(_enabled, true)) return;
+    if (resetIncorrect) resetIncorrectCount();
+    startCount();
+}
+
+void QuizGuideCenter::setGuideDisabled() {
+    if (std::exchange(_enabled, false)) stopCount();
+}
+
+void QuizGuideCenter::setShowGuide(bool show) {
+    TWDefault::getInstance()->setBoolForKey(showHintsSetting, show);
+    _switchedOn = show;
+    if (hasTimer(idleTimer)) startCount();
+}
+
+void QuizGuideCenter::startCount() {
+    after(_idleSeconds, idleTimer, [this] { onGuideStarted(); });
+}
+
+void QuizGuideCenter::stopCount() {
+    cancelTimer(idleTimer);
+}
+
+void QuizGuideCenter::increamentIncorrect(bool encourage) {
+    QuizTracking::getInstance()->answerInCorrect();
+    ++_wrongAnswers;
+    if (encourage && _wrongAnswers > 1) QuizCelebration::getInstance()->showEncouragement(_wrongAnswers);
+    if (_wrongAnswers == _wrongAnswersForHint) after(0.35f, wrongAnswersTimer, [this] { onGuideStarted(); });
+}
+
+void QuizGuideCenter::onGuideStarted() {
+    stopCount();
+    ++_hintCount;
+    if (const Callback request = _hintRequest; request && _switchedOn) {
+        request();
+    } else {
+        onGuideDone();
+    }
+}
+
+std::optional<HintGesture> QuizGuideCenter::requestHint() {
+    putHandAway();
+    onGuideStarted();
+    return _gesture;
+}
+
+void QuizGuideCenter::setGestureObserver(const Owner& owner, std::function<void(const HintGesture&)> observer) {
+    _observer = {};
+    if (observer) _observer = owner.guarded(std::move(observer));
+}
+
+void QuizGuideCenter::onGuideDone() {
+    putHandAway();
+    resetIncorrectCount();
+    startCount();
+}
+
+void QuizGuideCenter::skippedGuide() {
+    if (isGuiding()) onGuideDone();
+}
+
+void QuizGuideCenter::putHandAway() {
+    _gesture.reset();
+    if (!_hand) return;
+    _hand->stopAllActions();
+    _hand->stopAnimation(false);
+    _hand->setOpacity(0);
+    _hand->setVisible(false);
+}
+
+Action QuizGuideCenter::handPlays(const char* sequence) {
+    return call([this, sequence] {
+        _hand->stopAnimation(false);
+        _hand->playSequence(sequence, false);
+    });
+}
+
+/// The steps run once the hand has faded in on the gesture's first point.
+void QuizGuideCenter::show(HintGesture gesture, std::vector<Action> steps) {
+    if (!_hand || gesture.points.empty()) return guideNone();
+    putHandAway();
+    _hand->setVisible(true);
+    _hand->setPosition(gesture.points.front());
+    _hand->run(sequence(fadeIn(fadeSeconds), sequence(std::move(steps)), fadeOut(fadeSeconds),
+                        call([this] { onGuideDone(); })));
+    _gesture = gesture;
+    if (_observer) _observer(gesture);
+}
+
+void QuizGuideCenter::guideByTouch(Vec2 point) {
+    show({Kind::tap, {point}}, {handPlays("tap"), rest(), rest()});
+}
+
+void QuizGuideCenter::guideByDragDrop(Vec2 from, Vec2 to) {
+    show({Kind::drag, {from, to}}, {handPlays("tap"), rest(), glide(from, to), rest(), handPlays("swipe"), rest()});
+}
+
+void QuizGuideCenter::guideBySwipe(Vec2 from, Vec2 to) {
+    show({Kind::swipe, {from, to}}, {handPlays("swipe"), rest(), glide(from, to), rest()});
+}
+
+void QuizGuideCenter::guideBySwipe(const std::vector<Vec2>& points) {
+    std::vector<Action> steps{handPlays("swipe")};
+    for (std::size_t i = 1; i < points.size(); ++i) steps.push_back(glide(points[i - 1], points[i]));
+    steps.push_back(rest());
+    show({Kind::swipe, points}, std::move(steps));
+}
+
+void QuizGuideCenter::guideByColor(const std::vector<Vec2>& points) {
+    std::vector<Action> steps;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) steps.insert(steps.end(), {handPlays("swipe"), rest(), glide(points[i - 1], points[i])});
+        steps.insert(steps.end(), {handPlays("tap"), rest()});
+    }
+    show({Kind::color, points}, std::move(steps));
+}

@@ -1,0 +1,51 @@
+#include "quiz/framework/QuizNumbers.h"
+
+#include <fmt/format.h>
+
+#include <numeric>
+
+#include "engine/Random.h"
+#include "quiz/content/SetupError.h"
+#include "quiz/framework/Placement.h"
+
+using namespace engine;
+
+std::vector<int> QuizNumbers::splitNumber(int number) {
+    std::vector<int> digits;
+    for (; number > 0; number /= 10) digits.insert(digits.begin(), number % 10);
+    return digits;
+}
+
+bool QuizNumbers::isAdditionWithoutCarry(int a, int b) {
+    for (; a > 0 && b > 0; a /= 10, b /= 10) {
+        if (a % 10 + b % 10 > 9) return false;
+    }
+    return true;
+}
+
+QuizNumbers::Addition QuizNumbers::genAdditionNumber(int sum, bool carry) {
+    const bool anySplit = sum < 11 || (carry && sum % 10 == 9);
+    std::vector<int> firsts;
+    for (int first = 1; first < sum; ++first) {
+        const int second = sum - first;
+        if (anySplit || (carry ? first % 10 + second % 10 > 9 : isAdditionWithoutCarry(first, second))) {
+            firsts.push_back(first);
+        }
+    }
+    if (firsts.empty())
+        math::failSetup(fmt::format("no two numbers make {} {} a carry", sum, carry ? "with" : "without"));
+    const int first = pickOne(firsts);
+    return {first, sum - first, sum};
+}
+
+std::vector<int> QuizNumbers::randomArrayIndexes(int count, int size) {
+    std::vector<int> indexes(std::max(size, 0));
+    std::iota(indexes.begin(), indexes.end(), 0);
+    shuffleList(indexes);
+    indexes.resize(std::clamp<int>(count, 0, std::ssize(indexes)));
+    return indexes;
+}
+
+std::vector<Vec2> QuizNumbers::randomPositionsInRect(Size item, Rect rect, int count) {
+    return math::func::scatter(item, rect, count, 1.4f);
+}
