@@ -75,6 +75,7 @@ void InputRouter::touchMove(Vec2 point) {
 
 void InputRouter::touchUp(Vec2 point) {
     touchMove(point);
+    if (const auto watcher = _releaseWatcher; watcher && _touch) watcher(*_touch);
     endTouch(false);
 }
 
@@ -101,6 +102,7 @@ void InputRouter::pressKey(Key key) {
 
 void InputRouter::setKeyboardOwner(TextReceiver* receiver) {
     _keyboardOwner = receiver;
+    _releaseWatcher = nullptr;
     Runtime::current().display().setTextInput(receiver != nullptr);
 }
 

@@ -25,6 +25,9 @@ public:
     void touchMove(Vec2 point);
     void touchUp(Vec2 point);
     void touchCancel();
+    bool isTouching() const { return _touch.has_value(); }
+    /// Sets what hears every release before the listeners do, until the keyboard changes hands.
+    void watchReleases(std::function<void(const Touch&)> watcher) { _releaseWatcher = std::move(watcher); }
     void pressKey(Key key);
 
     TextReceiver* keyboardOwner() const { return _keyboardOwner; }
@@ -50,6 +53,7 @@ private:
     ListenerId _lastId = 0;
     std::optional<Touch> _touch;
     Listeners _claimants;
+    std::function<void(const Touch&)> _releaseWatcher;
     TextReceiver* _keyboardOwner = nullptr;
 };
 

@@ -64,6 +64,7 @@ private:
     void showFrame(int frame);
     void advance();
     void reportSequenceEnds();
+    void reportEnd();
 
     Ref<AnimationAsset> _asset;
     std::function<void(const std::string&)> _sequenceHandler;
@@ -81,6 +82,7 @@ private:
     bool _running = false;
     bool _looped = false;
     bool _frameIsReported = false;
+    bool _isReportingEnd = false;
 };
 
 }  // namespace engine

@@ -74,16 +74,19 @@ private:
         const SkeletonAnimation* animation = nullptr;
         float delay = 0;
         float time = 0;
+        bool hasBegun = false;
     };
     /// The front one plays.
     using Track = std::deque<Playing>;
 
     const SkeletonAnimation* findAnimation(std::string_view name) const;
     void advance(Track& track, float seconds);
+    void play(Playing& playing, float seconds);
+    void retire(const TrackEntry& entry);
     void empty(Track& track);
     void queueReport(TrackEvent event, const TrackEntry& entry);
     void deliverReports();
-    void pose();
+    void applyPose(const Playing& playing);
 
     std::shared_ptr<const SkeletonData> _data;
     std::unique_ptr<SkeletonPose> _pose;

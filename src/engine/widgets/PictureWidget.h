@@ -50,6 +50,7 @@ protected:
 private:
     PictureBox* _box;
     std::string _picture;
+    Size _pictureSize;
     PictureStyle _style;
 };
 

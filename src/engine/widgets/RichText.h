@@ -23,6 +23,7 @@ public:
 
 protected:
     void onTextChanged() override;
+    void onLooksChanged() override { onTextChanged(); }
     void onSizeChanged() override;
     Widget* makeCopy() const override;
 

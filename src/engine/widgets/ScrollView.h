@@ -90,6 +90,8 @@ private:
     WidgetHandler _scrollHandler;
     std::optional<Glide> _glide;
     Size _wantedInnerSize;
+    /// The height that the view had when the container was last sized.
+    float _fittedHeight = 0;
     /// Points a second.
     Vec2 _velocity;
     Vec2 _draggedThisStep;

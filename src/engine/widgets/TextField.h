@@ -74,7 +74,6 @@ private:
     /// The text that the caret's index belongs to.
     std::string _editedText;
     Color _placeholderColor{128, 128, 128};
-    ListenerId _outsideListener = 0;
     int _maxLength = 0;
     int _caret = 0;
     /// How far a line that is too long is moved to the left.

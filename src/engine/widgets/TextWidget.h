@@ -42,8 +42,10 @@ protected:
     TextWidget();
 
     Label* label() const { return _label; }
-    /// The text or its looks have changed.
+    /// The text, or something that decides where its letters lie, has changed.
     virtual void onTextChanged() = 0;
+    /// The colour or an effect has changed.
+    virtual void onLooksChanged() {}
 
 private:
     Label* _label;

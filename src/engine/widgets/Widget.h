@@ -99,6 +99,8 @@ public:
 protected:
     /// Takes the natural or the set size. To be called when the natural size has changed.
     void refreshSize();
+    /// Lets go of a touch that ended while the widget was off stage.
+    void forgetLostTouch();
     virtual void onSizeChanged() {}
     /// The widget was pressed or released, enabled or disabled, brightened or dimmed.
     virtual void onStateChanged() {}

@@ -1,0 +1,148 @@
+#include "engine/widgets/ListView.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// The middle of an item's unscaled box.
+Vec2 middleOf(const Node& item) {
+    return item.getPosition() + item.getContentSize().at(anchor::center - item.getAnchorPoint());
+}
+
+}  // namespace
+
+ListView::ListView() = default;
+
+void ListView::addChild(Node* child) {
+    insertItem(child, INT_MAX);
+}
+
+void ListView::removeChild(Node* child, Cleanup cleanup) {
+    std::erase_if(_items, [child](const Node* item) { return item == child; });
+    ScrollView::removeChild(child, cleanup);
+}
+
+void ListView::insertItem(Node* item, int index) {
+    if (!item) return;
+    std::erase_if(_items,
+                  [&](const Node* each) { return !each || each == item || each->getParent() != getInnerContainer(); });
+    _items.insert(_items.begin() + std::clamp(index, 0, static_cast<int>(_items.size())), item);
+    _arrangedMeasures.clear();
+    ScrollView::addChild(item);
+}
+
+void ListView::removeItem(int index) {
+    if (Node* item = itemAt(index)) removeChild(item);
+}
+
+void ListView::removeAllItems() {
+    _items.clear();
+    getInnerContainer()->removeAllChildren();
+}
+
+std::vector<Node*> ListView::getItems() const {
+    std::vector<Node*> items;
+    for (Node* item : _items) {
+        // An item may have left by removeFromParent(), which the container does not report.
+        if (item && item->getParent() == getInnerContainer()) items.push_back(item);
+    }
+    return items;
+}
+
+Node* ListView::itemAt(int index) const {
+    const std::vector<Node*> items = getItems();
+    return index >= 0 && index < std::ssize(items) ? items[index] : nullptr;
+}
+
+int ListView::getIndex(const Node* item) const {
+    const std::vector<Node*> items = getItems();
+    const auto found = std::ranges::find(items, item);
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+}
+
+Node* ListView::itemNearest(Vec2 innerPoint) const {
+    const std::vector<Node*> items = getItems();
+    const auto nearest = std::ranges::min_element(items, {}, [&](const Node* item) {
+        const Vec2 away = middleOf(*item) - innerPoint;
+        return std::abs(isRow() ? away.x : away.y);
+    });
+    return nearest == items.end() ? nullptr : *nearest;
+}
+
+Node* ListView::getItemNearest(Vec2 viewFractions) {
+    arrangeIfChanged();
+    return itemNearest(getContentSize().at(viewFractions) - getInnerPosition());
+}
+
+Vec2 ListView::positionThatCenters(const Node& item) const {
+    const Vec2 position = getContentSize().center() - middleOf(item);
+    return isRow() ? Vec2{position.x, 0} : Vec2{0, position.y};
+}
+
+void ListView::scrollToItem(int index, float seconds) {
+    arrangeIfChanged();
+    if (const Node* item = itemAt(index)) glideTo(clampToRange(positionThatCenters(*item)), seconds);
+}
+
+Rect ListView::getScrollRange() const {
+    const std::vector<Node*> items = _magnet ? getItems() : std::vector<Node*>{};
+    if (items.empty()) return ScrollView::getScrollRange();
+    return Rect{positionThatCenters(*items.front()), {}}.unitedWith({positionThatCenters(*items.back()), {}});
+}
+
+std::optional<Vec2> ListView::snap(Vec2 position) const {
+    const Node* item = _magnet ? itemNearest(getContentSize().center() - position) : nullptr;
+    return item ? std::optional(positionThatCenters(*item)) : std::nullopt;
+}
+
+std::vector<float> ListView::measures() const {
+    const auto [left, top, right, bottom] = getPadding();
+    std::vector<float> all{left,       top,        right, bottom, getGap(), static_cast<float>(getGravity()),
+                           getWidth(), getHeight()};
+    for (const Node* item : getItems()) {
+        all.insert(all.end(),
+                   {item->getWidth(), item->getHeight(), item->getAnchorPoint().x, item->getAnchorPoint().y});
+    }
+    return all;
+}
+
+void ListView::arrangeChildren() {
+    _arrangedMeasures = measures();
+    const std::vector<Node*> items = getItems();
+    const Arrange arrange = isRow() ? Arrange::Row : Arrange::Column;
+    const float length = measureLine(items, arrange);
+    const Size inner =
+        isRow() ? Size{std::max(length, getWidth()), getHeight()} : Size{getWidth(), std::max(length, getHeight())};
+    // The items come first: the range that the new size is kept within depends on their places.
+    lineUp(items, arrange, inner);
+    setInnerSize(inner);
+}
+
+void ListView::arrangeIfChanged() {
+    if (measures() != _arrangedMeasures) arrangeChildren();
+}
+
+void ListView::onSizeChanged() {
+    PictureWidget::onSizeChanged();
+    arrangeChildren();
+}
+
+void ListView::tick(float seconds) {
+    arrangeIfChanged();
+    ScrollView::tick(seconds);
+}
+
+void ListView::drawTree(DrawList& list, const DrawState& state) {
+    arrangeIfChanged();
+    ScrollView::drawTree(list, state);
+}
+
+Widget* ListView::makeCopy() const {
+    auto* copy = makeCopyWithPicture<ListView>();
+    copy->copyScrollProperties(*this);
+    copy->_magnet = _magnet;
+    return copy;
+}
+
+}  // namespace engine
