@@ -71,6 +71,14 @@ Parse Parse::fromText(std::string_view text) {
     return Parse(std::move(document));
 }
 
+Parse Parse::fromStartOf(const std::string& text) {
+    rapidjson::StringStream stream(text.c_str());
+    rapidjson::BaseReaderHandler<> ignore;
+    constexpr unsigned flags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag;
+    if (rapidjson::Reader().Parse<flags>(stream, ignore).IsError()) return fromText(text);
+    return fromText(std::string_view(text).substr(0, stream.Tell()));
+}
+
 Parse Parse::fromFile(std::string_view path) {
     return fromText(engine::files::read(path).value_or(""));
 }

@@ -61,6 +61,8 @@ public:
     Parse() = default;
     /// Null when the text is not JSON, or is nested absurdly deep.
     static Parse fromText(std::string_view text);
+    /// The same, but whatever follows the first complete value is ignored.
+    static Parse fromStartOf(const std::string& text);
     /// Reads through the search paths. Null when the file is missing or is not JSON.
     static Parse fromFile(std::string_view path);
 

@@ -16,18 +16,9 @@ namespace {
 
 constexpr const char* defaultCommonResource = "/platform/uploads/common-resource/COMMON_RESOURCE_50.zip";
 
-/// The text up to the end of its first value, which is all of it when that value is broken.
-std::string_view firstJsonValue(const std::string& text) {
-    rapidjson::StringStream stream(text.c_str());
-    rapidjson::BaseReaderHandler<> ignore;
-    constexpr unsigned flags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag;
-    if (rapidjson::Reader().Parse<flags>(stream, ignore).IsError()) return text;
-    return std::string_view(text).substr(0, stream.Tell());
-}
-
 Reply parseDocument(const std::string& body) {
     if (body.empty()) return {.code = Unreadable};
-    const Json document = Json::fromText(firstJsonValue(kqhelper::utils::unzipJson(body).value_or("")));
+    const Json document = Json::fromStartOf(kqhelper::utils::unzipJson(body).value_or(""));
     if (!document.isObject()) return {.code = NoData};
     return {.ok = true, .data = document};
 }

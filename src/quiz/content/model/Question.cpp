@@ -1,6 +1,7 @@
 #include "quiz/content/model/Question.h"
 
 #include "core/Json.h"
+#include "engine/Files.h"
 
 namespace math::question {
 
@@ -10,7 +11,8 @@ using resource::Text;
 using resource::Voice;
 
 std::vector<Json> englishSentences(const std::string& folder) {
-    for (const Json& entry : Json::fromFile(folder + "question.json").getArray("question")) {
+    const Json file = Json::fromStartOf(engine::files::read(folder + "question.json").value_or(""));
+    for (const Json& entry : file.getArray("question")) {
         const std::string language = entry.getString("en", "lang");
         if (language == "en" || language == "english_us" || language == "en-US") return entry.getArray("value");
     }

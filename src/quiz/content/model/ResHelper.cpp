@@ -102,7 +102,7 @@ struct SpecialWords {
 }  // namespace
 
 Images ResHelper::getImages(const std::string& file, std::string_view name, const std::string& folder) {
-    const Json list = Json::fromFile(file)[0];
+    const Json list = Json::fromStartOf(engine::files::read(file).value_or(""))[0];
     const MathLanguage language = Language::getInstance()->getLanguage(list.getString("en", "language"));
 
     Images images;

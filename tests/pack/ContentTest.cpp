@@ -1,0 +1,167 @@
+#include "tools/pack/content/Content.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/Driver.h"
+#include "tools/pack/Files.h"
+#include "tools/pack/Store.h"
+#include "tools/pack/content/Activity.h"
+#include "tools/pack/content/Sentence.h"
+#include "tools/pack/content/Trace.h"
+
+namespace {
+
+using namespace pack;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+
+Json json(std::string_view text) {
+    return Json::parse(text, "test.json");
+}
+
+std::vector<std::string> pathsOf(const Bundle& bundle) {
+    std::vector<std::string> paths;
+    for (const auto& [path, product] : bundle.files()) paths.push_back(path);
+    return paths;
+}
+
+/// Parts are set off by "/", and what is said stands in brackets.
+std::string outline(const std::string& line) {
+    const Json sentence = content::compileSentence(line, [](const std::string& words) { return words; });
+    const auto voiced = [](const Json& text) {
+        return text["text"].string() +
+               (text.has("audios") ? "(" + text["audios"].items()[0]["path"].string() + ")" : "");
+    };
+    std::string text;
+    for (const Json& part : sentence["template"].items()) {
+        if (part["highlight"].boolean()) text += "*";
+        if (part.has("text")) text += voiced(part);
+        for (const Json& slot : sentence["optional"].items()) {
+            if (slot["order"] == part["order"]) text += slot["type"].string() + "#" + slot["index"].text();
+        }
+        for (const Json& keyword : sentence["keyword"].items()) {
+            if (keyword["order"] != part["order"]) continue;
+            for (const Json& choice : keyword["keyword"].items()) text += choice["value"].text() + voiced(choice);
+        }
+        text += "/";
+    }
+    return text + sentence["ending"].string();
+}
+
+TEST(ContentQuestion, IsSplitIntoVoicedParts) {
+    for (const auto& [line, parts] :
+         {std::pair{"How many <name_n> are there?", "How many(How many)/name_n#0/are there(are there?)/?"},
+          {"Is it *<color:1>*? Tap it", "Is it(Is it)/*color#1/? Tap it(Tap it)/"},
+          {"Tap the [3=top|end].", "Tap the(Tap the)/3top(top.)4end(end.)/."},
+          {"<number>, <number:1>.", "number#0/,/number#1/."},
+          {"2 + ? < 5 cm~small_units, yes", "2 + ? < 5 cm, yes(2 plus what less than 5 small units, yes)/"}}) {
+        EXPECT_EQ(outline(line), parts);
+    }
+    for (const char* line : {"Tap [more|less.", "Tap *red."}) EXPECT_THROW(outline(line), SourceError) << line;
+}
+
+TEST(ContentTrace, PutsDotsOnCornersAndAlongCurves) {
+    const auto dotsOf = [](std::string_view source) {
+        const Json trace = content::compileTrace(json(source), json("[100, 100]"));
+        std::string text;
+        for (const Json& dot : trace["position"].items())
+            text += dot["horizontal_axis"].text() + ":" + dot["vertical_axis"].text() + " ";
+        for (const Json& path : trace["paths"].items()) text += "| " + path["point"].string();
+        return text;
+    };
+    EXPECT_EQ(dotsOf(R"({"paths": "M10 10h80L50,90z"})"), "100:900 900:900 500:100 | 1,2,3,1");
+    EXPECT_EQ(dotsOf(R"({"points": [[0, 50]], "paths": "M0 0V100M0 50 60 50", "step": 55})"),
+              "0:500 0:1000 0:0 600:500 | 2,1,3| 1,4");
+    EXPECT_EQ(dotsOf(R"({"paths": "M0 50A50 50 0 0 1 100 50a50 50 0 0 1-100 0", "step": 80})"),
+              "0:500 500:1000 1000:500 500:0 | 1,2,3,4,1");
+    EXPECT_EQ(dotsOf(R"({"paths": "M0 50A50 50 0 1 0 50 0", "step": 80})"), "0:500 500:0 1000:500 500:1000 | 1,2,3,4");
+    EXPECT_EQ(dotsOf(R"({"paths": "M0 0Q50 100 100 0", "step": 70, "first": 0})"), "0:1000 500:500 1000:1000 | 0,1,2");
+    for (const char* path : {"L1 1", "M1", "M0 0 X", "M0 0 1 1Z 5"}) {
+        EXPECT_THROW(dotsOf(fmt::format(R"({{"paths": "{}"}})", path)), SourceError) << path;
+    }
+}
+
+class Course : public testing::Test {
+protected:
+    Course() {
+        writeFile(folder.path() + "base.json", R"({
+            "grades": [{"id": 92, "key": "k", "name": "K", "skills": {"count": {"id": 93, "name": "Count"}, "idle": {"id": 94, "name": "Idle"}}}],
+            "quizzes": ["Quiz", "Intro"], "games": {"230": "Frog", "231": "Nest"},
+            "items": {"apple": {"art": "red-apple", "color": "red"}, "pear": {"art": "pear"}, "rose": {"art": "rose", "color": "red"}}})");
+        writeFile(folder.path() + "games/230-frog/frog.json", R"({"pictures": {"frog.png": "frog"}})");
+    }
+
+    Json catalogueOf(const std::string& sections) {
+        writeFile(folder.path() + "skill.json", "{\"skill\": \"k/count\",\n" + sections + "}");
+        Bundle served, packaged;
+        addContent(packer, folder.path(), served, packaged);
+        return json(store.read(served.files().at("catalogue.json")));
+    }
+
+    engine::TemporaryFolder folder, cache;
+    Packer packer{"node_modules"};
+    Store store{cache.path()};
+};
+
+TEST_F(Course, IdsOutliveChangesAndArchiveNamesDoNot) {
+    const auto lessonOf = [&](std::string_view title, std::string_view item) {
+        const Json catalogue = catalogueOf(fmt::format(R"(
+            "lessons": {{"one": {{"title": "{}", "parts": ["quiz x2", {{"shuffle": ["game"]}}, "game"]}}}},
+            "activities": {{"quiz": {{"type": "Quiz", "items": ["{}"], "intro": "intro"}}, "game": {{"type": "Frog"}}, "intro": {{"type": "Intro"}}}})",
+                                                       title, item));
+        const Json skills = catalogue["grades"].items().at(0)["skills"];
+        EXPECT_EQ(skills.items().size(), 1u);
+        return skills.items().at(0)["lessons"].items().at(0);
+    };
+    const auto playOf = [](const Json& lesson, int part) {
+        return lesson["parts"].items().at(part)["activities"].items().at(0);
+    };
+    const Json before = lessonOf("Old", "apple"), after = lessonOf("New", "pear");
+
+    EXPECT_EQ(before["id"], after["id"]);
+    EXPECT_EQ(playOf(before, 0)["id"], playOf(after, 0)["id"]);
+    EXPECT_NE(playOf(before, 0)["archive"], playOf(after, 0)["archive"]);
+    EXPECT_EQ(playOf(before, 1), playOf(after, 1));
+    EXPECT_EQ(playOf(after, 0)["quantity"].integer(), 2);
+    EXPECT_TRUE(playOf(after, 0)["tutorial"]["status"].boolean());
+    EXPECT_EQ(playOf(after, 1)["game_id"].integer(), 230);
+    EXPECT_TRUE(after["parts"].items()[1]["is_random"].boolean());
+}
+
+TEST_F(Course, AFaultNamesItsFileLineAndReason) {
+    for (const auto& [sections, reason] :
+         {std::pair{R"("activities": {"a": {"type": "Quizz"}})", "no quiz or game \"Quizz\""},
+          {R"("activities": {"a": {"type": 231}})", "no folder"},
+          {R"("activities": {"a": {"type": "Quiz", "items": ["plum"]}})", "no item \"plum\""},
+          {R"("activities": {"a": {"type": "Quiz", "items": [{"where": {"color": "red"}, "take": 3}]}})",
+           "only 2 items"},
+          {R"("activities": {"a": {"extends": "b"}, "b": {"extends": "a"}})", "extends itself"},
+          {R"("items": {"pear": {}})", "defined already"},
+          {R"("lessons": {"l": {"title": "L", "parts": ["a", "a", "a"]}})", "no activity \"a\""},
+          {R"("lessons": {"l": {"skill": "k/sums"}})", "no skill \"k/sums\""}}) {
+        EXPECT_THAT([&] { catalogueOf(sections); }, testing::ThrowsMessage<SourceError>(testing::AllOf(
+                                                        HasSubstr("skill.json:2: "), HasSubstr(reason))));
+    }
+}
+
+TEST_F(Course, AnActivityInheritsOptionsAndGathersItsItems) {
+    writeFile(folder.path() + "skill.json", R"({"activities": {
+        "base": {"options": {"object.number": "1..3", "object.size": "20x10", "speed": 2.0}},
+        "mine": {"extends": "base", "options": {"object.number.maximum": 5}, "questions": "Go!",
+                 "items": [{"where": {"color": true}, "except": "rose"}, {"item": "apple", "role": 1},
+                           {"id": "intro", "narration": "Hello", "animation": {"size": 50, "parts": {"a": {"art": "frog"}}}}]}}})");
+    const content::Sources sources(folder.path());
+    const Json activity = content::resolveActivity(sources.activities.find("mine"), sources.activities);
+    const Bundle files = content::activityFiles(activity, packer, sources);
+
+    EXPECT_EQ(
+        store.read(files.files().at("config.json")),
+        R"({"data":{"object":{"number":{"minimum":1,"maximum":5},"size":{"width":20,"height":10}},"speed":2.0}})");
+    EXPECT_THAT(pathsOf(files), IsSupersetOf({"images/apple.png", "hdr/images/apple.png", "images/apple-2.png",
+                                              "audios/apple.mp3", "gafs/intro.zip", "question.json"}));
+    EXPECT_FALSE(files.has("images/rose.png"));
+    EXPECT_THAT(store.read(files.files().at("gafs/intro.zip")),
+                testing::AllOf(HasSubstr("intro.gaf"), HasSubstr("intro.png"), HasSubstr("intro.mp3")));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "engine/Random.h"
+#include "quiz/content/SetupError.h"
+#include "quiz/content/generators/MazeCreator.h"
+#include "quiz/content/generators/PatternCreator.h"
+#include "quiz/content/model/ResHelper.h"
+
+namespace {
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using Growing = PatternCreator::PatternGrowingType;
+
+TEST(Maze, IsACorridorOfTheWantedLengthThatNeverTouchesItself) {
+    struct Case {
+        int columns, rows, length;
+        bool keepLength;
+        testing::Matcher<int> cells;
+        int endCell;
+    };
+    const Case cases[] = {{3, 3, 2, false, 5, 8},
+                          {3, 3, 6, true, 6, 7},
+                          {3, 3, 6, false, 5, 8},
+                          {6, 4, 12, false, AnyOf(11, 13), 23},
+                          {8, 5, 20, true, 20, 39},
+                          {10, 10, 45, true, 45, 99},
+                          {10, 10, 0, false, testing::Ge(19), 99}};
+    for (const Case& wanted : cases) {
+        for (int seed = 0; seed < 20; ++seed) {
+            engine::seedRandom(seed);
+            const MazeCreator maze(wanted.columns, wanted.rows, 0, 99, wanted.length, wanted.keepLength);
+            const int length = static_cast<int>(maze.path().size());
+            EXPECT_THAT(length, wanted.cells);
+            EXPECT_EQ(std::pair(maze.path().front(), maze.path().back()), std::pair(0, wanted.endCell));
+            for (int step = 2; step < length; ++step) {
+                ASSERT_THAT(maze.checkPoint(maze.path()[step - 1]), testing::UnorderedElementsAre(step - 1, step + 1));
+            }
+        }
+    }
+}
+
+TEST(Maze, ThatDoesNotFitFailsTheSetUp) {
+    for (const auto& [columns, rows, length] : {std::tuple{3, 3, 9}, {10, 10, 99}, {1, 5, 5}, {11, 10, 0}, {4, 0, 0}}) {
+        EXPECT_THROW(MazeCreator(columns, rows, 0, columns - 1, length, true), math::SetupError);
+    }
+}
+
+TEST(Pattern, RepeatsItsUnitOrGrows) {
+    const auto listOf = [](int pieces, int unitLength, const char* kind, Growing type) {
+        PatternCreator pattern(pieces, unitLength, kind, false);
+        pattern.setGrowingType(type);
+        pattern.setPatternListSize(9);
+        return fmt::format("{}", fmt::join(pattern.list(), ""));
+    };
+    EXPECT_EQ(listOf(3, 5, "icon", Growing::FIRST_GROWS), "012010120");
+    EXPECT_THAT(listOf(2, 3, "size", Growing::FIRST_GROWS), AnyOf("001001001", "100100100"));
+    EXPECT_EQ(listOf(2, 2, "growing", Growing::FIRST_GROWS), "010010001");
+    EXPECT_EQ(listOf(2, 2, "growing", Growing::SECOND_GROWS), "101101110");
+    EXPECT_EQ(listOf(3, 0, "growing", Growing::FIRST_GROWS), "012011201");
+    EXPECT_THROW(listOf(0, 2, "icon", Growing::FIRST_GROWS), math::SetupError);
+}
+
+TEST(Pattern, ChecksThePicturesThatItShows) {
+    for (int seed = 0; seed < 20; ++seed) {
+        engine::seedRandom(seed);
+        PatternCreator pattern(2, 2, seed % 2 ? "growing" : "icon", true);
+        for (const char* path : {"a", "b"}) pattern.addPatternImage(math::resource::ResHelper::createImage(path));
+        pattern.setGrowingType(Growing::MIDDLE_GROWS);
+        pattern.setPatternListSize(6);
+
+        std::vector<math::comparision::Value> placed(5);
+        for (int i = 0; i < 5; ++i) placed[i].id = i == 2 ? "c" : pattern.getImageAt(i)->id;
+        EXPECT_THAT(pattern.checkPattern(placed), ElementsAre(2, 5));
+    }
+}
+
+}  // namespace
