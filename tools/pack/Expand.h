@@ -15,12 +15,15 @@ using Variables = std::map<std::string, Json, std::less<>>;
 /// whose "if" is false, and unrolls keys that hold ranges.
 Json substitute(const Json& value, const Variables& variables);
 
-/// Unrolls one line of a table: the ranges in its key ("number/{n=0..9}.png") and its "each" rows. The results are
-/// substituted.
+/// Unrolls one line of a table: the ranges in its key ("number/{n=0..9}.png") and the rows of its "for". The results
+/// are substituted.
 Json::Object unroll(const std::string& key, const Json& value, const Variables& variables = {});
 
-/// `over` laid on `base`: objects are merged member by member, null removes a member, anything else replaces.
+/// `over` laid on `base`: objects are merged member by member; anything else, or one with a "use", replaces.
 Json merge(Json base, const Json& over);
+
+/// The items of a list and of the lists in it, without the nulls.
+Json::Array flatten(const Json& list);
 
 /// "twenty-one" and "twenty-first", for 0 to 999,999.
 std::string numberWords(int number);

@@ -1,0 +1,224 @@
+#include "tools/pack/Packer.h"
+
+#include <fmt/format.h>
+
+#include "tools/pack/Expand.h"
+#include "tools/pack/Files.h"
+#include "tools/pack/picture/Sheets.h"
+#include "tools/pack/scene/AnimationCompiler.h"
+#include "tools/pack/scene/LayoutCompiler.h"
+#include "tools/pack/sound/Speech.h"
+#include "tools/pack/sound/Synth.h"
+
+namespace fs = std::filesystem;
+
+namespace pack {
+namespace {
+
+struct Language {
+    const char* code;
+    const char* dictionary;
+};
+constexpr Language languages[] = {{"en", "localizable/en-US.json"}, {"vi", "localizable/vi.json"}};
+
+/// The folders that the app searches for a file, beside the root.
+constexpr const char* searchFolders[] = {"", "hd/", "res/", "fonts/", "csb/", "sounds/"};
+
+/// One line of a section, with its ranges unrolled.
+struct Line {
+    std::string section, name;
+    Json source;
+};
+
+/// What lies below a folder "files" is copied to the path that it has there.
+std::optional<std::string> copiedPath(const fs::path& relative) {
+    const std::string path = "/" + relative.string();
+    const std::string_view mark = "/files/";
+    const auto at = path.find(mark);
+    return at == std::string::npos ? std::nullopt : std::optional(path.substr(at + mark.size()));
+}
+
+/// As {"en": ..., "vi": ...}.
+Json translationsOf(const std::string& key, const Json& source) {
+    Json texts = Json::object().from(source.origin());
+    for (std::size_t i = 0; i < std::size(languages); ++i) {
+        const Json& text =
+            source.isArray() && i < source.items().size() ? source.items()[i] : source[languages[i].code];
+        if (text.isNull()) source.fail(fmt::format("\"{}\" has no text in \"{}\"", key, languages[i].code));
+        texts.set(languages[i].code, text.string());
+    }
+    return texts;
+}
+
+}  // namespace
+
+struct Packer::State {
+    explicit State(const fs::path& artFolder) : painter(library, artFolder) {}
+
+    /// All is defined before anything is made, so that a source may use what another file holds.
+    void add(const std::vector<Json>& sources, Bundle& out) {
+        std::vector<Line> lines;
+        for (const Json& source : sources) define(source, lines);
+        for (const Line& line : lines) make(line, out);
+        for (const auto& [path, sheet] : std::exchange(sheets, {})) addSheet(path, sheet.frames, sheet.origin, out);
+        if (std::ranges::count(lines, "texts", &Line::section) > 0) addDictionaries(out);
+        checkNeeds(out);
+    }
+
+    void define(const Json& source, std::vector<Line>& lines) {
+        source.allowOnly({"texts", "data", "pictures", "sheets", "layouts", "animations", "motions", "voices", "sounds",
+                          "fonts", "bitmapFonts"});
+        for (const auto& [section, table] : source.members()) {
+            const bool isLiteral = section == "texts" || section == "data";
+            for (const auto& [key, value] : table.members()) {
+                const bool hasVariables = key.find('{') != std::string::npos;
+                if (isLiteral && !hasVariables) {
+                    lines.push_back({section, key, value});
+                } else if (!hasVariables && !fs::path(key).has_extension()) {
+                    library.define(section, key, value);
+                } else {
+                    for (auto& [name, unrolled] : unroll(key, value)) {
+                        if (!isLiteral) library.define(section, name, unrolled);
+                        if (isLiteral || fs::path(name).has_extension())
+                            lines.push_back({section, name, std::move(unrolled)});
+                    }
+                }
+            }
+        }
+    }
+
+    void make(const Line& line, Bundle& out) {
+        const auto& [section, name, source] = line;
+        if (section == "texts") addText(name, translationsOf(name, source));
+        if (section == "data") out.add(name, Product::of(source.text(), source.origin()));
+        if (section == "pictures") painter.draw(source).addTo(out, name);
+        if (section == "sheets") addFrames(name, source);
+        if (section == "layouts") addLayout(name, source, out);
+        if (section == "animations") compileAnimation(name, source, library, rigger, out);
+        if (section == "voices") out.add(name, voice(source));
+        if (section == "sounds") out.add(name, synthesize(source, library));
+        if (section == "fonts") out.add(name, Product::of(readFile(painter.faces().fileOf(source)), source.origin()));
+        if (section == "bitmapFonts") addBitmapFont(name, source, painter.faces(), out);
+    }
+
+    Product voice(const Json& source) const {
+        if (!source.isObject()) return Speech(source).mp3();
+        const Json line = library.resolve("voices", source);
+        line.allowOnly({"say", "phones", "language", "pitch", "speed"});
+        return Speech(line).mp3();
+    }
+
+    void addLayout(const std::string& path, const Json& source, Bundle& out) {
+        out.add(path,
+                Product::of(LayoutCompiler(library, painter, out, needs).compile(source).dump(), source.origin()));
+    }
+
+    void addText(const std::string& key, const Json& translations) {
+        const Json& present = texts.try_emplace(key, translations).first->second;
+        if (present == translations) return;
+        translations.fail(fmt::format("\"{}\" is already defined, differently, by {}", key, present.origin().text()));
+    }
+
+    void addDictionaries(Bundle& out) const {
+        for (const Language& language : languages) {
+            Json::Object dictionary;
+            for (const auto& [key, translations] : texts) dictionary.emplace_back(key, translations[language.code]);
+            out.add(language.dictionary, Product::of(Json::object(std::move(dictionary)).dump()));
+        }
+    }
+
+    void addFrames(const std::string& path, const Json& frames) {
+        Sheet& sheet = sheets.try_emplace(path, Sheet{frames.origin()}).first->second;
+        for (const auto& [name, source] : frames.members()) {
+            const Drawing frame = painter.draw(source);
+            const Drawing& present = sheet.frames.try_emplace(name, frame).first->second;
+            if (present.placed({}) != frame.placed({})) {
+                source.fail(fmt::format("\"{}\" is already drawn, differently, by {}", name, present.origin.text()));
+            }
+            knownFiles.insert(name);
+        }
+    }
+
+    void checkNeeds(const Bundle& out) {
+        const auto [files, textKeys] = std::exchange(needs, {});
+        for (const Json& file : files) {
+            const auto liesIn = [&](const char* folder) {
+                return out.has(folder + file.string()) || knownFiles.contains(folder + file.string());
+            };
+            if (!std::ranges::any_of(searchFolders, liesIn))
+                file.fail(fmt::format("nothing makes \"{}\"", file.string()));
+        }
+        for (const Json& key : textKeys) {
+            if (!texts.contains(key.string())) key.fail(fmt::format("there is no text \"{}\"", key.string()));
+        }
+    }
+
+    struct Sheet {
+        Origin origin;
+        std::map<std::string, Drawing> frames;
+    };
+
+    Library library;
+    Painter painter;
+    Rigger rigger{library, painter};
+    std::map<std::string, Json> texts;
+    std::map<std::string, Sheet> sheets;
+    LayoutCompiler::Needs needs;
+    /// The files of whole folders, and all frames.
+    std::set<std::string> knownFiles;
+};
+
+Packer::Packer(const fs::path& artFolder) : _state(std::make_unique<State>(artFolder)) {}
+Packer::~Packer() = default;
+
+void Packer::addFolder(const fs::path& folder, Bundle& out) {
+    std::vector<fs::path> files = filesBelow(folder);
+    // Of templates that are equally near, the first defined wins.
+    std::ranges::stable_partition(
+        files, [&](const fs::path& file) { return *file.lexically_relative(folder).begin() == "kit"; });
+    std::vector<Json> sources;
+    for (const fs::path& file : files) {
+        if (const auto path = copiedPath(file.lexically_relative(folder))) {
+            out.add(*path, Product::copyOf(file));
+        } else if (file.extension() == ".json") {
+            sources.push_back(Json::load(file));
+        }
+    }
+    _state->add(sources, out);
+    for (const auto& [path, product] : out.files()) _state->knownFiles.insert(path);
+}
+
+void Packer::addSource(const Json& source, Bundle& out) {
+    _state->add({source}, out);
+}
+
+void Packer::addPicture(const std::string& path, const Json& source, Bundle& out) {
+    _state->painter.draw(source).addTo(out, path);
+}
+
+void Packer::addLayout(const std::string& path, const Json& source, Bundle& out) {
+    _state->addLayout(path, source, out);
+    _state->checkNeeds(out);
+}
+
+void Packer::addAnimation(const std::string& path, const Json& source, Bundle& out) {
+    compileAnimation(path, source, _state->library, _state->rigger, out);
+}
+
+Product Packer::picture(const Json& source, int scale) {
+    return _state->painter.draw(source).raster(scale);
+}
+
+Json Packer::pictureSize(const Json& source) {
+    return _state->painter.draw(source).box.size.json();
+}
+
+Product Packer::voice(const Json& source) {
+    return _state->voice(source);
+}
+
+Product Packer::sound(const Json& source) {
+    return synthesize(source, _state->library);
+}
+
+}  // namespace pack

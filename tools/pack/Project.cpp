@@ -1,0 +1,51 @@
+#include "tools/pack/Project.h"
+
+#include <fmt/format.h>
+
+#include "tools/pack/Files.h"
+#include "tools/pack/Packer.h"
+#include "tools/pack/Store.h"
+#include "tools/pack/content/Content.h"
+
+namespace fs = std::filesystem;
+
+namespace pack {
+namespace {
+
+/// Changes when any source does, or the packer itself. While it stays the same, no source need be read.
+std::string fingerprint(const fs::path& root) {
+    std::vector<fs::path> files = filesBelow(root / "assets");
+    std::ranges::move(filesBelow(root / "content"), std::back_inserter(files));
+    files.insert(files.end(), {"/proc/self/exe", root / "node_modules/.package-lock.json"});
+    std::string listing;
+    for (const fs::path& file : files) {
+        std::error_code missing;
+        listing += fmt::format("{} {} {}\n", file.string(), fs::file_size(file, missing),
+                               fs::last_write_time(file, missing).time_since_epoch().count());
+    }
+    return hashOf(listing);
+}
+
+}  // namespace
+
+int Project::pack() const {
+    const fs::path stamp = build / "pack.stamp", dataFolder = build / "data", contentFolder = build / "content";
+    const std::string sources = fingerprint(root);
+    if (fs::exists(stamp) && readFile(stamp) == sources && Store::isIntact(dataFolder) &&
+        Store::isIntact(contentFolder))
+        return 0;
+    fs::remove(stamp);
+
+    Packer packer(root / "node_modules");
+    Bundle data, content;
+    packer.addFolder(root / "assets", data);
+    if (fs::exists(root / "content")) addContent(packer, root / "content", content, data);
+
+    Store store(cache, threads);
+    store.install(data, dataFolder);
+    store.install(content, contentFolder);
+    writeFile(stamp, sources);
+    return store.madeCount();
+}
+
+}  // namespace pack

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace pack {
+
+/// The folders of one run of the packer.
+struct Project {
+    std::filesystem::path root;   ///< Holds assets/, content/ and node_modules/.
+    std::filesystem::path build;  ///< Gets data/ and content/.
+    std::filesystem::path cache;
+    int threads = 0;
+
+    /// Brings data/ and content/ up to date, and gives the number of files that had to be made anew. Throws.
+    int pack() const;
+};
+
+}  // namespace pack
