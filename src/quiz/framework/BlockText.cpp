@@ -15,7 +15,7 @@ Label* makeCaption(float fontSize, std::string text) {
 }
 
 int outlineFor(float fontSize) {
-    return std::clamp(static_cast<int>(fontSize / 20), 2, 5);
+    return std::clamp(static_cast<int>(fontSize / 13), 2, 5);
 }
 
 void setCaptionSize(Label* caption, float fontSize) {

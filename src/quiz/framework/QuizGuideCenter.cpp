@@ -56,10 +56,7 @@ QuizGuideCenter::QuizGuideCenter()
         stopCount();
         return true;
     };
-    const auto ended = [this](const Touch&) {
-        if (_enabled) startCount();
-    };
-    addTouchListener({.began = began, .ended = ended, .swallows = false});
+    addTouchListener({.began = began, .ended = [this](const Touch&) { startCount(); }, .swallows = false});
 }
 
 void QuizGuideCenter::startGuide(const Owner& owner, Callback hintRequest) {
