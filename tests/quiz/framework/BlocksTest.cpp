@@ -1,0 +1,210 @@
+#include "QuizFixture.h"
+#include "core/media/GAFAnimation.h"
+#include "engine/draw/Label.h"
+
+using namespace engine;
+
+namespace {
+
+class BlocksTest : public BlocksFixture {
+protected:
+    Math_Object* shown(Math_Object* object, Vec2 position) {
+        object->setPosition(position);
+        driver.show(object)->onShow();
+        driver.wait(0.6f);
+        return object;
+    }
+    Math_Group* placed(Math_Group* group) {
+        group->setPosition({512, 400});
+        return driver.show(group);
+    }
+};
+
+TEST_F(BlocksTest, EveryShowTypeArrivesInPlaceLockedUntilThenAndEveryExitRemoves) {
+    for (int number = 0; number <= static_cast<int>(ShowType::fade); ++number) {
+        SCOPED_TRACE(number);
+        const auto type = static_cast<ShowType>(number);
+        Math_Object* object = driver.show(card(1, Permission::tap));
+        object->setPosition({300, 300});
+        object->onShow(0, type);
+        object->onShow(0.2f, type);
+        EXPECT_TRUE(object->isLocked());
+        driver.wait(0.8f);
+        EXPECT_TRUE(isAt(object, {300, 300}));
+        EXPECT_EQ(object->getOpacity(), 255);
+        EXPECT_FLOAT_EQ(object->getScale(), 1);
+        EXPECT_FALSE(object->isLocked());
+        object->onHide(0, type);
+        driver.wait(0.6f);
+        EXPECT_EQ(object->getParent(), nullptr);
+    }
+}
+
+TEST_F(BlocksTest, HitTestFollowsScaleAndPixels) {
+    Math_Object* object = shown(
+        Math_Quiz::createObject(0, Permission::tap, Math_Quiz::answerSquareBG(), nullptr, {200, 200}), {300, 300});
+    object->setScale(2);
+    EXPECT_FALSE(object->isTouchedAt({520, 300}));
+    object->setScale(0.5f);
+    EXPECT_TRUE(object->isTouchedAt({343, 343}));
+    object->setTouchDetectedType(math::common::DetectedType::pixel);
+    EXPECT_FALSE(object->isTouchedAt({343, 343}));
+    EXPECT_TRUE(object->isTouchedAt({330, 330}));
+}
+
+TEST_F(BlocksTest, DragKeepsItsDirectionAndMayBeAbandoned) {
+    Math_Object* object = shown(card(1, Permission::drag), {300, 300});
+    std::vector<bool> moved;
+    object->setMoveCallback([&](Math_Object* dropped, Vec2) { moved.push_back(dropped->isMoved()); });
+    object->setMoveDirection(math::common::MoveDirection::horizontal);
+    driver.drag({300, 300}, {315, 500});
+    driver.drag({315, 300}, {600, 500});
+    EXPECT_TRUE(isAt(object, {600, 300}));
+
+    driver.touchDown({600, 300});
+    object->setAllowMove(false);
+    driver.touchMove({700, 300});
+    driver.touchUp({700, 300});
+    EXPECT_TRUE(isAt(object, {600, 300}));
+    EXPECT_THAT(moved, testing::ElementsAre(false, true));
+
+    EXPECT_FLOAT_EQ(object->backToStart(), 0.2f);
+    driver.wait(0.3f);
+    EXPECT_TRUE(isAt(object, {300, 300}));
+    EXPECT_FALSE(object->isLocked());
+}
+
+TEST_F(BlocksTest, CopyStaysBehindAndCanBeDraggedInItsTurn) {
+    Math_Object* source = shown(card(5, Permission::drag), {300, 300});
+    Math_Object* copy = nullptr;
+    source->setMoveCallback([&](Math_Object* lifted) { copy = lifted->clone(); }, {});
+    driver.drag({300, 300}, {600, 300});
+    Math_Object* first = copy;
+    EXPECT_EQ(first->getValueText(), "5");
+    driver.drag({300, 300}, {300, 600});
+    EXPECT_TRUE(isAt(first, {300, 600}));
+    EXPECT_TRUE(isAt(copy, {300, 300}));
+}
+
+TEST_F(BlocksTest, ObjectsCompareByOneKey) {
+    using Key = Math_Quiz::Key;
+    Math_Object* five = card(5);
+    Math_Object* seven = card(7);
+    seven->setComparisionValue(2);
+    EXPECT_EQ(five->compare(seven, Key::number), -1);
+    EXPECT_EQ(five->compare(seven, Key::size), 1);
+    EXPECT_TRUE(five->isEqual(seven, Key::weight));
+    EXPECT_FALSE(five->isEqual(five, Key::speed));
+    EXPECT_TRUE(seven->isEqual("7", Key::number));
+    EXPECT_TRUE(seven->isEqual(math::number::getNumber(7), Key::name));
+}
+
+TEST_F(BlocksTest, GroupLayoutsPlaceTheirCells) {
+    struct Case {
+        std::function<void(Math_Group*)> layOut;
+        Size size;
+        int cell;
+        Vec2 position;
+    };
+    const math::ImageRef frame = Math_Quiz::frameBG();
+    const Case cases[]{
+        {[](Math_Group* group) { group->setGroupQueue(3, 2); }, {420, 300}, 5, {330, 90}},
+        {[](Math_Group* group) {
+             group->setGroupQueue({500, 0});
+         },
+         {540, 420},
+         11,
+         {450, 90}},
+        {[&](Math_Group* group) { group->setGroupTable(3, 2, frame); }, {380, 260}, 0, {70, 190}},
+        {[&](Math_Group* group) { group->setGroupFrames(5, 3, frame); }, {670, 570}, 10, {95, 215}},
+        {[&](Math_Group* group) { group->setGroupFrames(10, 3, frame); }, {1290, 570}, 20, {405, 215}},
+        {[&](Math_Group* group) { group->setGroupFrames(3, 2, frame); }, {380, 260}, 5, {310, 70}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        Math_Group* group = Math_Quiz::createGroup(0, {}, 10, {100, 100});
+        each.layOut(group);
+        EXPECT_EQ(group->getContentSize(), each.size);
+        EXPECT_EQ(group->getPositionAtIndex(each.cell), each.position);
+    }
+}
+
+TEST_F(BlocksTest, NamedGroupKeepsOnePlateWhenRefitted) {
+    Math_Group* group = Math_Quiz::createGroup(0, {card(1)}, 4, {100, 100});
+    group->setGroupQueue(2, 2);
+    group->setGroupName("Red");
+    group->setGroupName("Green");
+    EXPECT_EQ(group->getContentSize(), Size(300, 365));
+    group->setContentSize(group->getContentSize() / 2);
+    EXPECT_EQ(group->fitGroupSize(), Size(50, 50));
+    EXPECT_EQ(group->getContentSize(), Size(180, 245));
+}
+
+TEST_F(BlocksTest, GroupGivesEachObjectOneCellOfItsOwn) {
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free);
+        Math_Group* group = placed(Math_Quiz::createGroup(0, {}, 2, {100, 100}));
+        free ? group->setGroupSize({400, 300}) : group->setGroupQueue(2, 1);
+        const Vec2 second = group->getPanel()->toWorld(group->getPositionAtIndex(1));
+        const Vec2 first = group->getPanel()->toWorld(group->getPositionAtIndex(0));
+        Math_Object* a = driver.show(card(1));
+        Math_Object* b = driver.show(card(2));
+
+        EXPECT_TRUE(group->addObject(a, second));
+        group->addObject(a);
+        EXPECT_TRUE(group->addObject(b, second));
+        EXPECT_TRUE(group->addObject(a, first));
+        EXPECT_FALSE(group->addObject(card(3), first));
+        driver.wait(1);
+        EXPECT_EQ(group->getNumberObjects(), 2);
+        EXPECT_TRUE(isAt(a, second));
+        EXPECT_TRUE(isAt(b, first));
+
+        EXPECT_TRUE(group->removeObject(a));
+        EXPECT_FALSE(group->removeObject(a));
+        EXPECT_EQ(group->getFirst(), b);
+        EXPECT_TRUE(group->addObject(driver.show(a), first));
+        driver.wait(1);
+        EXPECT_TRUE(isAt(a, second));
+    }
+}
+
+TEST_F(BlocksTest, ObjectSentBackToItsGroupIsHeldOnce) {
+    Math_Object* object = card(1, Permission::drag);
+    object->setMoveCallback([](Math_Object* dropped, Vec2) { dropped->backLastGroup(); });
+    Math_Group* group = placed(Math_Quiz::createGroup(0, {object}, 2, {100, 100}));
+    group->setGroupQueue(2, 1);
+    group->setSuperNode(driver.scene());
+    group->onShow();
+    driver.wait(1.5f);
+    const Vec2 home = object->getWorldPosition();
+    driver.drag(home, {100, 100});
+    driver.wait(1);
+    EXPECT_EQ(group->getNumberObjects(), 1);
+    EXPECT_TRUE(isAt(object, home));
+    EXPECT_EQ(object->getParent(), group->getPanel());
+
+    group->setDisable();
+    driver.wait(1.2f);
+    EXPECT_EQ(group->getParent(), nullptr);
+}
+
+TEST_F(BlocksTest, EveryAnimalOfBothThemesSurfacesIdlesAndDives) {
+    for (const auto theme : {math::MathTheme::Default, math::MathTheme::Island}) {
+        math::Theme::getInstance()->setTheme(theme);
+        for (const std::string animal : {"crab", "jellyfish", "turtle", "dolphin", "whale"}) {
+            SCOPED_TRACE(animal);
+            Math_Answer* answer = Math_Quiz::createAnswer(math::number::getNumber(8), Math_Quiz::AnswerType::gaf, {});
+            answer->setGAFAnswer("answer/" + animal, Math_Quiz::AnswerGAF::medium);
+            answer->onShowInParent(driver.scene(), 2);
+            driver.wait(3.5f);
+            EXPECT_TRUE(driver.find<GAFAnimation>()->isAnimationRunning());
+            EXPECT_EQ(answer->getValueText()->getOpacity(), 255);
+            answer->setDisable();
+            driver.wait(1);
+            EXPECT_EQ(answer->getParent(), nullptr);
+        }
+    }
+}
+
+}  // namespace

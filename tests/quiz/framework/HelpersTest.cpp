@@ -1,0 +1,123 @@
+#include "QuizFixture.h"
+
+using namespace engine;
+using namespace math::func;
+using math::question::Structure;
+using testing::ElementsAre;
+
+namespace {
+
+using HelpersTest = BlocksFixture;
+
+Nodes boxes(int count, Size size = {100, 100}) {
+    Nodes nodes;
+    for (int i = 0; i < count; ++i) nodes.emplace_back(make<Node>())->setContentSize(size);
+    return nodes;
+}
+
+std::vector<int> rowLengths(const Nodes& nodes) {
+    std::vector<int> lengths;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i == 0 || nodes[i]->getY() != nodes[i - 1]->getY()) lengths.push_back(0);
+        ++lengths.back();
+    }
+    return lengths;
+}
+
+TEST_F(HelpersTest, AdditionsCarryAsAskedOrFail) {
+    for (int sum = 2; sum <= 1000; ++sum) {
+        SCOPED_TRACE(sum);
+        const auto carrying = QuizNumbers::genAdditionNumber(sum, true);
+        EXPECT_EQ(carrying.first + carrying.second, sum);
+        EXPECT_EQ(carrying.first % 10 + carrying.second % 10 > 9, sum >= 10 && sum % 10 != 9);
+        if (sum == 100 || sum == 1000) {
+            EXPECT_THROW(QuizNumbers::genAdditionNumber(sum, false), math::SetupError);
+            continue;
+        }
+        const auto plain = QuizNumbers::genAdditionNumber(sum, false);
+        EXPECT_GT(std::min(plain.first, plain.second), 0);
+        EXPECT_EQ(QuizNumbers::isAdditionWithoutCarry(plain.first, plain.second), sum != 10);
+    }
+}
+
+TEST_F(HelpersTest, RowsAreBalancedAndShrinkToFit) {
+    const std::tuple<int, float, std::vector<int>> cases[]{
+        {5, 520, {3, 2}}, {11, 640, {4, 4, 3}}, {6, 640, {3, 3}}, {1, 50, {1}}};
+    for (const auto& [count, width, lengths] : cases) {
+        const Nodes nodes = boxes(count);
+        setPositions(nodes, {0, 0, width, 600});
+        EXPECT_EQ(rowLengths(nodes), lengths);
+    }
+
+    const Rect area{100, 50, 600, 250};
+    const Nodes crowd = boxes(30);
+    setPositions(crowd, area);
+    for (const Node* node : crowd)
+        EXPECT_TRUE(area.contains(Rect::around(node->getPosition(), node->getContentSize())));
+
+    const Nodes hopeless = boxes(40);
+    setPositions(hopeless, {0, 0, 100, 45});
+    EXPECT_GT(hopeless[0]->getWidth(), 0);
+}
+
+TEST_F(HelpersTest, ScatterKeepsThingsApartAndEndsEvenWithoutRoom) {
+    const Rect area{0, 0, 900, 500};
+    for (int round = 0; round < 200; ++round) {
+        const Nodes nodes = boxes(1 + round % 10);
+        setPositionsRandom(nodes, area);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_GE(nodes[i]->getPosition().distanceTo(nodes[j]->getPosition()), 100);
+        }
+    }
+    for (const int count : {3, 12}) setPositionsRandom(boxes(count), {0, 0, 50, 50});
+    EXPECT_EQ(QuizNumbers::randomPositionsInRect({100, 100}, {0, 0, 50, 50}, 9).size(), 9u);
+}
+
+TEST_F(HelpersTest, GridsCentreTheirLastRowAndFillFromAnyCorner) {
+    const Nodes nodes = boxes(7);
+    setPositionList(nodes, 3, {0, 0, 0.5f, 1}, false, CellAlign::center, {600, 300});
+    EXPECT_EQ(nodes[0]->getPosition(), Vec2(50, 250));
+    EXPECT_EQ(nodes[6]->getPosition(), Vec2(150, 50));
+    EXPECT_THAT(setPositionListOnFrame(nodes, 2, 2, {20, 20}, {0, 0}, FillOrder::bottomRight),
+                ElementsAre(Vec2(10, -10), Vec2(-10, -10), Vec2(10, 10), Vec2(-10, 10)));
+}
+
+TEST_F(HelpersTest, QuestionIsComposedFromItsPartsAndOpenOnesReadAsEmpty) {
+    using math::resource::Text;
+    math::question::QuestionStore store;
+    store.pushData(
+        {.parts = {{.text = Text::spoken(" Tô  the ", {"a.mp3"})},
+                   {.type = Structure::Type::Keyword,
+                    .keywords = {{4, Text{"blue"}}, {9, Text::spoken("Red", {"b.mp3"})}},
+                    .highlight = true},
+                   {.type = Structure::Type::Optional, .optionalIndex = 1, .optionalKey = "name_n", .showIcon = true},
+                   {.text = Text{", please"}}},
+         .ending = " ! "});
+    store.setOptionalTexts(Math_Quiz::getNumbers(1, 1));
+    EXPECT_TRUE(store.hasOpenPart());
+    EXPECT_EQ(store.getQuestionTextValue(), "Tô the  , please!");
+    EXPECT_EQ(store.getQuestionTextValue(1), "");
+
+    store.setKeywordValue(9);
+    store.setOptionalTexts(Math_Quiz::getNumbers(1, 2));
+    const auto line = store.compose(0);
+    EXPECT_EQ(line.text, "Tô the Red two###, please!");
+    ASSERT_EQ(line.highlights.size(), 2u);
+    EXPECT_EQ(line.highlights[0].start, 7);
+    EXPECT_EQ(line.highlights[0].color, Color(255, 51, 0));
+    EXPECT_EQ(line.highlights[1].start, 14);
+    EXPECT_THAT(store.getQuestionVoices(10), ElementsAre("a.mp3", "b.mp3", math::number::getNumberAudio(2).front()));
+}
+
+TEST_F(HelpersTest, SharedItemsComeFromThePackagedTables) {
+    for (const math::ImageRef& item : Math_Quiz::getColors()) EXPECT_TRUE(files::exists(item->path)) << item->path;
+    for (const math::ImageRef& item : Math_Quiz::getPeopleNames(100))
+        EXPECT_TRUE(files::exists(item->path)) << item->path;
+    EXPECT_EQ(Math_Quiz::getColors(true).size(), 9u);
+    EXPECT_EQ(Math_Quiz::getDateOfWeek(-3)->getText("name_1"), "Sunday");
+    EXPECT_EQ(Math_Quiz::getMonthOfYear(20)->getText("name_1"), "December");
+    EXPECT_EQ(Math_Quiz::createMathSentence(3, 4, 7, false, true)->getText("name_1"), "7-4=?");
+}
+
+}  // namespace
