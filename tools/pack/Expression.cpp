@@ -140,6 +140,7 @@ private:
         }
         const auto name = takeWhile([](unsigned char letter) { return std::isalnum(letter) || letter == '_'; });
         if (accept("(")) return call(name, listUpTo(")"));
+        if (name == "null") return {};
         const auto variable = _variables.find(name);
         if (variable == _variables.end()) fail(fmt::format("there is no variable \"{}\"", name));
         return variable->second;
@@ -155,6 +156,7 @@ private:
         if (name == "words") return numberWords(whole(first));
         if (name == "ordinal") return ordinalWords(whole(first));
         if (name == "pad") return fmt::format("{:0{}}", whole(first), whole(last));
+        if (name == "contains") return first.text().find(last.text()) != std::string::npos;
         if (name == "count") return static_cast<int>(first.list().size());
         if (name == "min") return fromNumber(std::min(number(first), number(last)));
         if (name == "max") return fromNumber(std::max(number(first), number(last)));
