@@ -161,7 +161,7 @@ TEST_F(Course, AnActivityInheritsOptionsAndGathersItsItems) {
                                               "audios/apple.mp3", "gafs/intro.zip", "question.json"}));
     EXPECT_FALSE(files.has("images/rose.png"));
     EXPECT_THAT(store.read(files.files().at("gafs/intro.zip")),
-                testing::AllOf(HasSubstr("intro.gaf"), HasSubstr("intro.png"), HasSubstr("intro.mp3")));
+                testing::AllOf(HasSubstr("intro.gaf"), HasSubstr("intro.gaf.png"), HasSubstr("intro.mp3")));
 }
 
 }  // namespace

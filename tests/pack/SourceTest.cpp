@@ -49,7 +49,7 @@ TEST_F(Workshop, AFaultStopsTheRunWithFileLineAndReason) {
         {"pictures", R"("a.png": {"art": "frog", "szie": 3})", "\"szie\" means nothing"},
         {"pictures", R"("a.png": {"use": "plate", "color": "teal"})", "no colour"},
         {"pictures", R"("a.png": "<g>")", "faulty SVG"},
-        {"pictures", R"("a.png": "a.png")", "contains itself"},
+        {"pictures", R"("me.png": "me.png")", "contains itself"},
         {"pictures", R"("a.png": {"text": "{n}"})", "no variable \"n\""},
         {"pictures", R"("{n=1,1}.png": "{['frog','cat'][index]}")", "already made, differently"},
         {"data", R"("../a.json": 1)", "no plain relative path"},

@@ -19,9 +19,9 @@ long sharedFolders(const Origin& one, const Origin& other) {
 
 void bindSize(const Json& size, Variables& variables) {
     const Json::Array sides = size.list();
-    if (sides.empty() || !sides.front().isNumber() || !sides.back().isNumber()) return;
-    variables.try_emplace("w", sides.front());
-    variables.try_emplace("h", sides.back());
+    if (sides.empty()) return;
+    if (sides.front().isNumber()) variables.try_emplace("w", sides.front());
+    if (sides.back().isNumber()) variables.try_emplace("h", sides.back());
 }
 
 /// Takes the template's parameters out of `user`, and gives the template's body with them put in.

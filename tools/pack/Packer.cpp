@@ -59,7 +59,7 @@ struct Packer::State {
     void add(const std::vector<Json>& sources, Bundle& out) {
         std::vector<Line> lines;
         for (const Json& source : sources) define(source, lines);
-        for (const Line& line : lines) make(line, out);
+        for (const Line& line : lines) makeOrBlame(line, out);
         for (const auto& [path, sheet] : std::exchange(sheets, {})) addSheet(path, sheet.frames, sheet.origin, out);
         if (std::ranges::count(lines, "texts", &Line::section) > 0) addDictionaries(out);
         checkNeeds(out);
@@ -84,6 +84,17 @@ struct Packer::State {
                     }
                 }
             }
+        }
+    }
+
+    /// A fault that shows in another file's template is most likely the fault of the line that uses it.
+    void makeOrBlame(const Line& line, Bundle& out) {
+        try {
+            make(line, out);
+        } catch (const SourceError& error) {
+            const Origin& origin = line.source.origin();
+            if (!origin.file || std::string_view(error.what()).starts_with(origin.file->native())) throw;
+            throw SourceError(origin, fmt::format("for \"{}\", {}", line.name, error.what()));
         }
     }
 
