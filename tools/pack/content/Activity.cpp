@@ -62,11 +62,13 @@ Json resolveActivity(const Json& definition, const Definitions& activities) {
 Bundle activityFiles(const Json& activity, Packer& packer, const Sources& sources) {
     Folder folder(packer, sources);
     Json config = activity["config"];
-    if (config.isNull() || activity.has("options")) config.set("data", activity.has("options") ? activity["options"] : Json::object());
+    if (config.isNull() || activity.has("options"))
+        config.set("data", activity.has("options") ? activity["options"] : Json::object());
     folder.addDocument("config.json", config);
     folder.addDocument("icons.json", folder.addItems(activity["items"]));
     // A quiz runs through its questions, so even one that asks nothing, such as an intro, needs one.
-    folder.addDocument("question.json", folder.addQuestions(activity.has("questions") ? activity["questions"] : Json("")));
+    folder.addDocument("question.json",
+                       folder.addQuestions(activity.has("questions") ? activity["questions"] : Json("")));
     if (activity.has("assets")) folder.addAssets(activity["assets"]);
     return folder.inBothQualities();
 }

@@ -56,7 +56,8 @@ private:
     /// It has nine digits, which keeps it clear of the fixed ids of games, grades and skills.
     int idOf(std::string_view kind, const std::string& name, const Json& where) {
         const std::string key = fmt::format("{} {}", kind, name);
-        const int id = 100'000'000 + static_cast<int>(std::stoull(hashOf(key).substr(0, 12), nullptr, 16) % 900'000'000);
+        const int id =
+            100'000'000 + static_cast<int>(std::stoull(hashOf(key).substr(0, 12), nullptr, 16) % 900'000'000);
         const std::string& holder = _keysById.emplace(id, key).first->second;
         if (holder != key) where.fail(fmt::format("{} would have the id of {}: rename the newer one", key, holder));
         return id;
@@ -78,7 +79,8 @@ private:
             const std::string prefix = table["folder"].string("");
             Folder folder(_packer, _sources, prefix.empty() ? "storage/words/" : "words/");
             const Json icons = folder.addItems(table["items"]);
-            _packaged.add(fmt::format("storaged_data/constants/{}.json", name), Product::of(icons.dump(), table.origin()));
+            _packaged.add(fmt::format("storaged_data/constants/{}.json", name),
+                          Product::of(icons.dump(), table.origin()));
             _packaged.add(prefix, folder.in("hd"));
         }
     }
@@ -88,7 +90,8 @@ private:
         for (const auto& [name, items] : _sources.sets.all()) {
             Folder folder(_packer, _sources);
             folder.addDocument("icons.json", folder.addItems(items));
-            for (const char* quality : {"hd", "hdr"}) common.add(fmt::format("{}/{}/", quality, name), folder.in(quality));
+            for (const char* quality : {"hd", "hdr"})
+                common.add(fmt::format("{}/{}/", quality, name), folder.in(quality));
         }
         return addArchive("common_resource", common.zip());
     }
@@ -122,7 +125,8 @@ private:
             if (name == type || id == type.text()) ids.push_back(id);
         }
         if (ids.empty()) type.fail(fmt::format("there is no quiz or game \"{}\"", type.text()));
-        if (ids.size() > 1) type.fail(fmt::format("this game has the ids {}: give one of them", fmt::join(ids, " and ")));
+        if (ids.size() > 1)
+            type.fail(fmt::format("this game has the ids {}: give one of them", fmt::join(ids, " and ")));
         if (!_sources.gameFolders.contains(ids.front())) {
             type.fail(fmt::format("this game has no folder games/{}-<name>/ for its archive", ids.front()));
         }
@@ -131,7 +135,8 @@ private:
 
     Json addGrades() {
         Json::Object lessons = _sources.lessons.all();
-        std::ranges::stable_sort(lessons, {}, [](const Json::Member& lesson) { return lesson.second["order"].number(0); });
+        std::ranges::stable_sort(lessons, {},
+                                 [](const Json::Member& lesson) { return lesson.second["order"].number(0); });
 
         std::set<std::string> skillKeys;
         Json grades = Json::array();
@@ -147,7 +152,8 @@ private:
         }
         for (const auto& [name, lesson] : lessons) {
             const Json& skill = lesson["skill"];
-            if (!skillKeys.contains(skill.string())) skill.fail(fmt::format("there is no skill \"{}\"", skill.string()));
+            if (!skillKeys.contains(skill.string()))
+                skill.fail(fmt::format("there is no skill \"{}\"", skill.string()));
         }
         return grades;
     }
@@ -195,7 +201,8 @@ private:
         const Json& intro = _activities.at(name.string()).definition["intro"];
         if (intro.isObject()) intro.allowOnly({"menu"});
         if (!intro.isNull()) {
-            row.set("tutorial", addActivity(intro.isObject() ? intro.at("menu") : intro).set("status", intro.isString()));
+            row.set("tutorial",
+                    addActivity(intro.isObject() ? intro.at("menu") : intro).set("status", intro.isString()));
         }
         return row;
     }

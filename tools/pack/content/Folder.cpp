@@ -20,8 +20,8 @@ constexpr int itemSize = 160;
 constexpr int animationMedia = 3;
 
 /// The members of an item that are neither one of its texts nor one of its numbers.
-constexpr std::array<std::string_view, 11> mediaKeys{"id",      "art",       "picture", "path",    "animation", "skeleton",
-                                                     "regions", "narration", "trace",   "phonics", "tags"};
+constexpr std::array<std::string_view, 11> mediaKeys{
+    "id", "art", "picture", "path", "animation", "skeleton", "regions", "narration", "trace", "phonics", "tags"};
 
 Json pictureOf(const Json& item) {
     if (!item.has("art")) return item["picture"];
@@ -31,7 +31,8 @@ Json pictureOf(const Json& item) {
 /// The id in letters that are safe in a path. Where it has others, a hash keeps it apart from ids that are like it.
 std::string fileNameOf(const std::string& id) {
     std::string name = id;
-    std::ranges::replace_if(name, [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
+    std::ranges::replace_if(
+        name, [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
     return name == id ? name : name.substr(0, 32) + hashOf(id).substr(0, 6);
 }
 
@@ -89,7 +90,8 @@ Json Folder::addItem(const Json& item) {
     if (item.has("animation") || item.has("skeleton")) icon.set("type_media", animationMedia);
     if (item.has("trace")) {
         const Json picture = pictureOf(item);
-        icon.set("tracing", compileTrace(item["trace"], picture.isNull() ? Json() : _packer.pictureSize(picture)).dump());
+        icon.set("tracing",
+                 compileTrace(item["trace"], picture.isNull() ? Json() : _packer.pictureSize(picture)).dump());
     }
 
     Json texts = Json::array();

@@ -73,7 +73,9 @@ Json::Array resolveItems(const Json& list, const Definitions& library) {
     std::set<std::string> ids;
     for (const Json& entry : list.list()) {
         for (Json& item : itemsOf(entry, library)) {
-            const std::string wanted = item.has("id") ? item["id"].text() : item.has("name") ? item["name"].text() : "item";
+            const std::string wanted = item.has("id")     ? item["id"].text()
+                                       : item.has("name") ? item["name"].text()
+                                                          : "item";
             std::string id = wanted;
             for (int n = 2; !ids.insert(id).second; ++n) id = fmt::format("{}-{}", wanted, n);
             if (id != wanted && entry.has("id")) entry.fail(fmt::format("two items have the id \"{}\"", wanted));

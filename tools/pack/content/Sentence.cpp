@@ -16,9 +16,9 @@ bool hasWords(std::string_view text) {
 }
 
 std::string spokenSign(const std::string& word) {
-    static const std::map<std::string, std::string> signs{
-        {"+", "plus"},      {"-", "minus"},        {"=", "equals"}, {"×", "times"},
-        {"<", "less than"}, {">", "greater than"}, {"?", "what"},   {"___", "what"}};
+    static const std::map<std::string, std::string> signs{{"+", "plus"},  {"-", "minus"},     {"=", "equals"},
+                                                          {"×", "times"}, {"<", "less than"}, {">", "greater than"},
+                                                          {"?", "what"},  {"___", "what"}};
     const auto sign = signs.find(word);
     return sign == signs.end() ? word : sign->second;
 }
@@ -94,7 +94,8 @@ Wording::Wording(std::string_view source) {
         if (mark == std::string::npos) {
             appendWord(shown, word);
             // A mark that opens a text closes the part before it, as in "<name_n>? Count them".
-            const bool closesEarlierPart = &word == &words.front() && words.size() > 1 && word.find_first_not_of("?!.,:") == std::string::npos;
+            const bool closesEarlierPart =
+                &word == &words.front() && words.size() > 1 && word.find_first_not_of("?!.,:") == std::string::npos;
             if (!closesEarlierPart) appendWord(spoken, spokenSign(word));
             continue;
         }

@@ -39,7 +39,8 @@ Sources::Sources(const std::filesystem::path& folder) {
         if (gameFolder == file) throw SourceError(Origin::of(file), "games/ holds only folders, one for each game");
         const auto [entry, isNew] = gameFolders.emplace(name.substr(0, name.find('-')), gameFolder);
         if (entry->second != gameFolder) {
-            throw SourceError(Origin::of(file), fmt::format("this game has the folder {} already", entry->second.string()));
+            throw SourceError(Origin::of(file),
+                              fmt::format("this game has the folder {} already", entry->second.string()));
         }
     }
 }

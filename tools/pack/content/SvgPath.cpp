@@ -42,7 +42,8 @@ PathPiece arc(Vec2 from, Vec2 to, Vec2 radii, float degrees, bool large, bool sw
     const float shortWay = 2 * std::asin(half / radius);
     const float turn = (large ? 2 * pi - shortWay : shortWay) * (sweep ? 1 : -1);
 
-    PathPiece piece = sampled([&](float t) { return toPath.apply(center + Vec2::forAngle((start - center).angle() + turn * t) * radius); });
+    PathPiece piece = sampled(
+        [&](float t) { return toPath.apply(center + Vec2::forAngle((start - center).angle() + turn * t) * radius); });
     piece.back() = to;
     return piece;
 }
@@ -94,7 +95,8 @@ private:
                 const bool sweep = number() != 0;
                 return draw(arc(_pen, point(), radii, degrees, large, sweep));
             }
-            default: _data.fail(fmt::format("the path has no command that it knows before \"{}\"", _rest.substr(0, 12)));
+            default:
+                _data.fail(fmt::format("the path has no command that it knows before \"{}\"", _rest.substr(0, 12)));
         }
     }
 

@@ -65,7 +65,8 @@ Json compileTrace(const Json& source, const Json& pictureSize) {
     const auto orderOf = [&](Vec2 dot) {
         constexpr float samePlace = 0.5f;
         const auto known = std::ranges::find_if(points, [&](Vec2 point) { return point.distanceTo(dot) < samePlace; });
-        if (known != points.end() && source["share"].boolean(true)) return first + static_cast<int>(known - points.begin());
+        if (known != points.end() && source["share"].boolean(true))
+            return first + static_cast<int>(known - points.begin());
         points.push_back(dot);
         return first + static_cast<int>(points.size()) - 1;
     };
@@ -74,7 +75,8 @@ Json compileTrace(const Json& source, const Json& pictureSize) {
     for (const Json& data : source["paths"].list()) {
         for (const Stroke& stroke : readSvgPath(data)) {
             std::vector<int> orders;
-            for (const Vec2 dot : dotsOf(stroke, static_cast<float>(source["step"].number(0)))) orders.push_back(orderOf(dot));
+            for (const Vec2 dot : dotsOf(stroke, static_cast<float>(source["step"].number(0))))
+                orders.push_back(orderOf(dot));
             paths.push(Json::object({{"path_number", first + static_cast<int>(paths.items().size())},
                                      {"point", fmt::format("{}", fmt::join(orders, ","))}}));
         }
