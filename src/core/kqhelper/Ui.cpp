@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/draw/ColorLayer.h"
 #include "engine/draw/Texture.h"
-#include "engine/widgets/ImageView.h"
 #include "engine/widgets/Text.h"
 #include "platform/Unicode.h"
 
@@ -118,7 +117,7 @@ void transformSubtext(Text* label, std::string_view part, const std::function<vo
     }
 }
 
-void setGrayscaleImage(ImageView* image, bool grey) {
+void setGrayscaleImage(Node* image, bool grey) {
     image->setGrey(grey);
 }
 

@@ -1,0 +1,82 @@
+#include "app/Application.h"
+
+#include <gmock/gmock.h>
+
+#include "analytics/EventFile.h"
+#include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "platform/Platform.h"
+
+using namespace engine;
+using app::Application;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+std::string receivedLink() {
+    return TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received");
+}
+
+TEST(Application, PreparesItsFolderAndComesBackInTheChosenLanguage) {
+    const TemporaryFolder folder;
+    {
+        Driver driver({.dataFolder = folder.path()});
+        Application::launch();
+        driver.step();
+        for (const char* name : {"activities", "profile", "common_resource", "user_config", "twdefault.sqlite"}) {
+            EXPECT_TRUE(std::filesystem::exists(folder.path() + name)) << name;
+        }
+        EXPECT_EQ(kqhelper::language::getDisplayTextForKey("common.back"), "Back");
+        kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+        files::write(folder.path() + "twdefault.sqlite", "kept");
+    }
+    Driver driver({.dataFolder = folder.path()});
+    Application::launch();
+    driver.step();
+    EXPECT_EQ(kqhelper::language::getDisplayTextForKey("common.back"), "Quay lại");
+    EXPECT_EQ(files::read(folder.path() + "twdefault.sqlite"), "kept");
+    EXPECT_THAT(missing::list(), testing::IsEmpty());
+}
+
+TEST(Application, TakesLinksAtLaunchAndOnReturnUnlessAScanJustEnded) {
+    Driver driver;
+    Application::launch({.link = "http://zumbo.example/first"});
+    driver.step();
+    EXPECT_EQ(receivedLink(), "http://zumbo.example/first");
+
+    platform::links().receive("http://zumbo.example/second");
+    TWDefault::getInstance()->setBoolForKey("no_fetch_when_qr_scan", true);
+    for (const char* expected : {"first", "second"}) {
+        driver.runtime().setInBackground(true);
+        driver.runtime().setInBackground(false);
+        driver.step();
+        EXPECT_THAT(receivedLink(), testing::EndsWith(expected));
+    }
+    EXPECT_THAT(files::read(kq::analytics::eventFilePath()).value_or(""),
+                testing::ContainsRegex("\"pid\".*event_session_start.*event_session_finish"));
+}
+
+TEST(DataFolderLock, RefusesASecondAppAndAFolderThatCannotBeWritten) {
+    const TemporaryFolder folder;
+    const auto lock = [&](const char* name) { return [&, name] { app::DataFolderLock(folder.path() + name); }; };
+    {
+        const app::DataFolderLock first(folder.path() + "data");
+        EXPECT_THAT(lock("data"), ThrowsMessage<StartError>(HasSubstr("already using")));
+    }
+    EXPECT_NO_THROW(lock("data")());
+    EXPECT_THAT(lock("data/lock/below"), ThrowsMessage<StartError>(HasSubstr("cannot write")));
+}
+
+TEST(CommandLine, AWindowSizeIsTwoSensibleNumbers) {
+    EXPECT_EQ(app::parseWindowSize("1366x768"), Size(1366, 768));
+    for (const char* text : {"", "x", "1366", "1366x", "0x0", "-800x600", "800x600x1", "99999999999x768"}) {
+        EXPECT_EQ(app::parseWindowSize(text), std::nullopt) << text;
+    }
+}
+
+}  // namespace

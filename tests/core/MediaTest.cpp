@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+
+#include "core/media/BackgroundNode.h"
+#include "core/media/GAFAnimation.h"
+#include "core/media/GAFWrapper.h"
+#include "core/media/JxAudioEngine.h"
+#include "core/media/SoundManager.h"
+#include "core/media/VideoWrapper.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/draw/Bitmap.h"
+
+using namespace engine;
+using libs::SequenceAudio;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// Offers the sounds "a" and "b" of 0.24 s, and an animation of 2 s whose sequences are "rise" and "talk".
+class Media : public testing::Test {
+protected:
+    Media() {
+        const std::string folder = files::writableFolder();
+        files::setSearchPaths({folder});
+        std::string frame("\xFF\xFB\x14\xC0");
+        frame.resize(96);
+        std::string silence;
+        for (int i = 0; i < 10; ++i) silence += frame;
+        files::write(folder + "a", silence);
+        files::write(folder + "b", silence);
+        files::write(folder + "x.gaf", R"({"animation": 1, "size": [100, 80], "fps": 30, "frames": 60,
+            "sequences": {"rise": [0, 15], "talk": [15, 60]}, "parts": []})");
+        events::on(owner, audio::startedEvent, [this](const Value& file) { heard.push_back(file.asString()); });
+    }
+
+    Callback note(std::string word) {
+        return [this, word] { heard.push_back(word); };
+    }
+
+    Driver driver;
+    Owner owner;
+    std::vector<std::string> heard;
+};
+
+TEST_F(Media, AnUnheldSequencePlaysOnPastMissingFilesAndIsThenFreed) {
+    const WeakRef<SequenceAudio> player = SequenceAudio::speak({"a", "absent", "b"}, owner, note("done"));
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("a", "b", "done"));
+    SequenceAudio::speak({"a"}, owner);
+    driver.step();
+    EXPECT_FALSE(player);
+}
+
+TEST_F(Media, ASequencePausesStopsAndFallsSilentWithItsOwner) {
+    auto speaker = std::make_unique<Owner>();
+    const Ref<SequenceAudio> player = SequenceAudio::speak({"a", "b"}, *speaker, note("done"));
+    player->pause();
+    player->play();
+    driver.wait(1);
+    player->resume();
+    driver.wait(0.3f);
+    player->stop();
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("a", "b"));
+
+    player->play();
+    speaker.reset();
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("a", "b", "a"));
+}
+
+TEST_F(Media, ALoopEndsOnceNothingCanBePlayed) {
+    const Ref<SequenceAudio> player = SequenceAudio::create({"a"}, "pass", owner, [&](auto name) { note(name)(); });
+    player->setLoop(true);
+    player->play();
+    driver.wait(0.3f);
+    player->setListAudios({"absent"});
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("a", "pass", "a", "pass", "pass"));
+    EXPECT_FALSE(player->isEnable());
+}
+
+TEST_F(Media, InterfaceSoundsLeaveVoicesAloneAndAlwaysCallBack) {
+    const audio::SoundId voice = audio::play("a");
+    JxAudioEngine* sounds = JxAudioEngine::getInstance();
+    EXPECT_EQ(audio::getState(voice), audio::State::Playing);
+
+    sounds->play("absent", false, 1, owner, note("missing"));
+    driver.step();
+    const auto looping = sounds->playSound("//b", true, owner, {});
+    EXPECT_EQ(sounds->playSound("b", false, owner, note("dropped")), looping);
+    sounds->playChain({"a", "absent", "b", "a"}, owner, note("done"));
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("a", "missing", "b", "a", "a", "done"));
+}
+
+TEST_F(Media, AWrapperCallsBackOnceForTheLatestPlayOfEachKind) {
+    auto* wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
+    EXPECT_EQ(wrapper->getAnimationObject()->getPosition(), Vec2(50, 40));
+    wrapper->play(true, note("replaced"));
+    wrapper->play(true, note("whole"));
+    wrapper->playSequence("talk", false, note("replaced"));
+    wrapper->playSequence("rise", true, [&](AnimationObject*, const std::string& name) { note(name)(); });
+    driver.wait(2.1f);
+    EXPECT_THAT(heard, ElementsAre("rise"));
+    EXPECT_TRUE(wrapper->getAnimationObject()->isAnimationRunning());
+    driver.wait(5);
+    EXPECT_THAT(heard, ElementsAre("rise", "whole"));
+}
+
+TEST_F(Media, AWrapperIsSilentAfterLeavingTheStageOrAnUnknownSequence) {
+    const Ref<GAFWrapper> wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
+    wrapper->play(false, note("left"));
+    wrapper->removeFromParent(Cleanup::No);
+    driver.show(wrapper.get())->playSequence("absent", false, note("unknown"));
+    driver.wait(5);
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_THAT(missing::list(), ElementsAre(testing::HasSubstr("absent")));
+}
+
+TEST_F(Media, AnAnimationIgnoresPlaysUntilItsCallbackHasReturned) {
+    auto* animation = driver.show(GAFAnimation::create(AnimationAsset::create("x.gaf")));
+    animation->setAudioForSequence("a", "rise");
+    animation->playSequence("rise", false, [&] {
+        note("risen")();
+        animation->playSequence("talk", false, note("ignored"));
+    });
+    animation->play(false, note("ignored"));
+    driver.wait(3);
+    animation->play(false, note("end"), 45);
+    driver.wait(0.6f);
+    EXPECT_THAT(heard, ElementsAre("a", "risen", "end"));
+}
+
+TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
+    auto* animation = driver.show(GAFAnimation::create(AnimationAsset::create("x.gaf")));
+    animation->addAudio("a");
+    animation->addAudio("b");
+    animation->play(true, note("never"));
+    animation->pauseAnimation();
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("a"));
+    animation->resumeAnimation();
+    driver.wait(2.1f);
+    EXPECT_THAT(heard, ElementsAre("a", "b", "a"));
+
+    animation->setFps(24);
+    EXPECT_EQ(animation->getFrameAtTime(0.52f), 12);
+    EXPECT_EQ(animation->getFrameAtTime(0.53f), 13);
+    animation->stopAnimation(true);
+    EXPECT_EQ(audio::activeCount(), 0);
+    EXPECT_EQ(animation->getParent(), nullptr);
+}
+
+TEST_F(Media, AVideoStandsOnAThumbAndReportsItsEnd) {
+    auto* video = driver.show(make<VideoWrapper>("clip.mp4"));
+    video->getPlayer()->setDuration(5);
+    video->showThumb(3);
+    driver.wait(6);
+    EXPECT_EQ(video->getPlayer()->getTime(), 3);
+    video->play(false, note("end"));
+    driver.wait(6);
+    EXPECT_THAT(heard, ElementsAre("end"));
+}
+
+TEST_F(Media, AScrollingBackgroundNeverShowsAGap) {
+    ASSERT_TRUE(Bitmap(512, 384).savePng(files::writableFolder() + "sky.png"));
+    for (const auto& [speed, scale] : {std::pair{900.f, -1.f}, {-900.f, -1.f}, {900.f, 1.f}, {-900.f, 0.7f}}) {
+        auto* background = driver.show(BackgroundNode::createBackground("sky.png", speed, scale));
+        for (int step = 0; step < 300; ++step, driver.step()) {
+            for (int x = 0; x <= 1024; x += 8) {
+                const auto covers = [x](Node* tile) { return tile->getBoundingBox().contains(Vec2{x, 384}); };
+                ASSERT_TRUE(std::ranges::any_of(background->getChildren(), covers)) << speed << ' ' << scale;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include "core/Base64.h"
+#include "core/NativeBridge.h"
+#include "core/RkDate.h"
+#include "core/kqhelper/InputChecks.h"
+#include "core/kqhelper/Language.h"
+#include "engine/Driver.h"
+
+using namespace kqhelper::string;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace {
+
+using Texts = std::initializer_list<std::string_view>;
+
+void expectVerdicts(const std::function<bool(std::string_view)>& check, Texts accepted, Texts refused) {
+    for (const auto text : accepted) EXPECT_TRUE(check(text)) << text;
+    for (const auto text : refused) EXPECT_FALSE(check(text)) << text;
+}
+
+TEST(Strings, MapOnlyTheLettersOfBothAlphabets) {
+    EXPECT_EQ(toUpper("đường 5 я"), "ĐƯỜNG 5 я");
+    EXPECT_EQ(toLower("ÀÁ Z Ñ"), "àá z ñ");
+    EXPECT_EQ(toNoAccents("Đà Lạt, Mỹ, Ça \xFF"), "Da Lat, My, Ça \xFF");
+    EXPECT_EQ(removeLast("Mỹ"), "M");
+    EXPECT_EQ(removeNoise("Lớp 1-A"), "Lp1A");
+}
+
+TEST(Strings, ReplacingAlwaysEnds) {
+    const std::array<const char*, 4> cases[] = {
+        {"a.b.c", ".", "-", "a-b-c"}, {"aaaa", "aa", "a", "a"},       {"aabb", "ab", "", ""},
+        {"a-a", "a", "aa", "aa-aa"},  {"aab", "ab", "bbaa", "abbaa"}, {"abc", "", "x", "abc"},
+    };
+    for (const auto& [text, from, to, result] : cases) EXPECT_EQ(replaceAllString(text, from, to), result) << text;
+    EXPECT_EQ(replaceString("a.b.c", ".", "-"), "a-b.c");
+}
+
+TEST(Strings, SplitAndTrim) {
+    EXPECT_THAT(split(",a,,b,", ','), ElementsAre("", "a", "", "b"));
+    EXPECT_THAT(split("", ','), IsEmpty());
+    EXPECT_EQ(str_trim(" a b \n"), "a b");
+    EXPECT_EQ(str_trim("   "), "   ");
+}
+
+TEST(Strings, FillingNeverTreatsTextAsAFormat) {
+    EXPECT_EQ(fill("%s has %d, 100%%", {"An", 3}), "An has 3, 100%");
+    EXPECT_EQ(fill("%d and %s", {"%s"}), "%s and %s");
+    EXPECT_EQ(fill("%n %999s %", {1}), "%n %999s %");
+}
+
+TEST(Strings, NumbersAreGroupedWithDots) {
+    EXPECT_EQ(prettyInteger(1234567), "1.234.567");
+    EXPECT_EQ(prettyInteger(-150), "-150");
+    EXPECT_EQ(prettyInteger(-1500), "-1.500");
+    EXPECT_EQ(prettyPrice(1250), "1.300");
+    EXPECT_EQ(prettyPrice(1000), "1000.00");
+}
+
+TEST(Urls, AreTakenApart) {
+    // The link, then its protocol, domain, port, part and query.
+    const std::array<const char*, 6> cases[] = {
+        {" https://a.example:81/app?task=x#f ", "https", "a.example", "81", "app", "task=x"},
+        {"http://host?x=1", "http", "host?x=1", "", "", ""},
+        {"http://host/", "http", "host", "", "/", ""},
+        {"host/a#f?x", "", "host", "", "a", ""},
+        {"https://", "https", "", "", "", ""},
+        {"", "", "", "", "", ""},
+    };
+    for (const auto& [url, protocol, domain, port, part, query] : cases) {
+        EXPECT_THAT(url_parse(url), ElementsAre(Pair("domain", domain), Pair("part", part), Pair("port", port),
+                                                Pair("protocol", protocol), Pair("query", query), Pair("url", url)));
+    }
+    EXPECT_THAT(url_query_parse("x=1&y&&x=3=4&"), ElementsAre(Pair("x", "3"), Pair("y", "")));
+    EXPECT_EQ(filenameFromUrl("https://h/files/ac_1.zip?v=2"), "ac_1.zip");
+    EXPECT_EQ(urlencode("a~- +/é"), "a~-%20%2B%2F%C3%A9");
+}
+
+TEST(Backups, KeepTheirStoredForm) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc", "YWJj"}, {"\xFB\xFF", "_-8="}};
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(base64::encode(bytes), text);
+        EXPECT_EQ(base64::decode(text), bytes);
+    }
+    EXPECT_EQ(base64::decode("Y Q"), "a");
+    EXPECT_EQ(decompressString("eNpLTEoGAAJNASc="), "abc");
+}
+
+TEST(Backups, RoundTripAndRefuseDamage) {
+    std::string text;
+    for (int i = 0; i < 50'000; ++i) text += std::to_string(i * 7919 % 10007);
+    const std::string stored = compressString(text);
+    EXPECT_TRUE(isBase64Encoded(stored));
+    EXPECT_EQ(decompressString(stored), text);
+    for (const std::string& bad : {stored.substr(0, stored.size() / 2), std::string("{}"), std::string("not zlib")}) {
+        EXPECT_THROW(decompressString(bad), std::runtime_error);
+    }
+}
+
+TEST(InputChecks, Addresses) {
+    expectVerdicts(isValidEmail, {"a@b.c", "mai-anh+kids@my-school.edu.vn", "a.b.c_d@x.org"},
+                   {"", "a@b", "@b.c", "a b@c.d", "a@b@c.d", "a..b@c.d", ".a@c.d", "a@b.", "é@b.c", "a@b.c\n"});
+    expectVerdicts(isEmailAddressValid, {"a@b.c", "a+b@c-d.e"}, {"", ".a@b.c", "a@@b.c", "a@b.c.", "a.b@c", "a b@c.d"});
+}
+
+TEST(InputChecks, PhoneNumbers) {
+    engine::Driver driver;
+    expectVerdicts(isValidPhoneNumber, {"123456", "12345678901234"}, {"12345", "123456789012345", "+123456"});
+    expectVerdicts([](auto text) { return isValidPhoneNumberString(text, 5, 14); }, {"12345", "+123456"},
+                   {"", "1234", "123456789012345", "+", "+12345", "+1234567890123456789"});
+    expectVerdicts(isUTF8StringPhoneNumberValid, {"1234567", "+123456"}, {"", "123456", "123+4567"});
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    expectVerdicts(isUTF8StringPhoneNumberValid, {"0912345678"}, {"091234567", "09123456789"});
+}
+
+TEST(InputChecks, NamesAndDownloads) {
+    expectVerdicts(isNotContainSpecial, {"", "Bé Ngọc_2"}, {"a-b", "a.b", "🐸", "\xC3"});
+    expectVerdicts([](auto name) { return kqhelper::utils::isProfileNameValid(name, 4); }, {"Ngọc"},
+                   {"", "Ngọc.", "a$", "a\\"});
+    expectVerdicts(isBase64Encoded, {"", "ab-_", "ab=="}, {"abc", "ab+/", "a=bc", "===="});
+    EXPECT_TRUE(isBase64Encoded(std::string(4'000'000, 'A')));
+}
+
+TEST(NativeBridge, CountsCharactersAndFindsWholeWords) {
+    EXPECT_THAT(NativeBridge::findStringOnString("a cat sat", "at", false), ElementsAre(3, 7));
+    EXPECT_THAT(NativeBridge::findStringOnString("a cat sat", "at", true), IsEmpty());
+    EXPECT_THAT(NativeBridge::findStringOnString("mèo, mèon “mèo", "mèo", true), ElementsAre(0, 11));
+    EXPECT_EQ(NativeBridge::jxStringSub("đường", 1, 99), "ường");
+    EXPECT_EQ(NativeBridge::utf8characterAtIndex("đường", -1), "");
+    EXPECT_EQ(NativeBridge::string_towlower("ĐƯỜNG Я"), "đường я");
+    EXPECT_EQ(NativeBridge::removeAccent("Đường ça e\xCC\x81 한"), "Duong ca e 한");
+}
+
+TEST(RkDate, PrintsAndReadsItsForms) {
+    const RkDate date("120 4 6 9 7 3");
+    EXPECT_EQ(date.toString(), "120 4 6 9 7 3");
+    EXPECT_EQ(date.toInt(), 1200406);
+    EXPECT_EQ(date.toPrettyStringFull(), "06/5/2020:9h7m3s");
+    EXPECT_EQ(date.toPrettyStringGlobal(), "May 6, 2020");
+    EXPECT_EQ(RkDate("120 x 5").toString(), "120 0 0 0 0 0");
+}
+
+TEST(RkDate, CountsSecondsInEitherSeason) {
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0", 1);
+    tzset();
+    EXPECT_EQ((RkDate("120 0 31 9 0 0") + 86400).toString(), "120 1 1 9 0 0");
+    EXPECT_EQ((RkDate("120 6 1 9 0 0") - 86400).toString(), "120 5 30 9 0 0");
+    EXPECT_EQ(RkDate("120 2 29 12 0 0") - RkDate("120 2 28 12 0 0"), 23 * 3600);
+    unsetenv("TZ");
+    tzset();
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "core/kqhelper/Zip.h"
+
+#include <gmock/gmock.h>
+#include <minizip/zip.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/Driver.h"
+#include "engine/Files.h"
+
+using namespace engine;
+using namespace kqhelper::utils;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Zip : public testing::Test {
+protected:
+    /// Writes an archive whose entries are stored uncompressed, so that a test can damage them.
+    std::string archive(const std::vector<std::pair<std::string, std::string>>& entries) {
+        const std::string path = fmt::format("{}{}.zip", root, ++_count);
+        zipFile file = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+        for (const auto& [name, bytes] : entries) {
+            zipOpenNewFileInZip(file, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0);
+            zipWriteInFileInZip(file, bytes.data(), bytes.size());
+            zipCloseFileInZip(file);
+        }
+        zipClose(file, nullptr);
+        return path;
+    }
+
+    std::string damaged() {
+        const std::string path = archive({{"a.txt", "sound"}});
+        std::string bytes = *files::read(path);
+        bytes[bytes.find("sound")] = 'w';
+        files::write(path, bytes);
+        return path;
+    }
+
+    Driver driver;
+    const std::string root = files::writableFolder();
+    const std::string out = root + "deep/out/";
+
+private:
+    int _count = 0;
+};
+
+TEST_F(Zip, MakesFoldersAndReplacesOnlyItsOwnFiles) {
+    EXPECT_TRUE(unzip(archive({}), out));
+    EXPECT_FALSE(files::isFolder(out));
+    EXPECT_TRUE(unzip(archive({{"a/", ""}, {"a/b.txt", "old"}, {"c/..d.txt", "kept"}}), out));
+    EXPECT_TRUE(unzip(archive({{"a/b.txt", std::string(20'000, 'n')}}), out));
+    EXPECT_EQ(files::read(out + "a/b.txt"), std::string(20'000, 'n'));
+    EXPECT_EQ(files::read(out + "c/..d.txt"), "kept");
+}
+
+TEST_F(Zip, NoEntryLeavesTheFolder) {
+    for (const std::string& name : std::vector<std::string>{"../evil", "a/../../evil", "..\\evil", root + "deep/evil",
+                                                            "../evil/", std::string(600, 'x')}) {
+        EXPECT_FALSE(unzip(archive({{name, "x"}}), out)) << name;
+        EXPECT_THAT(files::list(root + "deep/"), IsEmpty()) << name;
+    }
+}
+
+TEST_F(Zip, RefusesWhatIsDamagedOrTooLargeAndLeavesNoPartOfIt) {
+    files::write(root + "text.zip", "no archive");
+    EXPECT_FALSE(unzip(root + "text.zip", out));
+    EXPECT_FALSE(unzip(root + "absent.zip", out));
+    EXPECT_FALSE(unzip(damaged(), out));
+    EXPECT_FALSE(unzip(archive({{"big", std::string(101, 'x')}}), out, {.bytes = 100}));
+    EXPECT_FALSE(unzip(archive({{"a", ""}, {"b", ""}}), out, {.entries = 1}));
+    EXPECT_THAT(files::list(out), IsEmpty());
+}
+
+TEST_F(Zip, AFullDiskIsAFailure) {
+    const std::string path = archive({{"a.txt", std::string(500, 'x')}});
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{100, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const bool succeeded = unzip(path, out);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_FALSE(succeeded);
+    EXPECT_THAT(files::list(out), IsEmpty());
+}
+
+TEST_F(Zip, AListStopsAtItsFirstFailureAndReportsOnce) {
+    Owner owner;
+    std::vector<bool> reports;
+    const auto record = [&](bool succeeded) { reports.push_back(succeeded); };
+    unzipAsync(owner, {}, record);
+    unzipAsync(owner, {{archive({{"1", ""}}), out}, {damaged(), out}, {archive({{"3", ""}}), out}}, record);
+    EXPECT_THAT(reports, ElementsAre(true));
+    driver.step(3);
+    EXPECT_THAT(reports, ElementsAre(true, false));
+    EXPECT_THAT(files::list(out), ElementsAre(out + "1"));
+}
+
+TEST_F(Zip, ReadsTheFirstEntryFromMemory) {
+    const std::string bytes = *files::read(archive({{"a.json", "{}"}, {"b.json", "[]"}}));
+    EXPECT_EQ(unzipJson(bytes), "{}");
+    EXPECT_EQ(unzipJson(bytes, 1), std::nullopt);
+    EXPECT_EQ(unzipJson(*files::read(damaged())), std::nullopt);
+    const std::size_t closingRecord = bytes.rfind("PK");
+    for (std::size_t size = 0; size <= closingRecord; ++size) {
+        EXPECT_EQ(unzipJson(bytes.substr(0, size)), std::nullopt) << size;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "platform/Platform.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/Driver.h"
+#include "engine/Files.h"
+#include "platform/Config.h"
+#include "platform/desktop/Desktop.h"
+
+using namespace engine;
+using namespace platform;
+
+namespace {
+
+TEST(Config, LeavesUnnamedHostsToTheLocalServer) {
+    Config config = Config::fromText(R"({"hosts": {"api": "https://api.example/"},
+        "test_hosts": {"web": "http://localhost:81"}, "links": {"web_site": "http://site.example"}})");
+    EXPECT_TRUE(config.needsLocalServer());
+    config.useLocalServer("http://127.0.0.1:5");
+    EXPECT_EQ(config.hosts.api, "https://api.example");
+    EXPECT_EQ(config.hosts.web, "http://127.0.0.1:5");
+    EXPECT_EQ(config.testHosts.api, "https://api.example");
+    EXPECT_EQ(config.testHosts.web, "http://localhost:81");
+    EXPECT_EQ(config.links.webSite, "http://site.example/");
+    EXPECT_FALSE(Config::fromText(R"({"server": "https://all.example"})").needsLocalServer());
+}
+
+TEST(Config, NamesWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[", "not a JSON object"},
+        {R"({"host": {}})", "\"host\" is not a setting"},
+        {R"({"hosts": 1})", "\"hosts\" must be an object"},
+        {R"({"contacts": {"home_phone": 1}})", "\"contacts.home_phone\" must be a text"},
+        {R"({"links": {"terms": "file:///etc/passwd"}})", "\"links.terms\" must be a link"},
+        {R"({"server": "http://far.example"})", "must use https"},
+        {R"({"server": "http://localhost.far.example"})", "must use https"},
+        {R"({"server": "http://localhost:1@far.example"})", "must use https"},
+    };
+    for (const auto& [text, complaint] : cases) {
+        EXPECT_THAT([&] { Config::fromText(text); },
+                    testing::ThrowsMessage<ConfigError>(testing::HasSubstr(complaint)));
+    }
+}
+
+TEST(Launcher, OpensOnlyPagesMailAndPhoneNumbers) {
+    Launcher launcher;
+    for (const char* url : {"https://a.example/?q=$(x)", "HTTP://a.example", "mailto:a@b.c", "tel://0123"}) {
+        EXPECT_TRUE(launcher.openUrl(url)) << url;
+    }
+    for (const char* url :
+         {"", "file:///etc/passwd", "javascript:x", "/bin/sh", "--help", " https://a", "https://a\nb"}) {
+        EXPECT_FALSE(launcher.openUrl(url)) << url;
+    }
+    EXPECT_EQ(launcher.lastUrl(), "tel://0123");
+}
+
+TEST(SocialSignIn, FailsOnTheNextStep) {
+    Driver driver;
+    Owner owner;
+    int failures = 0;
+    socialSignIn().signIn(SocialSignIn::Provider::Google, "", owner, [&](auto credential) { failures += !credential; });
+    EXPECT_EQ(failures, 0);
+    driver.step(2);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST(Desktop, TheDeviceIdIsMadeOnceForADataFolder) {
+    const auto idIn = [](const TemporaryFolder& folder) {
+        Driver driver({.dataFolder = folder.path()});
+        desktop::installDevice();
+        return device().id();
+    };
+    const TemporaryFolder first;
+    const TemporaryFolder second;
+    const std::string id = idIn(first);
+    EXPECT_EQ(idIn(first), id);
+    EXPECT_NE(idIn(second), id);
+    files::write(first.path() + "device-id", "cut");
+    EXPECT_EQ(idIn(first).size(), id.size());
+}
+
+}  // namespace
