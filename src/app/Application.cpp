@@ -2,6 +2,7 @@
 
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
+#include "analytics/FirebaseListener.h"
 #include "app/Wiring.h"
 #include "core/Resources.h"
 #include "core/TWDefault.h"
@@ -38,9 +39,8 @@ std::string currentProfileId() {
 }
 
 void reportUserProperties() {
-    const bool joined = TWDefault::getInstance()->getBoolForKey("key.user.click.to.join.group");
+    kq::analytics::reportGroupInvitation();
     kq::EventLogger* logger = kq::EventLogger::getInstance();
-    logger->setUserProperties("click_to_join_fb_group", joined ? "yes" : "no");
     logger->setUserProperties("uid", std::to_string(kq::User::getInstance()->getUser().user_id));
     logger->setUserProperties("pid", currentProfileId());
 }
