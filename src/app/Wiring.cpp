@@ -2,8 +2,11 @@
 
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
+#include "analytics/Plugins.h"
 #include "core/Hooks.h"
 #include "core/Palette.h"
+#include "data/Profile.h"
+#include "data/RealtimeDatabase.h"
 #include "engine/Engine.h"
 #include "engine/draw/ColorLayer.h"
 #include "engine/draw/Label.h"
@@ -11,6 +14,8 @@
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "quiz/content/media/AudioHelper.h"
+#include "services/account/UserRequests.h"
+#include "services/content/Requests.h"
 
 using namespace engine;
 
@@ -23,6 +28,22 @@ void connectCore() {
         kq::pushEvent(name, {properties.begin(), properties.end()});
     };
     platform::links().setListener(kq::analytics::DynamicLinksListener::OnDynamicLinkReceived);
+}
+
+void connectData() {
+    kq::RealtimeDatabase::getInstance()->connect(platform::config().hosts.cloud + "/tree/");
+    kq::Profile::getInstance()->onProgressSaved = [](const kq::db::User& user) {
+        if (user.user_id > 0)
+            ap::api::UpdateUserInfo::call(services::background(), user, [](bool, const std::string&) {});
+    };
+}
+
+void connectAnalytics() {
+    auto* firebase = kq::analytics::Firebase::getInstance();
+    firebase->listener.registerToken = [](const std::string& token, services::Completion done) {
+        kq::api::RegisterToken::call(services::background(), token, std::move(done));
+    };
+    firebase->initCloudMessaging();
 }
 
 Scene* makeTitleScene() {
@@ -38,6 +59,8 @@ Scene* makeTitleScene() {
 
 void connectLayers() {
     connectCore();
+    connectData();
+    connectAnalytics();
 }
 
 Scene* makeLanguageScene() {

@@ -33,9 +33,9 @@ std::string classOf(const Node& node) {
 
 }  // namespace
 
-TemporaryFolder::TemporaryFolder() {
-    // In memory where the machine offers that, so that durable writes cost nothing.
-    const std::string parent = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+TemporaryFolder::TemporaryFolder(Place place) {
+    const bool inMemory = place == Place::Memory && access("/dev/shm", W_OK) == 0;
+    const std::string parent = inMemory ? "/dev/shm" : std::filesystem::temp_directory_path();
     _path = parent + "/zumbo-XXXXXX";
     if (!mkdtemp(_path.data())) throw StartError("A temporary folder cannot be made in " + parent);
     _path += '/';

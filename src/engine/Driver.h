@@ -15,7 +15,11 @@ namespace engine {
 /// A folder that is removed with all that it holds.
 class TemporaryFolder {
 public:
-    TemporaryFolder();
+    /// In memory, where the machine offers that, durable writes cost nothing. A benchmark wants the disk.
+    enum class Place { Memory, Disk };
+
+    TemporaryFolder() : TemporaryFolder(Place::Memory) {}
+    explicit TemporaryFolder(Place place);
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     ~TemporaryFolder();

@@ -7,9 +7,13 @@
 #include "app/DataFolderLock.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "data/Profile.h"
+#include "data/RealtimeDatabase.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "platform/Platform.h"
+#include "services/account/Login.h"
+#include "services/account/UserRequests.h"
 
 using namespace engine;
 using app::Application;
@@ -41,6 +45,24 @@ TEST(Application, PreparesItsFolderAndComesBackInTheChosenLanguage) {
     EXPECT_EQ(kqhelper::language::getDisplayTextForKey("common.back"), "Quay lại");
     EXPECT_EQ(files::read(folder.path() + "twdefault.sqlite"), "kept");
     EXPECT_THAT(missing::list(), testing::IsEmpty());
+}
+
+TEST(Application, ProgressReachesTheAccountAndComesBackFromIt) {
+    Driver driver;
+    Application::launch();
+    ap::api::Login::call(services::background(), {}, [](auto&&...) {});
+    driver.wait(1);
+    kq::Profile* profiles = kq::Profile::getInstance();
+    profiles->switchProfile(profiles->createProfile("An", kq::db::Profile::girl, 5, "", 92));
+    kq::RealtimeDatabase::getInstance()->saveData();
+    profiles->updateLearnedLesson({.lesson_id = 7}, 4, 1);
+    driver.wait(1);
+    EXPECT_GT(TWDefault::getInstance()->getIntegerForKey(ap::api::UpdateUserInfo::updateTimeKey), 0);
+
+    profiles->updateLearnedLesson(1, {{7, {0, 0}}});
+    kq::RealtimeDatabase::getInstance()->loadProfileData(services::background(), 1, {});
+    driver.wait(1);
+    EXPECT_EQ(profiles->getStatusOfLesson(7), (kq::LessonStatus{4, 1}));
 }
 
 TEST(Application, TakesLinksAtLaunchAndOnReturnUnlessAScanJustEnded) {

@@ -30,6 +30,8 @@ protected:
     }
 
     ~RealtimeDatabaseTest() override {
+        // The server would wait for the app's idle connections.
+        driver.reset();
         tree.stop();
         http.stop();
     }
@@ -55,6 +57,7 @@ protected:
     /// Gives the failure's message.
     std::string retrieve() {
         std::optional<std::string> result;
+        const Owner owner;
         mirror().retrieveData(owner, [&](bool, const std::string& message) { result = message; });
         driver->waitUntil([&] { return result.has_value(); });
         return result.value_or("no answer");
@@ -75,7 +78,6 @@ protected:
     httplib::Server http;
     int port = 0;
     std::jthread thread;
-    Owner owner;
 };
 
 TEST_F(RealtimeDatabaseTest, TheFullUploadCarriesTheParentTheSettingsAndTheCurrentChild) {
@@ -160,6 +162,7 @@ TEST_F(RealtimeDatabaseTest, OlderDataInTheCloudNeverUndoesThisDevices) {
     EXPECT_EQ(retrieve(), "");
     EXPECT_EQ(profiles().getProfileGradeId(), gradeOne);
     bool loaded = false;
+    const Owner owner;
     mirror().loadProfileData(owner, 1, [&] { loaded = true; });
     ASSERT_TRUE(driver->waitUntil([&] { return loaded; }));
     EXPECT_EQ(statusOf(1), std::pair(5, 2));

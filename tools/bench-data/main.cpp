@@ -1,4 +1,4 @@
-// Measures the data layer on real files in a temporary folder.
+// Measures the data layer on real files, in a temporary folder on the disk.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,15 @@ namespace {
 constexpr int lessonCount = 5000;
 constexpr int skillCount = 200;
 constexpr int gameCount = 164;
+
+/// A new installation.
+struct App {
+    App() { restart(); }
+    void restart() { driver.emplace(engine::RuntimeOptions{.dataFolder = folder.path()}); }
+
+    engine::TemporaryFolder folder{engine::TemporaryFolder::Place::Disk};
+    std::optional<engine::Driver> driver;
+};
 
 /// A course as the content server would send it.
 struct Course {
@@ -43,7 +52,7 @@ struct Course {
 /// A first launch: the database is made, filled with the course, and read into memory.
 void storeAndLoad5000Lessons(benchmark::State& state) {
     const Course course;
-    std::optional<engine::Driver> app;
+    std::optional<App> app;
     for (auto _ : state) {
         state.PauseTiming();
         app.emplace();
@@ -58,13 +67,11 @@ void storeAndLoad5000Lessons(benchmark::State& state) {
 
 /// A later launch: the database is opened, checked and read into memory.
 void openAndLoad5000Lessons(benchmark::State& state) {
-    const engine::TemporaryFolder folder;
-    const engine::RuntimeOptions options{.dataFolder = folder.path()};
-    std::optional<engine::Driver> app(options);
+    App app;
     Course().store();
     for (auto _ : state) {
         state.PauseTiming();
-        app.emplace(options);
+        app.restart();
         state.ResumeTiming();
         benchmark::DoNotOptimize(kq::Curriculum::getInstance());
     }
@@ -72,7 +79,7 @@ void openAndLoad5000Lessons(benchmark::State& state) {
 
 /// What the frame in which an activity ends pays: the child's file and the queue for the cloud.
 void saveProgress(benchmark::State& state) {
-    engine::Driver app;
+    App app;
     const Course course;
     course.store();
     kq::db::Connector::getInstance()->saveIndentity("1", "token");
@@ -87,7 +94,7 @@ void saveProgress(benchmark::State& state) {
         slowest = std::max<decltype(slowest)>(slowest, std::chrono::steady_clock::now() - start);
         ++step;
         state.PauseTiming();
-        app.step();
+        app.driver->step();
         state.ResumeTiming();
     }
     state.counters["slowest_ms"] = slowest.count();
