@@ -13,7 +13,8 @@ std::u32string decode(std::string_view text) {
     std::u32string characters;
     while (!text.empty()) {
         utf8proc_int32_t character = 0;
-        const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), text.size(), &character);
+        const auto length =
+            utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), text.size(), &character);
         characters += length > 0 ? character : replacementCharacter;
         text.remove_prefix(length > 0 ? length : 1);
     }
@@ -24,17 +25,26 @@ bool isAccent(char32_t character) {
     return character >= 0x300 && character <= 0x36F;
 }
 
+/// The letter is taken apart first, since its own accent may belong after one that follows it.
+std::vector<utf8proc_int32_t> composed(std::u32string_view letterAndAccents) {
+    constexpr int maxPieces = 4;
+    std::vector<utf8proc_int32_t> pieces(maxPieces);
+    const auto count =
+        utf8proc_decompose_char(letterAndAccents[0], pieces.data(), maxPieces, UTF8PROC_DECOMPOSE, nullptr);
+    pieces.resize(std::clamp<int>(count, 1, maxPieces));
+    pieces.insert(pieces.end(), letterAndAccents.begin() + 1, letterAndAccents.end());
+    std::ranges::stable_sort(pieces, {}, [](auto piece) { return utf8proc_get_property(piece)->combining_class; });
+    pieces.resize(std::max<int>(1, utf8proc_normalize_utf32(pieces.data(), pieces.size(), UTF8PROC_COMPOSE)));
+    return pieces;
+}
+
 /// Joins letters with the accents that follow them. What was joined leaves a 0, so that indices stay.
 void composeAccents(std::u32string& characters) {
     for (auto letter = characters.begin(); letter != characters.end();) {
         const auto end = std::find_if_not(letter + 1, characters.end(), isAccent);
         if (end - letter > 1) {
-            std::vector<utf8proc_int32_t> cluster(letter, end);
-            std::stable_sort(cluster.begin() + 1, cluster.end(), [](auto a, auto b) {
-                return utf8proc_get_property(a)->combining_class < utf8proc_get_property(b)->combining_class;
-            });
-            const auto length = utf8proc_normalize_utf32(cluster.data(), cluster.size(), UTF8PROC_COMPOSE);
-            if (length > 0) std::fill(std::copy_n(cluster.begin(), length, letter), end, 0);
+            const std::vector<utf8proc_int32_t> joined = composed({letter, end});
+            if (std::ssize(joined) <= end - letter) std::fill(std::ranges::copy(joined, letter).out, end, 0);
         }
         letter = end;
     }
@@ -123,7 +133,8 @@ bool TextLayout::breakLines(const Options& options, float scale) {
     textSize = {0, cells.empty() ? 0 : height};
     for (const Line& line : lines) textSize.width = std::max(textSize.width, line.box.size.width);
     const auto fits = [](float length, float room) { return room <= 0 || length <= room + tolerance; };
-    return !brokeWord && fits(textSize.width, options.dimensions.width) && fits(textSize.height, options.dimensions.height);
+    return !brokeWord && fits(textSize.width, options.dimensions.width) &&
+           fits(textSize.height, options.dimensions.height);
 }
 
 void TextLayout::shrinkToFit(const Options& options) {

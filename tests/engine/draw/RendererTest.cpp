@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "DrawSupport.h"
+#include "engine/backend/Display.h"
+#include "engine/draw/ClipNode.h"
+#include "engine/draw/ColorLayer.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/NineSlice.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/TexturedStrip.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+
+/// Reads pixels from the real renderer. With ZUMBO_SHOTS set to a folder, each test leaves its picture there.
+class Renderer : public testing::Test {
+protected:
+    template <class T>
+    T* place(T* node, Vec2 position) {
+        node->setPosition(position);
+        return driver.show(node);
+    }
+
+    void shoot() {
+        shot = driver.runtime().display().capture(driver.runtime().buildFrame());
+        if (const char* folder = std::getenv("ZUMBO_SHOTS")) {
+            shot->savePng(
+                fmt::format("{}/{}.png", folder, testing::UnitTest::GetInstance()->current_test_info()->name()));
+        }
+    }
+
+    Color at(Vec2 point) const { return shot->getPixel(point.x, shot->getHeight() - 1 - point.y); }
+
+    testing::AssertionResult shows(Vec2 point, Color wanted) const {
+        const Color found = at(point);
+        if (std::max({std::abs(found.r - wanted.r), std::abs(found.g - wanted.g), std::abs(found.b - wanted.b)}) <= 3) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << fmt::format("found {}, {}, {}", found.r, found.g, found.b);
+    }
+
+    int count(const Rect& area, Color color) const {
+        int found = 0;
+        for (int y = area.minY(); y < area.maxY(); ++y) {
+            for (int x = area.minX(); x < area.maxX(); ++x) found += at({x, y}) == color;
+        }
+        return found;
+    }
+
+    static Sprite* square(int side, Color color) {
+        return make<Sprite>(Texture::fromBitmap(Bitmap(side, side, color)));
+    }
+
+    Driver driver{{.display = DisplayKind::Offscreen}};
+    std::unique_ptr<Bitmap> shot;
+};
+
+TEST_F(Renderer, TintOpacityGreyAndFlip) {
+    driver.show(make<ColorLayer>(blue));
+    Sprite* faded = place(square(100, {255, 255, 255, 128}), {100, 100});
+    faded->setColor(red);
+    faded->setOpacity(128);
+    place(square(100, green), {250, 100})->setGrey(true);
+    place(square(100, red), {400, 100})->setBlend(Blend::Additive);
+    const auto corner = pictureOf(100, 100, [](int x, int y) { return x < 50 && y < 50 ? red : green; });
+    Sprite* flipped = place(make<Sprite>(Texture::fromBitmap(corner)), {550, 100});
+    flipped->setFlippedX(true);
+    place(make<ColorLayer>(colors::white, Size{100, 200}), {650, 0})->setGradient(red, green);
+    shoot();
+    EXPECT_TRUE(shows({100, 100}, {64, 0, 191}));
+    EXPECT_TRUE(shows({250, 100}, {149, 149, 149}));
+    EXPECT_TRUE(shows({400, 100}, {255, 0, 255}));
+    EXPECT_TRUE(shows({575, 125}, red));
+    EXPECT_EQ(flipped->getPixelAt({75, 75}), red);
+    EXPECT_TRUE(shows({700, 150}, {191, 64, 0}));
+}
+
+TEST_F(Renderer, NineSliceKeepsItsCornersEvenWithAnEmptyMiddle) {
+    const TextureRef frame = Texture::fromBitmap(pictureOf(40, 40, [](int x, int y) {
+        if (y < 10 && x < 10) return red;
+        return std::min({x, y, 39 - x, 39 - y}) < 10 ? green : blue;
+    }));
+    for (const auto& [left, insets] : {std::pair{100, Rect{12, 12, 16, 16}}, {500, Rect{20, 20, 0, 0}}}) {
+        NineSlice* panel = place(make<NineSlice>(frame, insets), {left + 150, 200});
+        panel->setContentSize({300, 200});
+        shoot();
+        EXPECT_EQ(count({left, 290, 10, 10}, red), 100);
+        EXPECT_EQ(count({left, 100, 300, 200}, blue), 280 * 180);
+    }
+}
+
+TEST_F(Renderer, ClipsNestAndInvertAndLeaveNothingBehind) {
+    const auto leftHalf = pictureOf(400, 400, [](int x, int) { return colors::white.withAlpha(x < 200 ? 255 : 20); });
+    ClipNode* outer = place(make<ClipNode>(make<Sprite>(Texture::fromBitmap(leftHalf))), {300, 300});
+    outer->setAlphaThreshold(0.5f);
+    auto* hole = make<DrawNode>();
+    hole->drawDot({-100, 0}, 50, colors::white);
+    auto* inverted = outer->add<ClipNode>(hole);
+    inverted->setInverted(true);
+    inverted->addChild(square(600, red));
+    inverted->add<ClipNode>(square(160, red))->addChild(square(600, green));
+    place(make<ClipNode>(square(20, red)), {900, 600})->addChild(square(2000, blue));
+    shoot();
+    EXPECT_TRUE(shows({120, 450}, red));
+    EXPECT_TRUE(shows({280, 300}, green));
+    EXPECT_TRUE(shows({320, 300}, colors::black)) << "below the threshold";
+    EXPECT_TRUE(shows({170, 300}, colors::black)) << "in the hole";
+    EXPECT_TRUE(shows({235, 300}, colors::black)) << "in the hole and in the inner clip";
+    EXPECT_EQ(count({{}, visibleSize()}, blue), 20 * 20);
+}
+
+TEST_F(Renderer, OutlinedVietnameseIsWholeAndCapitalsAreCentred) {
+    driver.show(make<ColorLayer>(Color::hex(0xBFEAFF)));
+    Label* text = place(make<Label>("HẪỆ ướt, đếm số 8", roundedFont(), 100), {512, 600});
+    text->setOutline(blue, 6);
+    text->setShadow(colors::black.withAlpha(80), {0, -6});
+    text->getLetter(2)->setTextColor(red);
+    shoot();
+    const Rect plain = text->getLetter(0)->getWorldBox(), accented = text->getLetter(1)->getWorldBox();
+    EXPECT_NEAR(plain.center().y, 600, 0.5f);
+    EXPECT_GT(accented.maxY(), plain.maxY() + 20);
+    EXPECT_GT(count({accented.minX(), accented.maxY() - 6, accented.size.width, 6}, colors::white), 10);
+    EXPECT_GT(count({accented.minX(), accented.maxY(), accented.size.width, 6}, blue), 10);
+    const Rect dotted = text->getLetter(2)->getWorldBox();
+    EXPECT_GT(count({dotted.origin, {dotted.size.width, 10}}, red), 10);
+}
+
+TEST_F(Renderer, EnlargedTextIsSharpAndClampedTextIsCut) {
+    Label* large = place(make<Label>("H", roundedFont(), 200), {200, 400});
+    Label* enlarged = place(make<Label>("H", roundedFont(), 10), {500, 400});
+    enlarged->setScale(20);
+    Label* clamped = place(make<Label>("H", roundedFont(), 200), {800, 400});
+    clamped->setDimensions({200, 120});
+    clamped->setOverflow(Overflow::Clamp);
+    shoot();
+    const int whole = count(large->getWorldBox(), colors::white);
+    EXPECT_NEAR(count(enlarged->getWorldBox(), colors::white), whole, whole * 0.01);
+    EXPECT_NEAR(count({650, 0, 300, 768}, colors::white), whole / 2, whole * 0.1);
+}
+
+TEST_F(Renderer, ShrunkPicturesDoNotAliasAndStripsRepeat) {
+    const auto lines = pictureOf(512, 512, [](int x, int) { return x % 4 == 0 ? colors::white : colors::black; });
+    place(make<Sprite>(Texture::fromBitmap(lines)), {100, 100})->setScale(0.13f);
+    const auto halves = pictureOf(40, 20, [](int x, int) { return x < 20 ? red : green; });
+    place(make<TexturedStrip>(Texture::fromBitmap(halves)), {200, 100})
+        ->setRibs(std::array<TexturedStrip::Rib, 2>{{{{0, 20}, {0, 0}, 0}, {{120, 20}, {120, 0}, 3}}});
+    shoot();
+    for (int x = 80; x < 120; ++x) EXPECT_TRUE(shows({x, 100}, {64, 64, 64}));
+    for (int half = 0; half < 6; ++half) EXPECT_TRUE(shows({210 + 20 * half, 110}, half % 2 ? green : red));
+}
+
+TEST_F(Renderer, WhatStaysOnScreenSurvivesTheAtlasRunningOver) {
+    place(square(100, green), {100, 100});
+    Sprite* changing = place(make<Sprite>(), {500, 400});
+    for (int i = 0; i < 70; ++i) {
+        changing->setTexture(Texture::fromBitmap(Bitmap(500, 500, {i * 3, 0, 0})));
+        driver.runtime().buildFrame();
+    }
+    shoot();
+    EXPECT_TRUE(shows({100, 100}, green));
+    EXPECT_TRUE(shows({500, 400}, {207, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "DrawSupport.h"
+#include "engine/Log.h"
+#include "engine/draw/Sprite.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+
+TEST(Textures, WhatIsMissingOrDamagedIsNoSprite) {
+    Driver driver;
+    const std::string png = *files::read(saved("good.png", Bitmap(8, 8, red)));
+    const std::string huge = std::string(png).replace(16, 4, "\x7F\xFF\xFF\xFF");
+    for (const std::string& file : {std::string("none.png"), saved("empty.png", ""), saved("huge.png", huge),
+                                    saved("short.png", png.substr(0, 50)), saved("bad.jpg", "\xFF\xD8 no picture")}) {
+        missing::clear();
+        EXPECT_EQ(Sprite::create(file), nullptr) << file;
+        EXPECT_EQ(missing::list().size(), 1u) << file;
+    }
+    EXPECT_FALSE(textures::addSheet(saved("bad.plist", "<plist><dict>")));
+
+    missing::clear();
+    const std::string garbled = std::string(png).replace(png.find("IDAT") + 4, 6, "??????");
+    EXPECT_EQ(make<Sprite>(saved("garbled.png", garbled))->getPixelAt({4, 4}), colors::clear);
+    EXPECT_EQ(missing::list().size(), 1u);
+}
+
+TEST(Textures, AFileIsSharedUntilItIsRewritten) {
+    Driver driver;
+    textures::setContentScale(2);
+    const std::string file = saved("thing.png", Bitmap(8, 4, red));
+    const TextureRef first = textures::get(file);
+    EXPECT_EQ(first->getSize(), Size(4, 2));
+    EXPECT_EQ(textures::get(file), first);
+
+    saved("thing.png", *files::read(saved("other.png", Bitmap(8, 4, blue))));
+    EXPECT_EQ(textures::get(file)->getBitmap()->getPixel(0, 0), blue);
+    EXPECT_EQ(first->getBitmap()->getPixel(0, 0), red);
+}
+
+TEST(Textures, UnusedPicturesAreDroppedAndUsedOnesKept) {
+    Driver driver;
+    const std::string png = *files::read(saved("kept.png", Bitmap(1024, 1024, red)));
+    const TextureRef kept = textures::get(files::writableFolder() + "kept.png");
+    for (int i = 0; i < 40; ++i) textures::get(saved(fmt::format("{}.png", i), png));
+    EXPECT_LT(textures::getCachedBytes(), 40u << 20);
+    textures::dropUnused();
+    EXPECT_EQ(textures::getCachedBytes(), 4u << 20);
+}
+
+TEST(Textures, ASheetFrameIsTurnedBackAndGetsItsMargins) {
+    Driver driver;
+    saved("sheet.png", pictureOf(4, 4, [](int x, int y) { return Color{x, y, 0}; }));
+    const std::string sheet = saved("sheet.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>a b.png</key><dict><key>frame</key><string>{{1,1},{3,2}}</string><key>rotated</key><true/>
+            <key>offset</key><string>{1,-1}</string><key>sourceSize</key><string>{5,4}</string></dict>
+        </dict></dict></plist>)");
+    ASSERT_TRUE(textures::addSheet(sheet));
+    const auto picture = textures::get("a b.png")->getBitmap();
+    EXPECT_EQ(picture->getPixel(1, 1), colors::clear);
+    EXPECT_EQ(picture->getPixel(2, 2), Color(2, 1, 0));
+    EXPECT_EQ(picture->getPixel(4, 3), Color(1, 3, 0));
+
+    textures::removeSheet(sheet);
+    EXPECT_FALSE(textures::exists("a b.png"));
+}
+
+}  // namespace
