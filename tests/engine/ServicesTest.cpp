@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Http.h"
+#include "engine/Settings.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// An MP3 of silence that lasts 1.2 seconds: 50 frames of 1,152 samples at 48 kHz.
+std::string writeSilence() {
+    std::string frame("\xFF\xFB\x14\xC0");
+    frame.resize(96);
+    std::string bytes;
+    for (int i = 0; i < 50; ++i) bytes += frame;
+    const std::string path = files::writableFolder() + "one clip.mp3";
+    files::write(path, bytes);
+    return path;
+}
+
+TEST(Sound, AClipLastsItsRealLengthWithOrWithoutADevice) {
+    for (const char* device : {"no such driver", "dummy"}) {
+        setenv("SDL_AUDIODRIVER", device, 1);
+        Driver driver({.sound = true});
+        Owner owner;
+        int ends = 0;
+        const audio::SoundId id = audio::play(writeSilence());
+        audio::onEnd(id, owner, [&] { ++ends; });
+        EXPECT_EQ(id, 1);
+        EXPECT_NEAR(audio::getDuration(id), 1.2, 0.02);
+        driver.wait(1.1f);
+        EXPECT_EQ(ends, 0);
+        driver.wait(0.15f);
+        EXPECT_EQ(ends, 1);
+    }
+}
+
+TEST(Sound, StoppingNeverCallsBackAndResumeAllLeavesWhatWasPausedById) {
+    Driver driver;
+    Owner owner;
+    std::vector<audio::SoundId> ended;
+    const auto start = [&, clip = writeSilence()](bool loop) {
+        const audio::SoundId id = audio::play(clip, loop);
+        audio::onEnd(id, owner, [&, id] { ended.push_back(id); });
+        return id;
+    };
+    const audio::SoundId stopped = start(false), paused = start(false), looped = start(true), plain = start(false);
+    audio::stop(stopped);
+    audio::pause(paused);
+    audio::pauseAll();
+    driver.wait(2);
+    EXPECT_THAT(ended, IsEmpty());
+
+    audio::resumeAll();
+    audio::seek(plain, 1.1f);
+    driver.wait(0.2f);
+    EXPECT_THAT(ended, ElementsAre(plain));
+    driver.wait(5);
+    EXPECT_EQ(audio::getState(paused), audio::State::Paused);
+    EXPECT_EQ(audio::getState(looped), audio::State::Playing);
+}
+
+TEST(Sound, AMissingOrDamagedFileGivesNoSoundAndIsRecordedOnce) {
+    Driver driver;
+    const files::ScopedSearchPath here(files::writableFolder());
+    files::write(files::writableFolder() + "bad.mp3", "not a sound");
+    for (const char* name : {"bad.mp3", "absent.mp3", "absent.mp3"}) EXPECT_EQ(audio::play(name), audio::noSound);
+    EXPECT_THAT(missing::list(), ElementsAre("sound: bad.mp3", "sound: absent.mp3"));
+}
+
+TEST(Files, SearchPathsAreTriedInOrderAndAFolderIsNoFile) {
+    Driver driver;
+    const std::string data = files::writableFolder();
+    for (const std::string folder : {"a", "b"}) {
+        files::createFolders(data + folder + "/inner");
+        files::write(data + folder + "/file", folder);
+    }
+    files::setSearchPaths({data + "a"});
+    {
+        const files::ScopedSearchPath game(data + "b");
+        EXPECT_EQ(files::read("file"), "b");
+    }
+    EXPECT_EQ(files::read("file"), "a");
+    for (const char* name : {"", "inner", "File"}) EXPECT_FALSE(files::exists(name)) << name;
+}
+
+TEST(Settings, SurviveARestartAndConvertOnReading) {
+    const TemporaryFolder data;
+    {
+        Driver driver({.dataFolder = data.path()});
+        settings::set("count", "12");
+        settings::set("volume", 0.5);
+        settings::set("on", true);
+    }
+    Driver driver({.dataFolder = data.path()});
+    EXPECT_EQ(settings::get("count").asInt(), 12);
+    EXPECT_EQ(settings::get("volume").asString(), "0.5");
+    EXPECT_EQ(settings::get("on").asInt(), 1);
+}
+
+TEST(Settings, ADamagedFileIsSetAsideAndNeverOverwritten) {
+    const TemporaryFolder data;
+    for (const std::string& damage : {std::string("{\"cut"), std::string(100'000, '[')}) {
+        files::write(data.path() + "settings.json", damage);
+        Driver driver({.dataFolder = data.path()});
+        settings::set("key", 1);
+        EXPECT_TRUE(settings::flush());
+    }
+    EXPECT_EQ(files::read(data.path() + "settings.json.damaged"), "{\"cut");
+    EXPECT_TRUE(files::exists(data.path() + "settings.json.2.damaged"));
+}
+
+class Http : public testing::Test {
+protected:
+    Http() {
+        server.Put("/echo", [](const auto& request, auto& answer) {
+            answer.set_content(request.get_header_value("token") + request.body, "text/plain");
+        });
+        server.Get("/whole", [](const auto&, auto& answer) { answer.set_content("all of it", "text/plain"); });
+        server.Get("/cut", [](const auto&, auto& answer) {
+            answer.set_content_provider(100, "text/plain",
+                                        [](std::size_t, std::size_t, auto& sink) { return !sink.write("half", 4); });
+        });
+        base = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
+        thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~Http() override { server.stop(); }
+
+    http::Completion keep() {
+        return [this](http::Response answer) { response = std::move(answer); };
+    }
+
+    httplib::Server server;
+    std::jthread thread;
+    std::string base;
+    Driver driver;
+    Owner owner;
+    std::optional<http::Response> response;
+};
+
+TEST_F(Http, AnAnswerArrivesOnTheNextStepUnlessItWasCancelled) {
+    http::cancel(http::send(owner, {base + "/whole"}, keep()));
+    driver.step();
+    EXPECT_FALSE(response);
+
+    http::send(owner, {base + "/echo", "PUT", {{"token", "t:"}}, "body"}, keep());
+    driver.step();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->body, "t:body");
+}
+
+TEST_F(Http, PlainHttpReachesOnlyThisMachine) {
+    for (const char* url : {"http://example.invalid/", "http://127.0.0.1.example.invalid/", "file:///etc/hostname"}) {
+        http::send(owner, {url}, keep());
+        driver.step();
+        EXPECT_THAT(response.value().error, testing::HasSubstr("only HTTPS")) << url;
+    }
+}
+
+TEST_F(Http, OnlyAWholeDownloadTakesItsName) {
+    const TemporaryFolder folder;
+    for (const std::string name : {"cut", "absent", "whole"}) {
+        http::download(owner, {base + "/" + name}, folder.path() + name, {}, keep());
+        driver.step();
+        EXPECT_EQ(response.value().isSuccess(), name == "whole");
+    }
+    EXPECT_THAT(files::list(folder.path()), ElementsAre(folder.path() + "whole"));
+    EXPECT_EQ(files::read(folder.path() + "whole"), "all of it");
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Time : public testing::Test {
+protected:
+    Callback note(std::string word) {
+        return [this, word] { heard.push_back(word); };
+    }
+
+    std::vector<std::string> heard;
+    Driver driver;
+    Ref<Node> node = driver.show(make<Node>());
+};
+
+TEST_F(Time, ATimerFiresOnTheStepThatItsDelayNames) {
+    for (const auto& [delay, steps] : {std::pair{0.f, 1}, {-1.f, 1}, {0.1f, 6}, {0.5f, 30}, {90.f, 5400}}) {
+        heard.clear();
+        node->after(delay, note("due"));
+        driver.step(steps - 1);
+        EXPECT_THAT(heard, IsEmpty()) << delay;
+        driver.step();
+        EXPECT_THAT(heard, ElementsAre("due")) << delay;
+    }
+}
+
+TEST_F(Time, SettingAPendingKeyReplacesItsFunctionAndRestartsItsWait) {
+    node->after(1, "key", note("first"));
+    driver.wait(0.9f);
+    node->after(1, "key", note("second"));
+    driver.wait(0.9f);
+    EXPECT_THAT(heard, IsEmpty());
+    driver.wait(5);
+    EXPECT_THAT(heard, ElementsAre("second"));
+}
+
+TEST_F(Time, ATimerMaySetItsOwnKeyAndThenWaitsForTheNextStep) {
+    int runs = 0;
+    Callback again = [&] {
+        if (++runs < 3) node->after(0, "key", again);
+    };
+    node->after(0, "key", again);
+    driver.step();
+    EXPECT_EQ(runs, 1);
+    driver.step(10);
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(node->hasTimer("key"));
+}
+
+TEST_F(Time, ARepeatCountOfTwoGivesThreeRuns) {
+    node->every({.interval = 1, .times = 2, .firstAfter = 5}, "key", note("tick"));
+    driver.wait(5);
+    EXPECT_EQ(heard.size(), 1u);
+    driver.wait(10);
+    EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST_F(Time, WhatAnOwnerWaitsForIsDroppedWithIt) {
+    {
+        Owner owner;
+        owner.after(0, note("timer"));
+        post(owner, note("posted"));
+        runOnWorker(
+            owner, [] {}, note("worker"));
+        events::on(owner, "event", note("event"));
+    }
+    events::emit("event");
+    driver.step(3);
+    EXPECT_THAT(heard, IsEmpty());
+}
+
+TEST_F(Time, ANodeBuiltOffStageWaitsAndStartsWhenItEnters) {
+    const Ref<Node> ahead = make<Node>();
+    Node* inner = ahead->add<Node>();
+    inner->after(0.5f, note("timer"));
+    inner->run(sequence(delayFor(1), call(note("action"))));
+    events::on(*inner, "event", note("event"));
+    driver.wait(3);
+    events::emit("event");
+    EXPECT_THAT(heard, IsEmpty());
+
+    node->addChild(ahead);
+    ahead->setVisible(false);
+    events::emit("event");
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("event", "timer", "action"));
+}
+
+TEST_F(Time, LeavingPausesAndCleanUpCancelsDownTheTree) {
+    for (const Cleanup cleanup : {Cleanup::No, Cleanup::Yes}) {
+        heard.clear();
+        Node* inner = node->add<Node>();
+        inner->after(1, note("timer"));
+        inner->run(sequence(delayFor(1), call(note("action"))));
+        node->removeFromParent(cleanup);
+        driver.wait(2);
+        driver.show(node.get());
+        driver.wait(1);
+        EXPECT_EQ(heard.size(), cleanup == Cleanup::No ? 2u : 0u);
+    }
+}
+
+TEST_F(Time, APauseIsNeitherCountedNorRecursive) {
+    node->after(0, note("parent"));
+    node->add<Node>()->after(0, note("child"));
+    node->pause();
+    node->pause();
+    driver.step();
+    node->resume();
+    driver.step();
+    EXPECT_THAT(heard, ElementsAre("child", "parent"));
+}
+
+TEST_F(Time, PostedFunctionsRunInOrderOnTheNextStep) {
+    post([&] {
+        post(note("third"));
+        heard.push_back("first");
+    });
+    post(note("second"));
+    EXPECT_THAT(heard, IsEmpty());
+    driver.step();
+    EXPECT_THAT(heard, ElementsAre("first", "second"));
+    driver.step();
+    EXPECT_EQ(heard.back(), "third");
+}
+
+TEST_F(Time, AWorkersResultArrivesOnTheUiThread) {
+    std::thread::id worker, receiver;
+    runOnWorker(
+        *node, [] { return std::this_thread::get_id(); },
+        [&](std::thread::id id) { std::tie(worker, receiver) = std::pair(id, std::this_thread::get_id()); });
+    driver.step();
+    EXPECT_EQ(receiver, std::this_thread::get_id());
+    EXPECT_NE(worker, receiver);
+}
+
+TEST_F(Time, MovesAndJumpsAddUpWithEachOtherAndWithADirectChange) {
+    node->run(moveBy(1, {100, 0}));
+    node->run(jumpBy(0.5f, {0, 50}, 80, 2));
+    EXPECT_EQ(node->getPosition(), Vec2());
+    driver.wait(0.3f);
+    node->setX(node->getX() + 7);
+    driver.wait(1);
+    EXPECT_NEAR(node->getX(), 107, 0.01);
+    EXPECT_NEAR(node->getY(), 50, 0.01);
+}
+
+TEST_F(Time, EveryEasingLandsExactlyAndItsReverseLeadsBack) {
+    for (int curve = 0; curve <= static_cast<int>(Curve::Bounce); ++curve) {
+        for (const Ends ends : {Ends::In, Ends::Out, Ends::InOut}) {
+            const Action there = ease(spawn(moveBy(0.25f, {30, 40}), scaleBy(0.25f, 2)), {Curve(curve), ends});
+            node->run(there);
+            driver.wait(0.25f);
+            EXPECT_EQ(node->getPosition(), Vec2(30, 40)) << curve;
+            node->run(there.reversed());
+            driver.wait(0.25f);
+            EXPECT_EQ(node->getPosition(), Vec2()) << curve;
+            EXPECT_EQ(node->getScale(), 1) << curve;
+        }
+    }
+}
+
+TEST_F(Time, ASequenceStepReadsItsStartWhenItStartsAndKeepsTimeAcrossSteps) {
+    node->run(sequence(repeat(moveBy(0.01f, {1, 0}), 100), scaleTo(-1, 3), scaleBy(0, 2), call(note("done"))));
+    driver.step(59);
+    EXPECT_THAT(heard, IsEmpty());
+    driver.step();
+    EXPECT_THAT(heard, ElementsAre("done"));
+    EXPECT_EQ(node->getX(), 100);
+    EXPECT_EQ(node->getScale(), 6);
+    EXPECT_EQ(node->getActionCount(), 0);
+}
+
+TEST_F(Time, ASequenceGoesOnAfterItsRemoveSelfStep) {
+    const WeakRef<Node> spark = node->add<Node>();
+    spark->run(sequence(removeSelf(), delayFor(1), call(note("after"))));
+    driver.wait(0.5f);
+    EXPECT_THAT(node->getChildren(), IsEmpty());
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("after"));
+    EXPECT_FALSE(spark);
+}
+
+TEST_F(Time, AnActionMayStopItselfAndAStoppedMotionHearsOfItOnce) {
+    node->run(customAction(9, [&](Node&) { return Motion{{}, note("stopped")}; }));
+    node->run(sequence(delayFor(0.1f), call([&] { node->stopAllActions(); }), call(note("too late"))));
+    node->after(0.2f, note("timer"));
+    driver.wait(10);
+    EXPECT_THAT(heard, ElementsAre("stopped", "timer"));
+}
+
+TEST_F(Time, AnEndlessActionOfNoDurationRunsOnceAStep) {
+    node->run(sequence(delayFor(0), forever(call(note("again")))), 7);
+    driver.step(3);
+    node->cancelAllTimers();
+    driver.step();
+    node->stopAction(7);
+    driver.step();
+    EXPECT_EQ(heard.size(), 4u);
+}
+
+}  // namespace
