@@ -1,0 +1,15 @@
+#include "tools/play/Solvers.h"
+
+#include <map>
+
+namespace play {
+
+Solver solverFor(std::string_view type) {
+    static const std::map<std::string_view, Solver> solvers{
+        // {type, solver},
+    };
+    const auto found = solvers.find(type);
+    return found == solvers.end() ? followHint : found->second;
+}
+
+}  // namespace play

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "tools/play/Session.h"
+
+namespace play {
+
+/// Makes the next right move in an activity, by touches alone, or returns at once when there is none to make yet.
+/// It is called again and again until the activity ends, and must cope with a clumsy child's moves in between.
+using Solver = void (*)(Session& app, engine::Node& activity);
+
+/// For a quiz's type name, or a game's id as text. Any other type is played by its hints.
+Solver solverFor(std::string_view type);
+
+// One function a file of solvers/.
+
+/// Does what the hint hand shows.
+void followHint(Session& app, engine::Node& quiz);
+
+}  // namespace play
