@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Stage.h"
+#include "engine/widgets/Layout.h"
+#include "shell/Delegates.h"
+
+namespace kq::api {
+class Setup;
+}
+namespace ap::api {
+class Setup;
+}
+namespace kq {
+class PageDot;
+}
+
+/// The start-up screen. The content chain and then the account chain fill its bar; on the way it shows the
+/// onboarding pages, the sign-in and the choice of a child, and at the end it hands over to the main screen.
+class KQIntro final : public engine::Layout,
+                      public kq::delegate::Onboard,
+                      public kq::delegate::ProfileCreation,
+                      public kq::delegate::ProfileSelection,
+                      public kq::delegate::UserLogin {
+public:
+    /// The setting that is on once the onboarding pages have been seen.
+    static constexpr const char* onboardedKey = "key_default_user_onboarded";
+
+    static engine::Scene* createScene();
+
+    KQIntro();
+    ~KQIntro() override;
+
+    void onEnter() override;
+
+    void onOnboardMoveToStep(int step) override;
+    void onOnboardFinished() override;
+    void onProfileCreated(int profileId) override { onProfileSelected(profileId); }
+    void onProfileSelected(int profileId) override;
+    void onUserLoginSuccessful() override;
+
+private:
+    void startChains();
+    void onDeviceRegistered();
+    void onSetupProgress(float progress);
+    void onContentError();
+    void onLoggedOut();
+
+    void showSplash();
+    void showOnboard();
+    void addDeviceID();
+    void setPercentage(float progress);
+    void showLoading();
+    void hideLoading();
+    void doAppear();
+
+    /// Takes the next step of the start-up, if nothing holds it back.
+    void nextScene();
+    void chooseProfile();
+    void goMain();
+
+    std::unique_ptr<kq::api::Setup> _contentSetup;
+    std::unique_ptr<ap::api::Setup> _accountSetup;
+    engine::WeakRef<kq::PageDot> _pageDots;
+    /// From 0 to 200.
+    float _percentage = 0;
+    bool _isSplashPending = true;
+    /// The splash or the onboarding pages are up.
+    bool _isOnboarding = false;
+    bool _isChoosingProfile = false;
+    bool _isLoggedOut = false;
+    bool _isAccountSetupStarted = false;
+    bool _hasPendingSetupError = false;
+    bool _hasAppeared = false;
+    bool _isLeaving = false;
+};
