@@ -1,0 +1,46 @@
+// The ways back to the lesson map after which it moves on. From any scene but the lesson player they only fade.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/Records.h"
+#include "lesson/KQTransitionScene.h"
+
+namespace lesson {
+
+/// Tells the lesson map to move on. Its data is the id of the lesson that was played.
+constexpr std::string_view moveNextEvent = "event.move.next.lesson";
+
+/// The name of the lesson's item on the map, by which the diamond finds it.
+std::string itemName(const kq::db::Lesson& lesson);
+
+}  // namespace lesson
+
+/// For a lesson that is left with its first two parts done.
+class KQTransition2CoinLesson final : public KQTransitionScene {
+public:
+    static KQTransition2CoinLesson* create(float seconds) { return engine::make<KQTransition2CoinLesson>(seconds); }
+    using KQTransitionScene::KQTransitionScene;
+
+private:
+    void onBegin(engine::Scene* from, engine::Scene* to) override;
+    void onArrived(engine::Scene* to) override;
+
+    std::optional<kq::db::Lesson> _lesson;
+};
+
+/// For a finished lesson: carries the diamond across the fade, and flies it into the lesson's item.
+class KQTransitionFinishLesson final : public KQTransitionScene {
+public:
+    static KQTransitionFinishLesson* create() { return engine::make<KQTransitionFinishLesson>(); }
+    KQTransitionFinishLesson() : KQTransitionScene(1) {}
+
+private:
+    void onBegin(engine::Scene* from, engine::Scene* to) override;
+    void onArrived(engine::Scene* to) override;
+
+    std::optional<kq::db::Lesson> _lesson;
+    engine::Ref<Node> _diamond;
+};

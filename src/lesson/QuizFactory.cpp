@@ -1,0 +1,31 @@
+#include "lesson/QuizFactory.h"
+
+#include <map>
+#include <string_view>
+
+#include "quiz/framework/Math_Quiz.h"
+
+namespace {
+
+using Maker = Math_Quiz* (*)(const kq::db::RunActivity&);
+
+template <class Type>
+Math_Quiz* quiz(const kq::db::RunActivity& activity) {
+    return Math_Quiz::createQuiz<Type>(activity);
+}
+
+/// One line a type, by the name that the catalogue gives it: {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>}.
+const std::map<std::string_view, Maker> quizTypes = {
+    // Intros
+
+    // Counting
+
+    // Number sense
+};
+
+}  // namespace
+
+Math_Quiz* createQuizForActivity(const kq::db::RunActivity& activity) {
+    const auto type = quizTypes.find(activity.getClassName());
+    return type == quizTypes.end() ? nullptr : type->second(activity);
+}
