@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/DebugSwitches.h"
+#include "core/Popup.h"
+
+/// The hidden developer panel. Apply wipes the device's data, records the switches and ends the app.
+class KQDebug final : public Popup, public DebugSwitches {
+public:
+    /// Null when the layout cannot be loaded.
+    static KQDebug* createView();
+
+    KQDebug();
+
+private:
+    void onApply();
+};
