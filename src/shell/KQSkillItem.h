@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/Records.h"
+#include "engine/widgets/Layout.h"
+
+/// One island of the main screen: a skill with its picture and its progress. It grows and brightens towards the
+/// middle of the screen, and only there does a tap open its map.
+class KQSkillItem final : public engine::Layout {
+public:
+    static KQSkillItem* createView(kq::db::Skill skill) { return engine::make<KQSkillItem>(std::move(skill)); }
+
+    explicit KQSkillItem(kq::db::Skill skill);
+
+    const kq::db::Skill& getSkill() const { return _skill; }
+    /// Opens the lesson map, wherever the island lies.
+    void onSelectDL();
+    void runEffectComplete();
+    /// Drops the island out of the screen, and then calls back.
+    void sink(engine::Callback done);
+
+    void onEnter() override;
+    void update(float seconds) override;
+
+private:
+    void onSelect();
+    float distanceFromMiddle() const;
+
+    kq::db::Skill _skill;
+    engine::Node* _background = nullptr;
+    engine::Vec2 _restingPlace;
+};
