@@ -1,0 +1,65 @@
+#include "games/factory/GameFactory.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/kqhelper/Zip.h"
+#include "data/DataPaths.h"
+#include "engine/Log.h"
+#include "games/framework/GameFolder.h"
+
+using namespace engine;
+
+namespace commongames {
+
+namespace {
+
+struct GameRow {
+    int id;
+    TWGameBase* (*create)(const GameSetup&);
+};
+
+/// Further arguments go to the game's constructor, after the set-up.
+template <class Game, auto... arguments>
+constexpr GameRow row(int id) {
+    return {id,
+            [](const GameSetup& setup) -> TWGameBase* { return TWGameBase::createGame<Game>(setup, arguments...); }};
+}
+
+const std::initializer_list<GameRow> games = {};
+
+}  // namespace
+
+bool isGame(const kq::db::Activity& activity) {
+    const int id = activity.game_id;
+    return (id >= 227 && id <= 242 && id != 238) || (id >= 293 && id <= 327);
+}
+
+bool isGame(const kq::db::RunActivity& activity) {
+    return isGame(activity.getActivity());
+}
+
+TWGameBase* createGame(const kq::db::RunActivity& activity) {
+    const int id = activity.getActivity().game_id;
+    const std::string folder = fmt::format("{}game_{}/", kq::paths::extracted(), id);
+    if (!files::createFolders(folder) || !kqhelper::utils::unzip(kq::paths::gameArchive(id), folder)) {
+        logError("The archive of game {} cannot be unpacked", id);
+        return nullptr;
+    }
+    return createGame(id, folder, GameSetup::fromFolder(activity.getGamePath()));
+}
+
+TWGameBase* createGame(int gameId, const std::string& gameFolder, const GameSetup& setup) {
+    const auto found = std::ranges::find(games, gameId, &GameRow::id);
+    if (found == games.end()) {
+        logError("There is no game {}", gameId);
+        return nullptr;
+    }
+    auto folder = std::make_unique<GameFolder>(gameFolder);
+    TWGameBase* game = found->create(setup);
+    if (game) game->keepFolder(std::move(folder));
+    return game;
+}
+
+}  // namespace commongames

@@ -1,0 +1,177 @@
+#include "games/framework/TWGameBase.h"
+
+#include <fmt/format.h>
+
+#include "core/kqhelper/Ui.h"
+#include "core/media/GAFWrapper.h"
+#include "core/popups/KQAlert.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/widgets/Button.h"
+#include "games/framework/GameFolder.h"
+#include "quiz/content/media/AudioHelper.h"
+#include "quiz/content/model/Theme.h"
+
+using namespace engine;
+using math::AudioHelper;
+
+namespace {
+
+constexpr std::string_view skipButtonName = "button_skip_game";
+constexpr std::string_view guideLayerName = "guide_layout";
+
+constexpr int darkLayerZ = topZ - 3;
+constexpr int effectsZ = topZ - 2;
+constexpr int frontZ = topZ - 1;
+
+constexpr float startDelay = 2.5f;
+constexpr float tapGuideInterval = 5;
+constexpr int guideRepeats = 100;
+
+GAFWrapper* addAnimation(Node& parent, std::string_view file, Vec2 position, int z = 0) {
+    auto* animation = GAFWrapper::createGAF(file);
+    animation->setPosition(position);
+    parent.addChild(animation, z);
+    return animation;
+}
+
+std::string endingAnimation(std::string_view name) {
+    return fmt::format("GAFs/games/endgame/{0}_standalone/{0}_standalone.gaf", name);
+}
+
+}  // namespace
+
+TWGameBase::TWGameBase() : Layout(visibleSize()) {}
+
+TWGameBase::~TWGameBase() = default;
+
+void TWGameBase::logRefusal(const math::SetupError& error) {
+    logError("The game cannot be set up: {}", error.what());
+}
+
+void TWGameBase::keepFolder(std::unique_ptr<commongames::GameFolder> folder) {
+    _folder = std::move(folder);
+}
+
+void TWGameBase::needLayout(std::string_view file) {
+    math::requireSetup(kqhelper::ui::loadScreen(*this, file), fmt::format("{} cannot be loaded", file));
+}
+
+void TWGameBase::playMusic(const std::string& file) {
+    _hasMusic = true;
+    AudioHelper::getInstance()->playMusicGame(file);
+}
+
+void TWGameBase::onEnter() {
+    addTouchListener({.began = [](const Touch&) { return true; }});
+    addSkipButton();
+    AudioHelper::getInstance()->stopMusicHome();
+    AudioHelper::getInstance()->stopMusic();
+    after(startDelay, "started game", [this] { onStartedGame(); });
+}
+
+void TWGameBase::onExitTransitionDidStart() {
+    if (!_closed) windUp();
+}
+
+void TWGameBase::addSkipButton() {
+    auto* button = make<Button>(math::themed("gameui/guided_video/skip.png"));
+    button->setName(std::string(skipButtonName));
+    button->setAnchorPoint(anchor::topRight);
+    button->setPosition(visibleSize().at(anchor::topRight) - Vec2{25, 15});
+    button->setOpacity(153);
+    button->onClick([this] { askToSkip(); });
+    addChild(button, frontZ);
+}
+
+void TWGameBase::askToSkip() {
+    setFrozen(true);
+    audio::pauseAll();
+    const auto skip = [this] {
+        _skipAlert = nullptr;
+        onClosedGame(false);
+    };
+    const auto playOn = [this] {
+        _skipAlert = nullptr;
+        if (_closed) return;
+        setFrozen(false);
+        audio::resumeAll();
+    };
+    _skipAlert = KQAlert::show(KQAlert::Type::SkipGame, guarded(skip), guarded(playOn));
+    // The close button answers neither way, and would leave the game frozen.
+    _skipAlert->need("button_close")->setVisible(false);
+}
+
+void TWGameBase::setFrozen(bool frozen) {
+    forEachInTree([frozen](Node& node) {
+        if (node.getName() == "particle") return;
+        frozen ? node.pause() : node.resume();
+    });
+}
+
+void TWGameBase::onClosedGame(bool finished) {
+    if (_closed) return;
+    windUp();
+    if (_hasMusic) AudioHelper::getInstance()->stopMusicGame();
+    if (const auto report = std::exchange(_onComplete, {})) report(finished);
+}
+
+void TWGameBase::windUp() {
+    _closed = true;
+    if (Node* button = find(skipButtonName)) button->setVisible(false);
+    if (_skipAlert) _skipAlert->removeFromParent();
+    hideTapGuideGame();
+    removeAllListeners();
+    cleanup();
+    setFrozen(true);
+    // Nothing else sounds while a game is on, so this reaches what its widgets started too.
+    audio::stopAll();
+    _folder.reset();
+}
+
+void TWGameBase::onFinishGame() {
+    if (_closed || std::exchange(_celebrating, true)) return;
+    hideTapGuideGame();
+    const Size window = visibleSize();
+    auto* dark = make<Layout>(window);
+    dark->setBackgroundColor(colors::black.withAlpha(180));
+    dark->setTouchEnabled(true);
+    addChild(dark, darkLayerZ);
+    AudioHelper::getInstance()->playEffect("common/cheer.mp3");
+
+    GAFWrapper* flag = addAnimation(*this, endingAnimation("ZumboFlag"), window.at(anchor::top), frontZ);
+    flag->setY(window.height - flag->getHeight() / 2);
+    flag->play(false, [this] { onClosedGame(true); });
+    for (const float x : {0.25f, 0.75f}) {
+        addAnimation(*this, endingAnimation("phaoHoaNo"), window.at(x, 0.5f), effectsZ)->play(true);
+    }
+    addAnimation(*this, endingAnimation("PhaoGiay"), window.center(), effectsZ)->play(true);
+}
+
+void TWGameBase::showTapGuideGame(Vec2 position, float delay, std::string_view animation) {
+    repeatGuide(delay, tapGuideInterval, [position, file = std::string(animation)](Node& layer) {
+        GAFWrapper* hand = addAnimation(layer, file, position);
+        hand->play(false, [hand] { hand->removeFromParent(); });
+    });
+}
+
+void TWGameBase::showDragGuideGame(Vec2 from, Vec2 to, float delay, float interval, std::string_view animation) {
+    repeatGuide(delay, interval, [from, to, file = std::string(animation)](Node& layer) {
+        GAFWrapper* hand = addAnimation(layer, file, from);
+        const auto letGo = [hand] { hand->play(false, [hand] { hand->removeFromParent(); }); };
+        hand->play(false, [hand, to, letGo] { hand->run(sequence(moveTo(0.6f, to), call(letGo))); });
+    });
+}
+
+void TWGameBase::repeatGuide(float delay, float interval, std::function<void(Node&)> showHand) {
+    if (_closed || getChildByName(guideLayerName)) return;
+    auto* layer = make<Node>();
+    layer->setName(std::string(guideLayerName));
+    addChild(layer, effectsZ);
+    layer->every({.interval = interval, .times = guideRepeats, .firstAfter = delay}, "animated_guide",
+                 [layer, showHand = std::move(showHand)] { showHand(*layer); });
+}
+
+void TWGameBase::hideTapGuideGame() {
+    removeChildByName(guideLayerName);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/widgets/Layout.h"
+#include "games/framework/GameSetup.h"
+
+namespace commongames {
+
+class GameFolder;
+
+/// The sparkle and the hands that all games share.
+constexpr std::string_view sparkleAnimation = "GAFs/games/effect/effec.gaf";
+constexpr std::string_view tapHandAnimation = "GAFs/games/guidegame/hand_tap/hand_tap.gaf";
+constexpr std::string_view dragHandAnimation = "GAFs/games/guidegame/hand2/hand2.gaf";
+
+}  // namespace commongames
+
+/// The frame around every mini-game: the skip button, the start signal, the guide hand, the celebration and the one
+/// report of the end. A game fills the window, reads and checks its GameSetup in its constructor, and never removes
+/// itself. When it ends, or leaves the stage, every timer, action and sound in it ends too. See docs/games.md.
+class TWGameBase : public engine::Layout {
+public:
+    /// Makes a game. Null, with the reason in the log, when its constructor fails the set-up.
+    template <std::derived_from<TWGameBase> Game, class... Arguments>
+    static Game* createGame(const Arguments&... arguments) {
+        try {
+            return engine::make<Game>(arguments...);
+        } catch (const math::SetupError& error) {
+            logRefusal(error);
+            return nullptr;
+        }
+    }
+
+    ~TWGameBase() override;
+
+    /// Hears the end, once: true when the game was finished, false when it was skipped.
+    void setCompleteCallback(std::function<void(bool finished)> callback) { _onComplete = std::move(callback); }
+    /// Keeps the game's archive in the search paths until the game ends.
+    void keepFolder(std::unique_ptr<commongames::GameFolder> folder);
+    bool isClosed() const { return _closed; }
+
+    /// Ends the game and reports it. Only the skip button passes false.
+    virtual void onClosedGame(bool finished);
+    /// Celebrates, and then ends the game as finished.
+    virtual void onFinishGame();
+
+    /// A hand taps at a point of the game after the delay, and again every five seconds. While there is a hand, a
+    /// request for another is ignored.
+    void showTapGuideGame(engine::Vec2 position, float delay,
+                          std::string_view animation = commongames::tapHandAnimation);
+    /// The same for a hand that drags.
+    void showDragGuideGame(engine::Vec2 from, engine::Vec2 to, float delay, float interval,
+                           std::string_view animation = commongames::dragHandAnimation);
+    virtual void hideTapGuideGame();
+
+    /// An override calls these first.
+    void onEnter() override;
+    void onExitTransitionDidStart() override;
+
+protected:
+    TWGameBase();
+
+    /// Runs 2.5 s after entering, when the lesson's transition has cleared.
+    virtual void onStartedGame() {}
+    /// For a game with a title card.
+    virtual void showGameName() {}
+
+    /// Loads a layout file into the game at the window's size. A missing or damaged file fails the set-up.
+    void needLayout(std::string_view file);
+    /// The game's own music, until it ends. Call it in onEnter.
+    void playMusic(const std::string& file);
+
+private:
+    static void logRefusal(const math::SetupError& error);
+
+    void addSkipButton();
+    void askToSkip();
+    void setFrozen(bool frozen);
+    void repeatGuide(float delay, float interval, std::function<void(Node& layer)> showHand);
+    void windUp();
+
+    std::function<void(bool)> _onComplete;
+    std::unique_ptr<commongames::GameFolder> _folder;
+    engine::WeakRef<Node> _skipAlert;
+    bool _hasMusic = false;
+    bool _celebrating = false;
+    bool _closed = false;
+};
