@@ -15,6 +15,9 @@ add_compile_options(-g1 -pipe -Wall -Wextra -Werror -Wno-missing-field-initializ
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside its own std::string and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+    if(NOT ZUMBO_APP_FLAGS STREQUAL "-O0")
+        list(APPEND ZUMBO_APP_FLAGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    endif()
 endif()
 
 if(ZUMBO_SANITIZERS)

@@ -159,6 +159,7 @@ void Driver::trace(const std::vector<Vec2>& points, float pace) {
 }
 
 void Driver::touchDown(Vec2 point) {
+    ++_touchCount;
     input::touchDown(point);
     step();
 }

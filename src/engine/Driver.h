@@ -101,6 +101,8 @@ public:
     void touchUp(Vec2 point);
     void type(std::string_view text);
     void press(Key key);
+    /// How many times the finger has come down.
+    int touchCount() const { return _touchCount; }
 
     /// Draws the stage into a PNG file. False with the null renderer, or when the file cannot be written.
     bool savePng(const std::string& path);
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<Runtime> _runtime;
     std::chrono::milliseconds _patience{20000};
     Callback _observer;
+    int _touchCount = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/backend/SdlDisplay.h"
 
 #include <SDL.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/Input.h"
 #include "engine/Stage.h"
@@ -186,6 +189,10 @@ private:
 }  // namespace
 
 std::unique_ptr<Display> openSdlDisplay(const RuntimeOptions& options) {
+#ifdef __SANITIZE_ADDRESS__
+    // The graphics driver never frees some of what it allocates as it loads.
+    const __lsan::ScopedDisabler driverLeaks;
+#endif
     return std::make_unique<SdlDisplay>(options);
 }
 
