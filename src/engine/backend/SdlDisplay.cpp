@@ -1,9 +1,6 @@
 #include "engine/backend/SdlDisplay.h"
 
 #include <SDL.h>
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/Input.h"
 #include "engine/Stage.h"
@@ -189,11 +186,14 @@ private:
 }  // namespace
 
 std::unique_ptr<Display> openSdlDisplay(const RuntimeOptions& options) {
-#ifdef __SANITIZE_ADDRESS__
-    // The graphics driver never frees some of what it allocates as it loads.
-    const __lsan::ScopedDisabler driverLeaks;
-#endif
     return std::make_unique<SdlDisplay>(options);
 }
 
 }  // namespace engine
+
+#ifdef __SANITIZE_ADDRESS__
+/// Keeps the graphics driver loaded. Once it was unloaded, what its globals point to would be reported as leaks.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif
