@@ -7,6 +7,7 @@
 #include "core/kqhelper/Zip.h"
 #include "data/DataPaths.h"
 #include "engine/Log.h"
+#include "games/choice/eggs/HatchingEggs.h"
 #include "games/framework/GameFolder.h"
 
 using namespace engine;
@@ -27,7 +28,9 @@ constexpr GameRow row(int id) {
             [](const GameSetup& setup) -> TWGameBase* { return TWGameBase::createGame<Game>(setup, arguments...); }};
 }
 
-const std::initializer_list<GameRow> games = {};
+constexpr GameRow games[] = {
+    row<HatchingEggs>(234),
+};
 
 }  // namespace
 
@@ -52,7 +55,7 @@ TWGameBase* createGame(const kq::db::RunActivity& activity) {
 
 TWGameBase* createGame(int gameId, const std::string& gameFolder, const GameSetup& setup) {
     const auto found = std::ranges::find(games, gameId, &GameRow::id);
-    if (found == games.end()) {
+    if (found == std::end(games)) {
         logError("There is no game {}", gameId);
         return nullptr;
     }

@@ -40,6 +40,20 @@ Items GameSetup::needItems(const Json& ids, int atLeast) const {
     return items;
 }
 
+Items GameSetup::needKnownItems(const Json& ids, int atLeast) const {
+    Items items;
+    for (const Json& id : ids.getArray()) {
+        if (const math::ImageRef image = findExactly(id.getRawString(""))) items.emplace_back(*image);
+    }
+    requireCount(std::ssize(items), atLeast, "a list of item ids");
+    return items;
+}
+
+math::ImageRef GameSetup::findExactly(std::string_view id) const {
+    const auto found = std::ranges::find(images, id, &math::resource::Image::id);
+    return found == images.end() ? nullptr : *found;
+}
+
 Items GameSetup::needAllItems(int atLeast) const {
     requireCount(std::ssize(images), atLeast, "the list of items");
     Items items;

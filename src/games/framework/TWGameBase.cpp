@@ -3,16 +3,18 @@
 #include <fmt/format.h>
 
 #include "core/kqhelper/Ui.h"
-#include "core/media/GAFWrapper.h"
 #include "core/popups/KQAlert.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/widgets/Button.h"
 #include "games/framework/GameFolder.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/Theme.h"
 
 using namespace engine;
+using namespace commongames;
 using math::AudioHelper;
 
 namespace {
@@ -28,13 +30,6 @@ constexpr float startDelay = 2.5f;
 constexpr float tapGuideInterval = 5;
 constexpr int guideRepeats = 100;
 
-GAFWrapper* addAnimation(Node& parent, std::string_view file, Vec2 position, int z = 0) {
-    auto* animation = GAFWrapper::createGAF(file);
-    animation->setPosition(position);
-    parent.addChild(animation, z);
-    return animation;
-}
-
 std::string endingAnimation(std::string_view name) {
     return fmt::format("GAFs/games/endgame/{0}_standalone/{0}_standalone.gaf", name);
 }
@@ -49,7 +44,7 @@ void TWGameBase::logRefusal(const math::SetupError& error) {
     logError("The game cannot be set up: {}", error.what());
 }
 
-void TWGameBase::keepFolder(std::unique_ptr<commongames::GameFolder> folder) {
+void TWGameBase::keepFolder(std::unique_ptr<GameFolder> folder) {
     _folder = std::move(folder);
 }
 
@@ -133,10 +128,7 @@ void TWGameBase::onFinishGame() {
     if (_closed || std::exchange(_celebrating, true)) return;
     hideTapGuideGame();
     const Size window = visibleSize();
-    auto* dark = make<Layout>(window);
-    dark->setBackgroundColor(colors::black.withAlpha(180));
-    dark->setTouchEnabled(true);
-    addChild(dark, darkLayerZ);
+    TouchShield::addTo(*this, colors::black.withAlpha(180), darkLayerZ);
     AudioHelper::getInstance()->playEffect("common/cheer.mp3");
 
     GAFWrapper* flag = addAnimation(*this, endingAnimation("ZumboFlag"), window.at(anchor::top), frontZ);
@@ -149,10 +141,8 @@ void TWGameBase::onFinishGame() {
 }
 
 void TWGameBase::showTapGuideGame(Vec2 position, float delay, std::string_view animation) {
-    repeatGuide(delay, tapGuideInterval, [position, file = std::string(animation)](Node& layer) {
-        GAFWrapper* hand = addAnimation(layer, file, position);
-        hand->play(false, [hand] { hand->removeFromParent(); });
-    });
+    repeatGuide(delay, tapGuideInterval,
+                [position, file = std::string(animation)](Node& layer) { playOnce(layer, file, position); });
 }
 
 void TWGameBase::showDragGuideGame(Vec2 from, Vec2 to, float delay, float interval, std::string_view animation) {

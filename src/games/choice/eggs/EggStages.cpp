@@ -1,0 +1,66 @@
+#include "games/choice/eggs/EggStages.h"
+
+#include <fmt/format.h>
+
+#include "engine/Random.h"
+#include "quiz/content/model/Image.h"
+
+using namespace commongames;
+using math::requireSetup;
+
+namespace eggs {
+
+namespace {
+
+std::string calculationOf(const math::resource::Image& item) {
+    const std::vector<std::string> parts = item.getTextsPhonic("name_p");
+    requireSetup(parts.size() >= 3, "a calculation needs two numbers and a sign");
+    return inColumns(parts[0], parts[1], parts[2]);
+}
+
+Stage readStage(const Json& answers, const GameSetup& setup) {
+    math::ImageRef right;
+    Items others;
+    for (const Json& answer : answers.getArray()) {
+        const math::ImageRef item = setup.findExactly(answer.getRawString("", {"item", "text"}));
+        if (!item) continue;
+        if (answer.getBool(false, {"item", "is_correct"})) {
+            requireSetup(!right, "a stage has two right answers");
+            right = item;
+        } else {
+            others.emplace_back(*item);
+        }
+    }
+    requireSetup(right && others.size() >= eggsPerStage - 1, "a stage needs a right answer and two others");
+    engine::shuffleList(others);
+
+    Stage stage{DataAdapter(*right), {DataAdapter(*right), others[0], others[1]}, {}};
+    if (setup.config.getBool(false, "is_calculation")) {
+        stage.calculation = calculationOf(*right);
+    } else {
+        requireSetup(!right->path.empty(), "a right answer has no picture to show");
+    }
+    return stage;
+}
+
+}  // namespace
+
+Plan readPlan(const GameSetup& setup) {
+    const int wanted = setup.config.getInt(0, "number_egg");
+    requireSetup(wanted >= 1, "\"number_egg\" must be at least 1");
+
+    Plan plan;
+    const Json data = setup.config["data"];
+    if (!data.isArray()) plan.questionAudio = setup.needItem(data.getRawString("", "question")).audio;
+    for (const Json& stage : data.isArray() ? needArray(setup.config, "data") : needArray(data, "answers")) {
+        if (std::ssize(plan.stages) < wanted) plan.stages.push_back(readStage(stage["game"], setup));
+    }
+    return plan;
+}
+
+std::string inColumns(const std::string& first, const std::string& sign, const std::string& second) {
+    const std::size_t width = std::max(first.size(), second.size());
+    return fmt::format("{0:>{3}}\n{1:<{4}}\n{2:>{3}}", first, sign, second, width, width + 5);
+}
+
+}  // namespace eggs

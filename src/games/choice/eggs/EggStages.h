@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/framework/GameSetup.h"
+
+namespace eggs {
+
+constexpr int eggsPerStage = 3;
+
+/// One question of the hatching eggs game.
+struct Stage {
+    commongames::DataAdapter right;
+    /// The right one, and two others.
+    commongames::Items answers;
+    /// The lines of a calculation in columns. When empty, the board shows the right answer's picture.
+    std::string calculation;
+};
+
+struct Plan {
+    std::vector<Stage> stages;
+    /// Spoken after the game's name; may be empty.
+    std::string questionAudio;
+};
+
+/// Leaves out an answer that names no item, and fails the set-up when a stage is then unplayable.
+Plan readPlan(const commongames::GameSetup& setup);
+
+/// Three lines that, centred, put the numbers under one another and the sign to their left.
+std::string inColumns(const std::string& first, const std::string& sign, const std::string& second);
+
+}  // namespace eggs

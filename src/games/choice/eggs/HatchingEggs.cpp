@@ -1,0 +1,147 @@
+#include "games/choice/eggs/HatchingEggs.h"
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/choice/eggs/HatchingEggs_Item.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Sounds.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr float eggRowHeight = 0.175f;
+
+std::string sound(std::string_view name) {
+    return "sounds/hatchingeggs/" + std::string(name) + ".mp3";
+}
+
+/// The progress eggs come and go one after another.
+float progressEggSeconds(std::size_t index) {
+    return 0.1f + 0.12f * static_cast<float>(index);
+}
+
+}  // namespace
+
+HatchingEggs::HatchingEggs(const GameSetup& setup) : _plan(eggs::readPlan(setup)) {
+    needLayout("csb/game/HatchingEggs/HatchingEggs.csb");
+    _board = need("board");
+    _board->setVisible(false);
+}
+
+void HatchingEggs::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(sound("background"));
+    after(3, [this] { showGameName(); });
+}
+
+void HatchingEggs::showGameName() {
+    showTitleCard(*this, "games/hatchingeggs/hatching_egg.png", {sound("game_name"), _plan.questionAudio}, [this] {
+        showProgressEggs();
+        showStage();
+    });
+}
+
+void HatchingEggs::showProgressEggs() {
+    const std::size_t count = _plan.stages.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const float x = (getWidth() - 100.f * count) / 2 + 120.f * i;
+        GAFWrapper* egg = addAnimation(*this, "gaf/hatchingeggs/Egg/Egg.gaf", {x, -0.5f * getHeight()}, 5);
+        egg->playSequence("eggidle");
+        egg->run(moveTo(progressEggSeconds(i), {x, 0.1f * getHeight()}));
+        _progressEggs.push_back(egg);
+    }
+}
+
+void HatchingEggs::showStage() {
+    eggs::Stage& stage = _plan.stages[_stage];
+    _board->setVisible(true);
+    _question = addQuestion(stage);
+    _question->setOpacity(0);
+
+    shuffleList(stage.answers);
+    for (std::size_t i = 0; i < stage.answers.size(); ++i) {
+        const DataAdapter& answer = stage.answers[i];
+        auto* egg = make<HatchingEggs_Item>(answer.text, [this, i, &answer] { onEggTapped(*_eggs[i], answer); });
+        if (answer.text == stage.right.text) egg->setName("right");
+        egg->setPosition(visibleSize().at(-0.5f, eggRowHeight));
+        need("chicken_layout")->addChild(egg, 3);
+        _eggs.push_back(egg);
+    }
+    slideEggs([this](int i) { return 0.65f * getWidth() - i * _eggs[i]->getWidth() - 20; });
+    after(0.9f, [this] {
+        _question->run(fadeIn(0.2f));
+        for (HatchingEggs_Item* egg : _eggs) egg->reveal();
+    });
+}
+
+Node* HatchingEggs::addQuestion(const eggs::Stage& stage) {
+    const Size board = _board->getContentSize();
+    if (stage.calculation.empty()) {
+        ImageView* picture = addPicture(*_board, stage.right.path, board.center(), 3);
+        const float side = 0.75f * std::min(board.width, board.height);
+        fitInto(*picture, {side, side});
+        return picture;
+    }
+    Label* label = addLabel(*_board, stage.calculation, 55, board.center() + Vec2{0, 20}, 3);
+    label->setOutline({123, 63, 0}, 2);
+    label->setLineHeight(40);
+    label->setCascadeOpacity(true);
+    addPicture(*label, "games/hatchingeggs/rule.png", {label->getWidth() / 2, -22});
+    label->setScale(1.3f);
+    return label;
+}
+
+void HatchingEggs::slideEggs(const std::function<float(int)>& xOf) {
+    for (int i = 0; i < std::ssize(_eggs); ++i) _eggs[i]->run(moveTo(0.3f + 0.2f * i, {xOf(i), _eggs[i]->getY()}));
+}
+
+void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer) {
+    const eggs::Stage& stage = _plan.stages[_stage];
+    const bool right = answer.text == stage.right.text;
+    egg.playEffect(right);
+    playSound(sound(right ? "Chicken_Correct" : "Wrong"));
+    if (!right) return;
+
+    for (HatchingEggs_Item* each : _eggs) each->setEnabled(false);
+    playSound(stage.calculation.empty() ? answer.pluralAudio : answer.audio);
+    run(sequence(delayFor(1), call([this] { hatch(); }), delayFor(1.5f), call([this] { clearStage(); })));
+}
+
+void HatchingEggs::hatch() {
+    GAFWrapper* egg = _progressEggs[_stage];
+    egg->playSequence("true");
+    egg->after(1.2f, [egg] { egg->playSequence("checkidle", true); });
+    playSound(sound("Egg_Correct"));
+}
+
+void HatchingEggs::clearStage() {
+    slideEggs([this](int) { return 1.5f * getWidth(); });
+    _question->run(sequence(fadeOut(0.2f), removeSelf()));
+    after(0.5f, [this] {
+        for (HatchingEggs_Item* egg : std::exchange(_eggs, {})) egg->removeFromParent();
+        nextStage();
+    });
+}
+
+void HatchingEggs::nextStage() {
+    if (++_stage < _plan.stages.size()) return showStage();
+
+    _board->run(moveTo(0.2f, {_board->getX(), 1.5f * getHeight()}));
+    for (std::size_t i = 0; i < _progressEggs.size(); ++i) {
+        GAFWrapper* egg = _progressEggs[i];
+        egg->run(moveTo(progressEggSeconds(i), {egg->getX(), -egg->getY()}));
+    }
+    after(0.2f, [this] { onFinishGame(); });
+}
+
+void HatchingEggs::onFinishGame() {
+    TouchShield* veil = TouchShield::addTo(*this, dimmed);
+    GAFWrapper* ending =
+        addAnimation(*veil, "gaf/hatchingeggs/ending_win/ending_win.gaf", visibleSize().at(1.5f, 0.5f));
+    ending->run(moveTo(0.3f, visibleSize().center()));
+    playSound(sound("end_bg"));
+    playSound(sound("Ending_chicken"));
+    ending->play(false, [this] { onClosedGame(true); });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "games/choice/eggs/EggStages.h"
+#include "games/framework/TWGameBase.h"
+
+class GAFWrapper;
+class HatchingEggs_Item;
+
+/// A board shows a picture or a calculation, and the child taps the egg with its answer. Each right egg hatches a
+/// chick.
+class HatchingEggs final : public TWGameBase {
+public:
+    explicit HatchingEggs(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    void onFinishGame() override;
+
+private:
+    void showGameName() override;
+    void showProgressEggs();
+    void showStage();
+    Node* addQuestion(const eggs::Stage& stage);
+    void slideEggs(const std::function<float(int index)>& xOf);
+    void onEggTapped(HatchingEggs_Item& egg, const commongames::DataAdapter& answer);
+    void hatch();
+    void clearStage();
+    void nextStage();
+
+    eggs::Plan _plan;
+    std::size_t _stage = 0;
+    Node* _board;
+    Node* _question = nullptr;
+    std::vector<HatchingEggs_Item*> _eggs;
+    std::vector<GAFWrapper*> _progressEggs;
+};

@@ -1,0 +1,69 @@
+#include "games/framework/DraggablePiece.h"
+
+#include "games/framework/Overlays.h"
+
+using namespace engine;
+
+namespace commongames {
+
+namespace {
+
+constexpr int heldZ = overlayZ - 1;
+constexpr int slideTag = 7001;
+constexpr float slideSeconds = 0.25f;
+
+}  // namespace
+
+DraggablePiece::DraggablePiece(Size size) : Layout(size) {
+    setAnchorPoint(anchor::center);
+    onTouch([this](Widget*, TouchPhase phase) { follow(phase); });
+}
+
+bool DraggablePiece::isOver(const Node& target) const {
+    return target.containsWorldPoint(getWorldBox().center());
+}
+
+void DraggablePiece::follow(TouchPhase phase) {
+    if (phase == TouchPhase::Began && _state == State::Resting) {
+        _state = State::Held;
+        _home = getPosition();
+        _homeZ = getZ();
+        _grip = getWorldPosition() - getTouchBeganPosition();
+        setZ(heldZ);
+        if (onPickUp) onPickUp();
+    } else if (phase == TouchPhase::Moved && _state == State::Held) {
+        setWorldPosition(getTouchMovePosition() + _grip);
+        if (onMove) onMove();
+    } else if (_state == State::Held) {
+        if (onDrop) onDrop();
+        if (_state == State::Held) springBack();
+    }
+}
+
+void DraggablePiece::lockAt(Vec2 world, Callback arrived) {
+    if (_state == State::Resting) {
+        _home = getPosition();
+        _homeZ = getZ();
+    }
+    _state = State::Locked;
+    setTouchEnabled(false);
+    slideTo(getParent()->toLocal(world), std::move(arrived));
+}
+
+void DraggablePiece::springBack() {
+    if (_state == State::Resting) return;
+    _state = State::Returning;
+    setTouchEnabled(true);
+    slideTo(_home, [this] { _state = State::Resting; });
+}
+
+void DraggablePiece::slideTo(Vec2 position, Callback arrived) {
+    const auto settle = [this, arrived = std::move(arrived)] {
+        setZ(_homeZ);
+        if (arrived) arrived();
+    };
+    stopAction(slideTag);
+    run(sequence(easeBackOut(moveTo(slideSeconds, position)), call(settle)), slideTag);
+}
+
+}  // namespace commongames

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/widgets/Layout.h"
+
+namespace commongames {
+
+/// Something that the child drags. Its look is its picture or its children. While held it follows the finger, above its
+/// siblings; when let go it springs back, unless `onDrop` locks it.
+///
+///     piece->onDrop = [=] { if (piece->isOver(*nest)) piece->lockAt(nest->getWorldBox().center()); };
+class DraggablePiece : public engine::Layout {
+public:
+    /// It is anchored at its centre.
+    explicit DraggablePiece(engine::Size size);
+
+    engine::Callback onPickUp;
+    engine::Callback onMove;
+    engine::Callback onDrop;
+
+    /// Whether the piece's middle lies on the node.
+    bool isOver(const Node& target) const;
+    /// Slides to a point of the world, and takes no more touches.
+    void lockAt(engine::Vec2 world, engine::Callback arrived = {});
+    bool isLocked() const { return _state == State::Locked; }
+    /// Goes back to where it was picked up, also from being locked, and can then be dragged again.
+    void springBack();
+
+private:
+    enum class State { Resting, Held, Returning, Locked };
+
+    void follow(engine::TouchPhase phase);
+    void slideTo(engine::Vec2 position, engine::Callback arrived);
+
+    State _state = State::Resting;
+    engine::Vec2 _home;
+    int _homeZ = 0;
+    /// From the finger to the piece, in the world.
+    engine::Vec2 _grip;
+};
+
+}  // namespace commongames

@@ -1,0 +1,54 @@
+#include "games/framework/Overlays.h"
+
+#include "engine/Stage.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+
+using namespace engine;
+
+namespace commongames {
+
+TouchShield::TouchShield(Color color) : Layout(visibleSize()) {
+    setBackgroundColor(color);
+    setTouchEnabled(true);
+}
+
+TouchShield* TouchShield::addTo(Node& game, Color color, int z) {
+    auto* shield = make<TouchShield>(color);
+    game.addChild(shield, z);
+    return shield;
+}
+
+void showTitleCard(Node& game, std::string_view picture, std::vector<std::string> voices, Callback done) {
+    TouchShield* card = TouchShield::addTo(game, dimmed);
+    ImageView* title = addPicture(*card, picture, visibleSize().center());
+    title->setScale(0);
+    title->run(easeBackOut(scaleTo(0.3f, 1)));
+    speak(std::move(voices), *card, [card, done = std::move(done)] {
+        card->removeFromParent();
+        if (done) done();
+    });
+}
+
+SpeakerButton::SpeakerButton() : Button("games/common/speaker.png") {
+    setName("button_speaker");
+    setAnchorPoint(anchor::topLeft);
+    setPosition(visibleSize().at(anchor::topLeft) + Vec2{25, -15});
+    onClick([this] { speak(); });
+}
+
+void SpeakerButton::setVoices(std::vector<std::string> voices) {
+    silence();
+    _voices = std::move(voices);
+}
+
+void SpeakerButton::speak(Callback done) {
+    silence();
+    _speech = libs::SequenceAudio::speak(_voices, *this, std::move(done));
+}
+
+void SpeakerButton::silence() {
+    if (_speech) _speech->stop();
+}
+
+}  // namespace commongames

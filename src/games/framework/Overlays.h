@@ -1,0 +1,48 @@
+// What lies over a game's playing field.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/media/SequenceAudio.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Layout.h"
+
+namespace commongames {
+
+/// Above any playing field, and below the guide hand and the skip button.
+constexpr int overlayZ = 9'000'000;
+
+/// Covers the window and, while it is visible, keeps touches from what lies below. It is clear unless given a colour.
+class TouchShield : public engine::Layout {
+public:
+    explicit TouchShield(engine::Color color = engine::colors::clear);
+    static TouchShield* addTo(engine::Node& game, engine::Color color = engine::colors::clear, int z = overlayZ);
+};
+
+/// The veil behind a title or an ending.
+constexpr engine::Color dimmed = engine::colors::black.withAlpha(150);
+
+/// Shows a game's title picture over the dimmed game while the voices speak, and then calls back.
+void showTitleCard(engine::Node& game, std::string_view picture, std::vector<std::string> voices,
+                   engine::Callback done);
+
+/// The button in the top left corner that says the task again. A tap while it speaks starts over.
+class SpeakerButton final : public engine::Button {
+public:
+    SpeakerButton();
+
+    void setVoices(std::vector<std::string> voices);
+    /// Speaks as if tapped. `done` is dropped when the speech is cut short.
+    void speak(engine::Callback done = {});
+    void silence();
+
+    void onExit() override { silence(); }
+
+private:
+    std::vector<std::string> _voices;
+    engine::Ref<libs::SequenceAudio> _speech;
+};
+
+}  // namespace commongames

@@ -1,0 +1,65 @@
+#include "games/framework/Props.h"
+
+#include "engine/Stage.h"
+
+using namespace engine;
+
+namespace commongames {
+
+namespace {
+
+template <class T>
+T* place(T* node, Node& parent, Vec2 position, int z) {
+    node->setPosition(position);
+    parent.addChild(node, z);
+    return node;
+}
+
+}  // namespace
+
+ImageView* addPicture(Node& parent, std::string_view file, Vec2 position, int z) {
+    return place(make<ImageView>(file), parent, position, z);
+}
+
+Label* addLabel(Node& parent, std::string text, float fontSize, Vec2 position, int z) {
+    auto* label = make<Label>(std::move(text), wordFont, fontSize);
+    label->setAlignment(HAlign::Center, VAlign::Center);
+    label->setTextColor(colors::black);
+    label->setOutline(colors::white, 2);
+    return place(label, parent, position, z);
+}
+
+GAFWrapper* addAnimation(Node& parent, std::string_view file, Vec2 position, int z) {
+    return place(GAFWrapper::createGAF(file), parent, position, z);
+}
+
+GAFWrapper* playOnce(Node& parent, std::string_view file, Vec2 position, int z, Callback done) {
+    GAFWrapper* effect = addAnimation(parent, file, position, z);
+    effect->play(false, [effect, done = std::move(done)] {
+        effect->removeFromParent();
+        if (done) done();
+    });
+    return effect;
+}
+
+void playThenLoop(GAFWrapper& animation, std::string first, std::string loop) {
+    animation.playSequence(std::move(first), false,
+                           [&animation, loop = std::move(loop)] { animation.playSequence(loop, true); });
+}
+
+void fitInto(Node& node, Size box) {
+    node.setScale(node.getContentSize().scaleToFit(box));
+}
+
+void coverScreen(Node& node) {
+    node.setAnchorPoint(anchor::center);
+    node.setPosition(visibleSize().center());
+    node.setScale(node.getContentSize().scaleToCover(visibleSize()));
+}
+
+void shrinkToFit(Label& label, Size box) {
+    const float factor = label.getTextSize().scaleToFit(box);
+    if (factor < 1) label.setFontSize(std::max(1.f, std::floor(label.getFontSize() * factor)));
+}
+
+}  // namespace commongames

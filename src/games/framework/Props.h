@@ -1,0 +1,33 @@
+// Putting pictures, labels and animations into a game. Each is added to the parent with its centre at the position.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/media/GAFWrapper.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+
+namespace commongames {
+
+constexpr std::string_view wordFont = "Maths-Bold.ttf";
+
+engine::ImageView* addPicture(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0);
+/// Centred, and black in a white edge.
+engine::Label* addLabel(engine::Node& parent, std::string text, float fontSize, engine::Vec2 position, int z = 0);
+/// It stands on its first frame.
+GAFWrapper* addAnimation(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0);
+/// Plays an animation once, removes it, and then calls back.
+GAFWrapper* playOnce(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0,
+                     engine::Callback done = {});
+/// Plays one sequence, and then loops another.
+void playThenLoop(GAFWrapper& animation, std::string first, std::string loop);
+
+/// Scales the node, up or down, to the largest size that the box holds.
+void fitInto(engine::Node& node, engine::Size box);
+/// Centres the node in the window, and scales it to cover that.
+void coverScreen(engine::Node& node);
+/// Makes the label's font smaller, if need be, until its text lies in the box. Its scale stays free for actions.
+void shrinkToFit(engine::Label& label, engine::Size box);
+
+}  // namespace commongames

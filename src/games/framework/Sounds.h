@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Node.h"
+
+namespace commongames {
+
+/// Plays a voice or a short sound once, beside whatever else is heard. An empty name plays nothing.
+engine::audio::SoundId playSound(const std::string& file);
+/// Plays the files one after another and then calls back, at once when none can be played.
+void speak(std::vector<std::string> files, const engine::Owner& owner, engine::Callback done = {});
+
+/// A sound that loops for as long as this node is on stage: add it to what makes the noise, and remove it for silence.
+class LoopedSound final : public engine::Node {
+public:
+    explicit LoopedSound(std::string file) : _file(std::move(file)) {}
+
+    /// A share of the parent's voice volume, from 0 to 1.
+    void setLevel(float level);
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    std::string _file;
+    engine::audio::SoundId _sound = engine::audio::noSound;
+    float _level = 1;
+};
+
+}  // namespace commongames
