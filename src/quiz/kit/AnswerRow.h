@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// How the buttons of an AnswerRow look and sound.
+struct AnswerStyle {
+    math::common::AnswerType type = math::common::AnswerType::gaf;
+    engine::Size size{200, 100};
+    /// The sea animal that carries each caption; none leaves the type's plate.
+    std::optional<math::common::AnswerGAF> animal = math::common::AnswerGAF::small;
+    std::string captionKey = "name_1";
+    /// What the right button says; nothing when empty.
+    std::string voiceKey = "name_1";
+    bool lowerCase = false;
+    bool shuffled = true;
+};
+
+/// The quiz's `_answers`, of which one is right. A tap gets its feedback, and then goes to the quiz's onExplanation:
+/// a wrong one at once, the right one when the button has spoken.
+class AnswerRow {
+public:
+    explicit AnswerRow(Quiz& quiz) : _quiz(quiz) {}
+
+    /// A button for each item. Building again, for a further question, forgets the buttons before: hide them first.
+    void build(const math::Images& items, const AnswerStyle& style = {}, int rightIndex = 0);
+    /// The first number is the right one. Digits ride on small animals, and words on larger ones.
+    void buildNumbers(const Numbers& numbers, Numerals numerals = Numerals::digits);
+    /// "Yes" always stands first.
+    void buildYesNo(bool yesIsRight);
+
+    /// Lays the buttons out on the content layer, and lets them enter.
+    void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);
+    void hide(ObjectShowType type = ObjectShowType::fade);
+
+    Math_Answer* right() const;
+    /// The hand taps the right button.
+    void hint() const;
+    /// For self-play: presses a button that it has not pressed before.
+    void playMove();
+
+    /// Called as the right button is tapped, before it speaks.
+    std::function<void(Math_Answer*)> onRight;
+
+private:
+    void judge(Math_Answer* answer);
+
+    Quiz& _quiz;
+    std::string _voiceKey;
+    std::vector<Math_Answer*> _untried;
+};
+
+}  // namespace kit

@@ -1,0 +1,136 @@
+#include "quiz/kit/CardsAndSlots.h"
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace kit {
+namespace {
+
+constexpr float rightBarWidth = 250;
+constexpr float barSeconds = 0.5f;
+constexpr int placedZ = 10;
+
+void resize(Math_Object* card, Size size) {
+    card->setContentSize(size);
+    card->fitObjectSize();
+    card->fitValueTextSize();
+}
+
+}  // namespace
+
+Math_Object* CardsAndSlots::addCard(Math_Object* card) {
+    card->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
+                          [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+    _quiz.dragers().push_back(card);
+    return card;
+}
+
+void CardsAndSlots::addNumberCards(const Numbers& numbers, Size size, Numerals numerals) {
+    for (const int number : numbers) addCard(_quiz.createNumberCard(number, size, numerals));
+    shuffleList(_quiz.dragers());
+}
+
+Math_Slot* CardsAndSlots::addSlot(Size size, math::comparision::Value wanted, math::ImageRef frame) {
+    const int id = static_cast<int>(_quiz.slots().size());
+    return _quiz.slots().emplace_back(Quiz::createSlot(id, size, std::move(wanted), std::move(frame)));
+}
+
+Math_Slot* CardsAndSlots::addNumberSlot(Size size, int wanted) {
+    return addSlot(size, math::comparision::valueOf(wanted));
+}
+
+void CardsAndSlots::showInBottomBar(float ratio, ObjectShowType type) {
+    _quiz.onShowBottomBar(0, ratio);
+    layOutInLine(_quiz.dragers(), band(0, ratio, 20));
+    for (Math_Object* card : _quiz.dragers()) _quiz.addChildNodeToBottomPanel(card);
+    showInTurn(_quiz.dragers(), barSeconds, type);
+}
+
+float CardsAndSlots::rightBarRatio() {
+    return std::max(0.2f, rightBarWidth / visibleSize().width);
+}
+
+void CardsAndSlots::showInRightBar() {
+    const Size screen = visibleSize();
+    _quiz.onShowRightBar(0, rightBarRatio());
+    layOut(_quiz.dragers(),
+           {(screen.width * rightBarRatio() - rightBarWidth) / 2, 20, rightBarWidth, screen.height - 40});
+    for (Math_Object* card : _quiz.dragers()) _quiz.addChildNodeToRightPanel(card);
+    showInTurn(_quiz.dragers(), barSeconds, ObjectShowType::right);
+}
+
+void CardsAndSlots::hideCards(float delay, ObjectShowType type) {
+    hideInTurn(_quiz.dragers(), delay, type);
+}
+
+bool CardsAndSlots::isFilled() const {
+    return std::ranges::all_of(_quiz.slots(), &Math_Slot::isUsed);
+}
+
+bool CardsAndSlots::fits(const Math_Slot* slot, const Math_Object* card) const {
+    return rules.fits ? rules.fits(slot, card) : slot->isCorrect(card, rules.key);
+}
+
+CardsAndSlots::Move CardsAndSlots::nextMove() const {
+    for (Math_Slot* slot : _quiz.slots()) {
+        for (Math_Object* card : _quiz.dragers()) {
+            if (!slot->isUsed() && fits(slot, card)) return {card, slot};
+        }
+    }
+    return {};
+}
+
+void CardsAndSlots::hint() const {
+    const auto [card, slot] = nextMove();
+    if (!card) return Quiz::guide()->guideNone();
+    Quiz::guide()->guideByDragDrop(card->getGuidePoint(), slot->getWorldPosition());
+}
+
+void CardsAndSlots::playMove() {
+    const auto [card, slot] = nextMove();
+    if (!card || card->isLocked()) return;
+    lift(card);
+    place(card, slot);
+}
+
+void CardsAndSlots::lift(Math_Object* card) {
+    card->onDragObject();
+    if (rules.endless) {
+        Math_Object* copy = card->clone();
+        copy->onShow(0, ObjectShowType::fade);
+        std::ranges::replace(_quiz.dragers(), card, copy);
+    }
+    _restingSize = card->getContentSize();
+    if (rules.takesSlotSize && !_quiz.slots().empty()) resize(card, _quiz.slots().front()->getContentSize());
+}
+
+void CardsAndSlots::drop(Math_Object* card, Vec2 point) {
+    if (_quiz.getState() != Quiz::State::playing) return refuse(card);
+    Math_Slot* slot = _quiz.getSlotAtPoint(point);
+    if (slot && fits(slot, card)) return place(card, slot);
+    slot ? _quiz.countWrongAnswer() : _quiz.disableControlQuiz(0.25f);
+    refuse(card);
+}
+
+void CardsAndSlots::place(Math_Object* card, Math_Slot* slot) {
+    Quiz::guide()->resetIncorrectCount();
+    card->leaveParent();
+    _quiz.addChildNode(card, placedZ);
+    slot->setLinker(card);
+    card->setLocked(true);
+    _quiz.popObjectFromDragers(card);
+    if (rules.interrupts) _quiz.stopSpeakQuestion();
+    if (rules.onPlaced) rules.onPlaced(slot, card);
+    if (isFilled()) rules.onFilled ? rules.onFilled() : _quiz.solve(rules.solveDelay);
+}
+
+void CardsAndSlots::refuse(Math_Object* card) {
+    const bool moved = card->isMoved();
+    if (moved) _quiz.onMovebackAudio();
+    if (rules.endless) return card->onHide(0, moved ? ObjectShowType::rotate : ObjectShowType::fade);
+    if (rules.takesSlotSize) resize(card, _restingSize);
+    card->backToStart();
+}
+
+}  // namespace kit

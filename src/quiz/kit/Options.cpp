@@ -1,0 +1,51 @@
+#include "quiz/kit/Options.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/Random.h"
+#include "quiz/content/SetupError.h"
+
+namespace kit {
+namespace {
+
+void require(bool holds, const Path& path, std::string_view demand) {
+    if (!holds) math::failSetup(fmt::format("the option \"{}\" must {}", fmt::join(path, "."), demand));
+}
+
+void requireWithin(int value, Range allowed, const Path& path) {
+    require(allowed.contains(value), path, fmt::format("lie between {} and {}", allowed.minimum, allowed.maximum));
+}
+
+}  // namespace
+
+int readInt(const Json& options, int fallback, const Path& path, Range allowed) {
+    const int value = options.getInt(fallback, path);
+    requireWithin(value, allowed, path);
+    return value;
+}
+
+Range readRange(const Json& options, Range fallback, const Path& path, Range allowed) {
+    const Range range = options.getRange(fallback, path);
+    requireWithin(range.minimum, allowed, path);
+    requireWithin(range.maximum, allowed, path);
+    require(range.minimum <= range.maximum, path, "not have its minimum above its maximum");
+    return range;
+}
+
+int drawFromRange(const Json& options, const Path& path, Range allowed) {
+    return readRange(options, {}, path, allowed).draw();
+}
+
+engine::Size readSize(const Json& options, const Path& path) {
+    const engine::Size size = options.getSize(path);
+    require(size.width > 0 && size.height > 0, path, "have a width and a height");
+    return size;
+}
+
+std::string pickText(const Json& options, std::string_view fallback, const Path& path) {
+    const std::vector<std::string> texts = options.getStrings(path);
+    return texts.empty() ? std::string(fallback) : engine::pickOne(texts);
+}
+
+}  // namespace kit

@@ -1,0 +1,43 @@
+// Reads a quiz's options and checks them. What cannot be played fails the set-up, with the option's name in the reason.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/Json.h"
+
+namespace kit {
+
+using math::JSON::Path;
+using math::JSON::Range;
+
+/// The numbers that can be shown and spoken.
+constexpr Range anyNumber{0, 9999};
+/// How many pictures, cards or buttons a screen can take.
+constexpr Range anyCount{0, 120};
+constexpr Range oneOrMore{1, anyCount.maximum};
+
+int readInt(const Json& options, int fallback, const Path& path, Range allowed = anyNumber);
+/// "minimum" and "maximum", which must be in order.
+Range readRange(const Json& options, Range fallback, const Path& path, Range allowed = anyNumber);
+/// A number drawn from a range whose ends are 0 when missing.
+int drawFromRange(const Json& options, const Path& path, Range allowed = anyCount);
+/// "width" and "height", which must both be there.
+engine::Size readSize(const Json& options, const Path& path);
+/// One text of a list, at random; the fallback when the list is empty or missing.
+std::string pickText(const Json& options, std::string_view fallback, const Path& path);
+
+/// The mode that a text names, or `other`.
+///
+///     modeNamed(game.getString("none", "missing"), {{"none", Gap::none}, {"come_next", Gap::last}}, Gap::first)
+template <class Mode>
+Mode modeNamed(std::string_view text, std::initializer_list<std::pair<std::string_view, Mode>> modes, Mode other) {
+    for (const auto& [name, mode] : modes) {
+        if (name == text) return mode;
+    }
+    return other;
+}
+
+}  // namespace kit

@@ -1,0 +1,133 @@
+#include "quiz/kit/Quiz.h"
+
+#include "core/media/SequenceAudio.h"
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/generators/Numbers.h"
+
+using namespace engine;
+
+namespace kit {
+
+std::string spell(int number, Numerals numerals) {
+    return numerals == Numerals::digits ? std::to_string(number) : math::number::getNumberText(number);
+}
+
+math::Images numberItems(const Numbers& numbers) {
+    math::Images items;
+    for (const int number : numbers) items.push_back(math::number::getNumber(number));
+    return items;
+}
+
+void Quiz::onStartQuestion() {
+    enableControlQuiz();
+}
+
+void Quiz::onExplanation(bool correct) {
+    correct ? celebrateAndGoOn() : countWrongAnswer();
+}
+
+void Quiz::solve(float delay) {
+    acceptAnswer();
+    after(delay, "explain", [this] { onExplanation(true); });
+}
+
+void Quiz::say(std::vector<std::string> files) {
+    if (isSpeaking()) return;
+    if (_voice) _voice->stop();
+    _voice = libs::SequenceAudio::speak(std::move(files), *this);
+}
+
+void Quiz::onCleanup() {
+    Math_Quiz::onCleanup();
+    if (_voice) _voice->stop();
+}
+
+void Quiz::playItself(float firstDelay, float pace, Callback move) {
+    after(firstDelay, "autoTesting", [this, pace, move] {
+        if (_state == State::ended) return;
+        if (_state == State::playing && isControlEnabled()) move();
+        playItself(pace, pace, move);
+    });
+}
+
+int Quiz::drawNumber(Range range) {
+    return drawNumbers(range, 1).front();
+}
+
+Numbers Quiz::drawNumbers(Range range, int count) {
+    _data->setRangeOfData(range.minimum, range.maximum);
+    return _data->getNumbers(count);
+}
+
+int Quiz::drawSecondNumber(Range range) {
+    _data->setRangeOfData2nd(range.minimum, range.maximum);
+    return _data->getNumber2nd();
+}
+
+void Quiz::askAbout(const Images& items) {
+    parseQuestion();
+    _question->setOptionalTexts(items);
+}
+
+void Quiz::askAbout(int number, const Images& items) {
+    using Texts = std::vector<math::resource::Text>;
+    askAbout(items);
+    const ImageRef item = math::number::getNumber(number);
+    _question->setOptionalTexts("number", Texts{item->getTextValue("name_1")});
+    _question->setOptionalTexts("number_text", Texts{item->getTextValue("name_n")});
+    if (number != 1) return;
+    Texts singulars;
+    for (const ImageRef& each : items) singulars.push_back(each->getTextValue("name_1"));
+    _question->setOptionalTexts("name_n", singulars);
+}
+
+Quiz::Objects Quiz::createPictures(int count, const ImageRef& picture, Size size, TouchPermission touch) {
+    Objects objects;
+    for (int i = 0; i < count; ++i) objects.push_back(createObject(i, touch, picture, nullptr, size));
+    return objects;
+}
+
+Math_Object* Quiz::createNumberCard(int number, Size size, Numerals numerals, TouchPermission touch,
+                                    ImageRef plate) const {
+    Math_Object* card = createNumberObject(number, touch, number, std::move(plate), size);
+    card->setValueText(spell(number, numerals));
+    if (numerals == Numerals::digits) card->useBMFont(_fontIndex);
+    card->fitValueTextSize();
+    return card;
+}
+
+Math_Group* Quiz::createTenFrames(int id, const Objects& objects, int capacity, Size objectSize) {
+    const int frames = std::max((capacity + 9) / 10, 1);
+    Math_Group* group = createGroup(id, objects, capacity, objectSize);
+    if (frames <= 2) {
+        group->setGroupFrames(5, 2 * frames, frameBG());
+    } else {
+        group->setGroupFrames(10, frames, frameBG());
+    }
+    return group;
+}
+
+void Quiz::addAll(const Nodes& nodes, int z) {
+    for (Node* node : nodes) addChildNode(node, z);
+}
+
+void Quiz::addScenery(Node* node, Vec2 position, int z) {
+    node->setPosition(position);
+    addChildNode(node, z);
+    _extraWidgets.emplace_back(node);
+}
+
+void Quiz::addDivider(Vec2 center, float length) {
+    auto* line = make<ImageView>(getUIPath("common/line/line_1.png"));
+    line->setFixedSize({line->getWidth(), length});
+    line->setRotation(90);
+    addScenery(line, center);
+    fadeInAfter(line, 0.5f);
+}
+
+void Quiz::fadeOutScenery(float delay, float seconds) {
+    for (Node* node : _extraWidgets) fadeOutAfter(node, delay, seconds);
+}
+
+}  // namespace kit

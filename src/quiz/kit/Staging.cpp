@@ -1,0 +1,90 @@
+#include "quiz/kit/Staging.h"
+
+#include "engine/Engine.h"
+#include "quiz/framework/Math_Answer.h"
+#include "quiz/framework/Math_Group.h"
+#include "quiz/framework/Math_Object.h"
+#include "quiz/framework/Math_Slot.h"
+
+using namespace engine;
+
+namespace kit {
+namespace {
+
+void asBlock(Node* node, auto function) {
+    if (auto* object = dynamic_cast<Math_Object*>(node)) function(object);
+    if (auto* slot = dynamic_cast<Math_Slot*>(node)) function(slot);
+    if (auto* group = dynamic_cast<Math_Group*>(node)) function(group);
+    if (auto* answer = dynamic_cast<Math_Answer*>(node)) function(answer);
+}
+
+void refit(Node* node) {
+    if (auto* object = dynamic_cast<Math_Object*>(node)) object->fitObjectSize();
+    if (auto* slot = dynamic_cast<Math_Slot*>(node)) slot->fitSlotSize();
+    if (auto* group = dynamic_cast<Math_Group*>(node)) group->fitGroupSize();
+    if (auto* answer = dynamic_cast<Math_Answer*>(node)) answer->fitAnswerSize();
+}
+
+}  // namespace
+
+Rect band(float bottom, float height, float margin) {
+    const Size screen = visibleSize();
+    return {margin, bottom * screen.height, screen.width - 2 * margin, height * screen.height};
+}
+
+void layOut(const Nodes& blocks, Rect area) {
+    std::vector<Size> sizes;
+    for (const Node* block : blocks) sizes.push_back(block->getContentSize());
+    math::func::setPositions(blocks, area);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i]->getContentSize() != sizes[i]) refit(blocks[i]);
+    }
+}
+
+void layOutInLine(const Nodes& blocks, Rect area) {
+    // setPositions starts a new row unless there is a little more than its gap of 20 around every block.
+    constexpr float gap = 21;
+    float width = 0;
+    for (const Node* block : blocks) width += block->getWidth();
+    const float room = area.size.width - gap * (blocks.size() + 1);
+    if (room > 0 && width > room) {
+        for (Node* block : blocks) {
+            block->setContentSize(block->getContentSize() * (room / width));
+            refit(block);
+        }
+    }
+    layOut(blocks, area);
+}
+
+void showInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
+    for (Node* node : blocks) {
+        asBlock(node, [&](auto* block) { block->onShow(delay, type); });
+        delay += gap;
+    }
+}
+
+void hideInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
+    for (Node* node : blocks) {
+        asBlock(node, [&](auto* block) { block->setDisable(delay, type); });
+        delay += gap;
+    }
+}
+
+void fadeInAfter(Node* node, float delay, float seconds) {
+    node->setOpacity(0);
+    node->run(sequence(delayFor(delay), fadeIn(seconds)));
+}
+
+void fadeOutAfter(Node* node, float delay, float seconds) {
+    node->run(sequence(delayFor(delay), fadeOut(seconds), removeSelf()));
+}
+
+void shift(const Nodes& nodes, Vec2 offset) {
+    for (Node* node : nodes) node->run(easeBackOut(moveBy(0.5f, offset)));
+}
+
+void nudge(Node* node) {
+    node->run(repeat(sequence(scaleTo(0.1f, 1.1f), scaleTo(0.1f, 1)), 2));
+}
+
+}  // namespace kit

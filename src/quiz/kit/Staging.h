@@ -1,0 +1,38 @@
+// Puts blocks on the screen and takes them off again.
+#pragma once
+
+#include <string_view>
+
+#include "quiz/framework/BlockTypes.h"
+#include "quiz/framework/Placement.h"
+
+namespace kit {
+
+using math::animation::ObjectShowType;
+using math::func::Nodes;
+
+/// The seconds between blocks that enter or leave in turn.
+constexpr float stagger = 0.1f;
+
+/// A strip across the screen, from its shares of the screen's height, with a margin in points at both sides.
+engine::Rect band(float bottom, float height, float margin = 0);
+
+/// Balanced rows in the area. Blocks that had to shrink are refitted.
+void layOut(const Nodes& blocks, engine::Rect area);
+/// One evenly spread row, whatever the number of blocks: they shrink until they fit.
+void layOutInLine(const Nodes& blocks, engine::Rect area);
+
+/// Objects, slots, groups and answers that have a parent enter, or leave for good, one after another.
+void showInTurn(const Nodes& blocks, float delay = 0, ObjectShowType type = ObjectShowType::scale, float gap = stagger);
+void hideInTurn(const Nodes& blocks, float delay = 0, ObjectShowType type = ObjectShowType::scale, float gap = stagger);
+
+/// For what is not a block: lines, boards, commas. Fading out ends by removing the node.
+void fadeInAfter(engine::Node* node, float delay, float seconds = 0.25f);
+void fadeOutAfter(engine::Node* node, float delay, float seconds = 0.25f);
+
+/// Glides by the offset, to make room for something new.
+void shift(const Nodes& nodes, engine::Vec2 offset);
+/// Swells twice, to say "this one first".
+void nudge(engine::Node* node);
+
+}  // namespace kit

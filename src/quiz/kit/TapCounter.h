@@ -1,0 +1,60 @@
+#pragma once
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// Tap to count: each picture that is tapped shows and says the next number of its set.
+class TapCounter {
+public:
+    struct Rules {
+        /// Whether the first question is answered by counting every picture.
+        bool required = false;
+        /// Whether a set is counted in its order, and finished before another is begun.
+        bool inOrder = false;
+        int first = 1;
+        int step = 1;
+        Numerals numerals = Numerals::digits;
+        bool spoken = true;
+        /// The label's share of a picture's height, and its place as Math_Object names it.
+        float labelShare = 0.35f;
+        std::string labelPlace = "middle";
+        /// From the last required tap to the quiz's onExplanation.
+        float solveDelay = 0;
+    };
+
+    explicit TapCounter(Quiz& quiz) : _quiz(quiz) {}
+
+    Rules rules;
+
+    /// Reads "game.count", and how the labels look from "object.value".
+    void readRules(const Json& options, Numerals usual = Numerals::digits);
+    /// Pictures that are counted together, made to be tapped. The rules must be set by now.
+    void addSet(const Quiz::Objects& pictures);
+
+    /// Whether the question in play is the one that counting answers.
+    bool isAsked() const { return rules.required && _quiz.questionIndex() == 0; }
+    /// The picture to count next; null when all have their numbers.
+    Math_Object* next() const;
+    void hint() const;
+    /// For self-play: counts one picture.
+    void playMove();
+    /// Numbers the pictures that the child left out, so many seconds apart. Returns the seconds that this takes.
+    float countTheRest(float pace);
+
+private:
+    struct Set {
+        /// In their order.
+        Quiz::Objects uncounted;
+        int counted = 0;
+    };
+
+    void onTap(Set& set, Math_Object* picture);
+    int giveNumber(Set& set, Math_Object* picture) const;
+    const Set* begunSet() const;
+
+    Quiz& _quiz;
+    std::vector<Set> _sets;
+};
+
+}  // namespace kit

@@ -1,0 +1,124 @@
+#include "quiz/types/counting/CountAndAnswerQuiz.h"
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+/// Which picture shows "?" while the others show their numbers.
+std::optional<int> gapFor(const std::string& missing, int count) {
+    if (missing == "none") return std::nullopt;
+    if (missing == "come_next") return count - 1;
+    return missing == "missing" ? randomInt(0, count - 1) : 0;
+}
+
+}  // namespace
+
+void CountAndAnswerQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json game = options["game"];
+    const bool complement = game.getBool(false, {"revert", "enable"});
+    const kit::Range counts = kit::readRange(options, {1, 3}, {"object", "number"}, kit::oneOrMore);
+    const int count = drawNumber(counts);
+    const std::optional<int> gap = complement ? std::nullopt : gapFor(game.getString("none", "missing"), count);
+
+    auto& rules = _counter.rules;
+    _counter.readRules(options);
+    rules.labelShare = gap ? 0.45f : 0.45f * 0.7f;
+    rules.solveDelay = 1;
+    if (complement) {
+        rules.required = false;
+    } else {
+        rules.step = kit::readInt(game, 1, "skip_counting", kit::oneOrMore);
+        rules.first = drawSecondNumber(kit::readRange(game, {}, "skip_count")) + rules.step;
+    }
+    math::requireSetup(!gap || !rules.required, "pictures that show their numbers cannot be counted by tapping");
+
+    const ImageRef picture = _data->getImage();
+    const Size size = kit::readSize(options, {"object", "size"});
+    _objects = createPictures(count, picture, size, gap ? TouchPermission::none : TouchPermission::tap);
+    gap ? showNumbers(*gap) : _counter.addSet(_objects);
+    if (game.getBool(false, {"frame", "enable"})) _groups = {createTenFrames(0, _objects, count, size)};
+
+    const int right = complement ? kit::readInt(game, 10, {"revert", "total"}) - count
+                                 : rules.first + rules.step * gap.value_or(count - 1);
+    math::requireSetup(right >= 0, "it shows more pictures than its total");
+    buildAnswers(options["answer"], right, counts.maximum);
+    askAbout(Images{picture});
+}
+
+void CountAndAnswerQuiz::showNumbers(int gap) {
+    const auto& rules = _counter.rules;
+    for (Math_Object* object : _objects) {
+        const int place = object->getID();
+        object->useBMFont(_fontIndex);
+        object->setValueText(place == gap ? "?" : kit::spell(rules.first + rules.step * place, rules.numerals));
+        object->setValueTextSize(object->getHeight() * (place == gap ? 0.6f : rules.labelShare));
+        object->fitValueTextSize();
+        object->setValueTextPosition(rules.labelPlace);
+        object->showValueTextWithAnimation(false);
+    }
+}
+
+void CountAndAnswerQuiz::buildAnswers(const Json& answer, int right, int highestCount) {
+    const int count = static_cast<int>(_objects.size());
+    if (answer.getBool(false, "odd_even_answer")) {
+        return _row.build({getTextByTextGroup("even"), getTextByTextGroup("odd")},
+                          {.animal = AnswerGAF::medium, .lowerCase = true}, count % 2);
+    }
+    // The wrong answers are those of other counts, from about half of this one upwards.
+    const int wanted = kit::drawFromRange(answer, "number");
+    const int lowest = std::max(std::min((count + 1) / 2, highestCount - wanted), 1);
+    const auto& rules = _counter.rules;
+    const kit::Numbers others =
+        kit::countFrom(rules.first + rules.step * (lowest - 1), rules.step, highestCount - lowest + 1);
+    _row.buildNumbers(kit::withWrongAnswers({right}, others, wanted), kit::digitsIf(answer.getBool(true, "display")));
+}
+
+void CountAndAnswerQuiz::onStart() {
+    quizBegan();
+    const bool countsFirst = _counter.rules.required;
+    if (_groups.empty()) {
+        kit::layOut(_objects, kit::band(countsFirst ? 0.2f : 0.35f, 0.65f));
+        addAll(_objects);
+        randomShow(_objects);
+    } else {
+        kit::layOut(_groups, kit::band(countsFirst ? 0.175f : 0.325f, 0.65f));
+        addAll(_groups);
+        kit::showInTurn(_groups, 0, ShowType::left);
+    }
+    if (!countsFirst) _row.show();
+}
+
+void CountAndAnswerQuiz::onStartQuestion() {
+    enableControlQuiz();
+    answerAnimationEnded(_answers);
+    if (!_counter.rules.required || questionIndex() != 1) return;
+    kit::shift(_groups.empty() ? Nodes(_objects) : Nodes(_groups), {0, 0.15f * getHeight()});
+    _row.show();
+}
+
+void CountAndAnswerQuiz::onExplanation(bool correct) {
+    correct&& _counter.isAsked() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
+}
+
+void CountAndAnswerQuiz::onEndingDisplay(Callback done, float delay) {
+    if (!_counter.rules.required) delay += _counter.countTheRest(0.15f) + 0.5f;
+    Quiz::onEndingDisplay(std::move(done), delay);
+}
+
+void CountAndAnswerQuiz::onComplete() {
+    _row.hide();
+    _groups.empty() ? randomHide(_objects) : kit::hideInTurn(_groups, 0, ShowType::left);
+    quizEnded();
+}
+
+void CountAndAnswerQuiz::onGuideStarted() {
+    _counter.isAsked() ? _counter.hint() : _row.hint();
+}
+
+void CountAndAnswerQuiz::onAutoTesting() {
+    playItself(4, 2.5f, [this] { _counter.isAsked() ? _counter.playMove() : _row.playMove(); });
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/TapCounter.h"
+
+/// The child counts the pictures and taps the number. It may instead be asked for the number that one picture lacks,
+/// for how many more make a total, or whether the count is odd or even.
+class CountAndAnswerQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onExplanation(bool correct) override;
+    void onEndingDisplay(engine::Callback done, float delay) override;
+    void onComplete() override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    void showNumbers(int gap);
+    void buildAnswers(const Json& answer, int right, int highestCount);
+
+    kit::TapCounter _counter{*this};
+    kit::AnswerRow _row{*this};
+};
