@@ -7,9 +7,9 @@
 #include "engine/widgets/Layout.h"
 #include "lesson/Delegates.h"
 #include "lesson/PlayList.h"
+#include "quiz/content/widgets/KQDraftBoard.h"
 
 class IntroQuizBase;
-class KQDraftBoard;
 class KQLessonMenu;
 class KQLessonProgress;
 class Math_Quiz;
@@ -18,7 +18,10 @@ class TWGameBase;
 
 /// The lesson player: plays the entries of a play list one after another, saves the progress, and pops its scene.
 /// The activities must have been unpacked. An entry that cannot be played is passed over.
-class KQGameScene final : public engine::Layout, kq::delegate::LessonMenu, kq::delegate::LessonProgress {
+class KQGameScene final : public engine::Layout,
+                          kq::delegate::LessonMenu,
+                          kq::delegate::DraftBoard,
+                          kq::delegate::LessonProgress {
 public:
     using Activities = std::vector<kq::db::RunActivity>;
     enum class Outcome { Finished, Skipped, Refused };
@@ -52,5 +55,87 @@ public:
     void setEntryObserver(EntryObserver observer) { _entryObserver = std::move(observer); }
 
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
     void onCleanup() override;
+
+private:
+    // The course of the lesson
+
+    void startLesson();
+    const kq::db::RunActivity& currentEntry() const { return _list.entries[_index]; }
+    void createCurrent();
+    void createQuiz(float delay);
+    void preloadNextQuiz();
+    void loadCurrent();
+    void startQuiz();
+    void onGameStart();
+    void onGameCompleted(bool finished);
+    void completedQuiz();
+    void passOver();
+    void onProgressAnimated(Type type, int value) override;
+    /// Returns the seconds until the quiz is gone.
+    float removeQuiz();
+
+    // Its end
+
+    void onQuizScene(float delay);
+    void giveUp();
+    void leaveAfter(float delay);
+    engine::Transition* wayBack() const;
+    void tidyUp();
+    void saveProgress() const;
+    void logLesson() const;
+    void logEntryStart(const char* event) const;
+    void tellObserver(Outcome outcome) const;
+
+    // Side paths
+
+    void menuClicked();
+    void speakerClicked();
+    void hideMenu();
+    void onMenuHide() override { hideMenu(); }
+    void onMenuGuide() override { hideMenu(); }
+    void onDraftClose() override { hideMenu(); }
+    void onMenuClose() override;
+    void onMenuBoard() override;
+    void onMenuTutorial() override;
+    /// False when the entry has no intro that can be played.
+    bool startTutorial(float delay);
+    void onTutorialCompleted();
+    void onShowInactivePopup();
+    void watchForLinks();
+    void showPopupQRReceived();
+    void setPlayPaused(bool paused);
+
+    lesson::PlayList _list;
+    kq::db::Lesson _lesson;
+    Options _options;
+    EntryObserver _entryObserver;
+
+    Node* _gamePanel;
+    Node* _quizPanel;
+    Node* _tutorialPanel;
+    Node* _menuPanel;
+    Node* _coverPanel;
+    engine::Ref<QuizBackground> _background;
+    KQLessonMenu* _menu;
+    KQDraftBoard* _draftBoard;
+    KQLessonProgress* _progress;
+
+    engine::Ref<Math_Quiz> _quiz;
+    /// The next entry's quiz, made ahead so that the child never waits for it.
+    engine::Ref<Math_Quiz> _preloadedQuiz;
+    engine::Ref<IntroQuizBase> _tutorial;
+    engine::Ref<TWGameBase> _game;
+
+    /// The entry in play.
+    int _index = 0;
+    double _startTime = 0;
+    bool _started = false;
+    /// Entries that were passed over count as done only in the company of one that was played.
+    bool _playedAny = false;
+    bool _trackingStarted = false;
+    bool _menuOpen = false;
+    bool _leaving = false;
+    bool _tidied = false;
 };

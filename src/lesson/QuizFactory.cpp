@@ -3,6 +3,7 @@
 #include <map>
 #include <string_view>
 
+#include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
 
 namespace {
@@ -17,6 +18,8 @@ Math_Quiz* quiz(const kq::db::RunActivity& activity) {
 /// One line a type, by the name that the catalogue gives it: {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>}.
 const std::map<std::string_view, Maker> quizTypes = {
     // Intros
+    {"IntroQuiz", quiz<IntroQuiz>},
+    {"IntroQuizSpine", quiz<IntroQuizSpine>},
 
     // Counting
 

@@ -1,0 +1,70 @@
+#include "lesson/intro/IntroMenu.h"
+
+#include "core/kqhelper/Ui.h"
+#include "engine/widgets/Button.h"
+#include "quiz/content/model/Theme.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float gap = 50;
+constexpr float buttonWidth = 80;
+constexpr float slideSeconds = 0.5f;
+constexpr float panelShownSeconds = 5;
+constexpr Vec2 outOfSight{0, 250};
+constexpr std::string_view hideTimer = "auto_hide_menu";
+
+Vec2 buttonPlace() {
+    return visibleSize().at(1, 1) - Vec2{28, 32};
+}
+
+Vec2 panelPlace() {
+    return visibleSize().at(anchor::top);
+}
+
+}  // namespace
+
+IntroMenu::IntroMenu(const LayoutBindings& bindings) {
+    kqhelper::ui::loadScreen(*this, "csb/lesson/intro_menu.csb", bindings);
+    _panel = need("menu");
+    _pauseButton = need<Button>("button_pause");
+    setFull(false);
+    reset();
+}
+
+void IntroMenu::setFull(bool full) {
+    const int buttons = full ? 3 : 2;
+    _panel->setContentSize({gap + buttons * (buttonWidth + gap), _panel->getHeight()});
+    need("button_close")->setVisible(full);
+}
+
+void IntroMenu::reset() {
+    cleanup();
+    _panel->setPosition(panelPlace() + outOfSight);
+    _pauseButton->setPosition(buttonPlace() + outOfSight);
+    _pauseButton->setPicture(math::themed("gameui/guided_video/pause.png"));
+}
+
+void IntroMenu::showButton() {
+    _pauseButton->setTouchEnabled(true);
+    _pauseButton->run(easeSineOut(moveTo(slideSeconds, buttonPlace())));
+}
+
+void IntroMenu::hideButton() {
+    _pauseButton->setTouchEnabled(false);
+    _pauseButton->run(easeSineIn(moveBy(slideSeconds, outOfSight)));
+}
+
+void IntroMenu::showPaused(bool paused) {
+    _pauseButton->setPicture(math::themed(paused ? "gameui/guided_video/resume.png" : "gameui/guided_video/pause.png"));
+    slidePanel(paused);
+    cancelTimer(hideTimer);
+    if (paused) after(panelShownSeconds, hideTimer, [this] { slidePanel(false); });
+}
+
+void IntroMenu::slidePanel(bool in) {
+    _panel->stopAllActions();
+    _panel->run(in ? easeSineOut(moveTo(slideSeconds, panelPlace()))
+                   : easeSineIn(moveTo(slideSeconds, panelPlace() + outOfSight)));
+}

@@ -1,0 +1,57 @@
+#include "lesson/GameCurtains.h"
+#include "lesson/KQInactiveNotice.h"
+#include "lesson/KQIngameOnboard.h"
+#include "lesson/KQLessonMenu.h"
+#include "lesson/KQLessonProgress.h"
+#include "quiz/framework/QuizBackground.h"
+#include "tools/play/Screens.h"
+
+using namespace engine;
+
+namespace play {
+namespace {
+
+using Opener = std::function<void(Session&)>;
+
+/// Opens something over the lagoon in which lessons are played.
+Opener inLesson(Opener open) {
+    return [open](Session& app) {
+        app.show(QuizBackground::create())->onShow();
+        open(app);
+    };
+}
+
+void openMenu(Session& app) {
+    app.show(make<KQLessonMenu>(nullptr))->doAppear();
+}
+
+void explainMenu(Session& app) {
+    openMenu(app);
+    KQIngameOnboard::show(KQIngameOnboard::Type::Menu, {});
+}
+
+Opener progressTo(int step) {
+    return inLesson([step](Session& app) {
+        app.show(make<KQLessonProgress>(lesson::PartSizes{{4, 4, 2}}, step - 1, nullptr))->setStep(step);
+    });
+}
+
+}  // namespace
+
+Screens lessonScreens() {
+    return {
+        {"lesson-menu", inLesson(openMenu)},
+        {"lesson-onboard-menu", inLesson(explainMenu)},
+        {"lesson-onboard-speaker",
+         inLesson([](Session&) { KQIngameOnboard::show(KQIngameOnboard::Type::Speaker, {}); })},
+        {"lesson-inactive", inLesson([](Session&) { KQInactiveNotice::show({}); })},
+        {"lesson-progress-step", progressTo(6), 1.1f},
+        {"lesson-progress-coin", progressTo(8), 2.6f},
+        {"lesson-progress-diamond", progressTo(10), 6.9f},
+        {"lesson-game-opening", inLesson([](Session& app) { lesson::playGameOpening(*app.scene(), [] {}); }), 1.2f},
+        {"lesson-game-closing", inLesson([](Session& app) { lesson::playGameClosing(*app.scene(), true, [] {}); }),
+         2.2f},
+    };
+}
+
+}  // namespace play
