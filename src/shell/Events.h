@@ -6,8 +6,6 @@ namespace shell {
 /// A stop has opened the lesson popup.
 inline constexpr const char* prepareToLearnEvent = "event.prepare.to.learn";
 inline constexpr const char* lessonLockedEvent = "event.lesson.locked";
-/// The child is back from a lesson and has passed it. Its data is the lesson's id.
-inline constexpr const char* moveNextLessonEvent = "event.move.next.lesson";
 /// The last missing part of a skill was done.
 inline constexpr const char* finishSkillEvent = "event.finish.skill";
 

@@ -26,7 +26,7 @@ void offerGift(bool granted, const std::string& /*message*/) {
 /// The popup has gone by the time that the server answers.
 void sendContact(const std::string& email, const std::string& phone) {
     kq::api::MailRegister::call(services::background(), email, phone, [phone](bool ok, const std::string&) {
-        if (ok) KQAPIVerifyViral::call(services::background(), phone, offerGift);
+        if (ok) kq::api::KQAPIVerifyViral::call(services::background(), phone, offerGift);
     });
 }
 

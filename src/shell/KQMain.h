@@ -1,16 +1,72 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/Stage.h"
 #include "engine/widgets/Layout.h"
+#include "settings/popups/KQGradeSelectionPopup.h"
 #include "shell/Delegates.h"
 
+class MainScenery;
+namespace engine {
+class ListView;
+}
+
 /// The home screen: the skills of the child's grade as islands, and the ways to everything meant for grown-ups.
-class KQMain final : public engine::Layout {
+/// KQMainActions.cpp holds what its buttons and the links into the app do.
+class KQMain final : public engine::Layout, public kq::delegate::MainMenu, public KQGradeSelectionDelegate {
 public:
     /// A scene named "main_scene", in which this view is "main_view".
     static engine::Scene* createScene();
 
+    KQMain();
+    ~KQMain() override;
+
     /// Shows the current grade and its skills.
-    void onGradeChanged();
-    void showUserInfo();
+    void onGradeChanged() override;
+    /// Opens the map of a skill that is among the islands, or will be once a change of grade has been shown.
+    void openSkill(int skillId);
+    void didSelectAction(Action action) override;
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void update(float seconds) override;
+
+private:
+    void listen();
+    void loadProfile();
+    void reloadSkills();
+    void buildSkills();
+    void runEffectCompleteSkill();
+    void askPermission();
+    void attempShowPopupOnEnter();
+
+    void onMenu();
+    void showMenu();
+    void hideMenu();
+    void onGrade();
+    void onSwitch();
+    void showProfile();
+    void showAddProfile();
+    void showMoreApps();
+    void showSettings();
+    void showNotifications();
+    /// Adds a view under the name by which the link handler knows it. A null view is passed over.
+    void open(engine::Node* view, std::string name = {}, int z = 0);
+
+    void examinePendingLink();
+    void followLink(const std::string& task, const std::string& skillId);
+
+    engine::ListView* _skillList = nullptr;
+    std::unique_ptr<MainScenery> _scenery;
+    /// The list's inner position while the first island is in the middle.
+    float _listStart = 0;
+    /// In seconds of the stage's clock.
+    double _entryTime = 0;
+    /// To be opened when the islands of another grade have risen.
+    int _awaitedSkillId = 0;
+    bool _isReloading = false;
+    bool _hasBeenLeft = false;
 };

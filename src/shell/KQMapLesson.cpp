@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
+#include "lesson/LessonEndTransitions.h"
 #include "quiz/content/geometry/TexturedSpline.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "shell/Events.h"
@@ -73,7 +74,7 @@ KQMapLesson::KQMapLesson(kq::db::Skill skill) : _skill(std::move(skill)) {
 
     events::on(*this, shell::prepareToLearnEvent, [this] { cancelTimer(invitationTimer); });
     events::on(*this, shell::lessonLockedEvent, [this] { scrollTo(_walkedPath->getWidth()); });
-    events::on(*this, shell::moveNextLessonEvent, [this](const Value& id) { moveToNextLesson(id.asInt()); });
+    events::on(*this, lesson::moveNextEvent, [this](const Value& id) { moveToNextLesson(id.asInt()); });
 }
 
 void KQMapLesson::showName() {
@@ -121,8 +122,7 @@ Layout* KQMapLesson::addLine(const std::vector<Vec2>& stops, std::string_view te
 
 void KQMapLesson::addStop(const Lesson& lesson, Vec2 place) {
     KQLessonItem* item = KQLessonItem::createView(lesson);
-    // The transition at the end of a lesson finds the stop by this name.
-    item->setName(std::to_string(lesson.lesson_id) + lesson.name);
+    item->setName(lesson::itemName(lesson));
     item->setPosition(place);
     item->setScale(0);
     item->run(sequence(delayFor(0.25f + 0.15f * _items.size()), easeBackOut(scaleTo(0.5f, 1))));

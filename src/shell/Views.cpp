@@ -1,10 +1,10 @@
 #include "shell/Views.h"
 
 #include "core/kqhelper/Ui.h"
-#include "data/Connector.h"
 #include "engine/widgets/Text.h"
 #include "lesson/KQTransitionScene.h"
 #include "quiz/framework/QuizBackground.h"
+#include "settings/popups/KQNotifications.h"
 
 using namespace engine;
 
@@ -24,8 +24,7 @@ void changeScene(Scene* scene, float seconds) {
 }
 
 void showUnreadBadge(Node& view) {
-    const auto unread =
-        std::ranges::count(kq::db::Connector::getInstance()->getNotifications(), false, &kq::db::Notification::read);
+    const int unread = KQNotifications::countUnread();
     if (auto* count = view.find<Text>("notification_unread")) {
         count->setText(std::to_string(unread));
         count->getParent()->setVisible(unread > 0);

@@ -147,7 +147,7 @@ bool ScrollView::wantsDrag(Vec2 worldFrom, Vec2 worldTo) const {
 }
 
 void ScrollView::drag(Vec2 worldFrom, Vec2 worldTo) {
-    _dragged = true;
+    if (!std::exchange(_dragged, true)) _dragHandler(this);
     _glide.reset();
     const Vec2 moved = alongDirection(toLocal(worldTo) - toLocal(worldFrom));
     _draggedThisStep += moved;

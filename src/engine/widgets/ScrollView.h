@@ -48,6 +48,9 @@ public:
     /// Sets the one function that hears every move of the content, whatever moved it.
     void onScroll(WidgetHandler handler) { _scrollHandler = std::move(handler); }
 
+    /// Sets the one function that hears a finger begin to drag the content.
+    void onDragBegan(WidgetHandler handler) { _dragHandler = std::move(handler); }
+
     void arrangeChildren() override;
 
 protected:
@@ -88,6 +91,7 @@ private:
 
     Node* _inner;
     WidgetHandler _scrollHandler;
+    WidgetHandler _dragHandler;
     std::optional<Glide> _glide;
     Size _wantedInnerSize;
     /// The height that the view had when the container was last sized.

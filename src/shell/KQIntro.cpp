@@ -1,0 +1,270 @@
+#include "shell/KQIntro.h"
+
+#include "account/signin/APLoginView.h"
+#include "analytics/CleverTapManager.h"
+#include "analytics/EventLogger.h"
+#include "core/PlatformConfig.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Ui.h"
+#include "core/media/GAFWrapper.h"
+#include "core/popups/KQConnectionPopup.h"
+#include "core/widgets/KQIndicator.h"
+#include "core/widgets/PageDot.h"
+#include "data/Curriculum.h"
+#include "data/Profile.h"
+#include "data/RealtimeDatabase.h"
+#include "data/User.h"
+#include "engine/Engine.h"
+#include "engine/widgets/Text.h"
+#include "services/account/Setup.h"
+#include "services/content/Setup.h"
+#include "settings/profiles/KQProfileSwitch.h"
+#include "settings/profiles/ProfileWizard.h"
+#include "shell/KQMain.h"
+#include "shell/KQOnboard.h"
+#include "shell/Views.h"
+
+using namespace engine;
+
+namespace {
+
+using PushType = CleverTapManager::PUSH_TYPE;
+
+/// On from the choice of a child until the hand-over.
+constexpr std::string_view profileChosenKey = "key_default_create_profile";
+/// Each of the two chains fills this much of the bar.
+constexpr float chainDone = 100;
+constexpr float allDone = 2 * chainDone;
+constexpr int onboardingPages = 3;
+
+/// Reports the login, unless the sign-in screens have just done so.
+void pushCleverTapProfile() {
+    constexpr std::string_view reportedKey = "CL_Loggin_Called";
+    TWDefault* settings = TWDefault::getInstance();
+    if (!settings->getBoolForKey(reportedKey)) {
+        CleverTapManager::getInstance()->pushProfile(PushType::Update);
+        kq::pushEvent("event_login",
+                      {{"view_screen", true},
+                       {"login_type", settings->getStringForKey("ap_login_type", "reloginwithcurrenttoken")},
+                       {"login_successfull", true},
+                       {"is_upgrade", false},
+                       {"forgot_password", settings->getStringForKey("CL_FORGOT_PASSWORD", "not_yet")}});
+        CleverTapManager::getInstance()->pushProfile(PushType::SignIn);
+    }
+    settings->deleteValueForKey(reportedKey);
+}
+
+/// The setting travels with the account, so it may be on where no child is current.
+bool isProfileChosen() {
+    const kq::Profile* children = kq::Profile::getInstance();
+    return TWDefault::getInstance()->getBoolForKey(profileChosenKey) &&
+           children->findProfile(children->getCurrentProfileId());
+}
+
+}  // namespace
+
+Scene* KQIntro::createScene() {
+    kq::logScreen("intro_screen");
+    return shell::sceneOnLagoon(make<KQIntro>(), "main_view");
+}
+
+KQIntro::KQIntro() {
+    kqhelper::ui::loadScreen(*this, "csb/intro/loading.csb");
+    setPercentage(0);
+}
+
+KQIntro::~KQIntro() = default;
+
+void KQIntro::onEnter() {
+    kq::logEvent("enter_intro_screen");
+    if (_contentSetup) return;
+    run(forever(timeline(*this, "progress")));
+    after(0.25f, "delay_initialize", [this] { startChains(); });
+}
+
+void KQIntro::startChains() {
+    const auto onProgress = [this](float progress) { onSetupProgress(progress); };
+    const auto onAccountError = [this](const std::string&) {
+        KQConnectionPopup::show(guarded([this] { _accountSetup->initialize(); }));
+    };
+    _contentSetup = std::make_unique<kq::api::Setup>(
+        kq::api::SetupObserver{[this] { onDeviceRegistered(); }, [this] { onContentError(); }, onProgress});
+    _accountSetup =
+        std::make_unique<ap::api::Setup>(ap::api::SetupObserver{[this] { onLoggedOut(); }, onAccountError, onProgress});
+    kq::Profile::getInstance()->init();
+    _contentSetup->initialize();
+}
+
+void KQIntro::onDeviceRegistered() {
+    if (_isSplashPending) return showSplash();
+    addDeviceID();
+    if (!TWDefault::getInstance()->getBoolForKey(onboardedKey)) return showOnboard();
+    showLoading();
+    onOnboardFinished();
+}
+
+void KQIntro::onSetupProgress(float progress) {
+    setPercentage(progress);
+    if (progress == chainDone) after(0, [this] { nextScene(); });
+}
+
+void KQIntro::onContentError() {
+    _hasPendingSetupError = _isOnboarding;
+    if (!_isOnboarding) KQConnectionPopup::show(guarded([this] { _contentSetup->initialize(); }));
+}
+
+void KQIntro::onLoggedOut() {
+    _isLoggedOut = true;
+    hideLoading();
+    removeChildByName("RLLanguageSelection");
+    if (APLoginView* login = APLoginView::createView()) {
+        login->setVisible(false);
+        login->setDelegate(this);
+        getParent()->addChild(login);
+    }
+}
+
+void KQIntro::onUserLoginSuccessful() {
+    _isLoggedOut = false;
+    kq::EventLogger::getInstance()->setUserProperties("uid",
+                                                      std::to_string(kq::User::getInstance()->getUser().user_id));
+    kq::logScreen("intro_screen");
+    TWDefault::getInstance()->setBoolForKey(kq::User::loggedInKey, true);
+    showLoading();
+    KQIndicator::hide();
+    after(1, "delay_call_api", [this] { _accountSetup->initialize(); });
+}
+
+void KQIntro::showSplash() {
+    _isOnboarding = true;
+    need("boat")->run(easeSineInOut(moveTo(0.5f, {512, 500})));
+    need("text_panel")->run(fadeIn(0.25f));
+    after(2, "delay_splash_screen", [this] {
+        _isSplashPending = _isOnboarding = false;
+        onDeviceRegistered();
+    });
+}
+
+void KQIntro::showOnboard() {
+    _isOnboarding = true;
+    hideLoading();
+
+    _pageDots = make<kq::PageDot>(onboardingPages, 15, 15, colors::white, Color::hex(0x5D220D));
+    _pageDots->setAnchorPoint(anchor::center);
+    _pageDots->setPosition({getWidth() / 2, 25});
+    _pageDots->setOpacity(0);
+    _pageDots->run(fadeIn(0.5f));
+    addChild(_pageDots, 1);
+
+    KQOnboard* page = KQOnboard::createView(0, KQOnboard::Direction::Forward, this);
+    if (!page) return onOnboardFinished();
+    addChild(page, 1);
+}
+
+void KQIntro::onOnboardMoveToStep(int step) {
+    if (_pageDots) _pageDots->enableDot(step);
+}
+
+void KQIntro::onOnboardFinished() {
+    TWDefault::getInstance()->setBoolForKey(onboardedKey, true);
+    if (_pageDots) _pageDots->run(sequence(fadeOut(0.25f), removeSelf()));
+    _isOnboarding = false;
+    if (!std::exchange(_hasPendingSetupError, false)) return after(1, [this] { nextScene(); });
+    KQConnectionPopup::show(guarded([this] { after(1, "retry_set", [this] { _contentSetup->initialize(); }); }));
+}
+
+void KQIntro::addDeviceID() {
+    need<Text>("text_device_id")->setText("Device ID: " + kq::PlatformConfig::getInstance()->getDeviceId());
+}
+
+void KQIntro::setPercentage(float progress) {
+    _percentage = (_isAccountSetupStarted ? chainDone : 0) + progress;
+    const float share = _percentage / allDone;
+    Node* fill = need("crop");
+    fill->stopAllActions();
+    fill->run(resizeTo(0.15f, {share * 585, fill->getHeight()}));
+    need("small_boat")->setX(share * 465 + 10);
+}
+
+void KQIntro::showLoading() {
+    Node* loading = need("loading");
+    loading->stopAllActions();
+    loading->setVisible(true);
+    loading->setOpacity(255);
+    doAppear();
+}
+
+void KQIntro::hideLoading() {
+    Node* loading = need("loading");
+    loading->stopAllActions();
+    loading->run(sequence(fadeOut(0.25f), hideSelf()));
+    need("boat")->setOpacity(0);
+}
+
+void KQIntro::doAppear() {
+    if (std::exchange(_hasAppeared, true)) return;
+    const std::pair<const char*, Vec2> entrances[] = {{"leaf_left", {100, -130}},
+                                                      {"leaf_right", {-100, -100}},
+                                                      {"leaf_center_1", {0, -100}},
+                                                      {"leaf_center_2", {0, -100}},
+                                                      {"panel_loading", {0, 200}}};
+    for (const auto& [name, way] : entrances) need(name)->run(easeCubicOut(moveBy(1, way)));
+
+    Node* logo = need("boat");
+    logo->run(sequence(fadeTo(0.5f, 0), hideSelf()));
+
+    constexpr Vec2 voyage{1200, 0};
+    GAFWrapper* boat = GAFWrapper::createGAF("GAFs/ui/zumbo_boat_ok.gaf");
+    boat->setPosition(Vec2{512, 420} - voyage);
+    logo->getParent()->addChild(boat);
+    boat->playSequence("idle", true);
+    boat->run(easeQuadOut(moveBy(1, voyage)));
+}
+
+void KQIntro::nextScene() {
+    if (_isOnboarding || _isLoggedOut || _isLeaving) return;
+    showLoading();
+    if (_percentage < chainDone) return;
+    if (!std::exchange(_isAccountSetupStarted, true)) {
+        kq::Curriculum::getInstance()->init();
+        return _accountSetup->initialize();
+    }
+    if (_percentage < allDone || _isChoosingProfile) return;
+    KQIndicator::hide();
+    if (!isProfileChosen()) return chooseProfile();
+    goMain();
+}
+
+void KQIntro::chooseProfile() {
+    _isChoosingProfile = true;
+    kq::Profile* children = kq::Profile::getInstance();
+    if (children->getTotalProfile() == 0) {
+        KQProfileName* wizard = KQProfileName::createView("", kq::db::Profile::noGender);
+        if (wizard) wizard->delegate = this;
+        return kqhelper::ui::addToRunningScene(wizard);
+    }
+    children->setCurrentProfileId(0);
+    if (KQProfileSwitch* chooser = KQProfileSwitch::createView("key.onboard.account.profile.title", false)) {
+        chooser->setDelegate(this);
+        addChild(chooser);
+    }
+}
+
+void KQIntro::onProfileSelected(int profileId) {
+    _isChoosingProfile = false;
+    TWDefault::getInstance()->setBoolForKey(profileChosenKey, true);
+    kq::Profile::getInstance()->setCurrentProfileId(profileId);
+    CleverTapManager::getInstance()->pushProfile(PushType::SignIn);
+    after(0, [this] { nextScene(); });
+}
+
+void KQIntro::goMain() {
+    _isLeaving = true;
+    TWDefault::getInstance()->setBoolForKey(profileChosenKey, false);
+    pushCleverTapProfile();
+    kq::Profile* children = kq::Profile::getInstance();
+    children->switchProfile(children->getCurrentProfileId());
+    kq::Curriculum::getInstance()->initProfile();
+    kq::RealtimeDatabase::getInstance()->saveData();
+    after(1, [] { shell::changeScene(KQMain::createScene(), 0.75f); });
+}

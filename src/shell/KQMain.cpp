@@ -1,0 +1,211 @@
+#include "shell/KQMain.h"
+
+#include "analytics/CleverTapManager.h"
+#include "analytics/EventLogger.h"
+#include "analytics/Plugins.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/String.h"
+#include "core/kqhelper/Ui.h"
+#include "core/kqhelper/Utils.h"
+#include "core/popups/KQAlert.h"
+#include "data/Curriculum.h"
+#include "data/Profile.h"
+#include "data/RealtimeDatabase.h"
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "engine/widgets/ListView.h"
+#include "engine/widgets/Text.h"
+#include "quiz/content/media/AudioHelper.h"
+#include "quiz/content/media/GAFAnimationPool.h"
+#include "services/Notices.h"
+#include "services/content/AppInfo.h"
+#include "settings/popups/KQAnnouncement.h"
+#include "settings/popups/KQUpdatePopup.h"
+#include "shell/Events.h"
+#include "shell/KQSkillItem.h"
+#include "shell/MainScenery.h"
+#include "shell/Views.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view permissionKey = "key_default_ask_notification_permission";
+constexpr std::string_view scrollTimer = "delay_animation_scroll";
+constexpr float scrollSeconds = 0.8f;
+/// Notices that arrive later than this would interrupt the child, and wait for the next entry.
+constexpr double noticeSeconds = 5;
+
+/// Made by the first main screen since the app started, and by no other.
+struct AppInfoRefresh {
+    AppInfoRefresh() { kq::api::AppInfo::call(services::background(), {}); }
+};
+
+void showNotice() {
+    if (!KQUpdatePopup::show()) KQAnnouncement::show();
+}
+
+void dropWhatOtherScreensLeft() {
+    GAFAnimationPool::getInstance()->releaseUnusedAssets();
+    kqhelper::utils::purgeCachedData();
+}
+
+}  // namespace
+
+Scene* KQMain::createScene() {
+    auto* view = make<KQMain>();
+    view->setName("main_view");
+    Scene* scene = kqhelper::ui::sceneWith(view);
+    scene->setName("main_scene");
+    return scene;
+}
+
+KQMain::KQMain() {
+    shared<AppInfoRefresh>();
+    after(2, [] {
+        CleverTapManager::getInstance()->pushProfileByID(kq::Profile::getInstance()->getCurrentProfileId(),
+                                                         CleverTapManager::PUSH_TYPE::Update);
+    });
+    kqhelper::ui::loadScreen(
+        *this, "csb/main.csb",
+        {{"onMenu", [this] { onMenu(); }},
+         {"onGrade", [this] { onGrade(); }},
+         {"onSwitch", [this] { onSwitch(); }},
+         {"onExitApplication", [] { KQAlert::show(KQAlert::Type::ExitApplication, stage::quit); }}});
+    _skillList = need<ListView>("listview");
+    _scenery = std::make_unique<MainScenery>(*this);
+    onGradeChanged();
+    shell::showUnreadBadge(*this);
+    listen();
+}
+
+KQMain::~KQMain() = default;
+
+void KQMain::listen() {
+    events::on(*this, kq::Profile::changedEvent, [this] { loadProfile(); });
+    events::on(*this, shell::finishSkillEvent, [this] { runEffectCompleteSkill(); });
+    events::on(*this, services::notices::refreshedEvent, [this] {
+        if (stage::time() - _entryTime <= noticeSeconds) showNotice();
+    });
+    _skillList->onDragBegan([this] {
+        cancelTimer(scrollTimer);
+        _scenery->playScrollSound();
+    });
+}
+
+void KQMain::loadProfile() {
+    const kq::Profile* child = kq::Profile::getInstance();
+    need<ImageView>("avatar")->setPicture(child->getAvatarPath());
+    need<Text>("profile_name")->setText(child->getProfileName());
+}
+
+void KQMain::onGradeChanged() {
+    const std::string grade = kq::Curriculum::getInstance()->getCurrentGradeName();
+    need<Text>("main.grade")->setText(grade);
+    kq::logEvent("learn_grade", {{"grade", grade}});
+    reloadSkills();
+}
+
+void KQMain::reloadSkills() {
+    if (_skillList->getItemCount() == 0) return buildSkills();
+    _isReloading = true;
+    cancelTimer(scrollTimer);
+    _skillList->setEnabled(false);
+    // The first island to have sunk empties the list, and with that stops the others.
+    for (int i = 0; i < _skillList->getItemCount(); ++i) {
+        _skillList->getItem<KQSkillItem>(i)->sink([this] { buildSkills(); });
+    }
+}
+
+void KQMain::buildSkills() {
+    const kq::Curriculum* curriculum = kq::Curriculum::getInstance();
+    const int lastSkillId = kq::Profile::getInstance()->getLastLearnedSkillId(curriculum->getCurrentGradeId());
+    _isReloading = false;
+    _skillList->setEnabled(true);
+    _skillList->removeAllItems();
+    int target = 0;
+    float spacing = visibleSize().width;
+    for (const kq::db::Skill& skill : curriculum->getSkillsOfCurrentGrade()) {
+        if (skill.skill_id == lastSkillId) target = _skillList->getItemCount();
+        KQSkillItem* island = KQSkillItem::createView(skill);
+        spacing = island->getWidth() + _skillList->getGap();
+        _skillList->addItem(island);
+    }
+    need("lb.main.empty")->setVisible(_skillList->getItemCount() == 0);
+
+    _skillList->scrollToItem(0);
+    _listStart = _skillList->getInnerPosition().x;
+    _scenery->plantTrees(_skillList->getItemCount(), spacing);
+    after(1, scrollTimer, [this, target] { _skillList->scrollToItem(target, scrollSeconds); });
+    if (_awaitedSkillId != 0) openSkill(std::exchange(_awaitedSkillId, 0));
+}
+
+void KQMain::openSkill(int skillId) {
+    if (_isReloading) {
+        _awaitedSkillId = skillId;
+        return;
+    }
+    for (int i = 0; i < _skillList->getItemCount(); ++i) {
+        auto* island = _skillList->getItem<KQSkillItem>(i);
+        if (island->getSkill().skill_id != skillId) continue;
+        cancelTimer(scrollTimer);
+        _skillList->scrollToItem(i, scrollSeconds);
+        return island->onSelectDL();
+    }
+}
+
+void KQMain::runEffectCompleteSkill() {
+    _scenery->celebrate([this] {
+        if (auto* island = dynamic_cast<KQSkillItem*>(_skillList->getCenterItem())) island->runEffectComplete();
+    });
+}
+
+void KQMain::update(float /*seconds*/) {
+    _scenery->follow(_listStart - _skillList->getInnerPosition().x);
+}
+
+void KQMain::onEnter() {
+    math::AudioHelper::getInstance()->resumeMusicHome();
+    kq::logScreen("main_screen");
+    kq::logEvent("view_main_screen");
+    _entryTime = stage::time();
+    loadProfile();
+    _scenery->wake();
+    startUpdates();
+}
+
+void KQMain::onEnterTransitionDidFinish() {
+    TWDefault* settings = TWDefault::getInstance();
+    if (settings->getBoolForKey("first_update")) settings->setBoolForKey("first_update", false);
+    if (!_hasBeenLeft) examinePendingLink();
+    after(1, "remove_cached_from_other_scene", dropWhatOtherScreensLeft);
+
+    if (!settings->getBoolForKey(permissionKey)) return after(0.5f, [this] { askPermission(); });
+    kq::analytics::Firebase::getInstance()->initCloudMessaging();
+    attempShowPopupOnEnter();
+}
+
+void KQMain::onExit() {
+    cancelAllTimers();
+    stopAllActions();
+    _hasBeenLeft = true;
+}
+
+void KQMain::askPermission() {
+    KQAlert* alert = KQAlert::show(KQAlert::Type::AskPermission, guarded([this] {
+                                       TWDefault::getInstance()->setBoolForKey(permissionKey, true);
+                                       kq::analytics::Firebase::getInstance()->initCloudMessaging();
+                                       kq::RealtimeDatabase::getInstance()->updateUserSettings();
+                                       attempShowPopupOnEnter();
+                                   }));
+    const std::string name = kq::Profile::getInstance()->getProfileName();
+    auto* message = alert->need<Text>("message");
+    message->setTextColor(Color::hex(0x5D220D));
+    message->setText(kqhelper::string::replaceString(message->getText(), "$(profile_name)", name));
+    kqhelper::ui::changeSubtextColor(message, "\n" + name + " ", Color::hex(0xCC2C2C));
+}
+
+void KQMain::attempShowPopupOnEnter() {
+    _entryTime = stage::time();
+    after(0.5f, showNotice);
+}
