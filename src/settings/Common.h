@@ -1,0 +1,32 @@
+// The small things that the settings, the profile screens and the notices share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class ListView;
+class Node;
+}  // namespace engine
+
+namespace settings {
+
+/// Shows the text of a key as a toast.
+void toast(std::string_view key, float seconds = 2);
+/// Shows why a request failed: the server's message or, when it gave none, the text of the key.
+void toastFailure(const std::string& message, float seconds = 4, std::string_view fallbackKey = "common.error");
+
+/// A switch is a row with the children "on" and "off", of which one is seen.
+void showSwitch(engine::Node* row, bool on);
+bool isSwitchOn(engine::Node* row);
+
+/// Lets a list that is too long scroll, with a bar in place of the screen's "slider_placeholder".
+/// One that fits is held still. Tells whether it scrolls.
+bool scrollIfNeeded(engine::Node& screen, engine::ListView* list);
+/// Shrinks a list around its items, when they fit, and holds it still. Its anchor decides where it stays.
+void shrinkToItems(engine::ListView* list);
+
+/// Drops a popup's panel in from above, with a bounce.
+void dropIn(engine::Node* popup, std::string_view panelName, float delay, float seconds);
+
+}  // namespace settings

@@ -1,0 +1,116 @@
+#include "settings/profiles/KQSettingsProfile.h"
+
+#include "analytics/EventLogger.h"
+#include "core/kqhelper/Language.h"
+#include "data/Profile.h"
+#include "engine/widgets/ListView.h"
+#include "engine/widgets/Text.h"
+#include "settings/Common.h"
+#include "settings/profiles/KQProfileEditSingle.h"
+#include "settings/profiles/Pickers.h"
+#include "settings/profiles/ProfileWizard.h"
+
+using namespace engine;
+
+KQSettingsProfile* KQSettingsProfile::createView(bool startNew) {
+    auto* page = make<KQSettingsProfile>();
+    if (!kqhelper::ui::loadScreen(
+            *page, "csb/settings/profile_manager.csb",
+            {{"onNewProfile", [page] { page->onNewProfile(); }},
+             {"onEditProfile", [page] { page->onEditProfile(); }},
+             {"onClickProfileEdit", [page](Widget* sender) { page->onClickProfileEdit(sender->getParent()->getTag()); }},
+             {"onClose", [page] { page->onClose(); }}})) {
+        return nullptr;
+    }
+    page->loadProfiles();
+    if (startNew) page->after(0, [page] { page->onNewProfile(); });
+    return page;
+}
+
+void KQSettingsProfile::setParentDelegate(const Owner& owner, Observer observer) {
+    _observer = std::move(observer);
+    _observerLifetime = owner.lifetime();
+}
+
+void KQSettingsProfile::tell(const Callback& function) const {
+    if (function && !_observerLifetime.expired()) function();
+}
+
+void KQSettingsProfile::onEnter() {
+    kq::logEvent("view_settings_profile");
+    setAnchorPoint(anchor::center);
+    setPosition(getParent()->getContentSize().center());
+}
+
+void KQSettingsProfile::onExit() {
+    tell(_observer.onExit);
+}
+
+void KQSettingsProfile::onProfileCreated(int /*profileId*/) {
+    _isEditing = false;
+    after(0, [this] { loadProfiles(); });
+}
+
+void KQSettingsProfile::loadProfiles() {
+    const kq::Profile* children = kq::Profile::getInstance();
+    auto* list = need<ListView>("lv_profile");
+    const auto* model = need<Widget>("profile_model");
+    list->removeAllItems();
+    for (const kq::db::Profile& child : children->getProfiles()) {
+        Widget* card = model->clone();
+        card->setVisible(true);
+        settings::fillProfileCard(*card, child);
+        list->addItem(card);
+    }
+    const float width = list->getParent()->getWidth();
+    list->setContentSize({width, list->getHeight()});
+    settings::shrinkToItems(list);
+
+    Node* create = need("btn_create");
+    Node* edit = need("btn_edit");
+    create->setVisible(!children->isReachedMaxProfile());
+    edit->setVisible(list->getItemCount() > 0);
+    const float cardWidth = create->getParent()->getWidth();
+    create->setX(cardWidth * (edit->isVisible() ? 0.72f : 0.5f));
+    edit->setX(cardWidth * (create->isVisible() ? 0.28f : 0.5f));
+    setEditing(_isEditing);
+}
+
+void KQSettingsProfile::setEditing(bool editing) {
+    _isEditing = editing;
+    kqhelper::language::setDisplayTextByKey(need<Text>("lb.profile.edit.change"),
+                                            editing ? "common.done" : "profile.edit.change");
+    for (Node* card : need<ListView>("lv_profile")->getItems()) card->need("icon_edit")->setVisible(editing);
+}
+
+void KQSettingsProfile::onNewProfile() {
+    kq::logEvent("click_new_profile");
+    if (kq::Profile::getInstance()->isReachedMaxProfile()) return settings::toast("error.max.profiles.reached");
+    if (auto* wizard = KQProfileName::createView("", kq::db::Profile::noGender)) {
+        wizard->delegate = this;
+        kqhelper::ui::addToRunningScene(wizard);
+    }
+}
+
+void KQSettingsProfile::onEditProfile() {
+    kqhelper::ui::playTap();
+    setEditing(!_isEditing);
+    if (_isEditing) tell(_observer.onEditProfile);
+}
+
+void KQSettingsProfile::onClickProfileEdit(int profileId) {
+    const auto child = kq::Profile::getInstance()->findProfile(profileId);
+    if (!_isEditing || !child) return;
+    kqhelper::ui::playTap();
+    if (auto* editor = KQProfileEditSingle::createView(*child)) {
+        editor->setOnProfileEdited(guarded([this] { loadProfiles(); }));
+        kqhelper::ui::addToRunningScene(editor);
+    }
+    kq::logEvent("click_edit_profile", {{"profile_id", profileId}});
+}
+
+void KQSettingsProfile::onClose() {
+    tell(_observer.onClose);
+    setEnabled(false);
+    run(sequence(fadeOut(0.25f), removeSelf()));
+}
