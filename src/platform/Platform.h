@@ -31,6 +31,8 @@ public:
     virtual float timeZoneOffset() const { return 0; }
     virtual bool isNetworkAvailable() const { return true; }
     virtual bool hasCamera() const { return false; }
+    /// Whether typing brings up a keyboard that covers the lower part of the screen.
+    virtual bool hasScreenKeyboard() const { return false; }
     /// Empty where there is no push service.
     virtual std::string pushToken() const { return {}; }
     /// Notes a fact for crash reports, where there are any.

@@ -19,6 +19,8 @@ public:
 
     /// For the caller to add to its scene, visible or not. Null when the layout cannot be loaded.
     static APLoginView* createView(SCREEN_TYPE type = SCREEN_TYPE::SignIn);
+    /// The one in the running scene, or null.
+    static APLoginView* running();
     explicit APLoginView(SCREEN_TYPE type);
 
     /// The delegate must outlive the view, as the screen that holds the view does.
@@ -27,8 +29,8 @@ public:
     void setOnSignedIn(engine::Callback onSignedIn) { _onSignedIn = std::move(onSignedIn); }
 
     engine::Node* getCurrentScreen() const { return _currentScreen; }
-    /// Puts a sign-in screen on the scene in place of the current one.
-    void setCurrentScreen(engine::Node* screen);
+    /// Slides that screen in, in place of the current one.
+    void showScreen(SCREEN_TYPE type);
 
     /// Whether this opening offers to go on without an account.
     bool isSkipEnabled() const { return _skipEnabled; }
@@ -52,7 +54,8 @@ public:
     void onExit() override;
 
 private:
-    void openFirstScreen();
+    void listen();
+    void logFunnel(const std::string& event, const std::string& key, const std::string& value) const;
     void beginAttempt(std::string loginType);
     void setButtonTouchable(bool touchable);
     void onSucceeded();
@@ -68,5 +71,7 @@ private:
     std::string _quickLoginName;
     bool _loaded = false;
     bool _skipEnabled = false;
+    /// Whether a guest was signed in when the view opened.
+    bool _isUpgrade = false;
     bool _finished = false;
 };

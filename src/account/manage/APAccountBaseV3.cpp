@@ -1,0 +1,78 @@
+#include "account/manage/APAccountBaseV3.h"
+
+#include "account/manage/APAccountUpdatePhone.h"
+#include "account/manage/APEnterEmailPopup.h"
+#include "account/manage/EmailScreens.h"
+#include "account/manage/PasswordScreens.h"
+#include "account/signin/AccountKeys.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
+#include "core/kqhelper/Ui.h"
+#include "engine/Events.h"
+#include "services/account/PasswordRequests.h"
+#include "services/account/Session.h"
+#include "shell/KQMain.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* lastPromptKey = "def_last_time_for_enter_info_thread";
+constexpr std::int64_t secondsBetweenPrompts = 3 * 24 * 60 * 60;
+constexpr int mostDismissals = 3;
+
+}  // namespace
+
+void APAccountBaseV3::startFlow(APAccountFlow flow) {
+    if (TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true)) {
+        open<APAccountAddPassword>(flow);
+    } else if (flow == FLOW_UPDATE_PASSWORD) {
+        open<APAccountUpdatePassword>();
+    } else {
+        open<APAccountConfirmPassword>(flow);
+    }
+}
+
+void APAccountBaseV3::continueFlow(APAccountFlow flow, const std::string& pendingPassword) {
+    if (flow == FLOW_EMAIL_PROMPT) {
+        open<APAccountConfirmOTP>(TWDefault::getInstance()->getStringForKey(account::promptedEmailKey),
+                                  pendingPassword);
+    } else if (flow == FLOW_UPDATE_EMAIL) {
+        open<APAccountUpdateEmail>(pendingPassword);
+    } else if (flow == FLOW_UPDATE_PHONE) {
+        open<APAccountUpdatePhone>(pendingPassword);
+    }
+    removeFromParent();
+}
+
+void APAccountBaseV3::finishFlow(Callback done) {
+    const auto finish = [this, done = std::move(done)] {
+        events::emit(account::userChangedEvent);
+        if (done) done();
+        close();
+    };
+    if (_pendingPassword.empty()) return finish();
+
+    const auto onSaved = [finish] {
+        TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, false);
+        finish();
+    };
+    ap::api::UpdatePassword::call(*this, "", _pendingPassword, awaitReply(onSaved));
+}
+
+void APAccountBaseV3::showAccountManager() {
+    if (auto* main = stage::running()->getChildByName<KQMain>("main_view")) main->showUserInfo();
+}
+
+bool APAccountBaseV3::checkShowingEnterEmailPopup(Node* parent) {
+    TWDefault& settings = *TWDefault::getInstance();
+    if (settings.getBoolForKey(ap::api::session::guestKey) || kqhelper::device::isGlobal()) return false;
+    const std::int64_t now = kqhelper::device::getTime();
+    if (now - Value(settings.getStringForKey(lastPromptKey)).asInt64() <= secondsBetweenPrompts) return false;
+    if (settings.getIntegerForKey(APEnterEmailPopup::dismissalsKey) >= mostDismissals) return false;
+
+    settings.setStringForKey(lastPromptKey, std::to_string(now));
+    auto* popup = makeLoaded<APEnterEmailPopup>();
+    if (popup) (parent ? parent : stage::running())->addChild(popup, kqhelper::ui::overlayZ);
+    return popup != nullptr;
+}

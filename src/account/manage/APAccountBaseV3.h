@@ -1,0 +1,33 @@
+#pragma once
+
+#include "account/signin/APPopupBase.h"
+
+/// The base of the screens that change the signed-in account. A change is a flow of two screens: one that asks for
+/// the password, or for a first one, and one that makes the change.
+class APAccountBaseV3 : public APPopupBase {
+public:
+    enum APAccountFlow { FLOW_UPDATE_PASSWORD, FLOW_EMAIL_PROMPT, FLOW_UPDATE_EMAIL, FLOW_UPDATE_PHONE, FLOW_NONE };
+
+    /// Opens the flow's first screen over the running scene.
+    static void startFlow(APAccountFlow flow);
+
+    /// Asks for an e-mail address over the node, or over the running scene, unless the parent is a guest or abroad,
+    /// was asked in the last three days, or has declined three times. Tells whether it did.
+    static bool checkShowingEnterEmailPopup(engine::Node* parent = nullptr);
+
+protected:
+    /// The pending password is an account's first, which this screen saves once its own change is made.
+    /// It is kept nowhere else, so it goes with the screen.
+    explicit APAccountBaseV3(std::string pendingPassword = {}) : _pendingPassword(std::move(pendingPassword)) {}
+
+    /// Puts the screen that follows the password in place of this one.
+    void continueFlow(APAccountFlow flow, const std::string& pendingPassword = {});
+    /// Saves the pending password, if there is one, and then tells the account manager, runs `done` and closes.
+    /// After a failure it may be called again.
+    void finishFlow(engine::Callback done = {});
+    /// Opens the account manager, when the main screen is running.
+    static void showAccountManager();
+
+private:
+    std::string _pendingPassword;
+};

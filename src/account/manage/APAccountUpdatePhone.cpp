@@ -1,0 +1,46 @@
+#include "account/manage/APAccountUpdatePhone.h"
+
+#include "account/signin/APPhoneCodePopup.h"
+#include "analytics/EventLogger.h"
+#include "data/User.h"
+#include "engine/widgets/TextField.h"
+#include "services/account/UserRequests.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr account::PhoneRule phoneRule{6, 14};
+
+}  // namespace
+
+APAccountUpdatePhone::APAccountUpdatePhone(std::string pendingPassword)
+    : APAccountBaseV3(std::move(pendingPassword)), _currentPhone(kq::User::getInstance()->getUser().phone) {
+    if (!load("csb/account/new_v3/APAccountUpdatePhone.csb", {{"onUpdate", submitter()}})) return;
+    APPhoneCodePopup::attachTo(*this, _phoneCode);
+    _phone = addField("phone_textfield", account::Input::Digits);
+    setSubmitButton("btn_update");
+}
+
+void APAccountUpdatePhone::onSubmit() {
+    std::string digits = _phone->getText();
+    digits.erase(0, digits.find_first_not_of('0'));
+    _phone->setText(digits);
+    onEdited();
+    const std::string number = _phoneCode + digits;
+    if (!phoneRule.accepts(digits) || digits == _currentPhone || number == _currentPhone) {
+        return showFailedPopup("key.invalid.phone.number");
+    }
+    ap::api::UpdateUserInfo::call(*this, "", number, awaitReply([this] { finishFlow([this] { report(true); }); }));
+}
+
+void APAccountUpdatePhone::onCancel() {
+    report(false);
+    close();
+}
+
+void APAccountUpdatePhone::report(bool changed) const {
+    kq::pushEvent("update_user_info", {{"click_type", "phone"},
+                                       {"update_type", _currentPhone.empty() && !changed ? "add" : "update"},
+                                       {"update_info_successfull", changed ? "yes" : "no"}});
+}

@@ -1,0 +1,35 @@
+#include "account/manage/ResendCountdown.h"
+
+#include <fmt/format.h>
+
+#include "core/kqhelper/Language.h"
+#include "engine/widgets/Button.h"
+
+using kqhelper::language::getDisplayTextForKey;
+
+namespace {
+
+constexpr int secondsBetweenCodes = 60;
+
+}  // namespace
+
+void ResendCountdown::start(engine::Button* button, Titles titles) {
+    _button = button;
+    _titles = std::move(titles);
+    _secondsLeft = secondsBetweenCodes;
+    _timers.every(1, "tick", [this] { --_secondsLeft > 0 ? show() : stop(); });
+    show();
+}
+
+void ResendCountdown::stop() {
+    _secondsLeft = 0;
+    _timers.cancelAllTimers();
+    if (_button) show();
+}
+
+void ResendCountdown::show() {
+    _button->setEnabled(!isRunning());
+    _button->setTitle(isRunning()
+                          ? fmt::format("{} ({}{})", getDisplayTextForKey(_titles.waiting), _secondsLeft, _titles.unit)
+                          : getDisplayTextForKey(_titles.ready));
+}

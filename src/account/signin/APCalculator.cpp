@@ -1,0 +1,67 @@
+#include "account/signin/APCalculator.h"
+
+#include <fmt/format.h>
+
+#include "analytics/EventLogger.h"
+#include "core/kqhelper/Ui.h"
+#include "engine/Random.h"
+#include "engine/widgets/Text.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr size_t mostDigits = 4;
+constexpr int timelineTag = 1014;
+
+}  // namespace
+
+APCalculator* APCalculator::createView() {
+    auto* gate = make<APCalculator>();
+    return gate->_loaded ? gate : nullptr;
+}
+
+APCalculator::APCalculator() {
+    _loaded = kqhelper::ui::loadScreen(*this, "csb/AccountCalculator.csb",
+                                       {{"onNumPad", [this](Widget* key) { onNumPad(key); }},
+                                        {"onClear", [this] { onClear(); }},
+                                        {"onOK", [this] { onOK(); }}});
+    if (_loaded) generateFormula();
+}
+
+void APCalculator::onEnter() {
+    kq::logEvent("view_verify_calculator");
+    playTimeline(*this, "show", {}, timelineTag);
+}
+
+void APCalculator::generateFormula() {
+    const bool isDifference = random::between(0, 1) == 1;
+    const int a = random::between(isDifference ? 5 : 0, 9);
+    const int b = random::between(0, isDifference ? a : 9 - a);
+    _expectedAnswer = std::to_string(isDifference ? a - b : a + b);
+    need<Text>("label_formula")->setText(fmt::format("{} {} {} = ?", a, isDifference ? '-' : '+', b));
+}
+
+void APCalculator::onNumPad(const Widget* key) {
+    if (_typed.size() < mostDigits) setTyped(_typed + key->getName().back());
+}
+
+void APCalculator::onClear() {
+    if (!_typed.empty()) setTyped(_typed.substr(0, _typed.size() - 1));
+}
+
+// The right answer opens the gate as it is typed, so whatever is sent is wrong.
+void APCalculator::onOK() {
+    setTyped("");
+}
+
+void APCalculator::setTyped(std::string digits) {
+    if (_typed == _expectedAnswer) return;
+    kqhelper::ui::playTap();
+    _typed = std::move(digits);
+    need<Text>("result")->setText(_typed.empty() ? "___" : _typed);
+    if (_typed != _expectedAnswer) return;
+    stopAction(timelineTag);
+    playTimeline(
+        *this, "hide", [this] { removeFromParent(); }, timelineTag);
+}

@@ -1,0 +1,93 @@
+#include "account/signin/APLoginScreen.h"
+
+#include <optional>
+
+#include "account/manage/APChangePasswordScreen.h"
+#include "account/manage/APResetPasswordScreen.h"
+#include "account/signin/AccountKeys.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/InputChecks.h"
+#include "engine/Events.h"
+#include "engine/widgets/TextField.h"
+#include "platform/Config.h"
+#include "platform/Platform.h"
+
+using namespace engine;
+using ap::api::Login;
+using enum Login::LoginType;
+
+namespace {
+
+constexpr account::PhoneRule phoneRule{6, 15};
+
+/// None when the text names no kind of account.
+std::optional<Login::Credentials> credentialsOf(const std::string& name, const std::string& password) {
+    if (phoneRule.accepts(name)) return {{.type = PHONE, .phone = name, .password = password}};
+    if (kqhelper::string::isValidEmail(name)) return {{.type = EMAIL, .email = name, .password = password}};
+    if (account::isValidUserName(name)) return {{.type = USER_NAME, .password = password, .userNameCrm = name}};
+    return std::nullopt;
+}
+
+}  // namespace
+
+APLoginScreen::APLoginScreen(APLoginView* loginView) : EntranceScreen(loginView) {
+    const LayoutBindings bindings{{"onSignin", submitter()},
+                                  {"onForgotPasswordClicked", [this] { onForgotPasswordClicked(); }},
+                                  {"onForgotAccountClicked", [this] { onForgotAccountClicked(); }}};
+    if (!loadEntrance("csb/account/new_v2/APLoginScreen.csb", bindings)) return;
+    TWDefault::getInstance()->setIntegerForKey("key_cont_tab", 0);
+    _account = addField("tf.ap.fill.username.phone", account::Input::Word);
+    _password = addField("tf.ap.fill.your.password", account::Input::Word);
+    // The maker's site knows nothing of the accounts that the app's own server keeps.
+    need("forgot_account")->setVisible(!platform::config().hasLocalServer);
+}
+
+void APLoginScreen::onSubmit() {
+    if (_account->getText().empty()) return showFailedPopup("key.please.enter.email.phone.number");
+    if (_password->getText().empty()) return showFailedPopup("ap_waring_entering_password2");
+    // Counted as the screens that choose a password count it, so that every password they take can be used.
+    if (_password->getText().size() < account::shortestPassword) return showFailedPopup("ap_waring_password");
+    const auto credentials = credentialsOf(_account->getText(), _password->getText());
+    if (!credentials) return showFailedPopup("key.email.phone.wrong");
+
+    if (APLoginView* view = loginView()) {
+        const bool usesGoogle = account::signsInWithGoogle(credentials->email);
+        if (credentials->type == PHONE) view->onPhone();
+        if (credentials->type == EMAIL) view->onGoogle(usesGoogle);
+        if (usesGoogle) return;
+    }
+    signIn(*credentials);
+}
+
+void APLoginScreen::signIn(const Login::Credentials& credentials) {
+    showWaittingView();
+    Login::callV3(*this, credentials,
+                  [this, type = credentials.type, contact = _account->getText()](
+                      int code, bool ok, const std::string& message, const std::string& passwordToken,
+                      const Login::LoginDataInfo& result) {
+                      removeWaittingView();
+                      if (!ok) return showFailedPopup(message);
+                      if (code == ap::api::Success) return onSignedIn(type, result.resultKind);
+                      open<APChangePasswordScreen>(APChangePasswordScreen::START_FROM::SignIn,
+                                                   account::Contact{type != EMAIL, contact}, passwordToken);
+                  });
+}
+
+void APLoginScreen::onSignedIn(Login::LoginType type, Login::ResultKind result) {
+    using enum Login::ResultKind;
+    if (result == LinkOlderAccount || result == LinkUnknownAccount) return showFailedPopup("ap.login.cannot.link");
+    TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
+    if (type != USER_NAME || !loginView()) return events::emit(account::signedInEvent);
+    showWaittingView();
+    loginView()->onLoginSuccess("user_name");
+}
+
+void APLoginScreen::onForgotPasswordClicked() {
+    playClickedSoundEffect();
+    APResetPasswordScreen::show(APResetPasswordScreen::OTP_RESET_PASSWORD);
+}
+
+void APLoginScreen::onForgotAccountClicked() {
+    playClickedSoundEffect();
+    platform::launcher().openUrl(platform::config().links.makerSite + "/forgot-account.html?app_id=40");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "account/signin/EntranceScreen.h"
+#include "services/account/Login.h"
+
+/// Signs a parent in with a phone number, an e-mail address or a user name, and a password.
+class APLoginScreen final : public EntranceScreen {
+public:
+    explicit APLoginScreen(APLoginView* loginView);
+
+private:
+    using Login = ap::api::Login;
+
+    void onSubmit() override;
+    void signIn(const Login::Credentials& credentials);
+    void onSignedIn(Login::LoginType type, Login::ResultKind result);
+    void onForgotPasswordClicked();
+    void onForgotAccountClicked();
+
+    engine::TextField* _account = nullptr;
+    engine::TextField* _password = nullptr;
+};

@@ -1,0 +1,83 @@
+#include "account/signin/APPhoneCodePopup.h"
+
+#include "core/kqhelper/String.h"
+#include "engine/draw/Texture.h"
+#include "engine/widgets/ImageView.h"
+#include "engine/widgets/ListView.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/TextField.h"
+
+using namespace engine;
+using kqhelper::string::toLower;
+
+namespace {
+
+std::vector<PhoneCodeInfo> countries() {
+    const auto& known = HelperManager::getInstance()->getPhoneCodeList();
+    if (!known.empty()) return known;
+    return {{"VN", "VietNam", "+84"}, {"EN", "US", "+1"}, {"TH", "Thailand", "+66"}};
+}
+
+}  // namespace
+
+void APPhoneCodePopup::attachTo(APPopupBase& screen, std::string& code) {
+    auto* button = screen.need<Widget>("phone_code_button");
+    const Listener take = [button, &code](const PhoneCodeInfo& country) {
+        code = country.code;
+        button->need<Text>("txt_country")->setText(country.key);
+        button->need<Text>("txt_code")->setText(country.code);
+    };
+    take(HelperManager::getInstance()->getHomeCountry());
+    button->onClick([&screen, take] {
+        playClickedSoundEffect();
+        if (auto* popup = makeLoaded<APPhoneCodePopup>(take)) screen.addChild(popup, childPopupZ);
+    });
+}
+
+APPhoneCodePopup::APPhoneCodePopup(Listener onSelected) : _onSelected(std::move(onSelected)) {
+    if (!load("csb/account/new_v2/APPhoneCodePopup.csb")) return;
+    HelperManager::addSpriteFramesWithFile("spritesheet/flags.plist", "spritesheet/flags.png");
+    _search = addField("input_textfield_search", account::Input::Text);
+    _list = need<ListView>("listview");
+
+    auto* model = need<Widget>("item");
+    for (const PhoneCodeInfo& country : countries())
+        _rows.push_back({toLower(country.name), makeItem(*model, country)});
+    model->removeFromParent();
+    onEdited();
+
+    form().setOpacity(0);
+    form().run(fadeIn(0.25f));
+    startUpdates();
+}
+
+Widget* APPhoneCodePopup::makeItem(const Widget& model, const PhoneCodeInfo& country) {
+    Widget* item = model.clone();
+    item->setName(country.name);
+    item->need<Text>("txt_country")->setText(country.name);
+    item->need<Text>("txt_phone_code")->setText(country.code);
+    if (const std::string flag = "flags/" + country.key + ".png"; textures::exists(flag)) {
+        item->need<ImageView>("flag")->setPicture(flag);
+    }
+    item->onClick([this, country] {
+        playClickedSoundEffect();
+        _onSelected(country);
+        close();
+    });
+    return item;
+}
+
+void APPhoneCodePopup::onEdited() {
+    const std::string wanted = toLower(_search->getText());
+    _list->removeAllItems();
+    for (const Row& row : _rows) {
+        if (row.searchName.find(wanted) != std::string::npos) _list->addItem(row.item);
+    }
+    _list->scrollToItem(0);
+}
+
+// Only the rows in view are drawn.
+void APPhoneCodePopup::update(float) {
+    const Rect view = _list->getWorldBox();
+    for (const Row& row : _rows) row.item->setVisible(row.item->getWorldBox().intersects(view));
+}

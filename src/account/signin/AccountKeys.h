@@ -1,0 +1,27 @@
+#pragma once
+
+/// The settings and the named events that the account screens share.
+namespace account {
+
+/// On while the account is a guest's, or has no confirmed contact.
+inline constexpr const char* unverifiedKey = "account_unverified";
+inline constexpr const char* hideGateKey = "key_hide_calculator";
+/// On, also when unset, while the account has no password of its own.
+inline constexpr const char* needsPasswordKey = "need_to_fill_password";
+/// The address that the parent gave for the e-book, until it is confirmed.
+inline constexpr const char* promptedEmailKey = "def_temp_email_for_enter_info_thread";
+
+/// The user is stored, and the login view may finish.
+inline constexpr const char* signedInEvent = "event_login_successfully";
+/// A sign-in has failed or was given up. It may carry a message to show.
+inline constexpr const char* signInCancelledEvent = "event_login_cancelled";
+/// The platform's own sign-in page has closed, and its answer is on the way.
+inline constexpr const char* providerReturnedEvent = "event_completed_login_browser";
+// These three carry a list of two texts: the provider's token, and the address or number.
+inline constexpr const char* facebookTokenEvent = "event.facebooklogin.android.finished";
+inline constexpr const char* googleTokenEvent = "event.googleSignIn.finished";
+inline constexpr const char* phoneTokenEvent = "event.accountkit.android.finished";
+/// The parent's address, number or password has changed.
+inline constexpr const char* userChangedEvent = "update_info_manager";
+
+}  // namespace account

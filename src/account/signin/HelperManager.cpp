@@ -1,0 +1,49 @@
+#include "account/signin/HelperManager.h"
+
+#include "core/Json.h"
+#include "core/TWDefault.h"
+#include "engine/Files.h"
+#include "engine/draw/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* countryKey = "phonecode_id";
+constexpr const char* codeKey = "phonecode_code";
+
+/// Empty when the common resources hold no such file.
+std::string downloaded(const std::string& file) {
+    return files::resolve(files::writableFolder() + "common_resource/" + file);
+}
+
+}  // namespace
+
+void HelperManager::parseCountryCodesInfomationFromJson() {
+    const std::string file = "json/flags.json";
+    const std::string newer = downloaded(file);
+    const Json root = Json::fromText(files::readIfPresent(newer.empty() ? file : newer).value_or(""));
+    if (!root.isObject()) return;
+
+    TWDefault& settings = *TWDefault::getInstance();
+    const std::string home = settings.getStringForKey("countryCodeHere", "VN");
+    _countries.clear();
+    for (const Json& entry : root.getArray("country_codes")) {
+        const std::string key = entry.getRawString("", "key");
+        _countries.push_back({key, entry.getRawString("", "name"), entry.getRawString("", "code"), key == home});
+        if (key != home) continue;
+        settings.setStringForKey(countryKey, key);
+        settings.setStringForKey(codeKey, _countries.back().code);
+    }
+}
+
+PhoneCodeInfo HelperManager::getHomeCountry() const {
+    const TWDefault& settings = *TWDefault::getInstance();
+    return {.key = settings.getStringForKey(countryKey, "VN"),
+            .code = settings.getStringForKey(codeKey, "+84"),
+            .selected = true};
+}
+
+void HelperManager::addSpriteFramesWithFile(const std::string& sheet, const std::string& picture) {
+    if (files::exists(sheet)) textures::addSheet(sheet, downloaded(picture));
+}

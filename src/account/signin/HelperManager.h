@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/BaseSingleton.h"
+
+/// A country and its dialling code.
+struct PhoneCodeInfo {
+    /// Such as "VN".
+    std::string key;
+    std::string name;
+    /// Such as "+84".
+    std::string code;
+    /// Whether this is the family's country.
+    bool selected = false;
+};
+
+/// Keeps the list of countries for the account screens. Downloaded files win over the packaged ones.
+class HelperManager : public BaseSingleton<HelperManager> {
+public:
+    HelperManager() { parseCountryCodesInfomationFromJson(); }
+
+    /// Reads the list afresh, and stores which is the family's country. An unreadable file changes nothing.
+    void parseCountryCodesInfomationFromJson();
+    const std::vector<PhoneCodeInfo>& getPhoneCodeList() const { return _countries; }
+    void setPhoneCodeList(std::vector<PhoneCodeInfo> countries) { _countries = std::move(countries); }
+    /// The key and the code that a phone field starts with.
+    PhoneCodeInfo getHomeCountry() const;
+
+    /// Does nothing when there is no such sheet.
+    static void addSpriteFramesWithFile(const std::string& sheet, const std::string& picture);
+
+private:
+    std::vector<PhoneCodeInfo> _countries;
+};

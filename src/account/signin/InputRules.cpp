@@ -1,0 +1,68 @@
+#include "account/signin/InputRules.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "core/kqhelper/InputChecks.h"
+#include "core/kqhelper/String.h"
+#include "platform/Platform.h"
+
+namespace text = kqhelper::string;
+
+namespace account {
+namespace {
+
+constexpr size_t longestNationalNumber = 15;
+constexpr size_t longestInternationalNumber = 20;
+
+std::string digitsOf(std::string_view typed) {
+    std::string digits;
+    std::ranges::copy_if(typed, std::back_inserter(digits), text::isNumber);
+    return digits;
+}
+
+}  // namespace
+
+std::string filterInput(Input input, std::string_view typed) {
+    switch (input) {
+        case Input::Text: break;
+        case Input::Word: return text::removeSpaceString(typed);
+        case Input::Digits: return digitsOf(typed);
+        case Input::Phone: {
+            const std::string digits = digitsOf(typed);
+            const bool isInternational = typed.starts_with('+') && !digits.empty();
+            return isInternational ? "+" + digits.substr(0, longestInternationalNumber)
+                                   : digits.substr(0, longestNationalNumber);
+        }
+    }
+    return std::string(typed);
+}
+
+bool PhoneRule::accepts(std::string_view number) const {
+    if (skipsTrunkZero && number.starts_with('0')) number.remove_prefix(1);
+    return text::isValidPhoneNumberString(number, shortest, longest);
+}
+
+bool isGMail(std::string_view address) {
+    static const std::regex pattern(R"([a-z0-9](\.?[a-z0-9]){5,}@g(oogle)?mail\.com)");
+    return std::regex_match(address.begin(), address.end(), pattern);
+}
+
+bool signsInWithGoogle(std::string_view address) {
+    return platform::socialSignIn().isAvailable(platform::SocialSignIn::Provider::Google) && isGMail(address);
+}
+
+bool isValidUserName(std::string_view name) {
+    return name.find('0') == name.npos && std::ranges::count_if(name, text::isNumber) == 6 &&
+           std::ranges::count_if(name, text::isEnglishCharacter) == 2;
+}
+
+std::string_view checkNewPassword(std::string_view password, std::string_view repeated,
+                                  const PasswordComplaints& complaints) {
+    if (password.empty()) return complaints.empty;
+    if (repeated.empty()) return complaints.notRepeated;
+    if (std::min(password.size(), repeated.size()) < shortestPassword) return complaints.tooShort;
+    return password == repeated ? std::string_view() : complaints.different;
+}
+
+}  // namespace account
