@@ -35,9 +35,9 @@ void APCalculator::onEnter() {
 }
 
 void APCalculator::generateFormula() {
-    const bool isDifference = random::between(0, 1) == 1;
-    const int a = random::between(isDifference ? 5 : 0, 9);
-    const int b = random::between(0, isDifference ? a : 9 - a);
+    const bool isDifference = randomBool();
+    const int a = randomInt(isDifference ? 5 : 0, 9);
+    const int b = randomInt(0, isDifference ? a : 9 - a);
     _expectedAnswer = std::to_string(isDifference ? a - b : a + b);
     need<Text>("label_formula")->setText(fmt::format("{} {} {} = ?", a, isDifference ? '-' : '+', b));
 }
