@@ -1,0 +1,96 @@
+#include "tools/play/Course.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/kqhelper/Zip.h"
+#include "data/Connector.h"
+#include "data/Curriculum.h"
+#include "data/DataPaths.h"
+#include "engine/Engine.h"
+#include "games/factory/GameFactory.h"
+#include "services/content/LessonDetails.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace play {
+namespace {
+
+constexpr int folderActivityId = 1;
+
+void addLesson(Session& app, const kq::db::Skill& skill, int lessonId, std::vector<CourseEntry>& course) {
+    const Owner owner;
+    app.complete("fetch a lesson", [&](auto done) { kq::api::LessonDetails::call(owner, lessonId, done); });
+    auto rows = kq::Curriculum::getActivitiesOfLesson(lessonId);
+    std::ranges::sort(rows, {}, [](const kq::db::Activity& row) { return std::pair(row.part, row.order_by); });
+    for (const kq::db::Activity& row : rows) {
+        const kq::db::RunActivity activity(row);
+        if (kq::db::Activity intro = activity.getTutorial(); intro.activity_id != 0) {
+            intro.lesson_id = lessonId;
+            course.push_back({kq::db::RunActivity(intro), skill.grade_id, skill.skill_id});
+        }
+        course.push_back({activity, skill.grade_id, skill.skill_id});
+    }
+}
+
+/// The archive that the server would send for this address.
+std::string packedArchive(const std::string& address) {
+    return files::programFolder() + "content/archives/" + fs::path(address).filename().string();
+}
+
+}  // namespace
+
+bool CourseEntry::isGame() const {
+    return commongames::isGame(activity);
+}
+
+std::string CourseEntry::type() const {
+    return isGame() ? std::to_string(activity.getActivity().game_id) : activity.getClassName();
+}
+
+std::vector<CourseEntry> readCourse(Session& app) {
+    std::vector<CourseEntry> course;
+    kq::Curriculum* curriculum = kq::Curriculum::getInstance();
+    const int childsGrade = curriculum->getCurrentGradeId();
+    for (const int grade : kq::offeredGradeIds) {
+        curriculum->setCurrentGradeId(grade);
+        for (const kq::db::Skill& skill : curriculum->getSkillsOfCurrentGrade()) {
+            for (const kq::db::Lesson& lesson : curriculum->getLessonsOfSkill(skill.skill_id)) {
+                addLesson(app, skill, lesson.lesson_id, course);
+            }
+        }
+    }
+    curriculum->setCurrentGradeId(childsGrade);
+    return course;
+}
+
+CourseEntry entryInFolder(const std::string& folder, const std::string& type) {
+    for (const kq::db::Game& game : kq::db::Connector::getInstance()->getGames()) {
+        if (game.name != type && std::to_string(game.game_id) != type) continue;
+        const std::string name = fs::weakly_canonical(folder).filename();
+        return {
+            .activity = kq::db::RunActivity({.activity_id = folderActivityId, .name = name, .game_id = game.game_id}),
+            .folder = folder};
+    }
+    throw std::invalid_argument(fmt::format("there is no type \"{}\"", type));
+}
+
+void installFiles(const CourseEntry& entry) {
+    const kq::db::Activity& row = entry.activity.getActivity();
+    const std::string target = entry.activity.getGamePath();
+    files::remove(target);
+    files::createFolders(target);
+    if (entry.folder.empty()) {
+        kqhelper::utils::unzip(packedArchive(row.url), target);
+    } else {
+        fs::copy(entry.folder, target, fs::copy_options::recursive);
+    }
+
+    const std::string gameArchive = packedArchive(kq::Curriculum::getInstance()->getGameOfActivity(row).resource);
+    if (entry.isGame() && files::exists(gameArchive)) {
+        fs::copy_file(gameArchive, kq::paths::gameArchive(row.game_id), fs::copy_options::skip_existing);
+    }
+}
+
+}  // namespace play

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/RunActivity.h"
+#include "tools/play/Session.h"
+
+namespace play {
+
+/// An activity at one place in a lesson.
+struct CourseEntry {
+    kq::db::RunActivity activity;
+    int grade = 0;
+    int skill = 0;
+    /// Where its files lie unpacked; empty for an activity of the course.
+    std::string folder;
+
+    const std::string& name() const { return activity.getActivity().name; }
+    bool isGame() const;
+    /// A quiz's type name, or a game's id as text.
+    std::string type() const;
+};
+
+/// The whole course as the app gets it from its server, with each intro before the activity that it explains.
+std::vector<CourseEntry> readCourse(Session& app);
+/// An activity that lies unpacked in a folder. Throws std::invalid_argument for a type that does not exist.
+CourseEntry entryInFolder(const std::string& folder, const std::string& type);
+/// Puts the activity's files where the lesson player looks for them.
+void installFiles(const CourseEntry& entry);
+
+}  // namespace play

@@ -1,0 +1,189 @@
+#include "tools/play/Player.h"
+
+#include <set>
+
+#include "engine/Engine.h"
+#include "games/framework/TWGameBase.h"
+#include "lesson/KQGameScene.h"
+#include "quiz/framework/Math_Quiz.h"
+#include "tools/play/Clumsy.h"
+#include "tools/play/Solvers.h"
+
+using namespace engine;
+
+namespace play {
+namespace {
+
+/// An activity that is not over after this much game time is stuck.
+constexpr double patienceSeconds = 600;
+constexpr double randomSeconds = 60;
+constexpr int blundersPerActivity = 8;
+constexpr int stepsBetweenLooks = 6;
+
+Node* runningActivity() {
+    const KQGameScene* player = KQGameScene::of(stage::running());
+    if (!player) return nullptr;
+    Node* activity = player->getRunningGame();
+    if (!activity) activity = player->getRunningQuiz();
+    return activity && activity->isOnStage() ? activity : nullptr;
+}
+
+bool takesTouches(Node* activity) {
+    const auto* quiz = dynamic_cast<Math_Quiz*>(activity);
+    return quiz ? quiz->getState() == Math_Quiz::State::playing && quiz->isControlEnabled() : activity != nullptr;
+}
+
+using OutcomeSlot = std::shared_ptr<std::optional<Outcome>>;
+
+/// Opens the lesson player on the one activity, and waits until that runs or has been refused.
+OutcomeSlot open(Session& app, const CourseEntry& entry) {
+    app.clearStage();
+    installFiles(entry);
+    Scene* scene = KQGameScene::createScene({entry.activity});
+    const auto outcome = std::make_shared<std::optional<Outcome>>();
+    KQGameScene::of(scene)->setEntryObserver([outcome](const kq::db::RunActivity&, KQGameScene::Outcome how) {
+        // A skipped activity was not played to its end.
+        if (how == KQGameScene::Outcome::Skipped) *outcome = Outcome::Stuck;
+        if (how == KQGameScene::Outcome::Refused) *outcome = Outcome::Refused;
+        if (how == KQGameScene::Outcome::Finished) *outcome = Outcome::Finished;
+    });
+    stage::push(scene);
+    app.waitUntil([&] { return outcome->has_value() || runningActivity(); });
+    return outcome;
+}
+
+/// One play of one activity.
+class Run {
+public:
+    Run(Session& app, const CourseEntry& entry) : _app(app), _entry(entry), _outcome(open(app, entry)) {}
+
+    PlayResult play(Player player) {
+        _app.waitUntil([this] { return isOver() || takesTouches(runningActivity()); }, 5);
+        _app.wait(_entry.isGame() ? 5 : 1);
+        shoot("1-start");
+        if (player == Player::Random) {
+            while (seconds() < randomSeconds) touchAtRandom(_app);
+            shoot("3-end");
+        } else {
+            solve(player == Player::Clumsy ? blundersPerActivity : 0);
+        }
+        return {_outcome->value_or(Outcome::Stuck), touches(), seconds()};
+    }
+
+private:
+    bool isOver() const { return _outcome->has_value(); }
+    double seconds() const { return stage::time() - _startTime; }
+    int touches() const { return _app.touchCount() - _startTouches; }
+    void shoot(std::string_view moment) { _app.shoot(fmt::format("{}-{}", _entry.name(), moment)); }
+
+    void solve(int blunders) {
+        const Solver solver = solverFor(_entry.type());
+        while (!isOver() && seconds() < patienceSeconds) {
+            const int touchesBefore = touches();
+            if (const Ref<Node> activity = runningActivity()) {
+                if (blunders > 0 && takesTouches(activity) && randomInt(0, 3) > 0) {
+                    --blunders;
+                    blunder(_app, *activity.get());
+                    _app.wait(randomFloat(0, 1));
+                } else {
+                    solver(_app, *activity.get());
+                }
+            }
+            _app.step(stepsBetweenLooks);
+            if (touches() > touchesBefore) shootAfterMove();
+        }
+        if (!_hasEndShot || !isOver()) shoot("3-end");
+    }
+
+    /// How many moves there will be is not known, so the middle is taken again each time their number has doubled.
+    void shootAfterMove() {
+        const auto* quiz = dynamic_cast<Math_Quiz*>(runningActivity());
+        const bool isAnswered = quiz && quiz->getState() == Math_Quiz::State::answered;
+        if (_nextMiddle == 1 || (!isAnswered && touches() >= _nextMiddle)) {
+            shoot("2-middle");
+            _nextMiddle = 2 * touches();
+        }
+        if (isAnswered) {
+            _app.wait(0.4f);
+            shoot("3-end");
+            _hasEndShot = true;
+        }
+    }
+
+    Session& _app;
+    const CourseEntry& _entry;
+    const double _startTime = stage::time();
+    const int _startTouches = _app.touchCount();
+    OutcomeSlot _outcome;
+    int _nextMiddle = 1;
+    bool _hasEndShot = false;
+};
+
+std::vector<CourseEntry> choose(Session& app, const Selection& selection) {
+    if (!selection.folder.empty()) return {entryInFolder(selection.folder, selection.type)};
+
+    std::vector<CourseEntry> chosen;
+    std::set<int> seen;
+    for (const CourseEntry& entry : readCourse(app)) {
+        const bool matches = (selection.type.empty() || entry.type() == selection.type) &&
+                             (selection.name.empty() || entry.name() == selection.name);
+        if (matches && seen.insert(entry.activity.getActivity().activity_id).second) chosen.push_back(entry);
+    }
+    if (chosen.empty()) throw std::invalid_argument("the course has no such activity");
+    return chosen;
+}
+
+ValueMap describe(const CourseEntry& entry, const PlayResult& result, Player player) {
+    constexpr const char* outcomeNames[] = {"finished", "refused", "stuck"};
+    const ValueVector missing = Session::takeMissing();
+    const bool isDone =
+        player == Player::Random ? result.outcome != Outcome::Refused : result.outcome == Outcome::Finished;
+    return {{"ok", isDone && missing.empty()},
+            {"name", entry.name()},
+            {"type", entry.type()},
+            {"outcome", outcomeNames[static_cast<int>(result.outcome)]},
+            {"touches", result.touches},
+            {"game_seconds", std::round(result.gameSeconds * 100) / 100},
+            {"missing", missing}};
+}
+
+}  // namespace
+
+Node* startActivity(Session& app, const CourseEntry& entry) {
+    return open(app, entry)->has_value() ? nullptr : runningActivity();
+}
+
+PlayResult playActivity(Session& app, const CourseEntry& entry, Player player) {
+    return Run(app, entry).play(player);
+}
+
+void listActivities(const Options& options, const Report& report) {
+    Session app(options);
+    app.skipFirstRun();
+    for (const CourseEntry& entry : readCourse(app)) {
+        report({{"ok", true},
+                {"name", entry.name()},
+                {"type", entry.type()},
+                {"kind", entry.isGame() ? "game" : "quiz"},
+                {"grade", entry.grade},
+                {"skill", entry.skill},
+                {"lesson", entry.activity.getActivity().lesson_id}});
+    }
+}
+
+void playActivities(const Options& options, const Selection& selection, const Report& report) {
+    Session app(options);
+    app.skipFirstRun();
+    for (const CourseEntry& entry : choose(app, selection)) {
+        for (int round = 0; round < selection.seeds; ++round) {
+            const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(round);
+            app.clearStage();
+            seedRandom(seed);
+            ValueMap line = describe(entry, playActivity(app, entry, selection.player), selection.player);
+            line["seed"] = seed;
+            report(std::move(line));
+        }
+    }
+}
+
+}  // namespace play

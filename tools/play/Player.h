@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "tools/play/Course.h"
+
+namespace play {
+
+enum class Player {
+    /// Makes the right moves.
+    Right,
+    /// Makes wrong moves, double taps and drops outside any target, and then finishes.
+    Clumsy,
+    /// Touches anywhere for a minute.
+    Random,
+};
+
+enum class Outcome { Finished, Refused, Stuck };
+
+struct PlayResult {
+    Outcome outcome = Outcome::Stuck;
+    int touches = 0;
+    double gameSeconds = 0;
+};
+
+/// Which activities to play, and how. What is empty does not narrow the choice.
+struct Selection {
+    std::string type;
+    std::string name;
+    /// An unpacked activity of `type`, in place of the course.
+    std::string folder;
+    Player player = Player::Right;
+    int seeds = 1;
+};
+
+/// Starts the activity in the lesson player and gives the running quiz or game; null when the app refused it.
+engine::Node* startActivity(Session& app, const CourseEntry& entry);
+/// Plays one activity in the lesson player, by touches alone.
+PlayResult playActivity(Session& app, const CourseEntry& entry, Player player);
+
+void listActivities(const Options& options, const Report& report);
+/// Plays each chosen activity once for each seed. Throws std::invalid_argument when none is chosen.
+void playActivities(const Options& options, const Selection& selection, const Report& report);
+
+}  // namespace play
