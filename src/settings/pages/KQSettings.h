@@ -25,9 +25,11 @@ public:
     void onOption(std::string_view name);
 
     void onEnter() override;
+    void doAppear() override;
 
 private:
     void updateUnreadNotifications();
+    void showPage(std::string_view name);
     void onClose();
 
     std::vector<engine::Ref<engine::CheckBox>> _options;

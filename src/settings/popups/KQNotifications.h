@@ -20,6 +20,8 @@ public:
     void setCloseCallback(engine::Callback callback) { _closeCallback = std::move(callback); }
     const engine::Callback& getCloseCallback() const { return _closeCallback; }
 
+    void doAppear() override;
+
 private:
     engine::Callback _closeCallback;
 };

@@ -1,0 +1,68 @@
+#include "settings/popups/KQAnnouncement.h"
+
+#include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
+#include "data/Connector.h"
+#include "engine/widgets/Text.h"
+#include "platform/Platform.h"
+#include "services/Notices.h"
+#include "settings/popups/Notice.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* popupName = "kq.popup.announcement";
+constexpr const char* dismissedIdKey = "key.annoucement.id.showed";
+constexpr int noId = -1;
+
+std::string wording(const std::string& stored) {
+    return settings::inDisplayLanguage(stored).value_or(stored);
+}
+
+}  // namespace
+
+void KQAnnouncement::updateAnnouncement(int notificationId) {
+    TWDefault::getInstance()->setIntegerForKey(services::notices::announcementKey, notificationId);
+}
+
+bool KQAnnouncement::show() {
+    if (!stage::running()) return false;
+    if (stage::running()->getChildByName(popupName)) return true;
+    const TWDefault* stored = TWDefault::getInstance();
+    const int id = stored->getIntegerForKey(services::notices::announcementKey, noId);
+    if (id == noId || id == stored->getIntegerForKey(dismissedIdKey, noId)) return false;
+
+    const auto notifications = kq::db::Connector::getInstance()->getNotifications();
+    const auto announced = std::ranges::find(notifications, id, &kq::db::Notification::notification_id);
+    auto* popup = announced == notifications.end() ? nullptr : makeLoaded<KQAnnouncement>(*announced);
+    if (!popup) return false;
+    popup->setName(popupName);
+    kqhelper::ui::addToRunningScene(popup);
+    return true;
+}
+
+KQAnnouncement::KQAnnouncement(const kq::db::Notification& notification)
+    : _id(notification.notification_id), _url(notification.url) {
+    if (!load("csb/announcement.csb", "announcement",
+              {{"onOK", [this] { dismiss(true); }}, {"onClose", [this] { dismiss(false); }}})) {
+        return;
+    }
+    const settings::Message message(wording(notification.message));
+    auto* caption = need<Text>("lb.announcement.ok");
+    if (_url.empty()) {
+        need("button_close")->removeFromParent();
+        if (message.caption) caption->setText(*message.caption);
+    } else {
+        caption->setName("lb.announcement.open");
+        kqhelper::language::setDisplayTextByKey(caption, "announcement.open");
+    }
+    settings::fillNotice(*this, "announcement", wording(notification.title), message.body);
+}
+
+void KQAnnouncement::dismiss(bool opensLink) {
+    answer([&] {
+        TWDefault::getInstance()->setIntegerForKey(dismissedIdKey, _id);
+        if (opensLink && !_url.empty()) platform::launcher().openUrl(_url);
+    });
+}

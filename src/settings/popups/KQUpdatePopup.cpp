@@ -1,0 +1,106 @@
+#include "settings/popups/KQUpdatePopup.h"
+
+#include "core/PlatformConfig.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
+#include "core/kqhelper/String.h"
+#include "data/LeadingInt.h"
+#include "engine/widgets/Text.h"
+#include "platform/Config.h"
+#include "platform/Platform.h"
+#include "services/Notices.h"
+#include "settings/popups/Notice.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* popupName = "kq.popup.update";
+constexpr const char* noticeIdKey = "key.current.update.infomation.id";
+constexpr const char* answeredTimeKey = "key.update.showed.time";
+constexpr int usualReminderDays = 7;
+constexpr std::int64_t secondsPerDay = 86400;
+
+void recordAnswer() {
+    TWDefault::getInstance()->setIntegerForKey(answeredTimeKey, static_cast<int>(kqhelper::device::getTime()));
+}
+
+/// A notice that is new is due at once.
+void recordNotice(int id) {
+    TWDefault* stored = TWDefault::getInstance();
+    if (stored->getIntegerForKey(noticeIdKey) == id) return;
+    stored->setIntegerForKey(answeredTimeKey, 0);
+    stored->setIntegerForKey(noticeIdKey, id);
+}
+
+bool isReminderDue(int days) {
+    const std::int64_t elapsed =
+        kqhelper::device::getTime() - TWDefault::getInstance()->getIntegerForKey(answeredTimeKey);
+    return elapsed >= (days == 0 ? usualReminderDays : days) * secondsPerDay;
+}
+
+bool isAppOlderThan(std::string_view version) {
+    return KQUpdatePopup::stringToSemanticVersion(kq::PlatformConfig::getInstance()->getAppVersion()) <
+           KQUpdatePopup::stringToSemanticVersion(version);
+}
+
+}  // namespace
+
+void KQUpdatePopup::updateInformation(std::string_view json) {
+    TWDefault::getInstance()->setStringForKey(services::notices::updateKey, json);
+}
+
+KQUpdatePopup::Version KQUpdatePopup::stringToSemanticVersion(std::string_view text) {
+    const auto parts = kqhelper::string::split(text, '.');
+    Version version{};
+    for (size_t i = 0; i < std::min(parts.size(), version.size()); ++i) version[i] = kq::leadingInt(parts[i]).value_or(0);
+    return version;
+}
+
+bool KQUpdatePopup::show() {
+    if (!stage::running()) return false;
+    if (stage::running()->getChildByName(popupName)) return true;
+    const Json notice = Json::fromText(TWDefault::getInstance()->getStringForKey(services::notices::updateKey));
+    if (!notice.isObject()) return false;
+
+    const auto text = [&](const char* member) { return notice.getRawString("", member); };
+    recordNotice(notice.getInt(0, "id"));
+    const bool required = text("status") == "require";
+    if (!(required ? isAppOlderThan(text("version_update")) : isReminderDue(notice.getInt(0, "time_remind")))) {
+        return false;
+    }
+    auto* popup = makeLoaded<KQUpdatePopup>(
+        Information{text("title"), text("message"), text("url"), text("label_button")}, required);
+    if (!popup) return false;
+    popup->setName(popupName);
+    kqhelper::ui::addToRunningScene(popup);
+    return true;
+}
+
+KQUpdatePopup::KQUpdatePopup(const Information& info, bool required) : _updateUrl(info.url), _isRequired(required) {
+    if (!load("csb/update.csb", "update",
+              {{"onOK", [this] { onOK(); }}, {"onSkip", [this] { answer(recordAnswer); }}})) {
+        return;
+    }
+    const std::string caption = settings::inDisplayLanguage(info.label_button, "en-us").value_or(info.label_button);
+    if (!caption.empty()) need<Text>("lb.update.update")->setText(caption);
+
+    const settings::Message message(info.message);
+    if (message.caption) need<Text>("lb.update.later")->setText(*message.caption);
+    settings::fillNotice(*this, "update", info.title, message.body);
+    if (required) {
+        need("button_skip")->removeFromParent();
+        need("button_submit")->setX(need("update")->getWidth() / 2);
+    }
+}
+
+void KQUpdatePopup::onOK() {
+    if (isClosing()) return;
+    kqhelper::ui::playTap();
+    recordAnswer();
+    if (!_isRequired) doDisappear();
+    if (!platform::Launcher::isAllowed(_updateUrl)) {
+        _updateUrl = platform::config().links.makerSite + "/download.html?app_id=50";
+    }
+    platform::launcher().openUrl(_updateUrl);
+}

@@ -1,0 +1,47 @@
+#include "settings/popups/Notice.h"
+
+#include "core/Json.h"
+#include "core/kqhelper/Language.h"
+#include "core/kqhelper/Ui.h"
+#include "engine/widgets/ListView.h"
+#include "engine/widgets/Text.h"
+#include "settings/Common.h"
+
+using namespace engine;
+
+namespace settings {
+namespace {
+
+constexpr float tallestText = 375;
+/// What the card has around its texts, the buttons included.
+constexpr float frameHeight = 200;
+
+}  // namespace
+
+std::optional<std::string> inDisplayLanguage(const std::string& text, std::string_view englishMember) {
+    const Json texts = Json::fromText(text);
+    if (!texts.isObject()) return std::nullopt;
+    return texts.getRawString("", kqhelper::language::isDisplayVNLang() ? "vi" : englishMember);
+}
+
+Message::Message(const std::string& text) {
+    const auto parts = kqhelper::string::split(text, '|');
+    body = parts.size() < 2 ? text : parts[0];
+    if (parts.size() >= 2) caption = parts[1];
+}
+
+void fillNotice(Node& popup, std::string_view panelName, const std::string& title, const std::string& message) {
+    auto* list = popup.need<ListView>("listview");
+    float height = list->getGap();
+    for (const auto& [name, text] : {std::pair{"title", &title}, {"message", &message}}) {
+        auto* label = list->need<Text>(name);
+        label->setText(*text);
+        kqhelper::ui::setTextWidth(label, list->getWidth());
+        height += label->getHeight();
+    }
+    Node* panel = popup.need(panelName);
+    doLayout(*panel, {panel->getWidth(), std::min(height, tallestText) + frameHeight});
+    scrollIfNeeded(popup, list);
+}
+
+}  // namespace settings

@@ -1,0 +1,103 @@
+#include "core/kqhelper/Device.h"
+#include "data/Connector.h"
+#include "data/Profile.h"
+#include "settings/pages/KQSettings.h"
+#include "settings/pages/KQUserEdit.h"
+#include "settings/popups/KQAnnouncement.h"
+#include "settings/popups/KQDebug.h"
+#include "settings/popups/KQGradeSelectionPopup.h"
+#include "settings/popups/KQNotifications.h"
+#include "settings/popups/KQUpdatePopup.h"
+#include "settings/profiles/KQProfileEdit.h"
+#include "settings/profiles/KQProfileEditSingle.h"
+#include "settings/profiles/KQProfileSwitch.h"
+#include "settings/profiles/KQSettingsProfile.h"
+#include "settings/profiles/ProfileWizard.h"
+#include "tools/play/Screens.h"
+
+using namespace engine;
+using Child = kq::db::Profile;
+
+namespace play {
+namespace {
+
+Child sampleChild() {
+    return {.name = "Minh Khuê", .avatar = "avatar/avatar_8.png", .grade_id = 220, .gender = Child::girl, .age = 6};
+}
+
+void addSibling() {
+    const Child child = sampleChild();
+    if (kq::Profile::checkDuplicatedName(child.name)) return;
+    kq::Profile::getInstance()->createProfile(child.name, child.gender, child.age, child.avatar, child.grade_id);
+}
+
+kq::db::Notification storeNews() {
+    const kq::db::Notification news{
+        .notification_id = 1,
+        .title = R"({"en": "New lessons have arrived", "vi": "Đã có bài học mới"})",
+        .message = R"({"en": "Zumbo has found an island full of shapes. Come and explore it together!",
+                       "vi": "Zumbo vừa tìm thấy một hòn đảo đầy hình khối. Cả nhà cùng khám phá nhé!"})",
+        .url = "https://zumbo.example/news",
+        .date = 1700000000};
+    kq::db::Connector::getInstance()->addNotifications({news, {2, news.title, news.message, "", news.date - 1}});
+    kqhelper::device::setGlobal(false);
+    return news;
+}
+
+template <class Page>
+void showForChild(Session& app) {
+    app.show(make<Page>(sampleChild()));
+}
+
+Screen settingsPage(const std::string& option) {
+    return {"settings-" + option, [option](Session& app) {
+                storeNews();
+                app.show(KQSettings::createView())->onOption("option." + option);
+            }};
+}
+
+/// A screen that lists the children.
+Screen withSibling(std::string name, std::function<Node*()> create) {
+    return {std::move(name), [create](Session& app) {
+                addSibling();
+                app.show(create());
+            }};
+}
+
+void showUpdate(Session& app) {
+    const KQUpdatePopup::Information notice{.title = "Zumbo Math 2", .message = "New islands, and quicker starts."};
+    app.show(make<KQUpdatePopup>(notice, false));
+}
+
+void showNotifications(Session&) {
+    storeNews();
+    KQNotifications::show();
+}
+
+}  // namespace
+
+Screens settingsScreens() {
+    Screens screens{
+        {"profile-name", [](Session& app) { app.show(KQProfileName::createView("", Child::noGender)); }},
+        {"profile-age", showForChild<KQProfileAge>},
+        {"profile-avatar", showForChild<KQProfileAvatar>},
+        {"profile-grade", showForChild<KQProfileGrade>},
+        {"profile-confirm", showForChild<KQProfileConfirm>},
+        {"profile-editor", showForChild<KQProfileEditSingle>},
+        {"profile-grade-chooser", [](Session& app) { app.show(KQGradeSelectionPopup::createView()); }},
+        withSibling("profile-chooser", [] { return KQProfileSwitch::createView("", true); }),
+        withSibling("profile-list", KQProfileEdit::createView),
+        withSibling("profile-manager", [] { return KQSettingsProfile::createView(false); }),
+        {"settings-user-editor", [](Session& app) { app.show(KQUserEdit::createView()); }},
+        {"settings-debug", [](Session& app) { app.show(KQDebug::createView()); }},
+        {"notice-update", showUpdate},
+        {"notice-announcement", [](Session& app) { app.show(make<KQAnnouncement>(storeNews())); }},
+        {"notice-list", showNotifications},
+    };
+    for (const char* option : {"general", "storage", "support", "privacy", "av", "language", "notification"}) {
+        screens.push_back(settingsPage(option));
+    }
+    return screens;
+}
+
+}  // namespace play
