@@ -20,6 +20,7 @@ using Screens = std::vector<Screen>;
 // One function a file of screens/.
 
 Screens coreScreens();
+Screens settingsScreens();
 Screens lessonScreens();
 
 /// Opens every screen whose name begins with the prefix, and reports a line for each.
