@@ -28,6 +28,7 @@ public:
     /// Opens the map of a skill that is among the islands, or will be once a change of grade has been shown.
     void openSkill(int skillId);
     void didSelectAction(Action action) override;
+    void showUserInfo();
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

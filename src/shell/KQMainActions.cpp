@@ -1,4 +1,6 @@
 // What the main screen's buttons, its side menu and the links into the app do.
+#include "account/manage/APAccountBaseV3.h"
+#include "account/manage/APAccountUserInfo.h"
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
 #include "core/DebugSwitches.h"
@@ -8,6 +10,7 @@
 #include "core/popups/KQCalculator.h"
 #include "data/Curriculum.h"
 #include "data/LeadingInt.h"
+#include "data/User.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/popups/KQNotifications.h"
 #include "settings/profiles/KQProfileEdit.h"
@@ -37,7 +40,10 @@ void KQMain::open(Node* view, std::string name, int z) {
 void KQMain::onMenu() {
     kqhelper::ui::playTap();
     if (DebugSwitches::isDisableParentalGate()) return showMenu();
-    open(KQCalculator::createView([this] { showMenu(); }));
+    open(KQCalculator::createView([this] {
+        showMenu();
+        if (kq::User::getInstance()->getUser().email.empty()) APAccountBaseV3::checkShowingEnterEmailPopup(this);
+    }));
 }
 
 void KQMain::showMenu() {
@@ -65,6 +71,7 @@ void KQMain::didSelectAction(Action action) {
         case Action::MoreApps: return showMoreApps();
         case Action::Settings: return showSettings();
         case Action::Notifications: return showNotifications();
+        case Action::UserInfo: return showUserInfo();
     }
 }
 
@@ -112,6 +119,10 @@ void KQMain::showNotifications() {
     open(list);
 }
 
+void KQMain::showUserInfo() {
+    open(APAccountUserInfo::createView(), "user_info", 2);
+}
+
 void KQMain::examinePendingLink() {
     auto link = kqhelper::string::url_parse(DynamicLinksListener::getInstance()->QR_DEEP_LINK);
     if (link["part"] != "app") return;
@@ -121,11 +132,10 @@ void KQMain::examinePendingLink() {
 }
 
 void KQMain::followLink(const std::string& task, const std::string& skillId) {
-    constexpr std::pair<std::string_view, void (KQMain::*)()> pages[] = {{"chooseprofile", &KQMain::onSwitch},
-                                                                         {"choosegrade", &KQMain::onGrade},
-                                                                         {"settings", &KQMain::showSettings},
-                                                                         {"moreapps", &KQMain::showMoreApps},
-                                                                         {"newprofile", &KQMain::showAddProfile}};
+    constexpr std::pair<std::string_view, void (KQMain::*)()> pages[] = {
+        {"account", &KQMain::showUserInfo},  {"chooseprofile", &KQMain::onSwitch},
+        {"choosegrade", &KQMain::onGrade},   {"settings", &KQMain::showSettings},
+        {"moreapps", &KQMain::showMoreApps}, {"newprofile", &KQMain::showAddProfile}};
     DynamicLinksListener* links = DynamicLinksListener::getInstance();
     for (const auto& [name, show] : pages) {
         if (task != name) continue;

@@ -28,11 +28,12 @@ KQMainMenu::KQMainMenu(kq::delegate::MainMenu* delegate) : _delegate(delegate) {
                               {"onMore", chooses(Choice::MoreApps)},
                               {"onSettings", chooses(Choice::Settings)},
                               {"onNotifications", chooses(Choice::Notifications)},
+                              {"onUserInfo", chooses(Choice::UserInfo)},
                               {"onWorksheet", openWorkbook}});
     setTouchEnabled(true);
     kqhelper::ui::addGradientOverlay(this);
     for (const char* name :
-         {"button_close", "button_settings", "button_worksheet", "button_notification", "button_more"}) {
+         {"button_close", "button_settings", "button_worksheet", "button_notification", "button_user", "button_more"}) {
         if (auto* button = find<Widget>(name)) _buttons.push_back(button);
     }
     need("button_worksheet")->setVisible(kqhelper::device::isGlobal());
