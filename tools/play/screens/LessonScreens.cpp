@@ -1,6 +1,8 @@
+#include "data/Curriculum.h"
 #include "lesson/GameCurtains.h"
 #include "lesson/KQInactiveNotice.h"
 #include "lesson/KQIngameOnboard.h"
+#include "lesson/KQLearnPopup.h"
 #include "lesson/KQLessonMenu.h"
 #include "lesson/KQLessonProgress.h"
 #include "quiz/framework/QuizBackground.h"
@@ -36,10 +38,30 @@ Opener progressTo(int step) {
     });
 }
 
+Opener popupWith(int coins) {
+    return [coins](Session& app) {
+        const kq::Curriculum* course = kq::Curriculum::getInstance();
+        kq::db::Lesson first = course->getLessonsOfSkill(course->getSkillsOfCurrentGrade().at(0).skill_id).at(0);
+        first.learned_coin = coins;
+        app.show(QuizBackground::create());
+        app.show(KQLearnPopup::createView(first, true));
+    };
+}
+
+void downloadFromPopup(Session& app) {
+    popupWith(2)(app);
+    for (const char* button : {"button_download", "button_ok"}) {
+        app.wait(2.5f);
+        app.tap(button);
+    }
+}
+
 }  // namespace
 
 Screens lessonScreens() {
     return {
+        {"lesson-popup-new", popupWith(0)},
+        {"lesson-popup-ready", downloadFromPopup, 3},
         {"lesson-menu", inLesson(openMenu)},
         {"lesson-onboard-menu", inLesson(explainMenu)},
         {"lesson-onboard-speaker",

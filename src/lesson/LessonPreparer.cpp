@@ -1,0 +1,132 @@
+#include "lesson/LessonPreparer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/kqhelper/String.h"
+#include "core/kqhelper/Zip.h"
+#include "core/popups/KQAlert.h"
+#include "data/Connector.h"
+#include "data/Curriculum.h"
+#include "data/DataPaths.h"
+#include "engine/Files.h"
+#include "engine/Tasks.h"
+#include "games/factory/GameFactory.h"
+#include "services/content/LessonDetails.h"
+
+using namespace engine;
+
+namespace kq::utils {
+
+LessonPreparer::LessonPreparer(db::Lesson lesson, LessonPrepareObserver& observer)
+    : _observer(observer), _lesson(std::move(lesson)) {}
+
+LessonPreparer::LessonPreparer(std::vector<db::Activity> activities, bool useExistingFiles,
+                               LessonPrepareObserver& observer)
+    : _observer(observer), _activities(std::move(activities)), _useExistingFiles(useExistingFiles) {}
+
+void LessonPreparer::loadActivities() {
+    if (_lesson.lesson_id > 0) _activities = Curriculum::getActivitiesOfLesson(_lesson.lesson_id);
+}
+
+std::vector<db::Activity> LessonPreparer::activitiesWithIntros() const {
+    std::vector<db::Activity> all = _activities;
+    for (const db::Activity& activity : _activities) {
+        if (db::Activity intro = Curriculum::getIntroOfActivity(activity); intro.activity_id != 0) {
+            all.push_back(std::move(intro));
+        }
+    }
+    return all;
+}
+
+std::map<std::string, std::string> LessonPreparer::archives() const {
+    std::map<std::string, std::string> urls;
+    for (const db::Activity& activity : activitiesWithIntros()) {
+        urls.emplace(paths::activityArchive(activity.url), activity.url);
+        if (!commongames::isGame(activity)) continue;
+        const db::Game game = Curriculum::getInstance()->getGameOfActivity(activity);
+        const std::string path = paths::gameArchive(game.game_id);
+        if (!files::exists(path)) urls.emplace(path, game.resource);
+    }
+    return urls;
+}
+
+bool LessonPreparer::isReady() {
+    loadActivities();
+    return !_activities.empty() &&
+           std::ranges::all_of(archives(), [](const auto& archive) { return files::exists(archive.first); });
+}
+
+float LessonPreparer::getSize() const {
+    float size = 0;
+    for (const auto& [path, url] : archives()) size += db::Connector::getInstance()->getFileSize(url);
+    return size;
+}
+
+void LessonPreparer::prepare() {
+    loadActivities();
+    if (!_activities.empty()) return _observer.onGotActivitiesOfLessons(_lesson);
+    api::LessonDetails::call(_owner, _lesson.lesson_id, [this](bool ok) {
+        if (!ok) return _observer.onLessonPrepareFailed(_lesson, "Connection Error");
+        loadActivities();
+        if (_activities.empty())
+            return _observer.onLessonPrepareFailed(_lesson, "This lesson doesn't have any activities");
+        _observer.onGotActivitiesOfLessons(_lesson);
+    });
+}
+
+void LessonPreparer::startDownload() {
+    Downloader* queue = Downloader::getInstance();
+    queue->removeObserver(this);
+    const auto wanted = archives();
+    _queuedCount = static_cast<int>(wanted.size());
+    _downloadedCount = 0;
+    for (const auto& [path, url] : wanted) {
+        queue->enqueue({kqhelper::string::filenameFromUrl(path), path, url, this}, _useExistingFiles);
+    }
+}
+
+void LessonPreparer::onDownloadProgress(const DownloadUnit&, float percent) {
+    _observer.onLessonDownloadProgress(_lesson, (percent + 100 * _downloadedCount) / _queuedCount);
+}
+
+void LessonPreparer::onDownloadSuccess(const DownloadUnit& unit) {
+    if (++_downloadedCount < _queuedCount) return onDownloadProgress(unit, 0);
+    fetchNextLessonAhead();
+    _observer.onLessonPrepared(_lesson);
+}
+
+void LessonPreparer::onDownloadFailed(const DownloadUnit&, const std::string& error) {
+    Downloader::getInstance()->removeObserver(this);
+    _observer.onLessonPrepareFailed(_lesson, error);
+}
+
+void LessonPreparer::fetchNextLessonAhead() const {
+    const int next = Curriculum::getInstance()->getNextLesson(_lesson).lesson_id;
+    if (next == -1 || !Curriculum::getActivitiesOfLesson(next).empty()) return;
+    api::LessonDetails::call(services::background(), next, [](bool) {});
+}
+
+void LessonPreparer::extract() {
+    std::set<std::pair<std::string, std::string>> jobs;
+    for (const db::Activity& activity : activitiesWithIntros()) {
+        jobs.emplace(paths::activityArchive(activity.url), paths::extractedActivity(activity.activity_id));
+    }
+    const auto unpackAll = [jobs] {
+        bool unpacked = true;
+        for (const auto& [archive, folder] : jobs) {
+            if (kqhelper::utils::unzip(archive, folder)) continue;
+            // Left in place, it would count as downloaded for ever.
+            if (!archive.empty()) files::remove(archive);
+            unpacked = false;
+        }
+        return unpacked;
+    };
+    runOnWorker(_owner, unpackAll, [this](bool unpacked) {
+        if (unpacked) return _observer.onLessonExtracted(_lesson);
+        KQAlert::show({.title = "Zumbo Math", .message = "lesson.unpack.error", .ok = "common.ok"});
+        _observer.onLessonExtractFailed(_lesson);
+    });
+}
+
+}  // namespace kq::utils

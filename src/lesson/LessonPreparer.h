@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/Records.h"
+#include "services/content/Downloader.h"
+
+namespace kq::utils {
+
+/// Hears how a preparation goes. It may destroy the preparer in any report.
+class LessonPrepareObserver {
+public:
+    virtual ~LessonPrepareObserver() = default;
+    /// The activities and the download size are known.
+    virtual void onGotActivitiesOfLessons(const db::Lesson& lesson) = 0;
+    /// Of all the lesson's archives together, from 0 to 100.
+    virtual void onLessonDownloadProgress(const db::Lesson& lesson, float percent) = 0;
+    /// Every archive is on disk.
+    virtual void onLessonPrepared(const db::Lesson& lesson) = 0;
+    virtual void onLessonPrepareFailed(const db::Lesson& lesson, const std::string& message) = 0;
+    virtual void onLessonExtracted(const db::Lesson& lesson) = 0;
+    /// The archives that could not be unpacked have been deleted, and the child has been told.
+    virtual void onLessonExtractFailed(const db::Lesson& lesson) = 0;
+};
+
+/// Gets a lesson, or a list of activities, ready to play: prepare, startDownload and extract, each after the report
+/// of the one before. When isReady, extract is enough. Destroying it ends its reports, but not its downloads.
+class LessonPreparer final : DownloadObserver {
+public:
+    LessonPreparer(db::Lesson lesson, LessonPrepareObserver& observer);
+    /// Without `useExistingFiles` the activities' archives are fetched afresh.
+    LessonPreparer(std::vector<db::Activity> activities, bool useExistingFiles, LessonPrepareObserver& observer);
+
+    /// Whether the activities are known, and all their archives are on disk.
+    bool isReady();
+    /// Finds the activities, asking the content service when none are stored.
+    void prepare();
+    void startDownload();
+    /// Unpacks the activities and their intros on a worker. A game unpacks its own archive.
+    void extract();
+
+    /// Megabytes.
+    float getSize() const;
+    const std::vector<db::Activity>& getActivities() const { return _activities; }
+
+private:
+    void loadActivities();
+    std::vector<db::Activity> activitiesWithIntros() const;
+    /// The address of each archive, by its path. Game archives that are on disk are left out.
+    std::map<std::string, std::string> archives() const;
+    void fetchNextLessonAhead() const;
+
+    void onDownloadSuccess(const DownloadUnit& unit) override;
+    void onDownloadFailed(const DownloadUnit& unit, const std::string& error) override;
+    void onDownloadProgress(const DownloadUnit& unit, float percent) override;
+
+    engine::Owner _owner;
+    LessonPrepareObserver& _observer;
+    db::Lesson _lesson;
+    std::vector<db::Activity> _activities;
+    bool _useExistingFiles = true;
+    int _queuedCount = 0;
+    int _downloadedCount = 0;
+};
+
+}  // namespace kq::utils
