@@ -9,6 +9,7 @@ constexpr Screens (*allLists[])() = {
     coreScreens,
     settingsScreens,
     lessonScreens,
+    widgetScreens,
 };
 
 }  // namespace

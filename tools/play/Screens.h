@@ -22,6 +22,7 @@ using Screens = std::vector<Screen>;
 Screens coreScreens();
 Screens settingsScreens();
 Screens lessonScreens();
+Screens widgetScreens();
 
 /// Opens every screen whose name begins with the prefix, and reports a line for each.
 void openScreens(const Options& options, const std::string& prefix, const Report& report);

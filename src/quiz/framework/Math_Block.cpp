@@ -4,25 +4,8 @@
 #include "engine/widgets/LayoutLoader.h"
 
 using namespace engine;
-using math::animation::ObjectShowType;
 
 namespace {
-
-constexpr float motionSeconds = 0.5f;
-constexpr float fadeSeconds = 0.25f;
-constexpr float turnSeconds = 0.4f;
-constexpr float halfTurn = 180;
-
-/// Zero for a type that does not slide.
-Vec2 sideOf(ObjectShowType type) {
-    switch (type) {
-        case ObjectShowType::bottom: return {0, -1};
-        case ObjectShowType::top: return {0, 1};
-        case ObjectShowType::right: return {1, 0};
-        case ObjectShowType::left: return {-1, 0};
-        default: return {};
-    }
-}
 
 Action callIfSet(Callback function) {
     return function ? call(std::move(function)) : Action();
@@ -58,39 +41,15 @@ void Math_Block::playEntrance(float delay, ShowType type, Manner manner, Callbac
     if (hasAction(entranceTag) && getPosition() == _restPosition + _entranceOffset) restoreCapturedState();
     stopAllActions();
     captureState();
-    setOpacity(0);
-    _entranceOffset = sideOf(type) * manner.slideDistance;
-
-    Action motion = fadeIn(manner.plainFade);
-    if (sideOf(type) != Vec2{}) {
-        if (manner.slideFade == 0) setOpacity(255);
-        setPosition(_restPosition + _entranceOffset);
-        motion = spawn(fadeIn(manner.slideFade), easeBackOut(moveTo(motionSeconds, _restPosition)));
-    } else if (type != ShowType::fade) {
-        setScale(0);
-        motion = spawn(fadeIn(fadeSeconds), easeBackOut(scaleTo(motionSeconds, 1)));
-        if (type == ShowType::rotate) {
-            setRotation(halfTurn);
-            motion = spawn(motion, rotateTo(turnSeconds, 0));
-        }
-    }
+    const Action motion = math::animation::entrance(*this, type, manner);
+    _entranceOffset = getPosition() - _restPosition;
     run(sequence(delayFor(delay), motion, callIfSet(std::move(done))), entranceTag);
 }
 
 void Math_Block::playExit(float delay, ShowType type, Manner manner, Callback done) {
     stopAllActions();
     captureState();
-    const Action lateFade = sequence(delayFor(motionSeconds - fadeSeconds), fadeOut(fadeSeconds));
-
-    Action motion = fadeOut(manner.plainFade);
-    if (sideOf(type) != Vec2{}) {
-        motion = easeBackIn(moveBy(motionSeconds, sideOf(type) * manner.slideDistance));
-        if (manner.slideFade > 0) motion = spawn(motion, lateFade);
-    } else if (type == ShowType::scale) {
-        motion = spawn(lateFade, easeBackIn(scaleTo(motionSeconds, 0)));
-    } else if (type == ShowType::rotate) {
-        motion = spawn(lateFade, scaleTo(motionSeconds, 0), rotateTo(turnSeconds, halfTurn));
-    }
+    const Action motion = math::animation::departure(type, manner);
     run(sequence(delayFor(delay), motion, callIfSet(std::move(done)), removeSelf()));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/widgets/Layout.h"
 #include "quiz/content/model/ImageRef.h"
 #include "quiz/framework/BlockTypes.h"
+#include "quiz/framework/ShowMotion.h"
 
 /// What objects, groups, slots and answers share: one way of entering and leaving, and a resting state.
 /// Blocks come from Math_Pool, which keeps them alive for as long as their quiz, so plain pointers to them are safe.
@@ -19,16 +20,8 @@ public:
     void restoreCapturedState(bool animated = false);
 
 protected:
-    static constexpr float usualSlide = 100;
-
-    /// The ways in which the blocks' entrances and exits differ.
-    struct Manner {
-        float slideDistance = usualSlide;
-        /// How long a block takes to fade in while it slides. At 0 it stays opaque, coming and going.
-        float slideFade = 0.25f;
-        /// How long the show type `fade` takes.
-        float plainFade = 0;
-    };
+    using Manner = math::animation::Manner;
+    static constexpr float usualSlide = Manner{}.slideDistance;
 
     Math_Block(std::string_view layoutFile, std::string name, int tag);
 

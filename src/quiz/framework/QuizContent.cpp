@@ -8,6 +8,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/model/Theme.h"
+#include "quiz/content/widgets/Calendar.h"
 
 using namespace engine;
 using math::ImageRef;
@@ -114,15 +115,15 @@ Images QuizContent::getPeopleNames(int count) {
 }
 
 Images QuizContent::getDatesOfWeek() {
-    return constantTable("dates", "");
+    return math::calendar::Calendar::getDatesOfWeek();
 }
 
 Images QuizContent::getMonthsOfYear() {
-    return constantTable("months", "");
+    return math::calendar::Calendar::getMonthsOfYear();
 }
 
 Images QuizContent::getSeasonsOfYear() {
-    return constantTable("seasons", "");
+    return math::calendar::Calendar::getSeasonsOfYear();
 }
 
 Images QuizContent::getLocationsInGrid() {

@@ -1,0 +1,57 @@
+#include "quiz/content/widgets/WidgetParts.h"
+
+#include "core/Palette.h"
+#include "engine/widgets/ImageView.h"
+#include "engine/widgets/Text.h"
+#include "quiz/content/model/Theme.h"
+#include "quiz/framework/BlockPictures.h"
+#include "quiz/framework/BlockText.h"
+#include "quiz/framework/ShowMotion.h"
+
+using namespace engine;
+using math::animation::ObjectShowType;
+
+namespace math::widget {
+namespace {
+
+ImageView* addSliced(Node& parent, std::string_view file, Rect box, int z, float cornerShare) {
+    auto* view = make<ImageView>();
+    func::setSlicedPicture(view, themed(file), cornerShare, cornerShare);
+    view->setContentSize(box.size);
+    view->setPosition(box.center());
+    parent.addChild(view, z);
+    return view;
+}
+
+ObjectShowType withoutFade(ObjectShowType type) {
+    return type == ObjectShowType::fade ? ObjectShowType::rotate : type;
+}
+
+}  // namespace
+
+ImageView* addPicture(Node& parent, std::string_view file, Rect box, int z) {
+    return addSliced(parent, file, box, z, 0);
+}
+
+ImageView* addPlate(Node& parent, std::string_view file, Rect box, int z) {
+    return addSliced(parent, file, box, z, 0.4f);
+}
+
+Text* addText(Node& parent, std::string text, float fontSize, Vec2 place, int z) {
+    auto* label = make<Text>(std::move(text), text::boldFont, fontSize);
+    label->setTextColor(palette::ink);
+    label->setPosition(place);
+    parent.addChild(label, z);
+    return label;
+}
+
+void playEntrance(Node& widget, float delay, ObjectShowType type) {
+    widget.run(sequence(delayFor(delay), animation::entrance(widget, withoutFade(type))));
+}
+
+void playExit(Node& widget, float delay, ObjectShowType type) {
+    widget.stopAllActions();
+    widget.run(sequence(delayFor(delay), animation::departure(withoutFade(type)), removeSelf()));
+}
+
+}  // namespace math::widget

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quiz/framework/Math_Object.h"
+
+namespace math {
+
+/// What the five data graphs share: a list of categories with their counts, the settings, and titles that speak when
+/// tapped. Make one with make<T>(), add items and set it up, and then draw it with reload().
+class GraphBase : public engine::Layout {
+public:
+    using ShowType = animation::ObjectShowType;
+
+    struct GraphItem {
+        /// How many items there were when this one was added.
+        int index = 0;
+        /// The category's picture and name. The graph shows copies of it.
+        Math_Object* object = nullptr;
+        int value = 0;
+    };
+    using GraphItems = std::vector<GraphItem>;
+    using Objects = std::vector<Math_Object*>;
+
+    /// How updateItem shows a new count.
+    enum class AnimationMode { AtOnce, FromNothing, FromCurrent };
+
+    GraphBase();
+
+    // Settings. They show at the next reload.
+
+    /// The largest count that the graph has room for.
+    void setGraphCap(int cap) { _cap = cap; }
+    /// Bar charts and line plots always stand upright.
+    void setVertivalGraph(bool vertical) { _vertical = vertical; }
+    /// The size of a title, and of one unit of count.
+    void setItemSize(engine::Size size) { _itemSize = size; }
+    /// The text key of a pictograph's titles.
+    void setTitleProp(std::string key) { _titleProp = std::move(key); }
+    /// Written under a line plot.
+    void setGraphCaption(std::string caption) { _caption = std::move(caption); }
+    void setAnimationMode(AnimationMode mode) { _animationMode = mode; }
+    void dontPlayTitleAudio();
+
+    // Items, by position. A position out of range is ignored, and reads as 0. Nothing here redraws.
+
+    void addItem(Math_Object* object, int value);
+    bool removeItem(int index);
+    int getNumberItems() const { return static_cast<int>(_items.size()); }
+    GraphItems getGraphItems() const { return _items; }
+    int getValueOfItem(int index) const { return hasItem(index) ? _items[index].value : 0; }
+    void changeValueForItem(int index, int value);
+    void increaseValueForItem(int index, int delta) { changeValueForItem(index, getValueOfItem(index) + delta); }
+
+    /// The first of equals wins. An empty graph gives an empty item.
+    GraphItem getMostItem() const;
+    GraphItem getLeastItem() const;
+    int graphRange() const { return getMostItem().value - getLeastItem().value; }
+    /// The count at `a` less the count at `b`.
+    int distanceBetweenTwoItems(int a, int b) const;
+    GraphItems getItemsMoreThan(int value, bool orEqual) const;
+    GraphItems getItemsLessThan(int value, bool orEqual) const;
+    GraphItems getItemsEqual(int value) const;
+    int numberOfItemsMoreThan(int value, bool orEqual) const { return getItemsMoreThan(value, orEqual).size(); }
+    int numberOfItemsLessThan(int value, bool orEqual) const { return getItemsLessThan(value, orEqual).size(); }
+    int numberOfItemsEqual(int value) const { return getItemsEqual(value).size(); }
+
+    /// Draws the graph afresh.
+    virtual void reload() {}
+    /// Shows an item's changed count, in the graphs that a child can fill in.
+    virtual void updateItem(int /*index*/) {}
+    virtual void enableTouchAll();
+    virtual void disableTouchAll();
+    /// What can be tapped for an item. A position out of range means the last item.
+    virtual Objects getIconListAtItemIndex(int index) const;
+
+    /// The type `scale` pops, and any other fades.
+    void show(float delay, ShowType type);
+    /// Ends by removing the graph.
+    void destroy(float delay, ShowType type);
+
+protected:
+    static constexpr int cellZ = 2;
+    static constexpr int itemZ = 3;
+    static constexpr int axisZ = 100;
+    /// Between neighbouring cells.
+    static constexpr engine::Size cellGap{1.5f, 1.5f};
+
+    /// A small white caption is hard to read on a graph's pale cells. Call it after the label has its size.
+    static void writeInInk(Math_Object* object);
+
+    bool hasItem(int index) const { return index >= 0 && index < getNumberItems(); }
+    Math_Object* copyOfItem(int index) const;
+    /// Clears the drawing, and makes a title for each item with the picture over its text of that key.
+    void startDrawing(int sizeLevel, std::string_view textKey);
+    /// The width of a column that holds any title's label.
+    float columnWidth(float atLeast) const;
+    /// Adds a title, a mark or a number, and lets it fade in.
+    void place(Math_Object* object, engine::Vec2 position);
+    /// Puts an item's title on a plate that fills the cell.
+    void placeTitleCell(int index, engine::Rect cell);
+    /// The two backgrounds, for the graph's present size.
+    void addSheet();
+    void addFrame();
+    /// An arrow or a line that runs to the right from the origin, and keeps its ends' shape.
+    engine::Node* addAxis(std::string_view file, engine::Vec2 origin, float length);
+
+    GraphItems _items;
+    Objects _titles;
+    int _cap = 0;
+    bool _vertical = false;
+    engine::Size _itemSize;
+    std::string _titleProp = "name_1";
+    std::string _caption;
+    AnimationMode _animationMode = AnimationMode::AtOnce;
+
+private:
+    GraphItems itemsWhere(const std::function<bool(int)>& matches) const;
+    Objects drawnObjects() const;
+    void onTouchTitle(Math_Object* title);
+
+    bool _playsTitleAudio = true;
+};
+
+}  // namespace math

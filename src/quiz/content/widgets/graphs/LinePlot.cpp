@@ -1,0 +1,72 @@
+#include "quiz/content/widgets/graphs/LinePlot.h"
+
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Texture.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/model/Image.h"
+#include "quiz/content/widgets/WidgetParts.h"
+#include "quiz/framework/Math_Pool.h"
+#include "quiz/framework/QuizContent.h"
+
+using namespace engine;
+using math::common::TouchPermission;
+
+namespace math {
+namespace {
+
+constexpr float margin = 40;
+constexpr float captionHeight = 60;
+constexpr Color tickColor{255, 0, 0};
+constexpr Vec2 halfTick{0, 10};
+
+}  // namespace
+
+void LinePlot::reload() {
+    startDrawing(1, "name_1");
+    clearTargets();
+    for (Math_Object* title : _titles) restyleTitle(title);
+    const auto [unitWidth, unitHeight] = _itemSize;
+    const float column = columnWidth(unitWidth + margin);
+    const float width = column * getNumberItems();
+    const float lift = _caption.empty() ? 0 : captionHeight;
+    const Vec2 origin{margin, unitHeight + 20 + lift};
+    setContentSize({width + 2 * margin + unitWidth, (_cap + 1.5f) * unitHeight + margin + lift});
+
+    addSheet();
+    addAxis("common/line/plotline.png", origin, width + 1.5f * margin);
+    if (!_caption.empty()) widget::addText(*this, _caption, 34, {getWidth() / 2, captionHeight / 2}, itemZ);
+    auto* ticks = make<DrawNode>();
+    addChild(ticks, axisZ + 1);
+    for (int index = 0; hasItem(index); ++index) {
+        const Vec2 foot = origin + Vec2{margin + (index + 0.5f) * column, 0};
+        place(_titles[index], foot - Vec2{0, 0.75f * unitHeight});
+        ticks->drawSegment(foot - halfTick, foot + halfTick, 5, tickColor);
+        addMarks(index, foot);
+    }
+}
+
+/// A title is its picture alone, or, without one, its name in large letters.
+void LinePlot::restyleTitle(Math_Object* title) const {
+    title->setTouch(TouchPermission::none);
+    title->getImage()->setPosition(title->getContentSize().center());
+    if (textures::exists(title->getImageSource()->path)) return title->setValueText("");
+    title->getLabelValue()->setFontSize(0.8f * _itemSize.height);
+    title->setValueTextPosition("middle");
+}
+
+void LinePlot::addMarks(int index, Vec2 foot) {
+    const int value = getValueOfItem(index);
+    for (int k = 0; k < (_showsHints ? _cap : value); ++k) {
+        Math_Object* mark = Math_Pool::getInstance()->getObject();
+        mark->setEnable(index, _showsHints ? TouchPermission::tap : TouchPermission::none,
+                        QuizContent::themeImage("common/mark.png"));
+        mark->setObjectSize(_itemSize);
+        mark->getImage()->setFit(Fit::Contain);
+        mark->setAnchorPoint(anchor::bottom);
+        switchTarget(mark, k < value);
+        addTarget(index, mark, foot + Vec2{0, (k + 0.5f) * _itemSize.height});
+    }
+}
+
+}  // namespace math

@@ -1,0 +1,47 @@
+#include "quiz/content/widgets/graphs/PictoGraph.h"
+
+#include "engine/widgets/ImageView.h"
+#include "quiz/framework/QuizContent.h"
+
+using namespace engine;
+
+namespace math {
+
+void PictoGraph::showDataAsIcon(bool show) {
+    _showsIcons = show;
+    _hintOpacity = show ? shadowOpacity : 0;
+}
+
+void PictoGraph::reload() {
+    startDrawing(2, _titleProp);
+    clearTargets();
+    const auto [unitWidth, unitHeight] = _itemSize;
+    const Size titleCell{columnWidth(unitWidth), unitHeight};
+    setContentSize(_vertical ? Size{titleCell.width * getNumberItems(), unitHeight * (_cap + 1)}
+                             : Size{titleCell.width + unitWidth * _cap, unitHeight * getNumberItems()});
+    addFrame();
+    for (int index = 0; hasItem(index); ++index) {
+        const Vec2 corner = _vertical ? Vec2{index * titleCell.width, 0} : Vec2{0, index * unitHeight};
+        placeTitleCell(index, {corner, titleCell});
+        for (int k = 0; k < _cap; ++k) {
+            addIcon(index, k,
+                    _vertical ? Rect{corner + Vec2{0, (k + 1) * unitHeight}, titleCell}
+                              : Rect{corner + Vec2{titleCell.width + k * unitWidth, 0}, _itemSize});
+        }
+    }
+}
+
+void PictoGraph::addIcon(int index, int k, Rect cell) {
+    constexpr float firstIconDelay = 0.5f;
+    Math_Object* icon = copyOfItem(index);
+    if (!_showsIcons) icon->setImage(QuizContent::themeImage("game_ui/chart/mark_x.png"));
+    icon->setBackground(QuizContent::themeImage("common/frame/square3.png"));
+    icon->setObjectSize(cell.size - cellGap);
+    switchTarget(icon, false);
+    if (k < getValueOfItem(index)) {
+        switchTarget(icon, true, _animationMode == AnimationMode::AtOnce ? 0 : firstIconDelay + k * unitSeconds);
+    }
+    addTarget(index, icon, cell.center());
+}
+
+}  // namespace math

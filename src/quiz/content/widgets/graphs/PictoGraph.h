@@ -1,0 +1,20 @@
+#pragma once
+
+#include "quiz/content/widgets/graphs/TappableGraph.h"
+
+namespace math {
+
+/// A row or a column of copies of each item's picture. Those beyond the count are shadows.
+class PictoGraph final : public TappableGraph {
+public:
+    /// False draws crosses in place of the pictures, and no shadows, from the next reload on.
+    void showDataAsIcon(bool show);
+    void reload() override;
+
+private:
+    void addIcon(int index, int k, engine::Rect cell);
+
+    bool _showsIcons = true;
+};
+
+}  // namespace math

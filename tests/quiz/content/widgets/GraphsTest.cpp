@@ -1,0 +1,113 @@
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/widgets/graphs/BarChart.h"
+#include "quiz/content/widgets/graphs/GraphHelper.h"
+#include "quiz/content/widgets/graphs/LinePlot.h"
+#include "quiz/content/widgets/graphs/PictoGraph.h"
+#include "quiz/content/widgets/graphs/Table.h"
+#include "tests/quiz/framework/QuizFixture.h"
+
+using namespace engine;
+using namespace math;
+
+namespace {
+
+class Graphs : public BlocksFixture {
+protected:
+    static GraphBase* finished(std::string_view type, const std::vector<int>& counts, bool vertical = true) {
+        return GraphHelper::createGraph(type, counts, QuizContent::getNumbers(1, 4), vertical, {60, 60}, "", 5);
+    }
+
+    /// Two items at 0, with room for five.
+    template <class Graph>
+    Graph* showEmpty(Graph* graph) {
+        for (int id : {7, 8}) graph->addItem(card(id), 0);
+        graph->setGraphCap(5);
+        graph->setItemSize({60, 60});
+        graph->setPosition(visibleSize().center());
+        graph->reload();
+        graph->enableTouchAll();
+        driver.show(graph)->show(0, ShowType::fade);
+        driver.wait(1);
+        return graph;
+    }
+
+    static int litIcons(GraphBase* graph, int index) {
+        return std::ranges::count_if(graph->getIconListAtItemIndex(index),
+                                     [](Math_Object* icon) { return icon->getImage()->getOpacity() == 255; });
+    }
+};
+
+TEST_F(Graphs, AnswerQuestionsAboutTheirCounts) {
+    GraphBase* graph = finished("bar", {3, 5, 5, 3, 99});
+    EXPECT_EQ(graph->getNumberItems(), 4) << "a count without a picture is left out";
+    EXPECT_EQ(graph->getMostItem().index, 1);
+    EXPECT_EQ(graph->getLeastItem().index, 0);
+    EXPECT_EQ(graph->distanceBetweenTwoItems(0, 1), -2);
+    EXPECT_EQ(graph->distanceBetweenTwoItems(1, 4), 0);
+    EXPECT_EQ(graph->numberOfItemsMoreThan(3, false), 2);
+    EXPECT_EQ(graph->numberOfItemsLessThan(3, true), 2);
+    EXPECT_FALSE(graph->removeItem(4));
+    EXPECT_TRUE(graph->removeItem(0));
+    EXPECT_EQ(graph->getGraphItems().front().index, 1);
+
+    EXPECT_EQ(finished("tally", {})->graphRange(), 0);
+    EXPECT_EQ(finished("Bar", {1}), nullptr);
+}
+
+TEST_F(Graphs, MakeRoomForTheLargestCount) {
+    const std::tuple<const char*, bool, Size> cases[]{
+        {"bar", false, {330, 560}},   {"line_plot", false, {340, 550}}, {"picto", true, {120, 480}},
+        {"picto", false, {480, 120}}, {"table", true, {240, 120}},      {"tally", true, {300, 120}},
+        {"tally", false, {210, 120}},
+    };
+    for (const auto& [type, vertical, size] : cases)
+        EXPECT_EQ(finished(type, {1, 7}, vertical)->getContentSize(), size) << type;
+}
+
+TEST_F(Graphs, ShowTheirCountsInTalliesAndDigits) {
+    std::string strokes;
+    finished("tally", {7, 0, 10, 4})->forEachInTree([&](Node& node) {
+        auto* view = dynamic_cast<ImageView*>(&node);
+        if (view && view->getPicture().starts_with(themed("common/tally/"))) strokes += view->getPicture().end()[-5];
+    });
+    EXPECT_EQ(strokes, "52554");
+    EXPECT_EQ(dynamic_cast<Table*>(finished("table", {2, 12}))->getListNumber().at(1)->getValueText(), "12");
+}
+
+TEST_F(Graphs, AreFilledInByTapsUntilLocked) {
+    auto* plot = make<LinePlot>();
+    plot->setShowHintItem(true);
+    for (const Ref<GraphBase>& graph : std::vector<Ref<GraphBase>>{make<BarChart>(), make<PictoGraph>(), plot}) {
+        showEmpty(graph.get());
+        driver.tap(graph->getIconListAtItemIndex(1).at(2));
+        graph->disableTouchAll();
+        driver.tap(graph->getIconListAtItemIndex(0).at(0));
+        EXPECT_EQ(graph->getValueOfItem(0), 0);
+        EXPECT_EQ(graph->getValueOfItem(1), 3);
+        if (Node* lastBar = driver.find("bar")) {
+            EXPECT_EQ(lastBar->getHeight(), 180);
+        } else {
+            EXPECT_EQ(litIcons(graph, 1), 3);
+        }
+        graph->destroy(0, ShowType::fade);
+        driver.wait(1);
+        EXPECT_EQ(graph->getParent(), nullptr);
+    }
+}
+
+TEST_F(Graphs, EndOnTheLatestCountWhenItChangesDuringAnAnimation) {
+    for (const auto mode : {GraphBase::AnimationMode::FromNothing, GraphBase::AnimationMode::FromCurrent}) {
+        auto* graph = showEmpty(make<PictoGraph>());
+        graph->setAnimationMode(mode);
+        graph->changeValueForItem(0, 5);
+        graph->updateItem(0);
+        driver.wait(0.25f);
+        EXPECT_EQ(litIcons(graph, 0), 3);
+        graph->changeValueForItem(0, 1);
+        graph->updateItem(0);
+        driver.wait(1);
+        EXPECT_EQ(litIcons(graph, 0), 1);
+    }
+}
+
+}  // namespace

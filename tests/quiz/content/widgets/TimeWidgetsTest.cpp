@@ -1,0 +1,126 @@
+#include "quiz/content/model/Image.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/content/widgets/Calendar.h"
+#include "quiz/content/widgets/clocks/AnalogClock.h"
+#include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "tests/quiz/framework/QuizFixture.h"
+
+using namespace engine;
+using namespace math;
+using namespace math::calendar;
+
+namespace {
+
+using Clocks = BlocksFixture;
+using Calendars = BlocksFixture;
+
+/// The recordings of numbers and special words.
+std::vector<std::string> recordingsOf(const std::vector<std::string>& words) {
+    std::vector<std::string> files;
+    for (const std::string& word : words) {
+        const ImageRef item =
+            std::isdigit(word[0]) ? number::getNumber(std::stoi(word)) : resource::ResHelper::getTextByTextGroup(word);
+        files.push_back(item->getAudios("name_1").at(0));
+    }
+    return files;
+}
+
+TEST_F(Clocks, WriteAndSayTheTimeAsPeopleDo) {
+    const struct {
+        int hour, minute;
+        std::string shortText, words, twelveHourWords;
+        std::vector<std::string> said, twelveHourSaid;
+    } cases[]{
+        {9, 0, "9 o'clock", "Nine o'clock", "Nine o'clock a.m.", {"9", "o'clock"}, {"9", "o'clock", "a.m."}},
+        {15,
+         30,
+         "half past 15",
+         "Half past Fifteen",
+         "half past Three p.m.",
+         {"half past", "15"},
+         {"half past", "3", "p.m."}},
+        {0, 15, "00:15", "Quarter past Twelve", "12:15 a.m.", {"quarter past", "12"}, {"12", "15", "a.m."}},
+        {12, 45, "12:45", "Quarter to One", "12:45 p.m.", {"quarter to", "1"}, {"12", "45", "p.m."}},
+        {23, 45, "23:45", "Quarter to Twelve", "11:45 p.m.", {"quarter to", "12"}, {"11", "45", "p.m."}},
+        {7, 20, "07:20", "07:20", "7:20 a.m.", {"7", "20"}, {"7", "20", "a.m."}},
+    };
+    auto* clock = make<AnalogClock>();
+    for (const auto& time : cases) {
+        clock->setTime(time.hour, time.minute);
+        const ImageRef item = clock->getImgTextOfClock();
+        EXPECT_EQ(clock->getImgOfClock()->getText("name_1"), time.shortText);
+        EXPECT_EQ(item->getText("name_1"), time.words);
+        EXPECT_EQ(item->getText("name_n"), time.twelveHourWords);
+        EXPECT_EQ(item->getAudios("name_1"), recordingsOf(time.said));
+        EXPECT_EQ(item->getAudios("name_n"), recordingsOf(time.twelveHourSaid));
+    }
+}
+
+TEST_F(Clocks, ShowTheTimeUntilItIsHidden) {
+    auto* dial = driver.show(make<AnalogClock>(7));
+    dial->setTime(21, 45);
+    EXPECT_FLOAT_EQ(driver.find("hour")->getRotation(), 292.5f);
+    EXPECT_FLOAT_EQ(driver.find("minute")->getRotation(), 270);
+    dial->setMissingTime();
+    dial->showHand(AnalogClock::Hand::Minute);
+    EXPECT_FALSE(driver.find("hour"));
+    EXPECT_TRUE(driver.find("minute"));
+
+    auto* digital = driver.show(make<DigitalClock>());
+    digital->setShowSemiText(true);
+    digital->setTime(15, 30);
+    digital->hideMinuteNumbers();
+    EXPECT_TRUE(driver.findText("15:--"));
+    digital->showAllNumbers();
+    EXPECT_TRUE(driver.findText("3:30 p.m."));
+
+    digital->destroy(0, ShowType::left);
+    driver.wait(0.6f);
+    EXPECT_FALSE(driver.find<DigitalClock>());
+}
+
+TEST(Dates, FollowTheGregorianCalendar) {
+    for (const auto& [year, days] : {std::pair{2023, 28}, {2024, 29}, {2000, 29}, {2100, 28}}) {
+        EXPECT_EQ(MonthModel(1, year, false).getNumberDays(), days) << year;
+    }
+    EXPECT_EQ(MonthModel(11, 2023, false).getNumberDays(), 31);
+    EXPECT_EQ(DateModel(32, 0, 2023).getDayOfWeek(), 3);
+    EXPECT_EQ(DateModel(31, 11, 2023) + 1, DateModel(1, 0, 2024));
+    EXPECT_EQ(DateModel(1, 2, 2024) - 1, DateModel(29, 1, 2024));
+    EXPECT_EQ(DateModel(1, 2, 2024) - DateModel(1, 3, 2024), -31);
+}
+
+TEST_F(Calendars, PutEachDayUnderItsWeekday) {
+    const struct {
+        MonthModel month;
+        std::string title, firstWeekday;
+        int weeks;
+    } cases[]{
+        {{0, 2023, false}, "JANUARY 2023", "Sun", 5},
+        {{0, 2023, true}, "JANUARY 2023", "Sun", 6},
+        {{1, 2015, false}, "FEBRUARY 2015", "Sun", 4},
+        {{6, 2023, false}, "JULY 2023", "Sat", 6},
+    };
+    for (const auto& each : cases) {
+        auto* page = driver.show(make<Calendar>(each.month));
+        page->setCalendarSize({300, 0});
+        page->setCalendarSize({300, 0});
+        EXPECT_EQ(page->getContentSize(), Size(300, (57 * each.weeks + 275) / 2.f));
+        EXPECT_TRUE(driver.findText(each.title));
+        for (const char* day : {"1", "22"})
+            EXPECT_EQ(driver.findText(day)->getX(), driver.findText(each.firstWeekday)->getX());
+        page->removeFromParent();
+    }
+}
+
+TEST_F(Calendars, HighlightOnlyDaysOfTheMonth) {
+    auto* page = driver.show(make<Calendar>(MonthModel(0, 2023, false)));
+    page->setHighlightDateOfWeek(sunday, true);
+    page->setHighlightDateOfWeek(7, true);
+    page->setHighlightDateOfMonth(32, true);
+    page->setHighlightDateOfMonth(8, false);
+    EXPECT_EQ(driver.findAll([](Node& node) { return node.getName() == "highlight"; }).size(), 4u);
+    EXPECT_EQ(page->getDateOfMonth(40).getDate(), 31);
+}
+
+}  // namespace
