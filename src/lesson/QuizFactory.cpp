@@ -5,6 +5,7 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/types/counting/CountAndAnswerQuiz.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"IntroQuizSpine", quiz<IntroQuizSpine>},
 
     // Counting
+    {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>},
 
     // Number sense
 };
