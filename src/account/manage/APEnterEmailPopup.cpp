@@ -16,7 +16,7 @@ using kqhelper::language::getDisplayTextForKey;
 
 namespace {
 
-void report(const char* click) {
+void reportClick(const char* click) {
     kq::pushEvent("get_user_info_click_popup", {{"click_type", click}, {"pop_up_name", "receive ebook"}});
 }
 
@@ -42,7 +42,7 @@ void APEnterEmailPopup::onSubmit() {
 }
 
 void APEnterEmailPopup::onSent() {
-    report("save");
+    reportClick("save");
     TWDefault::getInstance()->setStringForKey(account::promptedEmailKey, _email->getText());
     open<APMessagePopup>(APMessagePopup::NORMAL,
                          APMessagePopup::Content{getDisplayTextForKey("key.accountv3.popup.enteremail.thankyou"), [] {
@@ -52,7 +52,7 @@ void APEnterEmailPopup::onSent() {
 }
 
 void APEnterEmailPopup::onCancel() {
-    report("exit");
+    reportClick("exit");
     const int dismissals = TWDefault::getInstance()->getIntegerForKey(dismissalsKey) + 1;
     TWDefault::getInstance()->setIntegerForKey(dismissalsKey, dismissals);
     kq::RealtimeDatabase::getInstance()->updateRemindingUpdateInfoPopupSkipNumber(dismissals);
