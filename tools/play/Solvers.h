@@ -18,4 +18,9 @@ Solver solverFor(std::string_view type);
 /// Does what the hint hand shows.
 void followHint(Session& app, engine::Node& quiz);
 
+void solveHatchingEggs(Session& app, engine::Node& game);
+void solveJumpingFrog(Session& app, engine::Node& game);
+void solveLandThePlane(Session& app, engine::Node& game);
+void solveBubbles(Session& app, engine::Node& game);
+
 }  // namespace play

@@ -7,7 +7,10 @@
 #include "core/kqhelper/Zip.h"
 #include "data/DataPaths.h"
 #include "engine/Log.h"
+#include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/eggs/HatchingEggs.h"
+#include "games/choice/frog/TWGameJumpingFrog.h"
+#include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
 
 using namespace engine;
@@ -29,7 +32,10 @@ constexpr GameRow row(int id) {
 }
 
 constexpr GameRow games[] = {
+    row<TWGameLandThePlane>(228),
+    row<TWGameJumpingFrog>(230),
     row<HatchingEggs>(234),
+    row<WdBubbleBoom>(309),
 };
 
 }  // namespace

@@ -137,7 +137,7 @@ void TWGameBase::onFinishGame() {
     for (const float x : {0.25f, 0.75f}) {
         addAnimation(*this, endingAnimation("phaoHoaNo"), window.at(x, 0.5f), effectsZ)->play(true);
     }
-    addAnimation(*this, endingAnimation("PhaoGiay"), window.center(), effectsZ)->play(true);
+    addAnimation(*this, confettiAnimation, window.center(), effectsZ)->play(true);
 }
 
 void TWGameBase::showTapGuideGame(Vec2 position, float delay, std::string_view animation) {

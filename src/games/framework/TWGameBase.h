@@ -12,8 +12,9 @@ namespace commongames {
 
 class GameFolder;
 
-/// The sparkle and the hands that all games share.
+/// The effects and the hands that all games share.
 constexpr std::string_view sparkleAnimation = "GAFs/games/effect/effec.gaf";
+constexpr std::string_view confettiAnimation = "GAFs/games/endgame/PhaoGiay_standalone/PhaoGiay_standalone.gaf";
 constexpr std::string_view tapHandAnimation = "GAFs/games/guidegame/hand_tap/hand_tap.gaf";
 constexpr std::string_view dragHandAnimation = "GAFs/games/guidegame/hand2/hand2.gaf";
 

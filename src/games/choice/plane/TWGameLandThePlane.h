@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+#include "games/framework/TargetRounds.h"
+
+class GAFWrapper;
+class TWGameLandThePlane_Item;
+
+/// A plane hops from island to island, landing at each tap on the one that carries the target.
+class TWGameLandThePlane final : public TWGameBase {
+public:
+    explicit TWGameLandThePlane(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    void onFinishGame() override;
+
+private:
+    using Island = TWGameLandThePlane_Item;
+
+    void onStartedGame() override { showGameName(); }
+    void showGameName() override;
+    void takeOff();
+    void showTurn();
+    void showTarget();
+    void onIslandTapped(Island& island);
+    void fly(engine::Vec2 goal, float finalTilt, engine::Callback arrived);
+    void onLanded();
+    void nextTurn();
+
+    commongames::TargetRounds _rounds;
+    bool _showImage;
+    std::string _introAudio;
+    bool _tapsLocked = true;
+    Node* _content = nullptr;
+    GAFWrapper* _plane = nullptr;
+    /// The islands of this turn, last, and of the turn before.
+    std::deque<std::vector<Island*>> _rows;
+};
