@@ -1,21 +1,24 @@
 #include "app/Wiring.h"
 
+#include "account/signin/APLoginView.h"
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
 #include "analytics/Plugins.h"
 #include "core/Hooks.h"
-#include "core/Palette.h"
+#include "core/kqhelper/Ui.h"
 #include "data/Profile.h"
 #include "data/RealtimeDatabase.h"
 #include "engine/Engine.h"
-#include "engine/draw/ColorLayer.h"
-#include "engine/draw/Label.h"
-#include "platform/AppInfo.h"
+#include "lesson/KQTransitionScene.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "quiz/content/media/AudioHelper.h"
+#include "services/Hooks.h"
 #include "services/account/UserRequests.h"
 #include "services/content/Requests.h"
+#include "shell/KQIntro.h"
+#include "shell/KQMain.h"
+#include "shell/RLLanguageSelection.h"
 
 using namespace engine;
 
@@ -46,13 +49,20 @@ void connectAnalytics() {
     firebase->initCloudMessaging();
 }
 
-Scene* makeTitleScene() {
-    auto* scene = make<Scene>();
-    scene->add<ColorLayer>(palette::sky);
-    auto* title = scene->add<Label>(platform::appName, "", 96.f);
-    title->setTextColor(palette::ink);
-    title->setPosition(visibleSize().center());
-    return scene;
+/// The children were forgotten with the user, so a sign-in leads through start-up again.
+Node* openSignIn() {
+    APLoginView* login = APLoginView::createView();
+    if (login) login->setOnSignedIn([] { stage::replaceAll(KQIntro::createScene(), KQTransitionScene::create(0.5f)); });
+    kqhelper::ui::addToRunningScene(login);
+    return login;
+}
+
+void connectShell() {
+    services::hooks().openSignIn = openSignIn;
+    // A link may arrive in a lesson, whose scene lies over the old main screen.
+    kq::analytics::DynamicLinksListener::getInstance()->showMainScreen = [](float seconds) {
+        stage::replaceAll(KQMain::createScene(), KQTransitionScene::create(seconds));
+    };
 }
 
 }  // namespace
@@ -61,14 +71,15 @@ void connectLayers() {
     connectCore();
     connectData();
     connectAnalytics();
+    connectShell();
 }
 
 Scene* makeLanguageScene() {
-    return makeTitleScene();
+    return RLLanguageSelection::createScene();
 }
 
 Scene* makeStartUpScene() {
-    return makeTitleScene();
+    return KQIntro::createScene();
 }
 
 }  // namespace app

@@ -6,10 +6,7 @@ namespace play {
 namespace {
 
 constexpr Screens (*allLists[])() = {
-    coreScreens,
-    settingsScreens,
-    lessonScreens,
-    widgetScreens,
+    coreScreens, shellScreens, settingsScreens, lessonScreens, widgetScreens,
 };
 
 }  // namespace

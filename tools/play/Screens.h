@@ -20,6 +20,7 @@ using Screens = std::vector<Screen>;
 // One function a file of screens/.
 
 Screens coreScreens();
+Screens shellScreens();
 Screens settingsScreens();
 Screens lessonScreens();
 Screens widgetScreens();

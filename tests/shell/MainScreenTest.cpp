@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "analytics/DynamicLinksListener.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Media.h"
+#include "core/popups/KQAlert.h"
+#include "core/popups/KQCalculator.h"
+#include "data/Connector.h"
+#include "data/Curriculum.h"
+#include "data/Profile.h"
+#include "engine/Engine.h"
+#include "engine/widgets/TextField.h"
+#include "lesson/KQLearnPopup.h"
+#include "lesson/LessonEndTransitions.h"
+#include "platform/Config.h"
+#include "platform/Platform.h"
+#include "shell/KQIntroMail.h"
+#include "shell/KQLessonItem.h"
+#include "shell/KQMain.h"
+#include "shell/KQMainMenu.h"
+#include "shell/KQMapLesson.h"
+#include "shell/KQSkillItem.h"
+#include "shell/RLAppDrawer.h"
+#include "tools/play/Session.h"
+
+using namespace engine;
+using kq::analytics::DynamicLinksListener;
+using State = kq::db::Lesson::State;
+
+namespace {
+
+constexpr int kindergarten = 92, gradeTwo = 482;
+constexpr int shortSkill = 9001, longSkill = 9002, emptySkill = 9003, olderSkill = 9004;
+constexpr const char* permissionKey = "key_default_ask_notification_permission";
+
+/// A family past its first run, with a few skills of the test's own after those of the course.
+class MainScreen : public testing::Test {
+protected:
+    MainScreen() {
+        app.skipFirstRun();
+        TWDefault::getInstance()->setBoolForKey(permissionKey, true);
+        addSkill(shortSkill, kindergarten, 2);
+        addSkill(longSkill, kindergarten, 14);
+        addSkill(emptySkill, kindergarten, 0);
+        addSkill(olderSkill, gradeTwo, 1);
+        kq::Curriculum::getInstance()->init();
+    }
+    void TearDown() override { EXPECT_EQ(app.takeMissing(), ValueVector{}); }
+
+    static void addSkill(int id, int gradeId, int lessons) {
+        auto* database = kq::db::Connector::getInstance();
+        database->addSkills({{id, gradeId, 1, id, fmt::format("Skill {}", id)}});
+        for (int i = 0; i < lessons; ++i) {
+            database->addLessons({{.lesson_id = id * 100 + i, .skill_id = id, .lang_id = 1, .weight = i, .name = "L"}});
+        }
+    }
+    static void setPartsDone(int skillId, int index, int parts) {
+        const auto lesson = kq::Curriculum::getInstance()->getLessonById(skillId * 100 + index);
+        kq::Profile::getInstance()->updateLearnedLesson(lesson, 0, parts);
+    }
+
+    void openMain() {
+        stage::replaceAll(KQMain::createScene());
+        app.wait(2.5f);
+    }
+    void openMap(int skillId) {
+        openMain();
+        app.find<KQMain>()->openSkill(skillId);
+        app.wait(3);
+    }
+    /// Plays a lesson as far as the map can tell.
+    void returnFromLesson(int skillId, int index, int parts) {
+        stage::push(make<Scene>());
+        app.step(2);
+        setPartsDone(skillId, index, parts);
+        stage::pop();
+        app.step(2);
+        events::emit(lesson::moveNextEvent, skillId * 100 + index);
+    }
+    KQLessonItem* stop(int skillId, int index) {
+        return app.scene()->find<KQLessonItem>(fmt::format("{}L", skillId * 100 + index));
+    }
+    KQSkillItem* island(int skillId) {
+        for (KQSkillItem* item : app.findAll<KQSkillItem>()) {
+            if (item->getSkill().skill_id == skillId) return item;
+        }
+        return nullptr;
+    }
+
+    play::Session app;
+};
+
+TEST_F(MainScreen, TheLastPlayedSkillComesToTheMiddleAndOnlyThatOneOpens) {
+    setPartsDone(longSkill, 0, 3);
+    setPartsDone(longSkill, 1, 2);
+    kq::Profile* child = kq::Profile::getInstance();
+    child->updateLastLearnedSkill(child->getCurrentProfileId(), kindergarten, longSkill);
+    openMain();
+    EXPECT_EQ(island(longSkill)->find("progress")->getShownText(), "1/14");
+
+    ASSERT_TRUE(app.tap(island(shortSkill)));
+    EXPECT_FALSE(app.find<KQMapLesson>());
+    app.wait(1);
+    app.tap(island(longSkill));
+    EXPECT_TRUE(app.find<KQMapLesson>());
+}
+
+TEST_F(MainScreen, APassedLessonUnlocksTheNext) {
+    openMap(shortSkill);
+    app.tap(stop(shortSkill, 1));
+    EXPECT_FALSE(app.find<KQLearnPopup>());
+
+    returnFromLesson(shortSkill, 0, 2);
+    app.wait(3);
+    EXPECT_EQ(stop(shortSkill, 0)->getLesson().state, State::Learned);
+    EXPECT_FALSE(stop(shortSkill, 0)->find("gaf"));
+    EXPECT_EQ(stop(shortSkill, 1)->getLesson().state, State::Current);
+    app.tap(stop(shortSkill, 1));
+    EXPECT_TRUE(app.find<KQLearnPopup>());
+}
+
+TEST_F(MainScreen, TheEndOfALongPathIsScrolledIntoView) {
+    setPartsDone(longSkill, 12, 3);
+    openMap(longSkill);
+    EXPECT_TRUE(Rect({}, visibleSize()).contains(stop(longSkill, 13)->getWorldBox()));
+}
+
+TEST_F(MainScreen, ASkillIsCelebratedOnlyWhenItsLastPartIsDone) {
+    setPartsDone(shortSkill, 0, 3);
+    openMap(shortSkill);
+    returnFromLesson(shortSkill, 1, 3);
+    app.wait(4);
+    EXPECT_FALSE(app.find<KQMapLesson>());
+    app.tap(island(shortSkill));
+    EXPECT_FALSE(app.find<KQMapLesson>()) << "the celebration takes every touch";
+
+    app.wait(4);
+    app.tap(island(shortSkill));
+    app.wait(2);
+    returnFromLesson(shortSkill, 1, 3);
+    app.wait(2);
+    EXPECT_TRUE(app.find<KQMapLesson>());
+}
+
+TEST_F(MainScreen, ASkillWithoutLessonsSaysSoAndCloses) {
+    openMap(emptySkill);
+    EXPECT_TRUE(app.find("lb.map.empty"));
+    app.tap("button_close");
+    app.wait(1);
+    EXPECT_FALSE(app.find<KQMapLesson>());
+}
+
+TEST_F(MainScreen, TheMenuLiesBehindTheGateAndComesBackAfterTheSettings) {
+    openMain();
+    const Vec2 home = app.find("button_settings")->getWorldPosition();
+    app.tap("button_settings");
+    app.wait(1.5f);
+    ASSERT_TRUE(app.find<KQCalculator>());
+    EXPECT_FALSE(app.find<KQMainMenu>());
+
+    int left = 0, right = 0;
+    char sign = 0;
+    std::istringstream(app.find("formula")->getShownText()) >> left >> sign >> right;
+    for (const char digit : std::to_string(sign == '+' ? left + right : left - right)) {
+        app.tap(fmt::format("numpad_{}", digit));
+    }
+    app.tap("button_ok");
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMainMenu>(); }, 3));
+    for (const char* button : {"button_settings", "button_close", "button_close"}) {
+        app.wait(1.5f);
+        ASSERT_TRUE(app.tap(button));
+    }
+    app.wait(1.5f);
+    EXPECT_FALSE(app.find<KQMainMenu>());
+    EXPECT_LT(app.find("button_settings")->getWorldPosition().distanceTo(home), 1);
+}
+
+TEST_F(MainScreen, LinksOpenTheirPageOrSkill) {
+    struct Case {
+        std::string query;
+        /// Empty when nothing is to open.
+        std::string opened;
+        bool staysPending = false;
+    };
+    const Case cases[] = {{"task=settings", "settings"},
+                          {"task=account", "user_info"},
+                          {"task=chooseprofile", "KQProfileSwitch"},
+                          {"task=choosegrade", "choosegrade"},
+                          {"task=moreapps", "RLAppDrawer"},
+                          {"task=newprofile", "option.setting.profile"},
+                          {"openskill_id=9001", "900100L"},
+                          // Cut to 32 bits, this would be 9001.
+                          {"openskill_id=4294976297", ""},
+                          {"task=dance&openskill_id=9001x", "", true},
+                          {"openskill_id=9004", "900400L"}};
+    std::string& pending = DynamicLinksListener::getInstance()->QR_DEEP_LINK;
+    for (const Case& link : cases) {
+        SCOPED_TRACE(link.query);
+        pending = "https://zumbo.example/app?" + link.query;
+        openMain();
+        EXPECT_TRUE(link.opened.empty() ? !app.find<KQMapLesson>() : app.scene()->find(link.opened) != nullptr);
+        EXPECT_EQ(!pending.empty(), link.staysPending);
+    }
+    EXPECT_FALSE(island(shortSkill)) << "the last link changed the grade";
+}
+
+TEST_F(MainScreen, ThePermissionIsAskedForUntilItIsGiven) {
+    TWDefault::getInstance()->setBoolForKey(permissionKey, false);
+    for (const char* answer : {"button_close", "button_ok"}) {
+        openMain();
+        ASSERT_TRUE(app.find<KQAlert>());
+        EXPECT_NE(app.find("message")->getShownText().find("Mai"), std::string::npos);
+        app.tap(answer);
+    }
+    openMain();
+    EXPECT_FALSE(app.find<KQAlert>());
+}
+
+TEST_F(MainScreen, TheDrawerOpensTheStoreOfTheAppThatIsShown) {
+    Node* drawer = app.show(RLAppDrawer::createDrawer());
+    app.wait(1);
+    app.tap("button_play");
+    EXPECT_EQ(platform::launcher().lastUrl(), platform::config().links.wordsStore);
+    app.tap(drawer->find("rl_item"));
+    app.wait(1);
+    app.tap("button_play");
+    EXPECT_EQ(platform::launcher().lastUrl(), platform::config().links.talesStore);
+    app.press(Key::Back);
+    EXPECT_FALSE(app.find<RLAppDrawer>());
+}
+
+TEST_F(MainScreen, TheContactPopupStaysUntilBothDetailsAreValid) {
+    const Ref<KQIntroMail> popup = app.show(KQIntroMail::createView());
+    app.wait(1.5f);
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"a@example.org", "+84 123456", false}, {"nobody", "0912345678", false}, {"a@example.org", "0912345678", true}};
+    for (const auto& [email, phone, closes] : cases) {
+        popup->find<TextField>("textfield_mail")->setText(email);
+        popup->find<TextField>("textfield_phone")->setText(phone);
+        app.tap("button_send");
+        EXPECT_EQ(popup->isClosing(), closes) << email << " " << phone;
+    }
+}
+
+TEST(SkillThumbs, EverySkillOfTheTableHasItsPicture) {
+    play::Session app;
+    for (int id = 0; id < 600; ++id) {
+        const std::string thumb = kqhelper::ui::getSkillThumb(id);
+        EXPECT_TRUE(thumb.empty() || files::exists(thumb)) << thumb;
+    }
+}
+
+}  // namespace

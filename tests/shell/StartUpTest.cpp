@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "account/signin/APLoginView.h"
+#include "core/TWDefault.h"
+#include "data/Profile.h"
+#include "engine/Engine.h"
+#include "settings/profiles/KQProfileSwitch.h"
+#include "shell/KQIntro.h"
+#include "shell/KQMain.h"
+#include "shell/KQOnboard.h"
+#include "tools/play/Session.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Onboarding, OnlyALongAndFlatSwipeTurnsThePage) {
+    using enum KQOnboard::Direction;
+    const std::pair<Vec2, std::optional<KQOnboard::Direction>> cases[] = {
+        {{-100, 0}, Forward}, {{150, -20}, Backward}, {{-100, 150}, Forward},
+        {{-99, 0}, {}},       {{-100, 200}, {}},      {{0, -300}, {}}};
+    for (const auto& [way, expected] : cases) {
+        EXPECT_EQ(KQOnboard::directionOfSwipe({}, way), expected) << way.x << ", " << way.y;
+    }
+}
+
+TEST(StartUp, TheFirstLaunchLeadsThroughTheLanguageAndThePagesToTheSignIn) {
+    play::Session app;
+    const auto isOnPage = [&](int step) { return app.find(fmt::format("lb.intro.{}.title", step)) != nullptr; };
+    app.wait(1);
+    ASSERT_TRUE(app.tap("button_vietnamese"));
+    ASSERT_TRUE(app.waitUntil([&] { return isOnPage(0); }));
+    EXPECT_TRUE(kqhelper::language::isDisplayVNLang());
+    app.wait(2);
+
+    int keysHeard = 0;
+    app.scene()->addKeyListener([&](Key) { return ++keysHeard > 0; });
+    const auto expectPage = [&](int step) {
+        app.wait(2);
+        EXPECT_TRUE(isOnPage(step));
+        EXPECT_EQ(app.findAll<KQOnboard>().size(), 1u);
+    };
+    app.press(Key::Left);
+    expectPage(0);
+    app.drag({800, 500}, {400, 500});
+    expectPage(1);
+    app.press(Key::Left);
+    expectPage(0);
+    for (const int step : {1, 2}) {
+        app.tap("button_next");
+        app.tap("button_next");
+        expectPage(step);
+    }
+    app.press(Key::Back);
+    EXPECT_EQ(keysHeard, 1) << "a page must leave the listeners of others alone";
+    EXPECT_FALSE(app.scene()->find(APLoginView::nodeName));
+
+    app.press(Key::Right);
+    EXPECT_TRUE(app.waitUntil([&] { return app.scene()->find(APLoginView::nodeName); }));
+    EXPECT_TRUE(TWDefault::getInstance()->getBoolForKey(KQIntro::onboardedKey));
+    EXPECT_EQ(app.takeMissing(), ValueVector{});
+}
+
+TEST(StartUp, AReturningFamilyChoosesTheChildEveryTime) {
+    play::Session app;
+    app.skipFirstRun();
+    for (int launch = 0; launch < 2; ++launch) {
+        stage::replaceAll(KQIntro::createScene());
+        ASSERT_TRUE(app.waitUntil([&] { return app.find<KQProfileSwitch>(); }));
+        app.wait(1.5f);
+        app.tap("button_select");
+        ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMain>() && !stage::isInTransition(); }));
+        EXPECT_TRUE(app.findText("Mai"));
+    }
+    EXPECT_EQ(app.takeMissing(), ValueVector{});
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "core/TWDefault.h"
+#include "data/Curriculum.h"
+#include "data/Profile.h"
+#include "engine/Events.h"
+#include "shell/Events.h"
+#include "shell/KQIntro.h"
+#include "shell/KQIntroMail.h"
+#include "shell/KQMain.h"
+#include "shell/KQMainMenu.h"
+#include "shell/KQMapLesson.h"
+#include "shell/KQOnboard.h"
+#include "shell/RLAppDrawer.h"
+#include "shell/RLLanguageSelection.h"
+#include "shell/Views.h"
+#include "tools/play/Screens.h"
+
+using namespace engine;
+
+namespace play {
+namespace {
+
+void openMain(Session& app, int gradeId = kq::offeredGradeIds.front()) {
+    TWDefault::getInstance()->setBoolForKey("key_default_ask_notification_permission", true);
+    kq::Curriculum::getInstance()->setCurrentGradeId(gradeId);
+    stage::replace(KQMain::createScene());
+    app.wait(1);
+}
+
+/// With one lesson finished and one passed.
+void openMap(Session& app) {
+    openMain(app);
+    const kq::db::Skill skill = kq::Curriculum::getInstance()->getSkillsOfCurrentGrade().at(0);
+    int parts = 3;
+    for (const kq::db::Lesson& lesson : kq::Curriculum::getInstance()->getLessonsOfSkill(skill.skill_id)) {
+        if (parts >= 2) kq::Profile::getInstance()->updateLearnedLesson(lesson, 0, parts--);
+    }
+    app.show(KQMapLesson::createView(skill));
+}
+
+void openMenu(Session& app) {
+    openMain(app);
+    app.show(KQMainMenu::createView(nullptr));
+}
+
+void celebrate(Session& app) {
+    openMain(app);
+    events::emit(shell::finishSkillEvent);
+}
+
+Screen onboardingPage(int step) {
+    return {"shell-onboarding-" + std::to_string(step), [step](Session&) {
+                Node* page = KQOnboard::createView(step, KQOnboard::Direction::Forward, nullptr);
+                stage::replace(shell::sceneOnLagoon(page, "page"));
+            }};
+}
+
+}  // namespace
+
+Screens shellScreens() {
+    Screens screens{
+        {"shell-language", [](Session&) { stage::replace(RLLanguageSelection::createScene()); }},
+        {"shell-splash", [](Session&) { stage::replace(KQIntro::createScene()); }},
+        {"shell-loading", [](Session&) { stage::replace(KQIntro::createScene()); }, 3.2f},
+        onboardingPage(0),
+        onboardingPage(1),
+        onboardingPage(2),
+        {"shell-contact", [](Session& app) { app.show(KQIntroMail::createView()); }},
+        {"shell-more-apps", [](Session& app) { app.show(RLAppDrawer::createDrawer()); }},
+        {"shell-menu", openMenu},
+        {"shell-map", openMap, 2.5f},
+        {"shell-celebration-near", celebrate, 1.3f},
+        {"shell-celebration-far", celebrate, 3.5f},
+    };
+    for (const int gradeId : kq::offeredGradeIds) {
+        screens.push_back(
+            {"shell-main-" + std::to_string(gradeId), [gradeId](Session& app) { openMain(app, gradeId); }});
+    }
+    return screens;
+}
+
+}  // namespace play
