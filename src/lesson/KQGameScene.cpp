@@ -218,6 +218,8 @@ void KQGameScene::onGameCompleted(bool finished) {
 }
 
 void KQGameScene::completedQuiz() {
+    // The menu's choices are about the quiz over which it was opened.
+    if (_menuOpen) return after(0, [this] { completedQuiz(); });
     _playedAny = true;
     QuizTracking::getInstance()->pauseTracking();
     GAFAnimationPool::getInstance()->releaseUnusedAssets();

@@ -51,7 +51,7 @@ void KQGameScene::hideMenu() {
 
 void KQGameScene::onMenuClose() {
     leaveAfter(0.75f);
-    if (_quiz) _quiz->onComplete();
+    if (_quiz->getState() != Math_Quiz::State::ended) _quiz->onComplete();
 }
 
 void KQGameScene::onMenuBoard() {

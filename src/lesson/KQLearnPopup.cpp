@@ -83,7 +83,8 @@ void KQLearnPopup::onExit() {
 void KQLearnPopup::setPhase(Phase phase) {
     _phase = phase;
     const kq::LessonStatus status = kq::Profile::getInstance()->getStatusOfLesson(_lesson.lesson_id);
-    const bool isFinished = status.learned_coin == partCount && lesson::seedOfRun(_lesson.lesson_id) == 0;
+    const bool isUnderWay = status.learned_step > 0 && lesson::seedOfRun(_lesson.lesson_id) != 0;
+    const bool isFinished = status.learned_coin == partCount && !isUnderWay;
     const bool isMidway = !isFinished && status != kq::LessonStatus{};
     const bool isOnDisk = phase == Phase::Ready || phase == Phase::Starting;
 

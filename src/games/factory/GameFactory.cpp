@@ -54,6 +54,8 @@ TWGameBase* createGame(const kq::db::RunActivity& activity) {
     const std::string folder = fmt::format("{}game_{}/", kq::paths::extracted(), id);
     if (!files::createFolders(folder) || !kqhelper::utils::unzip(kq::paths::gameArchive(id), folder)) {
         logError("The archive of game {} cannot be unpacked", id);
+        // Left in place, it would count as downloaded for ever.
+        files::remove(kq::paths::gameArchive(id));
         return nullptr;
     }
     return createGame(id, folder, GameSetup::fromFolder(activity.getGamePath()));

@@ -113,7 +113,8 @@ Json Folder::addItem(const Json& item) {
 std::string Folder::addMedia(const Json& item, const std::string& fileName) {
     if (item.has("narration") || item.has("skeleton")) {
         Bundle intro = item.has("skeleton") ? skeletonFiles(item) : animationFiles("intro.gaf", item.at("animation"));
-        intro.add("intro.mp3", _packer.voice(item.at("narration")));
+        const Json& narration = item.at("narration");
+        intro.add("intro.mp3", narration.has("layers") ? _packer.sound(narration) : _packer.voice(narration));
         const std::string path = fmt::format("gafs/{}.zip", fileName);
         _files.add(path, intro.zip(item.origin()));
         return path;

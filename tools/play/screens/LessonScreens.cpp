@@ -6,6 +6,7 @@
 #include "lesson/KQLessonMenu.h"
 #include "lesson/KQLessonProgress.h"
 #include "quiz/framework/QuizBackground.h"
+#include "tools/play/Course.h"
 #include "tools/play/Screens.h"
 
 using namespace engine;
@@ -40,8 +41,8 @@ Opener progressTo(int step) {
 
 Opener popupWith(int coins) {
     return [coins](Session& app) {
-        const kq::Curriculum* course = kq::Curriculum::getInstance();
-        kq::db::Lesson first = course->getLessonsOfSkill(course->getSkillsOfCurrentGrade().at(0).skill_id).at(0);
+        const int id = readCourse(app).at(0).activity.getActivity().lesson_id;
+        kq::db::Lesson first = kq::Curriculum::getInstance()->getLessonById(id);
         first.learned_coin = coins;
         app.show(QuizBackground::create());
         app.show(KQLearnPopup::createView(first, true));

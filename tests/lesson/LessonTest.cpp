@@ -1,0 +1,252 @@
+#include <gmock/gmock.h>
+
+#include "core/TWDefault.h"
+#include "data/Curriculum.h"
+#include "data/DataPaths.h"
+#include "data/Profile.h"
+#include "engine/Engine.h"
+#include "lesson/KQGameScene.h"
+#include "lesson/KQInactiveNotice.h"
+#include "lesson/KQIngameOnboard.h"
+#include "lesson/KQLearnPopup.h"
+#include "lesson/LessonEndTransitions.h"
+#include "lesson/LessonRecord.h"
+#include "lesson/intro/IntroQuiz.h"
+#include "platform/KQQRScanHelper.h"
+#include "tools/play/Course.h"
+
+using namespace engine;
+using kq::LessonStatus;
+using testing::ElementsAre;
+
+namespace {
+
+/// The real app, with the lesson "Count to 3".
+class Lesson : public testing::Test {
+protected:
+    Lesson() {
+        app.skipFirstRun();
+        setOnboarding(false);
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            const auto each = kq::Curriculum::getInstance()->getLessonById(entry.activity.getActivity().lesson_id);
+            if (each.name != "Count to 3" || entry.activity.getActivity().part == 0) continue;
+            record = each;
+            if (entry.type() == "CountAndAnswerQuiz") plain = entry;
+        }
+        events::on(listener, lesson::moveNextEvent, [this](const Value& id) { movedOn.push_back(id.asInt()); });
+    }
+    void TearDown() override { EXPECT_THAT(missing::list(), testing::IsEmpty()); }
+
+    static void setOnboarding(bool due) {
+        for (const char* key : {"key.ingame.onboard.speaker", "key.ingame.onboard.menu"}) {
+            TWDefault::getInstance()->setBoolForKey(key, due);
+        }
+    }
+    LessonStatus status() const { return kq::Profile::getInstance()->getStatusOfLesson(record.lesson_id); }
+    static KQGameScene* player() { return KQGameScene::of(stage::running()); }
+    static Math_Quiz* quiz() { return player() ? player()->getRunningQuiz() : nullptr; }
+    bool awaitQuiz() {
+        return app.waitUntil([] { return quiz() && quiz()->getState() == Math_Quiz::State::playing; });
+    }
+    bool awaitMap() {
+        return app.waitUntil([] { return !player() && !stage::isInTransition(); });
+    }
+    void press(const char* button) {
+        app.wait(2.5f);
+        EXPECT_TRUE(app.tap(button)) << button << "\n" << app.describe();
+    }
+    void finishQuizzes(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(awaitQuiz());
+            quiz()->onComplete();
+        }
+    }
+    void leaveByMenu() {
+        ASSERT_TRUE(awaitQuiz());
+        press("button_menu");
+        press("button_close");
+        ASSERT_TRUE(awaitMap());
+    }
+
+    /// Plays the lesson with one entry for each letter: "q" is a quiz and "x" cannot be played. "|" ends a part.
+    void start(std::string_view plan) {
+        KQGameScene::Activities entries;
+        kq::db::Activity row = plain.activity.getActivity();
+        row.part = row.quantity = 1;
+        row.status = 0;
+        for (const char letter : plan) {
+            row.part += letter == '|';
+            ++row.order_by;
+            if (letter != '|') entries.emplace_back(row);
+            if (letter == 'x') entries.back().setClassName("countandanswerquiz");
+        }
+        play::installFiles(plain);
+        record.learned_step = status().learned_step;
+        record.learned_coin = status().learned_coin;
+        stage::push(KQGameScene::createScene(entries, record, true));
+        app.step();
+    }
+
+    play::Session app;
+    play::CourseEntry plain;
+    kq::db::Lesson record;
+    Owner listener;
+    std::vector<int> movedOn;
+};
+
+TEST_F(Lesson, AFinishedLessonFliesItsDiamondIntoTheMapAndTidiesUp) {
+    Node* item = app.show(make<Node>());
+    item->setName(lesson::itemName(record));
+    start("qq|q|q");
+    finishQuizzes(4);
+    ASSERT_TRUE(awaitMap());
+    app.wait(1);
+    EXPECT_EQ(status(), (LessonStatus{4, 3}));
+    EXPECT_NE(item->find("diamond"), nullptr);
+    EXPECT_THAT(movedOn, ElementsAre(record.lesson_id));
+    EXPECT_FALSE(files::isFolder(kq::paths::extracted()));
+}
+
+TEST_F(Lesson, ALessonLeftMidwayResumesInTheSameOrder) {
+    start("q|q|qq");
+    const auto seed = lesson::seedOfRun(record.lesson_id);
+    finishQuizzes(2);
+    leaveByMenu();
+    app.wait(1);
+    EXPECT_EQ(status(), (LessonStatus{2, 2}));
+    EXPECT_THAT(movedOn, ElementsAre(record.lesson_id));
+
+    start("q|q|qq");
+    EXPECT_EQ(player()->getLesson().learned_step, 2);
+    EXPECT_EQ(lesson::seedOfRun(record.lesson_id), seed);
+}
+
+TEST_F(Lesson, AReplayThatIsLeftEarlyKeepsTheDiamondAndItsOwnPlace) {
+    kq::Profile::getInstance()->updateLearnedLesson(record, 2, 3);
+    start("q|q|q");
+    EXPECT_EQ(player()->getLesson().learned_step, 0);
+    finishQuizzes(1);
+    leaveByMenu();
+    EXPECT_EQ(status(), (LessonStatus{1, 3}));
+    start("q|q|q");
+    EXPECT_EQ(player()->getLesson().learned_step, 1);
+}
+
+TEST_F(Lesson, EntriesThatCannotBePlayedArePassedOver) {
+    start("x|xq|x");
+    finishQuizzes(1);
+    ASSERT_TRUE(awaitMap());
+    EXPECT_EQ(status(), (LessonStatus{4, 3}));
+}
+
+TEST_F(Lesson, WithNothingToPlayItSaysSoAndAwardsNothing) {
+    for (const char* plan : {"x|x|x", ""}) {
+        start(plan);
+        press("button_ok");
+        ASSERT_TRUE(awaitMap()) << plan;
+        EXPECT_EQ(status(), LessonStatus{});
+    }
+    EXPECT_THAT(movedOn, testing::IsEmpty());
+}
+
+TEST_F(Lesson, EachControlIsExplainedOnceAndTheMenuHidesItself) {
+    setOnboarding(true);
+    start("q|q|q");
+    const auto dismiss = [this] {
+        ASSERT_TRUE(app.waitUntil([this] { return app.find<KQIngameOnboard>() != nullptr; }));
+        app.wait(1.1f);
+        app.tap(Vec2{20, 300});
+        app.wait(1);
+        EXPECT_EQ(app.find<KQIngameOnboard>(), nullptr);
+    };
+    dismiss();
+    press("button_menu");
+    dismiss();
+    EXPECT_FALSE(quiz()->isControlEnabled());
+    app.wait(17);
+    EXPECT_EQ(app.find("button_close"), nullptr);
+    EXPECT_TRUE(quiz()->isControlEnabled());
+    EXPECT_FALSE(KQIngameOnboard::isDue(KQIngameOnboard::Type::Speaker) ||
+                 KQIngameOnboard::isDue(KQIngameOnboard::Type::Menu));
+}
+
+TEST_F(Lesson, AQuizThatEndsUnderTheMenuWaitsForIt) {
+    start("q|q|q");
+    ASSERT_TRUE(awaitQuiz());
+    press("button_menu");
+    quiz()->onComplete();
+    app.wait(10);
+    EXPECT_EQ(status(), LessonStatus{});
+    app.tap(Vec2{20, 300});
+    ASSERT_TRUE(awaitQuiz());
+    EXPECT_EQ(status(), (LessonStatus{1, 1}));
+}
+
+TEST_F(Lesson, AnIdleChildAndAReceivedLinkPauseTheQuiz) {
+    start("q|q|q");
+    ASSERT_TRUE(app.waitUntil([this] { return app.find<KQInactiveNotice>() != nullptr; }, 200));
+    EXPECT_FALSE(quiz()->isControlEnabled());
+    press("button_continue");
+    EXPECT_TRUE(quiz()->isControlEnabled());
+
+    KQQRScanHelper::getInstance()->reportReadLink("https://example.org/a");
+    press("Button_15_0");
+    EXPECT_TRUE(quiz()->isControlEnabled());
+    app.wait(1);
+    KQQRScanHelper::getInstance()->reportReadLink("https://example.org/b");
+    press("button_ok");
+    ASSERT_TRUE(awaitMap());
+    EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "https://example.org/b");
+}
+
+TEST_F(Lesson, ThePopupRecoversFromADamagedArchiveAndNeverStoresItsLanguage) {
+    namespace language = kqhelper::language;
+    language::setDisplayLangId(language::Vietnamese);
+    app.show(KQLearnPopup::createView(record, true));
+    press("button_download");
+    press("Button_15_0");
+    press("button_download");
+    press("button_ok");
+    EXPECT_EQ(language::getDisplayLangId(), language::English);
+    EXPECT_EQ(language::getChosenDisplayLangId(), language::Vietnamese);
+
+    app.wait(1);
+    const std::string archive = kq::paths::activityArchive(plain.activity.getActivity().url);
+    files::write(archive, "no archive");
+    press("button_learn");
+    press("button_ok");
+    EXPECT_FALSE(files::exists(archive));
+
+    press("button_download");
+    press("button_ok");
+    press("button_learn");
+    ASSERT_TRUE(awaitQuiz());
+    EXPECT_EQ(language::getDisplayLangId(), language::Vietnamese);
+}
+
+TEST_F(Lesson, AnIntroOpensTheLessonCanBePausedAndSkippedAndReplaysFromTheMenu) {
+    app.show(KQLearnPopup::createView(record, true));
+    for (const char* button : {"button_download", "button_ok", "button_learn"}) press(button);
+    const auto introPlays = [] { return dynamic_cast<IntroQuizBase*>(quiz()) != nullptr; };
+    ASSERT_TRUE(awaitQuiz());
+    press("button_pause");
+    press("button_restart");
+    press("button_pause");
+    app.wait(60);
+    ASSERT_TRUE(introPlays());
+    press("button_pause");
+    press("button_pause");
+    press("button_skip");
+    ASSERT_TRUE(awaitQuiz());
+    EXPECT_FALSE(introPlays());
+    EXPECT_TRUE(TWDefault::getInstance()->getBoolForKey(lesson::skippedIntroKey));
+
+    const Math_Quiz* first = quiz();
+    press("button_menu");
+    press("button_tutorial");
+    ASSERT_TRUE(introPlays());
+    ASSERT_TRUE(app.waitUntil([&] { return quiz() == first && first->isControlEnabled(); }));
+    leaveByMenu();
+}
+
+}  // namespace
