@@ -89,7 +89,7 @@ Node* HatchingEggs::addQuestion(const eggs::Stage& stage) {
     label->setLineHeight(40);
     label->setCascadeOpacity(true);
     addPicture(*label, "games/hatchingeggs/rule.png", {label->getWidth() / 2, -22});
-    label->setScale(1.3f);
+    label->setScale(1.4f);
     return label;
 }
 

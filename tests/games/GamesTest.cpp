@@ -1,0 +1,218 @@
+// What holds for every game: it can be left at any moment, and it refuses what it could not finish.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "data/DataPaths.h"
+#include "engine/Engine.h"
+#include "games/factory/GameFactory.h"
+#include "quiz/content/media/AudioHelper.h"
+#include "quiz/content/model/ResHelper.h"
+#include "tools/play/Player.h"
+#include "tools/play/Solvers.h"
+
+using namespace engine;
+using namespace commongames;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// The app with one activity of each game installed.
+class Games : public testing::Test {
+protected:
+    Games() {
+        app.skipFirstRun();
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (entry.isGame() && entries.emplace(entry.activity.getActivity().game_id, entry).second) {
+                play::installFiles(entry);
+            }
+        }
+        searchPaths = files::getSearchPaths();
+    }
+
+    TWGameBase* show(const Ref<TWGameBase>& game) {
+        app.clearStage();
+        reports.clear();
+        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+        return app.show(game.get());
+    }
+
+    /// Plays the right moves for so long, or to the end.
+    void playFor(TWGameBase& game, int id, double seconds) {
+        const double end = stage::time() + seconds;
+        while (stage::time() < end && !game.isClosed()) {
+            play::solverFor(std::to_string(id))(app, game);
+            app.step(6);
+        }
+    }
+
+    void answerSkipQuestion(std::string_view answer) {
+        app.tap("button_skip_game");
+        app.wait(1);
+        app.tapText(answer);
+    }
+
+    /// A game with a configuration of the test's own. Its items "a" to "d" have a picture and no voice.
+    TWGameBase* create(int id, const std::string& config) {
+        // Creating the course's activity unpacks the archive.
+        createGame(entries.at(id).activity)->onClosedGame(false);
+        GameSetup setup{Json::fromText(config), {}};
+        for (const char* name : {"a", "b", "c", "d"}) {
+            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+            setup.images.back()->id = name;
+            setup.images.back()->addProperty("name_1", name);
+        }
+        return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
+    }
+
+    void expectNothingRuns() {
+        EXPECT_EQ(files::getSearchPaths(), searchPaths);
+        const Owner ear;
+        events::on(ear, audio::startedEvent, [](const Value& file) { ADD_FAILURE() << file.toJson() << " started"; });
+        app.wait(8);
+        // The lesson's music is back, and nothing else.
+        math::AudioHelper::getInstance()->stopMusic();
+        EXPECT_EQ(audio::activeCount(), 0);
+        app.scene()->forEachInTree([](Node& node) { EXPECT_EQ(node.getActionCount(), 0) << node.getName(); });
+        EXPECT_THAT(play::Session::takeMissing(), IsEmpty());
+    }
+
+    play::Session app;
+    std::map<int, play::CourseEntry> entries;
+    std::vector<std::string> searchPaths;
+    std::vector<bool> reports;
+};
+
+TEST_F(Games, SkippingAtAnyMomentLeavesNothingRunning) {
+    for (const auto& [id, entry] : entries) {
+        bool wasFinished = false;
+        for (double moment = 0.2; !wasFinished && moment < 300; moment += 1.1 + moment / 8) {
+            SCOPED_TRACE(fmt::format("{} after {} s", entry.name(), moment));
+            TWGameBase* game = show(createGame(entry.activity));
+            playFor(*game, id, moment);
+            if (!game->isClosed()) answerSkipQuestion("Yes");
+            expectNothingRuns();
+            ASSERT_EQ(reports.size(), 1u);
+            wasFinished = reports.front();
+        }
+        EXPECT_TRUE(wasFinished) << entry.name();
+    }
+}
+
+TEST_F(Games, AGameGoesOnWhenTheSkipIsDeclined) {
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        for (int round = 0; round < 100 && !game->isClosed(); ++round) {
+            answerSkipQuestion("No");
+            playFor(*game, id, 3);
+        }
+        EXPECT_THAT(reports, ElementsAre(true)) << entry.name();
+    }
+}
+
+TEST_F(Games, AGameThatIsTakenOffTheStageEndsWithoutAReport) {
+    for (const auto& [id, entry] : entries) {
+        const Ref<TWGameBase> game = show(createGame(entry.activity));
+        playFor(*game.get(), id, 7);
+        app.tap("button_skip_game");
+        game->removeFromParent();
+        expectNothingRuns();
+        EXPECT_THAT(reports, IsEmpty());
+        EXPECT_THAT(app.scene()->getChildren(), IsEmpty());
+    }
+}
+
+TEST_F(Games, NoGameChangesTheParentsMusicSetting) {
+    math::AudioHelper::getInstance()->setMusicVol(0);
+    for (const auto& [id, entry] : entries) playFor(*show(createGame(entry.activity)), id, 4);
+    EXPECT_EQ(math::AudioHelper::getInstance()->getMusicVol(), 0);
+}
+
+TEST_F(Games, ADamagedArchiveYieldsNoGameEvenOverAnEarlierUnpacking) {
+    const kq::db::RunActivity& activity = entries.at(234).activity;
+    createGame(activity)->onClosedGame(false);
+    files::write(kq::paths::gameArchive(234), "not an archive");
+    EXPECT_EQ(createGame(activity), nullptr);
+    EXPECT_EQ(files::getSearchPaths(), searchPaths);
+}
+
+/// A stage of the eggs game, a letter an answer. A capital marks the right one.
+std::string eggStage(std::string_view answers) {
+    std::vector<std::string> items;
+    for (const char c : answers) {
+        items.push_back(fmt::format(R"({{"item": {{"text": "{:c}", "is_correct": {}}}}})", std::tolower(c), c < 'a'));
+    }
+    return fmt::format(R"({{"game": [{}]}})", fmt::join(items, ","));
+}
+
+std::string eggsConfig(std::string_view answers, std::string_view options = R"("number_egg": 1)") {
+    return fmt::format(R"({{{}, "data": [{}]}})", options, eggStage(answers));
+}
+
+std::string bubblesConfig(int pops, std::string_view items) {
+    return fmt::format(R"({{"game_config": {{"max_bubble_push": {}}}, "data": [{{"game": [{}]}}]}})", pops, items);
+}
+
+TEST_F(Games, ABadConfigurationYieldsNoGame) {
+    std::vector<std::pair<int, std::string>> cases{
+        {228, R"({"text_info": ["a", "b", "unknown"]})"},
+        {230, R"({"text_info": ["a", "b"]})"},
+        {230, R"({"text_info": [1, 2, 3]})"},
+        {234, eggsConfig("Ab")},
+        {234, eggsConfig("abc")},
+        {234, eggsConfig("ABcd")},
+        {234, eggsConfig("Xabc")},
+        {234, eggsConfig("Abc", R"("number_egg": 0)")},
+        {234, eggsConfig("Abc", R"("number_egg": 1, "is_calculation": true)")},
+        {234, R"({"number_egg": 1, "data": []})"},
+        {234, R"({"number_egg": 1, "data": {"question": "unknown", "answers": [)" + eggStage("Abc") + "]}}"},
+        {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
+        {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
+        {309, bubblesConfig(5, "")},
+    };
+    for (const auto& [id, entry] : entries) {
+        for (const char* config : {"not JSON", "{}", "[]"}) cases.emplace_back(id, config);
+    }
+    for (const auto& [id, config] : cases) {
+        EXPECT_EQ(create(id, config), nullptr) << id << " " << config;
+        EXPECT_EQ(files::getSearchPaths(), searchPaths);
+    }
+}
+
+TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
+    show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
+    app.wait(8);
+    EXPECT_EQ(app.findText("x"), nullptr);
+    for (const char* wrong : {"a", "c", "d"}) app.tapText(wrong);
+    app.wait(15);
+    EXPECT_THAT(reports, IsEmpty());
+    app.tapText("b");
+    app.wait(15);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) {
+    for (const int id : {228, 230}) {
+        TWGameBase* game = show(create(id, R"({"text_info": ["a", "b", "c", "d"]})"));
+        std::map<std::string, int> landings;
+        app.wait(20);
+        while (app.find("text") && landings.size() < 5) {
+            const std::string target = app.find("text")->getShownText();
+            const auto choices = app.findAll([&](Node& node) {
+                return !node.getShownText().empty() && std::abs(node.getWorldPosition().y - 520) < 50;
+            });
+            ASSERT_EQ(choices.size(), 3u);
+            for (const bool right : {false, true}) {
+                app.tap(*std::ranges::find(choices, right, [&](Node* each) { return each->getShownText() == target; }));
+                app.wait(right ? 8 : 0.6f);
+            }
+            ASSERT_LE(++landings[target], 5);
+        }
+        app.waitUntil([game] { return game->isClosed(); });
+        EXPECT_THAT(landings, testing::AllOf(testing::SizeIs(4), testing::Each(testing::Pair(testing::_, 5))));
+        EXPECT_THAT(reports, ElementsAre(true));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include "core/Resources.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "games/choice/bubbles/WdBubbleBoom_Item.h"
+#include "games/choice/eggs/EggStages.h"
+#include "games/framework/DraggablePiece.h"
+#include "games/framework/GAFWrapperPool.h"
+#include "games/framework/Guidance.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Shake.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/TWGameBase.h"
+#include "quiz/content/model/ResHelper.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+struct EmptyGame final : TWGameBase {};
+
+class Mechanics : public testing::Test {
+protected:
+    Mechanics() {
+        core::setUpResources();
+        game = driver.show(make<EmptyGame>());
+    }
+
+    Driver driver;
+    TWGameBase* game;
+};
+
+TEST(GameItems, AnIdIsFoundWithoutItsSpacesAndWhatFollowsATab) {
+    const math::Images images{math::resource::ResHelper::createImage("apple pie")};
+    for (const char* id : {"applepie", " ap plepie", "apple pie\tnote"}) EXPECT_TRUE(findImage(images, id)) << id;
+    for (const char* id : {"Applepie", "apple", ""}) EXPECT_FALSE(findImage(images, id)) << id;
+}
+
+TEST(EggStages, ACalculationStandsInColumns) {
+    EXPECT_EQ(eggs::inColumns("12", "+", "5"), "12\n+      \n 5");
+}
+
+TEST_F(Mechanics, TheCelebrationReportsOnceHoweverOftenTheGameEnds) {
+    std::vector<bool> reports;
+    game->setCompleteCallback([&](bool finished) { reports.push_back(finished); });
+    game->onFinishGame();
+    game->onFinishGame();
+    driver.wait(3);
+    EXPECT_TRUE(reports.empty());
+    driver.wait(1);
+    game->onClosedGame(false);
+    EXPECT_EQ(reports, std::vector{true});
+}
+
+TEST_F(Mechanics, ThereIsOneGuideHandAndItEndsWithTheGame) {
+    game->showDragGuideGame({100, 100}, {500, 300}, 1, 10);
+    game->showTapGuideGame({900, 100}, 0);
+    driver.wait(0.9f);
+    EXPECT_EQ(driver.find<GAFWrapper>(), nullptr);
+    driver.wait(1.8f);
+    ASSERT_EQ(driver.findAll<GAFWrapper>().size(), 1u);
+    EXPECT_LT(driver.find<GAFWrapper>()->getPosition().distanceTo({500, 300}), 0.1f);
+    game->onClosedGame(true);
+    EXPECT_EQ(driver.find<GAFWrapper>(), nullptr);
+    EXPECT_TRUE(missing::list().empty());
+}
+
+TEST_F(Mechanics, APieceSpringsBackUntilItIsLocked) {
+    auto* nest = game->add<Layout>(Size{200, 200});
+    auto* piece = game->add<DraggablePiece>(Size{100, 100});
+    piece->setPosition({600, 400});
+    piece->onDrop = [=] {
+        if (piece->isOver(*nest)) piece->lockAt({100, 100});
+    };
+    const std::pair<Vec2, Vec2> dropsAndRests[] = {
+        {{300, 300}, {600, 400}}, {{150, 40}, {100, 100}}, {{700, 700}, {100, 100}}};
+    for (const auto& [drop, rest] : dropsAndRests) {
+        driver.drag(piece->getPosition(), drop);
+        driver.wait(0.5f);
+        EXPECT_LT(piece->getPosition().distanceTo(rest), 0.1f);
+        EXPECT_EQ(piece->getZ(), 0);
+    }
+    piece->springBack();
+    driver.wait(0.5f);
+    EXPECT_LT(piece->getPosition().distanceTo({600, 400}), 0.1f);
+}
+
+TEST_F(Mechanics, AShakeLeavesNoOffsetWhetherItEndsOrIsStopped) {
+    for (const bool stopped : {false, true}) {
+        auto* node = game->add<Node>();
+        node->run(Shake::create(1, 5, 20));
+        driver.wait(0.3f);
+        EXPECT_THAT(node->toWorld({}).length(), testing::AllOf(testing::Gt(0), testing::Lt(30)));
+        stopped ? node->stopAllActions() : driver.wait(1);
+        EXPECT_EQ(node->toWorld({}), Vec2());
+    }
+}
+
+TEST_F(Mechanics, ARestartedReminderWaitsAfresh) {
+    int reminders = 0;
+    auto* reminder = game->add<IdleReminder>(5.f, 2.f, [&] { ++reminders; });
+    for (int move = 0; move < 3; ++move) {
+        reminder->restart();
+        driver.wait(4);
+    }
+    EXPECT_EQ(reminders, 0);
+    driver.wait(4);
+    reminder->stop();
+    driver.wait(10);
+    EXPECT_EQ(reminders, 2);
+}
+
+TEST_F(Mechanics, TheGuideIsDueForTheFirstThreePlays) {
+    for (const bool due : {true, true, true, false}) {
+        const GuideCounter counter("guide.pond");
+        EXPECT_EQ(counter.isGuideDue(), due);
+        counter.countPlay();
+    }
+}
+
+TEST_F(Mechanics, SoundsNeitherPileUpNorOutliveTheirNodes) {
+    auto* speaker = game->add<SpeakerButton>();
+    speaker->setVoices({"common/cheer.mp3"});
+    driver.tap(speaker);
+    driver.tap(speaker);
+    game->add<LoopedSound>("common/cheer.mp3");
+    EXPECT_EQ(audio::activeCount(), 2);
+    game->removeAllChildren();
+    EXPECT_EQ(audio::activeCount(), 0);
+}
+
+TEST_F(Mechanics, ThePoolGivesNoWidgetForAMissingAnimation) {
+    EXPECT_NE(GAFWrapperPool::getGAFO("hand_tap"), nullptr);
+    EXPECT_EQ(GAFWrapperPool::getGAFO("no/such"), nullptr);
+}
+
+TEST_F(Mechanics, AReusedBubbleLooksNewAndAnyTextFitsIt) {
+    WdBubbleBoom_Pool pool;
+    DataAdapter item;
+    for (const std::string& text : {std::string("7"), std::string(), std::string(60, 'w'), std::string("7")}) {
+        item.text = text;
+        WdBubbleBoom_Item* bubble = driver.show(pool.getItem());
+        bubble->fill(item, WdBubbleBoom_Item::Content::Word);
+        bubble->forEachInTree([](Node& node) {
+            EXPECT_EQ(node.getScale(), 1);
+            EXPECT_LE(node.getWidth(), 200);
+        });
+        bubble->burst([&] { pool.releaseItem(bubble); });
+        driver.wait(1);
+        EXPECT_FALSE(bubble->isOnStage());
+    }
+}
+
+}  // namespace
