@@ -1,10 +1,14 @@
 #include "app/Wiring.h"
 
+#include "account/manage/APEnterEmailPopup.h"
+#include "account/manage/AccountActions.h"
 #include "account/signin/APLoginView.h"
+#include "account/signin/Auth.h"
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
 #include "analytics/Plugins.h"
 #include "core/Hooks.h"
+#include "core/TWDefault.h"
 #include "core/kqhelper/Ui.h"
 #include "data/Profile.h"
 #include "data/RealtimeDatabase.h"
@@ -41,6 +45,21 @@ void connectData() {
     };
 }
 
+void connectAccount() {
+    services::hooks().resetAccountData = ap::Auth::resetData;
+    services::hooks().openSignIn = []() -> Node* {
+        APLoginView* view = APLoginView::createView();
+        if (!view) return nullptr;
+        // The children were forgotten with the user, so a sign-in leads through start-up again.
+        view->setOnSignedIn(account::restartApp);
+        kqhelper::ui::addToRunningScene(view);
+        return view;
+    };
+    kq::RealtimeDatabase::getInstance()->onReminderCount = [](int count) {
+        TWDefault::getInstance()->setIntegerForKey(APEnterEmailPopup::dismissalsKey, count);
+    };
+}
+
 void connectAnalytics() {
     auto* firebase = kq::analytics::Firebase::getInstance();
     firebase->listener.registerToken = [](const std::string& token, services::Completion done) {
@@ -49,16 +68,7 @@ void connectAnalytics() {
     firebase->initCloudMessaging();
 }
 
-/// The children were forgotten with the user, so a sign-in leads through start-up again.
-Node* openSignIn() {
-    APLoginView* login = APLoginView::createView();
-    if (login) login->setOnSignedIn([] { stage::replaceAll(KQIntro::createScene(), KQTransitionScene::create(0.5f)); });
-    kqhelper::ui::addToRunningScene(login);
-    return login;
-}
-
 void connectShell() {
-    services::hooks().openSignIn = openSignIn;
     // A link may arrive in a lesson, whose scene lies over the old main screen.
     kq::analytics::DynamicLinksListener::getInstance()->showMainScreen = [](float seconds) {
         stage::replaceAll(KQMain::createScene(), KQTransitionScene::create(seconds));
@@ -70,6 +80,7 @@ void connectShell() {
 void connectLayers() {
     connectCore();
     connectData();
+    connectAccount();
     connectAnalytics();
     connectShell();
 }

@@ -7,6 +7,7 @@ namespace {
 
 constexpr Screens (*allLists[])() = {
     coreScreens, shellScreens, settingsScreens, lessonScreens, widgetScreens,
+    accountScreens,
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ using Screens = std::vector<Screen>;
 
 // One function a file of screens/.
 
+Screens accountScreens();
 Screens coreScreens();
 Screens shellScreens();
 Screens settingsScreens();

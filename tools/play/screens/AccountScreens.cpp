@@ -1,0 +1,60 @@
+#include "account/manage/APAccountUpdatePhone.h"
+#include "account/manage/APAccountUserInfo.h"
+#include "account/manage/APChangePasswordScreen.h"
+#include "account/manage/APEnterEmailPopup.h"
+#include "account/manage/APOTPPopup.h"
+#include "account/manage/APResetPasswordScreen.h"
+#include "account/manage/EmailScreens.h"
+#include "account/manage/PasswordScreens.h"
+#include "account/signin/APCalculator.h"
+#include "account/signin/APMessagePopup.h"
+#include "account/signin/APPhoneCodePopup.h"
+#include "account/signin/APRegisterScreen.h"
+#include "tools/play/Screens.h"
+
+namespace play {
+namespace {
+
+template <class T, class... Arguments>
+auto opening(Arguments... arguments) {
+    return [=](Session&) { APPopupBase::open<T>(arguments...); };
+}
+
+auto pastTheGate(APLoginView::SCREEN_TYPE type) {
+    return [type](Session& app) {
+        app.show(APLoginView::createView(type));
+        app.find<APCalculator>()->removeFromParent();
+    };
+}
+
+}  // namespace
+
+Screens accountScreens() {
+    using enum APAccountBaseV3::APAccountFlow;
+    using enum APResetPasswordScreen::TYPE_OTP;
+    const account::Contact phone{true, "912345678", "+84"};
+    const APMessagePopup::Content message{kqhelper::language::getDisplayTextForKey("ap_match_password")};
+    return {
+        {"account-gate", [](Session& app) { app.show(APLoginView::createView()); }},
+        {"account-sign-in", pastTheGate(APLoginView::SCREEN_TYPE::SignIn)},
+        {"account-register", pastTheGate(APLoginView::SCREEN_TYPE::Register)},
+        {"account-register-upgrade", opening<APRegisterScreen>(nullptr)},
+        {"account-register-password", opening<APRegisterScreenSetupPassword>(nullptr, phone)},
+        {"account-countries", opening<APPhoneCodePopup>([](const PhoneCodeInfo&) {})},
+        {"account-message", opening<APMessagePopup>(APMessagePopup::ERROR, message)},
+        {"account-reset", opening<APResetPasswordScreen>(OTP_RESET_PASSWORD, FLOW_NONE)},
+        {"account-delete", opening<APResetPasswordScreen>(OTP_DELETE_ACCOUNT, FLOW_NONE)},
+        {"account-code", opening<APOTPPopup>(phone, [](const std::string&) {})},
+        {"account-new-password", opening<APChangePasswordScreen>(APChangePasswordScreen::START_FROM::Recovery, phone, "")},
+        {"account-manager", opening<APAccountUserInfo>()},
+        {"account-add-password", opening<APAccountAddPassword>(FLOW_UPDATE_PASSWORD)},
+        {"account-confirm-password", opening<APAccountConfirmPassword>(FLOW_UPDATE_EMAIL)},
+        {"account-change-password", opening<APAccountUpdatePassword>()},
+        {"account-change-email", opening<APAccountUpdateEmail>("")},
+        {"account-confirm-email", opening<APAccountConfirmOTP>("parent@example.org", "")},
+        {"account-change-phone", opening<APAccountUpdatePhone>("")},
+        {"account-booklet", opening<APEnterEmailPopup>()},
+    };
+}
+
+}  // namespace play
