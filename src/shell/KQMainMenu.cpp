@@ -2,6 +2,7 @@
 
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Ui.h"
+#include "platform/Config.h"
 #include "platform/Platform.h"
 #include "services/Exchange.h"
 #include "shell/Views.h"
@@ -36,7 +37,8 @@ KQMainMenu::KQMainMenu(kq::delegate::MainMenu* delegate) : _delegate(delegate) {
          {"button_close", "button_settings", "button_worksheet", "button_notification", "button_user", "button_more"}) {
         if (auto* button = find<Widget>(name)) _buttons.push_back(button);
     }
-    need("button_worksheet")->setVisible(kqhelper::device::isGlobal());
+    // The app's own server has no workbook.
+    need("button_worksheet")->setVisible(kqhelper::device::isGlobal() && !platform::config().hasLocalServer);
     closeGaps();
 }
 

@@ -72,7 +72,7 @@ KQMapLesson::KQMapLesson(kq::db::Skill skill) : _skill(std::move(skill)) {
     scrollTo(_walkedPath->getWidth());
     speakName();
 
-    events::on(*this, shell::prepareToLearnEvent, [this] { cancelTimer(invitationTimer); });
+    events::on(*this, shell::prepareToLearnEvent, [this] { _hasChosen = true; });
     events::on(*this, shell::lessonLockedEvent, [this] { scrollTo(_walkedPath->getWidth()); });
     events::on(*this, lesson::moveNextEvent, [this](const Value& id) { moveToNextLesson(id.asInt()); });
 }
@@ -85,7 +85,9 @@ void KQMapLesson::showName() {
 }
 
 void KQMapLesson::speakName() {
-    const auto invite = [this] { say(_partsAtOpen > 0 ? "Continue_skill" : "Start_skill"); };
+    const auto invite = [this] {
+        if (!_hasChosen) say(_partsAtOpen > 0 ? "Continue_skill" : "Start_skill");
+    };
     math::AudioHelper::getInstance()->playDodEroza(
         kqhelper::ui::getSkillAudio(_skill.skill_id), *this,
         [this, invite](const std::string&) { after(2, invitationTimer, invite); });

@@ -39,5 +39,7 @@ private:
     /// The clip of the solid line. It reaches to the current stop.
     engine::Layout* _walkedPath = nullptr;
     int _partsAtOpen = 0;
+    /// A child who has opened a lesson needs no invitation to.
+    bool _hasChosen = false;
     bool _hasAppeared = false;
 };

@@ -16,7 +16,7 @@ namespace {
 /// The trees are nearest, and pass this many times as fast as the islands.
 constexpr float treePace = 5;
 constexpr std::string_view firstGreetingKey = "key.default.first.time.zumbo.saying";
-constexpr const char* hiddenInCelebration[] = {"profile_name", "avatar", "button_settings", "button_grade"};
+constexpr const char* hiddenInCelebration[] = {"button_profile", "button_settings", "button_grade", "button_exit"};
 
 Action playSound(const char* file) {
     return call([file] { audio::play(file); });

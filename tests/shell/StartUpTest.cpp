@@ -2,8 +2,9 @@
 
 #include "account/signin/APLoginView.h"
 #include "core/TWDefault.h"
-#include "data/Profile.h"
+#include "core/popups/KQConnectionPopup.h"
 #include "engine/Engine.h"
+#include "platform/Config.h"
 #include "settings/profiles/KQProfileSwitch.h"
 #include "shell/KQIntro.h"
 #include "shell/KQMain.h"
@@ -59,6 +60,20 @@ TEST(StartUp, TheFirstLaunchLeadsThroughTheLanguageAndThePagesToTheSignIn) {
     EXPECT_TRUE(app.waitUntil([&] { return app.scene()->find(APLoginView::nodeName); }));
     EXPECT_TRUE(TWDefault::getInstance()->getBoolForKey(KQIntro::onboardedKey));
     EXPECT_EQ(app.takeMissing(), ValueVector{});
+}
+
+TEST(StartUp, AServerThatCannotBeReachedIsTriedAgain) {
+    play::Session app;
+    const std::string nowhere = "http://127.0.0.1:1";
+    const platform::Hosts hosts =
+        std::exchange(platform::config().hosts, {nowhere, nowhere, nowhere, nowhere, nowhere});
+    stage::replaceAll(KQIntro::createScene());
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQConnectionPopup>(); }));
+
+    platform::config().hosts = hosts;
+    app.wait(1.5f);
+    app.tap("button_retry");
+    EXPECT_TRUE(app.waitUntil([&] { return app.find<KQOnboard>(); }));
 }
 
 TEST(StartUp, AReturningFamilyChoosesTheChildEveryTime) {
