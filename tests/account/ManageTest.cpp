@@ -1,0 +1,165 @@
+#include "account/manage/APEnterEmailPopup.h"
+#include "account/manage/APResetPasswordScreen.h"
+#include "account/manage/EmailScreens.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
+#include "platform/Config.h"
+#include "tests/account/AccountFixture.h"
+
+using namespace engine;
+
+namespace {
+
+/// A registered parent, at the account manager.
+class Manage : public AccountFixture {
+protected:
+    void SetUp() override {
+        registerGuest();
+        openAccount();
+    }
+
+    void confirmPassword(std::string_view secret) {
+        fill("password_textfield", secret);
+        tap("btn_confirm");
+    }
+};
+
+TEST_F(Manage, ANameIsTidiedAndSavedUnlessItIsBlank) {
+    fill("name_textfield", "   ");
+    tap("btn_update_name");
+    EXPECT_EQ(takeMessage(), textOf("key.accountv3.screen.account.popup.noname"));
+    fill("name_textfield", " Lan   Anh ");
+    tap("btn_update_name");
+    EXPECT_EQ(user().name, "Lan Anh");
+}
+
+TEST_F(Manage, AnAddressIsAddedWithThePasswordAndItsCodeAndThenSignsIn) {
+    // With no Google sign-in on the platform, such an address uses the password like any other.
+    const std::string address = "a.parent.with.a.rather.long.name@gmail.com";
+    tap("btn_update_email");
+    confirmPassword("not-it");
+    EXPECT_NE(takeMessage(), "");
+    confirmPassword(password);
+
+    fill("email_textfield", address);
+    tap("btn_sendcode");
+    EXPECT_NE(takeMessage().find(address), std::string::npos);
+    fill("confirmcode_textfield", wrongCode());
+    tap("btn_update");
+    EXPECT_NE(takeMessage(), "");
+    EXPECT_EQ(user().email, "");
+    fill("confirmcode_textfield", lastCode());
+    tap("btn_update");
+    EXPECT_EQ(app.find("email_value")->getShownText(), address);
+
+    signOut();
+    signIn(address, password);
+    reachMainScreen();
+    expectSameChildAndProgress();
+}
+
+TEST_F(Manage, ANewNumberAndANewPasswordSignIn) {
+    tap("btn_add_phone");
+    confirmPassword(password);
+    fill("phone_textfield", "012345");
+    tap("btn_update");
+    EXPECT_EQ(takeMessage(), textOf("key.invalid.phone.number"));
+    fill("phone_textfield", "0987654321");
+    tap("btn_update");
+    EXPECT_EQ(app.find("phone_value")->getShownText(), "+84987654321");
+
+    tap("btn_update_password");
+    fill("old_password_textField", "not-it");
+    fill("password_textField", "starfish");
+    fill("re_password_textField", "starfish");
+    tap("btn_update");
+    EXPECT_NE(takeMessage(), "");
+    fill("old_password_textField", password);
+    tap("btn_update");
+
+    signOut();
+    signIn("+84987654321", "starfish");
+    reachMainScreen();
+}
+
+TEST_F(Manage, AFlowGoesOnAfterAForgottenPasswordIsReset) {
+    tap("btn_update_email");
+    tap("btn_forgot");
+    EXPECT_FALSE(app.find("method_email"));
+    tap("continue_button");
+    fill("textfield", lastCode());
+    tap("btn_continue");
+    fill("textfield_password", "starfish");
+    fill("textfield_repassword", "starfish");
+    tap("save_button");
+    EXPECT_TRUE(app.find<APAccountUpdateEmail>());
+}
+
+TEST_F(Manage, AResentCodeStillDeletesTheAccount) {
+    APResetPasswordScreen::show(APResetPasswordScreen::OTP_DELETE_ACCOUNT);
+    app.wait(1);
+    tap("continue_button");
+    const auto* resend = dynamic_cast<Widget*>(app.find("btn_resend"));
+    EXPECT_FALSE(resend->isEnabled());
+    app.wait(60);
+    tap("btn_resend");
+    EXPECT_FALSE(resend->isEnabled());
+    fill("textfield", lastCode());
+    tap("btn_continue");
+
+    passGate();
+    EXPECT_EQ(kq::User::getInstance()->getAccessToken(), "");
+    signIn(phone, password);
+    EXPECT_NE(takeMessage(), "");
+}
+
+TEST_F(Manage, AServerThatIsAwayIsReportedAndLosesNothing) {
+    platform::config().hosts.api = "http://127.0.0.1:1";
+    tap("btn_signout");
+    tap("button_ok");
+    EXPECT_TRUE(kq::User::getInstance()->isLogin());
+    expectSameChildAndProgress();
+
+    APPopupBase::open<APAccountConfirmOTP>("parent@example.org", "");
+    app.wait(1);
+    EXPECT_NE(takeMessage(), "");
+    EXPECT_TRUE(dynamic_cast<Widget*>(app.find("btn_sendcode"))->isEnabled());
+}
+
+TEST_F(Manage, TheBookletIsOfferedEveryThreeDaysUntilDeclinedThreeTimes) {
+    kqhelper::device::setGlobal(false);
+    for (int declined = 0; declined < 3; ++declined) {
+        ASSERT_TRUE(APAccountBaseV3::checkShowingEnterEmailPopup());
+        app.wait(1);
+        tap("button_close");
+        EXPECT_FALSE(APAccountBaseV3::checkShowingEnterEmailPopup());
+        const std::int64_t fourDaysAgo = kqhelper::device::getTime() - 4 * 24 * 60 * 60;
+        TWDefault::getInstance()->setStringForKey("def_last_time_for_enter_info_thread", std::to_string(fourDaysAgo));
+    }
+    EXPECT_FALSE(APAccountBaseV3::checkShowingEnterEmailPopup());
+}
+
+using FirstPassword = AccountFixture;
+
+TEST_F(FirstPassword, IsSavedOnceTheBookletsAddressIsConfirmed) {
+    APPopupBase::open<APEnterEmailPopup>();
+    app.wait(1);
+    fill("textfield_email_text", "parent@example.org");
+    tap("bt_ok");
+    EXPECT_EQ(takeMessage(), textOf("key.accountv3.popup.enteremail.thankyou"));
+    fill("password_textField", password);
+    fill("re_password_textField", password);
+    tap("btn_save");
+    fill("confirmcode_textfield", lastCode());
+    tap("btn_confirm");
+    EXPECT_EQ(user().email, "parent@example.org");
+
+    account::confirmSignOut();
+    app.wait(1);
+    tap("button_ok");
+    passGate();
+    signIn("parent@example.org", password);
+    reachMainScreen();
+}
+
+}  // namespace

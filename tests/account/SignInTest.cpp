@@ -1,0 +1,216 @@
+#include "account/signin/APPhoneCodePopup.h"
+#include "account/signin/Auth.h"
+#include "core/TWDefault.h"
+#include "data/DataPaths.h"
+#include "platform/Config.h"
+#include "platform/Platform.h"
+#include "services/account/LoadUpdate.h"
+#include "services/account/UserRequests.h"
+#include "tests/account/AccountFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SignIn : public AccountFixture {
+protected:
+    /// Opens the login view for a parent who is signed out, and counts the sign-ins that it reports.
+    void openLoginView() {
+        ap::Auth::resetUserData();
+        app.show(APLoginView::createView())->setOnSignedIn([this] { ++signIns; });
+    }
+
+    int signIns = 0;
+};
+
+TEST_F(SignIn, TheGateOpensOnlyToItsAnswer) {
+    openLoginView();
+    app.wait(1);
+    const std::string right = "numpad_" + std::to_string(gateAnswer());
+    tap("skip_button");
+    tap("Text_32");
+    tap("numpad_" + std::to_string((gateAnswer() + 1) % 10));
+    tap(right);
+    ASSERT_TRUE(app.find<APCalculator>());
+    EXPECT_EQ(signIns, 0);
+
+    tap("Text_32");
+    tap(right);
+    EXPECT_FALSE(app.find<APCalculator>());
+}
+
+TEST_F(SignIn, AFamilyGoesOnWithoutAnAccountFromEitherScreen) {
+    for (const bool viaRegistration : {false, true}) {
+        openLoginView();
+        passGate();
+        if (viaRegistration) tap("lb.ap.have.not.account.sign.up");
+        tap("skip_button");
+        app.wait(2);
+        EXPECT_EQ(std::exchange(signIns, 0), 1);
+        EXPECT_TRUE(kq::User::getInstance()->isLogin());
+        EXPECT_TRUE(account::isGuest());
+        EXPECT_TRUE(app.scene()->getChildren().empty()) << app.describe();
+    }
+}
+
+TEST_F(SignIn, AServerThatIsAwayIsReportedAndCanBeTriedAgain) {
+    openLoginView();
+    passGate();
+    const platform::Hosts hosts = platform::config().hosts;
+    platform::config().hosts.api = "http://127.0.0.1:1";
+    signIn(phone, password);
+    EXPECT_NE(takeMessage(), "");
+    tap("skip_button");
+    EXPECT_EQ(signIns, 0);
+
+    platform::config().hosts = hosts;
+    app.wait(5);
+    tap("skip_button");
+    EXPECT_EQ(signIns, 1);
+}
+
+TEST_F(SignIn, BadEntriesAreRefusedBeforeTheyAreSent) {
+    openLoginView();
+    passGate();
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", "abcd", "key.please.enter.email.phone.number"},
+        {phone, "", "ap_waring_entering_password2"},
+        {phone, "abc", "ap_waring_password"},
+        {"nobody", "abcd", "key.email.phone.wrong"},
+    };
+    for (const auto& [name, secret, key] : cases) {
+        signIn(name, secret);
+        EXPECT_EQ(takeMessage(), textOf(key));
+    }
+}
+
+TEST_F(SignIn, RegistrationSurvivesGoingBackAndTakesTheChosenCountry) {
+    openLoginView();
+    passGate();
+    tap("lb.ap.have.not.account.sign.up");
+    tap("phone_code_button");
+    fill("input_textfield_search", "ZEAL");
+    tap("New Zealand");
+    EXPECT_FALSE(app.find<APPhoneCodePopup>());
+    EXPECT_EQ(app.find("txt_code")->getShownText(), "+64");
+
+    fill("lb.ap.enter.your.phone.number", phone);
+    tap("button_next");
+    tap("button_back");
+    tap("button_next");
+    fill("lb.ap.fill.your.password", password);
+    fill("lb.ap.confirm.your.password", "another");
+    tap("sign_up_button");
+    EXPECT_EQ(takeMessage(), textOf("ap.check.password.match"));
+    fill("lb.ap.confirm.your.password", password);
+    app.press(Key::Enter);
+    app.wait(2);
+    EXPECT_EQ(signIns, 1);
+    EXPECT_TRUE(app.scene()->getChildren().empty()) << app.describe();
+}
+
+TEST_F(SignIn, AProviderIsAskedOnceForEachPress) {
+    struct Providers : platform::SocialSignIn {
+        bool isAvailable(Provider) const override { return true; }
+        void signIn(Provider, std::string_view, Owner& owner, Completion done) override {
+            owner.after(0, [done] { done(Credential{"token", "parent@example.org"}); });
+        }
+    };
+    platform::services().socialSignIn = std::make_unique<Providers>();
+    openLoginView();
+    passGate();
+    // Our server takes no provider's token, so each request ends in one refusal.
+    int refusals = 0;
+    events::on(*app.scene(), "event_login_cancelled", [&] { ++refusals; });
+    for (const char* button : {"facebook_button", "facebook_button", "google_button"}) {
+        tap(button);
+        app.wait(8);
+        EXPECT_EQ(std::exchange(refusals, 0), 1) << button;
+    }
+}
+
+TEST_F(SignIn, AKeyboardOnTheScreenLiftsTheFormNoFurtherThanTheTopEdge) {
+    struct Tablet : platform::Device {
+        bool hasScreenKeyboard() const override { return true; }
+    };
+    platform::services().device = std::make_unique<Tablet>();
+    openLoginView();
+    passGate();
+    const Node* form = app.find("root_layout");
+    const float rest = form->getY();
+    tap("tf.ap.fill.your.password");
+    EXPECT_GT(form->getY(), rest);
+    EXPECT_LE(form->getY() + form->getHeight() / 2, visibleSize().height);
+    app.press(Key::Back);
+    app.wait(1);
+    EXPECT_NEAR(form->getY(), rest, 0.01f);
+}
+
+TEST_F(SignIn, AGuestWhoRegistersSignsOutAndSignsInKeepsTheChildAndTheProgress) {
+    const int guestId = user().user_id;
+    registerGuest();
+    EXPECT_EQ(user().user_id, guestId);
+    EXPECT_FALSE(account::isGuest());
+    expectSameChildAndProgress();
+
+    signOut();
+    EXPECT_EQ(kq::User::getInstance()->getAccessToken(), "");
+    EXPECT_FALSE(files::exists(kq::paths::profileDatabase(childId)));
+    EXPECT_FALSE(app.find("quick_signin"));
+    EXPECT_TRUE(app.find("skip_button"));
+
+    signIn(phone, "not-it");
+    EXPECT_NE(takeMessage(), "");
+    signIn(phone, password);
+    reachMainScreen();
+    expectSameChildAndProgress();
+}
+
+TEST_F(SignIn, AGuestWhoTurnsBackFromRegisteringLosesNothing) {
+    openAccount();
+    tap("btn_register");
+    passGate();
+    EXPECT_FALSE(app.find("skip_button"));
+    tap("button_back");
+    app.wait(2);
+    tap("button_english");
+    reachMainScreen();
+    expectSameChildAndProgress();
+}
+
+TEST_F(SignIn, ARefusedTokenOpensTheLoginViewAndASignInLeadsBack) {
+    registerGuest();
+    ap::api::Logout::call(*app.scene(), {});
+    app.wait(1);
+    ap::api::LoadUpdate::call(*app.scene(), {});
+    passGate();
+    signIn(phone, password);
+    ASSERT_TRUE(app.waitUntil([&] { return !app.find<KQMain>(); }));
+    reachMainScreen();
+    expectSameChildAndProgress();
+}
+
+TEST_F(SignIn, AForgottenPasswordIsResetWithTheCodeFromTheOutbox) {
+    registerGuest();
+    signOut();
+    tap("forgot_password");
+    fill("textfield_phone", phone);
+    tap("continue_button");
+    fill("textfield", wrongCode());
+    tap("btn_continue");
+    EXPECT_NE(app.find("warning_label")->getShownText(), "");
+
+    fill("textfield", lastCode());
+    tap("btn_continue");
+    fill("textfield_password", "starfish");
+    fill("textfield_repassword", "starfish");
+    tap("save_button");
+    reachMainScreen();
+    expectSameChildAndProgress();
+
+    signOut();
+    signIn(phone, "starfish");
+    reachMainScreen();
+}
+
+}  // namespace
