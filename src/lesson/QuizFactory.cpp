@@ -6,6 +6,15 @@
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"
+#include "quiz/types/counting/ConnectDotsQuiz.h"
+#include "quiz/types/counting/CountAndDragQuiz.h"
+#include "quiz/types/counting/CountRowAndDragQuiz.h"
+#include "quiz/types/counting/Dova_CountingNumber.h"
+#include "quiz/types/counting/Dova_DragInOrder.h"
+#include "quiz/types/counting/Dova_GrowingPattern.h"
+#include "quiz/types/counting/Dova_MissingNumber.h"
+#include "quiz/types/counting/Dova_OneMoreOneLessWithCount.h"
+#include "quiz/types/counting/QD_GroupInGroupQuiz.h"
 
 namespace {
 
@@ -24,6 +33,15 @@ const std::map<std::string_view, Maker> quizTypes = {
 
     // Counting
     {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>},
+    {"ConnectDotsQuiz", quiz<ConnectDotsQuiz>},
+    {"CountAndDragQuiz", quiz<CountAndDragQuiz>},
+    {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
+    {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
+    {"Dova_DragInOrder", quiz<Dova_DragInOrder>},
+    {"Dova_GrowingPattern", quiz<Dova_GrowingPattern>},
+    {"Dova_MissingNumber", quiz<Dova_MissingNumber>},
+    {"Dova_OneMoreOneLessWithCount", quiz<Dova_OneMoreOneLessWithCount>},
+    {"QD_GroupInGroupQuiz", quiz<QD_GroupInGroupQuiz>},
 
     // Number sense
 };

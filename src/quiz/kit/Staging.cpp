@@ -56,6 +56,21 @@ void layOutInLine(const Nodes& blocks, Rect area) {
     layOut(blocks, area);
 }
 
+void layOutInColumn(const Nodes& blocks, Rect area) {
+    constexpr float gap = 20;
+    const float pitch = (area.size.height - gap) / std::max<std::size_t>(blocks.size(), 1);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        Node* block = blocks[i];
+        const float fit = std::min(area.size.width / block->getWidth(), (pitch - gap) / block->getHeight());
+        if (fit > 0 && fit < 1) {
+            block->setContentSize(block->getContentSize() * fit);
+            refit(block);
+        }
+        const float apart = std::min(pitch, block->getHeight() + 2 * gap);
+        block->setPosition(area.center() + Vec2{0, ((blocks.size() - 1) / 2.f - i) * apart});
+    }
+}
+
 void showInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap) {
     for (Node* node : blocks) {
         asBlock(node, [&](auto* block) { block->onShow(delay, type); });

@@ -21,6 +21,8 @@ engine::Rect band(float bottom, float height, float margin = 0);
 void layOut(const Nodes& blocks, engine::Rect area);
 /// One evenly spread row, whatever the number of blocks: they shrink until they fit.
 void layOutInLine(const Nodes& blocks, engine::Rect area);
+/// Blocks of one size, one under another.
+void layOutInColumn(const Nodes& blocks, engine::Rect area);
 
 /// Objects, slots, groups and answers that have a parent enter, or leave for good, one after another.
 void showInTurn(const Nodes& blocks, float delay = 0, ObjectShowType type = ObjectShowType::scale, float gap = stagger);

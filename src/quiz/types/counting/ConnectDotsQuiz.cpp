@@ -1,0 +1,193 @@
+#include "quiz/types/counting/ConnectDotsQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/geometry/KQTrace.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size dotSize{120, 120};
+constexpr float labelSize = 48;
+constexpr float lineRadius = 6;
+constexpr float shortestStroke = 10;
+constexpr int letterCount = 26;
+
+int directionOf(const Json& options) {
+    return options.getString("ASC", "count_style") == "ASC" ? 1 : -1;
+}
+
+}  // namespace
+
+void ConnectDotsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    _lineColor = getColor4B(pickOne(getColors(true))->getText("name_1"));
+    const ImageRef picture = _data->getImage();
+    const std::vector<math::KQPoint> points = math::KQTrace::create(picture->tracing).points;
+    const int count = static_cast<int>(points.size());
+    math::requireSetup(count >= 2, "its picture has no dots to join");
+
+    _picture = createObject(0, TouchPermission::none, picture, nullptr, {600, 600});
+    const Size area = _picture->fixObjectSize("height");
+    _picture->setImageVisible(false);
+
+    const bool numbered = game.getString("number", "type") == "number";
+    const Images labels =
+        numbered ? kit::numberItems(drawLabels(game["number"], count)) : drawLetters(game["character"], count);
+    for (int i = 0; i < count; ++i) {
+        Math_Object* dot = createObject(points[i].order, TouchPermission::none, labels[i], nullptr, dotSize, !numbered);
+        dot->setBackground(themeImage(i == 0 ? "gameui/connectdot/star.png" : "gameui/connectdot/dot2.png"), 0);
+        dot->setValueTextSize(labelSize);
+        dot->getImage()->setFixedSize(dotSize * 0.55f);
+        dot->setPosition(math::KQTrace::getLocation(points[i], getContentSize().center(), area));
+        _objects.push_back(dot);
+    }
+    askAbout(Images{picture});
+}
+
+kit::Numbers ConnectDotsQuiz::drawLabels(const Json& number, int count) {
+    const int step = kit::readInt(number, 1, "skip", kit::oneOrMore);
+    const kit::Range range = kit::readRange(number, {1, 1}, {"start", "range"});
+    // Counting down starts high enough to stay clear of negative numbers.
+    const int lowest = directionOf(number) > 0 ? 0 : count - 1;
+    int start = step * std::max(drawNumber({range.minimum / step, range.maximum / step}), lowest);
+    if (step > 1 && !number.getBool(true, {"start", "beauty_number"})) start += randomInt(1, step - 1);
+    return kit::countFrom(start, directionOf(number) * step, count);
+}
+
+math::Images ConnectDotsQuiz::drawLetters(const Json& character, int count) {
+    math::requireSetup(count <= letterCount, "its picture has more dots than there are letters");
+    const int direction = directionOf(character);
+    const int drawn = drawNumber(kit::readRange(character, {1, 1}, "start")) - 1;
+    const int start = direction > 0 ? std::clamp(drawn, 0, letterCount - count)
+                                    : std::clamp(drawn, count - 1, letterCount - 1);
+    Images letters;
+    for (const int index : kit::countFrom(start, direction, count))
+        letters.push_back(math::character::getCharacter(index, character.getBool(true, "lower_case")));
+    return letters;
+}
+
+void ConnectDotsQuiz::onStart() {
+    quizBegan();
+    _picture->setPosition(getContentSize().center());
+    addChildNode(_picture, 1);
+    _outline = make<DrawNode>();
+    _rubberBand = make<DrawNode>();
+    addAll({_outline, _rubberBand}, 5);
+    addAll(_objects, 7);
+    kit::showInTurn(_objects);
+    // The quiz hears the touches for all dots, whose boxes may overlap.
+    addTouchListener({
+        .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
+        .moved = [this](const Touch& touch) { onFingerMove(touch); },
+        .ended = [this](const Touch& touch) { onFingerUp(touch.location); },
+        .swallows = false,
+    });
+}
+
+void ConnectDotsQuiz::onStartQuestion() {
+    // The child's turn comes after the question. A question that is cut short never reports its end.
+    every(0.25f, "await_question", [this] {
+        if (guide()->isGuideEnable()) reachFirstDot();
+    });
+}
+
+void ConnectDotsQuiz::onSpeakQuestionDone() {
+    Quiz::onSpeakQuestionDone();
+    reachFirstDot();
+}
+
+void ConnectDotsQuiz::reachFirstDot() {
+    cancelTimer("await_question");
+    if (_reached > 0) return;
+    disableControlQuiz(0.75f);
+    after(0.5f, "start_game", [this] { reachNextDot(); });
+}
+
+void ConnectDotsQuiz::reachNextDot() {
+    stopSpeakQuestion();
+    Math_Object* dot = _objects[_reached];
+    const Size pictureSize = dot->getImage()->getContentSize();
+    dot->setBackground(themeImage("gameui/connectdot/dot1.png"), 0);
+    dot->setValueTextSize(labelSize);
+    dot->getImage()->setFixedSize(pictureSize);
+    dot->onTouchObject(true);
+    if (_reached > 0) drawLine(_outline, dot->getPosition());
+    if (++_reached < _objects.size()) return;
+    acceptAnswer();
+    guide()->setGuideDisabled();
+    after(1, "draw last line", [this] { closeOutline(); });
+}
+
+void ConnectDotsQuiz::closeOutline() {
+    drawLine(_outline, _objects.front()->getPosition());
+    solve();
+}
+
+void ConnectDotsQuiz::drawLine(DrawNode* sheet, Vec2 to) const {
+    sheet->drawSegment(_objects[_reached - 1]->getPosition(), to, lineRadius, _lineColor);
+}
+
+bool ConnectDotsQuiz::isOnNextDot(Vec2 point) const {
+    return _reached < _objects.size() && _objects[_reached]->isTouchedAt(point);
+}
+
+bool ConnectDotsQuiz::isOnWrongDot(Vec2 point) const {
+    return std::ranges::any_of(_objects, [point](const Math_Object* dot) { return dot->isTouchedAt(point); });
+}
+
+bool ConnectDotsQuiz::onFingerDown(Vec2 point) {
+    if (_reached == 0 || !isControlEnabled()) return false;
+    _stroke = isOnNextDot(point) ? Stroke::reachedDot : isOnWrongDot(point) ? Stroke::restsOnWrongDot : Stroke::rests;
+    if (_stroke == Stroke::reachedDot) reachNextDot();
+    return true;
+}
+
+void ConnectDotsQuiz::onFingerMove(const Touch& touch) {
+    if (_stroke == Stroke::reachedDot) return;
+    if (touch.location.distanceTo(touch.start) > shortestStroke) _stroke = Stroke::draws;
+    if (_stroke != Stroke::draws) return;
+    _rubberBand->clear();
+    drawLine(_rubberBand, touch.location);
+}
+
+void ConnectDotsQuiz::onFingerUp(Vec2 point) {
+    _rubberBand->clear();
+    const bool drew = _stroke == Stroke::draws;
+    if (drew && isOnNextDot(point)) return reachNextDot();
+    if (drew ? isOnWrongDot(point) : _stroke == Stroke::restsOnWrongDot) guide()->increamentIncorrect(!isSpeaking());
+}
+
+void ConnectDotsQuiz::onExplanation(bool) {
+    celebrateAndGoOn(3.5f);
+}
+
+void ConnectDotsQuiz::onEndingDisplay(Callback done, float delay) {
+    kit::hideInTurn(_objects, 0, ShowType::fade, 0);
+    after(1, [this] {
+        _outline->clear();
+        _picture->playAudio("name_1");
+        math::AudioHelper::getInstance()->playEffect(randomBool() ? "common/end_1.mp3" : "common/end_2.mp3");
+    });
+    const Action rock =
+        sequence(rotateTo(0.1f, 10), rotateTo(0.2f, -10), rotateTo(0.2f, 10), rotateTo(0.2f, -10), rotateTo(0.1f, 0));
+    _picture->setOpacity(0);
+    _picture->setImageVisible(true);
+    _picture->run(
+        sequence(delayFor(1), fadeIn(0.5f), spawn(easeQuintOut(scaleTo(1, 1.25f)), rock), easeBackIn(scaleTo(0.5f, 1))));
+    Quiz::onEndingDisplay(std::move(done), delay);
+}
+
+void ConnectDotsQuiz::onComplete() {
+    _picture->onHide(0, ShowType::rotate);
+    quizEnded(0.75f);
+}
+
+void ConnectDotsQuiz::onGuideStarted() {
+    if (_reached == 0 || _reached == _objects.size()) return guide()->guideNone();
+    guide()->guideByTouch(_objects[_reached]->getGuidePoint());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/draw/DrawNode.h"
+#include "quiz/kit/Quiz.h"
+
+/// The child joins numbered or lettered dots in order, by tapping or by drawing, and a hidden picture appears.
+class ConnectDotsQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onSpeakQuestionDone() override;
+    void onExplanation(bool correct) override;
+    void onEndingDisplay(engine::Callback done, float delay) override;
+    void onComplete() override;
+    void onGuideStarted() override;
+
+private:
+    /// What the touch in progress has done so far.
+    enum class Stroke { rests, reachedDot, restsOnWrongDot, draws };
+
+    kit::Numbers drawLabels(const Json& number, int count);
+    Images drawLetters(const Json& character, int count);
+    void reachFirstDot();
+    void reachNextDot();
+    void closeOutline();
+    void drawLine(engine::DrawNode* sheet, engine::Vec2 to) const;
+
+    bool onFingerDown(engine::Vec2 point);
+    void onFingerMove(const engine::Touch& touch);
+    void onFingerUp(engine::Vec2 point);
+    bool isOnNextDot(engine::Vec2 point) const;
+    bool isOnWrongDot(engine::Vec2 point) const;
+
+    Math_Object* _picture = nullptr;
+    engine::Ref<engine::DrawNode> _outline;
+    engine::Ref<engine::DrawNode> _rubberBand;
+    engine::Color _lineColor;
+    /// How many of the dots, which are `_objects`, have been reached.
+    std::size_t _reached = 0;
+    Stroke _stroke = Stroke::rests;
+};

@@ -1,0 +1,81 @@
+#include "quiz/types/counting/CountAndDragQuiz.h"
+
+using namespace engine;
+
+void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json game = options["game"];
+    const Json drager = options["drager"];
+    const int start = kit::drawFromRange(game, "skip_count", kit::anyNumber);
+    const int count = drawNumber(kit::readRange(options, {3, 3}, {"object", "number"}, kit::oneOrMore));
+    kit::Numbers gaps = game.getInts("fix_missing_indexes");
+    if (gaps.empty()) gaps = randomArrayIndexes(kit::readInt(game, 3, "slot"), count);
+
+    _counter.readRules(options);
+    _counter.rules.first = start;
+    const Images pictures = _data->getImages(1, options.getString("none", "icon"));
+    _objects = createPictures(count, pictures.front(), kit::readSize(options, {"object", "size"}), TouchPermission::tap);
+    _counter.addSet(_objects);
+
+    const Size size = kit::readSize(drager, "size");
+    const kit::Numerals numerals = _counter.rules.numerals;
+    kit::Numbers needed;
+    for (int place = 0; place < count; ++place) {
+        if (std::ranges::count(gaps, place) > 0) {
+            needed.push_back(start + place);
+            _line.push_back(_cards.addNumberSlot(size, start + place));
+        } else {
+            _line.push_back(createNumberCard(start + place, size, numerals, TouchPermission::none));
+        }
+    }
+    math::requireSetup(!needed.empty(), "its line has no gap");
+
+    kit::Range others = kit::readRange(drager, {1, 1}, "value");
+    others.maximum = std::min(others.maximum, start + count + 1);
+    _cards.addNumberCards(kit::withWrongAnswers(needed, kit::numbersIn(others), kit::drawFromRange(drager, "number")),
+                          size, numerals);
+    _cards.rules.takesSlotSize = true;
+    askAbout(start, pictures);
+}
+
+void CountAndDragQuiz::onStart() {
+    quizBegan();
+    kit::layOut(_objects, _counter.rules.required ? kit::band(0.3f, 0.4f) : kit::band(0.6f, 0.35f));
+    addAll(_objects);
+    randomShow(_objects);
+    if (!_counter.rules.required) showLine(0);
+}
+
+void CountAndDragQuiz::showLine(float delay) {
+    kit::layOutInLine(_line, kit::band(0.32f, 0.3f));
+    addAll(_line);
+    randomShow(_line, delay);
+    _cards.showInBottomBar();
+}
+
+void CountAndDragQuiz::onStartQuestion() {
+    enableControlQuiz();
+    if (!_counter.rules.required || questionIndex() != 1) return;
+    kit::shift(_objects, {0, 0.3f * getHeight()});
+    showLine(0.5f);
+}
+
+void CountAndDragQuiz::onExplanation(bool correct) {
+    correct && _counter.isAsked() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
+}
+
+void CountAndDragQuiz::onComplete() {
+    randomHide(_objects);
+    randomHide(_dragers, 0.5f, ShowType::bottom);
+    randomHide(_line, 0, ShowType::bottom);
+    quizEnded();
+}
+
+void CountAndDragQuiz::onGuideStarted() {
+    _counter.isAsked() ? _counter.hint() : _cards.hint();
+}
+
+void CountAndDragQuiz::onAutoTesting() {
+    playItself(2, 1, [this] { _counter.isAsked() ? _counter.playMove() : _cards.playMove(); });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/TapCounter.h"
+
+/// The child counts the pictures, and drags cards into the gaps of the line of numbers under them.
+class CountAndDragQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onExplanation(bool correct) override;
+    void onComplete() override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    void showLine(float delay);
+
+    kit::TapCounter _counter{*this};
+    kit::CardsAndSlots _cards{*this};
+    /// Tiles and slots, in counting order.
+    Nodes _line;
+};

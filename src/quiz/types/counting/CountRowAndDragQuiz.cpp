@@ -1,0 +1,127 @@
+#include "quiz/types/counting/CountRowAndDragQuiz.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float slotGap = 30;
+constexpr float bottomBarRatio = 0.25f;
+
+}  // namespace
+
+void CountRowAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json drager = options["drager"];
+    _cardsAtBottom = options.getString("right", {"game", "slot"}) == "bottom";
+    _counter.readRules(options, kit::Numerals::words);
+
+    const kit::Range range = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore);
+    const kit::Numbers counts = drawNumbers(range, kit::readInt(options, 2, {"game", "group"}, kit::oneOrMore));
+    const Images pictures = _data->getImagesFilter(counts, "none", options.getString("id", "icon"));
+    buildGroups(options, counts, pictures, range.maximum);
+
+    const bool digits = drager.getBool(true, "display");
+    const Size cardSize = digits ? Size{140, 140} : Size{200, 120};
+    const kit::Numbers others = kit::numbersIn(kit::readRange(drager, {1, 3}, "value"));
+    _cards.addNumberCards(kit::withWrongAnswers(counts, others, kit::drawFromRange(drager, "number")), cardSize,
+                          kit::digitsIf(digits));
+    for (const int count : counts) _cards.addNumberSlot(cardSize * 0.8f, count);
+    _cards.rules.takesSlotSize = true;
+    askAbout(pictures);
+}
+
+void CountRowAndDragQuiz::buildGroups(const Json& options, const kit::Numbers& counts, const Images& pictures,
+                                      int highestCount) {
+    const Size size = kit::readSize(options, {"object", "size"});
+    const std::string type = options.getString("frame", {"group", "type"});
+    const int columns = kit::readInt(options, 5, {"group", "frame", "column"}, kit::oneOrMore);
+    const int rows = kit::readInt(options, 2, {"group", "frame", "row"}, kit::oneOrMore);
+    const int capacity = type == "frame" || type == "queue" ? columns * rows : highestCount;
+    math::requireSetup(highestCount <= capacity, "its groups have too few cells");
+
+    for (const int count : counts) {
+        Objects members;
+        for (int i = 0; i < count; ++i) {
+            const int id = static_cast<int>(_objects.size());
+            members.push_back(createObject(id, TouchPermission::tap, pictures.at(id), nullptr, size));
+            _objects.push_back(members.back());
+        }
+        _counter.addSet(members);
+        Math_Group* group = createGroup(static_cast<int>(_groups.size()), members, capacity, size);
+        if (type == "frame") {
+            group->setGroupFrames(columns, rows, frameBG());
+        } else {
+            type == "queue" ? group->setGroupQueue(columns, rows)
+                            : group->setGroupSize(kit::readSize(options, {"group", "size"}));
+            group->setBackground(groupBG());
+        }
+        _groups.push_back(group);
+    }
+}
+
+void CountRowAndDragQuiz::onStart() {
+    quizBegan();
+    layOutGroups();
+    if (!_counter.rules.required) {
+        for (Math_Group* group : _groups) group->setPosition(group->getPosition() + makingRoom());
+        showCardsAndSlots({});
+    }
+    addAll(_groups, 1);
+    kit::showInTurn(_groups, 0, ShowType::bottom);
+}
+
+void CountRowAndDragQuiz::layOutGroups() {
+    const Size slot = _slots.front()->getContentSize();
+    if (_cardsAtBottom) {
+        const float height = (1 - bottomBarRatio) * getHeight() - slot.height - 3 * slotGap;
+        kit::layOutInLine(_groups, Rect::around(getContentSize().center(), {getWidth(), height}));
+    } else {
+        const float width = (1 - kit::CardsAndSlots::rightBarRatio()) * getWidth() - slot.width - 4 * slotGap;
+        kit::layOutInColumn(_groups, Rect::around(getContentSize().center(), {width, getHeight()}));
+    }
+}
+
+Vec2 CountRowAndDragQuiz::makingRoom() const {
+    const Size slot = _slots.front()->getContentSize();
+    if (_cardsAtBottom) return {0, (bottomBarRatio * getHeight() + slot.height + slotGap) / 2};
+    return {-(kit::CardsAndSlots::rightBarRatio() * getWidth() + slot.width + slotGap) / 2, 0};
+}
+
+void CountRowAndDragQuiz::showCardsAndSlots(Vec2 offset) {
+    _cardsAtBottom ? _cards.showInBottomBar(bottomBarRatio) : _cards.showInRightBar();
+    for (Math_Slot* slot : _slots) {
+        const Math_Group* group = _groups[slot->getId()];
+        const Vec2 apart = (group->getContentSize() + slot->getContentSize()).center() + Vec2{slotGap, slotGap};
+        slot->setPosition(group->getPosition() + offset + (_cardsAtBottom ? Vec2{0, -apart.y} : Vec2{apart.x, 0}));
+    }
+    addAll(_slots, 1);
+    kit::showInTurn(_slots, 0.5f);
+}
+
+void CountRowAndDragQuiz::onStartQuestion() {
+    enableControlQuiz();
+    if (!_counter.rules.required || questionIndex() != 1) return;
+    kit::shift(_groups, makingRoom());
+    showCardsAndSlots(makingRoom());
+}
+
+void CountRowAndDragQuiz::onEndingDisplay(Callback done, float delay) {
+    if (!_counter.rules.required) delay += _counter.countTheRest(0) + 0.5f;
+    Quiz::onEndingDisplay(std::move(done), delay);
+}
+
+void CountRowAndDragQuiz::onComplete() {
+    kit::hideInTurn(_groups, 0, ShowType::bottom);
+    _cards.hideCards(0.5f, _cardsAtBottom ? ShowType::bottom : ShowType::right);
+    kit::hideInTurn(_slots);
+    quizEnded();
+}
+
+void CountRowAndDragQuiz::onGuideStarted() {
+    _counter.isAsked() ? _counter.hint() : _cards.hint();
+}
+
+void CountRowAndDragQuiz::onAutoTesting() {
+    playItself(2, 1, [this] { _counter.isAsked() ? _counter.playMove() : _cards.playMove(); });
+}

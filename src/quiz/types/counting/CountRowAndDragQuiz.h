@@ -1,0 +1,28 @@
+#pragma once
+
+#include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/TapCounter.h"
+
+/// The child counts several groups of pictures, and drags the number of each to the slot beside or under it.
+class CountRowAndDragQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onEndingDisplay(engine::Callback done, float delay) override;
+    void onComplete() override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    void buildGroups(const Json& options, const kit::Numbers& counts, const Images& pictures, int highestCount);
+    void layOutGroups();
+    /// From where the groups stand alone to where they leave room for the slots and the cards.
+    engine::Vec2 makingRoom() const;
+    /// The groups will have moved by the offset when the slots appear.
+    void showCardsAndSlots(engine::Vec2 offset);
+
+    kit::TapCounter _counter{*this};
+    kit::CardsAndSlots _cards{*this};
+    bool _cardsAtBottom = false;
+};

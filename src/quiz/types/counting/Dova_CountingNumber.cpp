@@ -1,0 +1,93 @@
+#include "quiz/types/counting/Dova_CountingNumber.h"
+
+#include "engine/draw/Label.h"
+#include "quiz/content/generators/BitmapFonts.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int choiceCount = 4;
+
+kit::Range wrongNumbers(const Json& options, bool forward) {
+    const auto highest = [&](int fallback, const char* key) { return options.getInt(fallback, {key, "maximum"}); };
+    if (forward) return {options.getInt(1, {"start", "minimum"}), highest(5, "start") + highest(5, "number")};
+    return {highest(5, "start") - highest(1, "number"), highest(10, "start")};
+}
+
+}  // namespace
+
+void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const bool fillAll = options.getString("counting", "game_type") == "counting";
+    const bool forward = kit::pickText(options, "forward", "count_type") == "forward";
+    const int skip = kit::readInt(options, 1, "skip_count", kit::oneOrMore);
+    const Size size = kit::readSize(options, "size");
+    const kit::Numerals numerals = kit::digitsIf(options.getString("number", "value") == "number");
+    _useNumberLine = options.getBool(false, "number_line");
+
+    const int steps = drawSecondNumber(kit::readRange(options, {1, 1}, "number", kit::oneOrMore));
+    // Counting back starts high enough to stay clear of negative numbers.
+    const int start = std::max(drawNumber(kit::readRange(options, {1, 1}, "start")), forward ? 0 : steps * skip);
+    // A number line always rises, so counting back runs along it from the right.
+    const bool fromTheRight = _useNumberLine && !forward;
+    const int choicePlace = fromTheRight ? steps : steps - 1;
+
+    kit::Numbers tiles;
+    for (int place = 0; place <= steps; ++place) {
+        const int number = start + (forward ? skip : -skip) * place;
+        if (fillAll ? place > 0 : place == choicePlace) {
+            tiles.push_back(number);
+            _row.push_back(_cards.addNumberSlot(size, number));
+        } else {
+            _row.push_back(createNumberLabel(number, size, numerals));
+        }
+    }
+    if (fromTheRight) std::ranges::reverse(_row);
+    if (!fillAll) tiles = kit::withEnoughWrongAnswers(tiles, kit::numbersIn(wrongNumbers(options, forward)), choiceCount);
+    _cards.addNumberCards(tiles, size, numerals);
+    _cards.rules.interrupts = true;
+    _cards.rules.takesSlotSize = true;
+
+    askAbout(start);
+    _question->setKeywordValue(forward ? 0 : 1);
+}
+
+void Dova_CountingNumber::onStart() {
+    quizBegan();
+    _cards.showInBottomBar(0.3f);
+    Rect area = kit::band(0.45f, 0.4f);
+    if (_useNumberLine) area.origin.y -= (_row.front()->getHeight() / 2 + 30) / 2;
+    kit::layOutInLine(_row, area);
+
+    const float spacing = _row[1]->getX() - _row[0]->getX();
+    if (_useNumberLine) {
+        const float y = _row.front()->getY() + _row.front()->getHeight() / 2 + 30;
+        addNumberLine(static_cast<int>(_row.size()), spacing, {getWidth() / 2, y});
+    } else {
+        addCommas(spacing);
+    }
+    for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.5f);
+    addAll(_row, 3);
+    kit::showInTurn(_row);
+}
+
+void Dova_CountingNumber::addCommas(float spacing) {
+    const float height = _row.front()->getHeight();
+    for (std::size_t i = 0; i + 1 < _row.size(); ++i) {
+        addScenery(make<Label>(",", math::func::getBMfont(_fontIndex), 0.6f * height),
+                   _row[i]->getPosition() + Vec2{spacing / 2, -0.2f * height});
+    }
+}
+
+void Dova_CountingNumber::onComplete() {
+    _cards.hideCards();
+    randomHide(_row);
+    fadeOutScenery();
+    quizEnded();
+}
+
+void Dova_CountingNumber::onGuideStarted() {
+    _cards.hint();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "quiz/kit/Quiz.h"
+
+/// Numbers are read out in a row and then scatter. The child drags them, one by one, into rising or falling order.
+class Dova_DragInOrder final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onSpeakQuestionDone() override;
+    void onComplete() override;
+    void onGuideStarted() override;
+
+private:
+    kit::Numbers chooseNumbers(const Json& game);
+    void readNumber(std::size_t index);
+    void scatter();
+    void demonstrate();
+    void onDrop(Math_Object* number, engine::Vec2 point);
+    void placeNext();
+    Math_Object* nextNumber() const;
+
+    /// The one slot that is seen, on the place for the next number.
+    Math_Slot* _marker = nullptr;
+    /// How many of `_slots` are filled.
+    std::size_t _placed = 0;
+    bool _ascending = true;
+    bool _demonstrated = false;
+};

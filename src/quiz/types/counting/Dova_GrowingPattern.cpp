@@ -1,0 +1,113 @@
+#include "quiz/types/counting/Dova_GrowingPattern.h"
+
+#include "engine/widgets/ImageView.h"
+#include "quiz/framework/BlockPictures.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size cellGap{1.5f, 1.5f};
+constexpr float boardMargin = 16;
+constexpr float pieceShare = 0.8f;
+
+/// Which pictures a row shows after its first piece, which always shows picture 0.
+struct Pattern {
+    int middle;
+    int last;
+    int pictureCount;
+
+    int pictureAt(int place, int length) const { return place == 0 ? 0 : place == length - 1 ? last : middle; }
+};
+
+Pattern patternNamed(std::string_view name) {
+    return kit::modeNamed<Pattern>(name, {{"left", {1, 1, 2}}, {"right", {0, 1, 2}}, {"left-right", {1, 2, 3}}},
+                                   {0, 0, 3});
+}
+
+}  // namespace
+
+void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json game = options["game"];
+    const Pattern pattern = patternNamed(game.getString("right", "pattern_type"));
+    const int firstLength = drawNumber(kit::readRange(game, {2, 2}, "min_number", {2, 20}));
+    const int rowCount = drawSecondNumber(kit::readRange(game, {2, 2}, "row_number", {1, 10}));
+    const int columns = firstLength + rowCount;
+    const Images pictures = _data->getImages(pattern.pictureCount, options.getString("none", {"object", "icon"}));
+
+    _cell = kit::readSize(options, {"object", "size"});
+    _cell = _cell * std::min({1.f, 0.9f * getWidth() / (columns * _cell.width),
+                              0.6f * getHeight() / ((rowCount + 1) * _cell.height)});
+    const auto createPiece = [&](int picture, TouchPermission touch) {
+        return createObject(picture, touch, pictures.at(picture), nullptr, _cell * pieceShare);
+    };
+    for (int length = firstLength; length < columns; ++length) {
+        Objects& row = _rows.emplace_back();
+        for (int place = 0; place < length; ++place)
+            row.push_back(createPiece(pattern.pictureAt(place, length), TouchPermission::none));
+    }
+    for (int place = 0; place < columns; ++place)
+        _palette.addSlot(_cell - cellGap, math::comparision::valueOf(*pictures[pattern.pictureAt(place, columns)]), {});
+    for (int picture = 0; picture < pattern.pictureCount; ++picture)
+        _palette.addCard(createPiece(picture, TouchPermission::drag));
+    _palette.rules = {.key = Key::id, .endless = true};
+    askAbout(pictures);
+}
+
+Vec2 Dova_GrowingPattern::cellCenter(std::size_t row, std::size_t column) const {
+    return getContentSize().at(0.5f, 0.625f) + _cell.at(column + 0.5f - _slots.size() / 2.f, _rows.size() / 2.f - row);
+}
+
+void Dova_GrowingPattern::onStart() {
+    quizBegan();
+    addBoard();
+    for (std::size_t row = 0; row < _rows.size(); ++row) {
+        for (std::size_t column = 0; column < _rows[row].size(); ++column)
+            _rows[row][column]->setPosition(cellCenter(row, column));
+        addAll(_rows[row]);
+        kit::showInTurn(_rows[row], 0.5f + row * kit::stagger, ShowType::scale, 0);
+    }
+    for (Math_Slot* slot : _slots) slot->setPosition(cellCenter(_rows.size(), slot->getId()));
+    addAll(_slots);
+    kit::layOut(_dragers, kit::band(0, 0.3f));
+    addAll(_dragers);
+    kit::showInTurn(_dragers, 0.5f, ShowType::bottom);
+}
+
+void Dova_GrowingPattern::addBoard() {
+    constexpr Color unusedTint{190, 200, 210};
+    const Size grid{_cell.width * _slots.size(), _cell.height * (_rows.size() + 1)};
+    addTile("common/frame/square1.png", grid + Size{2 * boardMargin, 2 * boardMargin}, getContentSize().at(0.5f, 0.625f),
+            colors::white);
+    for (std::size_t row = 0; row <= _rows.size(); ++row) {
+        const bool toBuild = row == _rows.size();
+        for (std::size_t column = 0; column < _slots.size(); ++column) {
+            addTile(toBuild ? "common/frame/square5.png" : "common/frame/square3.png", _cell - cellGap,
+                    cellCenter(row, column), toBuild || column < _rows[row].size() ? colors::white : unusedTint);
+        }
+    }
+}
+
+void Dova_GrowingPattern::addTile(std::string_view picture, Size size, Vec2 position, Color tint) {
+    auto* tile = make<ImageView>();
+    math::func::setSlicedPicture(tile, getUIPath(picture), 0.4f, 0.4f);
+    tile->setFixedSize(size);
+    tile->setColor(tint);
+    addScenery(tile, position);
+    kit::fadeInAfter(tile, 0, 0.3f);
+}
+
+void Dova_GrowingPattern::onComplete() {
+    for (std::size_t row = 0; row < _rows.size(); ++row)
+        kit::hideInTurn(_rows[row], row * kit::stagger, ShowType::scale, 0);
+    kit::hideInTurn(_slots, _rows.size() * kit::stagger, ShowType::scale, 0);
+    fadeOutScenery(0.5f, 0.3f);
+    _palette.hideCards();
+    quizEnded();
+}
+
+void Dova_GrowingPattern::onGuideStarted() {
+    _palette.hint();
+}
