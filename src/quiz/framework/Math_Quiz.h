@@ -20,7 +20,7 @@
 #include "quiz/framework/QuizGuideCenter.h"
 #include "quiz/framework/QuizNumbers.h"
 
-/// The base of every quiz type; docs/quizzes.md shows how to write one.
+/// The base of every quiz type; docs/quiz-types.md shows how to write one.
 ///
 /// A quiz is built detached, while the one before it still plays: initQuiz makes blocks, and must not play a sound or
 /// touch the hint layer. It may fail at any depth with math::failSetup.
