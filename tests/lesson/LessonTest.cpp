@@ -5,6 +5,7 @@
 #include "data/DataPaths.h"
 #include "data/Profile.h"
 #include "engine/Engine.h"
+#include "games/framework/TWGameBase.h"
 #include "lesson/KQGameScene.h"
 #include "lesson/KQInactiveNotice.h"
 #include "lesson/KQIngameOnboard.h"
@@ -137,6 +138,30 @@ TEST_F(Lesson, EntriesThatCannotBePlayedArePassedOver) {
     finishQuizzes(1);
     ASSERT_TRUE(awaitMap());
     EXPECT_EQ(status(), (LessonStatus{4, 3}));
+}
+
+TEST_F(Lesson, GamesComeAndGoBetweenQuizzesAndADamagedOneIsPassedOver) {
+    const auto course = play::readCourse(app);
+    const play::CourseEntry game = *std::ranges::find_if(course, &play::CourseEntry::isGame);
+    const std::string archive = kq::paths::gameArchive(game.activity.getActivity().game_id);
+    play::installFiles(game);
+    play::installFiles(plain);
+    stage::push(
+        KQGameScene::createScene({game.activity, plain.activity, game.activity, game.activity, plain.activity}));
+    app.step();
+    using enum KQGameScene::Outcome;
+    std::vector<KQGameScene::Outcome> outcomes;
+    player()->setEntryObserver([&](const auto&, auto outcome) { outcomes.push_back(outcome); });
+
+    for (const bool finished : {true, false}) {
+        ASSERT_TRUE(app.waitUntil([] { return player()->getRunningGame() != nullptr; }));
+        player()->getRunningGame()->onClosedGame(finished);
+        if (!finished) files::write(archive, "no archive");
+        finishQuizzes(1);
+    }
+    ASSERT_TRUE(awaitMap());
+    EXPECT_THAT(outcomes, ElementsAre(Finished, Finished, Skipped, Refused, Finished));
+    EXPECT_FALSE(files::exists(archive));
 }
 
 TEST_F(Lesson, WithNothingToPlayItSaysSoAndAwardsNothing) {
