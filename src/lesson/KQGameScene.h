@@ -47,6 +47,8 @@ public:
     KQGameScene(lesson::PlayList list, kq::db::Lesson lesson, Options options);
 
     const kq::db::Lesson& getLesson() const { return _lesson; }
+    /// Only while an activity runs.
+    const kq::db::RunActivity& currentEntry() const { return _list.entries[_index]; }
     /// The intro on screen, or else the current entry's quiz, which may not have started yet. Null during a game.
     Math_Quiz* getRunningQuiz() const;
     /// Null until the game is on screen, and again from its end.
@@ -62,7 +64,6 @@ private:
     // The course of the lesson
 
     void startLesson();
-    const kq::db::RunActivity& currentEntry() const { return _list.entries[_index]; }
     void createCurrent();
     void createQuiz(float delay);
     void preloadNextQuiz();

@@ -28,6 +28,7 @@ void addLesson(Session& app, const kq::db::Skill& skill, int lessonId, std::vect
         const kq::db::RunActivity activity(row);
         if (kq::db::Activity intro = activity.getTutorial(); intro.activity_id != 0) {
             intro.lesson_id = lessonId;
+            intro.name = fmt::format("intro-{}", intro.activity_id);  // The server sends no name.
             course.push_back({kq::db::RunActivity(intro), skill.grade_id, skill.skill_id});
         }
         course.push_back({activity, skill.grade_id, skill.skill_id});

@@ -20,14 +20,6 @@ constexpr double randomSeconds = 60;
 constexpr int blundersPerActivity = 8;
 constexpr int stepsBetweenLooks = 6;
 
-Node* runningActivity() {
-    const KQGameScene* player = KQGameScene::of(stage::running());
-    if (!player) return nullptr;
-    Node* activity = player->getRunningGame();
-    if (!activity) activity = player->getRunningQuiz();
-    return activity && activity->isOnStage() ? activity : nullptr;
-}
-
 bool takesTouches(Node* activity) {
     const auto* quiz = dynamic_cast<Math_Quiz*>(activity);
     return quiz ? quiz->getState() == Math_Quiz::State::playing && quiz->isControlEnabled() : activity != nullptr;
@@ -148,6 +140,14 @@ ValueMap describe(const CourseEntry& entry, const PlayResult& result, Player pla
 }
 
 }  // namespace
+
+Node* runningActivity() {
+    const KQGameScene* player = KQGameScene::of(stage::running());
+    if (!player) return nullptr;
+    Node* activity = player->getRunningGame();
+    if (!activity) activity = player->getRunningQuiz();
+    return activity && activity->isOnStage() ? activity : nullptr;
+}
 
 Node* startActivity(Session& app, const CourseEntry& entry) {
     return open(app, entry)->has_value() ? nullptr : runningActivity();

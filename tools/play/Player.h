@@ -33,6 +33,8 @@ struct Selection {
     int seeds = 1;
 };
 
+/// The quiz or game that the lesson player has on the stage, or null.
+engine::Node* runningActivity();
 /// Starts the activity in the lesson player and gives the running quiz or game; null when the app refused it.
 engine::Node* startActivity(Session& app, const CourseEntry& entry);
 /// Plays one activity in the lesson player, by touches alone.

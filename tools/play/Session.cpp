@@ -60,9 +60,9 @@ void Session::skipFirstRun() {
     kq::Profile* children = kq::Profile::getInstance();
     children->init();
     if (children->getTotalProfile() == 0) {
+        const kq::db::Profile child{.name = "Mai", .avatar = "avatar/avatar_1.png", .grade_id = kindergarten, .age = 5};
         complete("add a child", [&](auto done) {
-            ap::api::CreateProfile::call(owner, {.name = "Mai", .grade_id = kindergarten, .age = 5}, false,
-                                         [done](bool ok, const std::string&) { done(ok); });
+            ap::api::CreateProfile::call(owner, child, false, [done](bool ok, const std::string&) { done(ok); });
         });
     }
     children->switchProfile(children->getProfiles().front().profile_id);

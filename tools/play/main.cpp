@@ -32,6 +32,11 @@ public:
         run->add_option("--seeds", _selection.seeds, "Play each with so many seeds in a row")
             ->check(CLI::Range(1, 100'000));
 
+        add("first-run", "Go from a first launch to a finished lesson",
+            [this] { play::playFirstRun(_options, report()); })
+            ->add_option("--data-dir", _options.dataFolder, "The data folder")
+            ->required();
+
         add("screens", "Open every screen and popup", [this] {
             play::openScreens(_options, _selection.name, report());
         })->add_option("--name", _selection.name, "Only those whose names begin so");
