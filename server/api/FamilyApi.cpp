@@ -19,7 +19,7 @@ Reply loadUpdate(Backend& backend, const Call& call) {
                                         {"address", account.address},
                                         {"password", !account.passwordHash.empty()},
                                         {"is_verify", !account.isGuest()},
-                                        {"show_rating", !account.hasRated},
+                                        {"show_rating", !account.hasRated && !account.isGuest()},
                                         {"max_profile", kMaxProfiles}});
     return Json::object({{"current_time", call.now},
                          {"is_vn", call.isVietnamese()},

@@ -20,6 +20,8 @@
 #include "services/Hooks.h"
 #include "services/account/UserRequests.h"
 #include "services/content/Requests.h"
+#include "settings/prompts/GettingUserInfoManager.h"
+#include "settings/prompts/RatingManager.h"
 #include "shell/KQIntro.h"
 #include "shell/KQMain.h"
 #include "shell/RLLanguageSelection.h"
@@ -57,6 +59,7 @@ void connectAccount() {
     };
     kq::RealtimeDatabase::getInstance()->onReminderCount = [](int count) {
         TWDefault::getInstance()->setIntegerForKey(APEnterEmailPopup::dismissalsKey, count);
+        GettingUserInfoManager::getInstance()->setRemindingUpdateInfoPopupCount(count);
     };
 }
 
@@ -66,6 +69,16 @@ void connectAnalytics() {
         kq::api::RegisterToken::call(services::background(), token, std::move(done));
     };
     firebase->initCloudMessaging();
+}
+
+void connectPrompts() {
+    services::hooks().onAppInfo = [](const std::string& json) {
+        RatingManager::getInstance()->parseProblems(json);
+        GettingUserInfoManager::getInstance()->parsePopupTitlesFromSever(json);
+    };
+    services::hooks().onRatingAllowed = [](bool allowed) {
+        RatingManager::getInstance()->setRatingConditionFromServer(allowed);
+    };
 }
 
 void connectShell() {
@@ -82,6 +95,7 @@ void connectLayers() {
     connectData();
     connectAccount();
     connectAnalytics();
+    connectPrompts();
     connectShell();
 }
 

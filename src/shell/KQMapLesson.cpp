@@ -11,6 +11,7 @@
 #include "lesson/LessonEndTransitions.h"
 #include "quiz/content/geometry/TexturedSpline.h"
 #include "quiz/content/media/AudioHelper.h"
+#include "settings/prompts/RatingManager.h"
 #include "shell/Events.h"
 #include "shell/KQLessonItem.h"
 #include "shell/LessonPath.h"
@@ -183,6 +184,7 @@ void KQMapLesson::moveToNextLesson(int lessonId) {
         return events::emit(shell::finishSkillEvent);
     }
 
+    RatingManager::getInstance()->showRatingPopup();
     KQLessonItem* next = found + 1 == _items.end() ? nullptr : found[1];
     const Action pop = popInto([finished] { markDone(finished); });
     if (next && next->getLesson().state == Lesson::State::Locked) {

@@ -13,6 +13,7 @@
 #include "data/RealtimeDatabase.h"
 #include "data/User.h"
 #include "engine/Files.h"
+#include "settings/prompts/GettingUserInfoManager.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
 
@@ -62,6 +63,7 @@ void Auth::signOut(services::MessageCompletion done) {
 }
 
 void Auth::resetData() {
+    GettingUserInfoManager::getInstance()->resetUpdateInfoPopupCount();
     resetSettings();
     kq::Profile::getInstance()->closeDatabase();
     for (const std::string& folder : {kq::paths::profiles(), files::writableFolder() + "user_config/",

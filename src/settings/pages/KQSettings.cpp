@@ -1,5 +1,6 @@
 #include "settings/pages/KQSettings.h"
 
+#include "account/manage/APResetPasswordScreen.h"
 #include "analytics/EventLogger.h"
 #include "core/TWDefault.h"
 #include "engine/Events.h"
@@ -8,12 +9,15 @@
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "settings/Common.h"
+#include "settings/pages/KQSettingsUser.h"
 #include "settings/pages/SettingsPages.h"
 #include "settings/popups/KQNotifications.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view deletionOption = "option.delete.account";
 
 template <class Page>
 Node* makePage() {
@@ -51,6 +55,7 @@ constexpr Option options[] = {
     {"option.support", "view_support_page", makePage<KQSettingsSupport>},
     {"option.privacy", "view_privacy_policy", openPrivacyPolicy},
     {"option.term", "view_terms_of_use", openTerms},
+    {"option.user", "view_user_options", makePage<KQSettingsUser>},
     {"option.av", "view_AV_options", makePage<KQSettingsAV>},
     {"option.language", "view_language_options", makePage<KQSettingsLanguage>},
     {"option.notification", "view_notifications", makePage<KQSettingsNotification>},
@@ -67,6 +72,7 @@ KQSettings::KQSettings() {
               {{"onClose", [this] { onClose(); }}, {"onOption", [this](Widget* box) { onOption(box->getName()); }}})) {
         return;
     }
+    if (!TWDefault::getInstance()->getBoolForKey("show_deletion_user")) need(deletionOption)->removeFromParent();
     for (Node* item : need("listview")->getChildren()) {
         if (auto* box = dynamic_cast<CheckBox*>(item)) _options.emplace_back(box);
     }
@@ -85,11 +91,16 @@ void KQSettings::doAppear() {
 }
 
 void KQSettings::onOption(std::string_view name) {
+    kqhelper::ui::playTap();
+    if (name == deletionOption) {
+        // The page stays, so that a parent who thinks better of it comes back to something.
+        need<CheckBox>(name)->setSelected(false);
+        return APResetPasswordScreen::show(APResetPasswordScreen::OTP_DELETE_ACCOUNT);
+    }
     for (CheckBox* box : _options) {
         box->setSelected(box->getName() == name);
         box->setTouchEnabled(box->getName() != name);
     }
-    kqhelper::ui::playTap();
     showPage(name);
 }
 

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int longestName = 10;
 constexpr float gradePitch = 150;
+constexpr float oneWordFontSize = 21;
 constexpr int gradePictureCount = 4;
 constexpr Color chosenGradeColor = Color::hex(0xFFD644);
 
@@ -127,7 +128,7 @@ void addGradeButtons(Node& screen) {
         sub->setText(isOneWord ? "" : grade.name.substr(0, lastSpace));
         name->setText(grade.name.substr(isOneWord ? 0 : lastSpace + 1));
         if (isOneWord) {
-            name->setFontSize(grade.name.size() > 6 ? 21 : 36);
+            name->setFontSize(oneWordFontSize);
             name->setY((name->getY() + sub->getY()) / 2);
         }
         row->addChild(button);

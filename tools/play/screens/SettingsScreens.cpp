@@ -13,6 +13,8 @@
 #include "settings/profiles/KQProfileSwitch.h"
 #include "settings/profiles/KQSettingsProfile.h"
 #include "settings/profiles/ProfileWizard.h"
+#include "settings/prompts/RatingPopups.h"
+#include "settings/prompts/UserInfoPopups.h"
 #include "tools/play/Screens.h"
 
 using namespace engine;
@@ -74,6 +76,11 @@ void showNotifications(Session&) {
     KQNotifications::show();
 }
 
+void showReviewList(Session& app) {
+    APPopupBase::open<RatingReviewPopup>(RatingReviewPopup::Type::Sad);
+    app.tap("current");
+}
+
 }  // namespace
 
 Screens settingsScreens() {
@@ -93,8 +100,14 @@ Screens settingsScreens() {
         {"notice-update", showUpdate},
         {"notice-announcement", [](Session& app) { app.show(make<KQAnnouncement>(storeNews())); }},
         {"notice-list", showNotifications},
+        {"prompt-rating", [](Session&) { APPopupBase::open<RatingPopup>(); }},
+        {"prompt-review", [](Session&) { APPopupBase::open<RatingReviewPopup>(RatingReviewPopup::Type::Confused); }},
+        {"prompt-review-list", showReviewList},
+        {"prompt-reminder", [](Session&) { APPopupBase::open<RemindingUpdateInfoPopup>(); }},
+        {"prompt-user-info", [](Session&) { APPopupBase::open<GettingUserInfoPopup>(true); }},
+        {"prompt-reward", [](Session&) { APPopupBase::open<RewardPopup>(); }},
     };
-    for (const char* option : {"general", "storage", "support", "privacy", "av", "language", "notification"}) {
+    for (const char* option : {"general", "storage", "support", "privacy", "user", "av", "language", "notification"}) {
         screens.push_back(settingsPage(option));
     }
     return screens;

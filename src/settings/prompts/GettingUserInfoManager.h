@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "account/signin/HelperManager.h"
+#include "core/BaseSingleton.h"
+
+/// Keeps the server's texts for the prompts that ask a parent for contact details, and the rule for the reminder.
+class GettingUserInfoManager : public BaseSingleton<GettingUserInfoManager> {
+public:
+    struct Texts {
+        std::string reminderTitle;
+        std::string formTitle;
+        std::string rewardCaption;
+        std::string rewardLink;
+        /// "###" marks where the link goes.
+        std::string rewardDetail;
+    };
+
+    /// Takes the text of the app-information reply. The texts of the first one stay; the countries are replaced.
+    void parsePopupTitlesFromSever(const std::string& json);
+    /// In the display language; null before the first reply.
+    const Texts* getTexts() const;
+    const std::vector<PhoneCodeInfo>& getPhoneCodeList() const { return _phoneCodes; }
+
+    bool hasRemindingUpdateInfoPopupShow() const;
+    /// The first three reminders are also counted in the account.
+    void increaseRemindingUpdateInfoPopupCount();
+    void setRemindingUpdateInfoPopupCount(int count) { _reminderCount = count; }
+    void resetUpdateInfoPopupCount() { _reminderCount = 0; }
+    /// Holds the reminder back for three days.
+    static void startCalculationTime();
+    static void forgetCalculationTime();
+
+private:
+    std::map<std::string, Texts> _textsByLanguage;
+    std::vector<PhoneCodeInfo> _phoneCodes;
+    int _reminderCount = 0;
+};

@@ -1,0 +1,86 @@
+#include "core/kqhelper/Device.h"
+#include "data/Connector.h"
+#include "settings/pages/KQSettings.h"
+#include "settings/popups/KQAnnouncement.h"
+#include "settings/popups/KQNotifications.h"
+#include "settings/popups/KQUpdatePopup.h"
+#include "tests/settings/FamilyFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Notices : public FamilyFixture {
+protected:
+    Notices() {
+        kq::db::Connector::getInstance()->addNotifications(
+            {{1, R"({"en": "Islands", "vi": "Đảo"})", R"({"en": "Come!|Look", "vi": "Đến đây!"})", "https://a.example", 30},
+             {2, "", "Hello|Got it", "", 20},
+             {3, "", "Run me", "file:///bin/sh", 10}});
+    }
+    bool settle(bool isShown) {
+        app.wait(1.5f);
+        return isShown;
+    }
+};
+
+TEST_F(Notices, VersionsAreReadPartByPart) {
+    const std::pair<const char*, KQUpdatePopup::Version> cases[] = {
+        {"", {0, 0, 0}}, {"2.10", {2, 10, 0}}, {"1.x.3b.4", {1, 0, 3}}};
+    for (const auto& [text, version] : cases) EXPECT_EQ(KQUpdatePopup::stringToSemanticVersion(text), version) << text;
+}
+
+TEST_F(Notices, ARequiredUpdateHoldsOnlyAnOlderAppAndOpensNoStrangeLink) {
+    KQUpdatePopup::updateInformation(R"({"status": "require", "version_update": "0.0.0"})");
+    EXPECT_FALSE(KQUpdatePopup::show());
+
+    KQUpdatePopup::updateInformation(R"({"status": "require", "version_update": "99", "url": "file:///bin/sh"})");
+    EXPECT_TRUE(settle(KQUpdatePopup::show()));
+    EXPECT_TRUE(KQUpdatePopup::show());
+    EXPECT_FALSE(app.find("button_skip"));
+    tap({"button_submit"});
+    EXPECT_EQ(lastUrl(), "https://zumbo.example/download.html?app_id=50");
+    EXPECT_EQ(app.findAll<KQUpdatePopup>().size(), 1u);
+}
+
+TEST_F(Notices, AnOptionalUpdateReturnsAfterItsIntervalOrWithANewId) {
+    KQUpdatePopup::updateInformation(R"({"id": 1, "time_remind": 2})");
+    EXPECT_TRUE(settle(KQUpdatePopup::show()));
+    tap({"button_skip"});
+    EXPECT_FALSE(KQUpdatePopup::show());
+
+    stored().setIntegerForKey("key.update.showed.time", static_cast<int>(kqhelper::device::getTime()) - 2 * 86400);
+    EXPECT_TRUE(settle(KQUpdatePopup::show()));
+    tap({"button_submit"});
+    KQUpdatePopup::updateInformation(R"({"id": 2})");
+    EXPECT_TRUE(KQUpdatePopup::show());
+}
+
+TEST_F(Notices, AnAnnouncementIsShownInWordsUntilItIsDismissed) {
+    struct Case {
+        int id;
+        const char *message, *button;
+    };
+    for (const Case& each : {Case{1, "Come!", "Open"}, Case{2, "Hello", "Got it"}, Case{3, "Run me", "Open"}}) {
+        KQAnnouncement::updateAnnouncement(each.id);
+        EXPECT_TRUE(settle(KQAnnouncement::show()));
+        EXPECT_TRUE(app.findText(each.message)) << each.id;
+        EXPECT_TRUE(app.tapText(each.button)) << each.id;
+        EXPECT_FALSE(settle(KQAnnouncement::show()));
+        EXPECT_EQ(lastUrl(), "https://a.example");
+    }
+    KQAnnouncement::updateAnnouncement(4);
+    EXPECT_FALSE(KQAnnouncement::show());
+}
+
+TEST_F(Notices, OpeningANotificationLowersTheBadge) {
+    kqhelper::device::setGlobal(false);
+    auto* badge = open(KQSettings::createView())->find("notification_unread");
+    EXPECT_EQ(badge->getShownText(), "3");
+    settle(KQNotifications::show());
+    app.tapText("Look");
+    EXPECT_EQ(lastUrl(), "https://a.example");
+    EXPECT_EQ(badge->getShownText(), "2");
+}
+
+}  // namespace

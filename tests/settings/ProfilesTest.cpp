@@ -1,0 +1,188 @@
+#include "core/popups/KQAlert.h"
+#include "data/Curriculum.h"
+#include "engine/widgets/PictureWidget.h"
+#include "settings/popups/KQGradeSelectionPopup.h"
+#include "settings/profiles/KQProfileEdit.h"
+#include "settings/profiles/KQProfileEditSingle.h"
+#include "settings/profiles/KQProfileSwitch.h"
+#include "settings/profiles/KQSettingsProfile.h"
+#include "settings/profiles/ProfileWizard.h"
+#include "shell/KQMain.h"
+#include "tests/settings/FamilyFixture.h"
+
+using namespace engine;
+using Child = kq::db::Profile;
+
+namespace {
+
+class Profiles : public FamilyFixture,
+                 public kq::delegate::ProfileCreation,
+                 public kq::delegate::ProfileSelection,
+                 public KQGradeSelectionDelegate {
+protected:
+    void onProfileCreated(int id) override { heard.push_back(id); }
+    void onProfileSelected(int id) override { heard.push_back(id); }
+    void onGradeChanged() override { heard.push_back(kq::Curriculum::getInstance()->getCurrentGradeId()); }
+
+    Child addChild(Child child = {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220, .age = 6}) {
+        app.complete("add a child", [&](auto done) {
+            ap::api::CreateProfile::call(owner, child, false, [done](bool ok, const std::string&) { done(ok); });
+        });
+        return youngest();
+    }
+    static Child youngest() { return children().getProfiles().back(); }
+    void tapInCard(const Child& child, std::string_view name) {
+        const auto cards = app.findAll([&](Node& node) { return node.getTag() == child.profile_id && node.find(name); });
+        ASSERT_EQ(cards.size(), 1u);
+        app.tap(cards[0]->find(name));
+        app.wait(1.5f);
+    }
+    void fillInWizard(std::string_view name) {
+        app.type(name);
+        tap({"btn_female", "button_next", "button_age_4", "button_next", "button_next", "grade_295"});
+    }
+
+    std::vector<int> heard;
+};
+
+TEST_F(Profiles, TheWizardAsksForEachAnswerAndKeepsThemOnTheWayBack) {
+    open(KQProfileName::createView("", 0))->delegate = this;
+    const std::pair<const char*, const char*> refused[] = {{"   ", "error.profile.name.empty"},
+                                                           {"An!", "error.profile.name.special"},
+                                                           {" Mai ", "error.profile.name.duplicate"},
+                                                           {"Bảo  Ngọc Anh", "error.profile.gender.empty"}};
+    for (const auto& [name, complaint] : refused) {
+        retype("textfield", name);
+        tap({"button_next"});
+        EXPECT_TRUE(toasted(complaint)) << name;
+    }
+    tap({"btn_female", "button_next", "button_next"});
+    EXPECT_TRUE(toasted("error.profile.age.empty"));
+    tap({"button_back", "button_next", "button_age_4", "button_next", "button_back", "button_next", "button_next_avatar"});
+    const std::string avatar = dynamic_cast<PictureWidget&>(*app.find("avatar")).getPicture();
+    tap({"button_next", "button_back", "button_next", "button_next"});
+    EXPECT_TRUE(toasted("error.profile.grade.empty"));
+    tap({"grade_482", "button_next"});
+
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(youngest(), (Child{heard[0], "Bảo Ngọc", avatar, 482, Child::girl, 4}));
+    EXPECT_FALSE(app.find<Popup>());
+}
+
+TEST_F(Profiles, AChildIsAddedFromTheListOnceTheServerIsBack) {
+    open(KQProfileEdit::createView());
+    tap({"button_add"});
+    fillInWizard("Lan");
+    whileServerIsAway([&] { tap({"button_next"}); });
+    EXPECT_TRUE(toasted("connection.instruction"));
+    EXPECT_EQ(children().getTotalProfile(), 1);
+
+    tap({"button_next"});
+    fetchChildren();
+    EXPECT_EQ(children().getTotalProfile(), 2);
+    EXPECT_EQ(youngest().name, "Lan");
+}
+
+TEST_F(Profiles, TheWizardClosesToTheListUnlessThereIsNoChildYet) {
+    open(KQProfileName::createView("", 0));
+    tap({"button_close"});
+    EXPECT_TRUE(app.find<KQProfileEdit>());
+
+    app.clearStage();
+    const int only = children().getCurrentProfileId();
+    children().setCurrentProfileId(0);
+    children().removeProfile(only);
+    open(KQProfileName::createView("", 0));
+    EXPECT_FALSE(app.find("button_close"));
+}
+
+TEST_F(Profiles, TheManagerFollowsAdditionsAndRemovalsUpToTheLimit) {
+    children().setMaxProfile(2);
+    open(KQSettingsProfile::createView(true));
+    fillInWizard("Lan");
+    tap({"button_next"});
+    EXPECT_FALSE(app.find("btn_create"));
+
+    tapInCard(youngest(), "avatar");
+    EXPECT_FALSE(app.find<KQProfileEditSingle>());
+    tap({"btn_edit"});
+    tapInCard(youngest(), "avatar");
+    tap({"button_remove", "button_ok"});
+    EXPECT_FALSE(app.findText("Lan"));
+    EXPECT_TRUE(app.find("btn_create"));
+}
+
+TEST_F(Profiles, AnEditReachesTheServer) {
+    const Child ben = addChild();
+    open(KQProfileEdit::createView());
+    tapInCard(ben, "button_edit");
+    retype("textfield", "Mai");
+    tap({"button_save"});
+    EXPECT_TRUE(toasted("error.profile.name.duplicate"));
+
+    retype("textfield", " BEN ");
+    tap({"female", "age_8", "button_next_avatar"});
+    whileServerIsAway([&] { tap({"button_save"}); });
+    EXPECT_EQ(youngest(), ben);
+    app.wait(3);
+    tap({"button_save"});
+    fetchChildren();
+    EXPECT_EQ(youngest(), (Child{ben.profile_id, "BEN", "avatar/avatar_1.png", 220, Child::girl, 8}));
+}
+
+TEST_F(Profiles, TheEditorKeepsAnAgeAboveItsButtonsAndWantsAPictureOnOffer) {
+    open(KQProfileEditSingle::createView(addChild({.name = "Tom", .avatar = "avatar/avatar_47.png", .age = 11})));
+    tap({"button_save"});
+    EXPECT_TRUE(toasted("error.profile.avatar.empty"));
+    tap({"button_next_avatar", "button_save"});
+    EXPECT_EQ(youngest().avatar, "avatar/avatar_1.png");
+    EXPECT_EQ(youngest().age, 11);
+}
+
+TEST_F(Profiles, ARemovedChildStaysAwayAndThePlayingOneCannotBeRemoved) {
+    open(KQProfileEditSingle::createView(youngest()));
+    tap({"button_remove"});
+    EXPECT_TRUE(toasted("error.delete.current.profile"));
+    tap({"button_close"});
+
+    open(KQProfileEditSingle::createView(addChild()));
+    tap({"button_remove", "button_close"});
+    EXPECT_FALSE(app.find<KQAlert>());
+    tap({"button_remove", "button_ok"});
+    EXPECT_TRUE(app.find<KQProfileEdit>());
+    fetchChildren();
+    EXPECT_EQ(children().getTotalProfile(), 1);
+}
+
+TEST_F(Profiles, TheChooserSwitchesTheChildAndTheGrade) {
+    const Child mai = youngest();
+    const Child ben = addChild();
+    open(KQProfileSwitch::createView("", true))->setDelegate(this);
+    tapInCard(mai, "button_select");
+    tapInCard(ben, "button_select");
+    EXPECT_EQ(heard, std::vector{ben.profile_id});
+    EXPECT_EQ(kq::Curriculum::getInstance()->getCurrentGradeId(), 220);
+
+    open(KQProfileSwitch::createView("", true));
+    tapInCard(mai, "avatar");
+    EXPECT_EQ(children().getProfileName(), "Mai");
+    EXPECT_TRUE(app.find<KQMain>());
+}
+
+TEST_F(Profiles, TheGradeChooserReportsOnlyAChange) {
+    for (const char* grade : {"grade_92", "grade_482"}) {
+        open(KQGradeSelectionPopup::createView())->setDelegate(this);
+        tap({grade});
+    }
+    EXPECT_EQ(heard, std::vector{482});
+    EXPECT_EQ(children().getProfileGradeId(), 482);
+}
+
+TEST_F(Profiles, TheConfirmationPageMakesTheChildCurrent) {
+    open(make<KQProfileConfirm>(Child{.name = "Lan", .grade_id = 295}))->delegate = this;
+    tap({"button_next"});
+    EXPECT_EQ(heard, std::vector{children().getCurrentProfileId()});
+    EXPECT_EQ(children().getProfileName(), "Lan");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "settings/prompts/GettingUserInfoManager.h"
+#include "settings/prompts/RatingPopups.h"
+#include "settings/prompts/UserInfoPopups.h"
+#include "settings/prompts/Waiting.h"
+#include "tests/settings/FamilyFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Prompts : public FamilyFixture {
+protected:
+    static RatingManager& rating() { return *RatingManager::getInstance(); }
+    static GettingUserInfoManager& userInfo() { return *GettingUserInfoManager::getInstance(); }
+    static void setHoursAgo(const char* key, int hours) {
+        stored().setIntegerForKey(key, settings::Waiting::currentHour() - hours);
+    }
+    bool asksForRating() {
+        rating().showRatingPopup();
+        app.wait(0.5f);
+        return app.find<RatingPopup>();
+    }
+};
+
+TEST_F(Prompts, ARatingIsAskedForWhenAllowedAndThenNotForTenDays) {
+    EXPECT_FALSE(asksForRating());
+    rating().setRatingConditionFromServer(true);
+    EXPECT_TRUE(asksForRating());
+    tap({"happy_button"});
+    EXPECT_EQ(lastUrl(), platform::config().links.store);
+    EXPECT_FALSE(asksForRating());
+
+    setHoursAgo("last_rating_time", 200);
+    EXPECT_FALSE(asksForRating());
+    setHoursAgo("last_rating_time", 240);
+    EXPECT_TRUE(asksForRating());
+}
+
+TEST_F(Prompts, AReviewWaitsForACommentAndOutlivesAFailedPost) {
+    ASSERT_GE(rating().getProblems().size(), 2u);
+    const std::string second = rating().getProblems()[1].name;
+    open(make<RatingPopup>());
+    tap({"sad_button", "post_button", "current"});
+    app.tapText(second);
+    EXPECT_EQ(app.find("current")->getShownText(), second);
+
+    retype("review_textbox", "Too fast");
+    whileServerIsAway([&] { tap({"post_button", "button_ok"}); });
+    tap({"post_button"});
+    EXPECT_FALSE(app.find<APPopupBase>());
+}
+
+TEST_F(Prompts, AReviewNeedsNoListOfProblems) {
+    rating().parseProblems(R"({"list_app_problem": {}})");
+    open(make<RatingReviewPopup>(RatingReviewPopup::Type::Confused));
+    retype("review_textbox", "Hm");
+    tap({"post_button"});
+    EXPECT_FALSE(app.find<RatingReviewPopup>());
+}
+
+TEST_F(Prompts, TheReminderIsPutOffThreeTimesAtMost) {
+    stored().setBoolForKey("is_new_register", false);
+    for (int time = 0; time < 3; ++time) {
+        EXPECT_TRUE(userInfo().hasRemindingUpdateInfoPopupShow()) << time;
+        open(make<RemindingUpdateInfoPopup>());
+        tap({"exit_button"});
+        EXPECT_FALSE(userInfo().hasRemindingUpdateInfoPopupShow()) << time;
+        setHoursAgo("last_getting_user_info_popup_time", 72);
+    }
+    EXPECT_FALSE(userInfo().hasRemindingUpdateInfoPopupShow());
+}
+
+TEST_F(Prompts, TheFormLeadsToTheReward) {
+    open(make<GettingUserInfoPopup>(false));
+    retype("name_textfield", "Ha");
+    retype("email_textfield", "ha");
+    tap({"finish_button"});
+    EXPECT_TRUE(toasted("intro.mail.validate"));
+    retype("email_textfield", "ha@example.org");
+    tap({"finish_button", "finish_button"});
+    EXPECT_TRUE(lastUrl().ends_with("/ebook")) << lastUrl();
+}
+
+TEST(Reward, ALinkIsShownAsItWasSent) {
+    play::Session app;
+    app.clearStage();
+    GettingUserInfoManager::getInstance()->parsePopupTitlesFromSever(R"({"list_label_for_app": {"en":
+        {"link_download_ebook": {"link": "https://a.example/?a=$$&b=<br/>", "detail": "Get it: ###"}}}})");
+    EXPECT_EQ(app.show(make<RewardPopup>())->find("title")->getShownText(), "Get it: https://a.example/?a=$$&b=<br/>");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "core/kqhelper/Device.h"
+#include "data/Connector.h"
+#include "data/DataPaths.h"
+#include "data/User.h"
+#include "engine/draw/Texture.h"
+#include "quiz/content/media/AudioHelper.h"
+#include "settings/pages/KQSettings.h"
+#include "settings/pages/KQUserEdit.h"
+#include "settings/popups/KQDebug.h"
+#include "shell/KQIntro.h"
+#include "tests/settings/FamilyFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using Settings = FamilyFixture;
+
+TEST_F(Settings, TheLanguageChangesAtOnce) {
+    open(KQSettings::createView());
+    tap({"4"});
+    EXPECT_EQ(stored().getIntegerForKey("key.display.language.id"), 4);
+    EXPECT_TRUE(app.findText("Cài đặt"));
+    EXPECT_TRUE(app.findText("Nhạc nền"));
+    tap({"1"});
+    EXPECT_TRUE(app.findText("Settings"));
+}
+
+TEST_F(Settings, EachSoundSwitchStoresItsOwnVolume) {
+    math::AudioHelper::getInstance()->setSoundVol(0.4f);
+    open(KQSettings::createView());
+    const std::pair<const char*, const char*> switches[] = {{"settings.voice.on", "key.user.voice.volume"},
+                                                            {"settings.effect.on", "key.user.fx.volume"},
+                                                            {"settings.background.music.on", "key.user.music.volume"}};
+    for (const auto& [row, key] : switches) {
+        for (const float volume : {0.f, 1.f}) {
+            tap({row});
+            EXPECT_EQ(stored().getFloatForKey(key, -1), volume) << row;
+            EXPECT_EQ(app.find(row)->find("on")->isVisible(), volume > 0) << row;
+        }
+    }
+}
+
+TEST_F(Settings, ThePictureQualityChangesOnlyWhenConfirmed) {
+    const bool before = kqhelper::device::isRetina();
+    const size_t pathCount = files::getSearchPaths().size();
+    open(KQSettings::createView());
+    tap({"settings.hdr.on", "Button_15_0"});
+    EXPECT_EQ(kqhelper::device::isRetina(), before);
+    EXPECT_EQ(app.find("settings.hdr.on")->find("on")->isVisible(), before);
+
+    tap({"settings.hdr.on"});
+    app.tap("button_ok");
+    EXPECT_TRUE(app.waitUntil([&] { return app.find<KQIntro>(); }));
+    EXPECT_EQ(textures::getContentScale(), before ? 1 : 2);
+    EXPECT_EQ(files::getSearchPaths().size(), pathCount);
+    EXPECT_TRUE(textures::exists("ui/blank.png"));
+}
+
+TEST_F(Settings, DownloadsAreMeasuredAndCleared) {
+    files::createFolders(kq::paths::archives());
+    files::createFolders(kq::paths::extracted());
+    files::write(kq::paths::archives() + "a.zip", std::string(1'000'000, 'a'));
+    files::write(kq::paths::extracted() + "b", std::string(234'567, 'b'));
+    open(KQSettings::createView());
+    tap({"option.storage"});
+    EXPECT_TRUE(app.findText("1.23 MB"));
+
+    app.tap("button_clear");
+    EXPECT_TRUE(app.waitUntil([&] { return app.find<KQIntro>(); }));
+    EXPECT_EQ(files::folderSize(kq::paths::archives()) + files::folderSize(kq::paths::extracted()), 0);
+}
+
+TEST_F(Settings, AfterAResetTheCourseAndTheProgressComeBack) {
+    const size_t lessonCount = kq::db::Connector::getInstance()->getLessons().size();
+    const int childId = children().getCurrentProfileId();
+    children().updateLearnedLesson(childId, {{7, {3, 1}}});
+    open(KQSettings::createView());
+    tap({"option.storage"});
+    app.tap("button_reset");
+    EXPECT_TRUE(kq::db::Connector::getInstance()->getLessons().empty());
+
+    app.skipFirstRun();
+    EXPECT_EQ(kq::db::Connector::getInstance()->getLessons().size(), lessonCount);
+    EXPECT_FALSE(kq::db::Connector::getInstance()->getGames().empty());
+    fetchChildren();
+    children().switchProfile(childId);
+    EXPECT_EQ(children().getStatusOfLesson(7), (kq::LessonStatus{3, 1}));
+}
+
+TEST_F(Settings, LinksFollowTheMarket) {
+    struct Case {
+        const char *country, *option, *button, *url;
+    };
+    const Case cases[] = {
+        {"vi-VN", "option.support", "panel_phone", "tel://0000000084"},
+        {"vi-VN", "option.support", "panel_zalo", "https://zumbo.example/chat"},
+        {"th-TH", "option.support", "panel_mail", "mailto:support@zumbo.example?subject=%E0%B8"},
+        {"en-US", "option.support", "panel_mail", "mailto:hello@zumbo.example?subject=Help%20with"},
+        {"id-ID", "option.storage", "option.term", "https://zumbo.example/terms/id-ID"},
+    };
+    kqhelper::device::setGlobal(true);
+    for (const Case& each : cases) {
+        stored().setStringForKey("key_country_code", each.country);
+        open(KQSettings::createView());
+        tap({each.option, each.button, "button_close"});
+        EXPECT_TRUE(lastUrl().starts_with(each.url)) << lastUrl();
+    }
+}
+
+TEST_F(Settings, DeletionIsOfferedOnlyWhenTheServerAllowsIt) {
+    for (const bool allowed : {false, true}) {
+        stored().setBoolForKey("show_deletion_user", allowed);
+        app.clearStage();
+        open(KQSettings::createView());
+        EXPECT_EQ(app.find("option.delete.account") != nullptr, allowed);
+    }
+}
+
+TEST_F(Settings, TheParentsDetailsAreCheckedAndTheAddressIsKept) {
+    kq::db::User user = kq::User::getInstance()->getUser();
+    user.address = "1 Shell Lane";
+    kq::User::getInstance()->updateUser(user);
+    open(KQSettings::createView())->onOption("option.user");
+    open(KQUserEdit::createView());
+
+    retype("text.user.name", "  ");
+    const std::array<const char*, 3> steps[] = {{"user.name.validate.empty", "text.user.name", " Thu   Ha "},
+                                                {"intro.phone.validate", "text.user.phone", "0912345678"},
+                                                {"intro.mail.validate", "text.user.mail", "ha@example.org"}};
+    for (const auto& [complaint, field, text] : steps) {
+        tap({"button_save"});
+        EXPECT_TRUE(toasted(complaint)) << complaint;
+        retype(field, text);
+    }
+    tap({"button_save"});
+    EXPECT_EQ(kq::User::getInstance()->getUser().address, "1 Shell Lane");
+    EXPECT_EQ(dynamic_cast<TextField&>(*app.find("txt_name")).getText(), "Thu Ha");
+}
+
+TEST_F(Settings, TheDebugSwitchesOutliveTheWipe) {
+    open(KQDebug::createView());
+    tap({"key.debug.parental.gate"});
+    EXPECT_FALSE(stored().getBoolForKey("key.debug.parental.gate"));
+    app.tap("button_apply");
+    EXPECT_TRUE(stored().getBoolForKey("key.debug.parental.gate"));
+    EXPECT_FALSE(stored().getBoolForKey(kq::User::loggedInKey));
+}
+
+}  // namespace
