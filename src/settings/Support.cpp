@@ -45,8 +45,8 @@ void sendSupportMail() {
     const std::string subject =
         fmt::format("{} {} v{}", text("support.mail.subject"), app->getAppName(), app->getAppVersion());
     const std::string body = text("support.mail.content") + "\n\n---------------\n" + app->getDeviceInfo();
-    platform::launcher().openUrl(
-        fmt::format("mailto:{}?subject={}&body={}", mailAddress(), string::urlencode(subject), string::urlencode(body)));
+    platform::launcher().openUrl(fmt::format("mailto:{}?subject={}&body={}", mailAddress(), string::urlencode(subject),
+                                             string::urlencode(body)));
 }
 
 void callSupportPhone() {

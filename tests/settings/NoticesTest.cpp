@@ -14,7 +14,8 @@ class Notices : public FamilyFixture {
 protected:
     Notices() {
         kq::db::Connector::getInstance()->addNotifications(
-            {{1, R"({"en": "Islands", "vi": "Đảo"})", R"({"en": "Come!|Look", "vi": "Đến đây!"})", "https://a.example", 30},
+            {{1, R"({"en": "Islands", "vi": "Đảo"})", R"({"en": "Come!|Look", "vi": "Đến đây!"})", "https://a.example",
+              30},
              {2, "", "Hello|Got it", "", 20},
              {3, "", "Run me", "file:///bin/sh", 10}});
     }

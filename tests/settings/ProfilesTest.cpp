@@ -32,7 +32,8 @@ protected:
     }
     static Child youngest() { return children().getProfiles().back(); }
     void tapInCard(const Child& child, std::string_view name) {
-        const auto cards = app.findAll([&](Node& node) { return node.getTag() == child.profile_id && node.find(name); });
+        const auto cards =
+            app.findAll([&](Node& node) { return node.getTag() == child.profile_id && node.find(name); });
         ASSERT_EQ(cards.size(), 1u);
         app.tap(cards[0]->find(name));
         app.wait(1.5f);
@@ -58,7 +59,8 @@ TEST_F(Profiles, TheWizardAsksForEachAnswerAndKeepsThemOnTheWayBack) {
     }
     tap({"btn_female", "button_next", "button_next"});
     EXPECT_TRUE(toasted("error.profile.age.empty"));
-    tap({"button_back", "button_next", "button_age_4", "button_next", "button_back", "button_next", "button_next_avatar"});
+    tap({"button_back", "button_next", "button_age_4", "button_next", "button_back", "button_next",
+         "button_next_avatar"});
     const std::string avatar = dynamic_cast<PictureWidget&>(*app.find("avatar")).getPicture();
     tap({"button_next", "button_back", "button_next", "button_next"});
     EXPECT_TRUE(toasted("error.profile.grade.empty"));

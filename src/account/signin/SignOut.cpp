@@ -13,9 +13,9 @@
 #include "data/RealtimeDatabase.h"
 #include "data/User.h"
 #include "engine/Files.h"
-#include "settings/prompts/GettingUserInfoManager.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
+#include "settings/prompts/GettingUserInfoManager.h"
 
 using namespace engine;
 

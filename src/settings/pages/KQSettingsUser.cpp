@@ -20,9 +20,9 @@ KQSettingsUser::KQSettingsUser() {
     loadUser();
     loadProfiles();
     events::on(*this, KQUserEdit::savedEvent, Callback([this] {
-                   _visit.editUserInfo = true;
-                   loadUser();
-               }));
+        _visit.editUserInfo = true;
+        loadUser();
+    }));
 }
 
 void KQSettingsUser::loadUser() {
@@ -35,7 +35,8 @@ void KQSettingsUser::loadUser() {
         field->setText(text);
         field->setTouchEnabled(false);
     }
-    if (account::isGuest()) kqhelper::language::setDisplayTextByKey(need<Text>("lb.user.btn.sign.out"), "login.register");
+    if (account::isGuest())
+        kqhelper::language::setDisplayTextByKey(need<Text>("lb.user.btn.sign.out"), "login.register");
 }
 
 void KQSettingsUser::loadProfiles() {

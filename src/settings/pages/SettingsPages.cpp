@@ -114,10 +114,11 @@ void KQSettingsStorage::showSize() {
 
 KQSettingsSupport::KQSettingsSupport() {
     const auto openChat = [] { platform::launcher().openUrl(platform::config().contacts.chatPage); };
-    if (!load("csb/settings/support.csb", {{"onMail", contactBy("email", support::sendSupportMail)},
-                                           {"onPhone", contactBy("phone", support::callSupportPhone)},
-                                           {"onZalo", contactBy("zalo", openChat)},
-                                           {"onFacebook", contactBy("Join Facebook Group", support::joinCommunityGroup)}})) {
+    if (!load("csb/settings/support.csb",
+              {{"onMail", contactBy("email", support::sendSupportMail)},
+               {"onPhone", contactBy("phone", support::callSupportPhone)},
+               {"onZalo", contactBy("zalo", openChat)},
+               {"onFacebook", contactBy("Join Facebook Group", support::joinCommunityGroup)}})) {
         return;
     }
     const bool isHome = support::isHomeCountry();

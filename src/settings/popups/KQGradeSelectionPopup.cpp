@@ -23,8 +23,9 @@ KQGradeSelectionPopup::KQGradeSelectionPopup() {
 void KQGradeSelectionPopup::apply(int gradeId) {
     kq::Curriculum* curriculum = kq::Curriculum::getInstance();
     settings::showChoices(*this, {.grade_id = gradeId});
-    kq::pushEvent("choose_grade",
-                  {{"view_screen", true}, {"grade_id", gradeId}, {"grade_name", curriculum->getGradeNameById(gradeId)}});
+    kq::pushEvent(
+        "choose_grade",
+        {{"view_screen", true}, {"grade_id", gradeId}, {"grade_name", curriculum->getGradeNameById(gradeId)}});
     if (gradeId == curriculum->getCurrentGradeId()) return;
     curriculum->setCurrentGradeId(gradeId);
     if (auto* receiver = _delegate.get()) receiver->onGradeChanged();

@@ -53,7 +53,8 @@ void KQUpdatePopup::updateInformation(std::string_view json) {
 KQUpdatePopup::Version KQUpdatePopup::stringToSemanticVersion(std::string_view text) {
     const auto parts = kqhelper::string::split(text, '.');
     Version version{};
-    for (size_t i = 0; i < std::min(parts.size(), version.size()); ++i) version[i] = kq::leadingInt(parts[i]).value_or(0);
+    for (size_t i = 0; i < std::min(parts.size(), version.size()); ++i)
+        version[i] = kq::leadingInt(parts[i]).value_or(0);
     return version;
 }
 

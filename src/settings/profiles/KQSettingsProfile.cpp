@@ -18,7 +18,8 @@ KQSettingsProfile* KQSettingsProfile::createView(bool startNew) {
             *page, "csb/settings/profile_manager.csb",
             {{"onNewProfile", [page] { page->onNewProfile(); }},
              {"onEditProfile", [page] { page->onEditProfile(); }},
-             {"onClickProfileEdit", [page](Widget* sender) { page->onClickProfileEdit(sender->getParent()->getTag()); }},
+             {"onClickProfileEdit",
+              [page](Widget* sender) { page->onClickProfileEdit(sender->getParent()->getTag()); }},
              {"onClose", [page] { page->onClose(); }}})) {
         return nullptr;
     }

@@ -56,9 +56,8 @@ void RatingPopup::onHappyClicked() {
     pushClick("happy_button");
     openStorePage();
     RatingManager::reset();
-    PostingReviewAPI::call(services::background(), PostingReviewAPI::noProblem, "", happyRating, [](auto&&...) {
-        RatingManager::pushCleverTapTrackingData("happy", noProblem(), "none");
-    });
+    PostingReviewAPI::call(services::background(), PostingReviewAPI::noProblem, "", happyRating,
+                           [](auto&&...) { RatingManager::pushCleverTapTrackingData("happy", noProblem(), "none"); });
     close();
 }
 
