@@ -171,14 +171,17 @@ private:
     }
 
     Json addLesson(const std::string& name, const Json& lesson) {
-        lesson.allowOnly({"skill", "title", "order", "parts"});
+        lesson.allowOnly({"skill", "title", "order", "intro", "parts"});
         if (lesson.at("parts").items().size() != 3) lesson["parts"].fail("a lesson has three parts");
 
         Json parts = Json::array();
+        Json opening = lesson["intro"];
         for (const Json& part : lesson["parts"].items()) {
             if (part.isObject()) part.allowOnly({"shuffle"});
             Json plays;
-            for (const Json& play : (part.isObject() ? part.at("shuffle") : part).list()) plays.push(addPlay(play));
+            for (const Json& play : (part.isObject() ? part.at("shuffle") : part).list()) {
+                plays.push(addPlay(play, std::exchange(opening, {})));
+            }
             if (plays.isNull()) part.fail("a part needs an activity");
             parts.push(Json::object({{"is_random", part.isObject()}, {"activities", plays}}));
         }
@@ -190,15 +193,15 @@ private:
         return Json::object({{"id", id}, {"title", title}, {"parts", parts}});
     }
 
-    /// "count-fruit x2" plays the activity twice.
-    Json addPlay(const Json& play) {
+    /// "count-fruit x2" plays the activity twice. An opening takes the place of the activity's own intro.
+    Json addPlay(const Json& play, const Json& opening) {
         static const std::regex repeated(R"((\S+) x([1-9]\d?))");
         std::smatch match;
         const bool repeats = std::regex_match(play.string(), match, repeated);
         const Json name = repeats ? Json(match.str(1)).from(play.origin()) : play;
 
         Json row = addActivity(name).set("quantity", repeats ? std::stoi(match[2]) : 1);
-        const Json& intro = _activities.at(name.string()).definition["intro"];
+        const Json intro = opening.isNull() ? _activities.at(name.string()).definition["intro"] : opening;
         if (intro.isObject()) intro.allowOnly({"menu"});
         if (!intro.isNull()) {
             row.set("tutorial",
