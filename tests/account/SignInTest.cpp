@@ -194,6 +194,12 @@ TEST_F(SignIn, AForgottenPasswordIsResetWithTheCodeFromTheOutbox) {
     registerGuest();
     signOut();
     tap("forgot_password");
+    tap("cb_email");
+    fill("textfield_email", "nobody@example.org");
+    tap("continue_button");
+    EXPECT_NE(takeMessage(), "");
+
+    tap("cb_phone");
     fill("textfield_phone", phone);
     tap("continue_button");
     fill("textfield", wrongCode());

@@ -4,12 +4,14 @@
 
 #include "core/kqhelper/Language.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
 
 using kqhelper::language::getDisplayTextForKey;
 
 namespace {
 
 constexpr int secondsBetweenCodes = 60;
+constexpr int waitingOpacity = 150;
 
 }  // namespace
 
@@ -29,6 +31,7 @@ void ResendCountdown::stop() {
 
 void ResendCountdown::show() {
     _button->setEnabled(!isRunning());
+    _button->getTitleText()->setOpacity(isRunning() ? waitingOpacity : 255);
     _button->setTitle(isRunning()
                           ? fmt::format("{} ({}{})", getDisplayTextForKey(_titles.waiting), _secondsLeft, _titles.unit)
                           : getDisplayTextForKey(_titles.ready));

@@ -7,6 +7,7 @@
 #include "account/signin/AccountKeys.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/InputChecks.h"
+#include "core/media/SoundManager.h"
 #include "engine/Events.h"
 #include "engine/widgets/TextField.h"
 #include "platform/Config.h"
@@ -37,6 +38,7 @@ APLoginScreen::APLoginScreen(APLoginView* loginView) : EntranceScreen(loginView)
     if (!loadEntrance("csb/account/new_v2/APLoginScreen.csb", bindings)) return;
     TWDefault::getInstance()->setIntegerForKey("key_cont_tab", 0);
     _account = addField("tf.ap.fill.username.phone", account::Input::Word);
+    _account->onChange([] { SoundManager::getInstance()->playTapDigitsEffect(); });
     _password = addField("tf.ap.fill.your.password", account::Input::Word);
     // The maker's site knows nothing of the accounts that the app's own server keeps.
     need("forgot_account")->setVisible(!platform::config().hasLocalServer);

@@ -47,3 +47,9 @@ PhoneCodeInfo HelperManager::getHomeCountry() const {
 void HelperManager::addSpriteFramesWithFile(const std::string& sheet, const std::string& picture) {
     if (files::exists(sheet)) textures::addSheet(sheet, downloaded(picture));
 }
+
+void HelperManager::writeLogToFile(const std::string& text) {
+    const std::string path = files::writableFolder() + "rllog.txt";
+    const auto earlier = files::readIfPresent(path);
+    files::write(path, (earlier ? *earlier + "\n" : "") + text + "\n");
+}

@@ -30,6 +30,10 @@ public:
 
     /// Does nothing when there is no such sheet.
     static void addSpriteFramesWithFile(const std::string& sheet, const std::string& picture);
+    /// Appends the text to "rllog.txt" in the data folder, after an empty line.
+    static void writeLogToFile(const std::string& text);
+    /// A time as the engagement channel writes dates.
+    static std::string convertToDatetimeForClevertap(int epochSeconds) { return "$D_" + std::to_string(epochSeconds); }
 
 private:
     std::vector<PhoneCodeInfo> _countries;
