@@ -61,12 +61,13 @@ TEST_F(Manage, AnAddressIsAddedWithThePasswordAndItsCodeAndThenSignsIn) {
 TEST_F(Manage, ANewNumberAndANewPasswordSignIn) {
     tap("btn_add_phone");
     confirmPassword(password);
+    const std::string number = app.find("txt_code")->getShownText() + "987654321";
     fill("phone_textfield", "012345");
     tap("btn_update");
     EXPECT_EQ(takeMessage(), textOf("key.invalid.phone.number"));
     fill("phone_textfield", "0987654321");
     tap("btn_update");
-    EXPECT_EQ(app.find("phone_value")->getShownText(), "+84987654321");
+    EXPECT_EQ(app.find("phone_value")->getShownText(), number);
 
     tap("btn_update_password");
     fill("old_password_textField", "not-it");
@@ -78,7 +79,7 @@ TEST_F(Manage, ANewNumberAndANewPasswordSignIn) {
     tap("btn_update");
 
     signOut();
-    signIn("+84987654321", "starfish");
+    signIn(number, "starfish");
     reachMainScreen();
 }
 

@@ -27,6 +27,8 @@ void APPhoneCodePopup::attachTo(APPopupBase& screen, std::string& code) {
         button->need<Text>("txt_country")->setText(country.key);
         button->need<Text>("txt_code")->setText(country.code);
     };
+    // Read afresh, because signing out wipes the stored country.
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
     take(HelperManager::getInstance()->getHomeCountry());
     button->onClick([&screen, take] {
         playClickedSoundEffect();

@@ -23,7 +23,6 @@ constexpr float slideSeconds = 0.25f;
 APRegisterScreen::APRegisterScreen(APLoginView* loginView) : EntranceScreen(loginView) {
     if (!loadEntrance("csb/account/new_v2/APRegisterScreen.csb", {{"onNext", submitter()}})) return;
     setName("APRegisterScreen");
-    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
     APPhoneCodePopup::attachTo(*this, _phoneCode);
     _phone = addField("lb.ap.enter.your.phone.number", account::Input::Phone);
 }
