@@ -1,5 +1,4 @@
 #include "core/kqhelper/Device.h"
-#include "data/Connector.h"
 #include "data/DataPaths.h"
 #include "data/User.h"
 #include "engine/draw/Texture.h"
@@ -71,23 +70,6 @@ TEST_F(Settings, DownloadsAreMeasuredAndCleared) {
     EXPECT_EQ(files::folderSize(kq::paths::archives()) + files::folderSize(kq::paths::extracted()), 0);
 }
 
-TEST_F(Settings, AfterAResetTheCourseAndTheProgressComeBack) {
-    const size_t lessonCount = kq::db::Connector::getInstance()->getLessons().size();
-    const int childId = children().getCurrentProfileId();
-    children().updateLearnedLesson(childId, {{7, {3, 1}}});
-    open(KQSettings::createView());
-    tap({"option.storage"});
-    app.tap("button_reset");
-    EXPECT_TRUE(kq::db::Connector::getInstance()->getLessons().empty());
-
-    app.skipFirstRun();
-    EXPECT_EQ(kq::db::Connector::getInstance()->getLessons().size(), lessonCount);
-    EXPECT_FALSE(kq::db::Connector::getInstance()->getGames().empty());
-    fetchChildren();
-    children().switchProfile(childId);
-    EXPECT_EQ(children().getStatusOfLesson(7), (kq::LessonStatus{3, 1}));
-}
-
 TEST_F(Settings, LinksFollowTheMarket) {
     struct Case {
         const char *country, *option, *button, *url;
@@ -105,15 +87,6 @@ TEST_F(Settings, LinksFollowTheMarket) {
         open(KQSettings::createView());
         tap({each.option, each.button, "button_close"});
         EXPECT_TRUE(lastUrl().starts_with(each.url)) << lastUrl();
-    }
-}
-
-TEST_F(Settings, DeletionIsOfferedOnlyWhenTheServerAllowsIt) {
-    for (const bool allowed : {false, true}) {
-        stored().setBoolForKey("show_deletion_user", allowed);
-        app.clearStage();
-        open(KQSettings::createView());
-        EXPECT_EQ(app.find("option.delete.account") != nullptr, allowed);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "data/LeadingInt.h"
 #include "data/RealtimeDatabase.h"
 #include "engine/draw/Texture.h"
+#include "engine/media/AnimationAsset.h"
 #include "quiz/content/media/AudioHelper.h"
-#include "quiz/content/media/GAFAnimationPool.h"
 #include "settings/Common.h"
 #include "settings/pages/SettingsPages.h"
 #include "shell/KQIntro.h"
@@ -57,7 +57,7 @@ void restartWithPictures(bool highQuality) {
     logSwitch("change_graphics_options", highQuality);
     kqhelper::device::setRetina(highQuality ? 1 : 0);
     core::setUpResources();
-    GAFAnimationPool::getInstance()->releaseUnusedAssets();
+    AnimationAsset::purgeCache();
     textures::dropUnused();
     stage::replace(KQIntro::createScene());
 }

@@ -71,6 +71,12 @@ void showUpdate(Session& app) {
     app.show(make<KQUpdatePopup>(notice, false));
 }
 
+void showLongRequiredUpdate(Session& app) {
+    KQUpdatePopup::Information notice{.title = "Zumbo Math 3"};
+    for (int grade = 1; grade <= 12; ++grade) notice.message += fmt::format("New lessons for grade {}.\n", grade);
+    app.show(make<KQUpdatePopup>(notice, true));
+}
+
 void showNotifications(Session&) {
     storeNews();
     KQNotifications::show();
@@ -98,6 +104,7 @@ Screens settingsScreens() {
         {"settings-user-editor", [](Session& app) { app.show(KQUserEdit::createView()); }},
         {"settings-debug", [](Session& app) { app.show(KQDebug::createView()); }},
         {"notice-update", showUpdate},
+        {"notice-update-required", showLongRequiredUpdate},
         {"notice-announcement", [](Session& app) { app.show(make<KQAnnouncement>(storeNews())); }},
         {"notice-list", showNotifications},
         {"prompt-rating", [](Session&) { APPopupBase::open<RatingPopup>(); }},
