@@ -27,7 +27,7 @@ void APPhoneCodePopup::attachTo(APPopupBase& screen, std::string& code) {
         button->need<Text>("txt_country")->setText(country.key);
         button->need<Text>("txt_code")->setText(country.code);
     };
-    // Read afresh, because signing out wipes the stored country.
+    // Read afresh, because the list or the family's country may have changed since start-up.
     HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
     take(HelperManager::getInstance()->getHomeCountry());
     button->onClick([&screen, take] {

@@ -26,7 +26,8 @@ void HelperManager::parseCountryCodesInfomationFromJson() {
     if (!root.isObject()) return;
 
     TWDefault& settings = *TWDefault::getInstance();
-    const std::string home = settings.getStringForKey("countryCodeHere", "VN");
+    // Unless a country is named, the one that came with the app information stands.
+    const std::string home = settings.getStringForKey("countryCodeHere", getHomeCountry().key);
     _countries.clear();
     for (const Json& entry : root.getArray("country_codes")) {
         const std::string key = entry.getRawString("", "key");
