@@ -15,6 +15,16 @@
 #include "quiz/types/counting/Dova_MissingNumber.h"
 #include "quiz/types/counting/Dova_OneMoreOneLessWithCount.h"
 #include "quiz/types/counting/QD_GroupInGroupQuiz.h"
+#include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
+#include "quiz/types/counting/MoveNumberObjectToGroupQuiz.h"
+#include "quiz/types/counting/QD_MoreOrLessDragQuiz.h"
+#include "quiz/types/counting/QD_TouchObjectInPicture.h"
+#include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/counting/Tarn_EstimationQuantity.h"
+#include "quiz/types/counting/Vesk_ColorObject.h"
+#include "quiz/types/counting/Vesk_CompareObjectVsGroup.h"
+#include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
+#include "quiz/types/counting/WhichNumberTensOnesMore.h"
 
 namespace {
 
@@ -44,6 +54,16 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_GroupInGroupQuiz", quiz<QD_GroupInGroupQuiz>},
 
     // Number sense
+    {"AnswerPlaceValuesQuiz", quiz<AnswerPlaceValuesQuiz>},
+    {"MoveNumberObjectToGroupQuiz", quiz<MoveNumberObjectToGroupQuiz>},
+    {"QD_MoreOrLessDragQuiz", quiz<QD_MoreOrLessDragQuiz>},
+    {"QD_TouchObjectInPictureQuiz", quiz<QD_TouchObjectInPicture>},
+    {"SplitNumberQuiz", quiz<SplitNumberQuiz>},
+    {"Tarn_EstimationQuantity", quiz<Tarn_EstimationQuantity>},
+    {"Vesk_ColorObject", quiz<Vesk_ColorObject>},
+    {"Vesk_CompareObjectVsGroup", quiz<Vesk_CompareObjectVsGroup>},
+    {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
+    {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
 };
 
 }  // namespace

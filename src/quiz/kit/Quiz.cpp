@@ -19,6 +19,12 @@ math::Images numberItems(const Numbers& numbers) {
     return items;
 }
 
+std::vector<math::resource::Text> textsOf(const math::Images& items, std::string_view key) {
+    std::vector<math::resource::Text> texts;
+    for (const math::ImageRef& item : items) texts.push_back(item->getTextValue(key));
+    return texts;
+}
+
 void Quiz::onStartQuestion() {
     enableControlQuiz();
 }
@@ -80,6 +86,10 @@ void Quiz::askAbout(int number, const Images& items) {
     Texts singulars;
     for (const ImageRef& each : items) singulars.push_back(each->getTextValue("name_1"));
     _question->setOptionalTexts("name_n", singulars);
+}
+
+void Quiz::requireOneQuestion() const {
+    math::requireSetup(_question->getNumberQuestions() == 1, "nothing is left to do in its second question");
 }
 
 Quiz::Objects Quiz::createPictures(int count, const ImageRef& picture, Size size, TouchPermission touch) {

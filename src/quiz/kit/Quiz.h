@@ -16,6 +16,8 @@ inline Numerals digitsIf(bool digits) {
 }
 std::string spell(int number, Numerals numerals);
 math::Images numberItems(const Numbers& numbers);
+/// Each item's text for the key, to fill a question's part that has another key.
+std::vector<math::resource::Text> textsOf(const math::Images& items, std::string_view key);
 
 /// The base of the quiz types: Math_Quiz with the usual reactions, and with what most types do to set themselves up.
 /// docs/quiz-types.md shows how to write one.
@@ -48,6 +50,9 @@ public:
     /// The same, with a number for "number" (in digits) and "number_text" (in words). For 1, "name_n" is singular.
     void askAbout(int number, const Images& items = {});
 
+    /// For a quiz that its first answer uses up: fails the set-up when there is a second question.
+    void requireOneQuestion() const;
+
     // Blocks
 
     /// So many objects that show one picture, with ids from 0.
@@ -77,6 +82,8 @@ public:
     std::vector<Math_Answer*>& answers() { return _answers; }
     std::vector<Math_Slot*>& slots() { return _slots; }
     Objects& dragers() { return _dragers; }
+    const Objects& colorPens() const { return _colorPens; }
+    Math_Answer*& doneButton() { return _doneButton; }
     int fontIndex() const { return _fontIndex; }
 
     void onCleanup() override;

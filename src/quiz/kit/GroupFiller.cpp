@@ -1,0 +1,217 @@
+#include "quiz/kit/GroupFiller.h"
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace kit {
+namespace {
+
+constexpr float labelShare = 0.4f;
+constexpr float pauseAfterDrop = 0.25f;
+/// What the done button takes of the right bar's height, and of the bottom bar's width.
+constexpr Size doneRoom{240, 140};
+
+void resize(Math_Object* object, Size size) {
+    object->setObjectSize(size);
+    object->setValueTextSize(labelShare * size.height);
+}
+
+void renumber(const Math_Group* group) {
+    int number = 0;
+    for (Math_Object* object : group->getListActive()) object->setValueText(++number);
+}
+
+}  // namespace
+
+Math_Object* GroupFiller::addSupply(math::ImageRef picture, Size size) {
+    const int id = static_cast<int>(_quiz.dragers().size());
+    Math_Object* object = Quiz::createObject(id, Quiz::TouchPermission::drag, std::move(picture), nullptr, size);
+    object->useBMFont(_quiz.fontIndex());
+    object->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
+                            [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+    return _quiz.dragers().emplace_back(object);
+}
+
+Math_Group* GroupFiller::addGroup(Math_Group* group, int target) {
+    _goals.push_back({group, target});
+    return group;
+}
+
+Quiz::AnswerCallback GroupFiller::doneCallback() {
+    if (!rules.byDoneButton) return {};
+    return [this](Math_Answer* button) { judge(button); };
+}
+
+Rect GroupFiller::showSupplyBelow() {
+    constexpr Vec2 step{150, 0};
+    Vec2 place = visibleSize().at(0.5f, 0.15f);
+    if (rules.byDoneButton) {
+        Math_Answer* button =
+            Quiz::createAnswer(Quiz::getTextByTextGroup("done"), Quiz::AnswerType::done, doneCallback());
+        button->setPosition(place + step);
+        _quiz.addChildNode(button);
+        button->onShow(0, ObjectShowType::fade);
+        _quiz.doneButton() = button;
+        place -= step;
+    }
+    for (Math_Object* object : _quiz.dragers()) {
+        object->setPosition(std::exchange(place, place - step));
+        _quiz.addChildNode(object);
+        object->onShow(0.5f);
+    }
+    return band(0.3f, 0.7f);
+}
+
+Rect GroupFiller::showSupplyInRightBar() {
+    const Size screen = visibleSize();
+    const float width = std::max(300.f, 0.2f * screen.width);
+    const float bottom = 30 + (rules.byDoneButton ? doneRoom.height : 0);
+    _quiz.onShowRightBar(0, width / screen.width, doneCallback());
+    layOut(_quiz.dragers(), {20, bottom, width - 45, screen.height - bottom - 30});
+    for (Math_Object* object : _quiz.dragers()) _quiz.addChildNodeToRightPanel(object);
+    Quiz::randomShow(_quiz.dragers(), 0, ObjectShowType::right);
+    return {0, 0, screen.width - width, screen.height};
+}
+
+Rect GroupFiller::showSupplyInBottomBar(float ratio) {
+    Rect area = band(0, ratio, 30);
+    if (rules.byDoneButton) area.size.width -= doneRoom.width;
+    _quiz.onShowBottomBar(0, ratio, doneCallback());
+    layOut(_quiz.dragers(), area);
+    for (Math_Object* object : _quiz.dragers()) _quiz.addChildNodeToBottomPanel(object);
+    Quiz::randomShow(_quiz.dragers(), 0, ObjectShowType::bottom);
+    return band(ratio, 1 - ratio);
+}
+
+void GroupFiller::hide() {
+    Quiz::randomHide(_quiz.dragers());
+    for (const Goal& goal : _goals) goal.group->setDisable(0, ObjectShowType::left);
+    if (Math_Answer* button = std::exchange(_quiz.doneButton(), nullptr)) button->setDisable(0, ObjectShowType::fade);
+}
+
+bool GroupFiller::isAsked(const Math_Group* group) const {
+    const int index = _quiz.questionIndex();
+    return !rules.groupByGroup || (index < std::ssize(_goals) && _goals[index].group == group);
+}
+
+const GroupFiller::Goal* GroupFiller::nextGoal() const {
+    for (const Goal& goal : _goals) {
+        if (isAsked(goal.group) && goal.surplus() != 0) return &goal;
+    }
+    return nullptr;
+}
+
+Math_Group* GroupFiller::groupWhere(const std::function<bool(const Math_Group*)>& fits) const {
+    const auto goal = std::ranges::find_if(_goals, fits, &Goal::group);
+    return goal == _goals.end() ? nullptr : goal->group;
+}
+
+bool GroupFiller::accepts(const Math_Group* group, const Math_Object* object) const {
+    return isAsked(group) && (!rules.accepts || rules.accepts(group, object));
+}
+
+void GroupFiller::hint() const {
+    const Goal* goal = nextGoal();
+    if (!goal) {
+        const Math_Answer* button = _quiz.doneButton();
+        return button ? Quiz::guide()->guideByTouch(button->getWorldPosition()) : Quiz::guide()->guideNone();
+    }
+    // A supply that can run out may be held up in a later group, so a surplus anywhere goes first.
+    for (const Goal& each : _goals) {
+        if (!isAsked(each.group) || each.surplus() <= 0) continue;
+        const Math_Object* spare = each.group->getListActive().back();
+        return Quiz::guide()->guideByDragDrop(spare->getGuidePoint(), spare->getStartPosition());
+    }
+    for (const Math_Object* object : _quiz.dragers()) {
+        if (accepts(goal->group, object))
+            return Quiz::guide()->guideByDragDrop(object->getGuidePoint(), goal->group->getWorldPosition());
+    }
+    Quiz::guide()->guideNone();
+}
+
+void GroupFiller::lift(Math_Object* object) {
+    // Objects that overlap all hear the same touch.
+    if (_dragged) {
+        object->setAllowMove(false);
+        object->backToLast();
+        return;
+    }
+    _dragged = object;
+    object->onDragObject();
+    const auto place = std::ranges::find(_quiz.dragers(), object);
+    if (place == _quiz.dragers().end()) return;
+    _supplySize = object->getContentSize();
+    if (rules.endless) {
+        *place = object->clone();
+        (*place)->onShow(0, ObjectShowType::fade);
+    } else {
+        _quiz.dragers().erase(place);
+    }
+}
+
+void GroupFiller::drop(Math_Object* object, Vec2 point) {
+    _dragged = nullptr;
+    _quiz.disableControlQuiz(pauseAfterDrop);
+    Math_Group* from = groupWhere([&](const Math_Group* group) { return group->hasObject(object); });
+    Math_Group* to = groupWhere([&](const Math_Group* group) { return group->isTouchOnGroup(point); });
+    if (from && (from == to || !object->isMoved())) {
+        if (object->isMoved()) _quiz.onMovebackAudio();
+        object->backToLast();
+        return;
+    }
+    transfer(object, from, to, point);
+    if (!rules.byDoneButton && isComplete()) finish(0.5f);
+}
+
+void GroupFiller::transfer(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
+    const bool moved = object->isMoved();
+    if (from) {
+        from->removeObject(object);
+        _quiz.addChildNode(object, topZ - 1);
+        renumber(from);
+    }
+    const bool welcome = to && accepts(to, object);
+    if (welcome && to->addObject(object, point)) {
+        resize(object, to->fitGroupSize());
+        object->setValueText(to->getNumberObjects());
+        if (rules.numbered) object->showValueTextWithAnimation();
+        return Quiz::guide()->resetIncorrectCount();
+    }
+    if (moved && to && (!welcome || rules.fullIsWrong)) _quiz.countWrongAnswer();
+    if (moved) _quiz.onMovebackAudio();
+    sendBack(object, moved);
+}
+
+void GroupFiller::sendBack(Math_Object* object, bool moved) {
+    object->hideValueTextWithAnimation(false);
+    if (rules.endless) return object->onHide(0, moved ? ObjectShowType::rotate : ObjectShowType::fade);
+    resize(object, _supplySize);
+    object->backToStart();
+    _quiz.dragers().push_back(object);
+}
+
+void GroupFiller::judge(Math_Answer* doneButton) {
+    if (_quiz.getState() != Quiz::State::playing) return;
+    doneButton->onAnimationClick(isComplete());
+    if (isComplete()) return finish(0);
+
+    for (const Goal& goal : _goals) {
+        if (!rules.startsAgain || !isAsked(goal.group) || goal.surplus() == 0) continue;
+        while (Math_Object* object = goal.group->popBackObject()) {
+            _quiz.addChildNode(object, 10);
+            sendBack(object, true);
+        }
+    }
+    _quiz.onExplanation(false);
+}
+
+void GroupFiller::finish(float delay) {
+    // An object that is still flying back into its cell unlocks itself as it lands.
+    for (const Goal& goal : _goals) {
+        for (Math_Object* object : goal.group->getListActive()) object->setTouch(Quiz::TouchPermission::none);
+    }
+    _quiz.solve(delay);
+}
+
+}  // namespace kit

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// Groups that the child fills to given counts by dragging objects in from a supply, which is the quiz's `_dragers`.
+/// Objects can be dragged out again. The task is judged after every drop, or by a done button.
+class GroupFiller {
+public:
+    struct Rules {
+        /// An object that is taken leaves a copy behind, and vanishes instead of going back.
+        bool endless = true;
+        /// Whether only the done button judges.
+        bool byDoneButton = true;
+        /// Whether the objects in a group carry their numbers.
+        bool numbered = false;
+        /// Whether a drop on a full group counts as a wrong answer, as a refused one does.
+        bool fullIsWrong = false;
+        /// Whether question i is about group i alone. Other groups then take nothing.
+        bool groupByGroup = false;
+        /// Whether "done" at the wrong time empties the groups whose count is off.
+        bool startsAgain = true;
+        /// Which objects a group takes; without it, all.
+        std::function<bool(const Math_Group*, const Math_Object*)> accepts = {};
+    };
+
+    explicit GroupFiller(Quiz& quiz) : _quiz(quiz) {}
+
+    Rules rules;
+
+    Math_Object* addSupply(math::ImageRef picture, engine::Size size);
+    /// The group must be empty.
+    Math_Group* addGroup(Math_Group* group, int target);
+
+    /// These show the supply, with the done button if there is one, and return the part of the screen that is left.
+    /// Without a bar there is room for two objects.
+    engine::Rect showSupplyBelow();
+    engine::Rect showSupplyInRightBar();
+    engine::Rect showSupplyInBottomBar(float ratio);
+    /// Takes away the supply and the groups.
+    void hide();
+
+    bool isComplete() const { return !nextGoal(); }
+    /// The hand adds an object, takes one out, or presses the done button.
+    void hint() const;
+
+private:
+    struct Goal {
+        Math_Group* group;
+        int target;
+
+        int surplus() const { return group->getNumberObjects() - target; }
+    };
+
+    bool isAsked(const Math_Group* group) const;
+    /// The first group that the question is about and whose count is off.
+    const Goal* nextGoal() const;
+    Math_Group* groupWhere(const std::function<bool(const Math_Group*)>& fits) const;
+    bool accepts(const Math_Group* group, const Math_Object* object) const;
+    Quiz::AnswerCallback doneCallback();
+
+    void lift(Math_Object* object);
+    void drop(Math_Object* object, engine::Vec2 point);
+    void transfer(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
+    void sendBack(Math_Object* object, bool moved);
+    void judge(Math_Answer* doneButton);
+    void finish(float delay);
+
+    Quiz& _quiz;
+    std::vector<Goal> _goals;
+    Math_Object* _dragged = nullptr;
+    /// The size of the supply's objects once they have been laid out.
+    engine::Size _supplySize;
+};
+
+}  // namespace kit

@@ -1,0 +1,35 @@
+#include "quiz/kit/GroupLook.h"
+
+namespace kit {
+
+GroupLook GroupLook::read(const Json& group, std::string_view usualType) {
+    const GroupType type = modeNamed(group.getString(usualType, "type"),
+                                     {{"queue", GroupType::queue}, {"frame", GroupType::frame}}, GroupType::custom);
+    return {.type = type,
+            .columns = readInt(group, 5, {"frame", "column"}, oneOrMore),
+            .rows = readInt(group, 2, {"frame", "row"}, oneOrMore),
+            .size = type == GroupType::custom ? readSize(group, "size") : engine::Size{}};
+}
+
+Math_Group* GroupLook::create(int id, const Quiz::Objects& objects, engine::Size objectSize,
+                              int capacityWhenFree) const {
+    math::requireSetup(std::ssize(objects) <= capacity(capacityWhenFree), "a group has too few places for its objects");
+    Math_Group* group = Quiz::createGroup(id, objects, capacity(capacityWhenFree), objectSize);
+    switch (type) {
+        case GroupType::frame: group->setGroupFrames(columns, rows, Quiz::frameBG()); return group;
+        case GroupType::queue: group->setGroupQueue(columns, rows); break;
+        case GroupType::custom: group->setGroupSize(size); break;
+    }
+    group->setBackground(Quiz::groupBG());
+    return group;
+}
+
+void narrow(Math_Group* group, float width) {
+    // A group's margins do not shrink, so the first pass leaves it a little too wide.
+    for (int pass = 0; pass < 3 && group->getWidth() > width; ++pass) {
+        group->setContentSize(group->getContentSize() * (width / group->getWidth()));
+        group->fitGroupSize();
+    }
+}
+
+}  // namespace kit

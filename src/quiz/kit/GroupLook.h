@@ -1,0 +1,29 @@
+#pragma once
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// How the options arrange a quiz's groups: in rows, in ten-frames, or freely on a plate of a given size.
+struct GroupLook {
+    using GroupType = math::group::GroupType;
+
+    GroupType type = GroupType::queue;
+    int columns = 5;
+    int rows = 2;
+    /// Of a free group.
+    engine::Size size;
+
+    /// From the block with "type", "frame" and "size".
+    static GroupLook read(const Json& group, std::string_view usualType = "queue");
+
+    /// How many objects a group holds. A free one holds as many as the quiz says.
+    int capacity(int whenFree) const { return type == GroupType::custom ? whenFree : columns * rows; }
+    /// Fails the set-up when the objects do not fit.
+    Math_Group* create(int id, const Quiz::Objects& objects, engine::Size objectSize, int capacityWhenFree) const;
+};
+
+/// Shrinks a group that is wider, and its objects with it.
+void narrow(Math_Group* group, float width);
+
+}  // namespace kit

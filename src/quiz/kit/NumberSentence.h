@@ -1,0 +1,58 @@
+#pragma once
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// The words of a number sentence, such as 8 + 5 = 13, as items with their voices.
+class Sentence {
+public:
+    /// "a + b + c"
+    static Sentence sumOf(const Numbers& addends);
+
+    Sentence& number(int value);
+    /// "+", "-", "=", ">", "<", or a word of the special table such as "?".
+    Sentence& sign(std::string_view text);
+    Sentence& then(const Sentence& more);
+
+    const math::Images& words() const { return _words; }
+    /// One item whose "name_1" shows and says it all.
+    math::ImageRef item() const;
+
+private:
+    math::Images _words;
+};
+
+/// An object that shows an item's "name_1" in the quiz's bitmap font. A long text reaches beyond the object.
+Math_Object* createText(const Quiz& quiz, math::ImageRef item, engine::Size size);
+
+/// A sentence as a row with an object for each word, of which any may be a blank.
+class SentenceRow {
+public:
+    explicit SentenceRow(Quiz& quiz) : _quiz(quiz) {}
+
+    void build(const Sentence& sentence, engine::Size pieceSize);
+    const Quiz::Objects& pieces() const { return _pieces; }
+    Math_Object* piece(int index) const { return _pieces.at(index); }
+
+    /// Empties a piece's place, or shows a mark such as "?" there, until `reveal`.
+    void conceal(int index, const std::string& mark = {});
+    void reveal(int index);
+    /// Conceals a piece, and gives a slot that wants it and will stand in its place. The caller lists the slot.
+    Math_Slot* makeBlank(int index);
+
+    /// Puts the row on the content layer, in the middle of the area, and lets it enter with its slots.
+    void show(engine::Rect area, float delay = 0);
+    /// Takes the slots along, and what lies in them.
+    void hide(float delay = 0);
+
+private:
+    Nodes blocks() const;
+
+    Quiz& _quiz;
+    Quiz::Objects _pieces;
+    /// A slot's id is the index of its piece.
+    std::vector<Math_Slot*> _blanks;
+};
+
+}  // namespace kit

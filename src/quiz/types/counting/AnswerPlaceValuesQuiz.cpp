@@ -1,0 +1,81 @@
+#include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
+
+#include <array>
+#include <set>
+
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/NumberSentence.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 4> singulars{"one", "ten", "hundred", "thousand"};
+constexpr std::array<std::string_view, 4> plurals{"ones", "tens", "hundreds", "thousands"};
+
+}  // namespace
+
+void AnswerPlaceValuesQuiz::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    const int place = drawPlace(game);
+    const int number = drawNumberWithPlace(kit::readRange(game, {10, 19}, "number"), place);
+    kit::Numbers digits = splitNumber(number);
+    std::ranges::reverse(digits);
+
+    _number = createNumberCard(number, {100 * digits.size() + 100, 200}, kit::Numerals::digits, TouchPermission::tap, nullptr);
+    _number->setTouchCallback([this](Math_Object* tapped) {
+        if (!isSpeaking()) tapped->playAudio("name_1");
+    });
+
+    if (game.getString("answer_place", "option") != "answer_place") {
+        _row.build(kit::numberItems(digits), {}, place);
+        return askAbout({getTextByTextGroup(plurals[place])});
+    }
+    const int digit = digits[place];
+    Images worths;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        worths.push_back(kit::Sentence().number(digit).sign(digit == 1 ? singulars[i] : plurals[i]).item());
+    _row.build(worths, {.animal = AnswerGAF::medium, .lowerCase = true}, place);
+    askAbout({math::number::getNumber(digit)});
+}
+
+int AnswerPlaceValuesQuiz::drawPlace(const Json& game) {
+    std::vector<std::string> names = game.getStrings("position");
+    if (names.empty()) names = {"ones"};
+    const auto place = std::ranges::find(plurals, names.at(drawSecondNumber({0, static_cast<int>(names.size()) - 1})));
+    math::requireSetup(place != plurals.end(), "it asks for a place that has no name");
+    return static_cast<int>(place - plurals.begin());
+}
+
+/// A digit that came twice would have two places.
+int AnswerPlaceValuesQuiz::drawNumberWithPlace(kit::Range range, int place) {
+    // The pool may be nearly used up, so it takes two rounds to see all of it.
+    for (int draw = 0; draw < 2 * (range.maximum - range.minimum + 1); ++draw) {
+        const int number = drawNumber(range);
+        const kit::Numbers digits = splitNumber(number);
+        if (std::ssize(digits) > place && std::set(digits.begin(), digits.end()).size() == digits.size()) return number;
+    }
+    math::failSetup("no number of its range has the place and no digit twice");
+}
+
+void AnswerPlaceValuesQuiz::onStart() {
+    quizBegan();
+    _row.show(kit::band(0, 0.3f, 20));
+    _number->setPosition(getContentSize().at(0.5f, 0.6f));
+    addChildNode(_number, 1);
+    _number->onShow(0.5f);
+}
+
+void AnswerPlaceValuesQuiz::onExplanation(bool correct) {
+    Quiz::onExplanation(correct);
+    if (!correct) enableControlQuiz();
+}
+
+void AnswerPlaceValuesQuiz::onGuideStarted() {
+    _row.hint();
+}
+
+void AnswerPlaceValuesQuiz::onComplete() {
+    _number->setDisable();
+    _row.hide();
+    quizEnded();
+}

@@ -1,0 +1,113 @@
+#include "quiz/types/counting/QD_MoreOrLessDragQuiz.h"
+
+#include "engine/Engine.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/GroupLook.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size objectSize{90, 90};
+constexpr Size cardSize{140, 140};
+constexpr int choiceCount = 4;
+constexpr float barRatio = 0.25f;
+
+/// 1 for more, -1 for less, 0 for equal.
+int drawDirection(const std::string& kind) {
+    if (kind == "random") return randomInt(-1, 1);
+    if (kind == "moreless") return randomBool() ? 1 : -1;
+    return kit::modeNamed(kind, {{"more", 1}, {"less", -1}}, 0);
+}
+
+}  // namespace
+
+void QD_MoreOrLessDragQuiz::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json game = options["game"];
+    _dragging = game.getString("drag_drop", "game_play") == "drag_drop";
+    _display = kit::modeNamed(game.getString("number", "display_value"),
+                              {{"number", Display::digits}, {"icon", Display::picture}}, Display::words);
+    const kit::Range range = kit::readRange(game, {1, 5}, "number", kit::anyCount);
+    const auto [first, second] = drawCounts(game, range);
+
+    const ImageRef picture = _data->getImage();
+    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
+    const int capacity = std::max({range.maximum, first, second});
+    _groups = {look.create(0, createPictures(first, picture, objectSize), objectSize, capacity),
+               look.create(1, createPictures(second, picture, objectSize), objectSize, capacity)};
+    _labels = {createCard(first, TouchPermission::none)};
+    const kit::Numbers counts = first == second ? kit::Numbers{second} : kit::Numbers{second, first};
+    createChoices(kit::withEnoughWrongAnswers(counts, kit::numbersIn(range), choiceCount));
+
+    askAbout(first, {picture});
+    const Images numbers = kit::numberItems({first, second});
+    _question->setOptionalTexts("number", kit::textsOf(numbers, "name_1"));
+    _question->setOptionalTexts("number_text", kit::textsOf(numbers, "name_n"));
+    if (_dragging) requireOneQuestion();
+}
+
+std::pair<int, int> QD_MoreOrLessDragQuiz::drawCounts(const Json& game, kit::Range range) {
+    const int difference = drawSecondNumber(kit::readRange(game, {1, 5}, "range", kit::anyCount));
+    const int direction = drawDirection(game.getString("more", "kind"));
+    if (direction > 0) range.maximum = std::max(range.minimum, range.maximum - 1);
+    if (direction < 0) range = {range.minimum + 1, std::max(range.minimum + 1, range.maximum)};
+    int first = drawNumber(range);
+    if (direction < 0 && first < difference) first = randomInt(difference, std::max(difference, range.maximum));
+    return {first, first + direction * difference};
+}
+
+Math_Object* QD_MoreOrLessDragQuiz::createCard(int number, TouchPermission touch) const {
+    if (_display == Display::picture)
+        return createObject(number, touch, math::number::getNumber(number), objectBG(), cardSize);
+    return createNumberCard(number, cardSize, kit::digitsIf(_display == Display::digits), touch);
+}
+
+void QD_MoreOrLessDragQuiz::createChoices(const kit::Numbers& choices) {
+    if (_dragging) {
+        _labels.push_back(_cards.addNumberSlot(cardSize, choices.front()));
+        for (const int number : choices) _cards.addCard(createCard(number, TouchPermission::drag));
+        return shuffleList(_dragers);
+    }
+    Math_Object* mark = createNumberLabel(choices.front(), cardSize);
+    mark->setValueText("?");
+    _labels.push_back(mark);
+    if (_display != Display::picture) return _row.buildNumbers(choices, kit::digitsIf(_display == Display::digits));
+    _row.build(kit::numberItems(choices), {.type = AnswerType::square, .animal = std::nullopt});
+    for (Math_Answer* answer : _answers) answer->showIconOnly(objectSize);
+}
+
+void QD_MoreOrLessDragQuiz::onStart() {
+    quizBegan();
+    for (Math_Group* group : _groups) kit::narrow(group, getWidth() - cardSize.width - 100);
+    const Rect area = kit::band(barRatio, 1 - barRatio);
+    kit::layOut(_groups, Rect::around(area.center(), {_groups[0]->getWidth() + 60, area.size.height}));
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        _groups[i]->setPosition(_groups[i]->getPosition() - Vec2{cardSize.width / 2 + 15, 0});
+        _labels[i]->setPosition(_groups[i]->getPosition() + Vec2{_groups[i]->getWidth() / 2 + 100, 0});
+    }
+    addAll(_groups, 1);
+    addAll(_labels, 1);
+    kit::showInTurn(_groups, 0, ShowType::left);
+    kit::showInTurn(_labels, 0, ShowType::right);
+
+    if (_dragging) return _cards.showInBottomBar(barRatio);
+    if (_display != Display::picture) return _row.show(kit::band(0, barRatio), 0.5f, ShowType::bottom);
+    onShowBottomBar(0, barRatio);
+    kit::layOutInLine(_answers, kit::band(0, barRatio, 20));
+    for (Math_Answer* answer : _answers) addChildNodeToBottomPanel(answer);
+    kit::showInTurn(_answers, 0.5f, ShowType::bottom);
+}
+
+void QD_MoreOrLessDragQuiz::onGuideStarted() {
+    _dragging ? _cards.hint() : _row.hint();
+}
+
+void QD_MoreOrLessDragQuiz::onComplete() {
+    kit::hideInTurn(_groups, 0, ShowType::left);
+    kit::hideInTurn(_labels, 0, ShowType::right);
+    _cards.hideCards();
+    _row.hide(ShowType::bottom);
+    quizEnded();
+}

@@ -1,0 +1,81 @@
+#include "quiz/types/counting/QD_TouchObjectInPicture.h"
+
+#include "engine/Engine.h"
+#include "quiz/content/geometry/KQTrace.h"
+
+using namespace engine;
+
+namespace {
+
+int roleOf(const math::ImageRef& item) {
+    return item->getComparisionValue("role");
+}
+
+}  // namespace
+
+void QD_TouchObjectInPicture::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    Images items = _data->getImages(0, "pair");
+    std::ranges::stable_sort(items, {}, roleOf);
+    const ImageRef scene = items.front();
+    items.erase(items.begin());
+
+    _scene = createObject(0, TouchPermission::none, scene, nullptr, kit::readSize(game, "size"));
+    _scene->fixHeightObject();
+    _scene->setPosition(getContentSize().center());
+    placeItems(items, scene->tracing, kit::readSize(game, "item_size"));
+
+    _targets = _objects;
+    shuffleList(_targets);
+    _targets.resize(std::min<std::size_t>(kit::readInt(game, 2, "number", kit::oneOrMore), _targets.size()));
+    Images asked;
+    std::vector<int> keywords;
+    for (const Math_Object* target : _targets) {
+        asked.push_back(target->getImageSource());
+        keywords.push_back(roleOf(asked.back()) % 2);
+    }
+    parseQuestion(true, static_cast<int>(asked.size()));
+    _question->setOptionalTexts(asked);
+    _question->setOptionalTexts("name_n", Images(asked.size(), scene));
+    _question->setKeywordValues(keywords);
+}
+
+void QD_TouchObjectInPicture::placeItems(const Images& items, const std::string& tracing, Size itemSize) {
+    const math::KQTrace trace = math::KQTrace::create(tracing);
+    math::requireSetup(!trace.points.empty(), "its scene has no places for items");
+    for (const math::KQPoint& point : trace.points) {
+        math::requireSetup(point.order >= 1 && point.order <= std::ssize(items), "a place in its scene has no item");
+        Math_Object* item = createObject(point.order, TouchPermission::tap, items[point.order - 1], nullptr, itemSize);
+        item->setPosition(math::KQTrace::getLocation(point, _scene->getPosition(), _scene->getContentSize()));
+        item->setTouchCallback([this](Math_Object* tapped) { onTouchedObject(tapped); });
+        _objects.push_back(item);
+    }
+}
+
+void QD_TouchObjectInPicture::onStart() {
+    quizBegan();
+    addChildNode(_scene, 1);
+    _scene->onShow(0, ShowType::fade);
+    addAll(_objects);
+    randomShow(_objects, 0.5f);
+}
+
+void QD_TouchObjectInPicture::onTouchedObject(Math_Object* item) {
+    if (_state != State::playing) return;
+    const bool right = item->getID() == _targets[questionIndex()]->getID();
+    item->onTouchObject(right);
+    if (!right) return onExplanation(false);
+    acceptAnswer();
+    questionIndex() + 1 < std::ssize(_targets) ? nextQuestion(0.5f) : onExplanation(true);
+}
+
+void QD_TouchObjectInPicture::onGuideStarted() {
+    guide()->guideByTouch(_targets[questionIndex()]->getGuidePoint());
+}
+
+void QD_TouchObjectInPicture::onComplete() {
+    randomHide(_objects, 0.25f);
+    _scene->onHide(0, ShowType::rotate);
+    quizEnded(0.75f);
+}

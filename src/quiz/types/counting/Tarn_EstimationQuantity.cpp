@@ -1,0 +1,55 @@
+#include "quiz/types/counting/Tarn_EstimationQuantity.h"
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+void Tarn_EstimationQuantity::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    _withButtons = game.getString("answer", "game_option") == "answer";
+    Images pictures = _data->getImages(kit::Numbers{1, 1}, "name_1");
+    if (_withButtons) {
+        _row.build(pictures, {.animal = AnswerGAF::medium});
+        // Only its name has been seen, so a later round may show it.
+        pictures.back()->used = false;
+        pictures.pop_back();
+    }
+    for (const ImageRef& picture : pictures) {
+        Math_Object* object = createObject(0, _withButtons ? TouchPermission::none : TouchPermission::tap, picture,
+                                           nullptr, kit::readSize(game, "object_size"));
+        object->fixWidthObject();
+        object->setTouchCallback([this](Math_Object* tapped) { onTouchedObject(tapped); });
+        _objects.push_back(object);
+    }
+    _right = _objects.front();
+    shuffleList(_objects);
+    askAbout(pictures);
+}
+
+void Tarn_EstimationQuantity::onStart() {
+    quizBegan();
+    if (_withButtons) {
+        _row.show(kit::band(0, 0.3f, 20));
+        _right->setPosition(getContentSize().at(0.5f, 0.58f));
+    } else {
+        kit::layOut(_objects, kit::band(0, 1));
+    }
+    addAll(_objects, 1);
+    randomShow(_objects);
+}
+
+void Tarn_EstimationQuantity::onTouchedObject(Math_Object* picture) {
+    picture->onTouchObjectTick(picture == _right);
+    picture == _right ? solve(0) : onExplanation(false);
+}
+
+void Tarn_EstimationQuantity::onGuideStarted() {
+    _withButtons ? _row.hint() : guide()->guideByTouch(_right->getGuidePoint());
+}
+
+void Tarn_EstimationQuantity::onComplete() {
+    _row.hide();
+    randomHide(_objects);
+    quizEnded();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "quiz/kit/ColorPad.h"
+
+/// White pictures, of which the child colours the biggest, the smallest, the same, the different, so many, or the one
+/// in a given place.
+class Vesk_ColorObject final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onComplete() override;
+    void onGuideStarted() override;
+
+private:
+    enum class Task { big, small, same, different, quantity, ordinal, any };
+
+    /// The white picture of a thing, and its coloured twins.
+    struct Kind {
+        ImageRef white;
+        Images colored;
+    };
+
+    void drawKinds(int count, const std::string& sameKey);
+    void chooseColors(const Json& game, int extraPens);
+    /// How many objects each kind has.
+    kit::Numbers drawCounts(const Json& game);
+    void createObjects(const kit::Numbers& counts, engine::Size size);
+    void giveValues(kit::Range numbers);
+    void giveOrdinals();
+    void ask();
+
+    bool isWanted(const Math_Object* object) const;
+    const std::string& wantedColor() const { return _colors[questionIndex() % _colors.size()]; }
+    void onTouchedObject(Math_Object* object);
+    void paint(Math_Object* object);
+
+    Task _task = Task::small;
+    Key _key = Key::number;
+    bool _withPad = false;
+    std::vector<Kind> _kinds;
+    /// Question i asks for colour i; they come round again when the questions are more.
+    std::vector<std::string> _colors;
+    /// The numbers that a question can name, and the places that the questions ask for.
+    kit::Numbers _numbers;
+    Images _ordinals;
+    /// How many objects answer a question, and how many have been coloured for it.
+    int _needed = 1;
+    int _painted = 0;
+    kit::ColorPad _pad{*this};
+};

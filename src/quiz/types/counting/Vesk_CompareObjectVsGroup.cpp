@@ -1,0 +1,89 @@
+#include "quiz/types/counting/Vesk_CompareObjectVsGroup.h"
+
+#include "engine/Engine.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/kit/NumberSentence.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float barRatio = 0.3f;
+
+Math_Object* withLargeText(Math_Object* object) {
+    object->setValueTextSize(0.75f * object->getHeight());
+    return object;
+}
+
+}  // namespace
+
+void Vesk_CompareObjectVsGroup::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json game = options["game"];
+    _asksForSign = game.getString("AddObjectToGroup", "game_mode") == "AddOperator";
+    const kit::Range range{kit::readInt(game, 2, {"number", "min"}, kit::anyCount),
+                           kit::readInt(game, 5, {"number", "max"}, kit::anyCount)};
+    const int number = drawNumber(range);
+    const int count = _asksForSign && randomInt(0, 2) > 0 ? drawNumber(range) : number;
+
+    const ImageRef picture = _data->getImage();
+    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
+    math::requireSetup(count <= look.capacity(range.maximum), "its group is too small");
+    const Size childSize = kit::readSize(options, {"group", "child_size"});
+    _group = look.create(0, createPictures(_asksForSign ? count : 0, picture, childSize), childSize, range.maximum);
+    _leftSide = {withLargeText(createNumberLabel(number, kit::readSize(options, {"object", "size"}))),
+                 _asksForSign ? setUpSigns(options, number, count) : setUpFilling(options, picture, number)};
+    askAbout(number, {picture});
+    if (_asksForSign) requireOneQuestion();
+}
+
+Node* Vesk_CompareObjectVsGroup::setUpFilling(const Json& options, const ImageRef& picture, int number) {
+    const Size size = kit::readSize(options, {"drager", "size"});
+    _filler.addGroup(_group, number);
+    _filler.addSupply(picture, size);
+    if (options.getBool(false, {"drager", "is_two_drager"})) _filler.addSupply(_data->getImage(), size);
+    return withLargeText(kit::createText(*this, getOperator("="), kit::readSize(options, {"object", "size"})));
+}
+
+Node* Vesk_CompareObjectVsGroup::setUpSigns(const Json& options, int number, int count) {
+    const Size size = kit::readSize(options, {"drager", "size"});
+    for (const char* sign : {"=", ">", "<"})
+        _signs.addCard(withLargeText(createObject(0, TouchPermission::drag, getOperator(sign), objectBG(), size, false)));
+    shuffleList(_dragers);
+    _signs.rules.key = Key::name;
+    const ImageRef right = getOperator(number == count ? "=" : number > count ? ">" : "<");
+    return _signs.addSlot(size, math::comparision::valueOf(*right));
+}
+
+void Vesk_CompareObjectVsGroup::onStart() {
+    if (_asksForSign) {
+        _signs.showInBottomBar(barRatio);
+    } else {
+        _filler.showSupplyBelow();
+    }
+    quizBegan();
+
+    const float besideGroup = 100 + _leftSide[0]->getWidth() + _leftSide[1]->getWidth();
+    kit::narrow(_group, getWidth() - besideGroup);
+    const Nodes row{_leftSide[0], _leftSide[1], _group};
+    const Rect area = kit::band(barRatio, 1 - barRatio);
+    kit::layOut(row, Rect::around(area.center(), {besideGroup + _group->getWidth(), area.size.height}));
+    addAll(row, 1);
+    kit::showInTurn(row, 0, ShowType::bottom);
+}
+
+void Vesk_CompareObjectVsGroup::onGuideStarted() {
+    _asksForSign ? _signs.hint() : _filler.hint();
+}
+
+void Vesk_CompareObjectVsGroup::onComplete() {
+    randomHide(_leftSide);
+    if (_asksForSign) {
+        randomHide(_dragers);
+        _group->setDisable(0, ShowType::left);
+    } else {
+        _filler.hide();
+    }
+    quizEnded();
+}

@@ -1,0 +1,75 @@
+#include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+void Vesk_IspyWithSortInLineQuiz::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Json game = readConfig()["data"]["game"];
+    const Size size = kit::readSize(game, "object_size");
+    const bool inTwoSizes = game.getString("", "yeucau2") == "size";
+    int count = kit::drawFromRange(game, "number_object", kit::oneOrMore);
+    if (inTwoSizes) count += count % 2;
+    createObjects(count, inTwoSizes, size);
+
+    const bool takesAll = game.getString("", "number_line") == "bang_so_shape";
+    const int length = takesAll ? count : randomInt(std::min(count - 1, 2), count - 1);
+    math::requireSetup(length > 0, "its line has no places");
+    for (int i = 0; i < length; ++i) _line.push_back(createSlot(i, size));
+    _cards.rules.fits = [](const Math_Slot* slot, const Math_Object* object) { return slot->getId() == object->getID(); };
+    _cards.rules.onPlaced = [](Math_Slot* slot, Math_Object*) { slot->setSlotBGVisible(false); };
+    ask();
+}
+
+void Vesk_IspyWithSortInLineQuiz::createObjects(int count, bool inTwoSizes, Size size) {
+    const Images pictures = getImageList();
+    const int different = inTwoSizes ? count / 2 : count;
+    math::requireSetup(std::ssize(pictures) >= different, "it has too few pictures");
+    for (int i = 0; i < count; ++i) {
+        Math_Object* object = createObject(i, TouchPermission::drag, pictures[i % different], nullptr, size);
+        // Neighbouring size levels are hard to tell apart.
+        object->setComparisionValue(i < different ? 0 : 2);
+        object->fitObjectSize();
+        _objects.push_back(_cards.addCard(object));
+    }
+}
+
+void Vesk_IspyWithSortInLineQuiz::ask() {
+    Images pictures, sizes, turns;
+    for (const Math_Object* object : _objects) {
+        pictures.push_back(object->getImageSource());
+        sizes.push_back(getTextByTextGroup(object->getComparisionValue().size == 0 ? "big" : "small"));
+        turns.push_back(getTextByTextGroup(turns.empty() ? "first" : "next"));
+    }
+    parseQuestion(true, static_cast<int>(_line.size()));
+    _question->setOptionalTexts(pictures);
+    _question->setOptionalTexts("size", kit::textsOf(sizes, "name_1"));
+    _question->setOptionalTexts("number", kit::textsOf(turns, "name_1"));
+}
+
+void Vesk_IspyWithSortInLineQuiz::onStart() {
+    quizBegan();
+    kit::layOutInLine(_line, kit::band(0.45f, 0.4f, 20));
+    shuffleList(_dragers);
+    kit::layOut(_dragers, kit::band(0, 0.5f, 30));
+    addAll(_dragers);
+    randomShow(_dragers);
+}
+
+void Vesk_IspyWithSortInLineQuiz::onStartQuestion() {
+    Math_Slot* slot = _slots.emplace_back(_line[questionIndex()]);
+    addChildNode(slot, 1);
+    slot->onShow(0, ShowType::fade);
+    enableControlQuiz();
+}
+
+void Vesk_IspyWithSortInLineQuiz::onGuideStarted() {
+    _cards.hint();
+}
+
+void Vesk_IspyWithSortInLineQuiz::onComplete() {
+    randomHide(_dragers);
+    randomHide(_slots);
+    quizEnded();
+}

@@ -1,0 +1,139 @@
+#include "quiz/types/counting/WhichNumberTensOnesMore.h"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/framework/BlockPictures.h"
+#include "quiz/framework/BlockText.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float barRatio = 0.275f;
+constexpr float textShare = 0.45f;
+constexpr Size frameMargin{10, 10};
+constexpr Size plateMargin{20, 20};
+
+kit::Numbers readSteps(const Json& game) {
+    kit::Numbers steps;
+    for (const std::string& ask : game.getStrings("asks"))
+        steps.push_back(kit::modeNamed(ask, {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}}, -10));
+    math::requireSetup(!steps.empty(), "it hides no place");
+    return steps;
+}
+
+bool hasStep(const kit::Numbers& steps, int length) {
+    return std::ranges::any_of(steps, [length](int step) { return std::abs(step) == length; });
+}
+
+}  // namespace
+
+void WhichNumberTensOnesMore::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Json game = readConfig()["game"];
+    setupDataManager(game);
+    const kit::Numbers hidden = readSteps(game);
+    _dragging = hidden.size() > 1 || game.getString("drag-drop", "game_play") == "drag-drop";
+    _placeSize = kit::readSize(game, "object_size");
+    if (game.getString("full", "display") != "full") {
+        _hasRow = hasStep(hidden, 1) || !hasStep(hidden, 10);
+        _hasColumn = hasStep(hidden, 10) || !hasStep(hidden, 1);
+    }
+
+    const kit::Range range = kit::readRange(game, {1, 1}, "number");
+    int number = drawNumber(range);
+    if (!suitsChart(number)) number = kit::drawWhere(range, [this](int each) { return suitsChart(each); });
+    const kit::Numbers right = createPlaces(number, hidden);
+
+    kit::Numbers candidates{range.draw()};
+    for (const int step : _steps) candidates.push_back(number + step);
+    for (const int diagonal : {-11, -9, 9, 11}) {
+        if (kit::Range{1, 100}.contains(number + diagonal)) candidates.push_back(number + diagonal);
+    }
+    const kit::Numbers choices =
+        kit::withWrongAnswers(right, candidates, kit::readInt(game, 3, "number_answer", kit::anyCount));
+    if (_dragging) {
+        _cards.addNumberCards(choices, _placeSize);
+        for (Math_Object* card : _dragers) card->setValueTextSize(textShare * _placeSize.height);
+    } else {
+        _row.buildNumbers(choices);
+    }
+    askAbout(number, kit::numberItems({number}));
+    if (_dragging) requireOneQuestion();
+}
+
+/// Whether all the neighbours that are shown are the number's neighbours in the chart too.
+bool WhichNumberTensOnesMore::suitsChart(int number) const {
+    return (!_hasRow || number % 10 >= 2) && (!_hasColumn || kit::Range{11, 90}.contains(number));
+}
+
+kit::Numbers WhichNumberTensOnesMore::createPlaces(int number, const kit::Numbers& hiddenSteps) {
+    kit::Numbers hidden;
+    for (const int step : {-10, -1, 0, 1, 10}) {
+        if (step != 0 && !(std::abs(step) == 1 ? _hasRow : _hasColumn)) continue;
+        Math_Object* place = createNumberLabel(number + step, _placeSize);
+        place->setValueTextSize(textShare * _placeSize.height);
+        place->setPosition(positionOf(step));
+        _objects.push_back(place);
+        _steps.push_back(step);
+        if (std::ranges::count(hiddenSteps, step) == 0) continue;
+        hidden.push_back(number + step);
+        place->setValueText(_dragging ? "" : "?");
+        if (_dragging) _cards.addNumberSlot(_placeSize, number + step)->setPosition(place->getPosition());
+    }
+    return hidden;
+}
+
+Vec2 WhichNumberTensOnesMore::positionOf(int step) const {
+    return getContentSize().at(0.5f, 0.62f) + (_placeSize + frameMargin).at(step % 10, -step / 10);
+}
+
+void WhichNumberTensOnesMore::onStart() {
+    _dragging ? _cards.showInBottomBar(barRatio) : _row.show(kit::band(0, barRatio, 20));
+    quizBegan();
+
+    const Size frame = _placeSize + frameMargin;
+    const Size plate = Size{frame.width * (_hasRow ? 3 : 1), frame.height * (_hasColumn ? 3 : 1)} + plateMargin;
+    const bool cross = _hasRow && _hasColumn;
+    addPlate(cross ? "common/cross.png" : "common/frame/square1.png", cross ? 0 : 0.4f, positionOf(0), plate);
+    for (const int step : _steps) {
+        addPlate("common/frame/square2.png", 0.4f, positionOf(step), frame);
+        if (step != 0) addCaption(step);
+    }
+    addAll(_objects, 1);
+    addAll(_slots, 3);
+    kit::showInTurn(_objects, 0.5f, ShowType::scale, 0);
+    kit::showInTurn(_slots, 0.5f, ShowType::scale, 0);
+}
+
+void WhichNumberTensOnesMore::addPlate(std::string_view picture, float cornerRatio, Vec2 position, Size size) {
+    auto* plate = make<ImageView>();
+    math::func::setSlicedPicture(plate, getUIPath(picture), cornerRatio, cornerRatio);
+    plate->setFixedSize(size);
+    addScenery(plate, position, 0);
+    kit::fadeInAfter(plate, 0);
+}
+
+void WhichNumberTensOnesMore::addCaption(int step) {
+    const std::string text = fmt::format("{} {}", std::abs(step), step > 0 ? "more" : "less");
+    auto* caption = make<Label>(text, math::text::boldFont, 25);
+    caption->setTextColor(math::text::darkBlue);
+    const float distance = _placeSize.height / 2 + 32;
+    addScenery(caption, positionOf(step) + Vec2{0, step == -10 ? distance : -distance});
+}
+
+void WhichNumberTensOnesMore::onGuideStarted() {
+    _dragging ? _cards.hint() : _row.hint();
+}
+
+void WhichNumberTensOnesMore::onComplete() {
+    _cards.hideCards();
+    _row.hide();
+    kit::hideInTurn(_slots, 0, ShowType::scale, 0);
+    kit::hideInTurn(_objects, 0, ShowType::scale, 0);
+    fadeOutScenery(0.4f);
+    quizEnded();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/CardsAndSlots.h"
+
+/// A number and its neighbours in the hundred chart: 1 more, 1 less, 10 more and 10 less. The child fills the gaps.
+class WhichNumberTensOnesMore final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onComplete() override;
+    void onGuideStarted() override;
+
+private:
+    bool suitsChart(int number) const;
+    /// Returns the hidden numbers.
+    kit::Numbers createPlaces(int number, const kit::Numbers& hiddenSteps);
+    engine::Vec2 positionOf(int step) const;
+    void addPlate(std::string_view picture, float cornerRatio, engine::Vec2 position, engine::Size size);
+    void addCaption(int step);
+
+    bool _dragging = true;
+    bool _hasRow = true;
+    bool _hasColumn = true;
+    engine::Size _placeSize;
+    /// How far the number of each of `_objects` lies from the one in the middle.
+    kit::Numbers _steps;
+    kit::CardsAndSlots _cards{*this};
+    kit::AnswerRow _row{*this};
+};

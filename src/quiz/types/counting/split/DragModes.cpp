@@ -1,0 +1,170 @@
+// The modes of SplitNumberQuiz in which number cards are dragged.
+#include "engine/Engine.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/Label.h"
+#include "quiz/kit/CardsAndSlots.h"
+#include "quiz/types/counting/split/SplitMode.h"
+
+using namespace engine;
+using kit::ObjectShowType;
+
+namespace split {
+namespace {
+
+/// Rows such as "8 + 5 = 8 + 2 + 3 =", each of which ends in a slot for its sum.
+class MatchTheTotals final : public Mode {
+public:
+    MatchTheTotals(kit::Quiz& quiz, const Options& options) : _quiz(quiz), _cards(quiz) {
+        kit::Numbers sums;
+        for (const int drawn : quiz.drawNumbers(options.pool(), options.answers)) {
+            const Addition addition = options.additionFor(drawn);
+            const math::ImageRef row = addition.plain().sign("=").then(addition.split()).sign("=").item();
+            _rows.push_back(kit::createText(quiz, row, pieceSize));
+            _cards.addNumberSlot(pieceSize, addition.sum());
+            sums.push_back(addition.sum());
+        }
+        _cards.addNumberCards(sums, pieceSize);
+        quiz.askAbout();
+    }
+
+    void show() override {
+        constexpr float barRatio = 0.275f;
+        constexpr float slotRoom = 200;
+        _cards.showInBottomBar(barRatio);
+        const Rect area = kit::band(barRatio, 1 - barRatio, 20);
+        const float count = _rows.size();
+        const float pitch = 150 + std::min((area.size.height - 150 * count) / (count + 1), 75.f);
+        const float textWidth = fitRows(area.size.width - slotRoom);
+        for (std::size_t i = 0; i < _rows.size(); ++i) {
+            const Vec2 end = area.center() + Vec2{(textWidth - slotRoom) / 2, (i - (count - 1) / 2) * pitch};
+            _rows[i]->setPosition(end - Vec2{_rows[i]->getLabelValue()->getWidth() / 2, 0});
+            _quiz.slots()[i]->setPosition(end + Vec2{slotRoom / 2, 0});
+        }
+        for (const kit::Nodes& blocks : {kit::Nodes(_rows), kit::Nodes(_quiz.slots())}) {
+            _quiz.addAll(blocks, 1);
+            kit::showInTurn(blocks);
+        }
+    }
+
+    void hint() const override { _cards.hint(); }
+
+    void hide() override {
+        kit::hideInTurn(_rows);
+        kit::hideInTurn(_quiz.slots());
+    }
+
+private:
+    /// Shrinks all rows alike until the widest fits, and returns its width.
+    float fitRows(float room) {
+        float widest = 0;
+        for (const Math_Object* row : _rows) widest = std::max(widest, row->getLabelValue()->getWidth());
+        if (widest <= room) return widest;
+        for (Math_Object* row : _rows) row->setValueTextSize(row->getValueTextSize() * room / widest);
+        return room;
+    }
+
+    kit::Quiz& _quiz;
+    kit::CardsAndSlots _cards;
+    kit::Quiz::Objects _rows;
+};
+
+/// The two parts, and another split of the second number or else that number itself.
+kit::Numbers partChoices(const Addition& addition) {
+    kit::Numbers others = kit::numbersIn({1, addition.second / 2 - 1});
+    std::erase(others, addition.step);
+    std::erase(others, addition.rest());
+    if (others.empty()) return {addition.step, addition.rest(), addition.second};
+    const int other = pickOne(others);
+    return {addition.step, addition.rest(), other, addition.second - other};
+}
+
+/// "8 + 5 = _", with two slots hanging from the 5: for the part that makes ten, and for the rest.
+class NumberBond final : public Mode {
+public:
+    NumberBond(kit::Quiz& quiz, const Options& options)
+        : _quiz(quiz),
+          _cards(quiz),
+          _sentence(quiz),
+          _addition(Addition::fromNearTen(quiz.drawNumber(options.pool()))),
+          _atOnce(options.bondAtOnce) {
+        _sentence.build(_addition.plain().sign("=").number(_addition.sum()), pieceSize);
+        for (const Piece addend : {first, second})
+            _sentence.piece(addend)->setBackground(kit::Quiz::themeImage("gameui/numberbond/object_bg.png"), 0);
+        _cards.addNumberSlot(pieceSize, _addition.step);
+        _cards.addNumberSlot(pieceSize, _addition.rest());
+        if (_atOnce) {
+            _cards.addNumberCards({_addition.step, _addition.rest(), _addition.sum()}, pieceSize);
+            quiz.slots().push_back(_sentence.makeBlank(sum));
+        } else {
+            _cards.addNumberCards(partChoices(_addition), pieceSize);
+            _sentence.conceal(equals);
+            _sentence.conceal(sum);
+        }
+        quiz.askAbout();
+    }
+
+    int steps() const override { return _atOnce ? 1 : 2; }
+
+    void show() override {
+        _cards.showInBottomBar(barRatio);
+        _sentence.show(kit::band(0.55f, 0.4f));
+        auto* lines = make<DrawNode>();
+        const Vec2 whole = _sentence.piece(second)->getPosition();
+        for (const auto [slot, above] : {std::pair{_quiz.slots()[0], plus}, {_quiz.slots()[1], equals}}) {
+            showSlot(slot, {_sentence.piece(above)->getX(), 0.47f * _quiz.getHeight()}, 0);
+            lines->drawSegment(slot->getPosition(), whole, 4, kit::Quiz::getColor4B("brown"));
+        }
+        _quiz.addScenery(lines, {}, 0);
+        kit::fadeInAfter(lines, 0.5f, 0);
+    }
+
+    void showSecondStep() override {
+        _sentence.reveal(equals);
+        showSlot(_cards.addNumberSlot(pieceSize, _addition.sum()), _sentence.piece(sum)->getPosition(), 0.5f);
+        _cards.hideCards();
+        _quiz.dragers().clear();
+        const int total = _addition.sum();
+        _cards.addNumberCards(kit::withWrongAnswers({total}, {total - 1, total + 1, 10, total - _addition.step}, 3),
+                              pieceSize);
+        kit::layOutInLine(_quiz.dragers(), kit::band(0, barRatio, 20));
+        for (Math_Object* card : _quiz.dragers()) _quiz.addChildNodeToBottomPanel(card);
+        kit::showInTurn(_quiz.dragers(), 0.5f, ObjectShowType::bottom);
+    }
+
+    void hint() const override { _cards.hint(); }
+
+    void hide() override {
+        _quiz.fadeOutScenery(0, 0);
+        _sentence.hide();
+        _cards.hideCards();
+        kit::hideInTurn(_quiz.slots(), 0, ObjectShowType::scale, 0);
+    }
+
+private:
+    enum Piece { first, plus, second, equals, sum };
+    static constexpr float barRatio = 0.3f;
+
+    void showSlot(Math_Slot* slot, Vec2 position, float delay) {
+        slot->setPosition(position);
+        _quiz.addChildNode(slot, 1);
+        slot->onShow(delay);
+    }
+
+    kit::Quiz& _quiz;
+    kit::CardsAndSlots _cards;
+    kit::SentenceRow _sentence;
+    Addition _addition;
+    bool _atOnce;
+};
+
+}  // namespace
+
+std::unique_ptr<Mode> matchTheTotals(kit::Quiz& quiz, const Options& options) {
+    return std::make_unique<MatchTheTotals>(quiz, options);
+}
+
+std::unique_ptr<Mode> numberBond(kit::Quiz& quiz, const Options& options) {
+    return std::make_unique<NumberBond>(quiz, options);
+}
+
+}  // namespace split

@@ -1,0 +1,107 @@
+// The mode of SplitNumberQuiz in which pictures are moved between two ten-frames.
+#include "engine/Engine.h"
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/types/counting/split/SplitMode.h"
+
+using namespace engine;
+using kit::ObjectShowType;
+using math::common::TouchPermission;
+
+namespace split {
+namespace {
+
+constexpr Size pictureSize{80, 80};
+
+/// The child fills the first frame from the second, and then taps the sum.
+class MakeTenInFrames final : public Mode {
+public:
+    MakeTenInFrames(kit::Quiz& quiz, const Options& options, const math::Images& pictures) : _quiz(quiz), _row(quiz) {
+        const Addition addition = Addition::fromNearTen(quiz.drawNumber(options.pool()));
+        addFrame(addition.first, pictures[0], TouchPermission::none);
+        addFrame(addition.second, pictures[1], TouchPermission::drag);
+        _sentence = kit::createText(quiz, addition.question(), pieceSize);
+        const int sum = addition.sum();
+        _row.buildNumbers(
+            kit::withWrongAnswers({sum}, {sum - addition.step, sum - 1, sum + 1, sum - 2, sum + 2}, options.answers));
+        quiz.askAbout(addition.step, pictures);
+    }
+
+    int steps() const override { return 2; }
+
+    void show() override {
+        for (Math_Group* frame : _frames) kit::narrow(frame, _quiz.getWidth() / 2 - 35);
+        kit::layOut(_frames, kit::band(0.4f, 0.4f));
+        for (std::size_t i = 0; i < _frames.size(); ++i) {
+            const Rect box = _frames[i]->getBoundingBox();
+            _counts[i]->setPosition(box.at(0.5f, 0) - Vec2{0, 45});
+        }
+        _sentence->setPosition(visibleSize().at(0.5f, 0.26f));
+        _quiz.addAll(scene(), 1);
+        kit::showInTurn(_frames, 0, ObjectShowType::left, 0);
+        kit::showInTurn(_counts, 0, ObjectShowType::scale, 0);
+        _sentence->onShow(0.5f);
+    }
+
+    void showSecondStep() override {
+        kit::shift(scene(), visibleSize().at(0, 0.1f));
+        _row.show(kit::band(0, 0.28f, 20));
+    }
+
+    void hint() const override {
+        if (_quiz.questionIndex() > 0) return _row.hint();
+        const Math_Object* picture = _frames[1]->getFront();
+        if (!picture) return kit::Quiz::guide()->guideNone();
+        kit::Quiz::guide()->guideByDragDrop(picture->getGuidePoint(), _frames[0]->getWorldPosition());
+    }
+
+    void hide() override {
+        kit::hideInTurn(_frames, 0, ObjectShowType::left, 0);
+        kit::hideInTurn({_counts[0], _counts[1], _sentence}, 0, ObjectShowType::scale, 0);
+        _row.hide();
+    }
+
+private:
+    kit::Nodes scene() const { return {_frames[0], _frames[1], _counts[0], _counts[1], _sentence}; }
+
+    void addFrame(int count, const math::ImageRef& picture, TouchPermission touch) {
+        const kit::Quiz::Objects objects = kit::Quiz::createPictures(count, picture, pictureSize, touch);
+        for (Math_Object* object : objects)
+            object->setMoveCallback([this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+        _frames.push_back(kit::Quiz::createTenFrames(static_cast<int>(_frames.size()), objects, 10, pictureSize));
+        _frames.back()->setBackground(kit::Quiz::groupBG());
+        _counts.push_back(_quiz.createNumberLabel(count, {120, 120}));
+    }
+
+    void drop(Math_Object* picture, Vec2 point) {
+        if (_frames[0]->isFull() || !_frames[0]->isTouchOnGroup(point)) {
+            if (_quiz.getState() == kit::Quiz::State::playing) _quiz.disableControlQuiz(0.25f);
+            if (picture->isMoved()) _quiz.onMovebackAudio();
+            picture->backToStart();
+            return;
+        }
+        _frames[1]->removeObject(picture);
+        _quiz.addChildNode(picture, topZ - 1);
+        _frames[0]->addObject(picture, point);
+        picture->setLocked(true);
+        for (std::size_t i = 0; i < _frames.size(); ++i) _counts[i]->setValueText(_frames[i]->getNumberObjects());
+        if (!_frames[0]->isFull()) return;
+        for (Math_Object* left : _frames[1]->getListActive()) left->setTouch(TouchPermission::none);
+        _quiz.solve();
+    }
+
+    kit::Quiz& _quiz;
+    kit::AnswerRow _row;
+    std::vector<Math_Group*> _frames;
+    /// The number under each frame.
+    kit::Quiz::Objects _counts;
+    Math_Object* _sentence;
+};
+
+}  // namespace
+
+std::unique_ptr<Mode> makeTenInFrames(kit::Quiz& quiz, const Options& options, const math::Images& pictures) {
+    return std::make_unique<MakeTenInFrames>(quiz, options, pictures);
+}
+
+}  // namespace split
