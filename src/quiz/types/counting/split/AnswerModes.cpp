@@ -17,10 +17,11 @@ constexpr float barRatio = 0.3f;
 /// Splits that are off by one or two, in random order.
 math::Images wrongSplits(const Addition& addition) {
     math::Images wrong;
-    for (const auto [toStep, toRest] : {std::pair{0, 1}, {1, 1}, {1, 0}, {-1, 0}, {0, -1}}) {
+    for (const auto& [toStep, toRest] : {std::pair{0, 1}, {1, 1}, {1, 0}, {-1, 0}, {0, -1}}) {
         const int step = addition.step + toStep;
         const int rest = addition.rest() + toRest;
-        if (step > 0 && (toRest >= 0 || rest > 0)) wrong.push_back(Sentence::sumOf({addition.first, step, rest}).item());
+        if (step > 0 && (toRest >= 0 || rest > 0))
+            wrong.push_back(Sentence::sumOf({addition.first, step, rest}).item());
     }
     shuffleList(wrong);
     return wrong;

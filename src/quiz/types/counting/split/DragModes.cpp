@@ -110,7 +110,7 @@ public:
         _sentence.show(kit::band(0.55f, 0.4f));
         auto* lines = make<DrawNode>();
         const Vec2 whole = _sentence.piece(second)->getPosition();
-        for (const auto [slot, above] : {std::pair{_quiz.slots()[0], plus}, {_quiz.slots()[1], equals}}) {
+        for (const auto& [slot, above] : {std::pair{_quiz.slots()[0], plus}, {_quiz.slots()[1], equals}}) {
             showSlot(slot, {_sentence.piece(above)->getX(), 0.47f * _quiz.getHeight()}, 0);
             lines->drawSegment(slot->getPosition(), whole, 4, kit::Quiz::getColor4B("brown"));
         }
