@@ -6,6 +6,7 @@
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "games/factory/GameFactory.h"
+#include "games/framework/DraggablePiece.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
@@ -167,6 +168,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {234, eggsConfig("Abc", R"("number_egg": 1, "is_calculation": true)")},
         {234, R"({"number_egg": 1, "data": []})"},
         {234, R"({"number_egg": 1, "data": {"question": "unknown", "answers": [)" + eggStage("Abc") + "]}}"},
+        {236, R"({"text_info": ["a", "b", "b"]})"},
+        {236, R"({"game_data": [{"question": "a", "text_false": ["b"]}]})"},
+        {236, R"({"game_data": [{"question": "a", "text_true": ["unknown"]}]})"},
+        {236, R"({"game_data": [{"question": "a", "text_true": ["a", "b", "c", "d", "a"]}]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -212,6 +217,30 @@ TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) 
         app.waitUntil([game] { return game->isClosed(); });
         EXPECT_THAT(landings, testing::AllOf(testing::SizeIs(4), testing::Each(testing::Pair(testing::_, 5))));
         EXPECT_THAT(reports, ElementsAre(true));
+    }
+}
+
+TEST_F(Games, EveryTreeOfTheBirdieGameCanGetItsCard) {
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        seedRandom(seed);
+        TWGameBase* game = show(create(
+            236, R"({"game_data": [{"question": "a", "text_true": ["a", "a"], "text_false": ["b", "c", "d"]}]})"));
+        app.wait(7);
+        const auto cards = app.findAll<DraggablePiece>();
+        EXPECT_EQ(cards.size(), 4u);
+        // Both twins' cards go to the left tree, which must give the second back.
+        for (const Node* card : cards) app.drag(card->getWorldPosition(), visibleSize().center() - Vec2{120, 0});
+        playFor(*game, 236, 20);
+        EXPECT_THAT(reports, ElementsAre(true)) << seed;
+    }
+}
+
+TEST_F(Games, TheBirdieGameShowsItsHandInTheFirstThreeGames) {
+    for (const bool guided : {true, true, true, false}) {
+        show(createGame(entries.at(236).activity));
+        app.wait(8);
+        EXPECT_EQ(app.find("guide_overlay") != nullptr, guided);
+        app.wait(15);
     }
 }
 

@@ -21,6 +21,7 @@ void followHint(Session& app, engine::Node& quiz);
 void solveHatchingEggs(Session& app, engine::Node& game);
 void solveJumpingFrog(Session& app, engine::Node& game);
 void solveLandThePlane(Session& app, engine::Node& game);
+void solveBirdie(Session& app, engine::Node& game);
 void solveBubbles(Session& app, engine::Node& game);
 
 }  // namespace play

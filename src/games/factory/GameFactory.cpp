@@ -7,6 +7,7 @@
 #include "core/kqhelper/Zip.h"
 #include "data/DataPaths.h"
 #include "engine/Log.h"
+#include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/eggs/HatchingEggs.h"
 #include "games/choice/frog/TWGameJumpingFrog.h"
@@ -32,10 +33,8 @@ constexpr GameRow row(int id) {
 }
 
 constexpr GameRow games[] = {
-    row<TWGameLandThePlane>(228),
-    row<TWGameJumpingFrog>(230),
-    row<HatchingEggs>(234),
-    row<WdBubbleBoom>(309),
+    row<TWGameLandThePlane>(228), row<TWGameJumpingFrog>(230), row<HatchingEggs>(234),
+    row<TWGameBirdie>(236),       row<WdBubbleBoom>(309),
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ void DraggablePiece::follow(TouchPhase phase) {
         _state = State::Held;
         _home = getPosition();
         _homeZ = getZ();
-        _grip = getWorldPosition() - getTouchBeganPosition();
+        _grip = centersOnFinger ? Vec2() : getWorldPosition() - getTouchBeganPosition();
         setZ(heldZ);
         if (onPickUp) onPickUp();
     } else if (phase == TouchPhase::Moved && _state == State::Held) {
@@ -47,23 +47,27 @@ void DraggablePiece::lockAt(Vec2 world, Callback arrived) {
     }
     _state = State::Locked;
     setTouchEnabled(false);
-    slideTo(getParent()->toLocal(world), std::move(arrived));
+    travel(lockMotion(getParent()->toLocal(world)), std::move(arrived));
 }
 
 void DraggablePiece::springBack() {
     if (_state == State::Resting) return;
     _state = State::Returning;
     setTouchEnabled(true);
-    slideTo(_home, [this] { _state = State::Resting; });
+    travel(returnMotion(_home), [this] { _state = State::Resting; });
 }
 
-void DraggablePiece::slideTo(Vec2 position, Callback arrived) {
+Action DraggablePiece::slideTo(Vec2 position) {
+    return easeBackOut(moveTo(slideSeconds, position));
+}
+
+void DraggablePiece::travel(const Action& motion, Callback arrived) {
     const auto settle = [this, arrived = std::move(arrived)] {
         setZ(_homeZ);
         if (arrived) arrived();
     };
     stopAction(slideTag);
-    run(sequence(easeBackOut(moveTo(slideSeconds, position)), call(settle)), slideTag);
+    run(sequence(motion, call(settle)), slideTag);
 }
 
 }  // namespace commongames

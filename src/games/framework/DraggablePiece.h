@@ -19,6 +19,12 @@ public:
     engine::Callback onMove;
     engine::Callback onDrop;
 
+    /// Whether its middle jumps to the finger; otherwise it keeps the grip by which it was taken.
+    bool centersOnFinger = false;
+    /// How it moves to a point of its parent.
+    std::function<engine::Action(engine::Vec2)> returnMotion = slideTo;
+    std::function<engine::Action(engine::Vec2)> lockMotion = slideTo;
+
     /// Whether the piece's middle lies on the node.
     bool isOver(const Node& target) const;
     /// Slides to a point of the world, and takes no more touches.
@@ -31,7 +37,8 @@ private:
     enum class State { Resting, Held, Returning, Locked };
 
     void follow(engine::TouchPhase phase);
-    void slideTo(engine::Vec2 position, engine::Callback arrived);
+    static engine::Action slideTo(engine::Vec2 position);
+    void travel(const engine::Action& motion, engine::Callback arrived);
 
     State _state = State::Resting;
     engine::Vec2 _home;

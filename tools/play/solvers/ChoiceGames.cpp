@@ -1,4 +1,6 @@
 #include "engine/widgets/Text.h"
+#include "games/choice/birdie/TWGameBirdieAnswer.h"
+#include "games/choice/birdie/TWGameBirdieTree.h"
 #include "games/choice/bubbles/WdBubbleBoom_Item.h"
 #include "games/choice/eggs/HatchingEggs_Item.h"
 #include "games/choice/frog/TWGameJumpingFrog_Item.h"
@@ -39,6 +41,17 @@ void solveJumpingFrog(Session& app, Node& game) {
 
 void solveLandThePlane(Session& app, Node& game) {
     tapFirst<TWGameLandThePlane_Item>(app, [&](const auto& island) { return island.getItem().text == targetOf(game); });
+}
+
+void solveBirdie(Session& app, Node&) {
+    for (const auto* card : app.findAll<TWGameBirdieAnswer>()) {
+        if (!card->acceptsTouchAt(card->getWorldPosition())) continue;
+        for (const auto* tree : app.findAll<TWGameBirdieTree>()) {
+            if (tree->isAnswered() || tree->getWord() != card->getWord()) continue;
+            app.drag(card->getWorldPosition(), tree->getWorldBox().center());
+            return app.wait(1.5f);
+        }
+    }
 }
 
 void solveBubbles(Session& app, Node&) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "games/choice/birdie/BirdieSets.h"
+#include "games/framework/Guidance.h"
+#include "games/framework/TWGameBase.h"
+
+class TWGameBirdieQuestion;
+
+namespace commongames {
+class SpeakerButton;
+}
+
+/// A walk through a wood, a set of trees at a time. The child drags each word onto the tree whose picture it names.
+class TWGameBirdie final : public TWGameBase {
+public:
+    explicit TWGameBirdie(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    void hideTapGuideGame() override;
+
+private:
+    void showGameName() override;
+    void loadQuestion();
+    void startGuide();
+    void onSetDone();
+
+    singbirdie::Plan _plan;
+    commongames::GuideCounter _guideCounter{"key_count_guide_birdie"};
+    bool _guideIsDue = _guideCounter.isGuideDue();
+    /// What slides: the opening's glade, and then the sets.
+    Node* _root = nullptr;
+    TWGameBirdieQuestion* _question = nullptr;
+    commongames::SpeakerButton* _speaker = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "games/choice/birdie/TWGameBirdieQuestion.h"
+
+#include <algorithm>
+
+#include "engine/Stage.h"
+#include "engine/widgets/LayoutLoader.h"
+#include "games/choice/birdie/TWGameBirdieAnswer.h"
+#include "games/choice/birdie/TWGameBirdieTree.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr float treeGap = 20;
+constexpr float treeRowY = 200;
+constexpr float cardGap = 15;
+constexpr int cardsPerRow = 2;
+
+/// The middle of one of several things that stand evenly about the middle of the window.
+float xInRow(int index, int count, float pitch) {
+    return visibleSize().width / 2 + (index - (count - 1) / 2.f) * pitch;
+}
+
+}  // namespace
+
+TWGameBirdieQuestion::TWGameBirdieQuestion(const singbirdie::DataSet& set, bool audioOnTouch) {
+    loadLayout(*this, "csb/game/birdie/game_birdie_one_scene.csb");
+    addTrees(set.trees);
+    addCards(set.answers, audioOnTouch);
+}
+
+void TWGameBirdieQuestion::addTrees(const Items& items) {
+    const int count = static_cast<int>(items.size());
+    for (int i = 0; i < count; ++i) {
+        auto* tree = _trees.emplace_back(add<TWGameBirdieTree>(items[i]));
+        tree->setAnchorPoint(anchor::bottom);
+        tree->setPosition({xInRow(i, count, tree->getWidth() + treeGap), treeRowY});
+    }
+}
+
+void TWGameBirdieQuestion::addCards(const Items& items, bool audioOnTouch) {
+    const int count = static_cast<int>(items.size());
+    for (int i = 0; i < count; ++i) {
+        auto* card = _cards.emplace_back(add<TWGameBirdieAnswer>(items[i], audioOnTouch));
+        const int row = i / cardsPerRow;
+        const int inRow = std::min(cardsPerRow, count - row * cardsPerRow);
+        const float y = count <= cardsPerRow ? 90 : row == 0 ? 148 : 54;
+        card->setPosition({xInRow(i % cardsPerRow, inRow, card->getWidth() + cardGap), y});
+        card->onDrop = [this, card] { onAnswerDropped(*card); };
+    }
+}
+
+void TWGameBirdieQuestion::onAnswerDropped(TWGameBirdieAnswer& card) {
+    card.silence();
+    const Vec2 point = card.getTouchEndPosition();
+    const auto found = std::ranges::find_if(_trees, [point](auto* tree) { return tree->containsWorldPoint(point); });
+    if (found == _trees.end()) return;
+
+    TWGameBirdieTree& tree = **found;
+    if (tree.getWord() != card.getWord()) return tree.onWrongAnswer();
+    // A tree that has its word must not use up the card of its twin.
+    if (tree.isAnswered() && isWanted(card.getWord())) return;
+
+    card.lockAt(tree.getMouthPosition());
+    tree.onRightAnswer();
+    setEnabled(!isDone());
+    if (onRightAnswer) onRightAnswer();
+}
+
+bool TWGameBirdieQuestion::isWanted(const std::string& word) const {
+    return std::ranges::any_of(_trees, [&](auto* tree) { return !tree->isAnswered() && tree->getWord() == word; });
+}
+
+bool TWGameBirdieQuestion::isDone() const {
+    return std::ranges::all_of(_trees, &TWGameBirdieTree::isAnswered);
+}
+
+Vec2 TWGameBirdieQuestion::getFirstTreePosition() const {
+    return _trees.front()->getWorldBox().center();
+}
+
+Vec2 TWGameBirdieQuestion::getFirstAnswerPosition() const {
+    return (*std::ranges::find(_cards, _trees.front()->getWord(), &TWGameBirdieAnswer::getWord))->getWorldPosition();
+}
