@@ -52,10 +52,8 @@ float CardsAndSlots::rightBarRatio() {
 }
 
 void CardsAndSlots::showInRightBar() {
-    const Size screen = visibleSize();
     _quiz.onShowRightBar(0, rightBarRatio());
-    layOut(_quiz.dragers(),
-           {(screen.width * rightBarRatio() - rightBarWidth) / 2, 20, rightBarWidth, screen.height - 40});
+    layOutInColumn(_quiz.dragers(), {10, 0, visibleSize().width * rightBarRatio() - 20, belowQuestion(0).maxY()});
     for (Math_Object* card : _quiz.dragers()) _quiz.addChildNodeToRightPanel(card);
     showInTurn(_quiz.dragers(), barSeconds, ObjectShowType::right);
 }
@@ -120,7 +118,7 @@ void CardsAndSlots::place(Math_Object* card, Math_Slot* slot) {
     slot->setLinker(card);
     card->setLocked(true);
     _quiz.popObjectFromDragers(card);
-    if (rules.interrupts) _quiz.stopSpeakQuestion();
+    if (rules.interrupts) _quiz.interruptQuestion();
     if (rules.onPlaced) rules.onPlaced(slot, card);
     if (isFilled()) rules.onFilled ? rules.onFilled() : _quiz.solve(rules.solveDelay);
 }

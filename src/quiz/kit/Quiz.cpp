@@ -38,6 +38,12 @@ void Quiz::solve(float delay) {
     after(delay, "explain", [this] { onExplanation(true); });
 }
 
+void Quiz::interruptQuestion() {
+    const bool wasSpeaking = isSpeaking();
+    stopSpeakQuestion();
+    if (wasSpeaking) guide()->setGuideEnabled();
+}
+
 void Quiz::say(std::vector<std::string> files) {
     if (isSpeaking()) return;
     if (_voice) _voice->stop();

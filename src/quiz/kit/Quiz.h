@@ -32,6 +32,8 @@ public:
 
     /// The task is done: accepts the answer, and after the delay calls onExplanation.
     void solve(float delay = 0.5f);
+    /// The child has begun: cuts the spoken question short, and lets the hints come that waited for its end.
+    void interruptQuestion();
     /// Plays the files, unless the question is being spoken. It cuts off what it said before.
     void say(std::vector<std::string> files);
     /// For onAutoTesting: makes a move after `firstDelay`, and then at that pace whenever a child could.

@@ -32,6 +32,11 @@ Rect band(float bottom, float height, float margin) {
     return {margin, bottom * screen.height, screen.width - 2 * margin, height * screen.height};
 }
 
+Rect belowQuestion(float bottom, float margin) {
+    constexpr float top = 0.83f;
+    return band(bottom, top - bottom, margin);
+}
+
 void layOut(const Nodes& blocks, Rect area) {
     std::vector<Size> sizes;
     for (const Node* block : blocks) sizes.push_back(block->getContentSize());

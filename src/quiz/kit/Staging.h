@@ -16,6 +16,8 @@ constexpr float stagger = 0.1f;
 
 /// A strip across the screen, from its shares of the screen's height, with a margin in points at both sides.
 engine::Rect band(float bottom, float height, float margin = 0);
+/// The strip from that share of the height up to the question bar and the buttons beside it.
+engine::Rect belowQuestion(float bottom, float margin = 0);
 
 /// Balanced rows in the area. Blocks that had to shrink are refitted.
 void layOut(const Nodes& blocks, engine::Rect area);

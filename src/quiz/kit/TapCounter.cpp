@@ -60,7 +60,8 @@ int TapCounter::giveNumber(Set& set, Math_Object* picture) const {
     std::erase(set.uncounted, picture);
     picture->setLocked(true);
     picture->setValueText(spell(number, rules.numerals));
-    picture->setValueTextSize(rules.labelShare * picture->getHeight());
+    constexpr float smallestLegible = 44;
+    picture->setValueTextSize(std::max(rules.labelShare * picture->getHeight(), smallestLegible));
     picture->fitValueTextSize();
     picture->setValueTextPosition(rules.labelPlace);
     return number;

@@ -109,7 +109,7 @@ void ConnectDotsQuiz::reachFirstDot() {
 }
 
 void ConnectDotsQuiz::reachNextDot() {
-    stopSpeakQuestion();
+    interruptQuestion();
     Math_Object* dot = _objects[_reached];
     const Size pictureSize = dot->getImage()->getContentSize();
     dot->setBackground(themeImage("gameui/connectdot/dot1.png"), 0);

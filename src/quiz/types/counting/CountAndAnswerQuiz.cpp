@@ -6,6 +6,9 @@ using namespace engine;
 
 namespace {
 
+/// How far the counted pictures rise to make room for the answers, as a share of the height.
+constexpr float riseShare = 0.1f;
+
 /// Which picture shows "?" while the others show their numbers.
 std::optional<int> gapFor(const std::string& missing, int count) {
     if (missing == "none") return std::nullopt;
@@ -80,12 +83,14 @@ void CountAndAnswerQuiz::buildAnswers(const Json& answer, int right, int highest
 void CountAndAnswerQuiz::onStart() {
     quizBegan();
     const bool countsFirst = _counter.rules.required;
+    Rect area = kit::belowQuestion(0.27f);
+    if (countsFirst) area.origin.y -= riseShare * getHeight();
     if (_groups.empty()) {
-        kit::layOut(_objects, kit::band(countsFirst ? 0.2f : 0.35f, 0.65f));
+        kit::layOut(_objects, area);
         addAll(_objects);
         randomShow(_objects);
     } else {
-        kit::layOut(_groups, kit::band(countsFirst ? 0.175f : 0.325f, 0.65f));
+        kit::layOut(_groups, area);
         addAll(_groups);
         kit::showInTurn(_groups, 0, ShowType::left);
     }
@@ -96,7 +101,7 @@ void CountAndAnswerQuiz::onStartQuestion() {
     enableControlQuiz();
     answerAnimationEnded(_answers);
     if (!_counter.rules.required || questionIndex() != 1) return;
-    kit::shift(_groups.empty() ? Nodes(_objects) : Nodes(_groups), {0, 0.15f * getHeight()});
+    kit::shift(_groups.empty() ? Nodes(_objects) : Nodes(_groups), {0, riseShare * getHeight()});
     _row.show();
 }
 

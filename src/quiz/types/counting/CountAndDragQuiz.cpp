@@ -2,6 +2,13 @@
 
 using namespace engine;
 
+namespace {
+
+/// How far the counted pictures rise to make room for the line, as a share of the height.
+constexpr float riseShare = 0.2f;
+
+}  // namespace
+
 void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json options = readOptions();
@@ -41,14 +48,16 @@ void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CountAndDragQuiz::onStart() {
     quizBegan();
-    kit::layOut(_objects, _counter.rules.required ? kit::band(0.3f, 0.4f) : kit::band(0.6f, 0.35f));
+    Rect area = kit::belowQuestion(0.55f);
+    if (_counter.rules.required) area.origin.y -= riseShare * getHeight();
+    kit::layOut(_objects, area);
     addAll(_objects);
     randomShow(_objects);
     if (!_counter.rules.required) showLine(0);
 }
 
 void CountAndDragQuiz::showLine(float delay) {
-    kit::layOutInLine(_line, kit::band(0.32f, 0.3f));
+    kit::layOutInLine(_line, kit::band(0.3f, 0.26f));
     addAll(_line);
     randomShow(_line, delay);
     _cards.showInBottomBar();
@@ -57,7 +66,7 @@ void CountAndDragQuiz::showLine(float delay) {
 void CountAndDragQuiz::onStartQuestion() {
     enableControlQuiz();
     if (!_counter.rules.required || questionIndex() != 1) return;
-    kit::shift(_objects, {0, 0.3f * getHeight()});
+    kit::shift(_objects, {0, riseShare * getHeight()});
     showLine(0.5f);
 }
 

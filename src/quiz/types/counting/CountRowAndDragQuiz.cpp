@@ -4,8 +4,10 @@ using namespace engine;
 
 namespace {
 
-constexpr float slotGap = 30;
+constexpr float slotGap = 16;
 constexpr float bottomBarRatio = 0.25f;
+/// Keeps the slots clear of the bottom bar's wavy edge.
+constexpr float bottomLift = 10;
 
 }  // namespace
 
@@ -73,12 +75,13 @@ void CountRowAndDragQuiz::onStart() {
 
 void CountRowAndDragQuiz::layOutGroups() {
     const Size slot = _slots.front()->getContentSize();
+    const Rect area = kit::belowQuestion(0);
     if (_cardsAtBottom) {
-        const float height = (1 - bottomBarRatio) * getHeight() - slot.height - 3 * slotGap;
-        kit::layOutInLine(_groups, Rect::around(getContentSize().center(), {getWidth(), height}));
+        const float height = area.size.height - bottomBarRatio * getHeight() - slot.height - slotGap;
+        kit::layOutInLine(_groups, Rect::around(area.center() + Vec2{0, bottomLift}, {getWidth(), height}));
     } else {
-        const float width = (1 - kit::CardsAndSlots::rightBarRatio()) * getWidth() - slot.width - 4 * slotGap;
-        kit::layOutInColumn(_groups, Rect::around(getContentSize().center(), {width, getHeight()}));
+        const float width = (1 - kit::CardsAndSlots::rightBarRatio()) * getWidth() - slot.width - 7 * slotGap;
+        kit::layOutInColumn(_groups, Rect::around(area.center(), {width, area.size.height}));
     }
 }
 

@@ -35,7 +35,7 @@ kit::Numbers Dova_DragInOrder::chooseNumbers(const Json& game) {
 
 void Dova_DragInOrder::onStart() {
     kit::layOutInLine(_objects, kit::band(0.25f, 0.5f));
-    kit::layOutInLine(_slots, kit::band(0.5f, 0.5f));
+    kit::layOutInLine(_slots, kit::belowQuestion(0.55f));
     _marker->setSlotSize(_slots.front()->getContentSize());
     addAll(_objects, 3);
     randomShow(_objects);
@@ -99,7 +99,7 @@ void Dova_DragInOrder::onDrop(Math_Object* number, Vec2 point) {
     disableControlQuiz(0.25f);
     if (onMarker && number == nextNumber()) {
         guide()->resetIncorrectCount();
-        stopSpeakQuestion();
+        interruptQuestion();
         return placeNext();
     }
     if (onMarker) countWrongAnswer();

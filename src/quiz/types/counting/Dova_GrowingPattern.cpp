@@ -7,6 +7,7 @@ using namespace engine;
 
 namespace {
 
+constexpr Vec2 boardPlace{0.5f, 0.515f};
 constexpr Size cellGap{1.5f, 1.5f};
 constexpr float boardMargin = 16;
 constexpr float pieceShare = 0.8f;
@@ -39,7 +40,7 @@ void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
 
     _cell = kit::readSize(options, {"object", "size"});
     _cell = _cell * std::min({1.f, 0.9f * getWidth() / (columns * _cell.width),
-                              0.6f * getHeight() / ((rowCount + 1) * _cell.height)});
+                              0.52f * getHeight() / ((rowCount + 1) * _cell.height)});
     const auto createPiece = [&](int picture, TouchPermission touch) {
         return createObject(picture, touch, pictures.at(picture), nullptr, _cell * pieceShare);
     };
@@ -57,7 +58,7 @@ void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
 }
 
 Vec2 Dova_GrowingPattern::cellCenter(std::size_t row, std::size_t column) const {
-    return getContentSize().at(0.5f, 0.625f) + _cell.at(column + 0.5f - _slots.size() / 2.f, _rows.size() / 2.f - row);
+    return getContentSize().at(boardPlace) + _cell.at(column + 0.5f - _slots.size() / 2.f, _rows.size() / 2.f - row);
 }
 
 void Dova_GrowingPattern::onStart() {
@@ -71,7 +72,7 @@ void Dova_GrowingPattern::onStart() {
     }
     for (Math_Slot* slot : _slots) slot->setPosition(cellCenter(_rows.size(), slot->getId()));
     addAll(_slots);
-    kit::layOut(_dragers, kit::band(0, 0.3f));
+    kit::layOut(_dragers, kit::band(0, 0.24f));
     addAll(_dragers);
     kit::showInTurn(_dragers, 0.5f, ShowType::bottom);
 }
@@ -79,7 +80,7 @@ void Dova_GrowingPattern::onStart() {
 void Dova_GrowingPattern::addBoard() {
     constexpr Color unusedTint{190, 200, 210};
     const Size grid{_cell.width * _slots.size(), _cell.height * (_rows.size() + 1)};
-    addTile("common/frame/square1.png", grid + Size{2 * boardMargin, 2 * boardMargin}, getContentSize().at(0.5f, 0.625f),
+    addTile("common/frame/square1.png", grid + Size{2 * boardMargin, 2 * boardMargin}, getContentSize().at(boardPlace),
             colors::white);
     for (std::size_t row = 0; row <= _rows.size(); ++row) {
         const bool toBuild = row == _rows.size();

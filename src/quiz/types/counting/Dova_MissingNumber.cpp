@@ -67,7 +67,10 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
     } else {
         Images items;
         for (const int number : offered) items.push_back(itemFor(number));
-        _choices.build(items, {.animal = _calendar.empty() ? AnswerGAF::small : AnswerGAF::medium});
+        // The name of a day or a month is too long for an animal.
+        const kit::AnswerStyle plates{.type = AnswerType::text, .size = {220, 100}, .animal = {}};
+        _choices.build(items, _calendar.empty() ? kit::AnswerStyle{} : plates);
+        if (!_calendar.empty()) fixAnswerSize(220, 220);
     }
     askAbout(rowItems);
 }

@@ -6,6 +6,8 @@ using namespace engine;
 
 namespace {
 
+constexpr float dividerShare = 0.55f;
+
 enum class Mode { more, less, equal };
 
 Mode chooseMode(const std::string& name) {
@@ -68,13 +70,13 @@ void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
 
 void Dova_OneMoreOneLessWithCount::onStart() {
     quizBegan();
-    kit::layOutInColumn({_countedGroup}, kit::band(0.625f, 0.3f, 20));
+    kit::layOutInColumn({_countedGroup}, kit::belowQuestion(dividerShare, 20));
     addChildNode(_countedGroup, 1);
     _countedGroup->onShow(0, ShowType::left);
-    kit::layOutInColumn(_groups, kit::band(0, 0.6f, 20));
+    kit::layOutInColumn(_groups, kit::band(0, dividerShare, 20));
     addAll(_groups, 1);
     showChoices();
-    addDivider(getContentSize().at(0.5f, 0.625f), 0.6f * getWidth());
+    addDivider(getContentSize().at(0.5f, dividerShare), 0.6f * getWidth());
 }
 
 void Dova_OneMoreOneLessWithCount::showChoices() {

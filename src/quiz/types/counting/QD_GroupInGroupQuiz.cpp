@@ -30,7 +30,7 @@ void QD_GroupInGroupQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void QD_GroupInGroupQuiz::onStart() {
     quizBegan();
-    kit::layOut(_groups, kit::band(0, 1));
+    kit::layOut(_groups, kit::belowQuestion(0));
     addAll(_groups);
     kit::showInTurn(_groups, 0, ShowType::bottom);
 }
