@@ -7,12 +7,15 @@
 
 using namespace engine;
 
-TEST(Restart, GoesStraightToTheIslandsWithTheChildsProgress) {
+TEST(Restart, TheChildIsChosenAndFindsTheProgress) {
     const TemporaryFolder data;
     const play::Options options{.dataFolder = data.path()};
     play::playFirstRun(options, [](const Value& line) { EXPECT_TRUE(line["ok"].asBool()) << line.toJson(); });
 
     play::Session app(options);
+    ASSERT_TRUE(app.waitUntil([&] { return app.find("button_select") != nullptr; })) << app.describe();
+    app.wait(1);
+    app.tap("button_select");
     ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMain>() != nullptr; })) << app.describe();
     const kq::Profile* child = kq::Profile::getInstance();
     const kq::Curriculum* course = kq::Curriculum::getInstance();
