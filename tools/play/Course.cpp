@@ -88,6 +88,10 @@ void installFiles(const CourseEntry& entry) {
         fs::copy(entry.folder, target, fs::copy_options::recursive);
     }
 
+    // The lesson's menu offers the intro.
+    if (const kq::db::Activity intro = entry.activity.getTutorial(); intro.activity_id != 0)
+        installFiles({kq::db::RunActivity(intro), entry.grade, entry.skill, {}});
+
     const std::string gameArchive = packedArchive(kq::Curriculum::getInstance()->getGameOfActivity(row).resource);
     if (entry.isGame() && files::exists(gameArchive)) {
         fs::copy_file(gameArchive, kq::paths::gameArchive(row.game_id), fs::copy_options::skip_existing);
