@@ -109,7 +109,9 @@ void Math_Answer::resize(Size size) {
         part->setFixedSize(size);
         part->setPosition(size.center());
     }
-    if (_animal) _animal->setPosition(size.center());
+    if (!_animal) return;
+    _animal->setPosition(size.center());
+    _animal->setScale(std::min(1.f, size.width / _animalWidth));
 }
 
 void Math_Answer::fitCaptionToAnimal() {
@@ -118,7 +120,7 @@ void Math_Answer::fitCaptionToAnimal() {
     const bool isWord =
         std::ranges::any_of(_caption->getText(), [](unsigned char letter) { return std::isalpha(letter); });
     setTextFontSize(isWord ? 44 : 64);
-    const float room = 0.62f * _animalWidth;
+    const float room = 0.62f * std::min(_animalWidth, getWidth());
     if (_animal && _caption->getWidth() > room) setTextFontSize(getTextFontSize() * room / _caption->getWidth());
 }
 

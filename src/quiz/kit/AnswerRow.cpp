@@ -36,7 +36,7 @@ void AnswerRow::buildYesNo(bool yesIsRight) {
 }
 
 void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type) {
-    layOut(_quiz.answers(), area);
+    layOutInLine(_quiz.answers(), area);
     _quiz.addAll(_quiz.answers());
     showInTurn(_quiz.answers(), delay, type, 0);
 }

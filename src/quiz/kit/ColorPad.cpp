@@ -7,13 +7,11 @@ using namespace engine;
 namespace kit {
 
 Rect ColorPad::show(const std::vector<std::string>& colors, Side side, Quiz::AnswerCallback onDone) {
-    // A picked pen sticks out of the bottom pad.
-    constexpr float penReach = 40;
     const auto pick = [this](Math_Object* pen) { _color = pen->getComparisionValue().color; };
     const float thickness = _quiz.showColorsPad(colors, pick, std::move(onDone), 0, side == Side::right);
     const Size screen = visibleSize();
-    if (side == Side::right) return {0, 0, screen.width - thickness, screen.height};
-    return {0, thickness + penReach, screen.width, screen.height - thickness - penReach};
+    if (side == Side::right) return {0, 0, screen.width - thickness, belowQuestion(0).maxY()};
+    return belowQuestion(thickness / screen.height);
 }
 
 void ColorPad::hint(const std::string& color, Vec2 target) const {

@@ -9,8 +9,10 @@ namespace {
 
 constexpr float labelShare = 0.4f;
 constexpr float pauseAfterDrop = 0.25f;
+/// The share of the screen's height by which the bottom bar's picture rises above its panel.
+constexpr float barEdge = 0.03f;
 /// What the done button takes of the right bar's height, and of the bottom bar's width.
-constexpr Size doneRoom{240, 140};
+constexpr Size doneRoom{240, 125};
 
 void resize(Math_Object* object, Size size) {
     object->setObjectSize(size);
@@ -60,18 +62,18 @@ Rect GroupFiller::showSupplyBelow() {
         _quiz.addChildNode(object);
         object->onShow(0.5f);
     }
-    return band(0.3f, 0.7f);
+    return belowQuestion(0.23f);
 }
 
 Rect GroupFiller::showSupplyInRightBar() {
     const Size screen = visibleSize();
     const float width = std::max(300.f, 0.2f * screen.width);
-    const float bottom = 30 + (rules.byDoneButton ? doneRoom.height : 0);
+    const float bottom = rules.byDoneButton ? doneRoom.height : 0;
     _quiz.onShowRightBar(0, width / screen.width, doneCallback());
-    layOut(_quiz.dragers(), {20, bottom, width - 45, screen.height - bottom - 30});
+    layOut(_quiz.dragers(), {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
     for (Math_Object* object : _quiz.dragers()) _quiz.addChildNodeToRightPanel(object);
     Quiz::randomShow(_quiz.dragers(), 0, ObjectShowType::right);
-    return {0, 0, screen.width - width, screen.height};
+    return {0, 0, screen.width - width, belowQuestion(0).maxY()};
 }
 
 Rect GroupFiller::showSupplyInBottomBar(float ratio) {
@@ -81,7 +83,7 @@ Rect GroupFiller::showSupplyInBottomBar(float ratio) {
     layOut(_quiz.dragers(), area);
     for (Math_Object* object : _quiz.dragers()) _quiz.addChildNodeToBottomPanel(object);
     Quiz::randomShow(_quiz.dragers(), 0, ObjectShowType::bottom);
-    return band(ratio, 1 - ratio);
+    return belowQuestion(ratio + barEdge);
 }
 
 void GroupFiller::hide() {
@@ -175,7 +177,7 @@ void GroupFiller::transfer(Math_Object* object, Math_Group* from, Math_Group* to
     if (welcome && to->addObject(object, point)) {
         resize(object, to->fitGroupSize());
         object->setValueText(to->getNumberObjects());
-        if (rules.numbered) object->showValueTextWithAnimation();
+        rules.numbered ? object->showValueTextWithAnimation() : object->hideValueTextWithAnimation(false);
         return Quiz::guide()->resetIncorrectCount();
     }
     if (moved && to && (!welcome || rules.fullIsWrong)) _quiz.countWrongAnswer();

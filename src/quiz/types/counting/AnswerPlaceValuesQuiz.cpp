@@ -21,7 +21,8 @@ void AnswerPlaceValuesQuiz::initQuiz(kq::db::RunActivity activity) {
     kit::Numbers digits = splitNumber(number);
     std::ranges::reverse(digits);
 
-    _number = createNumberCard(number, {100 * digits.size() + 100, 200}, kit::Numerals::digits, TouchPermission::tap, nullptr);
+    _number = createNumberCard(number, {100 * digits.size() + 100, 200}, kit::Numerals::digits, TouchPermission::tap,
+                               nullptr);
     _number->setTouchCallback([this](Math_Object* tapped) {
         if (!isSpeaking()) tapped->playAudio("name_1");
     });
@@ -60,7 +61,7 @@ int AnswerPlaceValuesQuiz::drawNumberWithPlace(kit::Range range, int place) {
 void AnswerPlaceValuesQuiz::onStart() {
     quizBegan();
     _row.show(kit::band(0, 0.3f, 20));
-    _number->setPosition(getContentSize().at(0.5f, 0.6f));
+    _number->setPosition(getContentSize().at(0.5f, 0.57f));
     addChildNode(_number, 1);
     _number->onShow(0.5f);
 }

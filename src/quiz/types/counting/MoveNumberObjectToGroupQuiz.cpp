@@ -115,6 +115,9 @@ void MoveNumberObjectToGroupQuiz::createGroups(const Json& options, Size objectS
     if (name.getBool(false, "enable")) _names = drawNames(name);
     math::requireSetup(_names.empty() || _names.size() >= _targets.size(), "it has more groups than names");
 
+    const std::string nameType = name.getString("", "name_type");
+    const bool pictured = nameType == "people_name" || nameType.ends_with("icon");
+
     const kit::GroupLook look = kit::GroupLook::read(options["group"]);
     const int freeCapacity = options.getString("", {"group", "type"}) == "custom"
                                  ? options.getInt(2, {"game", "number_drag", "maximum"})
@@ -125,7 +128,7 @@ void MoveNumberObjectToGroupQuiz::createGroups(const Json& options, Size objectS
         group->setComparisionValue(math::comparision::valueOf(*_pictures[id]));
         _groups.push_back(group);
         if (_names.empty()) continue;
-        if (name.getString("", "name_type") == "people_name") {
+        if (pictured) {
             group->setGroupName(_names[id]);
         } else {
             group->setGroupName(_names[id]->getText("name_1"));

@@ -11,7 +11,7 @@ namespace {
 constexpr Size objectSize{90, 90};
 constexpr Size cardSize{140, 140};
 constexpr int choiceCount = 4;
-constexpr float barRatio = 0.25f;
+constexpr float barRatio = 0.22f;
 
 /// 1 for more, -1 for less, 0 for equal.
 int drawDirection(const std::string& kind) {
@@ -81,7 +81,7 @@ void QD_MoreOrLessDragQuiz::createChoices(const kit::Numbers& choices) {
 void QD_MoreOrLessDragQuiz::onStart() {
     quizBegan();
     for (Math_Group* group : _groups) kit::narrow(group, getWidth() - cardSize.width - 100);
-    const Rect area = kit::band(barRatio, 1 - barRatio);
+    const Rect area = kit::belowQuestion(0.25f);
     kit::layOut(_groups, Rect::around(area.center(), {_groups[0]->getWidth() + 60, area.size.height}));
     for (std::size_t i = 0; i < _groups.size(); ++i) {
         _groups[i]->setPosition(_groups[i]->getPosition() - Vec2{cardSize.width / 2 + 15, 0});

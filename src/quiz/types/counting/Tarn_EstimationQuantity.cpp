@@ -31,9 +31,9 @@ void Tarn_EstimationQuantity::onStart() {
     quizBegan();
     if (_withButtons) {
         _row.show(kit::band(0, 0.3f, 20));
-        _right->setPosition(getContentSize().at(0.5f, 0.58f));
+        _right->setPosition(getContentSize().at(0.5f, 0.55f));
     } else {
-        kit::layOut(_objects, kit::band(0, 1));
+        kit::layOut(_objects, kit::belowQuestion(0.1f));
     }
     addAll(_objects, 1);
     randomShow(_objects);

@@ -163,7 +163,7 @@ void Vesk_ColorObject::ask() {
 }
 
 void Vesk_ColorObject::onStart() {
-    const Rect area = _withPad ? _pad.show(_colors) : kit::band(0.05f, 0.9f);
+    const Rect area = _withPad ? _pad.show(_colors) : kit::belowQuestion(0.15f);
     if (_task == Task::ordinal) {
         kit::layOutInLine(_objects, area);
     } else {
@@ -184,7 +184,8 @@ void Vesk_ColorObject::onStartQuestion() {
 
 bool Vesk_ColorObject::isWanted(const Math_Object* object) const {
     const auto countWhere = [&](int order) {
-        return std::ranges::count_if(_objects, [&](const auto* other) { return other->compare(object, _key) == order; });
+        return std::ranges::count_if(_objects,
+                                     [&](const auto* other) { return other->compare(object, _key) == order; });
     };
     switch (_task) {
         case Task::big: return countWhere(1) == 0;

@@ -49,7 +49,8 @@ Node* Vesk_CompareObjectVsGroup::setUpFilling(const Json& options, const ImageRe
 Node* Vesk_CompareObjectVsGroup::setUpSigns(const Json& options, int number, int count) {
     const Size size = kit::readSize(options, {"drager", "size"});
     for (const char* sign : {"=", ">", "<"})
-        _signs.addCard(withLargeText(createObject(0, TouchPermission::drag, getOperator(sign), objectBG(), size, false)));
+        _signs.addCard(
+            withLargeText(createObject(0, TouchPermission::drag, getOperator(sign), objectBG(), size, false)));
     shuffleList(_dragers);
     _signs.rules.key = Key::name;
     const ImageRef right = getOperator(number == count ? "=" : number > count ? ">" : "<");
@@ -67,8 +68,9 @@ void Vesk_CompareObjectVsGroup::onStart() {
     const float besideGroup = 100 + _leftSide[0]->getWidth() + _leftSide[1]->getWidth();
     kit::narrow(_group, getWidth() - besideGroup);
     const Nodes row{_leftSide[0], _leftSide[1], _group};
-    const Rect area = kit::band(barRatio, 1 - barRatio);
-    kit::layOut(row, Rect::around(area.center(), {besideGroup + _group->getWidth(), area.size.height}));
+    const Rect area = kit::belowQuestion(barRatio);
+    kit::layOut({_group}, area);
+    kit::layOut(row, Rect::around(area.center(), {besideGroup + _group->getWidth(), getHeight()}));
     addAll(row, 1);
     kit::showInTurn(row, 0, ShowType::bottom);
 }

@@ -12,8 +12,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float barRatio = 0.275f;
-constexpr float textShare = 0.45f;
+constexpr float barRatio = 0.22f;
+constexpr float textShare = 0.55f;
 constexpr Size frameMargin{10, 10};
 constexpr Size plateMargin{20, 20};
 
@@ -88,7 +88,7 @@ kit::Numbers WhichNumberTensOnesMore::createPlaces(int number, const kit::Number
 }
 
 Vec2 WhichNumberTensOnesMore::positionOf(int step) const {
-    return getContentSize().at(0.5f, 0.62f) + (_placeSize + frameMargin).at(step % 10, -step / 10);
+    return getContentSize().at(0.5f, 0.535f) + (_placeSize + frameMargin).at(step % 10, -step / 10);
 }
 
 void WhichNumberTensOnesMore::onStart() {

@@ -77,15 +77,15 @@ public:
 
     void show() override {
         _row.show(kit::band(0, barRatio, 20));
-        _sentences[0]->setPosition(visibleSize().at(0.5f, 0.75f));
-        _sentences[1]->setPosition(visibleSize().at(0.5f, 0.43f));
+        _sentences[0]->setPosition(visibleSize().at(0.5f, 0.71f));
+        _sentences[1]->setPosition(visibleSize().at(0.5f, 0.41f));
         _quiz.addAll(_sentences, 1);
         kit::showInTurn(_sentences, 0, ObjectShowType::scale, 0);
 
         auto* so = make<Label>(kit::Quiz::getTextByTextGroup("so")->getText("name_1"), math::text::boldFont, 60);
         so->setTextColor(math::text::darkBlue);
         so->setOutline(colors::white, 4);
-        _quiz.addScenery(so, visibleSize().at(0.5f, 0.6f));
+        _quiz.addScenery(so, visibleSize().at(0.5f, 0.57f));
         kit::fadeInAfter(so, 0, 0.5f);
     }
 

@@ -23,21 +23,24 @@ public:
             _cards.addNumberSlot(pieceSize, addition.sum());
             sums.push_back(addition.sum());
         }
+        _cards.rules.takesSlotSize = true;
         _cards.addNumberCards(sums, pieceSize);
         quiz.askAbout();
     }
 
     void show() override {
-        constexpr float barRatio = 0.275f;
+        constexpr float barRatio = 0.24f;
         constexpr float slotRoom = 200;
         _cards.showInBottomBar(barRatio);
-        const Rect area = kit::band(barRatio, 1 - barRatio, 20);
+        const Rect area = kit::belowQuestion(barRatio).inset(25);
         const float count = _rows.size();
-        const float pitch = 150 + std::min((area.size.height - 150 * count) / (count + 1), 75.f);
+        const float pitch = std::min(area.size.height / count, 225.f);
+        const Size slotSize = pieceSize * std::min(1.f, (pitch - 10) / pieceSize.height);
         const float textWidth = fitRows(area.size.width - slotRoom);
         for (std::size_t i = 0; i < _rows.size(); ++i) {
             const Vec2 end = area.center() + Vec2{(textWidth - slotRoom) / 2, (i - (count - 1) / 2) * pitch};
             _rows[i]->setPosition(end - Vec2{_rows[i]->getLabelValue()->getWidth() / 2, 0});
+            _quiz.slots()[i]->setSlotSize(slotSize);
             _quiz.slots()[i]->setPosition(end + Vec2{slotRoom / 2, 0});
         }
         for (const kit::Nodes& blocks : {kit::Nodes(_rows), kit::Nodes(_quiz.slots())}) {
@@ -107,11 +110,11 @@ public:
 
     void show() override {
         _cards.showInBottomBar(barRatio);
-        _sentence.show(kit::band(0.55f, 0.4f));
+        _sentence.show(kit::band(0.5f, 0.4f));
         auto* lines = make<DrawNode>();
         const Vec2 whole = _sentence.piece(second)->getPosition();
         for (const auto& [slot, above] : {std::pair{_quiz.slots()[0], plus}, {_quiz.slots()[1], equals}}) {
-            showSlot(slot, {_sentence.piece(above)->getX(), 0.47f * _quiz.getHeight()}, 0);
+            showSlot(slot, {_sentence.piece(above)->getX(), 0.45f * _quiz.getHeight()}, 0);
             lines->drawSegment(slot->getPosition(), whole, 4, kit::Quiz::getColor4B("brown"));
         }
         _quiz.addScenery(lines, {}, 0);

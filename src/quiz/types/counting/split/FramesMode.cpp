@@ -31,12 +31,12 @@ public:
 
     void show() override {
         for (Math_Group* frame : _frames) kit::narrow(frame, _quiz.getWidth() / 2 - 35);
-        kit::layOut(_frames, kit::band(0.4f, 0.4f));
+        kit::layOut(_frames, kit::band(0.36f, 0.4f));
         for (std::size_t i = 0; i < _frames.size(); ++i) {
             const Rect box = _frames[i]->getBoundingBox();
             _counts[i]->setPosition(box.at(0.5f, 0) - Vec2{0, 45});
         }
-        _sentence->setPosition(visibleSize().at(0.5f, 0.26f));
+        _sentence->setPosition(visibleSize().at(0.5f, 0.22f));
         _quiz.addAll(scene(), 1);
         kit::showInTurn(_frames, 0, ObjectShowType::left, 0);
         kit::showInTurn(_counts, 0, ObjectShowType::scale, 0);
@@ -45,7 +45,7 @@ public:
 
     void showSecondStep() override {
         kit::shift(scene(), visibleSize().at(0, 0.1f));
-        _row.show(kit::band(0, 0.28f, 20));
+        _row.show(kit::band(0, 0.25f, 20));
     }
 
     void hint() const override {

@@ -1,0 +1,265 @@
+// Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include <numeric>
+#include <regex>
+
+#include "CountingFixture.h"
+
+namespace {
+
+std::vector<int> numbersIn(const std::string& text) {
+    const std::regex digits("[0-9]+");
+    std::vector<int> numbers;
+    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
+        numbers.push_back(std::stoi(match->str()));
+    return numbers;
+}
+
+/// Of what stands before the first equals sign.
+int sumOf(const std::string& sentence) {
+    const std::vector<int> addends = numbersIn(sentence.substr(0, sentence.find('=')));
+    return std::reduce(addends.begin(), addends.end());
+}
+
+class NumberSense : public Counting {
+protected:
+    bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
+    Objects tappable() {
+        return shown<Math_Object>([](Math_Object* o) {
+            return o->getTouch() == Math_Quiz::TouchPermission::tap && o->getName() != Math_Object::penName;
+        });
+    }
+    Objects sentences() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getValueText().find('=') != std::string::npos; });
+    }
+    void awaitNextQuestion() {
+        app.waitUntil([this] { return quiz->isSpeaking(); });
+        app.waitUntil([this] { return !quiz->isSpeaking(); });
+        app.wait(1.5f);
+    }
+    /// Drags from the supply, which is whatever can be dragged outside the groups.
+    void put(int count, const Node* group, const std::function<bool(Math_Object*)>& fits = {}) {
+        for (int i = 0; i < count; ++i) {
+            const auto supply = shown<Math_Object>([&](Math_Object* o) {
+                return isCard(o) && (!fits || fits(o)) &&
+                       std::ranges::none_of(shown<Math_Group>(), [o](auto* each) { return o->isDescendantOf(each); });
+            });
+            ASSERT_FALSE(supply.empty());
+            ASSERT_FALSE(isAnswered());
+            app.drag(supply.front()->getWorldPosition(), group->getWorldPosition());
+            app.wait(0.7f);
+        }
+    }
+    void pressDone() {
+        app.tap(app.find<Math_Answer>());
+        app.wait(isAnswered() ? 0 : 5);
+    }
+};
+
+TEST_F(NumberSense, TheLowerGroupTakesItsCountAndIsWhatTheQuestionSays) {
+    forEach({"k-one-more", "g1-one-less-teens", "k-more-or-fewer"}, [&](auto name) {
+        const auto groups = shown<Math_Group>();
+        const int below = picturesIn(groups[1]);
+        EXPECT_EQ(picturesIn(groups[0]), numberInQuestion());
+        if (name == "k-more-or-fewer") return answer(std::to_string(below));
+        EXPECT_EQ(below, numberInQuestion() + (asks("more") ? 1 : -1));
+        fill(shown<Math_Slot>().front(), below);
+        EXPECT_TRUE(isAnswered());
+    });
+}
+
+TEST_F(NumberSense, TheItemThatIsNamedIsFoundInTheScene) {
+    forEach({"g1-balloons-50"}, [&](auto) {
+        for (int turn = 0; turn < 2; ++turn) {
+            choose<Math_Object>(tappable(),
+                                [&](Math_Object* o) { return asks(" " + o->getComparisionValue().name + "."); });
+            awaitNextQuestion();
+        }
+    });
+}
+
+TEST_F(NumberSense, DoneRefusesAnyOtherCountAndEmptiesTheGroup) {
+    forEach({"k-fill-the-box", "g1-make-equal", "g1-make-equal-two-kinds"}, [&](auto) {
+        const Math_Group* group = shown<Math_Group>().front();
+        put(numberInQuestion() - 1, group);
+        pressDone();
+        ASSERT_FALSE(isAnswered());
+        EXPECT_TRUE(group->isEmpty());
+        put(numberInQuestion(), group);
+        pressDone();
+        EXPECT_TRUE(isAnswered());
+    });
+}
+
+TEST_F(NumberSense, EveryGroupTakesOnlyTheKindOnItsPlate) {
+    forEach({"k-two-orders"}, [&](auto) {
+        for (const Math_Group* group : shown<Math_Group>()) {
+            const std::string plate = group->getNameText()->getText();
+            const auto isNamed = [&](Math_Object* o) {
+                return plate.ends_with(o->getImageSource()->getText(std::stoi(plate) == 1 ? "name_1" : "name_n"));
+            };
+            put(1, group, std::not_fn(isNamed));
+            EXPECT_TRUE(group->isEmpty());
+            put(std::stoi(plate), group, isNamed);
+        }
+        EXPECT_TRUE(isAnswered());
+    });
+}
+
+TEST_F(NumberSense, TheSignComparesTheNumberWithThePictures) {
+    forEach({"g1-sign-5", "g1-sign-20"}, [&](auto) {
+        const int difference = numberInQuestion() - picturesIn(shown<Math_Group>().front());
+        const std::string sign = difference == 0 ? "=" : difference > 0 ? ">" : "<";
+        fill(shown<Math_Slot>().front()->getWorldPosition(), [&](Math_Object* o) { return o->getValueText() == sign; });
+        EXPECT_TRUE(isAnswered());
+    });
+}
+
+TEST_F(NumberSense, OnlyTheObjectThatIsDescribedTakesTheColor) {
+    forEach({"g1-color-either-99", "k-color-different-number", "prek-odd-size", "prek-odd-shape", "g1-ordinals-6"},
+            [&](std::string name) {
+                for (Math_Object* pen : shown<Math_Object>([](auto* o) { return o->getName() == o->penName; })) {
+                    if (asks(pen->getComparisionValue().color)) app.tap(pen->getGuidePoint());
+                }
+                app.wait(1);
+                const Objects all = tappable();
+                const auto look = [&](Math_Object* o) {
+                    if (name == "prek-odd-size") return std::to_string(o->getImage()->getWidth());
+                    return o->getImage()->getPicture() + o->getValueText();
+                };
+                choose<Math_Object>(all, [&](Math_Object* o) {
+                    if (asks("different")) return std::ranges::count(all, look(o), look) == 1;
+                    if (asks("largest")) return o == std::ranges::max(all, {}, numberOn);
+                    if (asks("smallest")) return o == std::ranges::min(all, {}, numberOn);
+                    return o == all.at(numberInQuestion() - 1);
+                });
+            });
+}
+
+TEST_F(NumberSense, ColoringEndsWithTheLastObjectThatIsAskedFor) {
+    forEach({"k-color-so-many", "prek-same-size"}, [&](auto name) {
+        const auto width = [](Math_Object* o) { return o->getImage()->getWidth(); };
+        const Objects all = tappable();
+        Objects wanted = all;
+        std::erase_if(wanted, [&](Math_Object* o) { return std::ranges::count(all, width(o), width) == 1; });
+        wanted.resize(name == "k-color-so-many" ? numberInQuestion() : 2);
+        for (Math_Object* object : wanted) {
+            app.wait(0.5f);
+            ASSERT_FALSE(isAnswered());
+            app.tap(object);
+            EXPECT_TRUE(asks(object->getImageSource()->getText("color")));
+        }
+        EXPECT_TRUE(isAnswered());
+    });
+}
+
+TEST_F(NumberSense, TheLineTakesThePicturesInTheOrderOfTheQuestions) {
+    forEach({"prek-spy-colors"}, [&](auto) {
+        for (int turn = 0; turn < 3; ++turn) {
+            fill(shown<Math_Slot>().back()->getWorldPosition(),
+                 [&](Math_Object* o) { return asks(o->getImageSource()->getText("color")); });
+            awaitNextQuestion();
+        }
+    });
+}
+
+TEST_F(NumberSense, AnEstimateGoesWithItsPicture) {
+    const auto amount = [](const Math_Object* jar) { return numbersIn(jar->getComparisionValue().name).at(0); };
+    forEach({"g2-estimate"}, [&](auto) { answer("About " + std::to_string(amount(pictures().front()))); });
+    forEach({"g2-pick-the-jar"}, [&](auto) {
+        choose<Math_Object>(tappable(), [&](Math_Object* jar) { return amount(jar) == numberInQuestion(); });
+    });
+}
+
+TEST_F(NumberSense, ADigitIsWorthWhatItsPlaceSays) {
+    const std::string places[]{"one", "ten", "hundred"};
+    forEach({"g1-teen-digit-worth", "g2-digit-worth-999"}, [&](auto) {
+        const std::string number = tappable().front()->getValueText();
+        const std::string digit = std::to_string(numberInQuestion());
+        answer(digit + " " + places[number.size() - 1 - number.find(digit)] + (digit == "1" ? "" : "s"));
+    });
+    forEach({"g2-any-digit-999"}, [&](auto) {
+        answer(tappable().front()->getValueText().substr(asks("hundreds") ? 0 : asks("tens") ? 1 : 2, 1));
+    });
+}
+
+TEST_F(NumberSense, TheChartGoesOnByOnesAcrossAndByTensDown) {
+    forEach({"chart-one-less-50", "chart-ten-more-99", "chart-ten-less-50"}, [&](auto) {
+        const std::vector<int> said = numbersIn(question());
+        answer(std::to_string(said[1] + (asks("more") ? said[0] : -said[0])));
+    });
+    forEach({"chart-cross"}, [&](auto) {
+        const int middle = numberOn(
+            shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); }).front());
+        const auto slots = shown<Math_Slot>();
+        for (std::size_t i = 0; i < 4; ++i) fill(slots.at(i), middle + std::array{-10, -1, 1, 10}[i]);
+        EXPECT_TRUE(isAnswered());
+    });
+}
+
+TEST_F(NumberSense, ASplitKeepsTheSum) {
+    forEach({"make-ten-choose-4", "near-double-choose-4", "near-double-so"}, [&](auto) {
+        const int sum = sumOf(sentences().back()->getValueText());
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) { return sumOf(a->getTextString()) == sum; });
+    });
+    forEach({"make-ten-totals-3", "near-double-totals-2"}, [&](auto) {
+        const auto slots = shown<Math_Slot>();
+        const Objects rows = sentences();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string row = rows[i]->getValueText();
+            EXPECT_EQ(sumOf(row.substr(row.find('=') + 1)), sumOf(row));
+            fill(slots.at(i), sumOf(row));
+        }
+        EXPECT_TRUE(isAnswered());
+    });
+}
+
+TEST_F(NumberSense, TenIsMadeFirstAndThenTheSum) {
+    forEach({"make-ten-bond-in-steps"}, [&](auto) {
+        const Objects pieces = shown<Math_Object>();
+        const int first = numberOn(pieces[0]);
+        const int sum = first + numberOn(pieces[2]);
+        fill(shown<Math_Slot>()[0], 10 - first);
+        fill(shown<Math_Slot>()[1], sum - 10);
+        awaitNextQuestion();
+        fill(shown<Math_Slot>()[0], sum);
+        EXPECT_TRUE(isAnswered());
+    });
+    forEach({"make-ten-frames-18"}, [&](auto) {
+        const auto frames = shown<Math_Group>();
+        const int sum = frames[0]->getNumberObjects() + frames[1]->getNumberObjects();
+        for (int moves = numberInQuestion(); moves > 0; --moves) {
+            ASSERT_FALSE(isAnswered());
+            app.drag(frames[1]->getFront()->getWorldPosition(), frames[0]->getWorldPosition());
+            app.wait(0.4f);
+        }
+        EXPECT_TRUE(frames[0]->isFull());
+        awaitNextQuestion();
+        answer(std::to_string(sum));
+    });
+}
+
+TEST_F(NumberSense, LessNeverGoesBelowZeroAndStillOffersFourCards) {
+    ASSERT_TRUE(startWith("QD_MoreOrLessDragQuiz", R"("game": {"kind": "less", "number": {"maximum": 2},
+                                                               "range": {"minimum": 4, "maximum": 4}})"));
+    app.wait(3);
+    EXPECT_EQ(freeCards().size(), 4u);
+    EXPECT_EQ(picturesIn(shown<Math_Group>()[0]) - picturesIn(shown<Math_Group>()[1]), 4);
+}
+
+TEST_F(NumberSense, WhatCannotBePlayedIsRefused) {
+    const std::string size = R"({"width": 99, "height": 99})";
+    const std::pair<std::string, std::string> cases[]{
+        {"MoveNumberObjectToGroupQuiz", R"("object": {"size": )" + size + R"(}, "game": {"group": 4})"},
+        {"QD_TouchObjectInPictureQuiz", R"("game": {"size": )" + size + R"(, "item_size": )" + size + "}"},
+        {"Vesk_ColorObject", R"("game": {"number_kind": {"minimum": 2, "maximum": 2}, "object_size": )" + size + "}"},
+        {"Vesk_IspyWithSortInLineQuiz", R"("game": {})"},
+        {"SplitNumberQuiz", R"("game": {"range": {"minimum": 19, "maximum": 20}})"},
+        {"AnswerPlaceValuesQuiz", R"("game": {"number": {"minimum": 11, "maximum": 11}})"},
+        {"AnswerPlaceValuesQuiz", R"("game": {"position": ["hundreds"]})"},
+        // This type's options stand beside "data".
+        {"WhichNumberTensOnesMore", R"("a": 0}, "game": {"asks": ["+1"], "object_size": )" + size},
+    };
+    for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type;
+}
+
+}  // namespace
