@@ -5,6 +5,9 @@
 
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "games/choice/matching/TWGameMatchingAnswer.h"
+#include "games/choice/matching/TWGameMatchingFrame.h"
+#include "games/choice/memory/TWGameMakeAMatch_Item.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
 #include "quiz/content/media/AudioHelper.h"
@@ -172,6 +175,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {236, R"({"game_data": [{"question": "a", "text_false": ["b"]}]})"},
         {236, R"({"game_data": [{"question": "a", "text_true": ["unknown"]}]})"},
         {236, R"({"game_data": [{"question": "a", "text_true": ["a", "b", "c", "d", "a"]}]})"},
+        {233, R"({"data": [{"game": {"text_info": ["a"]}}]})"},
+        {233, R"({"data": [{"game": {"text_info": ["unknown"]}}, {}]})"},
+        {237, R"({"data": [{"game": {"audio_intro": "unknown", "text_info": ["a", "b"]}}]})"},
+        {239, R"({"text_info": ["unknown"]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -242,6 +249,63 @@ TEST_F(Games, TheBirdieGameShowsItsHandInTheFirstThreeGames) {
         EXPECT_EQ(app.find("guide_overlay") != nullptr, guided);
         app.wait(15);
     }
+}
+
+TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) {
+    for (const int id : {233, 237}) {
+        show(create(id, R"({"data": [{"game": {"text_info": ["a", "b", "c", "d"]}}]})"));
+        app.wait(8);
+        ASSERT_EQ(app.findAll<TWGameMatchingAnswer>().size(), 3u);
+        const auto* card = app.find<TWGameMatchingAnswer>();
+        const Vec2 home = card->getWorldPosition();
+        const auto frames = app.findAll<TWGameMatchingFrame>();
+        for (const bool right : {false, true}) {
+            const auto* frame = *std::ranges::find(
+                frames, right, [&](const auto* each) { return each->getObjectName() == card->getAnswer(); });
+            app.drag(home, frame->getWorldBox().center());
+            app.wait(2);
+            EXPECT_EQ(frame->getAnswered(), right);
+            EXPECT_EQ(card->isDescendantOf(frame), right);
+            EXPECT_EQ(app.findAll<TWGameMatchingAnswer>().size(), right ? 4u : 3u);
+            EXPECT_TRUE(std::ranges::any_of(app.findAll<TWGameMatchingAnswer>(), [&](const auto* each) {
+                return each->getWorldPosition().distanceTo(home) < 0.1f;
+            }));
+            for (const auto* each : frames) EXPECT_EQ(each->getOpacity(), 255);
+        }
+    }
+}
+
+TEST_F(Games, TheMatchingGuideHelpsAnIdleChildInThreeGamesOnly) {
+    for (const bool guided : {true, true, true, false}) {
+        show(createGame(entries.at(233).activity));
+        app.wait(35);
+        EXPECT_EQ(app.find("guide_layout") != nullptr, guided);
+    }
+}
+
+TEST_F(Games, AMemoryCardTakesNoTapInThePreviewNorMatchesItselfNorOpensAsAThird) {
+    using Card = TWGameMakeAMatch_Item;
+    show(create(239, R"({"text_info": ["a", "unknown", "b"]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<Card>() != nullptr; }));
+    app.wait(1);
+    auto cards = app.findAll<Card>();
+    ASSERT_EQ(cards.size(), 4u);
+    std::ranges::sort(cards, {}, &Card::getObjectName);
+    const auto faceDownAfterTapping = [&](std::vector<int> indices, float seconds) {
+        for (const int index : indices) {
+            app.tap(cards[index]);
+            app.wait(seconds);
+        }
+        return std::ranges::count_if(app.findAll<Card>(), &Card::isFaceDown);
+    };
+    faceDownAfterTapping({0, 1}, 0);
+    app.wait(6);
+    ASSERT_EQ(faceDownAfterTapping({}, 0), 4);
+    ASSERT_EQ(faceDownAfterTapping({0, 0}, 3), 3);
+    ASSERT_EQ(faceDownAfterTapping({2, 1}, 0), 2);
+    app.wait(2);
+    ASSERT_EQ(faceDownAfterTapping({0, 1, 2, 3}, 8), 0);
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ Solver solverFor(std::string_view type);
 /// Does what the hint hand shows.
 void followHint(Session& app, engine::Node& quiz);
 
+void solveMatching(Session& app, engine::Node& game);
+void solveMakeAMatch(Session& app, engine::Node& game);
+
 void solveHatchingEggs(Session& app, engine::Node& game);
 void solveJumpingFrog(Session& app, engine::Node& game);
 void solveLandThePlane(Session& app, engine::Node& game);

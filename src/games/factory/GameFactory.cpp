@@ -11,6 +11,8 @@
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/eggs/HatchingEggs.h"
 #include "games/choice/frog/TWGameJumpingFrog.h"
+#include "games/choice/matching/TWGameMatching.h"
+#include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
 
@@ -32,10 +34,18 @@ constexpr GameRow row(int id) {
             [](const GameSetup& setup) -> TWGameBase* { return TWGameBase::createGame<Game>(setup, arguments...); }};
 }
 
+// clang-format off
 constexpr GameRow games[] = {
-    row<TWGameLandThePlane>(228), row<TWGameJumpingFrog>(230), row<HatchingEggs>(234),
-    row<TWGameBirdie>(236),       row<WdBubbleBoom>(309),
+    row<TWGameLandThePlane>(228),
+    row<TWGameJumpingFrog>(230),
+    row<TWGameMatching, matching::Theme::Fish>(233),
+    row<HatchingEggs>(234),
+    row<TWGameBirdie>(236),
+    row<TWGameMatching, matching::Theme::Lamps>(237),
+    row<TWGameMakeAMatch>(239),
+    row<WdBubbleBoom>(309),
 };
+// clang-format on
 
 }  // namespace
 

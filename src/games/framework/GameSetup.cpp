@@ -67,6 +67,13 @@ std::vector<Json> needArray(const Json& parent, std::string_view key, int atLeas
     return elements;
 }
 
+void requirePictures(const Items& items) {
+    for (const DataAdapter& item : items) {
+        math::requireSetup(!item.path.empty() && !item.text.empty(),
+                           fmt::format("the item \"{}\" lacks a picture or a name", item.id));
+    }
+}
+
 math::ImageRef findImage(const math::Images& images, std::string_view id) {
     const auto found =
         std::ranges::find(images, normalized(id), [](const auto& image) { return normalized(image->id); });

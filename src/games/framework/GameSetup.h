@@ -36,6 +36,9 @@ struct GameSetup {
 /// The elements of the array under the key.
 std::vector<Json> needArray(const Json& parent, std::string_view key, int atLeast = 1);
 
+/// Fails the set-up unless each item has a picture, and a name by which to tell it from the others.
+void requirePictures(const Items& items);
+
 /// The first item with the id, or null. On both sides spaces are ignored, and so is whatever follows a tab.
 math::ImageRef findImage(const math::Images& images, std::string_view id);
 

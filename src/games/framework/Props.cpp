@@ -47,6 +47,14 @@ void playThenLoop(GAFWrapper& animation, std::string first, std::string loop) {
                            [&animation, loop = std::move(loop)] { animation.playSequence(loop, true); });
 }
 
+void appendToRow(Node& row, Node* node, float gap) {
+    const float left = row.getChildren().empty() ? 0 : row.getWidth() + gap;
+    node->setAnchorPoint(anchor::center);
+    node->setPosition(Vec2{left, 0} + node->getContentSize().center());
+    row.addChild(node);
+    row.setContentSize({left + node->getWidth(), row.getHeight()});
+}
+
 void fitInto(Node& node, Size box) {
     node.setScale(node.getContentSize().scaleToFit(box));
 }

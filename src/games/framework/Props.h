@@ -23,6 +23,9 @@ GAFWrapper* playOnce(engine::Node& parent, std::string_view file, engine::Vec2 p
 /// Plays one sequence, and then loops another.
 void playThenLoop(GAFWrapper& animation, std::string first, std::string loop);
 
+/// Adds the node, anchored at its centre, to the right end of the row, which grows to hold it.
+void appendToRow(engine::Node& row, engine::Node* node, float gap);
+
 /// Scales the node, up or down, to the largest size that the box holds.
 void fitInto(engine::Node& node, engine::Size box);
 /// Centres the node in the window, and scales it to cover that.

@@ -1,0 +1,174 @@
+#include "games/choice/matching/TWGameMatching.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/widgets/LayoutLoader.h"
+#include "games/choice/matching/TWGameMatchingAnswer.h"
+#include "games/choice/matching/TWGameMatchingFrame.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+
+using namespace engine;
+using namespace commongames;
+using matching::Theme;
+
+namespace {
+
+constexpr float gap = 50;
+constexpr int cardsAtOnce = 3;
+constexpr int dimmedOpacity = 100;
+constexpr auto completeSound = "sounds/game_complete.mp3";
+
+/// In degrees, counter-clockwise from the right.
+float lampDirection(std::size_t count, std::size_t index) {
+    constexpr float directions[][6] = {{135, 45, 225, 315}, {162, 90, 18, 234, 306}, {150, 90, 30, 210, 270, 330}};
+    return directions[count - 4][index];
+}
+
+void flyIn(Node& lamp, float degrees) {
+    const Vec2 place = lamp.getPosition();
+    const Rect inSight = Rect::around(visibleSize().center(), visibleSize() + lamp.getContentSize());
+    Vec2 start = lamp.getWorldPosition();
+    while (inSight.contains(start)) start += Vec2::forAngle(toRadians(degrees)) * 100;
+    lamp.setWorldPosition(start);
+    lamp.run(sequence(delayFor(randomFloat(0, 0.5f)), easeElasticOut(moveTo(2, place), 0.6f)));
+}
+
+}  // namespace
+
+TWGameMatching::TWGameMatching(const GameSetup& setup, Theme theme)
+    : _theme(theme),
+      _sets(matching::readSets(setup)),
+      _guideCounter(isFishTheme() ? "key_count_guide_matching_1" : "key_count_guide_matching_2") {
+    needLayout(isFishTheme() ? "csb/game/matching/GameMatching_2.csb" : "csb/game/matching/GameMatching_1.csb");
+    poseTimeline(*this, "logo");
+}
+
+void TWGameMatching::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(isFishTheme() ? "sounds/sea_background.mp3" : "sounds/light_background.mp3");
+    after(2, "delay_onenter", [this] { open(); });
+}
+
+void TWGameMatching::open() {
+    speak({isFishTheme() ? "sounds/gameName.mp3" : "sounds/gameName1.mp3", _sets.front().instructionVoice}, *this);
+    playTimeline(*this, "logo", [this] {
+        startSet();
+        if (_guideCounter.isGuideDue()) after(5, "setup_guide", [this] { setUpGuide(); });
+    });
+}
+
+void TWGameMatching::startSet() {
+    _waiting = _sets[_set].pairs;
+    loadFrames();
+    loadAnswers();
+    doAppear();
+}
+
+void TWGameMatching::loadFrames() {
+    _frames.clear();
+    shuffleList(_waiting);
+    for (const matching::Pair& pair : _waiting) {
+        const bool inFirstRow = _frames.size() < (_waiting.size() + 1) / 2;
+        _frames.push_back(make<TWGameMatchingFrame>(pair, _theme));
+        appendToRow(*need(inFirstRow ? "list_object" : "list_object_2"), _frames.back(), gap);
+    }
+}
+
+void TWGameMatching::loadAnswers() {
+    shuffleList(_waiting);
+    for (int i = 0; i < cardsAtOnce; ++i) appendToRow(*need("list_answer"), takeWaitingCard(), gap);
+}
+
+void TWGameMatching::doAppear() {
+    for (std::size_t i = 0; i < _frames.size(); ++i) {
+        TWGameMatchingFrame& frame = *_frames[i];
+        if (isFishTheme()) {
+            frame.setX(frame.getX() + getWidth());
+            frame.run(moveBy(2, {-getWidth(), 0}));
+            frame.shake();
+        } else {
+            flyIn(frame, lampDirection(_frames.size(), i));
+        }
+    }
+}
+
+void TWGameMatching::setUpGuide() {
+    Node* row = need("list_answer");
+    const auto& card = static_cast<const TWGameMatchingAnswer&>(*pickOne(row->getChildren()).get());
+    const Node* frame = *std::ranges::find(_frames, card.getAnswer(), &TWGameMatchingFrame::getObjectName);
+    showDragGuideGame(toLocal(row->toWorld(card.getHome())), toLocal(frame->getWorldBox().center()), 1, 5);
+    after(20, "update_guide_count", [this] { _guideCounter.countPlay(); });
+}
+
+TWGameMatchingAnswer* TWGameMatching::takeWaitingCard() {
+    auto* card = make<TWGameMatchingAnswer>(_waiting.back(), _theme);
+    _waiting.pop_back();
+    card->onMove = [this, card] { highlightFrames(card->getTouchMovePosition()); };
+    card->onDrop = [this, card] { onAnswerMoved(*card); };
+    return card;
+}
+
+TWGameMatchingFrame* TWGameMatching::findOpenFrame(Vec2 world) const {
+    const auto found = std::ranges::find_if(
+        _frames, [world](const auto* frame) { return !frame->getAnswered() && frame->containsWorldPoint(world); });
+    return found == _frames.end() ? nullptr : *found;
+}
+
+void TWGameMatching::highlightFrames(std::optional<Vec2> finger) {
+    for (TWGameMatchingFrame* frame : _frames) {
+        const bool isDimmed = finger && !frame->getAnswered() && !frame->containsWorldPoint(*finger);
+        frame->setOpacity(isDimmed ? dimmedOpacity : 255);
+    }
+}
+
+void TWGameMatching::onAnswerMoved(TWGameMatchingAnswer& card) {
+    highlightFrames(std::nullopt);
+    TWGameMatchingFrame* frame = findOpenFrame(card.getTouchEndPosition());
+    if (!frame) return;
+    if (frame->getObjectName() != card.getAnswer()) return frame->showWrongAnswer();
+
+    cancelTimer("setup_guide");
+    hideTapGuideGame();
+    if (!_waiting.empty()) spawnAnswer(card.getHome());
+    frame->addRightAnswer(card);
+    if (std::ranges::all_of(_frames, &TWGameMatchingFrame::getAnswered)) {
+        after(1.5f, "do_disappear", [this] { isFishTheme() ? swimAway() : popLamps(); });
+    }
+}
+
+void TWGameMatching::spawnAnswer(Vec2 position) {
+    TWGameMatchingAnswer* card = takeWaitingCard();
+    card->setPosition(position);
+    card->setScale(0);
+    card->setOpacity(0);
+    card->run(spawn(fadeIn(0.4f), easeBackOut(scaleTo(0.5f, 1))));
+    need("list_answer")->addChild(card);
+}
+
+void TWGameMatching::swimAway() {
+    for (TWGameMatchingFrame* fish : std::exchange(_frames, {})) {
+        fish->shake();
+        fish->run(sequence(delayFor(1), moveBy(1, {-getWidth(), 0}), removeSelf()));
+    }
+    if (++_set < _sets.size()) return after(2.5f, [this] { startSet(); });
+    playSound(completeSound);
+    after(2.1f, "game_over", [this] { onClosedGame(true); });
+}
+
+void TWGameMatching::popLamps() {
+    playSound(completeSound);
+    shuffleList(_frames);
+    float wait = 0.8f;
+    for (TWGameMatchingFrame* lamp : std::exchange(_frames, {})) {
+        lamp->run(sequence(rotateBy(0.1f, 5), repeat(sequence(rotateBy(0.2f, -10), rotateBy(0.2f, 10)), 20)));
+        lamp->run(sequence(delayFor(wait), scaleTo(0.2f, 1.2f), easeQuartIn(scaleTo(0.4f, 0)), removeSelf()));
+        wait += 0.2f;
+    }
+    after(wait + 0.75f, "game_over", [this] {
+        if (++_set < _sets.size()) return startSet();
+        after(0.5f, [this] { onClosedGame(true); });
+    });
+}
