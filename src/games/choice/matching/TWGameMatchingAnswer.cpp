@@ -7,12 +7,23 @@
 using namespace engine;
 using namespace commongames;
 
+namespace {
+
+/// In points a second.
+constexpr float glideSpeed = 1000;
+
+}  // namespace
+
 TWGameMatchingAnswer::TWGameMatchingAnswer(const matching::Pair& pair, matching::Theme theme)
     : DraggablePiece({}), _answer(pair.name) {
     loadLayout(*this,
                theme == matching::Theme::Fish ? "csb/game/matching/Answer_2.csb" : "csb/game/matching/Answer.csb");
     setTouchEnabled(true);
     need<Text>("text")->setText(pair.cardText);
+    centersOnFinger = true;
+    const auto glideTo = [this](Vec2 goal) { return moveTo(getPosition().distanceTo(goal) / glideSpeed, goal); };
+    returnMotion = [glideTo](Vec2 home) { return easeElasticOut(glideTo(home), 0.5f); };
+    lockMotion = [glideTo](Vec2 place) { return easeExpoOut(glideTo(place)); };
     onPickUp = [this, voices = pair.voices] {
         playSound("sounds/answer_drag.mp3");
         speak(voices, *this);
