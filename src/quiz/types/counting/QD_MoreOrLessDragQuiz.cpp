@@ -30,10 +30,10 @@ void QD_MoreOrLessDragQuiz::initQuiz(kq::db::RunActivity activity) {
     _display = kit::modeNamed(game.getString("number", "display_value"),
                               {{"number", Display::digits}, {"icon", Display::picture}}, Display::words);
     const kit::Range range = kit::readRange(game, {1, 5}, "number", kit::anyCount);
-    const auto [first, second] = drawCounts(game, range);
+    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
+    const auto [first, second] = drawCounts(game, range, look.capacity(kit::anyCount.maximum));
 
     const ImageRef picture = _data->getImage();
-    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
     const int capacity = std::max({range.maximum, first, second});
     _groups = {look.create(0, createPictures(first, picture, objectSize), objectSize, capacity),
                look.create(1, createPictures(second, picture, objectSize), objectSize, capacity)};
@@ -48,13 +48,15 @@ void QD_MoreOrLessDragQuiz::initQuiz(kq::db::RunActivity activity) {
     if (_dragging) requireOneQuestion();
 }
 
-std::pair<int, int> QD_MoreOrLessDragQuiz::drawCounts(const Json& game, kit::Range range) {
+std::pair<int, int> QD_MoreOrLessDragQuiz::drawCounts(const Json& game, kit::Range range, int most) {
     const int difference = drawSecondNumber(kit::readRange(game, {1, 5}, "range", kit::anyCount));
     const int direction = drawDirection(game.getString("more", "kind"));
     if (direction > 0) range.maximum = std::max(range.minimum, range.maximum - 1);
     if (direction < 0) range = {range.minimum + 1, std::max(range.minimum + 1, range.maximum)};
     int first = drawNumber(range);
     if (direction < 0 && first < difference) first = randomInt(difference, std::max(difference, range.maximum));
+    if (direction > 0 && first + difference > most)
+        first = kit::drawWhere(range, [&](int each) { return each + difference <= most; });
     return {first, first + direction * difference};
 }
 
@@ -74,7 +76,7 @@ void QD_MoreOrLessDragQuiz::createChoices(const kit::Numbers& choices) {
     mark->setValueText("?");
     _labels.push_back(mark);
     if (_display != Display::picture) return _row.buildNumbers(choices, kit::digitsIf(_display == Display::digits));
-    _row.build(kit::numberItems(choices), {.type = AnswerType::square, .animal = std::nullopt});
+    _row.build(kit::numberItems(choices), {.type = AnswerType::text, .animal = std::nullopt});
     for (Math_Answer* answer : _answers) answer->showIconOnly(objectSize);
 }
 
@@ -93,7 +95,7 @@ void QD_MoreOrLessDragQuiz::onStart() {
     kit::showInTurn(_labels, 0, ShowType::right);
 
     if (_dragging) return _cards.showInBottomBar(barRatio);
-    if (_display != Display::picture) return _row.show(kit::band(0, barRatio), 0.5f, ShowType::bottom);
+    if (_display != Display::picture) return _row.show(kit::band(0, 0.25f), 0.5f, ShowType::bottom);
     onShowBottomBar(0, barRatio);
     kit::layOutInLine(_answers, kit::band(0, barRatio, 20));
     for (Math_Answer* answer : _answers) addChildNodeToBottomPanel(answer);

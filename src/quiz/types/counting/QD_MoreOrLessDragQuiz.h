@@ -14,7 +14,7 @@ public:
 private:
     enum class Display { digits, picture, words };
 
-    std::pair<int, int> drawCounts(const Json& game, kit::Range range);
+    std::pair<int, int> drawCounts(const Json& game, kit::Range range, int most);
     Math_Object* createCard(int number, TouchPermission touch) const;
     void createChoices(const kit::Numbers& choices);
 

@@ -92,7 +92,7 @@ Vec2 WhichNumberTensOnesMore::positionOf(int step) const {
 }
 
 void WhichNumberTensOnesMore::onStart() {
-    _dragging ? _cards.showInBottomBar(barRatio) : _row.show(kit::band(0, barRatio, 20));
+    _dragging ? _cards.showInBottomBar(barRatio) : _row.show(kit::band(0, 0.25f, 20));
     quizBegan();
 
     const Size frame = _placeSize + frameMargin;
