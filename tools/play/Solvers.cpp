@@ -9,6 +9,7 @@ Solver solverFor(std::string_view type) {
         {"228", solveLandThePlane}, {"230", solveJumpingFrog}, {"233", solveMatching},   {"234", solveHatchingEggs},
         {"236", solveBirdie},       {"237", solveMatching},    {"239", solveMakeAMatch}, {"309", solveBubbles},
     };
+    if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);
     return found == solvers.end() ? followHint : found->second;
 }

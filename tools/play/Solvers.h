@@ -18,6 +18,8 @@ Solver solverFor(std::string_view type);
 /// Does what the hint hand shows.
 void followHint(Session& app, engine::Node& quiz);
 
+void watchIntro(Session& app, engine::Node& intro);
+
 void solveMatching(Session& app, engine::Node& game);
 void solveMakeAMatch(Session& app, engine::Node& game);
 
