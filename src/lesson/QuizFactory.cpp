@@ -5,8 +5,9 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
-#include "quiz/types/counting/CountAndAnswerQuiz.h"
+#include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
+#include "quiz/types/counting/CountAndAnswerQuiz.h"
 #include "quiz/types/counting/CountAndDragQuiz.h"
 #include "quiz/types/counting/CountRowAndDragQuiz.h"
 #include "quiz/types/counting/Dova_CountingNumber.h"
@@ -14,17 +15,16 @@
 #include "quiz/types/counting/Dova_GrowingPattern.h"
 #include "quiz/types/counting/Dova_MissingNumber.h"
 #include "quiz/types/counting/Dova_OneMoreOneLessWithCount.h"
-#include "quiz/types/counting/QD_GroupInGroupQuiz.h"
-#include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/MoveNumberObjectToGroupQuiz.h"
+#include "quiz/types/counting/QD_GroupInGroupQuiz.h"
 #include "quiz/types/counting/QD_MoreOrLessDragQuiz.h"
 #include "quiz/types/counting/QD_TouchObjectInPicture.h"
-#include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/counting/Tarn_EstimationQuantity.h"
 #include "quiz/types/counting/Vesk_ColorObject.h"
 #include "quiz/types/counting/Vesk_CompareObjectVsGroup.h"
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
+#include "quiz/types/counting/split/SplitNumberQuiz.h"
 
 namespace {
 

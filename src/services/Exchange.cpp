@@ -58,7 +58,8 @@ void exchange(http::Request request, float timeoutSeconds, Parser parse, ReplyHa
     const auto transfer = http::send(exchanges, std::move(request), [=, &exchanges](http::Response response) {
         exchanges.cancelTimer(timer);
         if (response.status == 0) return handle({.code = NoResponse});
-        runOnWorker(exchanges, [parse, body = std::move(response.body)] { return parse(body); }, handle);
+        runOnWorker(
+            exchanges, [parse, body = std::move(response.body)] { return parse(body); }, handle);
     });
     exchanges.after(timeoutSeconds, timer, [transfer, handle] {
         http::cancel(transfer);
@@ -97,7 +98,8 @@ ReplyHandler reportMessage(const Owner& owner, MessageCompletion done) {
 }
 
 ReplyHandler reportErrorMessage(const Owner& owner, MessageCompletion done) {
-    return [done = bound(owner, std::move(done))](const Reply& reply) { done(reply.ok, reply.ok ? "" : reply.message); };
+    return
+        [done = bound(owner, std::move(done))](const Reply& reply) { done(reply.ok, reply.ok ? "" : reply.message); };
 }
 
 const platform::Hosts& hosts() {

@@ -63,11 +63,13 @@ void pointAtVertices(int first) {
     const auto member = [&](std::size_t offset) { return bufferOffset(first * sizeof(Vertex) + offset); };
     glVertexAttribPointer(positionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), member(offsetof(Vertex, position)));
     glVertexAttribPointer(uvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), member(offsetof(Vertex, uv)));
-    glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), member(offsetof(Vertex, color)));
+    glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          member(offsetof(Vertex, color)));
 }
 
 void setScissor(const Rect& area, const Letterbox& box) {
-    const Vec2 low = box.origin + area.origin * box.pixelsPerPoint, high = box.origin + area.at(1, 1) * box.pixelsPerPoint;
+    const Vec2 low = box.origin + area.origin * box.pixelsPerPoint,
+               high = box.origin + area.at(1, 1) * box.pixelsPerPoint;
     const int left = std::lround(low.x), bottom = std::lround(low.y);
     glScissor(left, bottom, std::lround(high.x) - left, std::lround(high.y) - bottom);
 }
@@ -89,7 +91,8 @@ GLuint createTexture(int width, int height) {
     for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
         glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
     }
-    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     return id;
 }
@@ -106,7 +109,8 @@ GlRenderer::GlRenderer() : _paint(link(paintShader)), _cutOut(link(cutOutShader)
     glGenBuffers(buffers.size(), buffers.data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    for (const GLuint attribute : {positionAttribute, uvAttribute, colorAttribute}) glEnableVertexAttribArray(attribute);
+    for (const GLuint attribute : {positionAttribute, uvAttribute, colorAttribute})
+        glEnableVertexAttribArray(attribute);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
@@ -164,7 +168,8 @@ void GlRenderer::drawBatch(const DrawList::Batch& batch, const Letterbox& box) {
     setScissor(batch.scissor, box);
     setStencil(batch);
     pointAtVertices(batch.firstVertex);
-    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, bufferOffset(batch.firstIndex * sizeof(GLushort)));
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
+                   bufferOffset(batch.firstIndex * sizeof(GLushort)));
 }
 
 void GlRenderer::dropDeadPages() {
@@ -175,7 +180,8 @@ void GlRenderer::dropDeadPages() {
 }
 
 void GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page) {
-    const auto known = std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
+    const auto known =
+        std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
     if (known != _textures.end()) {
         glBindTexture(GL_TEXTURE_2D, known->id);
     } else {

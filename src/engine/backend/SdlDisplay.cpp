@@ -136,17 +136,17 @@ public:
 private:
     void handle(const SDL_Event& event) {
         switch (event.type) {
-        case SDL_QUIT: _status.closed = true; break;
-        case SDL_WINDOWEVENT: handleWindow(event.window); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: handleButton(event.button); break;
-        case SDL_MOUSEMOTION:
-            if (_isTouching) input::touchMove(toWorld(event.motion.x, event.motion.y));
-            break;
-        case SDL_KEYDOWN: handleKey(event.key); break;
-        case SDL_TEXTINPUT: input::typeText(event.text.text); break;
-        case SDL_TEXTEDITING: input::composeText(event.edit.text); break;
-        default: break;
+            case SDL_QUIT: _status.closed = true; break;
+            case SDL_WINDOWEVENT: handleWindow(event.window); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: handleButton(event.button); break;
+            case SDL_MOUSEMOTION:
+                if (_isTouching) input::touchMove(toWorld(event.motion.x, event.motion.y));
+                break;
+            case SDL_KEYDOWN: handleKey(event.key); break;
+            case SDL_TEXTINPUT: input::typeText(event.text.text); break;
+            case SDL_TEXTEDITING: input::composeText(event.edit.text); break;
+            default: break;
         }
     }
 

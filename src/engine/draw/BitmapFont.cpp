@@ -42,7 +42,8 @@ public:
                 _pages[record.number("id")] = textures::get(page);
             }
             if (record.is("char") && !readCharacter(record)) return false;
-            if (record.is("kerning")) _kerning[{record.number("first"), record.number("second")}] = record.number("amount");
+            if (record.is("kerning"))
+                _kerning[{record.number("first"), record.number("second")}] = record.number("amount");
         }
         return !_glyphs.empty();
     }

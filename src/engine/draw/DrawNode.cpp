@@ -11,7 +11,8 @@ constexpr float maxMitre = 2;
 void addArc(std::vector<Vec2>& points, Vec2 center, float radius, float fromRadians, float sweep) {
     const float stepsInCircle = std::min(128.f, 8 + 6 * std::sqrt(std::max(0.f, radius)));
     const int steps = std::ceil(stepsInCircle * sweep / (2 * pi));
-    for (int i = 0; i <= steps; ++i) points.push_back(center + Vec2::forAngle(fromRadians + sweep * i / steps) * radius);
+    for (int i = 0; i <= steps; ++i)
+        points.push_back(center + Vec2::forAngle(fromRadians + sweep * i / steps) * radius);
 }
 
 std::vector<Vec2> withoutRepeats(std::span<const Vec2> points, bool closed) {

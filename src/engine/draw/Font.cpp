@@ -54,7 +54,8 @@ std::shared_ptr<Font> Font::load(std::string_view file) {
         missing::reportDamaged("font", file, "it cannot be read");
         return nullptr;
     }
-    if (loaded.size() >= roomyFontCount) std::erase_if(loaded, [](auto& entry) { return entry.second.use_count() == 1; });
+    if (loaded.size() >= roomyFontCount)
+        std::erase_if(loaded, [](auto& entry) { return entry.second.use_count() == 1; });
     return loaded[path] = font;
 }
 

@@ -292,7 +292,8 @@ void Label::drawText(DrawList& list, const DrawState& state) {
     const float em = layout().fontSize;
     const float thickness = std::max(underlineThickness * em, 1 / (scaleOf(state.toWorld) * list.getPixelsPerPoint()));
     for (const TextLayout::Line& line : layout().lines) {
-        list.addRect(state, {line.box.minX(), line.baseline - underlineDrop * em, line.box.size.width, thickness}, _textColor);
+        list.addRect(state, {line.box.minX(), line.baseline - underlineDrop * em, line.box.size.width, thickness},
+                     _textColor);
     }
 }
 

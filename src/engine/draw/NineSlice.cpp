@@ -29,7 +29,8 @@ constexpr auto patchIndices = [] {
 
 Rect middleOf(Size picture, const Rect& capInsets) {
     if (capInsets == Rect{}) return {picture.at(1.f / 3, 1.f / 3), picture / 3};
-    const Vec2 from{std::clamp(capInsets.minX(), 0.f, picture.width), std::clamp(capInsets.minY(), 0.f, picture.height)};
+    const Vec2 from{std::clamp(capInsets.minX(), 0.f, picture.width),
+                    std::clamp(capInsets.minY(), 0.f, picture.height)};
     return Rect{from, capInsets.size}.intersectedWith({{}, picture});
 }
 

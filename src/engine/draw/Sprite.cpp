@@ -45,7 +45,9 @@ Color Sprite::getPixelAt(Vec2 local) const {
     const Size size = getContentSize();
     if (!_texture || size.isEmpty() || !Rect({}, size).contains(local)) return colors::clear;
     const Vec2 uv = shownPart().at(local.x / size.width, 1 - local.y / size.height);
-    const auto pixel = [](float fraction, int count) { return std::min(static_cast<int>(fraction * count), count - 1); };
+    const auto pixel = [](float fraction, int count) {
+        return std::min(static_cast<int>(fraction * count), count - 1);
+    };
     return _texture->getBitmap()->getPixel(pixel(uv.x, _texture->getPixelWidth()),
                                            pixel(uv.y, _texture->getPixelHeight()));
 }

@@ -67,11 +67,12 @@ void readOldAccount(const Json& old, LoginDataInfo& result) {
     }
     for (const Json& child : old.getArray("list_profile")) {
         if (!child.isObject()) continue;
-        result.oldProfiles.push_back({.profile_id = child.getInt(0, "id"),
-                                      .name = child.getRawString("", "name"),
-                                      .avatar = getProfileAvatarPathFromConfigJson(child.getRawString("", "config_item")),
-                                      .gender = child.getInt(kq::db::Profile::boy, "gender"),
-                                      .age = child.getInt(0, "age")});
+        result.oldProfiles.push_back(
+            {.profile_id = child.getInt(0, "id"),
+             .name = child.getRawString("", "name"),
+             .avatar = getProfileAvatarPathFromConfigJson(child.getRawString("", "config_item")),
+             .gender = child.getInt(kq::db::Profile::boy, "gender"),
+             .age = child.getInt(0, "age")});
     }
     result.oldAccessToken = old.getRawString("", "old_access_token");
 }

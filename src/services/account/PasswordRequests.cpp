@@ -57,7 +57,8 @@ void APPasswordAPI::changePasswordV3Call(const Owner& owner, const string& passw
 void APPasswordAPI::forgotPasswordCall(const Owner& owner, const string& email, const string& phone,
                                        DataCompletion done) {
     const string path = "authen/list-info-forgot-pw";
-    const Base request{.path = path, .params = {{"email", email}, {"phone", phone}}, .method = Method::Get, .reportAs = path};
+    const Base request{
+        .path = path, .params = {{"email", email}, {"phone", phone}}, .method = Method::Get, .reportAs = path};
     request.send(reportData(owner, std::move(done)));
 }
 
@@ -92,7 +93,8 @@ void SendOpt::call(const Owner& owner, const string& phone, MessageCompletion do
 
 void SendOpt::call(const Owner& owner, bool byEmail, const string& phone, const string& email, MessageCompletion done,
                    PlatformType family) {
-    const Params params = byEmail ? Params{{"type", APSendOTPAPI::byEmail}, {"email", email}} : Params{{"phone", phone}};
+    const Params params =
+        byEmail ? Params{{"type", APSendOTPAPI::byEmail}, {"email", email}} : Params{{"phone", phone}};
     Base{family, "account/send-opt-verify-email", params}.send(reportErrorMessage(owner, std::move(done)));
 }
 

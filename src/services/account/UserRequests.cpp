@@ -17,7 +17,8 @@ void updateInfo(const Owner& owner, const Base& request, const kq::db::User& use
     request.send([user, report = reportErrorMessage(owner, std::move(done))](const Reply& reply) {
         if (reply.ok) {
             kq::db::Connector::getInstance()->updateUser(user);
-            TWDefault::getInstance()->setIntegerForKey(UpdateUserInfo::updateTimeKey, kqhelper::device::getCurrentTime());
+            TWDefault::getInstance()->setIntegerForKey(UpdateUserInfo::updateTimeKey,
+                                                       kqhelper::device::getCurrentTime());
         }
         report(reply);
     });

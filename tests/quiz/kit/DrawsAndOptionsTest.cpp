@@ -26,8 +26,11 @@ TEST(Draws, ADrawThatNothingFitsFailsInsteadOfHanging) {
 TEST(Options, WhatCannotBePlayedIsRefusedByName) {
     for (const char* range : {R"({"minimum": 5, "maximum": 2})", R"({"minimum": -1})", R"({"maximum": 2000000000})"}) {
         const Json options = Json::fromText(std::string(R"({"object": {"number": )") + range + "}}");
-        EXPECT_THAT([&] { kit::readRange(options, {1, 3}, {"object", "number"}); },
-                    testing::ThrowsMessage<math::SetupError>(testing::HasSubstr("object.number")))
+        EXPECT_THAT(
+            [&] {
+                kit::readRange(options, {1, 3}, {"object", "number"});
+            },
+            testing::ThrowsMessage<math::SetupError>(testing::HasSubstr("object.number")))
             << range;
     }
     EXPECT_EQ(kit::readRange({}, {1, 3}, "number"), (kit::Range{1, 3}));

@@ -63,8 +63,8 @@ math::Images ConnectDotsQuiz::drawLetters(const Json& character, int count) {
     math::requireSetup(count <= letterCount, "its picture has more dots than there are letters");
     const int direction = directionOf(character);
     const int drawn = drawNumber(kit::readRange(character, {1, 1}, "start")) - 1;
-    const int start = direction > 0 ? std::clamp(drawn, 0, letterCount - count)
-                                    : std::clamp(drawn, count - 1, letterCount - 1);
+    const int start =
+        direction > 0 ? std::clamp(drawn, 0, letterCount - count) : std::clamp(drawn, count - 1, letterCount - 1);
     Images letters;
     for (const int index : kit::countFrom(start, direction, count))
         letters.push_back(math::character::getCharacter(index, character.getBool(true, "lower_case")));
@@ -177,8 +177,8 @@ void ConnectDotsQuiz::onEndingDisplay(Callback done, float delay) {
         sequence(rotateTo(0.1f, 10), rotateTo(0.2f, -10), rotateTo(0.2f, 10), rotateTo(0.2f, -10), rotateTo(0.1f, 0));
     _picture->setOpacity(0);
     _picture->setImageVisible(true);
-    _picture->run(
-        sequence(delayFor(1), fadeIn(0.5f), spawn(easeQuintOut(scaleTo(1, 1.25f)), rock), easeBackIn(scaleTo(0.5f, 1))));
+    _picture->run(sequence(delayFor(1), fadeIn(0.5f), spawn(easeQuintOut(scaleTo(1, 1.25f)), rock),
+                           easeBackIn(scaleTo(0.5f, 1))));
     Quiz::onEndingDisplay(std::move(done), delay);
 }
 

@@ -22,7 +22,8 @@ void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     _counter.readRules(options);
     _counter.rules.first = start;
     const Images pictures = _data->getImages(1, options.getString("none", "icon"));
-    _objects = createPictures(count, pictures.front(), kit::readSize(options, {"object", "size"}), TouchPermission::tap);
+    _objects =
+        createPictures(count, pictures.front(), kit::readSize(options, {"object", "size"}), TouchPermission::tap);
     _counter.addSet(_objects);
 
     const Size size = kit::readSize(drager, "size");
@@ -71,7 +72,7 @@ void CountAndDragQuiz::onStartQuestion() {
 }
 
 void CountAndDragQuiz::onExplanation(bool correct) {
-    correct && _counter.isAsked() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
+    correct&& _counter.isAsked() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
 }
 
 void CountAndDragQuiz::onComplete() {

@@ -45,7 +45,8 @@ void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
         }
     }
     if (fromTheRight) std::ranges::reverse(_row);
-    if (!fillAll) tiles = kit::withEnoughWrongAnswers(tiles, kit::numbersIn(wrongNumbers(options, forward)), choiceCount);
+    if (!fillAll)
+        tiles = kit::withEnoughWrongAnswers(tiles, kit::numbersIn(wrongNumbers(options, forward)), choiceCount);
     _cards.addNumberCards(tiles, size, numerals);
     _cards.rules.interrupts = true;
     _cards.rules.takesSlotSize = true;

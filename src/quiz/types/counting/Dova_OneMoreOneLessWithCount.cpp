@@ -57,7 +57,8 @@ void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     _countedGroup = createRow(0, _objects);
     _countedGroup->setGroupBackgroungColor({255, 150, 150});
     for (const int choice : choices) {
-        _groups.push_back(createRow(static_cast<int>(_groups.size()) + 1, createPictures(choice, picture, {side, side})));
+        _groups.push_back(
+            createRow(static_cast<int>(_groups.size()) + 1, createPictures(choice, picture, {side, side})));
         _groups.back()->enableToch([this](Math_Group* group) { onTouchGroup(group); });
     }
     _rightGroup = _groups.front();
@@ -95,7 +96,7 @@ void Dova_OneMoreOneLessWithCount::onTouchGroup(Math_Group* group) {
 }
 
 void Dova_OneMoreOneLessWithCount::onExplanation(bool correct) {
-    correct && questionIndex() == 0 ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
+    correct&& questionIndex() == 0 ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
 }
 
 void Dova_OneMoreOneLessWithCount::onComplete() {

@@ -17,7 +17,9 @@ void Vesk_IspyWithSortInLineQuiz::initQuiz(kq::db::RunActivity activity) {
     const int length = takesAll ? count : randomInt(std::min(count - 1, 2), count - 1);
     math::requireSetup(length > 0, "its line has no places");
     for (int i = 0; i < length; ++i) _line.push_back(createSlot(i, size));
-    _cards.rules.fits = [](const Math_Slot* slot, const Math_Object* object) { return slot->getId() == object->getID(); };
+    _cards.rules.fits = [](const Math_Slot* slot, const Math_Object* object) {
+        return slot->getId() == object->getID();
+    };
     _cards.rules.onPlaced = [](Math_Slot* slot, Math_Object*) { slot->setSlotBGVisible(false); };
     ask();
 }

@@ -45,7 +45,8 @@ void SplitNumberQuiz::initQuiz(kq::db::RunActivity activity) {
     } else {
         _mode = split::makeTenInFrames(*this, options, _data->getImages(2));
     }
-    math::requireSetup(_question->getNumberQuestions() == _mode->steps(), "it needs one question for each of its steps");
+    math::requireSetup(_question->getNumberQuestions() == _mode->steps(),
+                       "it needs one question for each of its steps");
 }
 
 void SplitNumberQuiz::onStart() {
@@ -59,7 +60,7 @@ void SplitNumberQuiz::onStartQuestion() {
 }
 
 void SplitNumberQuiz::onExplanation(bool correct) {
-    correct && questionIndex() + 1 < _mode->steps() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
+    correct&& questionIndex() + 1 < _mode->steps() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
 }
 
 void SplitNumberQuiz::onGuideStarted() {
