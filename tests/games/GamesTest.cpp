@@ -5,6 +5,7 @@
 
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
@@ -58,10 +59,10 @@ protected:
     }
 
     /// A game with a configuration of the test's own. Its items "a" to "d" have a picture and no voice.
-    TWGameBase* create(int id, const std::string& config) {
+    TWGameBase* create(int id, const std::string& config, bool selfPlay = false) {
         // Creating the course's activity unpacks the archive.
         createGame(entries.at(id).activity)->onClosedGame(false);
-        GameSetup setup{Json::fromText(config), {}};
+        GameSetup setup{Json::fromText(config), {}, selfPlay};
         for (const char* name : {"a", "b", "c", "d"}) {
             setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
             setup.images.back()->id = name;
@@ -204,6 +205,36 @@ TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, TheEggsAndTheBubblesPlayThemselvesOnlyWhenAsked) {
+    const std::pair<int, std::string> cases[] = {{234, eggsConfig("Abc")},
+                                                 {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")}};
+    for (const auto& [id, config] : cases) {
+        for (const bool selfPlay : {false, true}) {
+            seedRandom(1);
+            show(create(id, config, selfPlay));
+            app.wait(90);
+            EXPECT_EQ(reports, selfPlay ? std::vector{true} : std::vector<bool>{}) << id;
+        }
+    }
+}
+
+TEST_F(Games, TheBubblesHandRidesOnABubbleUntilThatIsTapped) {
+    auto* game = static_cast<WdBubbleBoom*>(show(create(309, bubblesConfig(50, R"({"item": {"image_id": "a"}})"))));
+    const auto hasHand = [game] { return game->find("guide_gaf") != nullptr; };
+    game->showTapGuideGame(1);
+    ASSERT_TRUE(app.waitUntil(hasHand));
+    auto* bubble = app.find<WdBubbleBoom_Item>();
+    ASSERT_NE(bubble->find("guide_gaf"), nullptr);
+    app.tap(bubble);
+    EXPECT_FALSE(hasHand());
+
+    game->hideTapGuideGame();
+    for (int i = 0; i < 60; ++i) {
+        app.wait(0.5f);
+        ASSERT_FALSE(hasHand());
+    }
+}
+
 TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) {
     for (const int id : {228, 230}) {
         TWGameBase* game = show(create(id, R"({"text_info": ["a", "b", "c", "d"]})"));
@@ -281,6 +312,16 @@ TEST_F(Games, TheMatchingGuideHelpsAnIdleChildInThreeGamesOnly) {
         app.wait(35);
         EXPECT_EQ(app.find("guide_layout") != nullptr, guided);
     }
+}
+
+TEST_F(Games, AMemoryCardChangesItsPlateForTheResults) {
+    show(create(239, R"({"text_info": ["a"]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<TWGameMakeAMatch_Item>() != nullptr; }));
+    auto* card = app.find<TWGameMakeAMatch_Item>();
+    EXPECT_FALSE(card->need("box_bg1")->isVisible());
+    card->setOnResults();
+    EXPECT_TRUE(card->need("box_bg1")->isVisible());
+    EXPECT_FALSE(card->need("box_bg2")->isVisible());
 }
 
 TEST_F(Games, AMemoryCardTakesNoTapInThePreviewNorMatchesItselfNorOpensAsAThird) {

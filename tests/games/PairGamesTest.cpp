@@ -102,6 +102,32 @@ TEST_F(PairGames, EachPlugFitsOnlyADarkBulbWithItsPicture) {
     EXPECT_THAT(missing::list(), IsEmpty());
 }
 
+TEST_F(PairGames, AFrameShowsEitherItsPictureOrItsName) {
+    const DataAdapter item = setupOf("{}").needItem("a");
+    for (const bool showPicture : {true, false}) {
+        driver.scene()->removeAllChildren();
+        driver.show(make<TWGameLazerFrameTop>(item, showPicture));
+        driver.show(make<TWGameLazerFrameBottom>(item, showPicture));
+        for (auto* frame : driver.findAll<TWGameLazerFrame>()) {
+            EXPECT_EQ(frame->need("image")->isVisible(), showPicture);
+            EXPECT_EQ(frame->need("text")->isVisible(), !showPicture);
+            EXPECT_EQ(frame->need("text")->getShownText(), "a");
+        }
+    }
+}
+
+TEST_F(PairGames, ALoosePlugFliesIntoTheBulbAndLightsIt) {
+    auto* bulb = driver.show(make<TWGameLazerFrameBottom>(setupOf("{}").needItem("a")));
+    bulb->setPosition({300, 100});
+    bulb->addConnectedPlug({700, 600});
+    const Node* plug = bulb->getChildren().back();
+    EXPECT_LT(plug->getWorldPosition().distanceTo({700, 600}), 1);
+    driver.wait(2);
+    EXPECT_TRUE(bulb->need("light_on")->isVisible());
+    EXPECT_LT(plug->getPosition().distanceTo({92.5f, 330}), 1);
+    EXPECT_THAT(missing::list(), IsEmpty());
+}
+
 TEST_F(PairGames, TheBulbsSurviveRandomDragsAndCanBeLeftAtAnyMoment) {
     for (int drags = 0; drags < 50; ++drags) {
         TWGameLazer* game = showBulbs(R"({"text_info": ["a", "b", "c", "d"]})");

@@ -17,6 +17,8 @@ namespace commongames {
 struct GameSetup {
     Json config;
     math::Images images;
+    /// A game that can play itself does so. No lesson asks for it.
+    bool selfPlay = false;
 
     /// Reads "config.json" and "icons.json" of the folder, whose name ends in "/".
     static GameSetup fromFolder(const std::string& folder);

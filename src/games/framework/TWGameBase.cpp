@@ -27,7 +27,6 @@ constexpr int effectsZ = topZ - 2;
 constexpr int frontZ = topZ - 1;
 
 constexpr float startDelay = 2.5f;
-constexpr float tapGuideInterval = 5;
 constexpr int guideRepeats = 100;
 
 std::string endingAnimation(std::string_view name) {

@@ -17,6 +17,8 @@ constexpr std::string_view sparkleAnimation = "GAFs/games/effect/effec.gaf";
 constexpr std::string_view confettiAnimation = "GAFs/games/endgame/PhaoGiay_standalone/PhaoGiay_standalone.gaf";
 constexpr std::string_view tapHandAnimation = "GAFs/games/guidegame/hand_tap/hand_tap.gaf";
 constexpr std::string_view dragHandAnimation = "GAFs/games/guidegame/hand2/hand2.gaf";
+/// Seconds between two taps of the hand.
+constexpr float tapGuideInterval = 5;
 
 }  // namespace commongames
 
@@ -74,6 +76,8 @@ protected:
     void needLayout(std::string_view file);
     /// The game's own music, until it ends. Call it in onEnter.
     void playMusic(const std::string& file);
+    /// For a hand of the game's own. It ends with hideTapGuideGame, and is ignored while there is another.
+    void repeatGuide(float delay, float interval, std::function<void(Node& layer)> showHand);
 
 private:
     static void logRefusal(const math::SetupError& error);
@@ -81,7 +85,6 @@ private:
     void addSkipButton();
     void askToSkip();
     void setFrozen(bool frozen);
-    void repeatGuide(float delay, float interval, std::function<void(Node& layer)> showHand);
     void windUp();
 
     std::function<void(bool)> _onComplete;

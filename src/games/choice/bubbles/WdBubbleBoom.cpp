@@ -53,7 +53,8 @@ bool readFlag(const Json& options, std::string_view key, bool whenAbsent) {
 WdBubbleBoom::WdBubbleBoom(const GameSetup& setup)
     : _popsBeforeStars(setup.config.getInt(0, {"game_config", "max_bubble_push"})),
       _showText(readFlag(setup.config["game_config"], "show_text", false)),
-      _showImage(readFlag(setup.config["game_config"], "show_image", true)) {
+      _showImage(readFlag(setup.config["game_config"], "show_image", true)),
+      _selfPlay(setup.selfPlay) {
     math::requireSetup(_popsBeforeStars >= 1, "\"max_bubble_push\" must be at least 1");
     readItems(setup);
     needLayout("csb/game/WdBubbleBoom/WdBubbleBoom.csb");
@@ -104,7 +105,7 @@ void WdBubbleBoom::showIntro() {
     playSound(sound("tap_the_bubbles"));
     playThenLoop(*_sponge, "action", "idle");
     playOnce(*need("layout_sand"), "gaf/wdbubbleboom/wd_bubbleboom_intro/Bubbleboom_intro.gaf", visibleSize().center(),
-             2, [shield] { shield->removeFromParent(); });
+             2, [this, shield] { _selfPlay ? autoPlay() : shield->removeFromParent(); });
 }
 
 void WdBubbleBoom::releaseSmallBubbles() {
@@ -127,8 +128,15 @@ std::vector<WdBubbleBoom_Item*> WdBubbleBoom::getWholeBubbles() const {
     return whole;
 }
 
+WdBubbleBoom_Item* WdBubbleBoom::findBubbleBelow(float y) const {
+    for (Bubble* bubble : getWholeBubbles()) {
+        if (bubble->getY() < y) return bubble;
+    }
+    return nullptr;
+}
+
 bool WdBubbleBoom::isWaterClear() const {
-    return std::ranges::all_of(getWholeBubbles(), [this](const Bubble* each) { return each->getY() >= getHeight(); });
+    return !findBubbleBelow(getHeight());
 }
 
 WdBubbleBoom_Item::Content WdBubbleBoom::contentOf(int index, int groupSize) const {
@@ -174,7 +182,20 @@ void WdBubbleBoom::launch(Bubble& bubble, float delay, float riseInSeconds) {
                         call([this, &bubble] { _pool.releaseItem(&bubble); })));
 }
 
+void WdBubbleBoom::showTapGuideGame(float delay, std::string_view hand) {
+    repeatGuide(delay, tapGuideInterval, [this, file = std::string(hand)](Node&) {
+        if (Bubble* bubble = findBubbleBelow(0.7f * getHeight())) bubble->showTapGuideGame(file);
+    });
+}
+
+void WdBubbleBoom::autoPlay() {
+    every({.interval = 1, .firstAfter = 2}, "autoPlay", [this] {
+        if (Bubble* bubble = findBubbleBelow(getHeight()); bubble && bubble->isEnabled()) onBubbleTapped(*bubble);
+    });
+}
+
 void WdBubbleBoom::onBubbleTapped(Bubble& bubble) {
+    bubble.hideTapGuideGame();
     bubble.setEnabled(false);
     if (bubble.isStarBubble()) {
         bubble.tremble();

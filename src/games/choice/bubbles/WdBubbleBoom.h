@@ -15,6 +15,9 @@ public:
     void onEnter() override;
     void onFinishGame() override;
 
+    /// A hand taps on a low bubble after the delay, and again every five seconds. The game starts none itself.
+    void showTapGuideGame(float delay, std::string_view hand = commongames::tapHandAnimation);
+
 private:
     using Bubble = WdBubbleBoom_Item;
 
@@ -24,12 +27,14 @@ private:
     void releaseSmallBubbles();
 
     std::vector<Bubble*> getWholeBubbles() const;
+    Bubble* findBubbleBelow(float y) const;
     bool isWaterClear() const;
     Bubble::Content contentOf(int index, int groupSize) const;
     std::vector<Bubble*> makeGroup(int size);
     void pushBubbles(int count);
     void launch(Bubble& bubble, float delay, float riseInSeconds);
 
+    void autoPlay();
     void onBubbleTapped(Bubble& bubble);
     void countPop(const Bubble& bubble);
     void awaitStarBubble();
@@ -41,6 +46,7 @@ private:
     int _popsBeforeStars;
     bool _showText;
     bool _showImage;
+    bool _selfPlay;
 
     int _pops = 0;
     int _combo = 0;

@@ -13,6 +13,7 @@ constexpr Size bubbleSize{200, 200};
 constexpr Vec2 middle = bubbleSize.center();
 constexpr float largestFontSize = 120;
 constexpr std::string_view haloName = "effect_1";
+constexpr std::string_view handName = "guide_gaf";
 
 std::string animation(std::string_view name) {
     return fmt::format("gaf/wdbubbleboom/wd_bubbleboom_{0}/bubbleboom_{0}.gaf", name);
@@ -57,6 +58,7 @@ void WdBubbleBoom_Item::fill(const DataAdapter& item, Content content) {
     _voice = isPhonicBubble() ? item.pluralAudio : item.audio;
     _boomed = false;
     setEnabled(true);
+    hideTapGuideGame();
     _body->setPosition(middle);
     _body->setScale(1);
     _film->setPicture(drawPicture(_star));
@@ -85,6 +87,7 @@ void WdBubbleBoom_Item::showText(const std::string& text) {
 void WdBubbleBoom_Item::burst(Callback done) {
     if (std::exchange(_boomed, true)) return;
     stopAllActions();
+    hideTapGuideGame();
     _body->removeChildByName(haloName);
     _film->setVisible(false);
     GAFWrapper* splash = addAnimation(*_body, animation("boom"), middle, 1);
@@ -106,6 +109,14 @@ void WdBubbleBoom_Item::tremble() {
     // clang-format on
     _body->stopAllActions();
     _body->run(spawn(scaleTo(0.75f, 0.65f), jolts));
+}
+
+void WdBubbleBoom_Item::showTapGuideGame(std::string_view hand) {
+    playOnce(*_body, hand, middle, topZ)->setName(std::string(handName));
+}
+
+void WdBubbleBoom_Item::hideTapGuideGame() {
+    _body->removeChildByName(handName);
 }
 
 WdBubbleBoom_Item* WdBubbleBoom_Pool::getItem() {

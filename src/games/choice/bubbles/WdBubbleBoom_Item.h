@@ -31,6 +31,10 @@ public:
     void hover();
     void tremble();
 
+    /// The hand taps once, and rises with the bubble.
+    void showTapGuideGame(std::string_view hand);
+    void hideTapGuideGame();
+
 private:
     void showText(const std::string& text);
 

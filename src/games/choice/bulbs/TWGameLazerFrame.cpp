@@ -1,6 +1,7 @@
 #include "games/choice/bulbs/TWGameLazerFrame.h"
 
 #include "engine/draw/DrawNode.h"
+#include "engine/widgets/Text.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 
@@ -13,16 +14,31 @@ constexpr Vec2 plugHome{115, 41};
 constexpr Vec2 ropeAnchor{115, 83};
 constexpr Vec2 plugToRope{0, 43};
 constexpr Vec2 socket{115, 330};
+constexpr Vec2 loosePlugSocket{92.5f, 330};
 constexpr float reachAboveFrame = 100;
 constexpr float ropeWidth = 10;
 constexpr Color ropeColor{242, 114, 0};
 
+/// Flies the plug to a socket in its parent, where it sparks.
+void plugIn(
+    ImageView& plug, Vec2 place, Callback landed = [] {}) {
+    const auto spark = [&plug, place] {
+        plug.setPicture("games/plugthebulbs/plug_out_none.png");
+        playOnce(*plug.getParent(), "gaf/plugthebulbs/electric/electric.gaf", place);
+    };
+    plug.run(sequence(spawn(scaleTo(0.5f, 1, 1.3f), easeCircleIn(moveTo(0.5f, place))), call(spark),
+                      call(std::move(landed)), easeElasticOut(scaleTo(1, 1), 0.5f)));
+}
+
 }  // namespace
 
-void TWGameLazerFrame::load(std::string_view file, LayoutBindings bindings) {
+void TWGameLazerFrame::load(std::string_view file, bool showPicture, LayoutBindings bindings) {
     bindings.push_back({"onBgFrame", [this] { sayName(); }});
     loadLayout(*this, file, bindings);
     need<ImageView>("image")->setPicture(_item.path);
+    need("image")->setVisible(showPicture);
+    need<Text>("text")->setText(_item.text);
+    need("text")->setVisible(!showPicture);
 }
 
 void TWGameLazerFrame::sayName() const {
@@ -34,8 +50,8 @@ void TWGameLazerFrame::turnBulbOn(TWGameLazerFrame& frame) {
     frame.need("light_on")->setVisible(true);
 }
 
-TWGameLazerFrameBottom::TWGameLazerFrameBottom(DataAdapter item) : TWGameLazerFrame(std::move(item)) {
-    load("csb/game/plugthebulbs/end_point.csb");
+TWGameLazerFrameBottom::TWGameLazerFrameBottom(DataAdapter item, bool showPicture) : TWGameLazerFrame(std::move(item)) {
+    load("csb/game/plugthebulbs/end_point.csb", showPicture);
 }
 
 Vec2 TWGameLazerFrameBottom::getSocket() const {
@@ -48,8 +64,14 @@ bool TWGameLazerFrameBottom::catches(Vec2 world) const {
     return area.contains(world);
 }
 
-TWGameLazerFrameTop::TWGameLazerFrameTop(DataAdapter item) : TWGameLazerFrame(std::move(item)), _rope(add<DrawNode>()) {
-    load("csb/game/plugthebulbs/start_point.csb",
+void TWGameLazerFrameBottom::addConnectedPlug(Vec2 world) {
+    turnBulbOn(*this);
+    plugIn(*addPicture(*this, "games/plugthebulbs/plug_out.png", toLocal(world)), loosePlugSocket);
+}
+
+TWGameLazerFrameTop::TWGameLazerFrameTop(DataAdapter item, bool showPicture)
+    : TWGameLazerFrame(std::move(item)), _rope(add<DrawNode>()) {
+    load("csb/game/plugthebulbs/start_point.csb", showPicture,
          {{"onTouchPlug", [this](Widget*, TouchPhase phase) { onTouchPlug(phase); }}});
     _plug = need<ImageView>("plug");
 }
@@ -80,17 +102,14 @@ void TWGameLazerFrameTop::connectToBottom(TWGameLazerFrameBottom& bulb) {
     _plug->setTouchEnabled(false);
     _ropeBend = add<Node>();
     _ropeBend->setPosition(getRopeMiddle());
-    _plug->run(sequence(spawn(scaleTo(0.5f, 1, 1.3f), easeCircleIn(moveTo(0.5f, toLocal(bulb.getSocket())))),
-                        call([this, &bulb] { land(bulb); }), easeElasticOut(scaleTo(1, 1), 0.5f)));
+    plugIn(*_plug, toLocal(bulb.getSocket()), [this, &bulb] { land(bulb); });
 }
 
 void TWGameLazerFrameTop::land(TWGameLazerFrameBottom& bulb) {
     playSound("sounds/plug_the_bulbs/bulb_right.mp3");
     _ropeBend->run(easeElasticOut(moveTo(1, getRopeMiddle()), 0.15f));
-    _plug->setPicture("games/plugthebulbs/plug_out_none.png");
     turnBulbOn(*this);
     turnBulbOn(bulb);
-    playOnce(*this, "gaf/plugthebulbs/electric/electric.gaf", _plug->getPosition());
 }
 
 Vec2 TWGameLazerFrameTop::getRopeMiddle() const {

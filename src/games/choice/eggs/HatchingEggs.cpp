@@ -12,6 +12,7 @@ using namespace commongames;
 namespace {
 
 constexpr float eggRowHeight = 0.175f;
+constexpr std::string_view selfPlayTimer = "autoTesting";
 
 std::string sound(std::string_view name) {
     return "sounds/hatchingeggs/" + std::string(name) + ".mp3";
@@ -24,7 +25,7 @@ float progressEggSeconds(std::size_t index) {
 
 }  // namespace
 
-HatchingEggs::HatchingEggs(const GameSetup& setup) : _plan(eggs::readPlan(setup)) {
+HatchingEggs::HatchingEggs(const GameSetup& setup) : _plan(eggs::readPlan(setup)), _selfPlay(setup.selfPlay) {
     needLayout("csb/game/HatchingEggs/HatchingEggs.csb");
     _board = need("board");
     _board->setVisible(false);
@@ -34,6 +35,7 @@ void HatchingEggs::onEnter() {
     TWGameBase::onEnter();
     playMusic(sound("background"));
     after(3, [this] { showGameName(); });
+    if (_selfPlay) every({.interval = 3, .firstAfter = 5.5f}, selfPlayTimer, [this] { autoPlayRun(); });
 }
 
 void HatchingEggs::showGameName() {
@@ -104,9 +106,16 @@ void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer
     playSound(sound(right ? "Chicken_Correct" : "Wrong"));
     if (!right) return;
 
+    cancelTimer(selfPlayTimer);
     for (HatchingEggs_Item* each : _eggs) each->setEnabled(false);
     playSound(stage.calculation.empty() ? answer.pluralAudio : answer.audio);
     run(sequence(delayFor(1), call([this] { hatch(); }), delayFor(1.5f), call([this] { clearStage(); })));
+}
+
+void HatchingEggs::autoPlayRun() {
+    if (_eggs.empty()) return;
+    const int index = randomInt(0, static_cast<int>(_eggs.size()) - 1);
+    if (_eggs[index]->isEnabled()) onEggTapped(*_eggs[index], _plan.stages[_stage].answers[index]);
 }
 
 void HatchingEggs::hatch() {

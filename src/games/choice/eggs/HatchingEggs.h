@@ -24,11 +24,13 @@ private:
     Node* addQuestion(const eggs::Stage& stage);
     void slideEggs(const std::function<float(int index)>& xOf);
     void onEggTapped(HatchingEggs_Item& egg, const commongames::DataAdapter& answer);
+    void autoPlayRun();
     void hatch();
     void clearStage();
     void nextStage();
 
     eggs::Plan _plan;
+    bool _selfPlay;
     std::size_t _stage = 0;
     Node* _board;
     Node* _question = nullptr;

@@ -30,6 +30,11 @@ void TWGameMakeAMatch_Item::turnDown() {
     flipCard(_face, _back, [this] { _faceDown = true; });
 }
 
+void TWGameMakeAMatch_Item::setOnResults() {
+    need("box_bg1")->setVisible(true);
+    need("box_bg2")->setVisible(false);
+}
+
 void TWGameMakeAMatch_Item::flipCard(Node* from, Node* to, Callback done) {
     constexpr float halfTurn = 0.25f;
     playSound("sounds/makeamatch/makeamatch_latbai.mp3");

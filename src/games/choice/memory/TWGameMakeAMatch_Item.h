@@ -18,6 +18,9 @@ public:
 
     void turnUp();
     void turnDown();
+    /// Gives the face the golden plate of a pair that was found.
+    void setOnResults();
+    engine::Color getColor() const { return engine::colors::black; }
 
 private:
     void flipCard(Node* from, Node* to, engine::Callback done);
