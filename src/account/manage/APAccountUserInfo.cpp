@@ -66,7 +66,8 @@ void APAccountUserInfo::loadUserInfo() {
     showContact("phone_value", "btn_add_phone", user.phone, "key.accountv3.accountmanager.add.phone");
 
     need("panel_password")->setVisible(!user.email.empty() || !user.phone.empty());
-    setLabel("user_name", user.user_name.empty() ? "" : getDisplayTextForKey("key.v4.username") + " " + user.user_name);
+    setLabel("user_name",
+             user.user_name.empty() ? "" : getDisplayTextForKey("key.v4.username") + ": " + user.user_name);
     const bool needsPassword = TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true);
     need<Button>("btn_update_password")
         ->setTitle(getDisplayTextForKey(needsPassword ? "key.accountv3.button.title.addpassword"

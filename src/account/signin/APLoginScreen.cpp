@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "account/linking/APChangeDefaultPasswordScreen.h"
+#include "account/linking/LinkingQuestions.h"
 #include "account/manage/APChangePasswordScreen.h"
 #include "account/manage/APResetPasswordScreen.h"
 #include "account/signin/AccountKeys.h"
@@ -69,17 +71,26 @@ void APLoginScreen::signIn(const Login::Credentials& credentials) {
                       const Login::LoginDataInfo& result) {
                       removeWaittingView();
                       if (!ok) return showFailedPopup(message);
-                      if (code == ap::api::Success) return onSignedIn(type, result.resultKind);
+                      if (code == ap::api::Success) return onSignedIn(type, result);
                       open<APChangePasswordScreen>(APChangePasswordScreen::START_FROM::SignIn,
                                                    account::Contact{type != EMAIL, contact}, passwordToken);
                   });
 }
 
-void APLoginScreen::onSignedIn(Login::LoginType type, Login::ResultKind result) {
+void APLoginScreen::onSignedIn(Login::LoginType type, const Login::LoginDataInfo& result) {
     using enum Login::ResultKind;
-    if (result == LinkOlderAccount || result == LinkUnknownAccount) return showFailedPopup("ap.login.cannot.link");
+    const auto cover = [this](Node* step) {
+        if (step) addChild(step, childPopupZ);
+    };
+    if (result.resultKind == LinkOlderAccount) return cover(makeLoaded<APConnectWithCurrentAccount>(result));
+    if (result.resultKind == LinkUnknownAccount) return cover(makeLoaded<APHaveUsedZumboApps>(result));
+
     TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
     if (type != USER_NAME || !loginView()) return events::emit(account::signedInEvent);
+    if (result.isChangePasswordDefault) {
+        return cover(
+            makeLoaded<APChangeDefaultPasswordScreen>(result, APChangeDefaultPasswordScreen::START_FROM::SignIn));
+    }
     showWaittingView();
     loginView()->onLoginSuccess("user_name");
 }

@@ -13,7 +13,7 @@ private:
 
     void onSubmit() override;
     void signIn(const Login::Credentials& credentials);
-    void onSignedIn(Login::LoginType type, Login::ResultKind result);
+    void onSignedIn(Login::LoginType type, const Login::LoginDataInfo& result);
     void onForgotPasswordClicked();
     void onForgotAccountClicked();
 

@@ -21,6 +21,10 @@ inline constexpr const char* providerReturnedEvent = "event_completed_login_brow
 inline constexpr const char* facebookTokenEvent = "event.facebooklogin.android.finished";
 inline constexpr const char* googleTokenEvent = "event.googleSignIn.finished";
 inline constexpr const char* phoneTokenEvent = "event.accountkit.android.finished";
+// How a sign-in with a link token has ended. The first two leave their result in ap::Auth::lastLinkResult().
+inline constexpr const char* linkSignedInEvent = "event_show_change_default_password_screen";
+inline constexpr const char* linkNeedsPhoneEvent = "event_show_update_phone_number_screen";
+inline constexpr const char* linkFailedEvent = "event_login_when_link_account_failed";
 /// The parent's address, number or password has changed.
 inline constexpr const char* userChangedEvent = "update_info_manager";
 

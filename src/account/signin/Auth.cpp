@@ -51,15 +51,14 @@ void signInWithProvider(const Login::Credentials& credentials) {
             fail(message);
             if (!isLinking) return;
             events::emit("event_remove_waitting_view");
-            return events::emit("event_login_when_link_account_failed");
+            return events::emit(account::linkFailedEvent);
         }
         if (isFacebook) TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
         if (!isLinking) return events::emit(account::signedInEvent, isFacebook ? "facebook" : "google");
 
         shared<State>().linkResult = result;
         const bool needsPhone = isFacebook && result.oldUser.phone.empty() && result.oldUser.email.empty();
-        events::emit(needsPhone ? "event_show_update_phone_number_screen"
-                                : "event_show_change_default_password_screen");
+        events::emit(needsPhone ? account::linkNeedsPhoneEvent : account::linkSignedInEvent);
     };
     Login::callV3(services::background(), credentials, onReply);
 }

@@ -300,10 +300,8 @@ void Label::drawText(DrawList& list, const DrawState& state) {
 void Label::drawPass(DrawList& list, const DrawState& state, const Pass& pass) const {
     const TextLayout& text = layout();
     const Transform toWorld = state.toWorld * Transform::translation(pass.offset);
-    for (int i = 0; i < std::ssize(text.cells); ++i) {
-        const TextLayout::Cell& cell = text.cells[i];
-        const Letter* letter = _letters.empty() ? nullptr : _letters[i].get();
-        if (!cell.hasInk() || (letter && (!letter->isVisible() || letter->getParent() != this))) continue;
+    const auto drawCell = [&](const TextLayout::Cell& cell, const Letter* letter) {
+        if (!cell.hasInk() || (letter && (!letter->isVisible() || letter->getParent() != this))) return;
 
         // The glyph's own space has its origin at the pen.
         DrawState glyph{toWorld * Transform::translation(cell.pen), state.tint * pass.color, state.grey};
@@ -317,6 +315,16 @@ void Label::drawPass(DrawList& list, const DrawState& state, const Pass& pass) c
             motion.keepsPlace &= motion.keepsScale && letter->getActionCount() == 0;
         }
         drawGlyph(list, glyph, cell, text.fontSize, pass.outlineWidth, motion);
+    };
+
+    // A letter that has been raised is drawn over the others.
+    const auto isRaised = [](const Letter* letter) { return letter && letter->getZ() > 0; };
+    for (int i = 0; i < std::ssize(text.cells); ++i) {
+        const Letter* letter = _letters.empty() ? nullptr : _letters[i].get();
+        if (!isRaised(letter)) drawCell(text.cells[i], letter);
+    }
+    for (int i = 0; i < std::ssize(_letters); ++i) {
+        if (isRaised(_letters[i].get())) drawCell(text.cells[i], _letters[i].get());
     }
 }
 

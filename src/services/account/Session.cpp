@@ -25,12 +25,16 @@ bool isIn(const Json& data) {
 }
 
 void begin(const Json& data, kq::db::User details) {
-    kq::db::Connector& database = *kq::db::Connector::getInstance();
     details.user_id = data.getInt(0, "user_id");
-    details.config_item = "{}";
+    begin(std::move(details), data.getRawString("", "access_token"));
+}
+
+void begin(kq::db::User user, const std::string& accessToken) {
+    kq::db::Connector& database = *kq::db::Connector::getInstance();
+    user.config_item = "{}";
     database.removeUser();
-    database.saveIndentity(std::to_string(details.user_id), data.getRawString("", "access_token"));
-    database.updateUser(details);
+    database.saveIndentity(std::to_string(user.user_id), accessToken);
+    database.updateUser(user);
     TWDefault::getInstance()->setBoolForKey(kq::User::upgradingAccountKey, false);
 }
 

@@ -18,6 +18,8 @@ bool isIn(const Json& data);
 /// Stores the id and the token of such a reply, with these details. The list of children is forgotten, until the
 /// start-up chain fetches it again.
 void begin(const Json& data, kq::db::User details);
+/// The same for a user whose id is known.
+void begin(kq::db::User user, const std::string& accessToken);
 
 /// Signs out, because the server has refused this token. False when it is not, or no longer, the stored one.
 bool end(const std::string& refusedToken);

@@ -1,3 +1,8 @@
+#include "account/linking/APAccountConnectionScreen.h"
+#include "account/linking/APChangeDefaultPasswordScreen.h"
+#include "account/linking/APLoginMethodsScreen.h"
+#include "account/linking/APUpdatePhoneNumberScreen.h"
+#include "account/linking/LinkingQuestions.h"
 #include "account/manage/APAccountUpdatePhone.h"
 #include "account/manage/APAccountUserInfo.h"
 #include "account/manage/APChangePasswordScreen.h"
@@ -27,6 +32,15 @@ auto pastTheGate(APLoginView::SCREEN_TYPE type) {
     };
 }
 
+ap::api::Login::LoginDataInfo accountsToLink() {
+    using enum ap::api::Login::LoginType;
+    return {.oldUser = {.name = "Lan Nguyen", .email = "parent@example.org", .phone = "0912345678"},
+            .oldLoginTypes = {PHONE, EMAIL},
+            .loginTypes = {USER_NAME},
+            .userNameCrm = "ab123456",
+            .oldProfiles = {{.name = "Mai"}, {.name = "Minh"}}};
+}
+
 }  // namespace
 
 Screens accountScreens() {
@@ -34,6 +48,7 @@ Screens accountScreens() {
     using enum APResetPasswordScreen::TYPE_OTP;
     const account::Contact phone{true, "912345678", "+84"};
     const APMessagePopup::Content message{kqhelper::language::getDisplayTextForKey("ap_match_password")};
+    const auto accounts = accountsToLink();
     return {
         {"account-gate", [](Session& app) { app.show(APLoginView::createView()); }},
         {"account-sign-in", pastTheGate(APLoginView::SCREEN_TYPE::SignIn)},
@@ -47,6 +62,15 @@ Screens accountScreens() {
         {"account-code", opening<APOTPPopup>(phone, [](const std::string&) {})},
         {"account-new-password",
          opening<APChangePasswordScreen>(APChangePasswordScreen::START_FROM::Recovery, phone, "")},
+        {"linking-offer", opening<APConnectWithCurrentAccount>(accounts)},
+        {"linking-question", opening<APHaveUsedZumboApps>(accounts)},
+        {"linking-connect",
+         opening<APAccountConnectionScreen>(accounts, APAccountConnectionScreen::START_FROM::HaveUsedApps)},
+        {"linking-phone", opening<APUpdatePhoneNumberScreen>(accounts, APUpdatePhoneNumberScreen::START_FROM::Skipped)},
+        {"linking-methods", opening<APLoginMethodsScreen>(accounts, APLoginMethodsScreen::ScreenType::BeforeLinking)},
+        {"linking-password",
+         opening<APChangeDefaultPasswordScreen>(accounts, APChangeDefaultPasswordScreen::START_FROM::LoginMethods)},
+        {"linking-done", opening<APLoginMethodsScreen>(accounts, APLoginMethodsScreen::ScreenType::PasswordChanged)},
         {"account-manager", opening<APAccountUserInfo>()},
         {"account-add-password", opening<APAccountAddPassword>(FLOW_UPDATE_PASSWORD)},
         {"account-confirm-password", opening<APAccountConfirmPassword>(FLOW_UPDATE_EMAIL)},

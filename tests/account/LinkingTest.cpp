@@ -1,0 +1,186 @@
+#include <httplib.h>
+
+#include <map>
+#include <mutex>
+
+#include "account/linking/APChangeDefaultPasswordScreen.h"
+#include "account/linking/APLoginMethodsScreen.h"
+#include "account/signin/Auth.h"
+#include "account/widgets/PqzLabelBMFontAnimated.h"
+#include "platform/Config.h"
+#include "tests/account/AccountFixture.h"
+#include "tests/scripted/ScriptedServer.h"
+
+using namespace engine;
+
+namespace {
+
+/// A parent at the sign-in screen of a server that knows older accounts.
+class Linking : public AccountFixture {
+protected:
+    Linking() {
+        ap::Auth::resetUserData();
+        platform::config() = {};
+        platform::config().useLocalServer(_server.url());
+        app.show(APLoginView::createView())->setOnSignedIn([this] { isSignedIn = true; });
+        passGate();
+    }
+
+    /// What is not scripted fails.
+    void accept(const std::string& request, const std::string& data = "{}") {
+        const std::scoped_lock lock(_mutex);
+        _replies[request] = R"({"status": "success", "code": 200, "data": )" + data + "}";
+    }
+    void refuse(const std::string& request, int code) {
+        const std::scoped_lock lock(_mutex);
+        _replies[request] = R"({"status": "fail", "message": "Refused", "code": )" + std::to_string(code) + "}";
+    }
+    std::string sent(const std::string& request, const std::string& parameter) {
+        const std::scoped_lock lock(_mutex);
+        return _requests[request].get_param_value(parameter);
+    }
+
+    void choosePassword() {
+        fill("textfield_password", password);
+        fill("textfield_repassword", password);
+        tap("connection_button");
+    }
+
+    void expectSignedInAs(int userId, std::string_view token) {
+        EXPECT_TRUE(app.waitUntil([&] { return isSignedIn; }, 5)) << app.describe();
+        EXPECT_EQ(user().user_id, userId);
+        EXPECT_EQ(kq::User::getInstance()->getAccessToken(), token);
+        EXPECT_FALSE(app.find<LinkingScreen>());
+    }
+
+    bool isSignedIn = false;
+
+private:
+    std::mutex _mutex;
+    std::map<std::string, std::string> _replies;
+    std::map<std::string, httplib::Request> _requests;
+    ScriptedServer _server{[this](const httplib::Request& request, httplib::Response& response) {
+        const std::scoped_lock lock(_mutex);
+        const std::string name = request.path.substr(request.path.rfind('/') + 1);
+        _requests[name] = request;
+        response.body = _replies[name];
+    }};
+};
+
+TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
+    accept("login",
+           R"({"new_access_token": "new", "old_info": {"old_access_token": "old", "list_profile": [{"name": "Mai"}],
+                        "list_indentity": [{"type": 1, "user_id": 41, "name": "<b>Lan & 100%s"}]}})");
+    signIn("ab123456", "issued");
+    EXPECT_TRUE(app.find("title")->getShownText().ends_with("<b>Lan & 100%s"));
+    EXPECT_TRUE(app.findText("Mai"));
+    tap("conection_button");
+
+    refuse("link-user-crm-to-account", 400);
+    tap("next_button");
+    EXPECT_EQ(takeMessage(), "Refused");
+    EXPECT_FALSE(app.find<APChangeDefaultPasswordScreen>());
+    accept("link-user-crm-to-account");
+    tap("next_button");
+    EXPECT_EQ(sent("link-user-crm-to-account", "old_access_token"), "old");
+
+    choosePassword();
+    accept("change-pw-user-crm");
+    EXPECT_EQ(takeMessage(), textOf("ap_network_error"));
+    EXPECT_EQ(sent("change-pw-user-crm", "password"), password);
+    app.wait(1);
+    tap("next_button");
+    expectSignedInAs(41, "old");
+}
+
+TEST_F(Linking, ATakenNumberLeadsToItsAccountAndAFreeOneToAPassword) {
+    accept("login", R"({"new_access_token": "new"})");
+    signIn("ab123456", "issued");
+    tap("btn_not_use");
+    refuse("update-phone-user-crm", ap::api::PhoneTaken);
+    fill("textfield_phone", phone);
+    tap("update_button");
+    tap("button_ok");
+
+    refuse("login", 400);
+    fill("textfield_password", "forgotten");
+    tap("connection_button");
+    EXPECT_EQ(takeMessage(), "Refused");
+    EXPECT_EQ(sent("login", "phone"), phone);
+    EXPECT_EQ(sent("login", "new_access_token"), "new");
+
+    tap("skip_button");
+    accept("update-phone-user-crm", R"({"token": "fresh", "user_id": 52})");
+    accept("change-pw-user-crm");
+    fill("textfield_phone", "0987654321");
+    tap("update_button");
+    EXPECT_EQ(sent("update-phone-user-crm", "is_app_used"), "0");
+    choosePassword();
+    tap("next_button");
+    expectSignedInAs(52, "fresh");
+    EXPECT_EQ(user().phone, "0987654321");
+}
+
+TEST_F(Linking, AnIssuedPasswordMustBeReplacedBeforeTheSignInEnds) {
+    accept("login", R"({"user_id": 7, "access_token": "own", "is_change_pw_default": true})");
+    accept("change-pw");
+    signIn("ab123456", "issued");
+    app.wait(3);
+    EXPECT_FALSE(isSignedIn);
+    choosePassword();
+    expectSignedInAs(7, "own");
+}
+
+TEST(LoginMethods, TheRowsAndTheirPasswordFollowTheKindsOfSignIn) {
+    using enum ap::api::Login::LoginType;
+    struct Case {
+        std::vector<ap::api::Login::LoginType> older;
+        bool isPasswordChanged;
+        std::string email, facebookName, passwordRows;
+    };
+    for (const Case& each : std::vector<Case>{{{PHONE}, true, "a@b.c", "", "1,2"},
+                                              {{FACEBOOK}, false, "", "Lan", "1"},
+                                              {{FACEBOOK, PHONE, USER_NAME}, true, "a@b.c", "Lan", "1,2,3"},
+                                              {{FACEBOOK, EMAIL}, false, "a@b.c", "Lan", "1,2"},
+                                              {{FACEBOOK, EMAIL, PHONE}, true, "a@b.c", "", "1,2"},
+                                              {{}, true, "a@b.c", "", ""}}) {
+        const auto methods = LoginMethodsInfo::of(
+            {.oldUser = {.name = "Lan", .email = "a@b.c"}, .oldLoginTypes = each.older, .loginTypes = {USER_NAME}},
+            each.isPasswordChanged);
+        EXPECT_EQ(std::tie(methods.email, methods.facebookName, methods.passwordRows),
+                  std::tie(each.email, each.facebookName, each.passwordRows));
+    }
+}
+
+TEST(AnimatedLabel, EveryAnimationLeavesTheLettersInTheirPlacesAndNothingElseBehind) {
+    using Animated = PqzLabelBMFontAnimated;
+    play::Session app;
+    app.clearStage();
+    auto* label = app.show(Animated::createWithBMFont("bmfonts/font_1/bmfont.fnt", "12 34"));
+    const Letter* letter = label->getLetter(4);
+    const Vec2 home = letter->getPosition();
+    const auto expectAtRest = [&] {
+        app.wait(3.5f);
+        EXPECT_LT((letter->getPosition() - home).length(), 0.1f);
+        EXPECT_FLOAT_EQ(letter->getScale(), 1);
+        EXPECT_EQ(letter->getOpacity(), 255);
+        EXPECT_EQ(app.findAll<Animated>().size(), 1u);
+    };
+    for (const auto animate :
+         {&Animated::animateInTypewriter, &Animated::animateInFlyInFromRight, &Animated::animateInDropFromTop,
+          &Animated::animateInSwell, &Animated::animateInRevealFromLeft}) {
+        (label->*animate)(1);
+        expectAtRest();
+    }
+    label->animateInSpin(1, 2);
+    expectAtRest();
+    label->animateInVortex(1, 3);
+    EXPECT_EQ(app.findAll<Animated>().size(), 4u);
+    expectAtRest();
+
+    label->flyPastAndRemove();
+    app.wait(3);
+    EXPECT_FALSE(app.find<Animated>());
+}
+
+}  // namespace
