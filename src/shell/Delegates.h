@@ -38,7 +38,15 @@ protected:
 
 class MainMenu {
 public:
-    enum class Action { Hide = 0, Profiles = 1, MoreApps = 4, Settings = 5, Notifications = 7, UserInfo = 8 };
+    enum class Action {
+        Hide = 0,
+        Profiles = 1,
+        MoreApps = 4,
+        Settings = 5,
+        Debug = 6,
+        Notifications = 7,
+        UserInfo = 8
+    };
 
     virtual void didSelectAction(Action action) = 0;
 

@@ -21,6 +21,7 @@
 #include "services/content/AppInfo.h"
 #include "settings/popups/KQAnnouncement.h"
 #include "settings/popups/KQUpdatePopup.h"
+#include "settings/prompts/GettingUserInfoManager.h"
 #include "shell/Events.h"
 #include "shell/KQSkillItem.h"
 #include "shell/MainScenery.h"
@@ -192,12 +193,13 @@ void KQMain::onExit() {
 }
 
 void KQMain::askPermission() {
-    KQAlert* alert = KQAlert::show(KQAlert::Type::AskPermission, guarded([this] {
-                                       TWDefault::getInstance()->setBoolForKey(permissionKey, true);
-                                       kq::analytics::Firebase::getInstance()->initCloudMessaging();
-                                       kq::RealtimeDatabase::getInstance()->updateUserSettings();
-                                       attempShowPopupOnEnter();
-                                   }));
+    const auto onAllowed = [this] {
+        TWDefault::getInstance()->setBoolForKey(permissionKey, true);
+        kq::analytics::Firebase::getInstance()->initCloudMessaging();
+        kq::RealtimeDatabase::getInstance()->updateUserSettings();
+        if (!GettingUserInfoManager::getInstance()->hasRemindingUpdateInfoPopupShow()) attempShowPopupOnEnter();
+    };
+    KQAlert* alert = KQAlert::show(KQAlert::Type::AskPermission, guarded(onAllowed));
     const std::string name = kq::Profile::getInstance()->getProfileName();
     auto* message = alert->need<Text>("message");
     message->setTextColor(Color::hex(0x5D220D));

@@ -52,6 +52,7 @@ private:
     void showProfile();
     void showAddProfile();
     void showMoreApps();
+    void showDebug();
     void showSettings();
     void showNotifications();
     /// Adds a view under the name by which the link handler knows it. A null view is passed over.

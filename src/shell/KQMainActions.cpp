@@ -12,6 +12,7 @@
 #include "data/LeadingInt.h"
 #include "data/User.h"
 #include "settings/pages/KQSettings.h"
+#include "settings/popups/KQDebug.h"
 #include "settings/popups/KQNotifications.h"
 #include "settings/profiles/KQProfileEdit.h"
 #include "settings/profiles/KQProfileSwitch.h"
@@ -70,6 +71,7 @@ void KQMain::didSelectAction(Action action) {
         case Action::Profiles: return showProfile();
         case Action::MoreApps: return showMoreApps();
         case Action::Settings: return showSettings();
+        case Action::Debug: return showDebug();
         case Action::Notifications: return showNotifications();
         case Action::UserInfo: return showUserInfo();
     }
@@ -107,6 +109,10 @@ void KQMain::showSettings() {
     KQSettings* settings = KQSettings::createView();
     if (settings) settings->setCloseCallback(guarded([this] { showMenu(); }));
     open(settings, "settings");
+}
+
+void KQMain::showDebug() {
+    open(KQDebug::createView());
 }
 
 void KQMain::showNotifications() {

@@ -30,6 +30,7 @@ KQMainMenu::KQMainMenu(kq::delegate::MainMenu* delegate) : _delegate(delegate) {
                               {"onSettings", chooses(Choice::Settings)},
                               {"onNotifications", chooses(Choice::Notifications)},
                               {"onUserInfo", chooses(Choice::UserInfo)},
+                              {"onDebug", chooses(Choice::Debug)},
                               {"onWorksheet", openWorkbook}});
     setTouchEnabled(true);
     kqhelper::ui::addGradientOverlay(this);

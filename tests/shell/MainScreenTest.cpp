@@ -16,6 +16,7 @@
 #include "lesson/LessonEndTransitions.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
+#include "settings/popups/KQDebug.h"
 #include "shell/KQIntroMail.h"
 #include "shell/KQLessonItem.h"
 #include "shell/KQMain.h"
@@ -175,6 +176,14 @@ TEST_F(MainScreen, TheMenuLiesBehindTheGateAndComesBackAfterTheSettings) {
     app.wait(1.5f);
     EXPECT_FALSE(app.find<KQMainMenu>());
     EXPECT_LT(app.find("button_settings")->getWorldPosition().distanceTo(home), 1);
+}
+
+TEST_F(MainScreen, TheMenusHiddenCornerOpensTheDebugPanel) {
+    openMain();
+    app.show(KQMainMenu::createView(app.find<KQMain>()));
+    app.wait(1.5f);
+    app.tap(Vec2{10, 10});
+    EXPECT_TRUE(app.waitUntil([&] { return app.find<KQDebug>(); }, 3));
 }
 
 TEST_F(MainScreen, LinksOpenTheirPageOrSkill) {
