@@ -3,21 +3,11 @@
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
 #include "core/widgets/KQToast.h"
-#include "engine/widgets/Button.h"
-#include "engine/widgets/Text.h"
-#include "engine/widgets/TextField.h"
-#include "platform/Config.h"
 #include "services/account/PasswordRequests.h"
 
 using namespace engine;
 using ap::api::APSendOTPAPI;
 using ap::api::CommomVerifyOTP;
-
-namespace {
-
-constexpr size_t codeLength = 4;
-
-}  // namespace
 
 void APOTPPopup::sendCode(const Owner& owner, const account::Contact& contact,
                           std::function<void(bool, const std::string&)> done) {
@@ -34,31 +24,7 @@ APOTPPopup::APOTPPopup(account::Contact contact, Completion onVerified)
     setLabel("title",
              kqhelper::language::getDisplayTextForKey(_contact.isPhone ? "ap_phone_otp_title" : "ap_email_otp_title"));
     setLabel("input_text", _contact.shown());
-    need("outbox_note")->setVisible(platform::config().hasLocalServer);
-    _code = addField("textfield", account::Input::Digits);
-    setSubmitButton("btn_continue");
-    startCountdown();
-    AnimationManager::zoomInEffect(form());
-}
-
-void APOTPPopup::onEnter() {
-    _code->attach();
-}
-
-bool APOTPPopup::canSubmit() const {
-    return _code->getText().size() == codeLength;
-}
-
-void APOTPPopup::onEdited() {
-    APPopupBase::onEdited();
-    const std::string& code = _code->getText();
-    for (size_t index = 0; index < codeLength; ++index) {
-        auto* box = need<Text>("Text" + std::to_string(index + 1));
-        box->stopAllActions();
-        box->setVisible(true);
-        box->setText(index < code.size() ? code.substr(index, 1) : index == code.size() ? "|" : "");
-        if (index == code.size()) box->run(forever(blink(1, 1)));
-    }
+    setUpCode("btn_continue", account::Input::Digits, {"ap_resend_code_button_title", "ap_resend_code_button_title2", ""});
 }
 
 void APOTPPopup::onSubmit() {
@@ -69,7 +35,7 @@ void APOTPPopup::onSubmit() {
                      {{"verify_otp", _contact.isPhone ? "phone" : "email"}});
         ok ? _onVerified(text) : setLabel("warning_label", text);
     };
-    CommomVerifyOTP::call(*this, _code->getText(),
+    CommomVerifyOTP::call(*this, code(),
                           _contact.isPhone ? CommomVerifyOTP::VERIFY_PHONE : CommomVerifyOTP::VERIFY_EMAIL,
                           _contact.text, _contact.diallingCode, onReply);
 }
@@ -79,13 +45,7 @@ void APOTPPopup::onResend() {
     startCountdown();
     sendCode(*this, _contact, [this](bool ok, const std::string& message) {
         if (!ok) return KQToast::show(message, 2);
-        _code->setText("");
-        _code->attach();
+        clearCode();
         setLabel("warning_label", "");
-        onEdited();
     });
-}
-
-void APOTPPopup::startCountdown() {
-    _countdown.start(need<Button>("btn_resend"), {"ap_resend_code_button_title", "ap_resend_code_button_title2", ""});
 }

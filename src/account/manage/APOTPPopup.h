@@ -2,11 +2,10 @@
 
 #include <functional>
 
-#include "account/manage/ResendCountdown.h"
-#include "account/signin/APPopupBase.h"
+#include "account/signin/CodeForm.h"
 
 /// Takes the four digits of a recovery code that has just been sent, and checks them with the server.
-class APOTPPopup final : public APPopupBase {
+class APOTPPopup final : public CodeForm {
 public:
     /// Gets the token that allows a change of password, which may be empty. It is for this to close the popup.
     using Completion = std::function<void(const std::string& token)>;
@@ -16,17 +15,11 @@ public:
                          std::function<void(bool, const std::string&)> done);
 
     APOTPPopup(account::Contact contact, Completion onVerified);
-    void onEnter() override;
 
 private:
-    bool canSubmit() const override;
-    void onEdited() override;
     void onSubmit() override;
     void onResend();
-    void startCountdown();
 
     account::Contact _contact;
     Completion _onVerified;
-    engine::TextField* _code = nullptr;
-    ResendCountdown _countdown;
 };

@@ -5,7 +5,6 @@
 using namespace engine;
 
 namespace AnimationManager {
-namespace {
 
 Vec2 oneScreen(Direction direction) {
     const Size screen = visibleSize();
@@ -22,8 +21,6 @@ void runThen(Node& node, const Action& motion, Callback done) {
     node.run(done ? sequence(motion, call(std::move(done))) : motion);
 }
 
-}  // namespace
-
 void transitionSlideIn(Direction direction, float seconds, Node& node, Callback done) {
     node.setPosition(node.getPosition() - oneScreen(direction));
     runThen(node, easeBackInOut(moveBy(seconds, oneScreen(direction))), std::move(done));
@@ -33,11 +30,11 @@ void transitionSlideOut(Direction direction, float seconds, Node& node, Callback
     runThen(node, easeOut(moveBy(seconds, oneScreen(direction)), 2), std::move(done));
 }
 
-void zoomInEffect(Node& node) {
+void zoomInEffect(Node& node, Callback done) {
     const float scale = node.getScale();
     node.setVisible(false);
     node.setScale(0);
-    node.run(sequence(delayFor(0.125f), showSelf(), easeBackOut(scaleTo(0.3f, scale))));
+    runThen(node, sequence(delayFor(0.125f), showSelf(), easeBackOut(scaleTo(0.3f, scale))), std::move(done));
 }
 
 }  // namespace AnimationManager

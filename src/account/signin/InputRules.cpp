@@ -28,6 +28,11 @@ std::string filterInput(Input input, std::string_view typed) {
         case Input::Text: break;
         case Input::Word: return text::removeSpaceString(typed);
         case Input::Digits: return digitsOf(typed);
+        case Input::Dialled: {
+            std::string kept(typed);
+            std::erase_if(kept, [](char letter) { return letter != '+' && !text::isNumber(letter); });
+            return kept;
+        }
         case Input::Phone: {
             const std::string digits = digitsOf(typed);
             const bool isInternational = typed.starts_with('+') && !digits.empty();

@@ -12,6 +12,8 @@ enum class Input {
     /// No white space: passwords and addresses.
     Word,
     Digits,
+    /// Digits and '+', in any order.
+    Dialled,
     /// Up to 15 digits, or a '+' and up to 20.
     Phone,
 };

@@ -15,6 +15,11 @@
 #include "account/signin/APMessagePopup.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/APRegisterScreen.h"
+#include "account/signin/APLoginPopup.h"
+#include "account/signin/CodeViews.h"
+#include "account/signin/NewPasswordPopups.h"
+#include "account/signin/PhonePopups.h"
+#include "account/signin/RecoveryPopups.h"
 #include "tools/play/Screens.h"
 
 namespace play {
@@ -49,6 +54,9 @@ Screens accountScreens() {
     const account::Contact phone{true, "912345678", "+84"};
     const APMessagePopup::Content message{kqhelper::language::getDisplayTextForKey("ap_match_password")};
     const auto accounts = accountsToLink();
+    const account::Contact email{false, "parent@example.org"};
+    const SecurityQuestion question{"2 + 2 = ?", {"3", "4", "5", "6"}, "4"};
+    const ReponseData ways{{question, question}, email.text, phone.text, true};
     return {
         {"account-gate", [](Session& app) { app.show(APLoginView::createView()); }},
         {"account-sign-in", pastTheGate(APLoginView::SCREEN_TYPE::SignIn)},
@@ -71,6 +79,18 @@ Screens accountScreens() {
         {"linking-password",
          opening<APChangeDefaultPasswordScreen>(accounts, APChangeDefaultPasswordScreen::START_FROM::LoginMethods)},
         {"linking-done", opening<APLoginMethodsScreen>(accounts, APLoginMethodsScreen::ScreenType::PasswordChanged)},
+        {"account-popup-phone-sign-in", opening<APPhoneLogin>(APPhoneLogin::Mode::SignIn)},
+        {"account-popup-phone-verify", opening<APPhoneLogin>(APPhoneLogin::Mode::Verify)},
+        {"account-popup-phone-number", opening<APEnterPhoneNumberPopup>()},
+        {"account-popup-phone-code", opening<APPhoneOTP>(phone.text, [] {})},
+        {"account-popup-email-code", opening<APEmailOTP>(email)},
+        {"account-popup-sign-in", opening<APLoginPopup>(email)},
+        {"account-popup-register", opening<APRegisterPopup>(phone)},
+        {"account-popup-recovery", opening<APPasswordRecoveryMethods>(ways, true)},
+        {"account-popup-questions", opening<APSecurityQuestionPopup>(ways, true)},
+        {"account-popup-change-password", opening<APChangePasswordPopup>(email)},
+        {"account-popup-new-password", opening<APEnterNewPasswordPopup>(email)},
+        {"account-popup-first-password", opening<APEnterNewPasswordPopupForOldUser>(email)},
         {"account-manager", opening<APAccountUserInfo>()},
         {"account-add-password", opening<APAccountAddPassword>(FLOW_UPDATE_PASSWORD)},
         {"account-confirm-password", opening<APAccountConfirmPassword>(FLOW_UPDATE_EMAIL)},

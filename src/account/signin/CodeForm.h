@@ -1,0 +1,24 @@
+#pragma once
+
+#include "account/manage/ResendCountdown.h"
+#include "account/signin/APPopupBase.h"
+
+/// A form for a one-time code: four boxes that mirror the unseen "textfield", and "btn_resend" with its countdown.
+class CodeForm : public APPopupBase {
+public:
+    void onEnter() override;
+
+protected:
+    /// To be called once the layout is loaded.
+    void setUpCode(std::string_view submitButton, account::Input input, ResendCountdown::Titles titles);
+    const std::string& code() const;
+    void clearCode();
+    void startCountdown();
+    bool canSubmit() const override;
+    void onEdited() override;
+
+private:
+    engine::TextField* _code = nullptr;
+    ResendCountdown _countdown;
+    ResendCountdown::Titles _titles;
+};

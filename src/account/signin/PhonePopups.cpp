@@ -1,0 +1,122 @@
+#include "account/signin/PhonePopups.h"
+
+#include "account/signin/AccountKeys.h"
+#include "account/signin/Auth.h"
+#include "account/signin/CodeViews.h"
+#include "account/signin/ReplyRouting.h"
+#include "analytics/EventLogger.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
+#include "core/popups/KQAlert.h"
+#include "data/User.h"
+#include "engine/Events.h"
+#include "engine/widgets/TextField.h"
+#include "services/account/PasswordRequests.h"
+
+using namespace engine;
+using namespace ap::api;
+namespace language = kqhelper::language;
+
+namespace {
+
+constexpr account::PhoneRule sendableNumber{6, 15};
+constexpr size_t fullNumberLength = 10;
+
+bool looksComplete(const std::string& number) {
+    if (language::getDisplayLangId() == language::Vietnamese) {
+        return number.starts_with('0') || number.size() == fullNumberLength;
+    }
+    return number.size() >= fullNumberLength;
+}
+
+Action shake() {
+    return repeat(sequence(moveBy(0.1f, {25, 0}), moveBy(0.1f, {-25, 0})), 2);
+}
+
+}  // namespace
+
+APPhoneLogin::APPhoneLogin(Mode mode) : _mode(mode) {
+    if (!load("csb/AccountPhoneLogin.csb", {{"onNext", submitter()}})) return;
+    _phone = addField("textfield", account::Input::Dialled);
+    if (mode == Mode::Verify) {
+        setLabel("title", language::getDisplayTextForKey("ap.phone.verify.title"));
+        _phone->setText(kq::User::getInstance()->getUser().phone.substr(0, _phone->getMaxLength()));
+    }
+    setSubmitButton("btn_next");
+    AnimationManager::zoomInEffect(form());
+}
+
+void APPhoneLogin::onEnter() {
+    account::logFunnel("popup_after_click_login_show", "show_type", "phone");
+}
+
+void APPhoneLogin::onSubmit() {
+    account::logFunnel("popup_after_click_login_continue", "continue_type", "phone");
+    showWaittingView();
+    _mode == Mode::Verify ? verify(_phone->getText()) : signIn(_phone->getText());
+}
+
+void APPhoneLogin::verify(const std::string& number) {
+    SendOpt::call(*this, number, [this, number](bool ok, const std::string& message) {
+        removeWaittingView();
+        if (!ok) return showErrorAlert(message);
+        if (auto* view = makeLoaded<APPhoneOTP>(number, [this] { removeFromParent(); })) addChild(view, childPopupZ);
+    });
+}
+
+void APPhoneLogin::signIn(const std::string& number) {
+    const Login::Credentials credentials{.type = Login::LoginType::PHONE, .name = number, .phone = number};
+    Login::call(*this, credentials, [this, number](int code, bool ok, const std::string& message) {
+        removeWaittingView();
+        if (!ok && code != CodeSent) return showErrorAlert(message);
+        TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, ok);
+        if (ok) return events::emit(account::signedInEvent);
+        // Before the platform is asked: one that refuses at once must be able to take the indicator away again.
+        events::emit(account::providerReturnedEvent);
+        ap::Auth::authenticateWithPhoneNumber(number);
+        account::logFunnel("open_success_screen_3nd", "open_3nd_type", "phone");
+        removeFromParent();
+    });
+}
+
+void APPhoneLogin::showErrorAlert(const std::string& message) {
+    if (message.empty()) return ap::Auth::showErrorAlert(message);
+    KQAlert::show({"", message, "common.ok", ""});
+}
+
+void APPhoneLogin::onCancel() {
+    account::logFunnel("popup_after_click_login_cancel", "cancel_type", "phone");
+    close();
+    if (_mode == Mode::Verify) return;
+    kq::logEvent("click_exit_phone_login");
+    events::emit(account::signInCancelledEvent);
+}
+
+APEnterPhoneNumberPopup::APEnterPhoneNumberPopup() {
+    if (!load("csb/account/APEnterPhoneNumberPopup.csb", {{"onSend", submitter()}})) return;
+    _phone = addField("phone_textfield", account::Input::Phone);
+    setSubmitButton("send_button");
+    AnimationManager::zoomInEffect(form());
+}
+
+void APEnterPhoneNumberPopup::onEnter() {
+    _phone->attach();
+    events::emit("event_enable_buttons");
+}
+
+bool APEnterPhoneNumberPopup::canSubmit() const {
+    return !_phone->getText().starts_with('+') && sendableNumber.accepts(_phone->getText());
+}
+
+void APEnterPhoneNumberPopup::onSubmit() {
+    const account::Contact phone{.text = _phone->getText()};
+    need("warning_label")->setVisible(!looksComplete(phone.text));
+    if (!looksComplete(phone.text)) return form().run(shake());
+
+    showWaittingView();
+    Login::call(*this, account::credentialsFor(phone), [this, phone](int code, bool ok, const std::string& message) {
+        removeWaittingView();
+        if (ok) return account::announceSignIn();
+        if (!account::routeReply(*this, code, phone)) showFailedPopup(message);
+    });
+}
