@@ -91,7 +91,7 @@ TEST_F(AccountPopups, ACodeConfirmsTheAccountsNumber) {
     app.type(lastCode());
     app.tap(app.find("btn_resend")->getParent()->find("btn_next"));
     app.wait(1);
-    EXPECT_FALSE(app.find<APPhoneLogin>());
+    EXPECT_FALSE(app.find<APPhoneLogin>()) << app.describe();
 }
 
 }  // namespace

@@ -19,11 +19,8 @@ void CodeForm::setUpCode(std::string_view submitButton, account::Input input, Re
     _code = addField("textfield", input);
     setSubmitButton(submitButton);
     startCountdown();
-    AnimationManager::zoomInEffect(form());
-}
-
-void CodeForm::onEnter() {
-    _code->attach();
+    // A field cannot hold the keyboard while it is hidden, as it is when the zoom begins.
+    AnimationManager::zoomInEffect(form(), [this] { _code->attach(); });
 }
 
 const std::string& CodeForm::code() const {

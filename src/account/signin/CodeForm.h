@@ -5,9 +5,6 @@
 
 /// A form for a one-time code: four boxes that mirror the unseen "textfield", and "btn_resend" with its countdown.
 class CodeForm : public APPopupBase {
-public:
-    void onEnter() override;
-
 protected:
     /// To be called once the layout is loaded.
     void setUpCode(std::string_view submitButton, account::Input input, ResendCountdown::Titles titles);

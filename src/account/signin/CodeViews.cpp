@@ -47,7 +47,6 @@ APPhoneOTP::APPhoneOTP(std::string phone, Callback onVerified)
 }
 
 void APPhoneOTP::onEnter() {
-    CodeForm::onEnter();
     kq::logEvent("open_verify_otp_3nd", {{"verify_otp", "phone"}});
 }
 
@@ -73,7 +72,6 @@ APEmailOTP::APEmailOTP(account::Contact contact) : ContactCodeView(std::move(con
 }
 
 void APEmailOTP::onEnter() {
-    CodeForm::onEnter();
     kq::logEvent("open_verify_otp_3nd", {{"open_verify_otp", "email"}});
 }
 

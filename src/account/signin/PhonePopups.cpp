@@ -96,11 +96,10 @@ APEnterPhoneNumberPopup::APEnterPhoneNumberPopup() {
     if (!load("csb/account/APEnterPhoneNumberPopup.csb", {{"onSend", submitter()}})) return;
     _phone = addField("phone_textfield", account::Input::Phone);
     setSubmitButton("send_button");
-    AnimationManager::zoomInEffect(form());
+    AnimationManager::zoomInEffect(form(), [this] { _phone->attach(); });
 }
 
 void APEnterPhoneNumberPopup::onEnter() {
-    _phone->attach();
     events::emit("event_enable_buttons");
 }
 
