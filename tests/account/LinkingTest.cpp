@@ -5,6 +5,8 @@
 
 #include "account/linking/APChangeDefaultPasswordScreen.h"
 #include "account/linking/APLoginMethodsScreen.h"
+#include "account/signin/APEmailLogin.h"
+#include "account/signin/APLoginPopup.h"
 #include "account/signin/Auth.h"
 #include "account/widgets/PqzLabelBMFontAnimated.h"
 #include "platform/Config.h"
@@ -129,6 +131,22 @@ TEST_F(Linking, AnIssuedPasswordMustBeReplacedBeforeTheSignInEnds) {
     EXPECT_FALSE(isSignedIn);
     choosePassword();
     expectSignedInAs(7, "own");
+}
+
+TEST_F(Linking, TheEmailViewSendsOnlyAValidAddressAndGivesWayToThePassword) {
+    refuse("register", ap::api::EnterPassword);
+    APPopupBase::open<APEmailLogin>();
+    app.wait(1);
+    fill("textfield", "parent@");
+    tap("btn_next");
+    EXPECT_TRUE(app.find("icon_warning"));
+    EXPECT_EQ(sent("register", "email"), "");
+
+    fill("textfield", " parent@example.org ");
+    tap("btn_next");
+    EXPECT_EQ(sent("register", "email"), "parent@example.org");
+    EXPECT_TRUE(app.find<APLoginPopup>());
+    EXPECT_FALSE(app.find<APEmailLogin>());
 }
 
 TEST(LoginMethods, TheRowsAndTheirPasswordFollowTheKindsOfSignIn) {

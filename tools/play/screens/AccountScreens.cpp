@@ -12,10 +12,11 @@
 #include "account/manage/EmailScreens.h"
 #include "account/manage/PasswordScreens.h"
 #include "account/signin/APCalculator.h"
+#include "account/signin/APEmailLogin.h"
+#include "account/signin/APLoginPopup.h"
 #include "account/signin/APMessagePopup.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/APRegisterScreen.h"
-#include "account/signin/APLoginPopup.h"
 #include "account/signin/CodeViews.h"
 #include "account/signin/NewPasswordPopups.h"
 #include "account/signin/PhonePopups.h"
@@ -63,6 +64,7 @@ Screens accountScreens() {
         {"account-register", pastTheGate(APLoginView::SCREEN_TYPE::Register)},
         {"account-register-upgrade", opening<APRegisterScreen>(nullptr)},
         {"account-register-password", opening<APRegisterScreenSetupPassword>(nullptr, phone)},
+        {"account-email-sign-in", opening<APEmailLogin>()},
         {"account-countries", opening<APPhoneCodePopup>([](const PhoneCodeInfo&) {})},
         {"account-message", opening<APMessagePopup>(APMessagePopup::ERROR, message)},
         {"account-reset", opening<APResetPasswordScreen>(OTP_RESET_PASSWORD, FLOW_NONE)},
