@@ -57,7 +57,8 @@ void transitionSlideIn(Direction direction, float seconds, const Nodes& nodes, C
 }
 
 void transitionSlideOut(Direction direction, float seconds, const Nodes& nodes, Callback done) {
-    forEach(nodes, done, [&](Node& node, Callback last, size_t) { transitionSlideOut(direction, seconds, node, last); });
+    forEach(nodes, done,
+            [&](Node& node, Callback last, size_t) { transitionSlideOut(direction, seconds, node, last); });
 }
 
 void transitionSlideIn(Direction direction, float seconds, const std::vector<Group>& groups, Callback done) {
@@ -70,7 +71,8 @@ void transitionSlideOut(Direction direction, float seconds, const std::vector<Gr
 
 void popupCustomAnimation(Node& node, ActionType type, float seconds, Callback done) {
     if (type == ActionType::HIDE) {
-        return runThen(node, spawn(fadeOut(seconds), easeBackInOut(rotateTo(seconds, -180)), scaleTo(seconds, 0)), done);
+        return runThen(node, spawn(fadeOut(seconds), easeBackInOut(rotateTo(seconds, -180)), scaleTo(seconds, 0)),
+                       done);
     }
     node.setRotation(70);
     node.setOpacity(0);

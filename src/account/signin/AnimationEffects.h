@@ -18,8 +18,10 @@ struct Group {
 /// An empty list of nodes never calls back; an empty list of groups does so at once.
 void transitionSlideIn(Direction direction, float seconds, const Nodes& nodes, engine::Callback done = {});
 void transitionSlideOut(Direction direction, float seconds, const Nodes& nodes, engine::Callback done = {});
-void transitionSlideIn(Direction direction, float seconds, const std::vector<Group>& groups, engine::Callback done = {});
-void transitionSlideOut(Direction direction, float seconds, const std::vector<Group>& groups, engine::Callback done = {});
+void transitionSlideIn(Direction direction, float seconds, const std::vector<Group>& groups,
+                       engine::Callback done = {});
+void transitionSlideOut(Direction direction, float seconds, const std::vector<Group>& groups,
+                        engine::Callback done = {});
 
 enum class ActionType { SHOW, HIDE };
 /// Swings a popup in, or spins it away.
