@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdio>
 
 #include "account/manage/APAccountUserInfo.h"
@@ -62,10 +64,19 @@ protected:
 
     static std::string textOf(std::string_view key) { return kqhelper::language::getDisplayTextForKey(key); }
 
+    static std::string outbox() {
+        return engine::files::read(engine::files::writableFolder() + "server/outbox.txt").value_or("");
+    }
     static std::string lastCode() {
-        const std::string outbox =
-            engine::files::read(engine::files::writableFolder() + "server/outbox.txt").value_or("");
-        return outbox.substr(outbox.find_first_of("0123456789", outbox.rfind('\n', outbox.size() - 3)), 4);
+        const std::string sent = outbox();
+        return sent.substr(sent.find_first_of("0123456789", sent.rfind('\n', sent.size() - 3)), 4);
+    }
+    static size_t codesSentTo(std::string_view contact) {
+        const std::string sent = outbox();
+        const std::string line = fmt::format("\nTo: {}\n", contact);
+        size_t count = 0;
+        for (size_t at = sent.find(line); at != std::string::npos; at = sent.find(line, at + 1)) ++count;
+        return count;
     }
     static std::string wrongCode() { return lastCode() == "0000" ? "1111" : "0000"; }
 

@@ -1,45 +1,23 @@
-#include <httplib.h>
-
-#include <map>
-#include <mutex>
-
 #include "account/linking/APChangeDefaultPasswordScreen.h"
 #include "account/linking/APLoginMethodsScreen.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/Auth.h"
 #include "account/widgets/PqzLabelBMFontAnimated.h"
-#include "platform/Config.h"
-#include "tests/account/AccountFixture.h"
-#include "tests/scripted/ScriptedServer.h"
+#include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
 
 namespace {
 
 /// A parent at the sign-in screen of a server that knows older accounts.
-class Linking : public AccountFixture {
+class Linking : public ScriptedAccounts {
 protected:
     Linking() {
         ap::Auth::resetUserData();
-        platform::config() = {};
-        platform::config().useLocalServer(_server.url());
+        useScriptedServer();
         app.show(APLoginView::createView())->setOnSignedIn([this] { isSignedIn = true; });
         passGate();
-    }
-
-    /// What is not scripted fails.
-    void accept(const std::string& request, const std::string& data = "{}") {
-        const std::scoped_lock lock(_mutex);
-        _replies[request] = R"({"status": "success", "code": 200, "data": )" + data + "}";
-    }
-    void refuse(const std::string& request, int code) {
-        const std::scoped_lock lock(_mutex);
-        _replies[request] = R"({"status": "fail", "message": "Refused", "code": )" + std::to_string(code) + "}";
-    }
-    std::string sent(const std::string& request, const std::string& parameter) {
-        const std::scoped_lock lock(_mutex);
-        return _requests[request].get_param_value(parameter);
     }
 
     void choosePassword() {
@@ -56,17 +34,6 @@ protected:
     }
 
     bool isSignedIn = false;
-
-private:
-    std::mutex _mutex;
-    std::map<std::string, std::string> _replies;
-    std::map<std::string, httplib::Request> _requests;
-    ScriptedServer _server{[this](const httplib::Request& request, httplib::Response& response) {
-        const std::scoped_lock lock(_mutex);
-        const std::string name = request.path.substr(request.path.rfind('/') + 1);
-        _requests[name] = request;
-        response.body = _replies[name];
-    }};
 };
 
 TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
