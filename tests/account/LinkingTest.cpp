@@ -1,9 +1,13 @@
+#include "account/linking/APAccountConnectionScreen.h"
 #include "account/linking/APChangeDefaultPasswordScreen.h"
 #include "account/linking/APLoginMethodsScreen.h"
+#include "account/linking/LinkingQuestions.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/Auth.h"
 #include "account/widgets/PqzLabelBMFontAnimated.h"
+#include "account/signin/AccountKeys.h"
+#include "core/TWDefault.h"
 #include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
@@ -88,6 +92,33 @@ TEST_F(Linking, ATakenNumberLeadsToItsAccountAndAFreeOneToAPassword) {
     tap("next_button");
     expectSignedInAs(52, "fresh");
     EXPECT_EQ(user().phone, "0987654321");
+}
+
+TEST_F(Linking, ADeclinedOfferLeadsToASignInToTheOtherAccountByPhone) {
+    accept("login", R"({"new_access_token": "new", "old_info": {"old_access_token": "old",
+                        "list_indentity": [{"type": 3, "user_id": 41, "phone": "0911111111"}]}})");
+    signIn("ab123456", "issued");
+    app.tap(app.find<APConnectWithCurrentAccount>()->find("skip_button"));
+    app.wait(1);
+    const auto* connection = app.find<APAccountConnectionScreen>();
+    ASSERT_TRUE(connection) << app.describe();
+    EXPECT_EQ(connection->find("title")->getShownText(), textOf("key.v4.connection.with.a.account2"));
+
+    refuse("login", 403);
+    fill("textfield_phone", phone);
+    fill("textfield_password", password);
+    tap("connection_button");
+    EXPECT_EQ(takeMessage(), "Refused");
+    EXPECT_EQ(sent("login", "type"), "3");
+    EXPECT_EQ(sent("login", "phone"), phone);
+    EXPECT_EQ(sent("login", "password"), password);
+    EXPECT_EQ(sent("login", "new_access_token"), "new");
+
+    TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, true);
+    accept("login", R"({"user_id": 52, "access_token": "joined"})");
+    tap("connection_button");
+    expectSignedInAs(52, "joined");
+    EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::unverifiedKey));
 }
 
 TEST_F(Linking, AnIssuedPasswordMustBeReplacedBeforeTheSignInEnds) {
