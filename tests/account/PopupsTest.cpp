@@ -6,6 +6,7 @@
 #include "account/signin/PhonePopups.h"
 #include "account/signin/RecoveryPopups.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
 #include "core/popups/KQAlert.h"
 #include "tests/account/AccountFixture.h"
 
@@ -212,6 +213,31 @@ TEST_F(AccountPopups, WrongAnswersWithdrawTheQuestions) {
         EXPECT_EQ(account::areQuestionsAllowed(), attempt < 3);
     }
     EXPECT_FALSE(app.find<APPasswordRecoveryMethods>()->find("question_row")->isVisible());
+}
+
+TEST_F(AccountPopups, LockedQuestionsAreOfferedAgainADayLaterWithTheirTriesBack) {
+    registerGuest();
+    const ReponseData ways{{{"?", {"a", "b"}, "b"}}, "", phone};
+    open<APSecurityQuestionPopup>(ways, true);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        tap("btn_answer");
+        takeMessage();
+    }
+    ASSERT_FALSE(account::areQuestionsAllowed());
+
+    // A forgotten password lifts a lock that has lasted a day.
+    constexpr int day = 24 * 60 * 60;
+    for (const auto& [age, isLifted] : {std::pair{day - 60, false}, {day + 1, true}}) {
+        const auto now = static_cast<int>(kqhelper::device::getTime());
+        TWDefault::getInstance()->setIntegerForKey("hours_for_security_question", now - age);
+        sendNumber();
+        tap("forget_pasword_button");
+        EXPECT_EQ(account::areQuestionsAllowed(), isLifted) << age;
+    }
+    open<APSecurityQuestionPopup>(ways, true);
+    tap("btn_answer");
+    EXPECT_EQ(takeMessage(), textOf("ap_failed_verification"));
+    EXPECT_TRUE(account::areQuestionsAllowed());
 }
 
 TEST_F(AccountPopups, ACodeConfirmsTheAccountsNumber) {

@@ -1,6 +1,7 @@
 #include "account/manage/APResetPasswordScreen.h"
 #include "core/TWDefault.h"
 #include "data/Connector.h"
+#include "data/DataPaths.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/prompts/RatingPopups.h"
 #include "tests/account/AccountFixture.h"
@@ -50,6 +51,35 @@ TEST_F(SettingsAndAccount, OnlyARegisteredParentIsOfferedDeletionAndAskedForARat
     EXPECT_TRUE(app.find<APResetPasswordScreen>());
     RatingManager::getInstance()->showRatingPopup();
     EXPECT_TRUE(app.find<RatingPopup>());
+}
+
+TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToItsOwnNumber) {
+    registerGuest();
+    const int accountId = user().user_id;
+    openSettings();
+    tap("option.delete.account");
+    const auto& number = dynamic_cast<engine::TextField&>(*app.find("textfield_phone"));
+    EXPECT_EQ(number.getText(), phone);
+    EXPECT_FALSE(number.isEnabled());
+    tap("continue_button");
+    EXPECT_EQ(codesSentTo(phone), 1u);
+
+    fill("textfield", wrongCode());
+    tap("btn_continue");
+    EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");
+    EXPECT_TRUE(kq::User::getInstance()->isLogin());
+    fill("textfield", lastCode());
+    tap("btn_continue");
+
+    passGate();
+    EXPECT_EQ(kq::User::getInstance()->getAccessToken(), "");
+    EXPECT_FALSE(engine::files::exists(kq::paths::profileDatabase(childId)));
+    signIn(phone, password);
+    EXPECT_EQ(takeMessage(), "The account or the password is not right.");
+    tap("skip_button");
+    app.wait(2);
+    EXPECT_NE(user().user_id, accountId);
+    EXPECT_EQ(kq::Profile::getInstance()->getTotalProfile(), 0);
 }
 
 }  // namespace
