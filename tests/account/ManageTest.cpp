@@ -123,7 +123,7 @@ TEST_F(Manage, AServerThatIsAwayIsReportedAndLosesNothing) {
 
     APPopupBase::open<APAccountConfirmOTP>("parent@example.org", "");
     app.wait(1);
-    EXPECT_NE(takeMessage(), "");
+    EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
     EXPECT_TRUE(dynamic_cast<Widget*>(app.find("btn_sendcode"))->isEnabled());
 }
 

@@ -1,6 +1,9 @@
+#include <sstream>
+
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
+#include "core/popups/KQAlert.h"
 #include "data/DataPaths.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
@@ -59,7 +62,7 @@ TEST_F(SignIn, AServerThatIsAwayIsReportedAndCanBeTriedAgain) {
     const platform::Hosts hosts = platform::config().hosts;
     platform::config().hosts.api = "http://127.0.0.1:1";
     signIn(phone, password);
-    EXPECT_NE(takeMessage(), "");
+    EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
     tap("skip_button");
     EXPECT_EQ(signIns, 0);
 
@@ -160,7 +163,49 @@ TEST_F(SignIn, AGuestWhoRegistersSignsOutAndSignsInKeepsTheChildAndTheProgress) 
     EXPECT_TRUE(app.find("skip_button"));
 
     signIn(phone, "not-it");
-    EXPECT_NE(takeMessage(), "");
+    EXPECT_EQ(takeMessage(), "The account or the password is not right.");
+    signIn(phone, password);
+    reachMainScreen();
+    expectSameChildAndProgress();
+}
+
+TEST_F(SignIn, FromTheParentsMenuAGuestRegistersAndLaterSignsBackInToTheChild) {
+    const auto openAccountFromMenu = [&] {
+        tap("button_settings");
+        app.wait(1);
+        ASSERT_TRUE(app.find("formula")) << app.describe();
+        int left = 0, right = 0;
+        char sign = 0;
+        std::istringstream(app.find("formula")->getShownText()) >> left >> sign >> right;
+        for (const char digit : std::to_string(sign == '+' ? left + right : left - right)) {
+            app.tap(fmt::format("numpad_{}", digit));
+        }
+        app.wait(1);
+        tap("button_user");
+    };
+    account::restartApp();
+    reachMainScreen();
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQAlert>(); }, 5));
+    app.wait(1);
+    tap("button_ok");  // news of the child may be sent
+    openAccountFromMenu();
+    tap("btn_register");
+    passGate();
+    tap("lb.ap.have.not.account.sign.up");
+    fill("lb.ap.enter.your.phone.number", phone);
+    tap("button_next");
+    fill("lb.ap.fill.your.password", password);
+    fill("lb.ap.confirm.your.password", password);
+    tap("sign_up_button");
+    reachMainScreen();
+    EXPECT_FALSE(account::isGuest());
+    expectSameChildAndProgress();
+
+    openAccountFromMenu();
+    EXPECT_EQ(app.find("phone_value")->getShownText(), phone);
+    tap("btn_signout");
+    tap("button_ok");
+    passGate();
     signIn(phone, password);
     reachMainScreen();
     expectSameChildAndProgress();
@@ -204,7 +249,7 @@ TEST_F(SignIn, AForgottenPasswordIsResetWithTheCodeFromTheOutbox) {
     tap("continue_button");
     fill("textfield", wrongCode());
     tap("btn_continue");
-    EXPECT_NE(app.find("warning_label")->getShownText(), "");
+    EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");
 
     fill("textfield", lastCode());
     tap("btn_continue");
