@@ -48,6 +48,16 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
     EXPECT_TRUE(app.find("title")->getShownText().ends_with("<b>Lan & 100%s"));
     EXPECT_TRUE(app.findText("Mai"));
     tap("conection_button");
+    const Node* methods = app.find<APLoginMethodsScreen>();
+    // As a name, and not as markup.
+    const auto isMethodShowingTheName = [&](Node& node) {
+        for (const Node* above = &node; above; above = above->getParent()) {
+            const std::string shown = node.getShownText();
+            if (above == methods) return shown.find("<b>Lan & 100%s") != shown.npos && shown.find("<font") == shown.npos;
+        }
+        return false;
+    };
+    EXPECT_FALSE(app.findAll(isMethodShowingTheName).empty());
 
     refuse("link-user-crm-to-account", 400);
     tap("next_button");
