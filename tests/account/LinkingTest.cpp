@@ -4,9 +4,9 @@
 #include "account/linking/LinkingQuestions.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginPopup.h"
+#include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
 #include "account/widgets/PqzLabelBMFontAnimated.h"
-#include "account/signin/AccountKeys.h"
 #include "core/TWDefault.h"
 #include "tests/account/ScriptedAccounts.h"
 
@@ -51,9 +51,10 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
     const Node* methods = app.find<APLoginMethodsScreen>();
     // As a name, and not as markup.
     const auto isMethodShowingTheName = [&](Node& node) {
-        for (const Node* above = &node; above; above = above->getParent()) {
-            const std::string shown = node.getShownText();
-            if (above == methods) return shown.find("<b>Lan & 100%s") != shown.npos && shown.find("<font") == shown.npos;
+        const std::string shown = node.getShownText();
+        if (shown.find("<b>Lan & 100%s") == shown.npos || shown.find("<font") != shown.npos) return false;
+        for (const Node* above = node.getParent(); above; above = above->getParent()) {
+            if (above == methods) return true;
         }
         return false;
     };
