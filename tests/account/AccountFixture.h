@@ -108,8 +108,8 @@ protected:
         app.show(APAccountUserInfo::createView());
     }
 
-    void registerGuest() {
-        openAccount();
+    /// From the account manager of a guest to the main screen.
+    void registerFromAccount() {
         tap("btn_register");
         passGate();
         tap("lb.ap.have.not.account.sign.up");
@@ -119,6 +119,11 @@ protected:
         fill("lb.ap.confirm.your.password", password);
         tap("sign_up_button");
         reachMainScreen();
+    }
+
+    void registerGuest() {
+        openAccount();
+        registerFromAccount();
     }
 
     void signOut() {

@@ -189,15 +189,7 @@ TEST_F(SignIn, FromTheParentsMenuAGuestRegistersAndLaterSignsBackInToTheChild) {
     app.wait(1);
     tap("button_ok");  // news of the child may be sent
     openAccountFromMenu();
-    tap("btn_register");
-    passGate();
-    tap("lb.ap.have.not.account.sign.up");
-    fill("lb.ap.enter.your.phone.number", phone);
-    tap("button_next");
-    fill("lb.ap.fill.your.password", password);
-    fill("lb.ap.confirm.your.password", password);
-    tap("sign_up_button");
-    reachMainScreen();
+    registerFromAccount();
     EXPECT_FALSE(account::isGuest());
     expectSameChildAndProgress();
 
