@@ -108,8 +108,8 @@ protected:
         app.show(APAccountUserInfo::createView());
     }
 
-    /// From the account manager of a guest to the main screen.
-    void registerFromAccount() {
+    /// From the account manager of a guest to the registration's last button.
+    void fillRegistration() {
         tap("btn_register");
         passGate();
         tap("lb.ap.have.not.account.sign.up");
@@ -117,6 +117,10 @@ protected:
         tap("button_next");
         fill("lb.ap.fill.your.password", password);
         fill("lb.ap.confirm.your.password", password);
+    }
+
+    void registerFromAccount() {
+        fillRegistration();
         tap("sign_up_button");
         reachMainScreen();
     }

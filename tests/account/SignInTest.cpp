@@ -203,6 +203,24 @@ TEST_F(SignIn, FromTheParentsMenuAGuestRegistersAndLaterSignsBackInToTheChild) {
     expectSameChildAndProgress();
 }
 
+TEST_F(SignIn, AGuestWhoseRegistrationFindsNoServerStaysAGuestAndCanTryAgain) {
+    const int guestId = user().user_id;
+    openAccount();
+    fillRegistration();
+    const platform::Hosts hosts = platform::config().hosts;
+    platform::config().hosts.api = platform::config().hosts.account = "http://127.0.0.1:1";
+    tap("sign_up_button");
+    EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
+    EXPECT_TRUE(account::isGuest());
+    EXPECT_EQ(user().user_id, guestId);
+
+    platform::config().hosts = hosts;
+    tap("sign_up_button");
+    reachMainScreen();
+    EXPECT_FALSE(account::isGuest());
+    expectSameChildAndProgress();
+}
+
 TEST_F(SignIn, AGuestWhoTurnsBackFromRegisteringLosesNothing) {
     openAccount();
     tap("btn_register");
