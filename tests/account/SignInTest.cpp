@@ -8,7 +8,9 @@
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "services/account/LoadUpdate.h"
+#include "services/account/ProfileRequests.h"
 #include "services/account/UserRequests.h"
+#include "settings/profiles/KQProfileSwitch.h"
 #include "tests/account/AccountFixture.h"
 
 using namespace engine;
@@ -201,6 +203,47 @@ TEST_F(SignIn, FromTheParentsMenuAGuestRegistersAndLaterSignsBackInToTheChild) {
     signIn(phone, password);
     reachMainScreen();
     expectSameChildAndProgress();
+}
+
+TEST_F(SignIn, AfterASignInEachChildIsChosenWithItsOwnProgress) {
+    kq::Profile& children = *kq::Profile::getInstance();
+    Owner owner;
+    app.complete("add a child", [&](auto done) {
+        ap::api::CreateProfile::call(owner, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220}, false,
+                                     [done](bool ok, const std::string&) { done(ok); });
+    });
+    const int benId = children.getProfiles().back().profile_id;
+    constexpr int bensLesson = 9;
+    constexpr kq::LessonStatus bensProgress{4, 2};
+    children.switchProfile(benId);
+    children.updateLearnedLesson({.lesson_id = bensLesson}, bensProgress.learned_step, bensProgress.learned_coin);
+    children.switchProfile(childId);
+    app.wait(1);
+    registerGuest();
+    signOut();
+    signIn(phone, password);
+
+    const auto choose = [&](int id) {
+        ASSERT_TRUE(app.waitUntil([&] { return app.find<KQProfileSwitch>() && !stage::isInTransition(); }));
+        app.wait(1.5f);
+        const auto cards = app.findAll([&](Node& node) { return node.getTag() == id && node.find("button_select"); });
+        ASSERT_EQ(cards.size(), 1u);
+        app.tap(cards[0]->find("button_select"));
+        ASSERT_TRUE(
+            app.waitUntil([&] { return children.getCurrentProfileId() == id && !app.find<KQProfileSwitch>(); }));
+    };
+    choose(benId);
+    EXPECT_EQ(children.getTotalProfile(), 2);
+    EXPECT_TRUE(app.waitUntil([&] { return children.getStatusOfLesson(bensLesson) == bensProgress; }, 5));
+    EXPECT_EQ(children.getStatusOfLesson(lessonId), kq::LessonStatus{});
+
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQAlert>(); }, 5));
+    app.wait(1);
+    tap("button_close");  // no news of Ben
+    tap("button_profile");
+    choose(childId);
+    EXPECT_EQ(children.getProfileName(), "Mai");
+    EXPECT_TRUE(app.waitUntil([&] { return children.getStatusOfLesson(lessonId) == progress; }, 5));
 }
 
 TEST_F(SignIn, AGuestWhoseRegistrationFindsNoServerStaysAGuestAndCanTryAgain) {
