@@ -1,6 +1,8 @@
 #include "account/signin/APEmailLogin.h"
+#include "account/signin/AccountKeys.h"
 #include "account/signin/CodeViews.h"
 #include "account/signin/PhonePopups.h"
+#include "core/TWDefault.h"
 #include "platform/Platform.h"
 #include "services/account/Base.h"
 #include "tests/account/ScriptedAccounts.h"
@@ -10,7 +12,7 @@ using Provider = platform::SocialSignIn::Provider;
 
 namespace {
 
-/// A parent waiting for a code, and a server that may send an address on to another company's sign-in.
+/// The sign-in views, with a server that gives the replies that ours never does.
 class CodeReplies : public ScriptedAccounts {
 protected:
     struct Providers : platform::SocialSignIn {
@@ -57,6 +59,23 @@ TEST_F(CodeReplies, ANewCodeForAnAddressMayLeadToGoogleButOneForANumberDoesNot) 
         EXPECT_EQ(app.find<APEmailOTP>() != nullptr, isPhone);
         EXPECT_EQ(app.findText("Refused") != nullptr, isPhone);
     }
+}
+
+TEST_F(CodeReplies, ANumberThatSignsInAloneLeavesTheAccountUnverified) {
+    app.clearStage();
+    int signIns = 0;
+    events::on(*app.scene(), account::signedInEvent, [&] { ++signIns; });
+    TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
+    accept("register", R"({"user_id": 5, "access_token": "by-number"})");
+    APPopupBase::open<APPhoneLogin>(APPhoneLogin::Mode::SignIn);
+    app.wait(1);
+    fill("textfield", phone);
+    tap("btn_next");
+    EXPECT_EQ(sent("register", "type"), "3");
+    EXPECT_EQ(sent("register", "phone"), phone);
+    EXPECT_EQ(signIns, 1);
+    EXPECT_TRUE(TWDefault::getInstance()->getBoolForKey(account::unverifiedKey));
+    EXPECT_EQ(kq::User::getInstance()->getAccessToken(), "by-number");
 }
 
 }  // namespace
