@@ -87,13 +87,13 @@ public:
             const auto* screen = shown();
             if (!screen) return void(takeStep("unknown", [] { return false; }));
             const auto& [name, mark, pass] = *screen;
-            if (!takeStep(name, pass ? pass : [&, mark = mark] { return press(mark); })) return;
+            if (!takeStep(
+                    name, pass ? pass : [&, mark = mark] { return press(mark); }))
+                return;
         }
         const std::pair<const char*, std::function<bool()>> lesson[] = {
-            {"skill", [&] { return chooseSkill(); }},
-            {"lesson", [&] { return chooseLesson(); }},
-            {"download", [&] { return fetchIfMissing(); }},
-            {"start", [&] { return press("button_learn"); }},
+            {"skill", [&] { return chooseSkill(); }},       {"lesson", [&] { return chooseLesson(); }},
+            {"download", [&] { return fetchIfMissing(); }}, {"start", [&] { return press("button_learn"); }},
             {"play", [&] { return playLesson(); }},
         };
         for (const auto& [name, take] : lesson) {
@@ -116,7 +116,9 @@ private:
 
     /// The lesson popup offers a download only when an archive is missing.
     bool fetchIfMissing() {
-        if (!await([&] { return _app.find("button_download") ? _app.find("button_download") : _app.find("button_learn"); }))
+        if (!await([&] {
+                return _app.find("button_download") ? _app.find("button_download") : _app.find("button_learn");
+            }))
             return false;
         return !_app.find("button_download") || (press("button_download") && press("button_ok"));
     }
