@@ -62,7 +62,7 @@ public:
         const bool isVietnamese = _app.options().language == kqhelper::language::Vietnamese;
         // What each screen before the main one shows, and how it is passed when that is not a press of what it
         // shows. The first that is there is taken.
-        const std::tuple<const char*, std::string_view, std::function<bool()>> screens[] = {
+        const Screen screens[] = {
             {"language", isVietnamese ? "button_vietnamese" : "button_english", {}},
             {"gate", "label_formula", [&] { return passGate(); }},
             {"sign-up", "lb.ap.have.not.account.sign.up", {}},
@@ -73,22 +73,19 @@ public:
             {"child", "button_select", {}},
             {"page", "button_next", {}},
         };
-        const auto shown = [&]() -> const std::tuple<const char*, std::string_view, std::function<bool()>>* {
-            for (const auto& screen : screens) {
-                if (_app.find(std::get<1>(screen))) return &screen;
-            }
-            return nullptr;
+        const auto shown = [&]() -> const Screen* {
+            const auto found = std::ranges::find_if(screens, [&](const Screen& each) { return _app.find(each.mark); });
+            return found == std::end(screens) ? nullptr : found;
         };
         const auto isAtMain = [&] { return _app.find<KQMain>() != nullptr; };
         for (int count = 0; count < longestWayToMain; ++count) {
             _app.waitUntil([&] { return !stage::isInTransition() && (isAtMain() || shown()); });
             _app.wait(settleSeconds);
             if (isAtMain()) break;
-            const auto* screen = shown();
+            const Screen* screen = shown();
             if (!screen) return void(takeStep("unknown", [] { return false; }));
-            const auto& [name, mark, pass] = *screen;
             if (!takeStep(
-                    name, pass ? pass : [&, mark = mark] { return press(mark); }))
+                    screen->name, screen->pass ? screen->pass : [&] { return press(screen->mark); }))
                 return;
         }
         const std::pair<const char*, std::function<bool()>> lesson[] = {
@@ -102,6 +99,12 @@ public:
     }
 
 private:
+    struct Screen {
+        const char* name;
+        std::string_view mark;
+        std::function<bool()> pass;
+    };
+
     /// Reports how the step went. False when it went wrong, which has been shown.
     bool takeStep(const char* name, const std::function<bool()>& take) {
         _step = name;
@@ -116,10 +119,11 @@ private:
 
     /// The lesson popup offers a download only when an archive is missing.
     bool fetchIfMissing() {
-        if (!await([&] {
-                return _app.find("button_download") ? _app.find("button_download") : _app.find("button_learn");
-            }))
-            return false;
+        const auto offer = [&] {
+            Node* download = _app.find("button_download");
+            return download ? download : _app.find("button_learn");
+        };
+        if (!await(offer)) return false;
         return !_app.find("button_download") || (press("button_download") && press("button_ok"));
     }
 
