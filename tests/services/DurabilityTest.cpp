@@ -40,6 +40,8 @@ protected:
     struct Outcome {
         std::string state;
         bool isReported = false;
+        /// Whether the saving, tried once more after a failure that has passed, succeeded.
+        bool isRetried = false;
         int steps = 0;
     };
 
@@ -52,6 +54,7 @@ protected:
         {
             const DiskFaults disk(failing, mode);
             outcome.isReported = saving.save(*this);
+            if (!outcome.isReported && mode == DiskFaults::Mode::Once) outcome.isRetried = saving.save(*this);
             driver.reset();
             outcome.steps = disk.steps();
         }
@@ -148,6 +151,9 @@ TEST_F(Durability, AFailingDiskLeavesTheOldStateOrTheNewAndSaysSo) {
                 EXPECT_TRUE(outcome.state == old || outcome.state == whole.state) << where << ": " << outcome.state;
                 if (outcome.isReported) {
                     EXPECT_EQ(outcome.state, whole.state) << where << ", which was reported as saved";
+                } else if (mode == DiskFaults::Mode::Once) {
+                    EXPECT_TRUE(outcome.isRetried) << where << ": it cannot be saved once the disk is sound again";
+                    EXPECT_EQ(outcome.state, whole.state) << where << ", saved again";
                 }
             }
         }
