@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "account/signin/APLoginScreen.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
@@ -112,6 +113,22 @@ TEST_F(SignIn, RegistrationSurvivesGoingBackAndTakesTheChosenCountry) {
     app.wait(2);
     EXPECT_EQ(signIns, 1);
     EXPECT_TRUE(app.scene()->getChildren().empty()) << app.describe();
+}
+
+TEST_F(SignIn, OpenedToSlideInTheSignInScreenBringsItsBackButtonAndFormInTogether) {
+    using enum APLoginScreen::StartFrom;
+    for (const auto start : {SlideIn, LoginView}) {
+        app.clearStage();
+        auto* screen = APPopupBase::open<APLoginScreen>(nullptr, start);
+        ASSERT_TRUE(screen);
+        const Node* back = screen->need("button_back");
+        const Node* form = screen->need("root_layout");
+        const float backFrom = back->getX(), formFrom = form->getX();
+        app.wait(0.3f);
+        const float slid = start == SlideIn ? visibleSize().width : 0;
+        EXPECT_NEAR(backFrom - back->getX(), slid, 0.5f);
+        EXPECT_NEAR(formFrom - form->getX(), slid, 0.5f);
+    }
 }
 
 TEST_F(SignIn, AProviderIsAskedOnceForEachPress) {

@@ -1,9 +1,14 @@
 #include "account/signin/HelperManager.h"
 
+#include <algorithm>
+
+#include "account/signin/InputRules.h"
+
 #include "core/Json.h"
 #include "core/TWDefault.h"
 #include "engine/Files.h"
 #include "engine/draw/Texture.h"
+#include "engine/widgets/TextField.h"
 
 using namespace engine;
 
@@ -53,4 +58,24 @@ void HelperManager::writeLogToFile(const std::string& text) {
     const std::string path = files::writableFolder() + "rllog.txt";
     const auto earlier = files::readIfPresent(path);
     files::write(path, (earlier ? *earlier + "\n" : "") + text + "\n");
+}
+
+std::string HelperManager::getFontPath(const TextWidget* label, std::string fallback) {
+    const std::string font = label ? label->getFontName() : "";
+    return font.empty() || font.ends_with(".fnt") ? std::move(fallback) : font;
+}
+
+void HelperManager::trimSpace(TextField* field) {
+    if (field && !field->getText().empty()) field->setText(account::trimSpace(field->getText()));
+}
+
+void HelperManager::removeSpace(TextField* field) {
+    if (!field || field->getText().empty()) return;
+    std::string text = field->getText();
+    std::erase(text, ' ');
+    field->setText(std::move(text));
+}
+
+void HelperManager::removeSpace(const std::vector<TextField*>& fields) {
+    std::ranges::for_each(fields, [](TextField* field) { removeSpace(field); });
 }

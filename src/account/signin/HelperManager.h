@@ -5,6 +5,11 @@
 
 #include "core/BaseSingleton.h"
 
+namespace engine {
+class TextField;
+class TextWidget;
+}  // namespace engine
+
 /// A country and its dialling code.
 struct PhoneCodeInfo {
     /// Such as "VN".
@@ -27,6 +32,14 @@ public:
     void setPhoneCodeList(std::vector<PhoneCodeInfo> countries) { _countries = std::move(countries); }
     /// The key and the code that a phone field starts with.
     PhoneCodeInfo getHomeCountry() const;
+
+    /// The outline font that the label draws with, or the fallback for a bitmap font, the default one or no label.
+    static std::string getFontPath(const engine::TextWidget* label, std::string fallback);
+    /// Takes the spaces off the end of what the field holds.
+    static void trimSpace(engine::TextField* field);
+    /// Takes out every space, but no other white space.
+    static void removeSpace(engine::TextField* field);
+    static void removeSpace(const std::vector<engine::TextField*>& fields);
 
     /// Does nothing when there is no such sheet.
     static void addSpriteFramesWithFile(const std::string& sheet, const std::string& picture);
