@@ -240,6 +240,8 @@ void KQIntro::nextScene() {
 
 void KQIntro::chooseProfile() {
     _isChoosingProfile = true;
+    // The loading plate would peek out below the popup.
+    hideLoading();
     kq::Profile* children = kq::Profile::getInstance();
     if (children->getTotalProfile() == 0) {
         KQProfileName* wizard = KQProfileName::createView("", kq::db::Profile::noGender);
