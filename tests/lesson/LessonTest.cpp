@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/TWDefault.h"
+#include "core/popups/KQAlert.h"
 #include "data/Curriculum.h"
 #include "data/DataPaths.h"
 #include "data/Profile.h"
@@ -216,6 +217,9 @@ TEST_F(Lesson, AnIdleChildAndAReceivedLinkPauseTheQuiz) {
     EXPECT_TRUE(quiz()->isControlEnabled());
 
     KQQRScanHelper::getInstance()->reportReadLink("https://example.org/a");
+    app.wait(1);
+    ASSERT_TRUE(app.find<KQAlert>());
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(), "Do you want to open the new lesson?");
     press("Button_15_0");
     EXPECT_TRUE(quiz()->isControlEnabled());
     app.wait(1);
