@@ -77,7 +77,7 @@ void APAccountUserInfo::loadUserInfo() {
 void APAccountUserInfo::showContact(std::string_view label, std::string_view button, const std::string& value,
                                     std::string_view invitationKey) {
     setLabel(label, value.empty() ? getDisplayTextForKey(invitationKey) : value);
-    need(label)->setOpacity(value.empty() ? 130 : 255);
+    need(label)->setOpacity(value.empty() ? 190 : 255);
     need<Button>(button)->setTitle(
         getDisplayTextForKey(value.empty() ? "key.accountv3.button.title.add" : "key.accountv3.button.title.update"));
 }

@@ -2,6 +2,10 @@
 
 #include "quiz/content/widgets/clocks/ClockBase.h"
 
+namespace engine {
+class Text;
+}
+
 namespace math {
 
 /// A dial with hands, on which one hour's number can be masked.
@@ -30,6 +34,8 @@ private:
     std::vector<engine::Node*> nodesOf(Hand hand) const;
 
     engine::Node* _mask;
+    /// Stays upright on the turned mask.
+    engine::Text* _maskMark;
     engine::Node* _hourHand;
     engine::Node* _minuteHand;
     engine::Node* _secondHand;
