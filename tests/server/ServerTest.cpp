@@ -1,8 +1,8 @@
 #include "server/Server.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
-#include <SQLiteCpp/Database.h>
 
 #include "engine/Driver.h"
 #include "engine/Value.h"
