@@ -59,6 +59,37 @@ TEST_F(SignIn, AFamilyGoesOnWithoutAnAccountFromEitherScreen) {
     }
 }
 
+TEST_F(SignIn, TheGuestIsRefusedToAnotherSecretWhichNoReportHolds) {
+    struct Impostor : platform::Device {
+        std::string secret() const override { return "secret-of-an-impostor-0123456789abcdef"; }
+    };
+    const int guestId = user().user_id;
+    auto own = std::exchange(platform::services().device, std::make_unique<Impostor>());
+    int refusals = 0;
+    openLoginView();
+    events::on(*app.scene(), "event_login_cancelled", [&] { ++refusals; });
+    passGate();
+    tap("skip_button");
+    app.wait(2);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(signIns, 0);
+    EXPECT_FALSE(kq::User::getInstance()->isLogin());
+
+    const std::string reports = files::read(files::writableFolder() + "analytics/events.jsonl").value_or("");
+    EXPECT_NE(reports.find("store_error_api"), std::string::npos);
+    EXPECT_EQ(reports.find(platform::device().secret()), std::string::npos);
+    EXPECT_EQ(reports.find(own->secret()), std::string::npos);
+
+    platform::services().device = std::move(own);
+    app.clearStage();
+    openLoginView();
+    passGate();
+    tap("skip_button");
+    app.wait(2);
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(user().user_id, guestId);
+}
+
 TEST_F(SignIn, AServerThatIsAwayIsReportedAndCanBeTriedAgain) {
     openLoginView();
     passGate();

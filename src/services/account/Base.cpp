@@ -5,6 +5,7 @@
 #include "data/Connector.h"
 #include "engine/Value.h"
 #include "platform/Config.h"
+#include "platform/Platform.h"
 #include "services/account/APIConfig.h"
 #include "services/account/Session.h"
 #include "services/account/StoreError.h"
@@ -46,7 +47,8 @@ std::string formWith(const Params& own) {
 }
 
 Params masked(Params params) {
-    constexpr std::array privateWords{"password", "token", "email", "phone", "name", "address", "fid", "comment"};
+    constexpr std::array privateWords{"password", "token", "email",   "phone", "name",
+                                      "address",  "fid",   "comment", "secret"};
     for (auto& param : params) {
         const auto isInName = [&](const char* word) { return param.first.find(word) != std::string::npos; };
         if (param.first == "code" || std::ranges::any_of(privateWords, isInName)) param.second = "***";
@@ -98,6 +100,10 @@ std::string Base::getParam() const {
     engine::ValueMap members;
     for (const auto& [key, value] : masked(params)) members[key] = value;
     return engine::Value(std::move(members)).toJson();
+}
+
+Params::value_type deviceProof() {
+    return {"device_secret", platform::device().secret()};
 }
 
 ReplyHandler reportData(const engine::Owner& owner, DataCompletion done) {
