@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include "engine/detail/Folders.h"
 #include "engine/detail/HttpClient.h"
 #include "engine/detail/InputRouter.h"
+#include "engine/detail/Pacer.h"
 #include "engine/detail/SceneStack.h"
 #include "engine/detail/Scheduler.h"
 #include "engine/detail/SettingsStore.h"
@@ -22,9 +22,6 @@
 
 namespace engine {
 namespace {
-
-/// After a longer stall the app slows down for a moment, and does not race to catch up.
-constexpr int mostStepsPerFrame = 8;
 
 Runtime* currentRuntime = nullptr;
 
@@ -146,23 +143,17 @@ void Runtime::setInBackground(bool background) {
 }
 
 void Runtime::run() {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto stepLength = std::chrono::nanoseconds(1'000'000'000 / 60);
-    // A frame that comes a little early still takes its step, so a 60 Hz screen gets exactly one a frame.
-    constexpr auto slack = stepLength / 4;
-
-    auto due = Clock::now();
+    Pacer pacer(Pacer::Clock::now());
     while (!_parts->stage.quitRequested) {
-        const Display::Status status = display().pollEvents(_parts->inBackground);
+        const Display::Status status = display().pollEvents(pacer.waitsForEvents());
         if (status.closed) return;
-        if (_parts->inBackground) due = Clock::now();
         setInBackground(status.minimised);
+        const int steps = pacer.stepsDue(Pacer::Clock::now(), status.minimised);
         if (status.minimised) continue;
 
-        due = std::max(due, Clock::now() - mostStepsPerFrame * stepLength);
-        for (const auto now = Clock::now(); due <= now + slack; due += stepLength) step();
+        for (int i = 0; i < steps; ++i) step();
         display().present(buildFrame());
-        std::this_thread::sleep_until(due - slack);
+        std::this_thread::sleep_until(pacer.nextFrame());
     }
 }
 

@@ -152,7 +152,8 @@ private:
 
     void handleWindow(const SDL_WindowEvent& event) {
         if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(_isTouching, false)) input::touchCancel();
-        _status.minimised = SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED;
+        // A window that nobody can see is in the background as much as a minimised one.
+        _status.minimised = SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     }
 
     void handleButton(const SDL_MouseButtonEvent& event) {
