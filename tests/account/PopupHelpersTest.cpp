@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "account/signin/APMessagePopup.h"
+#include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/APPopupBase.h"
 #include "account/signin/HelperManager.h"
 #include "core/TWDefault.h"
 #include "engine/Files.h"
 #include "engine/Stage.h"
+#include "engine/Value.h"
 #include "engine/draw/ColorLayer.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/ImageView.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "tools/play/Session.h"
@@ -225,6 +228,40 @@ TEST_F(PopupHelpers, ADownloadedCountryListWinsAndMarksTheFamilysCountry) {
     helper.parseCountryCodesInfomationFromJson();
     EXPECT_GT(helper.getPhoneCodeList().size(), 100u);
     EXPECT_TRUE(std::ranges::none_of(helper.getPhoneCodeList(), &PhoneCodeInfo::selected));
+}
+
+TEST_F(PopupHelpers, EveryCountryOfTheChooserShowsItsOwnFlag) {
+    HelperManager& helper = *HelperManager::getInstance();
+    helper.parseCountryCodesInfomationFromJson();
+    const std::vector<PhoneCodeInfo> countries = helper.getPhoneCodeList();
+    ASSERT_GT(countries.size(), 200u);
+    auto* chooser = APPopupBase::makeLoaded<APPhoneCodePopup>([](const PhoneCodeInfo&) {});
+    ASSERT_TRUE(chooser);
+    app.show(chooser);
+    for (const PhoneCodeInfo& country : countries) {
+        const auto* row = chooser->find(country.name);
+        ASSERT_TRUE(row) << country.name;
+        EXPECT_EQ(row->find<ImageView>("flag")->getPicture(), "flags/" + country.key + ".png") << country.name;
+    }
+    EXPECT_EQ(Value(play::Session::takeMissing()).toJson(), "[]");
+}
+
+TEST_F(PopupHelpers, ACountryWithNoFlagKeepsTheGlobeAndIsNoFault) {
+    const std::string downloaded = files::writableFolder() + "common_resource/json/flags.json";
+    files::createFolders(files::writableFolder() + "common_resource/json/");
+    ASSERT_TRUE(files::write(downloaded, R"({"country_codes": [{"key": "VN", "name": "Vietnam", "code": "+84"},
+        {"key": "XX", "name": "Nowhere", "code": "+999"}]})"));
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
+    auto* chooser = APPopupBase::makeLoaded<APPhoneCodePopup>([](const PhoneCodeInfo&) {});
+    files::remove(downloaded);
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
+    ASSERT_TRUE(chooser);
+    app.show(chooser);
+    const std::string globe = chooser->find("Nowhere")->find<ImageView>("flag")->getPicture();
+    EXPECT_FALSE(globe.empty());
+    EXPECT_NE(globe, "flags/XX.png");
+    EXPECT_EQ(chooser->find("Vietnam")->find<ImageView>("flag")->getPicture(), "flags/VN.png");
+    EXPECT_EQ(Value(play::Session::takeMissing()).toJson(), "[]");
 }
 
 }  // namespace
