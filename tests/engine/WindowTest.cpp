@@ -1,7 +1,10 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/Driver.h"
+#include "engine/backend/Display.h"
 #include "engine/backend/GlRenderer.h"
+#include "engine/widgets/TextField.h"
 
 using namespace engine;
 
@@ -52,6 +55,54 @@ TEST(Window, ClicksLandWhereTheStageIsDrawnOnDenseAndLetterboxedSurfaces) {
         EXPECT_NEAR(found.x, world.x, 0.01) << click.x << "," << click.y << " in " << window.width;
         EXPECT_NEAR(found.y, world.y, 0.01) << click.x << "," << click.y << " in " << window.width;
     }
+}
+
+void push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event event{.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED}};
+    event.key.keysym = {.sym = key, .mod = modifiers};
+    push(event);
+}
+
+void pushFinger(Uint32 type, int x, int y) {
+    // A finger comes as the mouse.
+    push({.button = {.type = type,
+                     .which = SDL_TOUCH_MOUSEID,
+                     .button = SDL_BUTTON_LEFT,
+                     .state = static_cast<Uint8>(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
+                     .x = x,
+                     .y = y}});
+}
+
+/// What the desktop sends goes through the window's own event handling, with no display to show it on.
+TEST(Window, PastesFingersAndKeysReachTheStageThroughTheWindow) {
+    Driver driver({.window = {1024, 768}, .display = DisplayKind::Offscreen});
+    auto* field = driver.show(make<TextField>("Name"));
+    field->setContentSize({300, 60});
+    field->setPosition({250, 630});
+    Display& display = driver.runtime().display();
+
+    // The field lies from 600 to 660 points up a stage that is drawn at one pixel a point.
+    pushFinger(SDL_MOUSEBUTTONDOWN, 250, 138);
+    display.pollEvents(false);
+    driver.step(2);
+    pushFinger(SDL_MOUSEBUTTONUP, 250, 138);
+    display.pollEvents(false);
+    driver.step();
+    ASSERT_TRUE(field->isAttached());
+
+    // Ctrl+V and Shift+Insert paste; a line break does not belong in one line.
+    ASSERT_EQ(SDL_SetClipboardText("Mai Anh\nĐức Thư"), 0) << SDL_GetError();
+    pushKey(SDLK_v, KMOD_LCTRL);
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_INSERT, KMOD_LSHIFT);
+    display.pollEvents(false);
+    driver.step();
+    EXPECT_EQ(field->getText(), "Mai AnhĐức ThMai AnhĐức Thư");
+    EXPECT_EQ(field->getCaret(), field->getLength());
 }
 
 }  // namespace
