@@ -43,8 +43,9 @@ void prepareFolders(const RuntimeOptions& options) {
 struct Runtime::Parts {
     explicit Parts(const RuntimeOptions& options)
         : settings(options.dataFolder.empty() ? "" : files::writableFolder() + "settings.json"),
-          stage(options.window),
           display(openDisplay(options)),
+          // A full screen decides the shape, not the size that was asked for.
+          stage(display->getPixelSize()),
           sounds(options.sound ? openSoundDevice() : std::make_unique<SoundDevice>()) {}
 
     /// Lets go of every function that the app handed over, and so of all that they hold.
@@ -59,8 +60,8 @@ struct Runtime::Parts {
     }
 
     SettingsStore settings;
-    Stage stage;
     std::unique_ptr<Display> display;
+    Stage stage;
     SoundBoard sounds;
     DrawList frame;
     Scheduler timers;

@@ -166,14 +166,11 @@ private:
         isDown ? input::touchDown(point) : input::touchUp(point);
     }
 
-    /// On a dense display a window's units are larger than its pixels.
+    /// The middle of the window's unit that SDL names.
     Vec2 toWorld(int x, int y) const {
         int width = 0, height = 0;
         SDL_GetWindowSize(_window.get(), &width, &height);
-        const Size surface = getPixelSize();
-        const Letterbox box(surface);
-        const Vec2 pixel = surface.at((x + 0.5f) / std::max(width, 1), 1 - (y + 0.5f) / std::max(height, 1));
-        return (pixel - box.origin) / box.pixelsPerPoint;
+        return windowToWorld({x + 0.5f, y + 0.5f}, {width, height}, getPixelSize());
     }
 
     VideoSystem _video;
