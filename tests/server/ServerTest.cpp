@@ -190,6 +190,52 @@ TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundToTheF
     EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
 }
 
+TEST_F(ServerTest, ABackupIsReadAndWrittenOnlyByTheDeviceThatProvesItsId) {
+    const std::string store = "/api/v1/mobile/device/tracking-lesson";
+    const std::string load = "/api/v1/mobile/device/get-tracking-lesson";
+    const auto backup = [&] { return get(load)["data"]["data"].asString(); };
+    EXPECT_EQ(code(store, "data=anns"), 200);
+    EXPECT_EQ(backup(), "anns");
+
+    const std::string anns = secret;
+    const std::pair<std::string, int> others[]{
+        {"", 400}, {"secret-of-anns", 400}, {"secret-of-a-stranger-0123456789abcdef", 403}};
+    for (const auto& [other, refusal] : others) {
+        secret = other;
+        EXPECT_EQ(code(store, "data=stolen"), refusal) << other;
+        EXPECT_EQ(get(load)["code"].asInt(), refusal) << other;
+        EXPECT_EQ(get(load)["data"]["data"].asString(), "") << other;
+    }
+    secret = anns;
+    EXPECT_EQ(backup(), "anns");
+
+    // Another id with the same secret is another device.
+    device = "device-of-bob";
+    EXPECT_EQ(get(load)["code"].asInt(), 200);
+    EXPECT_EQ(backup(), "");
+}
+
+TEST_F(ServerTest, ABackupFromBeforeDeviceSecretsIsTakenOverByTheFirstSecret) {
+    EXPECT_EQ(code("/api/v1/mobile/device/tracking-lesson", "data=anns"), 200);
+    server.reset();
+    {
+        // As it was stored then: under the digest of the bare id, which nobody had claimed.
+        SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
+        older.exec(
+            "UPDATE device_facts SET device = (SELECT device FROM device_facts WHERE name = 'backup_owner') "
+            "WHERE name = 'backup'; DELETE FROM device_facts WHERE name = 'backup_owner'");
+    }
+    start();
+
+    const std::string load = "/api/v1/mobile/device/get-tracking-lesson";
+    secret = "secret-of-anns-new-install-0123456789";
+    EXPECT_EQ(get(load)["data"]["data"].asString(), "anns");
+    start();
+    EXPECT_EQ(get(load)["data"]["data"].asString(), "anns");
+    secret = "secret-of-a-stranger-0123456789abcdef";
+    EXPECT_EQ(get(load)["code"].asInt(), 403);
+}
+
 TEST_F(ServerTest, AConfirmedContactIsRegisteredOnlyFromTheDeviceThatProvesItConfirmedIt) {
     const std::string email = "type=2&email=ann%40home.example";
     EXPECT_EQ(code(oldRegister, email), 302);

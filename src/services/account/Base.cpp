@@ -5,7 +5,6 @@
 #include "data/Connector.h"
 #include "engine/Value.h"
 #include "platform/Config.h"
-#include "platform/Platform.h"
 #include "services/account/APIConfig.h"
 #include "services/account/Session.h"
 #include "services/account/StoreError.h"
@@ -100,10 +99,6 @@ std::string Base::getParam() const {
     engine::ValueMap members;
     for (const auto& [key, value] : masked(params)) members[key] = value;
     return engine::Value(std::move(members)).toJson();
-}
-
-Params::value_type deviceProof() {
-    return {"device_secret", platform::device().secret()};
 }
 
 ReplyHandler reportData(const engine::Owner& owner, DataCompletion done) {

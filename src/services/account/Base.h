@@ -48,9 +48,7 @@ struct Base {
     std::string getParam() const;
 };
 
-/// The device's secret, which the server needs with whatever signs in or registers by the device: its id is shown on
-/// screens, so it proves nothing alone. Reports mask it.
-services::Params::value_type deviceProof();
+using services::deviceProof;
 
 /// A handler that passes on the outcome, the message and the data.
 services::ReplyHandler reportData(const engine::Owner& owner, DataCompletion done);
