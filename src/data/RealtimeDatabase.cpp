@@ -62,10 +62,11 @@ ValueMap profileLeaves(const db::Profile& profile, const SavedProgress& progress
         leaves[fmt::format("lesson/{}", lessonId)] = lessonLeaves(raised(status, inTree));
     }
     const std::map values(progress.values.begin(), progress.values.end());
+    // A grade that this device never played is left out, so that another device's skill in it stays.
     for (const int gradeId : offeredGradeIds) {
         const auto skill = values.find(ProfileFile::lastSkillKey(gradeId));
-        leaves[fmt::format("last_learned_skill/{}", gradeId)] =
-            skill == values.end() ? 0 : leadingInt(skill->second).value_or(0);
+        const int skillId = skill == values.end() ? 0 : leadingInt(skill->second).value_or(0);
+        if (skillId != 0) leaves[fmt::format("last_learned_skill/{}", gradeId)] = skillId;
     }
     return leaves;
 }

@@ -86,6 +86,7 @@ TEST_F(RealtimeDatabaseTest, TheFullUploadCarriesTheParentTheSettingsAndTheCurre
     addChild("Binh");
     profiles().updateLearnedLesson(2, {{7, {4, 1}}});
     profiles().updateLastLearnedSkill(2, kindergarten, 30);
+    setCloud(R"({"profiles/2": {"last_learned_skill": {"295": 12}}})");
     connect();
     mirror().saveData();
     driver->wait(1);
@@ -98,7 +99,7 @@ TEST_F(RealtimeDatabaseTest, TheFullUploadCarriesTheParentTheSettingsAndTheCurre
         "profiles": {"2": {
             "profile_info": {"id": 2, "avatar": "avatar/avatar_2.png", "grade_id": 92, "converted": false},
             "lesson": {"7": {"learned_step": 4, "learned_coin": 1}},
-            "last_learned_skill": {"295": 0, "92": 30, "220": 0, "482": 0}}}})"))
+            "last_learned_skill": {"295": 12, "92": 30}}}})"))
         << cloud("");
 }
 
