@@ -28,7 +28,6 @@ public:
     /// Runs after the delegate has been told, for an opener that is no screen.
     void setOnSignedIn(engine::Callback onSignedIn) { _onSignedIn = std::move(onSignedIn); }
 
-    engine::Node* getCurrentScreen() const { return _currentScreen; }
     /// Slides that screen in, in place of the current one.
     void showScreen(SCREEN_TYPE type);
 

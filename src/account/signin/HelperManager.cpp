@@ -54,12 +54,6 @@ void HelperManager::addSpriteFramesWithFile(const std::string& sheet, const std:
     if (files::exists(sheet)) textures::addSheet(sheet, downloaded(picture));
 }
 
-void HelperManager::writeLogToFile(const std::string& text) {
-    const std::string path = files::writableFolder() + "rllog.txt";
-    const auto earlier = files::readIfPresent(path);
-    files::write(path, (earlier ? *earlier + "\n" : "") + text + "\n");
-}
-
 std::string HelperManager::getFontPath(const TextWidget* label, std::string fallback) {
     const std::string font = label ? label->getFontName() : "";
     return font.empty() || font.ends_with(".fnt") ? std::move(fallback) : font;

@@ -29,7 +29,6 @@ public:
     /// Reads the list afresh, and stores which is the family's country. An unreadable file changes nothing.
     void parseCountryCodesInfomationFromJson();
     const std::vector<PhoneCodeInfo>& getPhoneCodeList() const { return _countries; }
-    void setPhoneCodeList(std::vector<PhoneCodeInfo> countries) { _countries = std::move(countries); }
     /// The key and the code that a phone field starts with.
     PhoneCodeInfo getHomeCountry() const;
 
@@ -43,10 +42,6 @@ public:
 
     /// Does nothing when there is no such sheet.
     static void addSpriteFramesWithFile(const std::string& sheet, const std::string& picture);
-    /// Appends the text to "rllog.txt" in the data folder, after an empty line.
-    static void writeLogToFile(const std::string& text);
-    /// A time as the engagement channel writes dates.
-    static std::string convertToDatetimeForClevertap(int epochSeconds) { return "$D_" + std::to_string(epochSeconds); }
 
 private:
     std::vector<PhoneCodeInfo> _countries;
