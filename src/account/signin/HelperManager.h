@@ -31,6 +31,8 @@ public:
     const std::vector<PhoneCodeInfo>& getPhoneCodeList() const { return _countries; }
     /// The key and the code that a phone field starts with.
     PhoneCodeInfo getHomeCountry() const;
+    /// Stores the country's key and code as the family's.
+    static void setHomeCountry(const PhoneCodeInfo& country);
 
     /// The outline font that the label draws with, or the fallback for a bitmap font, the default one or no label.
     static std::string getFontPath(const engine::TextWidget* label, std::string fallback);

@@ -1,5 +1,6 @@
 #include "settings/prompts/GettingUserInfoManager.h"
 
+#include "account/signin/HelperManager.h"
 #include "core/Json.h"
 #include "core/kqhelper/Language.h"
 #include "data/RealtimeDatabase.h"
@@ -26,9 +27,9 @@ void GettingUserInfoManager::parsePopupTitlesFromSever(const std::string& json) 
     for (const char* language : {"vi", "en"}) _textsByLanguage.try_emplace(language, readTexts(labels[language]));
 
     for (const Json& country : reply.getArray("phone_country_list")) {
-        if (!country.getBool(false, "selected")) continue;
-        TWDefault::getInstance()->setStringForKey("phonecode_id", country.getRawString("", "key"));
-        TWDefault::getInstance()->setStringForKey("phonecode_code", country.getRawString("", "code"));
+        if (country.getBool(false, "selected")) {
+            HelperManager::setHomeCountry({.key = country.getRawString("", "key"), .code = country.getRawString("", "code")});
+        }
     }
 }
 
