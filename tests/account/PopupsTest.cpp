@@ -76,6 +76,20 @@ TEST_F(AccountPopups, ANewNumberRegistersWithItsCodeAndLaterRecoversItsPassword)
     EXPECT_EQ(signIns, 2);
 }
 
+TEST_F(AccountPopups, ANumberTooShortToDialIsRefusedWithAShake) {
+    open<APEnterPhoneNumberPopup>();
+    const Node* form = app.find("popup_bg");
+    const float rest = form->getX();
+    fill("phone_textfield", "123456");
+    ASSERT_TRUE(app.tap("send_button"));
+    app.wait(0.1f);
+    EXPECT_GT(form->getX(), rest + 15);
+    EXPECT_TRUE(app.find("warning_label")->isVisible());
+    app.wait(0.4f);
+    EXPECT_NEAR(form->getX(), rest, 0.01f);
+    EXPECT_FALSE(app.find<CodeForm>());
+}
+
 TEST_F(AccountPopups, ThePhoneViewSendsAKnownNumberToItsPasswordAndANewOneToThePlatformsCheck) {
     registerGuest();
     TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, true);
