@@ -100,12 +100,10 @@ TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToIts
     tap("continue_button");
     EXPECT_EQ(codesSentTo(phone), 1u);
 
-    fill("textfield", wrongCode());
-    tap("btn_continue");
+    enterCode(wrongCode());
     EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");
     EXPECT_TRUE(kq::User::getInstance()->isLogin());
-    fill("textfield", lastCode());
-    tap("btn_continue");
+    enterCode(lastCode());
 
     passGate();
     EXPECT_EQ(kq::User::getInstance()->getAccessToken(), "");
