@@ -1,10 +1,8 @@
 #include "account/manage/APChangePasswordScreen.h"
 
 #include "account/signin/APLoginView.h"
-#include "account/signin/AccountKeys.h"
+#include "account/signin/ReplyRouting.h"
 #include "analytics/EventLogger.h"
-#include "core/TWDefault.h"
-#include "engine/Events.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/Login.h"
 #include "services/account/PasswordRequests.h"
@@ -60,7 +58,6 @@ void APChangePasswordScreen::signIn() {
 }
 
 void APChangePasswordScreen::finishSignIn() {
-    TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
-    events::emit(account::signedInEvent);
+    account::announceSignIn();
     removeFromParent();
 }

@@ -54,6 +54,7 @@ public:
 
 private:
     void listen();
+    /// Takes the guest to be the one who was signed in when the view opened.
     void logFunnel(const std::string& event, const std::string& key, const std::string& value) const;
     void beginAttempt(std::string loginType);
     void setButtonTouchable(bool touchable);
