@@ -21,7 +21,8 @@ struct PhoneCodeInfo {
     bool selected = false;
 };
 
-/// Keeps the list of countries for the account screens. Downloaded files win over the packaged ones.
+/// Keeps the list of countries for the account screens, of which downloaded files win over the packaged ones, and has
+/// the static helpers that tidy the screens' fields.
 class HelperManager : public BaseSingleton<HelperManager> {
 public:
     HelperManager() { parseCountryCodesInfomationFromJson(); }
