@@ -38,8 +38,8 @@ TEST_F(SettingsAndAccount, BothAccountPagesShowTheChildrenAnewAfterTheManagerAnd
         ASSERT_TRUE(app.find<KQSettingsProfile>());
         engine::Owner owner;
         app.complete("add a child", [&](auto done) {
-            ap::api::CreateProfile::call(owner, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220}, false,
-                                         [done](bool ok, const std::string&) { done(ok); });
+            ap::api::CreateProfile::call(owner, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220},
+                                         false, [done](bool ok, const std::string&) { done(ok); });
         });
         ASSERT_TRUE(app.tap(app.find<KQSettingsProfile>()->find("button_close")));
         app.wait(1);

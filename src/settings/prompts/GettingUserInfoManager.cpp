@@ -28,7 +28,8 @@ void GettingUserInfoManager::parsePopupTitlesFromSever(const std::string& json) 
 
     for (const Json& country : reply.getArray("phone_country_list")) {
         if (country.getBool(false, "selected")) {
-            HelperManager::setHomeCountry({.key = country.getRawString("", "key"), .code = country.getRawString("", "code")});
+            HelperManager::setHomeCountry(
+                {.key = country.getRawString("", "key"), .code = country.getRawString("", "code")});
         }
     }
 }
