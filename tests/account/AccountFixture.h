@@ -17,7 +17,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "shell/KQMain.h"
-#include "tests/account/ServerAway.h"
+#include "tests/account/ServerHelpers.h"
 #include "tools/play/Session.h"
 
 /// The real app and its server, with a guest whose child has finished a lesson, and a parent's moves on the screens.

@@ -6,7 +6,6 @@
 #include "data/DataPaths.h"
 #include "platform/Platform.h"
 #include "services/account/LoadUpdate.h"
-#include "services/account/ProfileRequests.h"
 #include "services/account/UserRequests.h"
 #include "settings/profiles/KQProfileSwitch.h"
 #include "tests/account/AccountFixture.h"
@@ -214,11 +213,7 @@ TEST_F(SignIn, FromTheParentsMenuAGuestRegistersAndLaterSignsBackInToTheChild) {
 
 TEST_F(SignIn, AfterASignInEachChildIsChosenWithItsOwnProgress) {
     kq::Profile& children = *kq::Profile::getInstance();
-    Owner owner;
-    app.complete("add a child", [&](auto done) {
-        ap::api::CreateProfile::call(owner, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220}, false,
-                                     [done](bool ok, const std::string&) { done(ok); });
-    });
+    addChildOnServer(app, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220});
     const int benId = children.getProfiles().back().profile_id;
     constexpr int bensLesson = 9;
     constexpr kq::LessonStatus bensProgress{4, 2};

@@ -4,7 +4,6 @@
 #include "data/Connector.h"
 #include "data/DataPaths.h"
 #include "engine/widgets/ListView.h"
-#include "services/account/ProfileRequests.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/profiles/KQSettingsProfile.h"
 #include "settings/prompts/RatingPopups.h"
@@ -36,11 +35,7 @@ TEST_F(SettingsAndAccount, BothAccountPagesShowTheChildrenAnewAfterTheManagerAnd
         const int before = avatars->getItemCount();
         tap(app.find("btn_profiles") ? "btn_profiles" : "button_profiles");
         ASSERT_TRUE(app.find<KQSettingsProfile>());
-        engine::Owner owner;
-        app.complete("add a child", [&](auto done) {
-            ap::api::CreateProfile::call(owner, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220},
-                                         false, [done](bool ok, const std::string&) { done(ok); });
-        });
+        addChildOnServer(app, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220});
         ASSERT_TRUE(app.tap(app.find<KQSettingsProfile>()->find("button_close")));
         app.wait(1);
         EXPECT_EQ(avatars->getItemCount(), before + 1);

@@ -10,7 +10,7 @@
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "services/account/ProfileRequests.h"
-#include "tests/account/ServerAway.h"
+#include "tests/account/ServerHelpers.h"
 #include "tools/play/Session.h"
 
 /// The real app and its server, for a guest with one child, Mai. Nothing may go missing.
