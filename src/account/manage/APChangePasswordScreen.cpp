@@ -48,12 +48,8 @@ void APChangePasswordScreen::onChanged() {
 }
 
 void APChangePasswordScreen::signIn() {
-    const Login::Credentials credentials{.type = _contact.isPhone ? Login::LoginType::PHONE : Login::LoginType::EMAIL,
-                                         .phone = _contact.phone(),
-                                         .email = _contact.email(),
-                                         .password = _password->getText()};
     const auto finish = awaitReply([this] { finishSignIn(); });
-    Login::callV3(*this, credentials,
+    Login::callV3(*this, account::credentialsFor(_contact, _password->getText()),
                   [finish](int, bool ok, const std::string& message, auto&&...) { finish(ok, message); });
 }
 
