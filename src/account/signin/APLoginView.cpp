@@ -75,7 +75,7 @@ void APLoginView::listen() {
     events::on(*this, account::signedInEvent, [this] { onSucceeded(); });
     events::on(*this, account::signInCancelledEvent, [this](const Value& text) { onCancelled(text.asString()); });
     events::on(*this, account::providerReturnedEvent, [] { KQIndicator::show(); });
-    events::on(*this, "event_enable_buttons", [this] { setButtonTouchable(true); });
+    events::on(*this, account::enableButtonsEvent, [this] { setButtonTouchable(true); });
 
     const auto onToken = [this](const char* event, auto signIn) {
         events::on(*this, event, [signIn](const Value& answer) {

@@ -96,7 +96,7 @@ APEnterPhoneNumberPopup::APEnterPhoneNumberPopup() {
 }
 
 void APEnterPhoneNumberPopup::onEnter() {
-    events::emit("event_enable_buttons");
+    events::emit(account::enableButtonsEvent);
 }
 
 bool APEnterPhoneNumberPopup::canSubmit() const {
