@@ -17,6 +17,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "shell/KQMain.h"
+#include "tests/account/ServerHelpers.h"
 #include "tools/play/Session.h"
 
 /// The real app and its server, with a guest whose child has finished a lesson, and a parent's moves on the screens.
@@ -53,6 +54,19 @@ protected:
         app.type(text);
     }
 
+    /// Types a one-time code into the code popup, and sends it.
+    void enterCode(std::string_view code, std::string_view button = "btn_continue") {
+        fill("textfield", code);
+        tap(button);
+    }
+
+    /// Types a new password twice into the screen that sets one, and presses its button.
+    void chooseNewPassword(std::string_view secret, std::string_view button = "save_button") {
+        fill("textfield_password", secret);
+        fill("textfield_repassword", secret);
+        tap(button);
+    }
+
     /// Closes the message popup, and gives its text; empty when there is none.
     std::string takeMessage() {
         auto* popup = app.find<APMessagePopup>();
@@ -80,10 +94,11 @@ protected:
     }
     static std::string wrongCode() { return lastCode() == "0000" ? "1111" : "0000"; }
 
-    int gateAnswer() {
+    /// The answer to the sum of a grown-ups' gate.
+    int gateAnswer(std::string_view sumName = "label_formula") {
         int a = 0, b = 0;
         char sign = 0;
-        std::sscanf(app.find("label_formula")->getShownText().c_str(), "%d %c %d", &a, &sign, &b);
+        std::sscanf(app.find(sumName)->getShownText().c_str(), "%d %c %d", &a, &sign, &b);
         return sign == '+' ? a + b : a - b;
     }
 

@@ -24,12 +24,6 @@ protected:
         passGate();
     }
 
-    void choosePassword() {
-        fill("textfield_password", password);
-        fill("textfield_repassword", password);
-        tap("connection_button");
-    }
-
     void expectSignedInAs(int userId, std::string_view token) {
         EXPECT_TRUE(app.waitUntil([&] { return isSignedIn; }, 5)) << app.describe();
         EXPECT_EQ(user().user_id, userId);
@@ -68,7 +62,7 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
     tap("next_button");
     EXPECT_EQ(sent("link-user-crm-to-account", "old_access_token"), "old");
 
-    choosePassword();
+    chooseNewPassword(password, "connection_button");
     accept("change-pw-user-crm");
     EXPECT_EQ(takeMessage(), textOf("ap_network_error"));
     EXPECT_EQ(sent("change-pw-user-crm", "password"), password);
@@ -99,7 +93,7 @@ TEST_F(Linking, ATakenNumberLeadsToItsAccountAndAFreeOneToAPassword) {
     fill("textfield_phone", "0987654321");
     tap("update_button");
     EXPECT_EQ(sent("update-phone-user-crm", "is_app_used"), "0");
-    choosePassword();
+    chooseNewPassword(password, "connection_button");
     tap("next_button");
     expectSignedInAs(52, "fresh");
     EXPECT_EQ(user().phone, "0987654321");
@@ -138,7 +132,7 @@ TEST_F(Linking, AnIssuedPasswordMustBeReplacedBeforeTheSignInEnds) {
     signIn("ab123456", "issued");
     app.wait(3);
     EXPECT_FALSE(isSignedIn);
-    choosePassword();
+    chooseNewPassword(password, "connection_button");
     expectSignedInAs(7, "own");
 }
 

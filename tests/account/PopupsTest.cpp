@@ -25,6 +25,7 @@ protected:
         app.wait(1);
     }
 
+    using AccountFixture::enterCode;
     /// Types into the unseen field of the code view, and sends what it holds.
     void enterCode(Node& view, std::string_view code) {
         auto& field = dynamic_cast<TextField&>(*view.find("textfield"));
@@ -53,12 +54,10 @@ protected:
 
 TEST_F(AccountPopups, ANewNumberRegistersWithItsCodeAndLaterRecoversItsPassword) {
     sendNumber();
-    fill("textfield", wrongCode());
-    tap("btn_next");
+    enterCode(wrongCode(), "btn_next");
     EXPECT_FALSE(app.find<APRegisterPopup>());
     app.wait(5);
-    fill("textfield", lastCode());
-    tap("btn_next");
+    enterCode(lastCode(), "btn_next");
     typeNewPassword(password, "register_button");
     ASSERT_EQ(signIns, 1);
 
@@ -67,13 +66,24 @@ TEST_F(AccountPopups, ANewNumberRegistersWithItsCodeAndLaterRecoversItsPassword)
     tap("login");
     EXPECT_NE(takeMessage(), "");
     tap("forget_pasword_button");
-    fill("textfield", lastCode());
-    tap("btn_continue");
+    enterCode(lastCode());
     EXPECT_FALSE(app.find<APLoginPopup>());
-    fill("textfield_password", "starfish");
-    fill("textfield_repassword", "starfish");
-    tap("save_button");
+    chooseNewPassword("starfish");
     EXPECT_EQ(signIns, 2);
+}
+
+TEST_F(AccountPopups, ANumberTooShortToDialIsRefusedWithAShake) {
+    open<APEnterPhoneNumberPopup>();
+    const Node* form = app.find("popup_bg");
+    const float rest = form->getX();
+    fill("phone_textfield", "123456");
+    ASSERT_TRUE(app.tap("send_button"));
+    app.wait(0.1f);
+    EXPECT_GT(form->getX(), rest + 15);
+    EXPECT_TRUE(app.find("warning_label")->isVisible());
+    app.wait(0.4f);
+    EXPECT_NEAR(form->getX(), rest, 0.01f);
+    EXPECT_FALSE(app.find<CodeForm>());
 }
 
 TEST_F(AccountPopups, ThePhoneViewSendsAKnownNumberToItsPasswordAndANewOneToThePlatformsCheck) {

@@ -1,15 +1,11 @@
-#include <sstream>
-
 #include "account/signin/APLoginScreen.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
 #include "core/popups/KQAlert.h"
 #include "data/DataPaths.h"
-#include "platform/Config.h"
 #include "platform/Platform.h"
 #include "services/account/LoadUpdate.h"
-#include "services/account/ProfileRequests.h"
 #include "services/account/UserRequests.h"
 #include "settings/profiles/KQProfileSwitch.h"
 #include "tests/account/AccountFixture.h"
@@ -93,14 +89,12 @@ TEST_F(SignIn, TheGuestIsRefusedToAnotherSecretWhichNoReportHolds) {
 TEST_F(SignIn, AServerThatIsAwayIsReportedAndCanBeTriedAgain) {
     openLoginView();
     passGate();
-    const platform::Hosts hosts = platform::config().hosts;
-    platform::config().hosts.api = "http://127.0.0.1:1";
-    signIn(phone, password);
-    EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
-    tap("skip_button");
-    EXPECT_EQ(signIns, 0);
-
-    platform::config().hosts = hosts;
+    whileServerIsAway([&] {
+        signIn(phone, password);
+        EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
+        tap("skip_button");
+        EXPECT_EQ(signIns, 0);
+    });
     app.wait(5);
     tap("skip_button");
     EXPECT_EQ(signIns, 1);
@@ -224,12 +218,7 @@ TEST_F(SignIn, FromTheParentsMenuAGuestRegistersAndLaterSignsBackInToTheChild) {
         tap("button_settings");
         app.wait(1);
         ASSERT_TRUE(app.find("formula")) << app.describe();
-        int left = 0, right = 0;
-        char sign = 0;
-        std::istringstream(app.find("formula")->getShownText()) >> left >> sign >> right;
-        for (const char digit : std::to_string(sign == '+' ? left + right : left - right)) {
-            app.tap(fmt::format("numpad_{}", digit));
-        }
+        for (const char digit : std::to_string(gateAnswer("formula"))) app.tap(fmt::format("numpad_{}", digit));
         app.wait(1);
         tap("button_user");
     };
@@ -255,11 +244,7 @@ TEST_F(SignIn, FromTheParentsMenuAGuestRegistersAndLaterSignsBackInToTheChild) {
 
 TEST_F(SignIn, AfterASignInEachChildIsChosenWithItsOwnProgress) {
     kq::Profile& children = *kq::Profile::getInstance();
-    Owner owner;
-    app.complete("add a child", [&](auto done) {
-        ap::api::CreateProfile::call(owner, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220}, false,
-                                     [done](bool ok, const std::string&) { done(ok); });
-    });
+    addChildOnServer(app, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220});
     const int benId = children.getProfiles().back().profile_id;
     constexpr int bensLesson = 9;
     constexpr kq::LessonStatus bensProgress{4, 2};
@@ -298,14 +283,12 @@ TEST_F(SignIn, AGuestWhoseRegistrationFindsNoServerStaysAGuestAndCanTryAgain) {
     const int guestId = user().user_id;
     openAccount();
     fillRegistration();
-    const platform::Hosts hosts = platform::config().hosts;
-    platform::config().hosts.api = platform::config().hosts.account = "http://127.0.0.1:1";
-    tap("sign_up_button");
-    EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
-    EXPECT_TRUE(account::isGuest());
-    EXPECT_EQ(user().user_id, guestId);
-
-    platform::config().hosts = hosts;
+    whileServerIsAway([&] {
+        tap("sign_up_button");
+        EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
+        EXPECT_TRUE(account::isGuest());
+        EXPECT_EQ(user().user_id, guestId);
+    });
     tap("sign_up_button");
     reachMainScreen();
     EXPECT_FALSE(account::isGuest());
@@ -348,15 +331,11 @@ TEST_F(SignIn, AForgottenPasswordIsResetWithTheCodeFromTheOutbox) {
     tap("cb_phone");
     fill("textfield_phone", phone);
     tap("continue_button");
-    fill("textfield", wrongCode());
-    tap("btn_continue");
+    enterCode(wrongCode());
     EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");
 
-    fill("textfield", lastCode());
-    tap("btn_continue");
-    fill("textfield_password", "starfish");
-    fill("textfield_repassword", "starfish");
-    tap("save_button");
+    enterCode(lastCode());
+    chooseNewPassword("starfish");
     reachMainScreen();
     expectSameChildAndProgress();
 

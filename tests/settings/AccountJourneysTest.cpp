@@ -1,8 +1,11 @@
 #include "account/manage/APResetPasswordScreen.h"
+#include "analytics/EventFile.h"
 #include "core/TWDefault.h"
 #include "data/Connector.h"
 #include "data/DataPaths.h"
+#include "engine/widgets/ListView.h"
 #include "settings/pages/KQSettings.h"
+#include "settings/profiles/KQSettingsProfile.h"
 #include "settings/prompts/RatingPopups.h"
 #include "tests/account/AccountFixture.h"
 
@@ -16,6 +19,34 @@ protected:
         app.wait(1.5f);
     }
 };
+
+TEST_F(SettingsAndAccount, BothAccountPagesShowTheChildrenAnewAfterTheManagerAndReportTheVisit) {
+    const std::function<void()> openPages[] = {
+        [&] {
+            openSettings();
+            app.find<KQSettings>()->onOption("option.user");
+        },
+        [&] { openAccount(); },
+    };
+    for (const auto& openPage : openPages) {
+        openPage();
+        const auto* avatars = dynamic_cast<engine::ListView*>(app.find("lv_avatar"));
+        ASSERT_TRUE(avatars) << app.describe();
+        const int before = avatars->getItemCount();
+        tap(app.find("btn_profiles") ? "btn_profiles" : "button_profiles");
+        ASSERT_TRUE(app.find<KQSettingsProfile>());
+        addChildOnServer(app, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220});
+        ASSERT_TRUE(app.tap(app.find<KQSettingsProfile>()->find("button_close")));
+        app.wait(1);
+        EXPECT_EQ(avatars->getItemCount(), before + 1);
+
+        app.clearStage();
+        const std::string events = engine::files::read(kq::analytics::eventFilePath()).value_or("");
+        const size_t visit = events.rfind("click_manage_profile");
+        ASSERT_NE(visit, events.npos);
+        EXPECT_NE(events.find(R"("detail_profile":true)", visit), events.npos) << events.substr(visit);
+    }
+}
 
 TEST_F(SettingsAndAccount, AfterAResetAGuestGetsTheCourseTheChildAndTheProgressBack) {
     const kq::db::Connector& database = *kq::db::Connector::getInstance();
@@ -64,12 +95,10 @@ TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToIts
     tap("continue_button");
     EXPECT_EQ(codesSentTo(phone), 1u);
 
-    fill("textfield", wrongCode());
-    tap("btn_continue");
+    enterCode(wrongCode());
     EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");
     EXPECT_TRUE(kq::User::getInstance()->isLogin());
-    fill("textfield", lastCode());
-    tap("btn_continue");
+    enterCode(lastCode());
 
     passGate();
     EXPECT_EQ(kq::User::getInstance()->getAccessToken(), "");

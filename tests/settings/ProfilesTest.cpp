@@ -25,9 +25,7 @@ protected:
     void onGradeChanged() override { heard.push_back(kq::Curriculum::getInstance()->getCurrentGradeId()); }
 
     Child addChild(Child child = {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220, .age = 6}) {
-        app.complete("add a child", [&](auto done) {
-            ap::api::CreateProfile::call(owner, child, false, [done](bool ok, const std::string&) { done(ok); });
-        });
+        addChildOnServer(app, child);
         return youngest();
     }
     static Child youngest() { return children().getProfiles().back(); }

@@ -1,3 +1,4 @@
+#include "account/signin/HelperManager.h"
 #include "settings/prompts/GettingUserInfoManager.h"
 #include "settings/prompts/PromptInput.h"
 #include "settings/prompts/RatingPopups.h"
@@ -88,6 +89,13 @@ TEST(Reward, ALinkIsShownAsItWasSent) {
     GettingUserInfoManager::getInstance()->parsePopupTitlesFromSever(R"({"list_label_for_app": {"en":
         {"link_download_ebook": {"link": "https://a.example/?a=$$&b=<br/>", "detail": "Get it: ###"}}}})");
     EXPECT_EQ(app.show(make<RewardPopup>())->find("title")->getShownText(), "Get it: https://a.example/?a=$$&b=<br/>");
+}
+
+TEST_F(Prompts, TheCountryThatTheServerSelectsBecomesTheFamilys) {
+    userInfo().parsePopupTitlesFromSever(R"({"list_label_for_app": {}, "phone_country_list": [
+        {"key": "TH", "code": "+66"}, {"key": "NZ", "code": "+64", "selected": true}]})");
+    const PhoneCodeInfo home = HelperManager::getInstance()->getHomeCountry();
+    EXPECT_EQ(std::tie(home.key, home.code), std::tuple("NZ", "+64"));
 }
 
 TEST(PromptInput, PhoneAndNumberFieldsKeepWhatTheLanguageAllows) {

@@ -46,7 +46,7 @@ APAccountUserInfo::APAccountUserInfo() {
     need("btn_signout")->setVisible(!account::isGuest());
     need("panel_guest")->setVisible(account::isGuest());
     loadUserInfo();
-    loadProfiles();
+    account::showAvatars(*need<ListView>("lv_avatar"));
 
     events::on(*this, account::userChangedEvent, [this] {
         _visit.editUserInfo = true;
@@ -82,10 +82,6 @@ void APAccountUserInfo::showContact(std::string_view label, std::string_view but
         getDisplayTextForKey(value.empty() ? "key.accountv3.button.title.add" : "key.accountv3.button.title.update"));
 }
 
-void APAccountUserInfo::loadProfiles() {
-    account::showAvatars(*need<ListView>("lv_avatar"));
-}
-
 bool APAccountUserInfo::canSubmit() const {
     return !_name->getText().empty() && _name->getText() != storedUser().name;
 }
@@ -111,21 +107,10 @@ void APAccountUserInfo::change(APAccountBaseV3::APAccountFlow flow) {
 
 void APAccountUserInfo::onProfiles() {
     playClickedSoundEffect();
-    _visit.detailProfile = true;
-    auto* page = KQSettingsProfile::createView(false);
-    if (!page) return;
-    page->setName("option.setting.profile");
-    page->setParentDelegate(*this, {[this] { _visit.editProfile = true; }, [this] { loadProfiles(); }, {}});
-    addChild(page, childPopupZ);
+    if (KQSettingsProfile* manager = account::openProfiles(*this, _visit)) addChild(manager, childPopupZ);
 }
 
 void APAccountUserInfo::onSignOut() {
     playClickedSoundEffect();
-    if (account::isGuest()) {
-        _visit.upgradeAccount = true;
-        account::upgradeGuest();
-    } else {
-        _visit.logOut = true;
-        account::confirmSignOut();
-    }
+    account::signOutOrUpgrade(_visit);
 }

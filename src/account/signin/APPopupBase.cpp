@@ -173,14 +173,17 @@ void APPopupBase::removeFromParentWithAnmation(Callback done) {
 }
 
 void APPopupBase::runWarningActionOnBackgroundNode(std::string_view name) {
-    Node* node = find(name);
-    const Action there = moveBy(shakeSeconds, {shakeDistance, 0}), back = moveBy(shakeSeconds, {-shakeDistance, 0});
-    if (node) node->run(repeat(sequence(there, back), 2));
+    shake(find(name));
 }
 
 void APPopupBase::autoScaleRootLayout(float limit) {
     const Size screen = visibleSize();
     if (Node* root = find("root_layout")) root->setScale(std::min(limit, screen.width / screen.height / designAspect));
+}
+
+void APPopupBase::shake(Node* node) {
+    const Action there = moveBy(shakeSeconds, {shakeDistance, 0}), back = moveBy(shakeSeconds, {-shakeDistance, 0});
+    if (node) node->run(repeat(sequence(there, back), 2));
 }
 
 void APPopupBase::hidingAnimation(Node* node, Callback done) {

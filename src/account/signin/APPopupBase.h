@@ -44,13 +44,15 @@ public:
     void close();
     /// Pops the frame "popup_bg" out, and then calls back and removes the screen; both at once without the frame.
     void removeFromParentWithAnmation(engine::Callback done = {});
-    /// Shakes the node of that name sideways, as when an entry is wrong.
+    /// Shakes the node of that name, as shake() does.
     void runWarningActionOnBackgroundNode(std::string_view name);
     /// Scales "root_layout" by the screen's shape against 4:3, but never beyond the limit.
     void autoScaleRootLayout(float limit);
 
     // Helpers for any node. Each passes over a null node.
 
+    /// Shakes the node sideways twice, as when an entry is wrong.
+    static void shake(engine::Node* node);
     /// The node vanishes, comes back 0.1 s later and shrinks away; the callback runs 0.3 s after the call.
     static void hidingAnimation(engine::Node* node, engine::Callback done);
     /// Brings the node in from one screen's width away while it fades in, over a white backdrop in the running scene

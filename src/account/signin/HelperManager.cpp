@@ -30,16 +30,13 @@ void HelperManager::parseCountryCodesInfomationFromJson() {
     const Json root = Json::fromText(files::readIfPresent(newer.empty() ? file : newer).value_or(""));
     if (!root.isObject()) return;
 
-    TWDefault& settings = *TWDefault::getInstance();
     // Unless a country is named, the one that came with the app information stands.
-    const std::string home = settings.getStringForKey("countryCodeHere", getHomeCountry().key);
+    const std::string home = TWDefault::getInstance()->getStringForKey("countryCodeHere", getHomeCountry().key);
     _countries.clear();
     for (const Json& entry : root.getArray("country_codes")) {
         const std::string key = entry.getRawString("", "key");
         _countries.push_back({key, entry.getRawString("", "name"), entry.getRawString("", "code"), key == home});
-        if (key != home) continue;
-        settings.setStringForKey(countryKey, key);
-        settings.setStringForKey(codeKey, _countries.back().code);
+        if (key == home) setHomeCountry(_countries.back());
     }
 }
 
@@ -50,14 +47,13 @@ PhoneCodeInfo HelperManager::getHomeCountry() const {
             .selected = true};
 }
 
-void HelperManager::addSpriteFramesWithFile(const std::string& sheet, const std::string& picture) {
-    if (files::exists(sheet)) textures::addSheet(sheet, downloaded(picture));
+void HelperManager::setHomeCountry(const PhoneCodeInfo& country) {
+    TWDefault::getInstance()->setStringForKey(countryKey, country.key);
+    TWDefault::getInstance()->setStringForKey(codeKey, country.code);
 }
 
-void HelperManager::writeLogToFile(const std::string& text) {
-    const std::string path = files::writableFolder() + "rllog.txt";
-    const auto earlier = files::readIfPresent(path);
-    files::write(path, (earlier ? *earlier + "\n" : "") + text + "\n");
+void HelperManager::addSpriteFramesWithFile(const std::string& sheet, const std::string& picture) {
+    if (files::exists(sheet)) textures::addSheet(sheet, downloaded(picture));
 }
 
 std::string HelperManager::getFontPath(const TextWidget* label, std::string fallback) {
