@@ -73,10 +73,6 @@ void clearUserDefaults() {
     settings::flush();
 }
 
-bool isInternetConnection() {
-    return NativeBridge::networkAvaiable();
-}
-
 void forceDismissKeyboard() {}
 
 }  // namespace kqhelper::device

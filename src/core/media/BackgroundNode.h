@@ -25,7 +25,6 @@ public:
     void setSpeedScale(float scale) { _speedScale = scale; }
     /// With the speed scale applied.
     float getMovingSpeed() const { return _movingSpeed * _speedScale; }
-    void setBackgroundAnchor(BackgroundAnchor anchor);
     void updateBackground(float seconds);
 
     void onEnter() override;

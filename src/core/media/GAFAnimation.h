@@ -53,8 +53,6 @@ public:
     float getSequenceLength(std::string_view name) const;
     /// Of the sequence, or with an empty name of the whole animation.
     float getDuration(std::string_view name = {}) const;
-    /// A frame outside the animation gives its length.
-    float getTimeAtFrame(int frame) const;
     /// The nearest frame; from the end on, the number of frames.
     int getFrameAtTime(float seconds) const;
     int getCurrentFrame() const { return _object->getCurrentFrameIndex(); }

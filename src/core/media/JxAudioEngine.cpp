@@ -32,12 +32,6 @@ unsigned JxAudioEngine::getDuration(SoundId id) const {
     return static_cast<unsigned>(audio::getDuration(id));
 }
 
-void JxAudioEngine::playBackgroundMusic(std::string_view path, float volume) {
-    if (path.empty()) return;
-    stopBackgroundMusic();
-    _music = playEffect(path, true, volume);
-}
-
 void JxAudioEngine::stopAllAudio() {
     audio::stopAll();
     _sounds.clear();
@@ -83,15 +77,6 @@ void JxAudioEngine::playChain(std::vector<std::string> paths, const Owner& owner
     const auto playRest = [=, this, &owner] { playChain(paths, owner, done, volume, index + 1); };
     if (playingId(paths[index]) != audio::noSound) return playRest();
     playSound(paths[index], false, owner, playRest, volume);
-}
-
-void JxAudioEngine::stopSound(std::string_view path) {
-    audio::stop(playingId(path));
-}
-
-void JxAudioEngine::stopAllSound() {
-    for (const auto& [path, id] : _sounds) audio::stop(id);
-    _sounds.clear();
 }
 
 void JxAudioEngine::playClickedEffect(const Owner& owner, Callback done) {

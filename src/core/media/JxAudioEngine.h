@@ -27,8 +27,6 @@ public:
     /// In whole seconds.
     unsigned getDuration(SoundId id) const;
 
-    /// Loops, in place of the music before it.
-    void playBackgroundMusic(std::string_view path, float volume);
     void pauseBackgroundMusic() { engine::audio::pause(_music); }
     void resumeBackgroundMusic() { engine::audio::resume(_music); }
     void stopBackgroundMusic() { engine::audio::stop(_music); }
@@ -44,9 +42,6 @@ public:
     /// Plays named sounds one after another, passing over those that are playing already or cannot start.
     void playChain(std::vector<std::string> paths, const engine::Owner& owner, engine::Callback done, float volume = 1,
                    int index = 0);
-    void stopSound(std::string_view path);
-    /// Stops the named sounds.
-    void stopAllSound();
 
     void playClickedEffect() { playClickedEffect(*this, {}); }
     void playClickedEffect(const engine::Owner& owner, engine::Callback done);

@@ -11,15 +11,7 @@ public:
 
     void playClickedEffect();
     void playClickedEffect(const engine::Owner& owner, engine::Callback done);
-    void playCloseWindowsEffect(const engine::Owner& owner, engine::Callback done = {});
     void playTapDigitsEffect();
-    void playStartEffect();
-    void playAppearEffect();
-    void playAppearHiddenMenuEffect();
-    void playDisappearEffect();
-    void playChooseEffect();
-    void playProgressBarEffect();
-    void preloadSoundEffectAndMusic();
 
     // Music and effects are not told apart: of each pair, one acts on every sound.
     void pauseAllBackgroundMusics() {}

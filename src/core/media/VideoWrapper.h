@@ -26,8 +26,6 @@ public:
     void setPlaying(bool playing) { _playing = playing; }
 
     void fullscreenEnabled() { _player->setFullScreen(true); }
-    /// Fills that rectangle of the parent.
-    void windowEnabled(const engine::Rect& window);
 
 private:
     engine::Ref<engine::VideoPlayer> _player;
