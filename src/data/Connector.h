@@ -44,7 +44,6 @@ public:
     /// addGames, removeLessons and addLessons as one write. Tells whether it was stored; only then do archives go.
     bool updateCatalogue(const std::vector<Game>& games, const std::vector<int>& removedLessons,
                          const std::vector<Lesson>& lessons);
-    void removeActivitiesOfLesson(int lessonId);
 
     /// Only those that the app offers.
     std::vector<Grade> getGrades() const;
