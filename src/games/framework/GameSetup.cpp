@@ -33,13 +33,6 @@ DataAdapter GameSetup::needItem(std::string_view id) const {
     return DataAdapter(*image);
 }
 
-Items GameSetup::needItems(const Json& ids, int atLeast) const {
-    Items items;
-    for (const Json& id : ids.getArray()) items.push_back(needItem(id.getRawString("")));
-    requireCount(std::ssize(items), atLeast, "a list of item ids");
-    return items;
-}
-
 Items GameSetup::needKnownItems(const Json& ids, int atLeast) const {
     Items items;
     for (const Json& id : ids.getArray()) {
@@ -52,13 +45,6 @@ Items GameSetup::needKnownItems(const Json& ids, int atLeast) const {
 math::ImageRef GameSetup::findExactly(std::string_view id) const {
     const auto found = std::ranges::find(images, id, &math::resource::Image::id);
     return found == images.end() ? nullptr : *found;
-}
-
-Items GameSetup::needAllItems(int atLeast) const {
-    requireCount(std::ssize(images), atLeast, "the list of items");
-    Items items;
-    for (const math::ImageRef& image : images) items.emplace_back(*image);
-    return items;
 }
 
 std::vector<Json> needArray(const Json& parent, std::string_view key, int atLeast) {
