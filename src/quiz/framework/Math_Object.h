@@ -41,8 +41,6 @@ public:
 
     int getID() const { return _id; }
     int getKind() const { return _kind; }
-    /// -1 without a group.
-    int getGroupID() const;
     void addToGroup(int id, Math_Group* group, int kind);
     bool isColoring() const { return _coloring; }
     /// A colouring object takes a swapped colour into its comparison record.
@@ -75,12 +73,8 @@ public:
     /// Also centres the label and resets its size. The picture shrinks with the size level, and with `bottom` it
     /// stands on the lower edge.
     void setObjectSize(engine::Size size, bool bottom = false);
-    /// The picture takes the whole object, and the plate is hidden.
-    void setObjectFullSize(engine::Size size);
     /// Lays the object out again after its content size has changed, as it may in setPositions.
     void fitObjectSize();
-    /// Makes the picture square.
-    void fitImageSize();
     /// Keeps the width, or the height, and takes the other side from the picture's shape.
     void fixWidthObject();
     void fixHeightObject();
@@ -100,7 +94,6 @@ public:
     engine::Label* getLabelValue() const { return _label; }
     /// Switches to the bitmap font of that number, once, and resets the label's size.
     void useBMFont(int index);
-    void setFontName(const std::string& file);
     void setValueTextSize(float size);
     float getValueTextSize() const;
     /// Shrinks a label that is wider than the object.
@@ -165,8 +158,6 @@ public:
     bool isDetected(engine::Vec2 localPoint) const;
     /// Whether the current drag has gone far enough to be meant as one.
     bool isMoved() const;
-    /// Acts as if a finger had come down there.
-    void onTouchedAt(engine::Vec2 worldPoint);
     /// Flashes and reports a tap, unless locked.
     void onTouched();
 
@@ -183,8 +174,6 @@ public:
     float backToStart();
     float backToLast(bool toGroup = false);
     float backLastGroup() { return backToLast(true); }
-    /// Returns an object that was taken out of its start group to that group.
-    void backStartGroup();
     /// Flies into a place of another parent and plays the drop feedback there. A new drag cuts the flight short.
     void dropInto(engine::Node* parent, engine::Vec2 position, float seconds);
     /// Leaves the parent, or the flight into one, and keeps the world position.
@@ -196,16 +185,11 @@ public:
     void onTouchObject(bool right, float delay = 0, int opacity = 255);
     /// The same, with a tick for the burst.
     void onTouchObjectTick(bool right, float delay = 0, int opacity = 255);
-    /// The right feedback with the chime of that number, from 1 to 3.
-    void onTouchObjectWithSound(int sound, float delay = 0);
     void onDragObject();
     void onDropObject(float delay = 0, float pop = 1.2f);
     bool isSelected() const { return _selected; }
     /// A selected object glitters, and may pulse. Deselecting puts it back where it was selected.
     void setSelected(bool selected, bool pulse = true);
-    /// Fills the object's shape with a looping animation of the theme.
-    void setAnimationFilled(const std::string& animation);
-    void removeAnimationFilled();
     /// Speaks the picture's text for the key. It is ignored while the object is speaking.
     void playAudio(std::string_view key, engine::Callback done = {});
     /// No callback follows.
@@ -278,6 +262,5 @@ private:
     /// The scale that pops return to; 0 until the first.
     float _baseScale = 0;
     engine::Ref<engine::Node> _glitter;
-    engine::Ref<engine::Node> _fill;
     BlockVoice _voice;
 };

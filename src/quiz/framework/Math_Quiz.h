@@ -161,8 +161,6 @@ public:
     Math_Slot* getSlotAtPoint(engine::Vec2 point) const;
     void popObjectFromDragers(const Math_Object* object);
     void addNumberLine(int count, float spacing, engine::Vec2 center);
-    /// Puts a picture of the theme behind the quiz.
-    void setBackGroundQuiz(const std::string& picture);
 
     // Bars, one at a time. A callback adds its button. Hiding returns the seconds until the bar is gone.
 
@@ -172,8 +170,6 @@ public:
                          bool doneCentred = false);
     float onHideRightBar(float delay = 0);
     float onHideBottomBar(float delay = 0);
-    /// A raft with one or two places, the last of which is the done button's. Returns those that are left for objects.
-    std::vector<engine::Vec2> showMiniBar(int places, AnswerCallback onDone = {});
     float hideMiniBar();
     /// A pen for each known colour name, in `_colorPens`, on the right or the bottom bar. A pen's colour is in its
     /// comparison record. Returns the pad's thickness; 0, and no pad, without a pen.
@@ -183,15 +179,12 @@ public:
 
     // Rows of answers
 
-    /// The usual size for a caption of so many digits.
-    static engine::Size getAnswerSize(int digits);
     /// Gives all `_answers` one width within the limits, shrinking and then wrapping their captions as needed.
     /// A maximum of 0 sets no limit.
     void fixAnswerSize(float maximumWidth, float minimumWidth = 0);
     /// Dims the wrong answers, restores them, or does both with the delay between.
     static void answerAnimationBegan(const std::vector<Math_Answer*>& answers);
     static void answerAnimationEnded(const std::vector<Math_Answer*>& answers);
-    void answerAnimation(const std::vector<Math_Answer*>& answers, float delay);
 
     void onCleanup() override;
 

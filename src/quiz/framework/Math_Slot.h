@@ -29,10 +29,6 @@ public:
     /// Lays the slot out again after its content size has changed, as it may in setPositions.
     void fitSlotSize() { setSlotSize(getContentSize()); }
 
-    /// The caption lies under the slot, and is hidden at first.
-    void setSlotText(const std::string& text);
-    std::string getSlotText() const;
-    void showSlotText(bool visible = true);
     engine::Label* getSlotLabel() const { return _caption; }
     void setFontSize(float size);
     float getFontSize() const;

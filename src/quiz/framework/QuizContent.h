@@ -31,7 +31,6 @@ struct QuizContent {
     /// The value of a colour's name, in any case; white for an unknown name.
     static engine::Color getColor4B(std::string_view name);
 
-    static Images getMeasureCubes();
     /// Both ends count.
     static Images getNumbers(int from, int to);
     static Images getOrdinals(int from, int to);
@@ -47,8 +46,6 @@ struct QuizContent {
     /// These count from 0; an index out of range gives the nearest.
     static ImageRef getDateOfWeek(int index);
     static ImageRef getMonthOfYear(int index);
-    static ImageRef getSeasonOfYear(int index);
-    static ImageRef getLocationInGrid(int index);
     /// A spoken word, such as "done", "yes" or "?".
     static ImageRef getTextByTextGroup(std::string_view name);
 

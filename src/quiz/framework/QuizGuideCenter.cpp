@@ -135,10 +135,6 @@ void QuizGuideCenter::onGuideDone() {
     startCount();
 }
 
-void QuizGuideCenter::skippedGuide() {
-    if (isGuiding()) onGuideDone();
-}
-
 void QuizGuideCenter::putHandAway() {
     _gesture.reset();
     if (!_hand) return;

@@ -66,7 +66,6 @@ public:
     void guideNone() { onGuideDone(); }
     /// Ends the hint and restarts the countdown.
     void onGuideDone();
-    void skippedGuide();
 
     // Watching
 

@@ -62,10 +62,6 @@ void AudioHelper::setMusicVol(float volume) {
     }
 }
 
-void AudioHelper::setMusicHomeVol(float volume) {
-    _homeMusicVolume = store(homeMusicKey, volume);
-}
-
 void AudioHelper::setSoundVol(float volume) {
     _voiceVolume = store(voiceKey, volume);
 }
@@ -161,16 +157,8 @@ void AudioHelper::pauseDodEroza() {
     if (_mascot) _mascot->pause();
 }
 
-void AudioHelper::resumeDodEroza() {
-    if (_mascot) _mascot->resume();
-}
-
 void AudioHelper::stopDodEroza() {
     if (_mascot) _mascot->stop();
-}
-
-int AudioHelper::getDodErozaID() const {
-    return _mascot ? _mascot->getCurrentAudioId() : noSound;
 }
 
 float AudioHelper::volumeOf(SoundType type) const {

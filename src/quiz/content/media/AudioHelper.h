@@ -25,7 +25,6 @@ public:
 
     /// Exactly 1 starts the home music; any other volume stops it.
     void setMusicVol(float volume);
-    void setMusicHomeVol(float volume);
     /// The volume of voices.
     void setSoundVol(float volume);
     void setEffectVol(float volume);
@@ -72,9 +71,7 @@ public:
     int playDodEroza(const std::string& path, const engine::Owner& owner,
                      std::function<void(const std::string&)> onEnd);
     void pauseDodEroza();
-    void resumeDodEroza();
     void stopDodEroza();
-    int getDodErozaID() const;
 
 private:
     float volumeOf(SoundType type) const;

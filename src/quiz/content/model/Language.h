@@ -12,7 +12,6 @@ class Language {
 public:
     static Language* getInstance();
 
-    void setLanguage(MathLanguage language);
     /// The language of a code found in a content file; the current language for an empty or unknown code.
     MathLanguage getLanguage(std::string_view code = {}) const;
     const std::string& getLanguageName() const { return _name; }

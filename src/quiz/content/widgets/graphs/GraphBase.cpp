@@ -23,11 +23,6 @@ GraphBase::GraphBase() {
     setAnchorPoint(anchor::center);
 }
 
-void GraphBase::dontPlayTitleAudio() {
-    _playsTitleAudio = false;
-    for (Math_Object* title : _titles) title->setLocked(true);
-}
-
 void GraphBase::addItem(Math_Object* object, int value) {
     _items.push_back({getNumberItems(), object, value});
 }
