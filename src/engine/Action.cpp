@@ -145,13 +145,6 @@ Action jumpBy(float seconds, Vec2 offset, float height, int jumps) {
     return along(seconds, path, [=] { return jumpBy(seconds, -offset, height, jumps); });
 }
 
-Action bezierTo(float seconds, Vec2 control1, Vec2 control2, Vec2 end) {
-    return along(seconds, [=](Vec2 from, float t) {
-        const float u = 1 - t;
-        return from * (u * u * u) + control1 * (3 * u * u * t) + control2 * (3 * u * t * t) + end * (t * t * t);
-    });
-}
-
 Action scaleTo(float seconds, float scale) {
     return scaleTo(seconds, scale, scale);
 }
@@ -179,10 +172,6 @@ Action rotateTo(float seconds, float degrees) {
 Action rotateBy(float seconds, float degrees) {
     const auto goal = [=](float from) { return from + degrees; };
     return rotationOf.toward(seconds, goal, [=] { return rotateBy(seconds, -degrees); });
-}
-
-Action skewTo(float seconds, Vec2 degrees) {
-    return skewOf.to(seconds, degrees);
 }
 
 Action skewBy(float seconds, Vec2 degrees) {
@@ -221,10 +210,6 @@ Action blink(float seconds, int times) {
 Action tween(float seconds, float from, float to, std::function<void(float)> apply) {
     const auto start = [=](RunningAction&) { return Motion{[=](float t) { apply(mix(from, to, t)); }}; };
     return motion(seconds, start, [=] { return tween(seconds, to, from, apply); });
-}
-
-Action placeAt(Vec2 position) {
-    return instant([=](RunningAction& running) { running.node->setPosition(position); });
 }
 
 Action showSelf() {

@@ -88,10 +88,6 @@ void Node::removeChildByName(std::string_view name) {
     if (Node* child = childNamed(name)) removeChild(child);
 }
 
-void Node::removeChildByTag(int tag) {
-    if (Node* child = childTagged(tag)) removeChild(child);
-}
-
 void Node::removeAllChildren(Cleanup cleanup) {
     for (Node* child : std::vector(getChildren())) removeChild(child, cleanup);
 }

@@ -53,7 +53,6 @@ public:
     }
     virtual void removeChild(Node* child, Cleanup cleanup = Cleanup::Yes);
     void removeChildByName(std::string_view name);
-    void removeChildByTag(int tag);
     void removeAllChildren(Cleanup cleanup = Cleanup::Yes);
     void removeFromParent(Cleanup cleanup = Cleanup::Yes);
     /// Moves to another parent without moving on the screen. Timers, actions and a claimed touch go on.
