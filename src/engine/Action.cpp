@@ -80,8 +80,6 @@ constexpr Property<Vec2> scaleOf{[](const Node& node) { return Vec2(node.getScal
                                  [](Node& node, Vec2 scale) { node.setScale(scale.x, scale.y); }};
 constexpr Property<float> rotationOf{[](const Node& node) { return node.getRotation(); },
                                      [](Node& node, float degrees) { node.setRotation(degrees); }};
-constexpr Property<Vec2> skewOf{[](const Node& node) { return node.getSkew(); },
-                                [](Node& node, Vec2 degrees) { node.setSkew(degrees); }};
 constexpr Property<float> opacityOf{[](const Node& node) { return static_cast<float>(node.getOpacity()); },
                                     [](Node& node, float opacity) { node.setOpacity(std::lround(opacity)); }};
 constexpr Property<Color> colorOf{[](const Node& node) { return node.getColor(); },
@@ -172,11 +170,6 @@ Action rotateTo(float seconds, float degrees) {
 Action rotateBy(float seconds, float degrees) {
     const auto goal = [=](float from) { return from + degrees; };
     return rotationOf.toward(seconds, goal, [=] { return rotateBy(seconds, -degrees); });
-}
-
-Action skewBy(float seconds, Vec2 degrees) {
-    const auto goal = [=](Vec2 from) { return from + degrees; };
-    return skewOf.toward(seconds, goal, [=] { return skewBy(seconds, -degrees); });
 }
 
 Action fadeTo(float seconds, int opacity) {
