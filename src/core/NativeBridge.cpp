@@ -62,14 +62,6 @@ bool NativeBridge::checkValidPost(int position, std::string_view sentence, std::
            (end == unicode::length(sentence) || isSeparator(utf8characterAtIndex(sentence, end)));
 }
 
-bool NativeBridge::networkAvaiable() {
-    return platform::config().hasLocalServer || platform::device().isNetworkAvailable();
-}
-
-float NativeBridge::getInchDevice() {
-    return platform::device().screenInches();
-}
-
 std::string NativeBridge::getDeviceToken() {
     return platform::device().pushToken();
 }

@@ -19,10 +19,6 @@ public:
     /// Whether the word at this position stands between separators or the sentence's ends.
     static bool checkValidPost(int position, std::string_view sentence, std::string_view word);
 
-    static bool networkAvaiable();
-    /// The screen's diagonal; 0 when it is not known.
-    static float getInchDevice();
-    static bool isRetinaDevice() { return true; }
     /// The push token; empty where there is no push service.
     static std::string getDeviceToken();
 };

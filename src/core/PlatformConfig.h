@@ -19,11 +19,9 @@ public:
     std::string getOS() const;
     std::string getDeviceInfo() const;
     std::string getDeviceInfoShort() const;
-    float getNotchHeight() const { return 0; }
 
     std::string getAppName() const;
     std::string getAppVersion() const;
-    std::string getBuildNumber() const { return {}; }
 
     void forceDismissKeyboard() {}
     /// Wipes every setting.

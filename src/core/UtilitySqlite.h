@@ -24,7 +24,6 @@ public:
 
     bool onOpenDatabase();
     Statement prepareDatabase(const std::string& sql) const;
-    void disposeStmt(Statement /*statement*/) const {}
     bool execDatabase(const std::string& sql);
     /// Binds the numbers and texts among the values, in order, steps once and gives SQLite's result code.
     int executeQuery(const std::string& sql, const engine::ValueVector& values);

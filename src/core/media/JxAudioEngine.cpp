@@ -16,25 +16,12 @@ bool namesFile(std::string_view path) {
 
 }  // namespace
 
-void JxAudioEngine::resetAudioEngine() {
-    getInstance()->stopAllAudio();
-}
-
 JxAudioEngine::SoundId JxAudioEngine::playEffect(std::string_view path, bool loop, float gain) {
     return namesFile(path) ? audio::play(path, loop, gain) : audio::noSound;
 }
 
-void JxAudioEngine::preloadEffect(std::string_view path) {
-    if (namesFile(path)) audio::lengthOf(path);
-}
-
 unsigned JxAudioEngine::getDuration(SoundId id) const {
     return static_cast<unsigned>(audio::getDuration(id));
-}
-
-void JxAudioEngine::stopAllAudio() {
-    audio::stopAll();
-    _sounds.clear();
 }
 
 JxAudioEngine::SoundId JxAudioEngine::play(std::string_view path, bool loop, float volume, const Owner& owner,

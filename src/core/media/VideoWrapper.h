@@ -25,8 +25,6 @@ public:
     bool getPlaying() const { return _playing; }
     void setPlaying(bool playing) { _playing = playing; }
 
-    void fullscreenEnabled() { _player->setFullScreen(true); }
-
 private:
     engine::Ref<engine::VideoPlayer> _player;
     Completion<VideoWrapper*> _done;
