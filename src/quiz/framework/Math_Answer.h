@@ -60,8 +60,6 @@ public:
     void setTextPosition(engine::Vec2 position);
     engine::Label* getValueText() const { return _caption; }
     void setIcon(ImageRef item);
-    const ImageRef& getIcon() const { return _item; }
-    engine::ImageView* getIconImage() const { return _picture; }
     /// Shows the item's picture for the caption, a fifth smaller for each level.
     void showIconOnly(engine::Size size, int level = 0);
 

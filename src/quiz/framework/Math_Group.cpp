@@ -212,10 +212,6 @@ bool Math_Group::isTouchOnGroup(Vec2 point) const {
     return Rect::around(box.center(), box.size - _objectSize / 2).contains(point);
 }
 
-void Math_Group::setVisibleCheckTouchImage(bool visible) {
-    _hitShape->setVisible(visible);
-}
-
 bool Math_Group::isMatchWithGroup(const Math_Object* object) const {
     return object->isEqual(_value, _key);
 }

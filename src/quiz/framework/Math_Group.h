@@ -69,9 +69,7 @@ public:
     void onTouchOnGroup();
     /// For a drop at a point of the parent's space: it must lie well inside, or on the hit shape when there is one.
     bool isTouchOnGroup(engine::Vec2 point) const;
-    void setVisibleCheckTouchImage(bool visible);
     void setComparisionValue(math::comparision::Value value) { _value = std::move(value); }
-    void setComparisionKey(math::comparision::Key key) { _key = key; }
     /// Compare with the group's record: one object, or all that it holds.
     bool isMatchWithGroup(const Math_Object* object) const;
     /// Compare with the group's first object, and hold for an empty group.
@@ -103,14 +101,12 @@ public:
     engine::Node* getPanel() const { return _panel; }
     /// (0, 0) for a cell that does not exist.
     engine::Vec2 getPositionAtIndex(int index) const;
-    engine::Vec2 getPositionAtFrame(int a, int b) const { return getPositionAtIndex(a * b); }
     engine::Vec2 convertToGroupPosition(engine::Vec2 worldPoint) const { return _panel->toLocal(worldPoint); }
 
     // Looks. `cornerRatio` is the share of the picture, from each edge, that is not stretched.
 
     void setBackground(ImageRef picture, float cornerRatio = 0.3f);
     engine::ImageView* getBackground() const { return _background; }
-    engine::ImageView* getForeground() const { return _foreground; }
     void setBackgroundVisible(bool visible);
     void setGroupBackgroungColor(engine::Color tint);
     /// Adds a name plate on top, by which the group grows. The name of a colour gets a plate of that colour.

@@ -311,11 +311,3 @@ void Math_Object::setDisable(float delay, ShowType type, int distance) {
     _enabled = false;
     onHide(delay, type, distance);
 }
-
-void Math_Object::flip(float seconds, bool faceUp) {
-    const auto turnOver = [this, faceUp] {
-        _image->setVisible(faceUp);
-        _label->setVisible(faceUp);
-    };
-    run(sequence(scaleTo(seconds, 0, 1), call(turnOver), scaleTo(seconds, 1, 1)));
-}

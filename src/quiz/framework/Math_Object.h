@@ -42,11 +42,8 @@ public:
     int getID() const { return _id; }
     int getKind() const { return _kind; }
     void addToGroup(int id, Math_Group* group, int kind);
-    bool isColoring() const { return _coloring; }
     /// A colouring object takes a swapped colour into its comparison record.
     void setColoring(bool coloring) { _coloring = coloring; }
-    bool isCopied() const { return _copied; }
-    void setCopied(bool copied) { _copied = copied; }
     /// Where the hint hand and the effects aim, in the world.
     engine::Vec2 getGuidePoint() const;
 
@@ -59,7 +56,6 @@ public:
     /// `cornerRatio` is the share of the picture, from each edge, that is not stretched.
     void setBackground(ImageRef plate, float cornerRatio = 0.45f);
     engine::ImageView* getBackground() const { return _background; }
-    const ImageRef& getBackgroundSource() const { return _backgroundSource; }
     void setBackgroundVisible(bool visible);
     /// Tints.
     void setImageColor(engine::Color tint);
@@ -127,9 +123,6 @@ public:
     /// Ends by removing the object, which takes no touches ever after.
     void onHide(float delay = 0, ShowType type = ShowType::scale, int distance = 0);
     void setDisable(float delay = 0, ShowType type = ShowType::scale, int distance = 0);
-    /// Turns like a card, each half of the turn taking that long.
-    void onFlipUp(float seconds) { flip(seconds, true); }
-    void onFlipDown(float seconds) { flip(seconds, false); }
 
     // Touch. Objects do not swallow touches: all that lie under the finger hear it.
 
@@ -138,10 +131,8 @@ public:
     void setTouch(TouchPermission touch);
     bool isLocked() const { return _locked; }
     void setLocked(bool locked) { _locked = locked; }
-    bool isAllowMove() const { return _allowMove; }
     /// False abandons the drag in progress: the object stops following, and no drop is reported.
     void setAllowMove(bool allow) { _allowMove = allow; }
-    math::common::MoveDirection getMoveDirection() const { return _moveDirection; }
     void setMoveDirection(math::common::MoveDirection direction) { _moveDirection = direction; }
     void setTouchDetectedType(math::common::DetectedType type) { _detectedType = type; }
     /// The node that carries the object while it is dragged. Math_Quiz::addChildNode sets it.
@@ -211,7 +202,6 @@ private:
     static Manner mannerFor(int distance);
     void setBitmapFont(std::string file);
     void fitToPicture(engine::Size size);
-    void flip(float seconds, bool faceUp);
     void listenToTouches();
     bool onFingerDown(engine::Vec2 worldPoint, int z);
     void onFingerMove(engine::Vec2 worldPoint);

@@ -56,7 +56,6 @@ public:
     void setSpeakerOnboarding(std::function<void(engine::Callback)> show) { _showSpeakerOnboarding = std::move(show); }
     /// Shows the activity's type and name at the bottom.
     void setDebugText();
-    void setVoiceId(int voiceId) { _voiceId = voiceId; }
     const kq::db::RunActivity& getGame() const { return _runActivity; }
     State getState() const { return _state; }
     bool isSpeaking() const { return _speaking; }
@@ -114,8 +113,6 @@ public:
     static Math_Group* createGroup(int id, const Math_Group::Objects& objects, int capacity, engine::Size objectSize);
     static Math_Answer* createAnswer(ImageRef item, AnswerType type, AnswerCallback tapped,
                                      engine::Size size = {200, 100});
-    void useDone(bool use) { _useDone = use; }
-    bool isUseDone() const { return _useDone; }
 
     // The course of the quiz
 
@@ -140,7 +137,6 @@ public:
 
     Math_Question* getQuestion() const { return _question; }
     int questionIndex() const { return _question->getData().index; }
-    float questionHeight() const { return _question->getQuestionHeight(); }
     /// Without `restart` a voice that is speaking goes on.
     void speakQuestion(bool restart = true, bool fromNext = false);
     void stopSpeakQuestion(bool stopMascot = true);
@@ -153,7 +149,6 @@ public:
     void addChildNode(engine::Node* node, int z = 2) { addTo(_contentLayer, node, z); }
     void addChildNodeToRightPanel(engine::Node* node, int z = 2) { addTo(_rightPanel, node, z); }
     void addChildNodeToBottomPanel(engine::Node* node, int z = 2) { addTo(_bottomPanel, node, z); }
-    void addChildNodeToMiniBar(engine::Node* node, int z = 2) { addTo(_miniBar, node, z); }
     /// Shows, or disables, the objects and slots among the nodes in up to five waves.
     static void randomShow(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);
     static void randomHide(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);

@@ -108,12 +108,6 @@ void QuestionStore::setKeywordValues(const std::vector<int>& values) {
         chooseKeyword(_questions[i], values[i]);
 }
 
-const Structure* QuestionStore::firstKeywordPart() const {
-    const std::vector<Structure>& parts = getData().parts;
-    const auto part = std::ranges::find(parts, Type::Keyword, &Structure::type);
-    return part == parts.end() ? nullptr : &*part;
-}
-
 std::vector<Text> QuestionStore::getQuestionTexts(int index) const {
     std::vector<Text> texts;
     for (const Structure& part : questionAt(index).parts) texts.push_back(textOf(part));

@@ -70,7 +70,6 @@ protected:
 
 private:
     const Question& questionAt(int index) const;
-    const Structure* firstKeywordPart() const;
     void fill(std::string_view key, const std::vector<resource::Text>& texts, const Images& pictures);
 };
 

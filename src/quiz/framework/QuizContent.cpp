@@ -120,10 +120,6 @@ Images QuizContent::getSeasonsOfYear() {
     return math::calendar::Calendar::getSeasonsOfYear();
 }
 
-Images QuizContent::getLocationsInGrid() {
-    return byNumber(constantTable("location_in_grid"));
-}
-
 ImageRef QuizContent::getDateOfWeek(int index) {
     return nearest(byNumber(getDatesOfWeek()), index);
 }

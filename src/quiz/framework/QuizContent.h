@@ -21,7 +21,6 @@ struct QuizContent {
     static ImageRef frameBG() { return themeImage("common/objectbg.png"); }
     static ImageRef objectBG() { return themeImage("common/drag.png"); }
     static ImageRef slotBG() { return themeImage("common/drop.png"); }
-    static ImageRef slotBGIcon() { return slotBG(); }
     /// One of four, at random.
     static ImageRef answerSquareBG();
 
@@ -41,8 +40,6 @@ struct QuizContent {
     static Images getDatesOfWeek();
     static Images getMonthsOfYear();
     static Images getSeasonsOfYear();
-    /// The nine places of a grid, by their numbers.
-    static Images getLocationsInGrid();
     /// These count from 0; an index out of range gives the nearest.
     static ImageRef getDateOfWeek(int index);
     static ImageRef getMonthOfYear(int index);
@@ -51,6 +48,4 @@ struct QuizContent {
 
     /// "a+b=c", or "c-b=a", with its voices; the result may be a question mark.
     static ImageRef createMathSentence(int a, int b, int c, bool addition, bool questionMark);
-
-    static math::comparision::Key getComparisionKey(std::string_view name) { return math::comparision::keyNamed(name); }
 };

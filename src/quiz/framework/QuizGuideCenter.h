@@ -41,8 +41,6 @@ public:
     /// The parent's switch, which is kept in the settings.
     void setShowGuide(bool show);
     bool isShowGuide() const { return _switchedOn; }
-    void setInactiveTime(float seconds) { _idleSeconds = seconds; }
-    void setIncorrectTime(int wrongAnswers) { _wrongAnswersForHint = wrongAnswers; }
     /// Starts the idle countdown from the top.
     void startCount();
     void stopCount();
@@ -50,9 +48,6 @@ public:
     /// Counts a wrong answer. With `encourage`, the second and every later one gets a kind word.
     void increamentIncorrect(bool encourage);
     void resetIncorrectCount() { _wrongAnswers = 0; }
-    /// How many hints have been asked for.
-    int guideCount() const { return _hintCount; }
-    void resetGuideCount() { _hintCount = 0; }
 
     // The hints. Points are in the world.
 
@@ -74,7 +69,6 @@ public:
     /// The same, and returns what the hand shows for it: none when no quiz runs or it has nothing to show.
     std::optional<HintGesture> requestHint();
     bool isGuiding() const { return _gesture.has_value(); }
-    const std::optional<HintGesture>& getShownGesture() const { return _gesture; }
     /// Hears of each hint as the hand starts on it.
     void setGestureObserver(const engine::Owner& owner, std::function<void(const HintGesture&)> observer);
 

@@ -33,7 +33,6 @@ public:
 
     Kind kind() const { return _kind; }
     int pieces() const { return _pieces; }
-    PatternGrowingType growingType() const { return _growingType; }
     const std::vector<int>& unit() const { return _unit; }
     /// The element at each position of the sequence.
     const std::vector<int>& list() const { return _list; }

@@ -29,7 +29,6 @@ public:
     void setSoundVol(float volume);
     void setEffectVol(float volume);
     float getMusicVol() const { return _musicVolume; }
-    float getMusicHomeVol() const { return _homeMusicVolume; }
     float getSoundVol() const { return _voiceVolume; }
     float getEffectVol() const { return _effectVolume; }
 
@@ -47,7 +46,6 @@ public:
 
     void playMusicHome();
     void stopMusicHome();
-    void pauseMusicHome() { pause(_homeMusic); }
     void resumeMusicHome() { resume(_homeMusic); }
 
     /// The lesson's music.
@@ -63,8 +61,6 @@ public:
     /// Stops the effect before it.
     void playEffect(const std::string& path);
     void stopEffect();
-    void pauseEffect() { pause(_effect); }
-    void resumeEffect() { resume(_effect); }
 
     /// A line of the mascot. It cuts off the line before it, whose end is then never reported.
     int playDodEroza(const std::string& path);

@@ -14,7 +14,6 @@ public:
 
     /// The language of a code found in a content file; the current language for an empty or unknown code.
     MathLanguage getLanguage(std::string_view code = {}) const;
-    const std::string& getLanguageName() const { return _name; }
 
 private:
     MathLanguage _language = MathLanguage::English;
