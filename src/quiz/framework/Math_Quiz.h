@@ -259,7 +259,6 @@ private:
     int _voiceId = math::resource::defaultVoiceId;
     bool _speaking = false;
     bool _autoHideQuestion = false;
-    bool _useDone = false;
     bool _blocked = false;
     bool _quizPaused = false;
     bool _reported = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace math {
@@ -17,7 +16,6 @@ public:
 
 private:
     MathLanguage _language = MathLanguage::English;
-    std::string _name = "english_us";
 };
 
 }  // namespace math
