@@ -33,6 +33,13 @@ DataAdapter GameSetup::needItem(std::string_view id) const {
     return DataAdapter(*image);
 }
 
+Items GameSetup::needItems(const Json& ids, int atLeast) const {
+    Items items;
+    for (const Json& id : ids.getArray()) items.push_back(needItem(id.getRawString("")));
+    requireCount(std::ssize(items), atLeast, "a list of item ids");
+    return items;
+}
+
 Items GameSetup::needKnownItems(const Json& ids, int atLeast) const {
     Items items;
     for (const Json& id : ids.getArray()) {

@@ -25,6 +25,8 @@ struct GameSetup {
 
     /// The item with the id, as findImage compares ids.
     DataAdapter needItem(std::string_view id) const;
+    /// The items that an array of ids names, in its order.
+    Items needItems(const Json& ids, int atLeast = 1) const;
     /// The same, but ids are compared byte for byte, and one that names no item is left out.
     Items needKnownItems(const Json& ids, int atLeast = 1) const;
     /// The item with this very id, or null.
