@@ -23,7 +23,6 @@ public:
     std::string getAppName() const;
     std::string getAppVersion() const;
 
-    void forceDismissKeyboard() {}
     /// Wipes every setting.
     void clearUserDefaults();
 };

@@ -73,6 +73,4 @@ void clearUserDefaults() {
     settings::flush();
 }
 
-void forceDismissKeyboard() {}
-
 }  // namespace kqhelper::device

@@ -27,7 +27,5 @@ void setGlobal(bool global);
 void getFolderSize(std::string folder, std::string eventName);
 /// Wipes every setting.
 void clearUserDefaults();
-/// The desktop has no keyboard on the screen, so this does nothing.
-void forceDismissKeyboard();
 
 }  // namespace kqhelper::device

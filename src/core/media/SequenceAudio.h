@@ -30,8 +30,6 @@ public:
     void setCallback(const engine::Owner& owner, Callback callback);
     /// A loop ends after a pass in which nothing could be played.
     void setLoop(bool loop) { _loop = loop; }
-    /// From 0 to 1; it also reaches the clip that is playing.
-    void setVolumn(float volume);
 
     /// Starts with the first file; does nothing while a pass runs or is paused. When nothing can be played, the
     /// callback runs inside this call.
@@ -42,8 +40,6 @@ public:
     void replay();
     void pause();
     void resume();
-    /// Loads the files and then calls back. From then on the player never plays.
-    void preload();
 
     /// Running and not paused.
     bool isPlaying() const { return _state == State::Playing; }

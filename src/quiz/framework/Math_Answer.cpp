@@ -160,10 +160,6 @@ void Math_Answer::lowerText() {
     _caption->setText(kqhelper::string::toLower(getTextString()));
 }
 
-void Math_Answer::upperText() {
-    setTextString(kqhelper::string::toUpper(getTextString()));
-}
-
 void Math_Answer::setTextFontSize(float size) {
     math::text::setCaptionSize(_caption, size);
 }

@@ -54,7 +54,6 @@ public:
     /// The item's text for the key, with a capital first letter.
     void setTitleWithIcon(std::string_view key);
     void lowerText();
-    void upperText();
     void setTextFontSize(float size);
     float getTextFontSize() const;
     void setTextPosition(engine::Vec2 position);

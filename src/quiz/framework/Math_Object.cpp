@@ -214,10 +214,6 @@ void Math_Object::setValueTextByKey(std::string_view key) {
                                          : std::to_string(_imageSource->getComparisionValue(key)));
 }
 
-void Math_Object::upperText() {
-    setValueText(kqhelper::string::toUpper(getValueText()));
-}
-
 void Math_Object::lowerText() {
     setValueText(kqhelper::string::toLower(getValueText()));
 }

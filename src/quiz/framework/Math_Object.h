@@ -85,7 +85,6 @@ public:
     std::string getValueText() const;
     /// The picture's text or number for the key, with a capital first letter.
     void setValueTextByKey(std::string_view key);
-    void upperText();
     void lowerText();
     engine::Label* getLabelValue() const { return _label; }
     /// Switches to the bitmap font of that number, once, and resets the label's size.

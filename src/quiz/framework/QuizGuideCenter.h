@@ -53,9 +53,6 @@ public:
 
     void guideByTouch(engine::Vec2 point);
     void guideByDragDrop(engine::Vec2 from, engine::Vec2 to);
-    void guideBySwipe(const std::vector<engine::Vec2>& points);
-    /// The hand rests on the first point before it sets off.
-    void guideBySwipe(engine::Vec2 from, engine::Vec2 to);
     void guideByColor(const std::vector<engine::Vec2>& points);
     void guideByColor(engine::Vec2 pen, engine::Vec2 target) { guideByColor(std::vector{pen, target}); }
     void guideNone() { onGuideDone(); }

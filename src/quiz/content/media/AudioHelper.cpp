@@ -86,24 +86,12 @@ void AudioHelper::stop(int id) {
     audio::stop(id);
 }
 
-void AudioHelper::setVolumn(int id, float volume) {
-    audio::setVolume(id, volume);
-}
-
-void AudioHelper::seekTo(int id, float seconds) {
-    audio::seek(id, seconds);
-}
-
 float AudioHelper::getDuration(int id) const {
     return audio::getDuration(id);
 }
 
 float AudioHelper::getDuration(const std::string& path) const {
     return audio::lengthOf(path);
-}
-
-void AudioHelper::preload(const std::string& path) {
-    audio::lengthOf(path);  // Measuring a file loads it.
 }
 
 void AudioHelper::playMusicHome() {

@@ -37,12 +37,9 @@ public:
     void pause(int id);
     void resume(int id);
     void stop(int id);
-    void setVolumn(int id, float volume);
-    void seekTo(int id, float seconds);
     float getDuration(int id) const;
     /// 0 for a file that cannot be played.
     float getDuration(const std::string& path) const;
-    void preload(const std::string& path);
 
     void playMusicHome();
     void stopMusicHome();
