@@ -150,10 +150,6 @@ bool Connector::updateCatalogue(const Catalogue& catalogue) {
     return true;
 }
 
-void Connector::removeActivitiesOfLesson(int lessonId) {
-    _database->write([&] { _database->run("DELETE FROM tbl_activity WHERE lesson_id = ?", lessonId); });
-}
-
 std::vector<Grade> Connector::getGrades() const {
     auto grades = _database->all(readGrade, "SELECT * FROM tbl_grade");
     std::erase_if(grades, [](const Grade& grade) { return std::ranges::count(offeredGradeIds, grade.grade_id) == 0; });

@@ -52,7 +52,6 @@ public:
     /// addGrades, addSkills, addGames, removeLessons and addLessons as one write, so that a failure leaves the
     /// curriculum as it was. Tells whether it was stored; only then do archives go.
     bool updateCatalogue(const Catalogue& catalogue);
-    void removeActivitiesOfLesson(int lessonId);
 
     /// Only those that the app offers.
     std::vector<Grade> getGrades() const;

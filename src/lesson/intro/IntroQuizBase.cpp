@@ -107,10 +107,6 @@ void IntroQuizBase::buildScreen(std::string title) {
     resetIntro();
 }
 
-void IntroQuizBase::setMenuFull(bool full) {
-    if (_menu) _menu->setFull(full);
-}
-
 void IntroQuizBase::onStart() {
     after(0.5f, "k_INTRO_BEGAN", [this] { onStartQuestion(); });
 }

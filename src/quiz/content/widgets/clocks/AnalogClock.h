@@ -27,7 +27,6 @@ public:
     void showHand(Hand hand);
     /// Masks that hour's number, or the 12 when it is no hour of the dial.
     void setMissingNumber(int number);
-    void showMissingNumber() { _mask->setVisible(false); }
 
 private:
     engine::Node* addPiece(const std::string& name, int z);
