@@ -80,6 +80,8 @@ constexpr Property<Vec2> scaleOf{[](const Node& node) { return Vec2(node.getScal
                                  [](Node& node, Vec2 scale) { node.setScale(scale.x, scale.y); }};
 constexpr Property<float> rotationOf{[](const Node& node) { return node.getRotation(); },
                                      [](Node& node, float degrees) { node.setRotation(degrees); }};
+constexpr Property<Vec2> skewOf{[](const Node& node) { return node.getSkew(); },
+                                [](Node& node, Vec2 degrees) { node.setSkew(degrees); }};
 constexpr Property<float> opacityOf{[](const Node& node) { return static_cast<float>(node.getOpacity()); },
                                     [](Node& node, float opacity) { node.setOpacity(std::lround(opacity)); }};
 constexpr Property<Color> colorOf{[](const Node& node) { return node.getColor(); },
@@ -143,6 +145,13 @@ Action jumpBy(float seconds, Vec2 offset, float height, int jumps) {
     return along(seconds, path, [=] { return jumpBy(seconds, -offset, height, jumps); });
 }
 
+Action bezierTo(float seconds, Vec2 control1, Vec2 control2, Vec2 end) {
+    return along(seconds, [=](Vec2 from, float t) {
+        const float u = 1 - t;
+        return from * (u * u * u) + control1 * (3 * u * u * t) + control2 * (3 * u * t * t) + end * (t * t * t);
+    });
+}
+
 Action scaleTo(float seconds, float scale) {
     return scaleTo(seconds, scale, scale);
 }
@@ -170,6 +179,15 @@ Action rotateTo(float seconds, float degrees) {
 Action rotateBy(float seconds, float degrees) {
     const auto goal = [=](float from) { return from + degrees; };
     return rotationOf.toward(seconds, goal, [=] { return rotateBy(seconds, -degrees); });
+}
+
+Action skewTo(float seconds, Vec2 degrees) {
+    return skewOf.to(seconds, degrees);
+}
+
+Action skewBy(float seconds, Vec2 degrees) {
+    const auto goal = [=](Vec2 from) { return from + degrees; };
+    return skewOf.toward(seconds, goal, [=] { return skewBy(seconds, -degrees); });
 }
 
 Action fadeTo(float seconds, int opacity) {
@@ -203,6 +221,10 @@ Action blink(float seconds, int times) {
 Action tween(float seconds, float from, float to, std::function<void(float)> apply) {
     const auto start = [=](RunningAction&) { return Motion{[=](float t) { apply(mix(from, to, t)); }}; };
     return motion(seconds, start, [=] { return tween(seconds, to, from, apply); });
+}
+
+Action placeAt(Vec2 position) {
+    return instant([=](RunningAction& running) { running.node->setPosition(position); });
 }
 
 Action showSelf() {

@@ -40,6 +40,8 @@ Action moveTo(float seconds, Vec2 position);
 Action moveBy(float seconds, Vec2 offset);
 Action jumpTo(float seconds, Vec2 position, float height, int jumps = 1);
 Action jumpBy(float seconds, Vec2 offset, float height, int jumps = 1);
+/// Along a cubic curve; the points are in the parent's space.
+Action bezierTo(float seconds, Vec2 control1, Vec2 control2, Vec2 end);
 Action scaleTo(float seconds, float scale);
 Action scaleTo(float seconds, float x, float y);
 Action scaleBy(float seconds, float factor);
@@ -47,6 +49,8 @@ Action scaleBy(float seconds, float x, float y);
 /// Turns the short way round.
 Action rotateTo(float seconds, float degrees);
 Action rotateBy(float seconds, float degrees);
+Action skewTo(float seconds, Vec2 degrees);
+Action skewBy(float seconds, Vec2 degrees);
 Action fadeTo(float seconds, int opacity);
 Action fadeIn(float seconds);
 Action fadeOut(float seconds);
@@ -56,6 +60,7 @@ Action blink(float seconds, int times);
 /// Feeds a value that runs from one number to another to the function.
 Action tween(float seconds, float from, float to, std::function<void(float)> apply);
 
+Action placeAt(Vec2 position);
 Action showSelf();
 Action hideSelf();
 /// Removes the node with clean-up. The action that holds this step still runs to its end.
@@ -91,7 +96,10 @@ Action customAction(float seconds, std::function<Motion(Node&)> start);
 Action ease(Action action, Easing easing);
 Action easeIn(Action action, float rate);
 Action easeOut(Action action, float rate);
+Action easeInOut(Action action, float rate);
+Action easeElasticIn(Action action, float period = 0.3f);
 Action easeElasticOut(Action action, float period = 0.3f);
+Action easeElasticInOut(Action action, float period = 0.3f);
 
 /// An easing that is called like a function: easeBackOut(action).
 struct Ease {

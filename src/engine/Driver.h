@@ -62,6 +62,8 @@ public:
     bool waitUntil(const std::function<bool()>& condition, float seconds = 30);
     /// How long, in real time, to wait for a worker or a request before the clock goes on without it.
     void setPatience(std::chrono::milliseconds patience) { _patience = patience; }
+    /// Called after every step.
+    void setStepObserver(Callback observer) { _observer = std::move(observer); }
 
     // Finding. Only visible nodes of the running scene are found, the topmost first.
 

@@ -88,6 +88,10 @@ void Node::removeChildByName(std::string_view name) {
     if (Node* child = childNamed(name)) removeChild(child);
 }
 
+void Node::removeChildByTag(int tag) {
+    if (Node* child = childTagged(tag)) removeChild(child);
+}
+
 void Node::removeAllChildren(Cleanup cleanup) {
     for (Node* child : std::vector(getChildren())) removeChild(child, cleanup);
 }
@@ -209,6 +213,11 @@ void Node::setRotation(float degrees) {
     invalidateTransform();
 }
 
+void Node::setSkew(Vec2 degrees) {
+    _skew = degrees;
+    invalidateTransform();
+}
+
 void Node::setFlippedX(bool flipped) {
     _flippedX = flipped;
     invalidateTransform();
@@ -231,6 +240,7 @@ const Transform& Node::getTransformToParent() const {
     Transform t =
         Transform::scaling(mirrors && _flippedX ? -_scale.x : _scale.x, mirrors && _flippedY ? -_scale.y : _scale.y);
     if (_rotation != 0) t = Transform::rotation(_rotation) * t;
+    if (_skew != Vec2{}) t = t * Transform{1, std::tan(toRadians(_skew.y)), std::tan(toRadians(_skew.x)), 1, 0, 0};
     const Vec2 corner = _position - t.apply(getContentSize().at(_anchor));
     t.tx = corner.x;
     t.ty = corner.y;
@@ -288,6 +298,7 @@ void Node::copyNodeProperties(const Node& source) {
     _tag = source._tag;
     setZ(source._z);
     _scale = source._scale;
+    _skew = source._skew;
     _rotation = source._rotation;
     _additional = source._additional;
     _flippedX = source._flippedX;

@@ -53,6 +53,7 @@ public:
     }
     virtual void removeChild(Node* child, Cleanup cleanup = Cleanup::Yes);
     void removeChildByName(std::string_view name);
+    void removeChildByTag(int tag);
     void removeAllChildren(Cleanup cleanup = Cleanup::Yes);
     void removeFromParent(Cleanup cleanup = Cleanup::Yes);
     /// Moves to another parent without moving on the screen. Timers, actions and a claimed touch go on.
@@ -122,6 +123,8 @@ public:
     /// Degrees, clockwise.
     float getRotation() const { return _rotation; }
     void setRotation(float degrees);
+    Vec2 getSkew() const { return _skew; }
+    void setSkew(Vec2 degrees);
     /// A flip is separate from the scale. It mirrors the node and its children about the anchor;
     /// a sprite mirrors only its picture, within its box.
     bool isFlippedX() const { return _flippedX; }
@@ -158,11 +161,14 @@ public:
     Color getColor() const { return _tint.withAlpha(255); }
     /// The tint. Its alpha is ignored.
     void setColor(Color color) { _tint = color.withAlpha(_tint.a); }
+    bool isCascadeOpacity() const { return _cascadeOpacity; }
+    bool isCascadeColor() const { return _cascadeColor; }
     void setCascadeOpacity(bool cascade) { _cascadeOpacity = cascade; }
     void setCascadeColor(bool cascade) { _cascadeColor = cascade; }
     /// The colour and opacity that the node is drawn with.
     Color getDisplayedTint() const;
     /// Draws the node, but not its children, in shades of grey.
+    bool isGrey() const { return _grey; }
     void setGrey(bool grey) { _grey = grey; }
     /// The text that the node itself shows, by which a test finds it.
     virtual std::string getShownText() const { return {}; }
@@ -271,6 +277,7 @@ private:
     Vec2 _anchor;
     Size _size;
     Vec2 _scale{1, 1};
+    Vec2 _skew;
     float _rotation = 0;
     Transform _additional;
     std::shared_ptr<Placement> _placement;

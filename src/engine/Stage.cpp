@@ -105,8 +105,10 @@ void Stage::complete() {
 }
 
 void Stage::draw(DrawList& list) {
-    Node* const under = _leaving;
-    for (Node* node : {under, static_cast<Node*>(running()), static_cast<Node*>(_transition)}) {
+    Node* under = _leaving;
+    Node* over = running();
+    if (_transition && _transition->_oldSceneOnTop) std::swap(under, over);
+    for (Node* node : {under, over, static_cast<Node*>(_transition)}) {
         if (node) node->visit(list, {});
     }
 }

@@ -29,6 +29,13 @@ void Sprite::setTexture(std::string_view picture) {
     setTexture(textures::get(picture));
 }
 
+void Sprite::setTextureRect(const Rect& rect) {
+    setContentSize(rect.size);
+    if (!_texture) return;
+    const Size whole = _texture->getSize();
+    _part = wholeTexture.intersectedWith(Transform::scaling(1 / whole.width, 1 / whole.height).apply(rect));
+}
+
 Rect Sprite::shownPart() const {
     return {_part.at(isFlippedX(), isFlippedY()),
             {_part.size.width * (isFlippedX() ? -1 : 1), _part.size.height * (isFlippedY() ? -1 : 1)}};

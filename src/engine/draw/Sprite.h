@@ -23,6 +23,8 @@ public:
     /// Shows all of the texture, and takes its size.
     void setTexture(TextureRef texture);
     void setTexture(std::string_view picture);
+    /// Shows only a part, given in points from the picture's top left corner, and takes its size.
+    void setTextureRect(const Rect& rect);
     void setBlend(Blend blend) { _blend = blend; }
 
     /// The picture's pixel under a point of the sprite's own space; clear outside it.

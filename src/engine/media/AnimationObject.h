@@ -19,8 +19,10 @@ public:
     /// Without an asset it draws nothing, and has one frame.
     explicit AnimationObject(AnimationAsset* asset = nullptr);
 
+    AnimationAsset* getAsset() const { return _asset; }
     int getTotalFrameCount() const;
     const AnimationSequences& getSequences() const;
+    bool hasSequence(std::string_view name) const { return getSequences().contains(name); }
     int getFps() const { return _fps; }
     void setFps(int fps);
 
@@ -32,6 +34,7 @@ public:
     void pauseAnimation();
     void resumeAnimation() { setRunning(true); }
     bool isAnimationRunning() const { return _running; }
+    bool isLooped() const { return _looped; }
     void setLooped(bool looped) { _looped = looped; }
 
     int getCurrentFrameIndex() const { return _frame; }

@@ -16,11 +16,15 @@ public:
     explicit VideoPlayer(std::string file) : _file(std::move(file)) {}
 
     const std::string& getFile() const { return _file; }
+    void setFile(std::string file) { _file = std::move(file); }
     /// Seconds. With the default, 0, a video that does not loop completes on its first step.
     void setDuration(float seconds) { _duration = seconds; }
     void setLooping(bool looping) { _looping = looping; }
+    bool isLooping() const { return _looping; }
     void setFullScreen(bool fullScreen) { _fullScreen = fullScreen; }
+    bool isFullScreen() const { return _fullScreen; }
     void setKeepAspectRatio(bool keep) { _keepAspectRatio = keep; }
+    bool keepsAspectRatio() const { return _keepAspectRatio; }
 
     /// From the beginning.
     void play();

@@ -15,6 +15,8 @@ public:
     /// Without a picture of its own a pressed button is darker, and a dimmed one grey.
     void setPressedPicture(std::string_view name);
     void setDisabledPicture(std::string_view name);
+    /// Whether the look, children included, shrinks and drops a little while pressed. Scale and box never change.
+    void setSinksWhenPressed(bool sinks) { _sinks = sinks; }
 
     void setTitle(std::string_view title);
     std::string getTitle() const;

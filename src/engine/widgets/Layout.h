@@ -20,6 +20,7 @@ public:
 
     /// The alpha counts, and multiplies with the layout's opacity. `colors::clear` is no background.
     void setBackgroundColor(Color color) { setBackgroundGradient(color, color); }
+    Color getBackgroundColor() const { return _topColor; }
     void setBackgroundGradient(Color top, Color bottom);
     /// Cuts off what is drawn outside the box.
     void setClipping(bool clipping) { _clipping = clipping; }

@@ -78,6 +78,10 @@ Vec2 ScrollView::getInnerPosition() const {
     return _inner->getPosition();
 }
 
+void ScrollView::setInnerPosition(Vec2 position) {
+    glideTo(position, 0);
+}
+
 Rect ScrollView::getScrollRange() const {
     const Size hidden = getInnerSize() - getContentSize();
     return {-hidden.at(1, 1), hidden};

@@ -32,6 +32,7 @@ public:
     void setInnerSize(Size size);
     /// The container's lower left corner in the view; neither coordinate is above 0 at rest.
     Vec2 getInnerPosition() const;
+    void setInnerPosition(Vec2 position);
 
     /// How far the view is scrolled: from 0 at the left or the top to 100 at the right or the bottom.
     Vec2 getScrolledPercent() const;
@@ -39,6 +40,8 @@ public:
     void scrollToPercent(Vec2 percent, float seconds = 0);
     void scrollToPercentHorizontal(float percent, float seconds = 0);
     void scrollToPercentVertical(float percent, float seconds = 0);
+    void jumpToTop() { scrollToPercentVertical(0); }
+    void jumpToBottom() { scrollToPercentVertical(100); }
     /// Whether the content is dragged, flung or gliding.
     bool isScrolling() const;
 

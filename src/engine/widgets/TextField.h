@@ -26,9 +26,11 @@ public:
 
     void attach();
     void detach();
+    bool isAttached() const { return _attached; }
 
     const std::string& getPlaceholder() const { return _placeholder->getText(); }
     void setPlaceholder(std::string text);
+    Color getPlaceholderColor() const { return _placeholderColor; }
     void setPlaceholderColor(Color color);
     /// Shows a dot for each character.
     bool isPassword() const { return _password; }
@@ -38,6 +40,7 @@ public:
     void setMaxLength(int characters) { _maxLength = characters; }
     /// In characters.
     int getLength() const;
+    int getCaret() const { return _caret; }
 
     void onExit() override { detach(); }
 
