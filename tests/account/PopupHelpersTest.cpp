@@ -49,8 +49,9 @@ TEST_F(PopupHelpers, ClosingWithAnimationWaitsForTheFrameOnly) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(form->getParent());
 
-    auto* framed = app.show(make<Form>());
-    Node* frame = add(*add(*framed), "popup_bg");
+    // Held, so that the popup can still be asked about its parent once it has gone.
+    const Ref<Form> framed = app.show(make<Form>());
+    const Ref<Node> frame = add(*add(*framed), "popup_bg");
     framed->removeFromParentWithAnmation([&] { ++calls; });
     EXPECT_FALSE(frame->isVisible());
     app.wait(0.15f);
