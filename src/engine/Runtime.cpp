@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Measure.h"
 #include "engine/backend/Display.h"
 #include "engine/detail/ActionRunner.h"
 #include "engine/detail/EventBus.h"
@@ -152,6 +153,7 @@ void Runtime::run() {
     constexpr auto slack = stepLength / 4;
 
     auto due = Clock::now();
+    bool hasShownPicture = false;
     while (!_parts->stage.quitRequested) {
         const Display::Status status = display().pollEvents(_parts->inBackground);
         if (status.closed) return;
@@ -162,6 +164,7 @@ void Runtime::run() {
         due = std::max(due, Clock::now() - mostStepsPerFrame * stepLength);
         for (const auto now = Clock::now(); due <= now + slack; due += stepLength) step();
         display().present(buildFrame());
+        if (!std::exchange(hasShownPicture, true)) reportFirstPicture();
         std::this_thread::sleep_until(due - slack);
     }
 }
