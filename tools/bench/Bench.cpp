@@ -112,11 +112,13 @@ private:
         const engine::ValueMap line = readLine(ended, "lesson");
         const double floorMemory = floor().memory;
         give(figure("peak_rss_over_floor_mib", ended.peakMemory - floorMemory,
-                    {{"peak_rss_mib", ended.peakMemory}, {"floor_peak_rss_mib", floorMemory}, {"lesson", line.at("lesson")}}));
+                    {{"peak_rss_mib", rounded(ended.peakMemory)},
+                     {"floor_peak_rss_mib", rounded(floorMemory)},
+                     {"lesson", line.at("lesson")}}));
         give(figure("worst_frame_ms", line.at("worst_frame_ms").asDouble(),
                     {{"clock", "wall"},
-                     {"worst_processor_ms", line.at("worst_frame_processor_ms")},
-                     {"game_seconds", line.at("game_seconds")}}));
+                     {"worst_processor_ms", rounded(line.at("worst_frame_processor_ms").asDouble())},
+                     {"game_seconds", rounded(line.at("game_seconds").asDouble())}}));
     }
 
     /// The middle time to the first picture of the app on a data folder, over that of the floor.
@@ -156,8 +158,7 @@ private:
                     {{"from_lesson", soakFirstLook},
                      {"to_lesson", soakLessons},
                      {"rss_from_mib", rounded(early)},
-                     {"rss_to_mib", rounded(late)},
-                     {"peak_rss_mib", rounded(ended.peakMemory)}}));
+                     {"rss_to_mib", rounded(late)}}));
     }
 
     void activities() {
@@ -168,7 +169,7 @@ private:
             more.insert(played.begin(), played.end());
             return more;
         };
-        const double frames = static_cast<double>(costs.frameProcessorMs.size());
+        const auto frames = static_cast<std::int64_t>(costs.frameProcessorMs.size());
         give(figure("frame_cpu_p99_ms", percentile(costs.frameProcessorMs, 0.99),
                     with({{"clock", "thread processor"},
                           {"frames", frames},
@@ -178,7 +179,7 @@ private:
                     with({{"frames", frames}, {"max", percentile(costs.drawCalls, 1)}})));
         give(figure("activity_setup_p99_ms", percentile(costs.setupProcessorMs, 0.99),
                     with({{"clock", "thread processor"},
-                          {"made", static_cast<double>(costs.setupProcessorMs.size())},
+                          {"made", static_cast<std::int64_t>(costs.setupProcessorMs.size())},
                           {"max_ms", rounded(percentile(costs.setupProcessorMs, 1))}})));
         give(figure("play_speed", costs.gameSeconds / costs.wallSeconds,
                     with({{"clock", "wall"},

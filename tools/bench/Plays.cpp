@@ -31,6 +31,9 @@ double millisecondsOf(std::chrono::nanoseconds length) {
 void playLessonOrFail(play::Session& app, const kq::db::Lesson& lesson) {
     play::openLesson(app, lesson);
     if (!play::playLesson(app)) throw std::runtime_error(fmt::format("the lesson {} did not end", lesson.lesson_id));
+    // The player clears away its files once its way out has ended, and the next lesson's must not go with them.
+    app.waitUntil([] { return !stage::isInTransition(); });
+    app.step();
 }
 
 /// Waits on the main screen, and swipes its islands to and fro.
