@@ -31,7 +31,8 @@ void reportFirstPicture() {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), descriptor);
     // The standard streams are never taken for it.
     if (error != std::errc() || end != text.data() + text.size() || descriptor <= STDERR_FILENO) return;
-    const std::string line = std::to_string(readClock(CLOCK_MONOTONIC).count()) + "\n";
+    const std::string line = std::to_string(readClock(CLOCK_MONOTONIC).count()) + " " +
+                             std::to_string(readClock(CLOCK_PROCESS_CPUTIME_ID).count()) + "\n";
     [[maybe_unused]] const ssize_t written = write(descriptor, line.data(), line.size());
     close(descriptor);
 }

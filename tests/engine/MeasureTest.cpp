@@ -49,11 +49,15 @@ TEST(Measure, TheLoopTellsTheNamedDescriptorWhenTheFirstPictureIsShown) {
     }
     unsetenv(firstPictureVariable);
 
-    char line[32] = {};
+    char line[64] = {};
     ASSERT_GT(read(ends[0], line, sizeof line - 1), 0);
-    const std::chrono::nanoseconds shown(std::strtoll(line, nullptr, 10));
+    char* next = nullptr;
+    const std::chrono::nanoseconds shown(std::strtoll(line, &next, 10));
     EXPECT_GT(shown, before);
     EXPECT_LT(shown, monotonicNow());
+    const std::chrono::nanoseconds processor(std::strtoll(next, &next, 10));
+    EXPECT_GT(processor, 0ns);
+    EXPECT_EQ(*next, '\n');
     // Told once, the descriptor is closed, so the reader sees its end.
     EXPECT_EQ(read(ends[0], line, sizeof line), 0);
     close(ends[0]);

@@ -18,7 +18,7 @@ namespace {
 using Kind = Target::Kind;
 
 /// Each of the app and the floor is started so many times, and the middle time is taken.
-constexpr int launchCount = 5;
+constexpr int launchCount = 7;
 constexpr int soakLessons = 200;
 constexpr int soakFirstLook = 10;
 
@@ -89,16 +89,18 @@ private:
         if (_names.empty() || std::ranges::find(_names, figure.name) != _names.end()) _report(figure);
     }
 
+    Launch launchFloor() { return launchToFirstPicture({{besideMe("zumbo-bench-floor")}, logFile(_logs, "floor")}); }
+
     const Floor& floor() {
         if (_floor) return *_floor;
         std::vector<double> seconds, memory;
         for (int launch = 0; launch < launchCount; ++launch) {
-            const Launch shown = launchToFirstPicture({{besideMe("zumbo-bench-floor")}, logFile(_logs, "floor")});
+            const Launch shown = launchFloor();
             seconds.push_back(shown.firstPictureSeconds);
             memory.push_back(shown.peakMemory);
         }
         _floor = Floor{median(seconds), median(memory)};
-        give(figure("floor_first_picture_s", _floor->seconds, {{"launches", launchCount}}));
+        give(figure("floor_first_picture_s", _floor->seconds, {{"launches", launchCount}, {"clock", "wall"}}));
         give(figure("floor_peak_rss_mib", _floor->memory));
         return *_floor;
     }
@@ -121,30 +123,40 @@ private:
                      {"game_seconds", rounded(line.at("game_seconds").asDouble())}}));
     }
 
-    /// The middle time to the first picture of the app on a data folder, over that of the floor.
-    double launchRatio(const std::function<std::string()>& folder, std::vector<double>& seconds) {
-        for (int launch = 0; launch < launchCount; ++launch) {
-            const std::string data = folder();
-            seconds.push_back(launchToFirstPicture({{besideMe("zumbo-math"), "--data-dir", data, "--window", "1024x768"},
-                                                    logFile(_logs, "app")})
-                                  .firstPictureSeconds);
-        }
-        return median(seconds) / floor().seconds;
+    Launch launchApp(const std::string& dataFolder) {
+        return launchToFirstPicture(
+            {{besideMe("zumbo-math"), "--data-dir", dataFolder, "--window", "1024x768"}, logFile(_logs, "app")});
     }
 
+    /// The floor is started again between the app's launches, so that all three see the machine as busy as it is.
     void launches() {
         lesson();
         std::deque<engine::TemporaryFolder> empty;
-        std::vector<double> first, later;
-        const double firstRatio = launchRatio(
-            [&] { return empty.emplace_back(engine::TemporaryFolder::Place::Disk).path() + "data"; }, first);
-        const double laterRatio = launchRatio([&] { return _filledFolder->path(); }, later);
+        // Wall and processor seconds of each.
+        std::vector<double> floors, first, later, floorsProcessor, firstProcessor, laterProcessor;
+        const auto note = [](const Launch& launch, std::vector<double>& wall, std::vector<double>& processor) {
+            wall.push_back(launch.firstPictureSeconds);
+            processor.push_back(launch.processorSeconds);
+        };
+        for (int launch = 0; launch < launchCount; ++launch) {
+            note(launchFloor(), floors, floorsProcessor);
+            note(launchApp(empty.emplace_back(engine::TemporaryFolder::Place::Disk).path() + "data"), first,
+                 firstProcessor);
+            note(launchApp(_filledFolder->path()), later, laterProcessor);
+        }
+        const double floor = median(floors), firstRatio = median(first) / floor, laterRatio = median(later) / floor;
+        const double floorProcessor = median(floorsProcessor);
         give(figure("first_picture_ratio", std::max(firstRatio, laterRatio),
-                    {{"first_launch", rounded(firstRatio)},
+                    {{"clock", "wall"},
+                     {"launches", launchCount},
+                     {"first_launch", rounded(firstRatio)},
                      {"later_launch", rounded(laterRatio)},
                      {"first_launch_s", rounded(median(first))},
                      {"later_launch_s", rounded(median(later))},
-                     {"floor_s", rounded(floor().seconds)}}));
+                     {"floor_s", rounded(floor)},
+                     {"first_launch_processor", rounded(median(firstProcessor) / floorProcessor)},
+                     {"later_launch_processor", rounded(median(laterProcessor) / floorProcessor)},
+                     {"floor_processor_s", rounded(floorProcessor)}}));
     }
 
     void soak() {

@@ -187,9 +187,11 @@ Launch launchToFirstPicture(const Command& command) {
     const std::string said = readAll(command, picture.ends[0], std::chrono::steady_clock::now() + longestStart);
     char* end = nullptr;
     const long long shownAt = std::strtoll(said.c_str(), &end, 10);
-    if (end == said.c_str() || shownAt < child.startTime) fail(command, "showed no picture");
-    const double seconds = static_cast<double>(shownAt - child.startTime) / 1e9;
-    return {seconds, child.quit()};
+    const long long processor = std::strtoll(end, &end, 10);
+    if (*end != '\n' || shownAt < child.startTime) fail(command, "showed no picture");
+    const Launch launch{.firstPictureSeconds = static_cast<double>(shownAt - child.startTime) / 1e9,
+                        .processorSeconds = static_cast<double>(processor) / 1e9};
+    return {launch.firstPictureSeconds, launch.processorSeconds, child.quit()};
 }
 
 double residentMemory() {

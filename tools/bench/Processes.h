@@ -25,6 +25,8 @@ Ended runToEnd(const Command& command);
 struct Launch {
     /// From the moment before it was started.
     double firstPictureSeconds = 0;
+    /// What all its threads had spent by then.
+    double processorSeconds = 0;
     double peakMemory = 0;
 };
 
