@@ -32,7 +32,8 @@ TEST(Measure, AStepCostsWhatItsFunctionsDoAndNotTheWaitForWorkers) {
     EXPECT_GE(driver.lastStepCost().processor, 5ms);
     EXPECT_GE(driver.lastStepCost().wall, 4ms);
 
-    runOnWorker(*node, [] { burnProcessor(20ms); }, [] {});
+    runOnWorker(
+        *node, [] { burnProcessor(20ms); }, [] {});
     driver.step();
     EXPECT_LT(driver.lastStepCost().processor, 5ms);
 }

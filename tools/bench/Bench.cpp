@@ -109,8 +109,9 @@ private:
     void lesson() {
         if (_filledFolder) return;
         _filledFolder.emplace(engine::TemporaryFolder::Place::Disk);
-        const Ended ended = runToEnd({{besideMe("zumbo-bench"), "--child", "lesson", "--data-dir", _filledFolder->path()},
-                                      logFile(_logs, "lesson")});
+        const Ended ended =
+            runToEnd({{besideMe("zumbo-bench"), "--child", "lesson", "--data-dir", _filledFolder->path()},
+                      logFile(_logs, "lesson")});
         const engine::ValueMap line = readLine(ended, "lesson");
         const double floorMemory = floor().memory;
         give(figure("peak_rss_over_floor_mib", ended.peakMemory - floorMemory,
@@ -161,8 +162,8 @@ private:
 
     void soak() {
         const engine::TemporaryFolder folder(engine::TemporaryFolder::Place::Disk);
-        const Ended ended =
-            runToEnd({{besideMe("zumbo-bench"), "--child", "soak", "--data-dir", folder.path()}, logFile(_logs, "soak")});
+        const Ended ended = runToEnd(
+            {{besideMe("zumbo-bench"), "--child", "soak", "--data-dir", folder.path()}, logFile(_logs, "soak")});
         const engine::ValueMap line = readLine(ended, "soak");
         const double early = line.at(fmt::format("memory_mib_{}", soakFirstLook)).asDouble();
         const double late = line.at(fmt::format("memory_mib_{}", soakLessons)).asDouble();

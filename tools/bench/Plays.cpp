@@ -73,7 +73,8 @@ ValueMap playFirstLesson(const std::string& dataFolder) {
     play::Session app({.usesRealRenderer = true, .dataFolder = dataFolder});
     app.skipFirstRun();
     kq::Curriculum* curriculum = kq::Curriculum::getInstance();
-    const kq::db::Lesson lesson = curriculum->getLessonsOfSkill(curriculum->getSkillsOfCurrentGrade().at(0).skill_id).at(0);
+    const kq::db::Lesson lesson =
+        curriculum->getLessonsOfSkill(curriculum->getSkillsOfCurrentGrade().at(0).skill_id).at(0);
     const FrameWatch watch(app, FrameWatch::Keep::Worst, drawEvery);
     const double start = stage::time();
     playLessonOrFail(app, lesson);
@@ -92,7 +93,8 @@ ValueMap playManyLessons(const std::string& dataFolder, int count, const std::ve
     ValueMap line{{"lessons", count}};
     for (int played = 1; played <= count; ++played) {
         playLessonOrFail(app, lessons[static_cast<std::size_t>(played - 1) % lessons.size()]);
-        if (std::ranges::find(looks, played) != looks.end()) line[fmt::format("memory_mib_{}", played)] = residentMemory();
+        if (std::ranges::find(looks, played) != looks.end())
+            line[fmt::format("memory_mib_{}", played)] = residentMemory();
     }
     return line;
 }
@@ -106,7 +108,8 @@ ActivityCosts playEveryActivity(const std::string& dataFolder) {
         for (const play::CourseEntry& entry : entries) {
             app.clearStage();
             seedRandom(1);
-            if (play::playActivity(app, entry, play::Player::Right).outcome != play::Outcome::Finished) ++costs.unfinished;
+            if (play::playActivity(app, entry, play::Player::Right).outcome != play::Outcome::Finished)
+                ++costs.unfinished;
         }
     };
 

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <deque>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -107,7 +107,8 @@ public:
         environment.push_back(nullptr);
 
         startTime = monotonicNanoseconds();
-        const int error = posix_spawn(&_pid, arguments.front(), &actions, nullptr, arguments.data(), environment.data());
+        const int error =
+            posix_spawn(&_pid, arguments.front(), &actions, nullptr, arguments.data(), environment.data());
         posix_spawn_file_actions_destroy(&actions);
         pipe.closeEnd(1);
         if (error != 0) fail(command, fmt::format("cannot be started: {}", std::strerror(error)));
@@ -157,7 +158,8 @@ std::string readAll(const Command& command, int descriptor, std::chrono::steady_
     std::string text;
     char buffer[4096];
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd wanted{descriptor, POLLIN, 0};
         const int ready = poll(&wanted, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
         if (ready < 0 && errno == EINTR) continue;

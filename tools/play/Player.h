@@ -49,7 +49,8 @@ PlayResult playActivity(Session& app, const CourseEntry& entry, Player player);
 void openLesson(Session& app, const kq::db::Lesson& lesson);
 /// Plays the lesson on the stage to its end, by touches alone. False when it has not ended after half an hour of game
 /// time. `look` is called when each activity and each explanation over it has come to rest.
-bool playLesson(Session& app, const std::function<void()>& look = [] {});
+bool playLesson(
+    Session& app, const std::function<void()>& look = [] {});
 
 /// The activities that the selection names, each once. Throws std::invalid_argument when there is none.
 std::vector<CourseEntry> chooseActivities(Session& app, const Selection& selection);

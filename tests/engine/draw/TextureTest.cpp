@@ -70,7 +70,6 @@ TEST(Textures, ASheetFrameIsTurnedBackAndGetsItsMargins) {
     EXPECT_FALSE(textures::exists("a b.png"));
 }
 
-
 TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
     const Color pixels[] = {{200, 100, 50, 128}, {255, 255, 255, 255}, {90, 200, 17, 1}, {10, 20, 30, 0}};
     const Color premultiplied[] = {{100, 50, 25, 128}, {255, 255, 255, 255}, {0, 1, 0, 1}, {0, 0, 0, 0}};
@@ -82,7 +81,8 @@ TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
     ASSERT_EQ(full.getWidth(), 6);
     ASSERT_EQ(full.getHeight(), 3);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(full.getPixel(x, y), premultiplied[std::clamp(x - 1, 0, 3)]) << x << "," << y;
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(full.getPixel(x, y), premultiplied[std::clamp(x - 1, 0, 3)]) << x << "," << y;
     }
     // Grey keeps the alpha; halving takes the premultiplied mean of each pair.
     EXPECT_EQ(Rendition{.grey = true}.paint(*texture).getPixel(1, 1), greyed(premultiplied[0]));

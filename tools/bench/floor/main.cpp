@@ -1,5 +1,5 @@
-// The least that a program on this machine needs to show a picture: a window with a GL ES 2 context, as the app
-// asks for it, cleared once and shown. zumbo-bench compares the app with it.
+// The least that a program on this machine needs to show a picture: a window with the GL ES 2 context that the app
+// asks for, cleared once and shown. zumbo-bench compares the app with it.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/Measure.h"
+#include "engine/backend/SdlDisplay.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ int showOnePicture(engine::Size size) {
         fmt::print(stderr, "zumbo-bench-floor: no display ({})\n", SDL_GetError());
         return EXIT_FAILURE;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
-        SDL_GL_SetAttribute(bits, 8);
-    }
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    engine::requestGlContext();
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                           size.height, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
