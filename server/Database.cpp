@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <iterator>
+
 namespace server {
 namespace {
 
@@ -18,7 +20,8 @@ CREATE TABLE accounts (
     phone_key     TEXT NOT NULL,  -- digits, with the dialling code where that is known
     address       TEXT NOT NULL,
     password_hash TEXT NOT NULL,
-    has_rated     INTEGER NOT NULL);
+    has_rated     INTEGER NOT NULL,
+    device_secret_hash TEXT NOT NULL DEFAULT '');  -- Argon2id of a guest's device secret; empty until it is bound
 CREATE INDEX accounts_by_device ON accounts (guest_device);
 CREATE INDEX accounts_by_email ON accounts (email COLLATE NOCASE);
 
@@ -52,6 +55,7 @@ CREATE TABLE tickets (
     account_id  INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     expires_at  INTEGER NOT NULL);
 
+-- device: the digest of the device id with its secret, so that the id alone does not stand for the device
 CREATE TABLE confirmed_contacts (contact TEXT PRIMARY KEY, device TEXT NOT NULL, expires_at INTEGER NOT NULL);
 
 CREATE TABLE reviews (
@@ -67,8 +71,13 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 )sql";
+
+// Each takes a database from the version before it to its own.
+constexpr const char* kUpgrades[] = {
+    "ALTER TABLE accounts ADD COLUMN device_secret_hash TEXT NOT NULL DEFAULT ''; PRAGMA user_version = 2;",
+};
 
 }  // namespace
 
@@ -77,10 +86,16 @@ SQLite::Database& Database::connection() {
 
     SQLite::Database opened(_file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
     opened.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
-    if (opened.execAndGet("PRAGMA user_version").getInt() == 0) {
+    const int version = opened.execAndGet("PRAGMA user_version").getInt();
+    const auto runOnce = [&](const char* script) {
         SQLite::Transaction transaction(opened);
-        opened.exec(kSchema);
+        opened.exec(script);
         transaction.commit();
+    };
+    if (version == 0) {
+        runOnce(kSchema);
+    } else {
+        for (int from = version; from <= static_cast<int>(std::size(kUpgrades)); ++from) runOnce(kUpgrades[from - 1]);
     }
     return _connection.emplace(std::move(opened));
 }

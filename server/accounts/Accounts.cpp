@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::size_t kMinPasswordLength = 4;
 constexpr std::size_t kMinDeviceIdLength = 8;
+// The app sends 32 random bytes in hexadecimal; fewer than 16 would be a secret worth guessing.
+constexpr std::size_t kMinDeviceSecretLength = 32;
 
 std::optional<Account> next(SQLite::Statement& rows) {
     if (!rows.executeStep()) return std::nullopt;
@@ -23,7 +25,8 @@ std::optional<Account> next(SQLite::Statement& rows) {
                    .phoneKey = text("phone_key"),
                    .address = text("address"),
                    .passwordHash = text("password_hash"),
-                   .hasRated = rows.getColumn("has_rated").getInt() != 0};
+                   .hasRated = rows.getColumn("has_rated").getInt() != 0,
+                   .deviceSecretHash = text("device_secret_hash")};
 }
 
 std::optional<Account> first(SQLite::Statement rows) {
@@ -62,8 +65,20 @@ std::optional<Account> Accounts::byToken(const std::string& token) {
                         secrets::digest(token)));
 }
 
-std::optional<Account> Accounts::guestOf(const std::string& deviceDigest) {
-    return first(_database.query("SELECT * FROM accounts WHERE guest_device = ?", deviceDigest));
+std::optional<Account> Accounts::guestOf(const Call& call) {
+    const std::string& secret = deviceSecretOf(call);
+    if (secret.empty()) throw refusal::wrongCredentials;
+    auto guest = first(_database.query("SELECT * FROM accounts WHERE guest_device = ?", deviceOf(call)));
+    if (!guest) return guest;
+    // A guest made before devices kept a secret has no hash, and takes the first secret that comes with its id, so
+    // that nobody's progress is lost on the upgrade. From then on only that secret opens it.
+    if (guest->deviceSecretHash.empty()) {
+        guest->deviceSecretHash = secrets::hashPassword(secret);
+        save(*guest);
+    } else if (!secrets::isPassword(secret, guest->deviceSecretHash)) {
+        throw refusal::wrongCredentials;
+    }
+    return guest;
 }
 
 std::vector<Account> Accounts::byContact(const Contact& contact) {
@@ -108,6 +123,7 @@ void Accounts::registerAs(Account& account, const Contact& contact) {
     assign(account, contact);
     if (!account.isGuest()) return;
     account.guestDevice.clear();
+    account.deviceSecretHash.clear();
 
     // While it was a guest's, the other contact claimed nothing, and someone may have registered with it since.
     if (contact.isPhone()) {
@@ -120,12 +136,12 @@ void Accounts::registerAs(Account& account, const Contact& contact) {
 
 void Accounts::save(Account& account) {
     if (account.id == 0)
-        account.id = _database.insert("INSERT INTO accounts VALUES (NULL, '', '', '', '', '', '', '', 0)");
+        account.id = _database.insert("INSERT INTO accounts VALUES (NULL, '', '', '', '', '', '', '', 0, '')");
     _database.run(
         "UPDATE accounts SET guest_device = ?, name = ?, email = ?, phone = ?, phone_key = ?, address = ?, "
-        "password_hash = ?, has_rated = ? WHERE id = ?",
+        "password_hash = ?, has_rated = ?, device_secret_hash = ? WHERE id = ?",
         account.guestDevice, account.name, account.email, account.phone, account.phoneKey, account.address,
-        account.passwordHash, static_cast<int>(account.hasRated), account.id);
+        account.passwordHash, static_cast<int>(account.hasRated), account.deviceSecretHash, account.id);
 }
 
 void Accounts::remove(std::int64_t id) {
@@ -162,6 +178,18 @@ std::string deviceOf(const Call& call) {
     const std::string& id = call.text("device_id");
     if (id.size() < kMinDeviceIdLength) throw refusal::badRequest;
     return secrets::digest(id);
+}
+
+const std::string& deviceSecretOf(const Call& call) {
+    static const std::string none;
+    const std::string& secret = call.text("device_secret");
+    return secret.size() < kMinDeviceSecretLength ? none : secret;
+}
+
+std::string provenDeviceOf(const Call& call) {
+    const std::string& secret = deviceSecretOf(call);
+    if (secret.empty()) throw refusal::badRequest;
+    return secrets::digest(deviceOf(call) + ' ' + secret);
 }
 
 }  // namespace server

@@ -22,6 +22,7 @@ struct Account {
     std::string address;
     std::string passwordHash;
     bool hasRated = false;
+    std::string deviceSecretHash;  ///< A guest's proof that a call comes from its device. Empty once registered.
 
     bool isGuest() const { return !guestDevice.empty(); }
     bool has(const Contact& contact) const;
@@ -44,7 +45,9 @@ public:
 
     std::optional<Account> byId(std::int64_t id);
     std::optional<Account> byToken(const std::string& token);
-    std::optional<Account> guestOf(const std::string& deviceDigest);
+    /// The guest of the calling device, which has to prove itself with the device's secret. Nothing when the device
+    /// has no guest; refuses a call whose secret is missing or another's.
+    std::optional<Account> guestOf(const Call& call);
 
     /// The registered accounts that a contact may mean, the exact match first. What a guest has entered is no identity.
     std::vector<Account> byContact(const Contact& contact);
@@ -79,7 +82,14 @@ private:
     Database& _database;
 };
 
-/// The digest of the calling device's id, which is a guest's only credential. Refuses a call without one.
+/// The digest of the calling device's id. The id is shown on screens, so it tells which device a call names but
+/// proves nothing. Refuses a call without one.
 std::string deviceOf(const Call& call);
+
+/// The secret that the calling device keeps, which proves the call is its; empty when the call has none.
+const std::string& deviceSecretOf(const Call& call);
+
+/// The digest of the device's id with its secret, for what only that device may use. Refuses a call without both.
+std::string provenDeviceOf(const Call& call);
 
 }  // namespace server

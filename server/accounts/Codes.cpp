@@ -82,14 +82,14 @@ std::optional<std::int64_t> Codes::spendTicket(const std::string& ticket, std::i
 
 void Codes::confirm(const Call& call, const Contact& contact) {
     _database.run("DELETE FROM confirmed_contacts WHERE expires_at <= ?", call.now);
-    _database.run("REPLACE INTO confirmed_contacts VALUES (?, ?, ?)", contact.key, deviceOf(call),
+    _database.run("REPLACE INTO confirmed_contacts VALUES (?, ?, ?)", contact.key, provenDeviceOf(call),
                   call.now + Accounts::kProofSeconds);
 }
 
 bool Codes::isConfirmed(const Call& call, const Contact& contact) {
     return _database
         .number("SELECT 1 FROM confirmed_contacts WHERE contact = ? AND device = ? AND expires_at > ?", contact.key,
-                deviceOf(call), call.now)
+                provenDeviceOf(call), call.now)
         .has_value();
 }
 

@@ -37,7 +37,8 @@ public:
     std::string issueTicket(std::int64_t accountId, std::int64_t now);
     std::optional<std::int64_t> spendTicket(const std::string& ticket, std::int64_t now);
 
-    /// A confirmed contact may be registered, from the device that confirmed it.
+    /// A confirmed contact may be registered, from the device that confirmed it. The device has to prove itself with
+    /// its secret, since its id is shown on screens.
     void confirm(const Call& call, const Contact& contact);
     bool isConfirmed(const Call& call, const Contact& contact);
 

@@ -128,13 +128,33 @@ Reply storeFeedback(Backend& backend, const Call& call) {
     return {};
 }
 
+/// Where the calling device's backup is kept: under its id with its secret, since the id alone is shown on screens.
+/// A device's backup belongs to the first secret that comes with its id, and another secret is refused, as for a
+/// guest. A backup stored before devices kept a secret, under the bare id, is taken over by that first secret, so
+/// that no child's progress is lost on the upgrade; a device that lost its secret starts no new backup.
+std::string backupOwnerOf(Backend& backend, const Call& call) {
+    const std::string device = deviceOf(call), proven = provenDeviceOf(call);
+    Database& database = backend.database;
+    if (database.run("INSERT OR IGNORE INTO device_facts VALUES (?, 'backup_owner', ?)", device, proven) > 0) {
+        database.run("UPDATE device_facts SET device = ? WHERE device = ? AND name = 'backup'", proven, device);
+    } else if (!database
+                    .query("SELECT 1 FROM device_facts WHERE device = ? AND name = 'backup_owner' AND value = ?",
+                           device, proven)
+                    .executeStep()) {
+        throw refusal::wrongCredentials;
+    }
+    return proven;
+}
+
 Reply storeBackup(Backend& backend, const Call& call) {
-    return storeFact(backend, call, "backup", call.text("data", std::string::npos));
+    backend.database.run("REPLACE INTO device_facts VALUES (?, 'backup', ?)", backupOwnerOf(backend, call),
+                         call.text("data", std::string::npos));
+    return {};
 }
 
 Reply loadBackup(Backend& backend, const Call& call) {
-    SQLite::Statement row =
-        backend.database.query("SELECT value FROM device_facts WHERE device = ? AND name = 'backup'", deviceOf(call));
+    SQLite::Statement row = backend.database.query(
+        "SELECT value FROM device_facts WHERE device = ? AND name = 'backup'", backupOwnerOf(backend, call));
     return row.executeStep() ? Json::object({{"data", row.getColumn(0).getString()}}) : Json();
 }
 

@@ -23,11 +23,14 @@ Json signIn(Backend& backend, const Account& account) {
     return Json::object({{"user_id", account.id}, {"access_token", backend.accounts.openSession(account.id)}});
 }
 
+/// A device's first sign-in makes its guest, bound to the secret that the call brings.
 Reply signInAsGuest(Backend& backend, const Call& call) {
-    const std::string device = deviceOf(call);
-    Account guest = backend.accounts.guestOf(device).value_or(Account{.guestDevice = device});
-    backend.accounts.save(guest);
-    return signIn(backend, guest);
+    std::optional<Account> guest = backend.accounts.guestOf(call);
+    if (!guest) {
+        guest = Account{.guestDevice = deviceOf(call), .deviceSecretHash = secrets::hashPassword(deviceSecretOf(call))};
+    }
+    backend.accounts.save(*guest);
+    return signIn(backend, *guest);
 }
 
 Reply login(Backend& backend, const Call& call) {
@@ -43,7 +46,7 @@ Reply login(Backend& backend, const Call& call) {
 Account accountToRegister(Backend& backend, const Call& call) {
     if (auto account = backend.accounts.byToken(call.token); account && account->isGuest()) return *account;
     if (call.text("is_upgrade") != "true") return {};
-    return backend.accounts.guestOf(deviceOf(call)).value_or(Account{});
+    return backend.accounts.guestOf(call).value_or(Account{});
 }
 
 Reply registerAccount(Backend& backend, const Call& call) {

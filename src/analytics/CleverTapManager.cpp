@@ -107,13 +107,6 @@ void CleverTapManager::updateSequenceProfileData(const std::vector<kq::db::Profi
                     [this, profiles, index] { updateSequenceProfileData(profiles, index + 1); });
 }
 
-void CleverTapManager::updateParentInfoAndSignInWithCurrentProfileID() {
-    const int childId = kq::Profile::getInstance()->getCurrentProfileId();
-    pushProfileByID(childId, PUSH_TYPE::Update, [this, childId] {
-        pushProfile(PUSH_TYPE::Update, [this, childId] { pushProfileByID(childId, PUSH_TYPE::Update); });
-    });
-}
-
 bool CleverTapManager::isJsonVaild(const std::string& text) {
     return Value::fromJson(text).has_value();
 }

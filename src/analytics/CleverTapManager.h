@@ -37,8 +37,6 @@ public:
     void updateUserInfoForAllAccounts();
     /// Pushes the children from that index on, one after another.
     void updateSequenceProfileData(const std::vector<kq::db::Profile>& profiles, size_t index);
-    /// Pushes the current child, the parent, and the current child again.
-    void updateParentInfoAndSignInWithCurrentProfileID();
 
     static bool isJsonVaild(const std::string& text);
 

@@ -20,10 +20,7 @@ void FirebaseListener::OnMessage(const PushMessage& message) {
     if (!message.notification_opened || data["action"] != "web" || !isWebLink) return;
 
     _owner.after(openLinkAfter, "delay_noti_open_url", [url, isInvitation = data["url_type"] == "group_facebook"] {
-        if (isInvitation) {
-            TWDefault::getInstance()->setBoolForKey(openedInvitationKey, true);
-            reportGroupInvitation();
-        }
+        if (isInvitation) openGroupInvitation();
         platform::launcher().openUrl(url);
     });
 }
@@ -38,6 +35,11 @@ void FirebaseListener::OnTokenReceived(const std::string& token) {
 void reportGroupInvitation() {
     const bool opened = TWDefault::getInstance()->getBoolForKey(openedInvitationKey, false);
     EventLogger::getInstance()->setUserProperties("click_to_join_fb_group", opened ? "yes" : "no");
+}
+
+void openGroupInvitation() {
+    TWDefault::getInstance()->setBoolForKey(openedInvitationKey, true);
+    reportGroupInvitation();
 }
 
 }  // namespace kq::analytics

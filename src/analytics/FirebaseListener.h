@@ -31,5 +31,7 @@ private:
 
 /// Sets the user property that tells whether the parent has opened an invitation to the community group.
 void reportGroupInvitation();
+/// Remembers that the parent has opened an invitation to the community group, and reports it.
+void openGroupInvitation();
 
 }  // namespace kq::analytics

@@ -19,11 +19,9 @@ public:
 
     /// Opens a test run: writes a header and numbers the activities from 1 again.
     void start(AutotestMode mode);
-    AutotestMode getTestMode() const { return _mode; }
 
     /// Recording is on at every launch.
     void setSaveLog(bool save) { _saveLog = save; }
-    bool isSaveLog() const { return _saveLog; }
 
     /// Appends a numbered line with the activity's name, its class and the kind.
     void saveActivity(const kq::db::RunActivity& activity, const std::string& kind);
@@ -35,5 +33,4 @@ private:
     kq::analytics::BoundedLog _log;
     int _nextLine = 1;
     bool _saveLog = true;
-    AutotestMode _mode = AutotestMode::PLAY_ACTIVITY;
 };

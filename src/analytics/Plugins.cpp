@@ -1,6 +1,5 @@
 #include "analytics/Plugins.h"
 
-#include "analytics/EventFile.h"
 #include "core/NativeBridge.h"
 #include "engine/Shared.h"
 
@@ -23,21 +22,23 @@ std::string numberTextOrNull(const Value& value) {
 
 }  // namespace
 
+void FilePlugin::logEvent(const std::string& name, const EventParams& params) {
+    record(_service, "event", name, toJsonObject(params, _eventValue));
+}
+
+void FilePlugin::setIdentifier(const std::string& id) {
+    record(_service, "identifier", id);
+}
+
+void FilePlugin::setUserProperties(const UserProperties& properties) {
+    record(_service, "properties", "", toJsonObject({properties.begin(), properties.end()}, _propertyValue));
+}
+
 Firebase* Firebase::getInstance() {
     return &shared<Firebase>();
 }
 
-void Firebase::logEvent(const std::string& name, const EventParams& params) {
-    record("firebase", "event", name, toJsonObject(params, numberOrText));
-}
-
-void Firebase::setIdentifier(const std::string& id) {
-    record("firebase", "identifier", id);
-}
-
-void Firebase::setUserProperties(const UserProperties& properties) {
-    record("firebase", "properties", "", toJsonObject({properties.begin(), properties.end()}, textOnly));
-}
+Firebase::Firebase() : FilePlugin("firebase", numberOrText, textOnly) {}
 
 void Firebase::initCloudMessaging() {
     if (const std::string token = NativeBridge::getDeviceToken(); !token.empty()) listener.OnTokenReceived(token);
@@ -47,16 +48,6 @@ Facebook* Facebook::getInstance() {
     return &shared<Facebook>();
 }
 
-void Facebook::logEvent(const std::string& name, const EventParams& params) {
-    record("facebook", "event", name, toJsonObject(params, numberTextOrNull));
-}
-
-void Facebook::setIdentifier(const std::string& id) {
-    record("facebook", "identifier", id);
-}
-
-void Facebook::setUserProperties(const UserProperties& properties) {
-    record("facebook", "properties", "", toJsonObject({properties.begin(), properties.end()}, numberTextOrNull));
-}
+Facebook::Facebook() : FilePlugin("facebook", numberTextOrNull, numberTextOrNull) {}
 
 }  // namespace kq::analytics

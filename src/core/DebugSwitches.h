@@ -21,6 +21,5 @@ public:
     static bool isShowActivityDebug() { return false; }
     static bool isForceGlobalDevice() { return false; }
     static bool isDisableParentalGate() { return false; }
-    static bool isCreateDefaultProfile() { return false; }
     static bool isLimitBetaLessons() { return false; }
 };

@@ -110,10 +110,6 @@ bool Parse::isInt() const {
     return raw().IsInt();
 }
 
-bool Parse::isInt64() const {
-    return raw().IsInt64();
-}
-
 bool Parse::isDouble() const {
     return raw().IsDouble();
 }

@@ -70,7 +70,6 @@ public:
     bool isBool() const;
     /// Written without a fraction or an exponent, and within 32 bits.
     bool isInt() const;
-    bool isInt64() const;
     /// Written with a fraction or an exponent.
     bool isDouble() const;
     bool isNumber() const;

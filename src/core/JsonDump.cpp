@@ -78,11 +78,6 @@ ValueVector JsonDump::processObjectVV(const Json& object) {
     return vector;
 }
 
-ValueVector JsonDump::getArrayNumber(const Json& array) {
-    const std::vector<int> numbers = array.getInts();
-    return {numbers.begin(), numbers.end()};
-}
-
 bool JsonDump::StringIsNumber(std::string_view text) {
     return !text.empty() && kqhelper::string::isValidNumber(text);
 }
@@ -93,14 +88,6 @@ ValueMap JsonDump::dumpValueMapFromString(std::string_view text) {
 
 ValueVector JsonDump::dumpValueVectorFromString(std::string_view text) {
     return dumpValueVector(Json::fromText(text));
-}
-
-rapidjson::Value JsonDump::AddMapToDocument(rapidjson::Document& document, const ValueMap& map) {
-    return {Json::fromText(MapToString(map)).raw(), document.GetAllocator()};
-}
-
-rapidjson::Value JsonDump::AddVectorToDocument(rapidjson::Document& document, const ValueVector& vector) {
-    return {Json::fromText(VectorToString(vector)).raw(), document.GetAllocator()};
 }
 
 std::string JsonDump::MapToString(const ValueMap& map) {

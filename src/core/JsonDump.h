@@ -19,18 +19,12 @@ public:
     static engine::ValueMap processObjectVM(const Json& object);
     /// The members that are whole numbers.
     static engine::ValueVector processObjectVV(const Json& object);
-    /// The elements that are whole numbers.
-    static engine::ValueVector getArrayNumber(const Json& array);
     /// One or more digits, and nothing else.
     static bool StringIsNumber(std::string_view text);
 
     static engine::ValueMap dumpValueMapFromString(std::string_view text);
     static engine::ValueVector dumpValueVectorFromString(std::string_view text);
 
-    /// Drops nulls.
-    static rapidjson::Value AddMapToDocument(rapidjson::Document& document, const engine::ValueMap& map);
-    /// Drops nulls and bools.
-    static rapidjson::Value AddVectorToDocument(rapidjson::Document& document, const engine::ValueVector& vector);
     static std::string MapToString(const engine::ValueMap& map);
     static std::string VectorToString(const engine::ValueVector& vector);
 };

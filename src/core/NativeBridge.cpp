@@ -14,8 +14,6 @@ namespace unicode = platform::unicode;
 
 namespace {
 
-constexpr float largestPhoneInches = 6.5f;
-
 bool isSeparator(std::string_view character) {
     constexpr std::array separators{"\n", "“", ":", ".", "!", "-", "?", ",", ";", "\"", "'", " "};
     return std::ranges::count(separators, character) > 0;
@@ -29,14 +27,6 @@ int NativeBridge::utf8LengthOfString(std::string_view text) {
 
 std::string NativeBridge::string_towlower(std::string_view text) {
     return unicode::toLower(text);
-}
-
-std::string NativeBridge::string_towupper(std::string_view text) {
-    return unicode::toUpper(text);
-}
-
-bool NativeBridge::utf8StringCompare(std::string_view first, std::string_view second) {
-    return first == second;
 }
 
 std::string NativeBridge::utf8characterAtIndex(std::string_view text, int index) {
@@ -56,10 +46,6 @@ std::string NativeBridge::removeAccent(std::string_view text) {
     return unicode::removeAccents(text);
 }
 
-std::string NativeBridge::jxStringToKhongDau(std::string_view text, int languageId) {
-    return languageId == kqhelper::language::English ? std::string(text) : removeAccent(text);
-}
-
 std::vector<int> NativeBridge::findStringOnString(std::string_view sentence, std::string_view word, bool wholeWord) {
     std::vector<int> positions;
     if (word.empty()) return positions;
@@ -74,33 +60,6 @@ bool NativeBridge::checkValidPost(int position, std::string_view sentence, std::
     const int end = position + unicode::length(word);
     return (position == 0 || isSeparator(utf8characterAtIndex(sentence, position - 1))) &&
            (end == unicode::length(sentence) || isSeparator(utf8characterAtIndex(sentence, end)));
-}
-
-bool NativeBridge::networkAvaiable() {
-    return platform::config().hasLocalServer || platform::device().isNetworkAvailable();
-}
-
-void NativeBridge::sendMail(std::string_view recipient, std::string_view subject, std::string_view body) {
-    using namespace kqhelper::string;
-    platform::launcher().openUrl(fmt::format("mailto:{}?subject={}&body={}",
-                                             replaceString(urlencode(recipient), "%40", "@"), urlencode(subject),
-                                             urlencode(body)));
-}
-
-float NativeBridge::getTimeZoneOffset() {
-    return platform::device().timeZoneOffset();
-}
-
-void NativeBridge::setCrashlyticsKeyValue(std::string_view key, std::string_view value) {
-    platform::device().setCrashReportValue(key, value);
-}
-
-float NativeBridge::getInchDevice() {
-    return platform::device().screenInches();
-}
-
-bool NativeBridge::isTabletDevice() {
-    return getInchDevice() > largestPhoneInches;
 }
 
 std::string NativeBridge::getDeviceToken() {

@@ -9,29 +9,16 @@ class NativeBridge {
 public:
     static int utf8LengthOfString(std::string_view text);
     static std::string string_towlower(std::string_view text);
-    static std::string string_towupper(std::string_view text);
-    static bool utf8StringCompare(std::string_view first, std::string_view second);
     /// Empty outside the text.
     static std::string utf8characterAtIndex(std::string_view text, int index);
     /// As much of the span as lies inside the text.
     static std::string jxStringSub(std::string_view text, int start, int count);
     static std::string removeAccent(std::string_view text);
-    /// Removes the accents unless the language is English.
-    static std::string jxStringToKhongDau(std::string_view text, int languageId);
     /// Every position of the word in the sentence.
     static std::vector<int> findStringOnString(std::string_view sentence, std::string_view word, bool wholeWord);
     /// Whether the word at this position stands between separators or the sentence's ends.
     static bool checkValidPost(int position, std::string_view sentence, std::string_view word);
 
-    static bool networkAvaiable();
-    static void sendMail(std::string_view recipient, std::string_view subject, std::string_view body);
-    /// Hours east of Greenwich.
-    static float getTimeZoneOffset();
-    static void setCrashlyticsKeyValue(std::string_view key, std::string_view value);
-    /// The screen's diagonal; 0 when it is not known.
-    static float getInchDevice();
-    static bool isTabletDevice();
-    static bool isRetinaDevice() { return true; }
     /// The push token; empty where there is no push service.
     static std::string getDeviceToken();
 };

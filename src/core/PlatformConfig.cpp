@@ -43,24 +43,12 @@ std::string PlatformConfig::getDeviceInfoShort() const {
     return platform::device().shortDescription();
 }
 
-int PlatformConfig::getDeviceYearClass() const {
-    return platform::device().yearClass();
-}
-
-bool PlatformConfig::isCountryVN() const {
-    return TWDefault::getInstance()->getBoolForKey("is_servervn");
-}
-
 std::string PlatformConfig::getAppName() const {
     return platform::appName;
 }
 
 std::string PlatformConfig::getAppVersion() const {
     return platform::appVersion();
-}
-
-std::string PlatformConfig::getPackageName() const {
-    return platform::packageName;
 }
 
 void PlatformConfig::clearUserDefaults() {

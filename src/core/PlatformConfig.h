@@ -19,16 +19,10 @@ public:
     std::string getOS() const;
     std::string getDeviceInfo() const;
     std::string getDeviceInfoShort() const;
-    int getDeviceYearClass() const;
-    float getNotchHeight() const { return 0; }
-    bool isCountryVN() const;
 
     std::string getAppName() const;
     std::string getAppVersion() const;
-    std::string getBuildNumber() const { return {}; }
-    std::string getPackageName() const;
 
-    void forceDismissKeyboard() {}
     /// Wipes every setting.
     void clearUserDefaults();
 };

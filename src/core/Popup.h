@@ -32,8 +32,6 @@ protected:
     bool load(std::string_view file, std::string panelName, const engine::LayoutBindings& bindings = {});
     /// What a closing button does: plays the tap, starts closing and runs the callback. Only the first answer counts.
     void answer(engine::Callback callback = {});
-    /// Makes the popup drop unused textures once it has gone.
-    void setPurgesTextures(bool purges) { _purgesTextures = purges; }
 
     /// For a createView: the new popup, or null when its file could not be loaded.
     template <std::derived_from<Popup> T, class... Arguments>

@@ -56,4 +56,5 @@ std::string TWDefault::getStringForKey(std::string_view key, std::string_view fa
 
 void TWDefault::deleteValueForKey(std::string_view key) {
     settings::erase(key);
+    settings::flush();
 }

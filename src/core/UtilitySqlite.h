@@ -24,7 +24,6 @@ public:
 
     bool onOpenDatabase();
     Statement prepareDatabase(const std::string& sql) const;
-    void disposeStmt(Statement /*statement*/) const {}
     bool execDatabase(const std::string& sql);
     /// Binds the numbers and texts among the values, in order, steps once and gives SQLite's result code.
     int executeQuery(const std::string& sql, const engine::ValueVector& values);
@@ -35,7 +34,6 @@ public:
     Statement getData(std::string_view table, std::string_view columns, std::string_view condition,
                       std::string_view order, int first, int count) const;
     bool insertData(std::string_view table, std::string_view columns, std::string_view values);
-    bool updateData(std::string_view table, std::string_view assignments, std::string_view condition = {});
     bool deleteData(std::string_view table, std::string_view condition = {});
     /// Empty when the table "twdefault" has no value for the key.
     std::string getValueFromKey(std::string_view key) const;

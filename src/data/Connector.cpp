@@ -106,7 +106,7 @@ void Connector::addLessons(const std::vector<Lesson>& lessons) {
 }
 
 void Connector::addGames(const std::vector<Game>& games) {
-    updateCatalogue(games, {}, {});
+    updateCatalogue({.games = games});
 }
 
 void Connector::addActivities(const std::vector<Activity>& activities) {
@@ -122,16 +122,17 @@ void Connector::updateLessonRandomInfo(int lessonId, const std::vector<bool>& fl
 }
 
 void Connector::removeLessons(const std::vector<int>& lessonIds) {
-    updateCatalogue({}, lessonIds, {});
+    updateCatalogue({.removedLessons = lessonIds});
 }
 
-bool Connector::updateCatalogue(const std::vector<Game>& games, const std::vector<int>& removedLessons,
-                                const std::vector<Lesson>& lessons) {
+bool Connector::updateCatalogue(const Catalogue& catalogue) {
     std::set<std::string> archives;
-    for (const Game& game : games) archives.insert(paths::gameArchive(game.game_id));
+    for (const Game& game : catalogue.games) archives.insert(paths::gameArchive(game.game_id));
     const bool stored = _database->write([&] {
-        replaceRows(*_database, "tbl_game", games);
-        for (const int lessonId : removedLessons) {
+        replaceRows(*_database, "tbl_grade", catalogue.grades);
+        replaceRows(*_database, "tbl_skill", catalogue.skills);
+        replaceRows(*_database, "tbl_game", catalogue.games);
+        for (const int lessonId : catalogue.removedLessons) {
             // Lesson 0 is no lesson: it holds the intros, which every lesson shares.
             if (lessonId == 0) continue;
             for (const Activity& activity : getActivitiesOfLesson(lessonId)) {
@@ -140,17 +141,13 @@ bool Connector::updateCatalogue(const std::vector<Game>& games, const std::vecto
             _database->run("DELETE FROM tbl_activity WHERE lesson_id = ?", lessonId);
             _database->run("DELETE FROM tbl_lesson WHERE lesson_id = ?", lessonId);
         }
-        replaceRows(*_database, "tbl_lesson", lessons);
+        replaceRows(*_database, "tbl_lesson", catalogue.lessons);
     });
     if (!stored) return false;
     for (const std::string& archive : archives) {
         if (files::exists(archive)) files::remove(archive);
     }
     return true;
-}
-
-void Connector::removeActivitiesOfLesson(int lessonId) {
-    _database->write([&] { _database->run("DELETE FROM tbl_activity WHERE lesson_id = ?", lessonId); });
 }
 
 std::vector<Grade> Connector::getGrades() const {

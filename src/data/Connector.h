@@ -41,10 +41,17 @@ public:
     void updateLessonRandomInfo(int lessonId, const std::vector<bool>& flags);
     /// Deletes the lessons, their activities and the activities' archives.
     void removeLessons(const std::vector<int>& lessonIds);
-    /// addGames, removeLessons and addLessons as one write. Tells whether it was stored; only then do archives go.
-    bool updateCatalogue(const std::vector<Game>& games, const std::vector<int>& removedLessons,
-                         const std::vector<Lesson>& lessons);
-    void removeActivitiesOfLesson(int lessonId);
+    /// What a server's list of the curriculum changes.
+    struct Catalogue {
+        std::vector<Grade> grades;
+        std::vector<Skill> skills;
+        std::vector<Game> games;
+        std::vector<int> removedLessons;
+        std::vector<Lesson> lessons;
+    };
+    /// addGrades, addSkills, addGames, removeLessons and addLessons as one write, so that a failure leaves the
+    /// curriculum as it was. Tells whether it was stored; only then do archives go.
+    bool updateCatalogue(const Catalogue& catalogue);
 
     /// Only those that the app offers.
     std::vector<Grade> getGrades() const;

@@ -55,7 +55,6 @@ public:
     static std::string randomInfoKey(int lessonId);
 
     static bool isBetaLesson(int lessonId);
-    bool isVerbalLesson(int lessonId) const;
 
     /// Youngest first.
     std::vector<db::Grade> grades;

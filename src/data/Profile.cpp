@@ -173,8 +173,11 @@ std::string Profile::getStringForKey(const std::string& key, const std::string& 
     return _file ? _file->value(key).value_or(fallback) : fallback;
 }
 
-void Profile::updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin) const {
-    if (!_file) return logInfo("Progress in lesson {} is not saved: no child is playing", lesson.lesson_id);
+bool Profile::updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin) const {
+    if (!_file) {
+        logInfo("Progress in lesson {} is not saved: no child is playing", lesson.lesson_id);
+        return false;
+    }
 
     const auto skills = mainDatabase().getSkills();
     const auto skill = std::ranges::find(skills, lesson.skill_id, &db::Skill::skill_id);
@@ -182,7 +185,7 @@ void Profile::updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int
     if (skill != skills.end()) {
         change.values.emplace_back(ProfileFile::lastSkillKey(skill->grade_id), std::to_string(skill->skill_id));
     }
-    _file->save(change);
+    const bool saved = _file->save(change);
 
     const db::User user = mainDatabase().getUser();
     const int profileId = _file->profileId();
@@ -191,6 +194,7 @@ void Profile::updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int
         mirror->updateLastLearnedSkill(user.user_id, profileId, skill->grade_id, skill->skill_id);
     mirror->updateLessonLearned(user.user_id, profileId, lesson.lesson_id, learnedStep, learnedCoin);
     if (onProgressSaved) onProgressSaved(user);
+    return saved;
 }
 
 void Profile::updateLearnedLesson(int profileId, const std::vector<LessonProgress>& lessons) const {

@@ -105,7 +105,8 @@ public:
     // Progress.
 
     /// Saves the current child's place in the lesson, also when it is further back than before, and sends it on.
-    void updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin) const;
+    /// False when it could not be saved here; it is sent on all the same.
+    bool updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin) const;
     /// Overwrites those lessons of any child, and sends nothing on.
     void updateLearnedLesson(int profileId, const std::vector<LessonProgress>& lessons) const;
     /// As that, but each count keeps the larger of its stored and its given value.

@@ -45,18 +45,28 @@ ValueMap lessonLeaves(LessonStatus status) {
     return {{"learned_step", status.learned_step}, {"learned_coin", status.learned_coin}};
 }
 
-/// All that is mirrored of a child, by paths from the child's node.
-ValueMap profileLeaves(const db::Profile& profile, const SavedProgress& progress) {
+/// Of each count, the larger.
+LessonStatus raised(LessonStatus status, const Json& inTree) {
+    return {std::max(status.learned_step, inTree.getInt(0, "learned_step")),
+            std::max(status.learned_coin, inTree.getInt(0, "learned_coin"))};
+}
+
+/// All that is mirrored of a child, by paths from the child's node. Each lesson keeps the larger counts of the
+/// device's and the tree's; without the tree's, no lesson is written.
+ValueMap profileLeaves(const db::Profile& profile, const SavedProgress& progress, const std::optional<Json>& lessons) {
     ValueMap leaves;
     for (const auto& [name, value] : profileInfo(profile, false)) leaves["profile_info/" + name] = value;
     for (const auto& [lessonId, status] : progress.lessons) {
-        leaves[fmt::format("lesson/{}", lessonId)] = lessonLeaves(status);
+        if (!lessons) break;
+        const Json inTree = (*lessons)[std::to_string(lessonId)];
+        leaves[fmt::format("lesson/{}", lessonId)] = lessonLeaves(raised(status, inTree));
     }
     const std::map values(progress.values.begin(), progress.values.end());
+    // A grade that this device never played is left out, so that another device's skill in it stays.
     for (const int gradeId : offeredGradeIds) {
         const auto skill = values.find(ProfileFile::lastSkillKey(gradeId));
-        leaves[fmt::format("last_learned_skill/{}", gradeId)] =
-            skill == values.end() ? 0 : leadingInt(skill->second).value_or(0);
+        const int skillId = skill == values.end() ? 0 : leadingInt(skill->second).value_or(0);
+        if (skillId != 0) leaves[fmt::format("last_learned_skill/{}", gradeId)] = skillId;
     }
     return leaves;
 }
@@ -114,11 +124,22 @@ void RealtimeDatabase::updateProfilesData() {
     const Profile* profiles = Profile::getInstance();
     const int userId = signedInUserId();
     const auto profile = profiles->findProfile(profiles->getCurrentProfileId());
-    if (!profile) return addListener(userId);
-    if (const auto progress = profiles->progressOf(profile->profile_id)) {
-        _tree->patch(userId, profileNode(profile->profile_id), profileLeaves(*profile, *progress),
+    if (!profile || userId <= 0) return addListener(userId);
+    // A lesson's node is replaced whole, and another device of the account may have got further in it, so the
+    // lessons in the tree are read first and the larger counts go back. When they cannot be read, the lessons wait
+    // for the next full upload; each one played has gone out by itself all the same. The child is looked up again
+    // once the answer is here, so that nothing saved meanwhile is undone.
+    const int profileId = profile->profile_id;
+    _tree->get(profileNode(profileId) + "/lesson", [this, userId, profileId](const http::Response& response) {
+        if (userId != signedInUserId()) return;
+        const Profile* profiles = Profile::getInstance();
+        const auto profile = profiles->findProfile(profileId);
+        const auto progress = profile ? profiles->progressOf(profileId) : std::nullopt;
+        if (!progress) return;
+        const auto lessons = response.isSuccess() ? std::optional(Json::fromText(response.body)) : std::nullopt;
+        _tree->patch(userId, profileNode(profileId), profileLeaves(*profile, *progress, lessons),
                      [this] { addListener(signedInUserId()); });
-    }
+    });
 }
 
 void RealtimeDatabase::updateProfileInfo(const db::Profile& profile) {

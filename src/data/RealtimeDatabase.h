@@ -35,7 +35,8 @@ public:
     void updateUserSettings(int userId, engine::Callback done = {});
     /// The settings of the signed-in user: call it after one of those that travel has changed.
     void updateUserSettings();
-    /// Uploads the current child with all the progress, and then starts listening.
+    /// Uploads the current child with all the progress, and then starts listening. Of each lesson that the tree has,
+    /// the larger counts go back; when the tree cannot be read, the lessons are left for the next full upload.
     void updateProfilesData();
     void updateProfileInfo(const db::Profile& profile);
     void updateLessonLearned(int userId, int profileId, int lessonId, int learnedStep, int learnedCoin);

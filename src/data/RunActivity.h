@@ -19,7 +19,6 @@ public:
 
     /// The intro that explains the activity; all zero when it has none.
     const Activity& getTutorial() const { return _tutorial; }
-    void setTutorial(Activity tutorial) { _tutorial = std::move(tutorial); }
 
     /// The name of the quiz type or mini-game.
     const std::string& getClassName() const { return _className; }
@@ -36,9 +35,6 @@ public:
     /// 1 when the intro plays before this entry of the play list.
     int getPlayIntro() const { return _playIntro; }
     void setPlayIntro(int play) { _playIntro = play; }
-
-    const std::string& getGameResource() const { return _gameResource; }
-    void setGameResource(std::string resource) { _gameResource = std::move(resource); }
 
 private:
     Activity _activity;

@@ -129,10 +129,6 @@ void setVolume(SoundId id, float volume) {
     adjust(id, [=](Sound& sound) { sound.volume = std::clamp(volume, 0.f, 1.f); });
 }
 
-void setLoop(SoundId id, bool loop) {
-    adjust(id, [=](Sound& sound) { sound.loop = loop; });
-}
-
 float getDuration(SoundId id) {
     return find(id) ? static_cast<float>(find(id)->duration) : 0;
 }

@@ -29,7 +29,6 @@ void resumeAll();
 
 float getVolume(SoundId id);
 void setVolume(SoundId id, float volume);
-void setLoop(SoundId id, bool loop);
 /// In seconds; 0 for an id that is not playing.
 float getDuration(SoundId id);
 float getTime(SoundId id);

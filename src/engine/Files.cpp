@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <shared_mutex>
 
 #include "engine/Log.h"
+#include "engine/detail/DiskFaults.h"
 #include "engine/detail/Folders.h"
 
 namespace engine::files {
@@ -23,6 +25,15 @@ std::shared_mutex mutex;
 std::string package;
 std::string writable;
 std::vector<std::string> searchPaths;
+std::atomic<DiskGate> diskGate = nullptr;
+
+/// False, with errno set, when the disk is to fail this step.
+bool mayTake(DiskStep step) {
+    const DiskGate gate = diskGate.load();
+    if (!gate || gate(step)) return true;
+    errno = EIO;
+    return false;
+}
 
 std::string withSlash(std::string folder) {
     if (!folder.empty() && !folder.ends_with('/')) folder += '/';
@@ -75,13 +86,16 @@ public:
     bool writeDurably(std::string_view bytes) const {
         if (_number < 0) return false;
         while (!bytes.empty()) {
-            const ssize_t count = ::write(_number, bytes.data(), bytes.size());
+            const ssize_t count = mayTake(DiskStep::Write) ? ::write(_number, bytes.data(), bytes.size()) : -1;
             if (count < 0 && errno == EINTR) continue;
             if (count <= 0) return false;
             bytes.remove_prefix(static_cast<std::size_t>(count));
         }
-        return fdatasync(_number) == 0;
+        return mayTake(DiskStep::Sync) && fdatasync(_number) == 0;
     }
+
+    /// Makes the folder's list of entries durable, with a rename done in it.
+    bool syncFolder() const { return _number >= 0 && mayTake(DiskStep::SyncFolder) && fsync(_number) == 0; }
 
 private:
     int _number;
@@ -169,10 +183,21 @@ bool write(const std::string& path, std::string_view bytes, Access access) {
     const std::string draft = path + ".new";
     unlink(draft.c_str());  // One that a crash left behind may have wider permissions.
     const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
-    if (Descriptor(draft, O_WRONLY | O_CREAT | O_EXCL, mode).writeDurably(bytes) && rename(draft, path)) return true;
+    if (Descriptor(draft, O_WRONLY | O_CREAT | O_EXCL, mode).writeDurably(bytes) && mayTake(DiskStep::Rename) &&
+        rename(draft, path)) {
+        // Until its folder is synced, a power cut may still undo the rename.
+        const fs::path folder = fs::path(path).parent_path();
+        if (Descriptor(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY).syncFolder()) return true;
+        logWarning("cannot make the new \"{}\" durable: {}", path, std::strerror(errno));
+        return false;
+    }
     logWarning("cannot write \"{}\": {}", path, std::strerror(errno));
     unlink(draft.c_str());
     return false;
+}
+
+void setDiskGate(DiskGate gate) {
+    diskGate = gate;
 }
 
 bool createFolders(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "engine/detail/Folders.h"
 #include "engine/detail/HttpClient.h"
 #include "engine/detail/InputRouter.h"
+#include "engine/detail/Pacer.h"
 #include "engine/detail/SceneStack.h"
 #include "engine/detail/Scheduler.h"
 #include "engine/detail/SettingsStore.h"
@@ -23,9 +23,6 @@
 
 namespace engine {
 namespace {
-
-/// After a longer stall the app slows down for a moment, and does not race to catch up.
-constexpr int mostStepsPerFrame = 8;
 
 Runtime* currentRuntime = nullptr;
 
@@ -47,8 +44,9 @@ void prepareFolders(const RuntimeOptions& options) {
 struct Runtime::Parts {
     explicit Parts(const RuntimeOptions& options)
         : settings(options.dataFolder.empty() ? "" : files::writableFolder() + "settings.json"),
-          stage(options.window),
           display(openDisplay(options)),
+          // A full screen decides the shape, not the size that was asked for.
+          stage(display->getPixelSize()),
           sounds(options.sound ? openSoundDevice() : std::make_unique<SoundDevice>()) {}
 
     /// Lets go of every function that the app handed over, and so of all that they hold.
@@ -63,8 +61,8 @@ struct Runtime::Parts {
     }
 
     SettingsStore settings;
-    Stage stage;
     std::unique_ptr<Display> display;
+    Stage stage;
     SoundBoard sounds;
     DrawList frame;
     Scheduler timers;
@@ -147,25 +145,19 @@ void Runtime::setInBackground(bool background) {
 }
 
 void Runtime::run() {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto stepLength = std::chrono::nanoseconds(1'000'000'000 / 60);
-    // A frame that comes a little early still takes its step, so a 60 Hz screen gets exactly one a frame.
-    constexpr auto slack = stepLength / 4;
-
-    auto due = Clock::now();
+    Pacer pacer(Pacer::Clock::now());
     bool hasShownPicture = false;
     while (!_parts->stage.quitRequested) {
-        const Display::Status status = display().pollEvents(_parts->inBackground);
+        const Display::Status status = display().pollEvents(pacer.waitsForEvents());
         if (status.closed) return;
-        if (_parts->inBackground) due = Clock::now();
         setInBackground(status.minimised);
+        const int steps = pacer.stepsDue(Pacer::Clock::now(), status.minimised);
         if (status.minimised) continue;
 
-        due = std::max(due, Clock::now() - mostStepsPerFrame * stepLength);
-        for (const auto now = Clock::now(); due <= now + slack; due += stepLength) step();
+        for (int i = 0; i < steps; ++i) step();
         display().present(buildFrame());
         if (!std::exchange(hasShownPicture, true)) reportFirstPicture();
-        std::this_thread::sleep_until(due - slack);
+        std::this_thread::sleep_until(pacer.nextFrame());
     }
 }
 

@@ -23,7 +23,7 @@ enum class DisplayKind {
 
 struct RuntimeOptions {
     std::string title;
-    /// In pixels. Its shape decides the visible size.
+    /// In pixels. Its shape decides the visible size, unless the window fills the screen.
     Size window{1024, 768};
     bool fullscreen = false;
     DisplayKind display = DisplayKind::None;

@@ -132,7 +132,7 @@ void KQGameScene::showPopupQRReceived() {
         watchForLinks();
         if (!_menuOpen || _tutorial) setPlayPaused(false);
     };
-    KQAlert::show({"Quét mã QR thành công", "Bạn có muốn mở bài mới không?", "Đồng ý", "Từ chối"}, guarded(accept),
+    KQAlert::show({"lesson.link.title", "lesson.link.question", "common.ok", "lesson.link.refuse"}, guarded(accept),
                   guarded(refuse));
 }
 

@@ -34,13 +34,11 @@ KQLearnPopup* KQLearnPopup::createView(const Lesson& lesson, bool recordProgress
 KQLearnPopup::KQLearnPopup(const Lesson& lesson, bool recordProgress)
     : _lesson(lesson), _recordProgress(recordProgress), _preparer(lesson, *this) {
     math::AudioHelper::getInstance()->stopDodEroza();
-    language::overrideDisplayLangId(language::English);
     const LayoutBindings bindings{{"onClose", [this] { onClose(); }},
                                   {"onDownload", [this] { onDownload(); }},
                                   {"onLearn", [this] { onLearn(); }},
                                   {"onRelearn", [this] { onRelearn(); }}};
     if (load("csb/lesson/learn.csb", panelName, bindings)) setUp();
-    language::overrideDisplayLangId(std::nullopt);
 }
 
 void KQLearnPopup::setUp() {
@@ -71,13 +69,8 @@ void KQLearnPopup::setupCoinBar() {
 }
 
 void KQLearnPopup::onEnter() {
-    language::overrideDisplayLangId(language::English);
     lesson::logEvent("view_popup_start_learn", _lesson);
     Popup::onEnter();
-}
-
-void KQLearnPopup::onExit() {
-    language::overrideDisplayLangId(std::nullopt);
 }
 
 void KQLearnPopup::setPhase(Phase phase) {
@@ -129,10 +122,7 @@ void KQLearnPopup::onGotActivitiesOfLessons(const Lesson&) {
 
 void KQLearnPopup::askToDownload() {
     const float size = _preparer.getSize();
-    const std::string question =
-        language::getChosenDisplayLangId() == language::Vietnamese
-            ? fmt::format("Bài học này có dung lượng {:.2f}MB. Bạn có muốn tải về?", size)
-            : fmt::format("Are you sure that you want to download this lesson?\nSize: {:.2f}MB", size);
+    const std::string question = language::formatDisplayText("lesson.download.ask", {fmt::format("{:.2f}", size)});
     KQAlert::show({"", question, "common.ok", "common.back"}, guarded([this] { _preparer.startDownload(); }),
                   guarded([this] { setPhase(Phase::NeedsDownload); }));
 }
@@ -199,8 +189,6 @@ void KQLearnPopup::startLearning() {
     for (const kq::db::Activity& row : _preparer.getActivities()) activities.emplace_back(row);
     Lesson record = _lesson;
     if (_relearn) record.learned_step = record.learned_coin = 0;
-    // The player labels its menu as it is made.
-    language::overrideDisplayLangId(std::nullopt);
     stage::push(KQGameScene::createScene(std::move(activities), std::move(record), _recordProgress),
                 KQTransitionScene::create(0.75f));
     doDisappear();

@@ -14,7 +14,6 @@ public:
     KQLearnPopup(const kq::db::Lesson& lesson, bool recordProgress);
 
     void onEnter() override;
-    void onExit() override;
 
 private:
     enum class Phase { NeedsDownload, Downloading, Ready, Starting };

@@ -20,6 +20,9 @@ public:
 
     /// Stays the same from one launch to the next.
     virtual std::string id() const { return "||"; }
+    /// Proves to the servers that a request comes from this device, as the id, which screens show, cannot. It is
+    /// never shown or logged. Empty where there is none, and then no guest can sign in.
+    virtual std::string secret() const { return {}; }
     virtual std::string os() const { return "linux"; }
     virtual std::string description() const { return {}; }
     virtual std::string shortDescription() const { return {}; }

@@ -8,6 +8,7 @@
 #include "engine/Shared.h"
 #include "engine/Tasks.h"
 #include "platform/Config.h"
+#include "platform/Platform.h"
 
 using namespace engine;
 
@@ -106,6 +107,10 @@ const platform::Hosts& hosts() {
     const platform::Config& config = platform::config();
     if (DebugSwitches::isTestEnvironment()) return config.testHosts;
     return DebugSwitches::isDevEnvironment() ? config.developmentHosts : config.hosts;
+}
+
+Params::value_type deviceProof() {
+    return {"device_secret", platform::device().secret()};
 }
 
 std::string resolveUrl(const std::string& url) {

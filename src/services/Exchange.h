@@ -84,6 +84,10 @@ ReplyHandler reportMessage(const engine::Owner& owner, MessageCompletion done);
 /// The message of a success is dropped.
 ReplyHandler reportErrorMessage(const engine::Owner& owner, MessageCompletion done);
 
+/// The device's secret, which the servers need with whatever only this device may do: its id is shown on screens, so
+/// it proves nothing alone. Reports mask it.
+Params::value_type deviceProof();
+
 /// The hosts of the environment in use.
 const platform::Hosts& hosts();
 

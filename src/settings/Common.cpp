@@ -66,6 +66,17 @@ void shrinkToItems(ListView* list) {
     list->setContentSize(isRow(list) ? Size{length, list->getHeight()} : Size{list->getWidth(), length});
 }
 
+bool showOnce(std::string_view name, const std::function<Node*()>& make) {
+    Scene* scene = stage::running();
+    if (!scene) return false;
+    if (scene->getChildByName(name)) return true;
+    Node* popup = make();
+    if (!popup) return false;
+    popup->setName(std::string(name));
+    kqhelper::ui::addToRunningScene(popup);
+    return true;
+}
+
 void dropIn(Node* popup, std::string_view panelName, float delay, float seconds) {
     Node* panel = popup->need(panelName);
     const Vec2 middle = popup->getContentSize().center();

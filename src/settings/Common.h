@@ -1,6 +1,7 @@
 // The small things that the settings, the profile screens and the notices share.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ bool isSwitchOn(engine::Node* row);
 bool scrollIfNeeded(engine::Node& screen, engine::ListView* list);
 /// Shrinks a list around its items, when they fit, and holds it still. Its anchor decides where it stays.
 void shrinkToItems(engine::ListView* list);
+
+/// Puts the popup that `make` gives over the running scene under that name, unless one of that name is there already.
+/// `make` may give null. Tells whether such a popup is there afterwards; false when no scene is running.
+bool showOnce(std::string_view name, const std::function<engine::Node*()>& make);
 
 /// Drops a popup's panel in from above, with a bounce.
 void dropIn(engine::Node* popup, std::string_view panelName, float delay, float seconds);

@@ -1,6 +1,6 @@
 #include "settings/Support.h"
 
-#include "analytics/EventLogger.h"
+#include "analytics/FirebaseListener.h"
 #include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
@@ -54,8 +54,7 @@ void callSupportPhone() {
 }
 
 void joinCommunityGroup() {
-    TWDefault::getInstance()->setBoolForKey("key.user.click.to.join.group", true);
-    kq::EventLogger::getInstance()->setUserProperties("click_to_join_fb_group", "yes");
+    kq::analytics::openGroupInvitation();
     platform::launcher().openUrl(platform::config().contacts.communityPage);
 }
 

@@ -15,11 +15,4 @@ void callSupportPhone();
 /// Also remembers that the parent went there.
 void joinCommunityGroup();
 
-inline bool isPhoneAvailable() {
-    return false;
-}
-inline bool isMailAvailable() {
-    return false;
-}
-
 }  // namespace kqhelper::support

@@ -5,6 +5,7 @@
 #include "analytics/EventLogger.h"
 #include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "core/media/GAFWrapper.h"
 #include "core/popups/KQConnectionPopup.h"
@@ -174,7 +175,9 @@ void KQIntro::onOnboardFinished() {
 }
 
 void KQIntro::addDeviceID() {
-    need<Text>("text_device_id")->setText("Device ID: " + kq::PlatformConfig::getInstance()->getDeviceId());
+    need<Text>("text_device_id")
+        ->setText(kqhelper::language::formatDisplayText("common.device_id",
+                                                        {kq::PlatformConfig::getInstance()->getDeviceId()}));
 }
 
 void KQIntro::setPercentage(float progress) {
@@ -237,6 +240,8 @@ void KQIntro::nextScene() {
 
 void KQIntro::chooseProfile() {
     _isChoosingProfile = true;
+    // The loading plate would peek out below the popup.
+    hideLoading();
     kq::Profile* children = kq::Profile::getInstance();
     if (children->getTotalProfile() == 0) {
         KQProfileName* wizard = KQProfileName::createView("", kq::db::Profile::noGender);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdio>
 
 #include "account/manage/APAccountUserInfo.h"
@@ -15,6 +17,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "shell/KQMain.h"
+#include "tests/account/ServerHelpers.h"
 #include "tools/play/Session.h"
 
 /// The real app and its server, with a guest whose child has finished a lesson, and a parent's moves on the screens.
@@ -51,6 +54,19 @@ protected:
         app.type(text);
     }
 
+    /// Types a one-time code into the code popup, and sends it.
+    void enterCode(std::string_view code, std::string_view button = "btn_continue") {
+        fill("textfield", code);
+        tap(button);
+    }
+
+    /// Types a new password twice into the screen that sets one, and presses its button.
+    void chooseNewPassword(std::string_view secret, std::string_view button = "save_button") {
+        fill("textfield_password", secret);
+        fill("textfield_repassword", secret);
+        tap(button);
+    }
+
     /// Closes the message popup, and gives its text; empty when there is none.
     std::string takeMessage() {
         auto* popup = app.find<APMessagePopup>();
@@ -62,17 +78,27 @@ protected:
 
     static std::string textOf(std::string_view key) { return kqhelper::language::getDisplayTextForKey(key); }
 
+    static std::string outbox() {
+        return engine::files::read(engine::files::writableFolder() + "server/outbox.txt").value_or("");
+    }
     static std::string lastCode() {
-        const std::string outbox =
-            engine::files::read(engine::files::writableFolder() + "server/outbox.txt").value_or("");
-        return outbox.substr(outbox.find_first_of("0123456789", outbox.rfind('\n', outbox.size() - 3)), 4);
+        const std::string sent = outbox();
+        return sent.substr(sent.find_first_of("0123456789", sent.rfind('\n', sent.size() - 3)), 4);
+    }
+    static size_t codesSentTo(std::string_view contact) {
+        const std::string sent = outbox();
+        const std::string line = fmt::format("\nTo: {}\n", contact);
+        size_t count = 0;
+        for (size_t at = sent.find(line); at != std::string::npos; at = sent.find(line, at + 1)) ++count;
+        return count;
     }
     static std::string wrongCode() { return lastCode() == "0000" ? "1111" : "0000"; }
 
-    int gateAnswer() {
+    /// The answer to the sum of a grown-ups' gate.
+    int gateAnswer(std::string_view sumName = "label_formula") {
         int a = 0, b = 0;
         char sign = 0;
-        std::sscanf(app.find("label_formula")->getShownText().c_str(), "%d %c %d", &a, &sign, &b);
+        std::sscanf(app.find(sumName)->getShownText().c_str(), "%d %c %d", &a, &sign, &b);
         return sign == '+' ? a + b : a - b;
     }
 
@@ -97,8 +123,8 @@ protected:
         app.show(APAccountUserInfo::createView());
     }
 
-    void registerGuest() {
-        openAccount();
+    /// From the account manager of a guest to the registration's last button.
+    void fillRegistration() {
         tap("btn_register");
         passGate();
         tap("lb.ap.have.not.account.sign.up");
@@ -106,8 +132,17 @@ protected:
         tap("button_next");
         fill("lb.ap.fill.your.password", password);
         fill("lb.ap.confirm.your.password", password);
+    }
+
+    void registerFromAccount() {
+        fillRegistration();
         tap("sign_up_button");
         reachMainScreen();
+    }
+
+    void registerGuest() {
+        openAccount();
+        registerFromAccount();
     }
 
     void signOut() {

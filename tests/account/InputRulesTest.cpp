@@ -38,3 +38,34 @@ TEST(InputRules, ANewPasswordGetsTheFirstComplaintThatApplies) {
     };
     for (const auto& [first, second, complaint] : cases) EXPECT_EQ(checkNewPassword(first, second), complaint) << first;
 }
+
+TEST(InputRules, TextsAreCheckedCutAndCleanedByTheirRules) {
+    for (const char* yes : {"0", "0123456789"}) EXPECT_TRUE(isDigitString(yes)) << yes;
+    for (const char* no : {"", "12a", "+12", "1 2"}) EXPECT_FALSE(isDigitString(no)) << no;
+    EXPECT_TRUE(isContainSpace("abc de"));
+    EXPECT_FALSE(isContainSpace("abc\tde"));
+
+    const std::tuple<const char*, int, const char*> cuts[] = {
+        {"hồng", 3, "hồn"}, {"bởi vì", 3, "bởi"}, {"ab", 2, "ab"}, {"", 3, ""}, {"abc", 0, ""},
+    };
+    for (const auto& [text, limit, cut] : cuts) EXPECT_EQ(resizeString(text, limit), cut) << text;
+    // A five-character word whose second letter takes two bytes keeps four bytes.
+    EXPECT_EQ(resizeString("lđabc", 3).size(), 4u);
+
+    const std::pair<const char*, const char*> trims[] = {
+        {"ab  ", "ab"}, {"  a b ", "  a b"}, {"ab\t", "ab\t"}, {"   ", ""}, {"a\u00A0", "a\u00A0"}};
+    for (const auto& [text, trimmed] : trims) EXPECT_EQ(trimSpace(text), trimmed) << text;
+
+    const std::pair<std::int64_t, int> hours[] = {{7'199'999, 1}, {3'600'000, 1}, {-3'600'001, -1}, {-1, 0}};
+    for (const auto& [milliseconds, whole] : hours) EXPECT_EQ(converMillisecondsToHours(milliseconds), whole);
+}
+
+TEST(InputRules, ReplacingTakesARegularExpressionAndNeedsAllThreeTexts) {
+    std::string text = "a1b22c";
+    replaceAll(text, "[0-9]+", "<$&>");
+    EXPECT_EQ(text, "a<1>b<22>c");
+    for (const auto& [pattern, replacement] : {std::pair{"", "x"}, std::pair{"b", ""}}) {
+        replaceAll(text, pattern, replacement);
+        EXPECT_EQ(text, "a<1>b<22>c");
+    }
+}

@@ -1,51 +1,27 @@
-#include <httplib.h>
-
-#include <map>
-#include <mutex>
-
+#include "account/linking/APAccountConnectionScreen.h"
 #include "account/linking/APChangeDefaultPasswordScreen.h"
 #include "account/linking/APLoginMethodsScreen.h"
+#include "account/linking/LinkingQuestions.h"
 #include "account/signin/APEmailLogin.h"
 #include "account/signin/APLoginPopup.h"
+#include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
 #include "account/widgets/PqzLabelBMFontAnimated.h"
-#include "platform/Config.h"
-#include "tests/account/AccountFixture.h"
-#include "tests/scripted/ScriptedServer.h"
+#include "core/TWDefault.h"
+#include "tests/account/ScriptedAccounts.h"
 
 using namespace engine;
 
 namespace {
 
 /// A parent at the sign-in screen of a server that knows older accounts.
-class Linking : public AccountFixture {
+class Linking : public ScriptedAccounts {
 protected:
     Linking() {
         ap::Auth::resetUserData();
-        platform::config() = {};
-        platform::config().useLocalServer(_server.url());
+        useScriptedServer();
         app.show(APLoginView::createView())->setOnSignedIn([this] { isSignedIn = true; });
         passGate();
-    }
-
-    /// What is not scripted fails.
-    void accept(const std::string& request, const std::string& data = "{}") {
-        const std::scoped_lock lock(_mutex);
-        _replies[request] = R"({"status": "success", "code": 200, "data": )" + data + "}";
-    }
-    void refuse(const std::string& request, int code) {
-        const std::scoped_lock lock(_mutex);
-        _replies[request] = R"({"status": "fail", "message": "Refused", "code": )" + std::to_string(code) + "}";
-    }
-    std::string sent(const std::string& request, const std::string& parameter) {
-        const std::scoped_lock lock(_mutex);
-        return _requests[request].get_param_value(parameter);
-    }
-
-    void choosePassword() {
-        fill("textfield_password", password);
-        fill("textfield_repassword", password);
-        tap("connection_button");
     }
 
     void expectSignedInAs(int userId, std::string_view token) {
@@ -56,17 +32,6 @@ protected:
     }
 
     bool isSignedIn = false;
-
-private:
-    std::mutex _mutex;
-    std::map<std::string, std::string> _replies;
-    std::map<std::string, httplib::Request> _requests;
-    ScriptedServer _server{[this](const httplib::Request& request, httplib::Response& response) {
-        const std::scoped_lock lock(_mutex);
-        const std::string name = request.path.substr(request.path.rfind('/') + 1);
-        _requests[name] = request;
-        response.body = _replies[name];
-    }};
 };
 
 TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
@@ -77,6 +42,17 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
     EXPECT_TRUE(app.find("title")->getShownText().ends_with("<b>Lan & 100%s"));
     EXPECT_TRUE(app.findText("Mai"));
     tap("conection_button");
+    const Node* methods = app.find<APLoginMethodsScreen>();
+    // As a name, and not as markup.
+    const auto isMethodShowingTheName = [&](Node& node) {
+        const std::string shown = node.getShownText();
+        if (shown.find("<b>Lan & 100%s") == shown.npos || shown.find("<font") != shown.npos) return false;
+        for (const Node* above = node.getParent(); above; above = above->getParent()) {
+            if (above == methods) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(app.findAll(isMethodShowingTheName).empty());
 
     refuse("link-user-crm-to-account", 400);
     tap("next_button");
@@ -86,7 +62,7 @@ TEST_F(Linking, AnOfferedAccountIsJoinedOnlyOnceTheServerAgrees) {
     tap("next_button");
     EXPECT_EQ(sent("link-user-crm-to-account", "old_access_token"), "old");
 
-    choosePassword();
+    chooseNewPassword(password, "connection_button");
     accept("change-pw-user-crm");
     EXPECT_EQ(takeMessage(), textOf("ap_network_error"));
     EXPECT_EQ(sent("change-pw-user-crm", "password"), password);
@@ -117,10 +93,37 @@ TEST_F(Linking, ATakenNumberLeadsToItsAccountAndAFreeOneToAPassword) {
     fill("textfield_phone", "0987654321");
     tap("update_button");
     EXPECT_EQ(sent("update-phone-user-crm", "is_app_used"), "0");
-    choosePassword();
+    chooseNewPassword(password, "connection_button");
     tap("next_button");
     expectSignedInAs(52, "fresh");
     EXPECT_EQ(user().phone, "0987654321");
+}
+
+TEST_F(Linking, ADeclinedOfferLeadsToASignInToTheOtherAccountByPhone) {
+    accept("login", R"({"new_access_token": "new", "old_info": {"old_access_token": "old",
+                        "list_indentity": [{"type": 3, "user_id": 41, "phone": "0911111111"}]}})");
+    signIn("ab123456", "issued");
+    app.tap(app.find<APConnectWithCurrentAccount>()->find("skip_button"));
+    app.wait(1);
+    const auto* connection = app.find<APAccountConnectionScreen>();
+    ASSERT_TRUE(connection) << app.describe();
+    EXPECT_EQ(connection->find("title")->getShownText(), textOf("key.v4.connection.with.a.account2"));
+
+    refuse("login", 403);
+    fill("textfield_phone", phone);
+    fill("textfield_password", password);
+    tap("connection_button");
+    EXPECT_EQ(takeMessage(), "Refused");
+    EXPECT_EQ(sent("login", "type"), "3");
+    EXPECT_EQ(sent("login", "phone"), phone);
+    EXPECT_EQ(sent("login", "password"), password);
+    EXPECT_EQ(sent("login", "new_access_token"), "new");
+
+    TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, true);
+    accept("login", R"({"user_id": 52, "access_token": "joined"})");
+    tap("connection_button");
+    expectSignedInAs(52, "joined");
+    EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::unverifiedKey));
 }
 
 TEST_F(Linking, AnIssuedPasswordMustBeReplacedBeforeTheSignInEnds) {
@@ -129,7 +132,7 @@ TEST_F(Linking, AnIssuedPasswordMustBeReplacedBeforeTheSignInEnds) {
     signIn("ab123456", "issued");
     app.wait(3);
     EXPECT_FALSE(isSignedIn);
-    choosePassword();
+    chooseNewPassword(password, "connection_button");
     expectSignedInAs(7, "own");
 }
 

@@ -3,7 +3,6 @@
 #include "account/manage/EmailScreens.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
-#include "platform/Config.h"
 #include "tests/account/AccountFixture.h"
 
 using namespace engine;
@@ -88,11 +87,8 @@ TEST_F(Manage, AFlowGoesOnAfterAForgottenPasswordIsReset) {
     tap("btn_forgot");
     EXPECT_FALSE(app.find("method_email"));
     tap("continue_button");
-    fill("textfield", lastCode());
-    tap("btn_continue");
-    fill("textfield_password", "starfish");
-    fill("textfield_repassword", "starfish");
-    tap("save_button");
+    enterCode(lastCode());
+    chooseNewPassword("starfish");
     EXPECT_TRUE(app.find<APAccountUpdateEmail>());
 }
 
@@ -105,8 +101,7 @@ TEST_F(Manage, AResentCodeStillDeletesTheAccount) {
     app.wait(60);
     tap("btn_resend");
     EXPECT_FALSE(resend->isEnabled());
-    fill("textfield", lastCode());
-    tap("btn_continue");
+    enterCode(lastCode());
 
     passGate();
     EXPECT_EQ(kq::User::getInstance()->getAccessToken(), "");
@@ -115,16 +110,17 @@ TEST_F(Manage, AResentCodeStillDeletesTheAccount) {
 }
 
 TEST_F(Manage, AServerThatIsAwayIsReportedAndLosesNothing) {
-    platform::config().hosts.api = "http://127.0.0.1:1";
-    tap("btn_signout");
-    tap("button_ok");
-    EXPECT_TRUE(kq::User::getInstance()->isLogin());
-    expectSameChildAndProgress();
+    whileServerIsAway([&] {
+        tap("btn_signout");
+        tap("button_ok");
+        EXPECT_TRUE(kq::User::getInstance()->isLogin());
+        expectSameChildAndProgress();
 
-    APPopupBase::open<APAccountConfirmOTP>("parent@example.org", "");
-    app.wait(1);
-    EXPECT_NE(takeMessage(), "");
-    EXPECT_TRUE(dynamic_cast<Widget*>(app.find("btn_sendcode"))->isEnabled());
+        APPopupBase::open<APAccountConfirmOTP>("parent@example.org", "");
+        app.wait(1);
+        EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
+        EXPECT_TRUE(dynamic_cast<Widget*>(app.find("btn_sendcode"))->isEnabled());
+    });
 }
 
 TEST_F(Manage, TheBookletIsOfferedEveryThreeDaysUntilDeclinedThreeTimes) {

@@ -1,9 +1,16 @@
+#include "account/manage/APOTPPopup.h"
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/AccountKeys.h"
+#include "account/signin/CodeViews.h"
 #include "account/signin/NewPasswordPopups.h"
 #include "account/signin/PhonePopups.h"
 #include "account/signin/RecoveryPopups.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
+#include "core/popups/KQAlert.h"
 #include "tests/account/AccountFixture.h"
+
+using namespace engine;
 
 namespace {
 
@@ -12,8 +19,20 @@ protected:
     template <class T, class... Arguments>
     void open(Arguments... arguments) {
         app.clearStage();
-        engine::events::on(*APPopupBase::open<T>(arguments...)->getParent(), account::signedInEvent,
-                           [this] { ++signIns; });
+        Node& scene = *APPopupBase::open<T>(arguments...)->getParent();
+        events::on(scene, account::signedInEvent, [this] { ++signIns; });
+        events::on(scene, account::signInCancelledEvent, [this] { ++cancels; });
+        app.wait(1);
+    }
+
+    using AccountFixture::enterCode;
+    /// Types into the unseen field of the code view, and sends what it holds.
+    void enterCode(Node& view, std::string_view code) {
+        auto& field = dynamic_cast<TextField&>(*view.find("textfield"));
+        field.setText("");
+        app.tap(&field);
+        app.type(code);
+        app.tap(view.find(view.find("btn_next") ? "btn_next" : "btn_continue"));
         app.wait(1);
     }
 
@@ -30,16 +49,15 @@ protected:
     }
 
     int signIns = 0;
+    int cancels = 0;
 };
 
 TEST_F(AccountPopups, ANewNumberRegistersWithItsCodeAndLaterRecoversItsPassword) {
     sendNumber();
-    fill("textfield", wrongCode());
-    tap("btn_next");
+    enterCode(wrongCode(), "btn_next");
     EXPECT_FALSE(app.find<APRegisterPopup>());
     app.wait(5);
-    fill("textfield", lastCode());
-    tap("btn_next");
+    enterCode(lastCode(), "btn_next");
     typeNewPassword(password, "register_button");
     ASSERT_EQ(signIns, 1);
 
@@ -48,13 +66,136 @@ TEST_F(AccountPopups, ANewNumberRegistersWithItsCodeAndLaterRecoversItsPassword)
     tap("login");
     EXPECT_NE(takeMessage(), "");
     tap("forget_pasword_button");
-    fill("textfield", lastCode());
-    tap("btn_continue");
+    enterCode(lastCode());
     EXPECT_FALSE(app.find<APLoginPopup>());
-    fill("textfield_password", "starfish");
-    fill("textfield_repassword", "starfish");
-    tap("save_button");
+    chooseNewPassword("starfish");
     EXPECT_EQ(signIns, 2);
+}
+
+TEST_F(AccountPopups, ANumberTooShortToDialIsRefusedWithAShake) {
+    open<APEnterPhoneNumberPopup>();
+    const Node* form = app.find("popup_bg");
+    const float rest = form->getX();
+    fill("phone_textfield", "123456");
+    ASSERT_TRUE(app.tap("send_button"));
+    app.wait(0.1f);
+    EXPECT_GT(form->getX(), rest + 15);
+    EXPECT_TRUE(app.find("warning_label")->isVisible());
+    app.wait(0.4f);
+    EXPECT_NEAR(form->getX(), rest, 0.01f);
+    EXPECT_FALSE(app.find<CodeForm>());
+}
+
+TEST_F(AccountPopups, ThePhoneViewSendsAKnownNumberToItsPasswordAndANewOneToThePlatformsCheck) {
+    registerGuest();
+    TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, true);
+    open<APPhoneLogin>(APPhoneLogin::Mode::SignIn);
+    fill("textfield", phone);
+    tap("btn_next");
+    auto* alert = app.find<KQAlert>();
+    ASSERT_TRUE(alert) << app.describe();
+    EXPECT_EQ(alert->need<Text>("message")->getText(), "Please enter your password.");
+    app.tap(alert->find("ok")->getParent());
+    app.wait(1);
+    EXPECT_FALSE(app.find<KQAlert>());
+    EXPECT_TRUE(app.find<APPhoneLogin>());
+
+    // The server sends a code, and the desktop has no check of its own to take it.
+    const std::string number = "0987654321";
+    fill("textfield", number);
+    tap("btn_next");
+    app.wait(2);
+    EXPECT_EQ(codesSentTo(number), 1u);
+    EXPECT_FALSE(app.find<APPhoneLogin>());
+    EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey(account::unverifiedKey));
+    EXPECT_EQ(std::tie(signIns, cancels), std::tuple(0, 1));
+}
+
+TEST_F(AccountPopups, ACodeIsResentAfterAMinuteAndOnlyTheNewOneIsTaken) {
+    struct Case {
+        std::string number;
+        std::function<void(const std::string&)> ask;
+        std::function<bool()> isConfirmed;
+    };
+    const Case cases[] = {
+        {"0987654321",
+         [&](const std::string& number) {
+             open<APPhoneLogin>(APPhoneLogin::Mode::Verify);
+             fill("textfield", number);
+             tap("btn_next");
+         },
+         [&] { return !app.find<APPhoneLogin>(); }},
+        {"0911222333",
+         [&](const std::string& number) {
+             open<APEnterPhoneNumberPopup>();
+             fill("phone_textfield", number);
+             tap("send_button");
+         },
+         [&] { return app.find<APRegisterPopup>() != nullptr; }},
+    };
+    for (const auto& [number, ask, isConfirmed] : cases) {
+        ask(number);
+        auto* view = app.find<CodeForm>();
+        ASSERT_TRUE(view) << app.describe();
+        auto& resend = dynamic_cast<Widget&>(*view->find("btn_resend"));
+        ASSERT_EQ(codesSentTo(number), 1u) << number;
+        const std::string first = lastCode();
+        EXPECT_FALSE(resend.isEnabled());
+        app.wait(60);
+        tap("btn_resend");
+        EXPECT_FALSE(resend.isEnabled());
+        EXPECT_EQ(codesSentTo(number), 2u);
+
+        if (lastCode() != first) {
+            enterCode(*view, first);
+            EXPECT_FALSE(isConfirmed()) << number;
+            app.wait(5);
+        }
+        enterCode(*view, lastCode());
+        EXPECT_TRUE(isConfirmed()) << number;
+    }
+}
+
+TEST_F(AccountPopups, ANewPasswordIsTakenOnlyRightAfterACode) {
+    registerGuest();
+    const account::Contact own{.text = phone};
+    const std::function<void()> forms[] = {
+        [&] { open<APChangePasswordPopup>(own); },
+        [&] { open<APEnterNewPasswordPopup>(own); },
+        [&] { open<APEnterNewPasswordPopupForOldUser>(own); },
+    };
+    int changes = 0;
+    for (const auto& openForm : forms) {
+        const std::string newPassword = "starfish" + std::to_string(++changes);
+        openForm();
+        typeNewPassword(newPassword, "finish_button");
+        EXPECT_EQ(takeMessage(), "Please confirm with a code sent to this account's own phone or e-mail.") << changes;
+
+        bool isProved = false;
+        app.clearStage();
+        app.show(APPopupBase::makeLoaded<APOTPPopup>(own, [&](const std::string&) { isProved = true; }));
+        app.wait(60);
+        tap("btn_resend");
+        enterCode(*app.find<APOTPPopup>(), lastCode());
+        ASSERT_TRUE(isProved);
+
+        TWDefault::getInstance()->setBoolForKey(account::needsPasswordKey, true);
+        signIns = 0;
+        openForm();
+        typeNewPassword(newPassword, "finish_button");
+        app.wait(2);
+        // Only the form for an older account leaves the parent as they were, with a word of success.
+        const bool isForOlderAccount = changes == 3;
+        EXPECT_EQ(signIns, isForOlderAccount ? 0 : 1) << changes;
+        EXPECT_EQ(TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey), !isForOlderAccount);
+        if (isForOlderAccount) {
+            EXPECT_EQ(takeMessage(), textOf("ap_password_changed_successfully"));
+        }
+
+        signOut();
+        signIn(phone, newPassword);
+        reachMainScreen();
+    }
 }
 
 TEST_F(AccountPopups, RightAnswersAloneChangeNoPassword) {
@@ -82,6 +223,31 @@ TEST_F(AccountPopups, WrongAnswersWithdrawTheQuestions) {
         EXPECT_EQ(account::areQuestionsAllowed(), attempt < 3);
     }
     EXPECT_FALSE(app.find<APPasswordRecoveryMethods>()->find("question_row")->isVisible());
+}
+
+TEST_F(AccountPopups, LockedQuestionsAreOfferedAgainADayLaterWithTheirTriesBack) {
+    registerGuest();
+    const ReponseData ways{{{"?", {"a", "b"}, "b"}}, "", phone};
+    open<APSecurityQuestionPopup>(ways, true);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        tap("btn_answer");
+        takeMessage();
+    }
+    ASSERT_FALSE(account::areQuestionsAllowed());
+
+    // A forgotten password lifts a lock that has lasted a day.
+    constexpr int day = 24 * 60 * 60;
+    for (const auto& [age, isLifted] : {std::pair{day - 60, false}, {day + 1, true}}) {
+        const auto now = static_cast<int>(kqhelper::device::getTime());
+        TWDefault::getInstance()->setIntegerForKey("hours_for_security_question", now - age);
+        sendNumber();
+        tap("forget_pasword_button");
+        EXPECT_EQ(account::areQuestionsAllowed(), isLifted) << age;
+    }
+    open<APSecurityQuestionPopup>(ways, true);
+    tap("btn_answer");
+    EXPECT_EQ(takeMessage(), textOf("ap_failed_verification"));
+    EXPECT_TRUE(account::areQuestionsAllowed());
 }
 
 TEST_F(AccountPopups, ACodeConfirmsTheAccountsNumber) {

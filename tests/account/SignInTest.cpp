@@ -1,11 +1,13 @@
+#include "account/signin/APLoginScreen.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
+#include "core/popups/KQAlert.h"
 #include "data/DataPaths.h"
-#include "platform/Config.h"
 #include "platform/Platform.h"
 #include "services/account/LoadUpdate.h"
 #include "services/account/UserRequests.h"
+#include "settings/profiles/KQProfileSwitch.h"
 #include "tests/account/AccountFixture.h"
 
 using namespace engine;
@@ -53,17 +55,46 @@ TEST_F(SignIn, AFamilyGoesOnWithoutAnAccountFromEitherScreen) {
     }
 }
 
+TEST_F(SignIn, TheGuestIsRefusedToAnotherSecretWhichNoReportHolds) {
+    struct Impostor : platform::Device {
+        std::string secret() const override { return "secret-of-an-impostor-0123456789abcdef"; }
+    };
+    const int guestId = user().user_id;
+    auto own = std::exchange(platform::services().device, std::make_unique<Impostor>());
+    int refusals = 0;
+    openLoginView();
+    events::on(*app.scene(), "event_login_cancelled", [&] { ++refusals; });
+    passGate();
+    tap("skip_button");
+    app.wait(2);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(signIns, 0);
+    EXPECT_FALSE(kq::User::getInstance()->isLogin());
+
+    const std::string reports = files::read(files::writableFolder() + "analytics/events.jsonl").value_or("");
+    EXPECT_NE(reports.find("store_error_api"), std::string::npos);
+    EXPECT_EQ(reports.find(platform::device().secret()), std::string::npos);
+    EXPECT_EQ(reports.find(own->secret()), std::string::npos);
+
+    platform::services().device = std::move(own);
+    app.clearStage();
+    openLoginView();
+    passGate();
+    tap("skip_button");
+    app.wait(2);
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(user().user_id, guestId);
+}
+
 TEST_F(SignIn, AServerThatIsAwayIsReportedAndCanBeTriedAgain) {
     openLoginView();
     passGate();
-    const platform::Hosts hosts = platform::config().hosts;
-    platform::config().hosts.api = "http://127.0.0.1:1";
-    signIn(phone, password);
-    EXPECT_NE(takeMessage(), "");
-    tap("skip_button");
-    EXPECT_EQ(signIns, 0);
-
-    platform::config().hosts = hosts;
+    whileServerIsAway([&] {
+        signIn(phone, password);
+        EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
+        tap("skip_button");
+        EXPECT_EQ(signIns, 0);
+    });
     app.wait(5);
     tap("skip_button");
     EXPECT_EQ(signIns, 1);
@@ -107,6 +138,22 @@ TEST_F(SignIn, RegistrationSurvivesGoingBackAndTakesTheChosenCountry) {
     app.wait(2);
     EXPECT_EQ(signIns, 1);
     EXPECT_TRUE(app.scene()->getChildren().empty()) << app.describe();
+}
+
+TEST_F(SignIn, OpenedToSlideInTheSignInScreenBringsItsBackButtonAndFormInTogether) {
+    using enum APLoginScreen::StartFrom;
+    for (const auto start : {SlideIn, LoginView}) {
+        app.clearStage();
+        auto* screen = APPopupBase::open<APLoginScreen>(nullptr, start);
+        ASSERT_TRUE(screen);
+        const Node* back = screen->need("button_back");
+        const Node* form = screen->need("root_layout");
+        const float backFrom = back->getX(), formFrom = form->getX();
+        app.wait(0.3f);
+        const float slid = start == SlideIn ? visibleSize().width : 0;
+        EXPECT_NEAR(backFrom - back->getX(), slid, 0.5f);
+        EXPECT_NEAR(formFrom - form->getX(), slid, 0.5f);
+    }
 }
 
 TEST_F(SignIn, AProviderIsAskedOnceForEachPress) {
@@ -160,9 +207,91 @@ TEST_F(SignIn, AGuestWhoRegistersSignsOutAndSignsInKeepsTheChildAndTheProgress) 
     EXPECT_TRUE(app.find("skip_button"));
 
     signIn(phone, "not-it");
-    EXPECT_NE(takeMessage(), "");
+    EXPECT_EQ(takeMessage(), "The account or the password is not right.");
     signIn(phone, password);
     reachMainScreen();
+    expectSameChildAndProgress();
+}
+
+TEST_F(SignIn, FromTheParentsMenuAGuestRegistersAndLaterSignsBackInToTheChild) {
+    const auto openAccountFromMenu = [&] {
+        tap("button_settings");
+        app.wait(1);
+        ASSERT_TRUE(app.find("formula")) << app.describe();
+        for (const char digit : std::to_string(gateAnswer("formula"))) app.tap(fmt::format("numpad_{}", digit));
+        app.wait(1);
+        tap("button_user");
+    };
+    account::restartApp();
+    reachMainScreen();
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQAlert>(); }, 5));
+    app.wait(1);
+    tap("button_ok");  // news of the child may be sent
+    openAccountFromMenu();
+    registerFromAccount();
+    EXPECT_FALSE(account::isGuest());
+    expectSameChildAndProgress();
+
+    openAccountFromMenu();
+    EXPECT_EQ(app.find("phone_value")->getShownText(), phone);
+    tap("btn_signout");
+    tap("button_ok");
+    passGate();
+    signIn(phone, password);
+    reachMainScreen();
+    expectSameChildAndProgress();
+}
+
+TEST_F(SignIn, AfterASignInEachChildIsChosenWithItsOwnProgress) {
+    kq::Profile& children = *kq::Profile::getInstance();
+    addChildOnServer(app, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220});
+    const int benId = children.getProfiles().back().profile_id;
+    constexpr int bensLesson = 9;
+    constexpr kq::LessonStatus bensProgress{4, 2};
+    children.switchProfile(benId);
+    children.updateLearnedLesson({.lesson_id = bensLesson}, bensProgress.learned_step, bensProgress.learned_coin);
+    children.switchProfile(childId);
+    app.wait(1);
+    registerGuest();
+    signOut();
+    signIn(phone, password);
+
+    const auto choose = [&](int id) {
+        ASSERT_TRUE(app.waitUntil([&] { return app.find<KQProfileSwitch>() && !stage::isInTransition(); }));
+        app.wait(1.5f);
+        const auto cards = app.findAll([&](Node& node) { return node.getTag() == id && node.find("button_select"); });
+        ASSERT_EQ(cards.size(), 1u);
+        app.tap(cards[0]->find("button_select"));
+        ASSERT_TRUE(
+            app.waitUntil([&] { return children.getCurrentProfileId() == id && !app.find<KQProfileSwitch>(); }));
+    };
+    choose(benId);
+    EXPECT_EQ(children.getTotalProfile(), 2);
+    EXPECT_TRUE(app.waitUntil([&] { return children.getStatusOfLesson(bensLesson) == bensProgress; }, 5));
+    EXPECT_EQ(children.getStatusOfLesson(lessonId), kq::LessonStatus{});
+
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQAlert>(); }, 5));
+    app.wait(1);
+    tap("button_close");  // no news of Ben
+    tap("button_profile");
+    choose(childId);
+    EXPECT_EQ(children.getProfileName(), "Mai");
+    EXPECT_TRUE(app.waitUntil([&] { return children.getStatusOfLesson(lessonId) == progress; }, 5));
+}
+
+TEST_F(SignIn, AGuestWhoseRegistrationFindsNoServerStaysAGuestAndCanTryAgain) {
+    const int guestId = user().user_id;
+    openAccount();
+    fillRegistration();
+    whileServerIsAway([&] {
+        tap("sign_up_button");
+        EXPECT_EQ(takeMessage(), textOf("connection.instruction"));
+        EXPECT_TRUE(account::isGuest());
+        EXPECT_EQ(user().user_id, guestId);
+    });
+    tap("sign_up_button");
+    reachMainScreen();
+    EXPECT_FALSE(account::isGuest());
     expectSameChildAndProgress();
 }
 
@@ -202,15 +331,11 @@ TEST_F(SignIn, AForgottenPasswordIsResetWithTheCodeFromTheOutbox) {
     tap("cb_phone");
     fill("textfield_phone", phone);
     tap("continue_button");
-    fill("textfield", wrongCode());
-    tap("btn_continue");
-    EXPECT_NE(app.find("warning_label")->getShownText(), "");
+    enterCode(wrongCode());
+    EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");
 
-    fill("textfield", lastCode());
-    tap("btn_continue");
-    fill("textfield_password", "starfish");
-    fill("textfield_repassword", "starfish");
-    tap("save_button");
+    enterCode(lastCode());
+    chooseNewPassword("starfish");
     reachMainScreen();
     expectSameChildAndProgress();
 

@@ -40,6 +40,18 @@ TEST_F(AnalyticsTest, EachChannelWritesTheKindsOfValueThatItCarries) {
                             EndsWith(R"("data":{"n":3,"n":1.50,"on":true,"say":"a\"\n"}})")));
 }
 
+TEST_F(AnalyticsTest, EachPluginWritesTheIdentifierAndThePropertiesThatItCarries) {
+    for (kq::AnalyticsPlugin* plugin :
+         std::initializer_list<kq::AnalyticsPlugin*>{Firebase::getInstance(), Facebook::getInstance()}) {
+        plugin->setUserProperties({{"n", 3}, {"s", "x"}});
+        plugin->setIdentifier("12");
+    }
+    EXPECT_THAT(lines(), ElementsAre(EndsWith(R"("firebase","kind":"properties","name":"","data":{"s":"x"}})"),
+                                     EndsWith(R"("firebase","kind":"identifier","name":"12","data":{}})"),
+                                     EndsWith(R"("facebook","kind":"properties","name":"","data":{"n":3,"s":"x"}})"),
+                                     EndsWith(R"("facebook","kind":"identifier","name":"12","data":{}})")));
+}
+
 TEST_F(AnalyticsTest, TheEventFileStaysBoundedAndKeepsItsNewestLinesWhole) {
     for (int count = 0; count < 300; ++count)
         kq::pushEvent(std::to_string(count), {{"text", std::string(10'000, 'x')}});

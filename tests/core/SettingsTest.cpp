@@ -21,11 +21,14 @@ TEST(TWDefault, AWriteIsOnDiskAtOnceAndAWipeRemovesAll) {
         Driver driver;
         TWDefault::getInstance()->setIntegerForKey("n", -1);
         TWDefault::getInstance()->setStringForKey("s", "");
+        TWDefault::getInstance()->setBoolForKey("deleted", true);
+        TWDefault::getInstance()->deleteValueForKey("deleted");
         std::filesystem::copy(files::writableFolder(), copy.path());
     }
     Driver driver({.dataFolder = copy.path()});
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("n", 5), -1);
     EXPECT_EQ(TWDefault::getInstance()->getStringForKey("s", "default"), "");
+    EXPECT_FALSE(TWDefault::getInstance()->getBoolForKey("deleted", false));
     device::clearUserDefaults();
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("n", 5), 5);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "core/TWDefault.h"
@@ -24,7 +25,14 @@ protected:
     /// Starts again as a new installation.
     void moveToAnotherDevice() {
         driver.reset();
-        folder.emplace();
+        folder = std::make_unique<engine::TemporaryFolder>();
+        start();
+    }
+    /// Starts again as the other of two installations, whose data folders stay for the way back.
+    void switchDevice() {
+        driver.reset();
+        if (!otherFolder) otherFolder = std::make_unique<engine::TemporaryFolder>();
+        std::swap(folder, otherFolder);
         start();
     }
 
@@ -49,6 +57,7 @@ protected:
         return {status.learned_step, status.learned_coin};
     }
 
-    std::optional<engine::TemporaryFolder> folder{std::in_place};
+    std::unique_ptr<engine::TemporaryFolder> folder = std::make_unique<engine::TemporaryFolder>();
+    std::unique_ptr<engine::TemporaryFolder> otherFolder;
     std::optional<engine::Driver> driver;
 };

@@ -86,6 +86,7 @@ TEST_F(RealtimeDatabaseTest, TheFullUploadCarriesTheParentTheSettingsAndTheCurre
     addChild("Binh");
     profiles().updateLearnedLesson(2, {{7, {4, 1}}});
     profiles().updateLastLearnedSkill(2, kindergarten, 30);
+    setCloud(R"({"profiles/2": {"last_learned_skill": {"295": 12}}})");
     connect();
     mirror().saveData();
     driver->wait(1);
@@ -98,7 +99,7 @@ TEST_F(RealtimeDatabaseTest, TheFullUploadCarriesTheParentTheSettingsAndTheCurre
         "profiles": {"2": {
             "profile_info": {"id": 2, "avatar": "avatar/avatar_2.png", "grade_id": 92, "converted": false},
             "lesson": {"7": {"learned_step": 4, "learned_coin": 1}},
-            "last_learned_skill": {"295": 0, "92": 30, "220": 0, "482": 0}}}})"))
+            "last_learned_skill": {"295": 12, "92": 30}}}})"))
         << cloud("");
 }
 
@@ -169,6 +170,38 @@ TEST_F(RealtimeDatabaseTest, OlderDataInTheCloudNeverUndoesThisDevices) {
     EXPECT_EQ(statusOf(2), std::pair(1, 0));
     EXPECT_EQ(profiles().getLastLearnedSkillId(kindergarten), 7);
     EXPECT_EQ(profiles().getLastLearnedSkillId(gradeOne), 8);
+}
+
+TEST_F(RealtimeDatabaseTest, AFullUploadKeepsTheLargerCountsOfAnotherDeviceOfTheAccount) {
+    const auto uploadAndLoad = [&] {
+        const auto uploads = [&] { return std::ranges::count(writtenPaths(), "/tree/users/12/profiles/3.json"); };
+        const auto before = uploads();
+        connect();
+        profiles().switchProfile(3);
+        mirror().saveData();
+        ASSERT_TRUE(driver->waitUntil([&] { return uploads() > before; }));
+        bool loaded = false;
+        const Owner owner;
+        mirror().loadProfileData(owner, 3, [&] { loaded = true; });
+        ASSERT_TRUE(driver->waitUntil([&] { return loaded; }));
+    };
+    addChild("An", 3);
+    profiles().updateLearnedLesson(3, {{1, {5, 1}}});
+    uploadAndLoad();
+
+    switchDevice();
+    signIn();
+    addChild("An", 3);
+    profiles().updateLearnedLesson(3, {{1, {2, 2}}, {2, {4, 3}}});
+    uploadAndLoad();
+    EXPECT_EQ(Value::fromJson(cloud("/profiles/3/lesson")), Value::fromJson(R"({
+        "1": {"learned_step": 5, "learned_coin": 2}, "2": {"learned_step": 4, "learned_coin": 3}})"))
+        << cloud("/profiles/3/lesson");
+    EXPECT_EQ(std::pair(statusOf(1), statusOf(2)), std::pair(std::pair(5, 2), std::pair(4, 3)));
+
+    switchDevice();
+    uploadAndLoad();
+    EXPECT_EQ(std::pair(statusOf(1), statusOf(2)), std::pair(std::pair(5, 2), std::pair(4, 3)));
 }
 
 TEST_F(RealtimeDatabaseTest, SettingsFollowAnotherDeviceUntilTheListenerIsRemoved) {

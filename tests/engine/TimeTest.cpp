@@ -4,6 +4,7 @@
 
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/detail/Pacer.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -206,6 +207,50 @@ TEST_F(Time, AnEndlessActionOfNoDurationRunsOnceAStep) {
     node->stopAction(7);
     driver.step();
     EXPECT_EQ(heard.size(), 4u);
+}
+
+/// The real clock's loop, with the time given by the test.
+class RealClock : public testing::Test {
+protected:
+    /// The steps due at a frame that many milliseconds after the last.
+    int frameAfter(double milliseconds, bool inBackground = false) {
+        now +=
+            std::chrono::duration_cast<Pacer::Clock::duration>(std::chrono::duration<double, std::milli>(milliseconds));
+        return pacer.stepsDue(now, inBackground);
+    }
+
+    Pacer::Clock::time_point now{std::chrono::hours(1)};
+    Pacer pacer{now};
+};
+
+TEST_F(RealClock, EachFrameTakesTheStepsDueAndAStallIsNotMadeUp) {
+    const std::pair<double, int> frames[] = {
+        {0, 1},            // the first frame takes its step at once
+        {1000.0 / 60, 1},  // a 60 Hz screen takes one a frame,
+        {15.5, 1},         // even a little early,
+        {8, 0},            // and a 120 Hz screen one every other frame
+        {8.7, 1},
+        {1000.0 / 30, 2},                  // a slow one catches up,
+        {1000, Pacer::mostStepsPerFrame},  // but not after a stall
+        {1000.0 / 60, 1},
+    };
+    for (const auto& [milliseconds, steps] : frames) {
+        EXPECT_EQ(frameAfter(milliseconds), steps) << milliseconds;
+        EXPECT_FALSE(pacer.waitsForEvents());
+        EXPECT_GT(pacer.nextFrame(), now);
+        EXPECT_LE(pacer.nextFrame(), now + Pacer::stepLength);
+    }
+}
+
+TEST_F(RealClock, InTheBackgroundTheLoopWaitsForEventsAndTheClockStandsStill) {
+    frameAfter(0);
+    for (int poll = 0; poll < 40; ++poll) {
+        EXPECT_EQ(frameAfter(250, true), 0);
+        EXPECT_TRUE(pacer.waitsForEvents());
+    }
+    EXPECT_EQ(frameAfter(250), 1) << "ten seconds away are not caught up";
+    EXPECT_FALSE(pacer.waitsForEvents());
+    EXPECT_EQ(frameAfter(1000.0 / 60), 1);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "core/TWDefault.h"
+#include "core/popups/KQAlert.h"
 #include "data/Curriculum.h"
 #include "data/DataPaths.h"
 #include "data/Profile.h"
 #include "engine/Engine.h"
+#include "engine/widgets/Text.h"
 #include "games/framework/TWGameBase.h"
 #include "lesson/KQGameScene.h"
 #include "lesson/KQInactiveNotice.h"
@@ -215,6 +217,9 @@ TEST_F(Lesson, AnIdleChildAndAReceivedLinkPauseTheQuiz) {
     EXPECT_TRUE(quiz()->isControlEnabled());
 
     KQQRScanHelper::getInstance()->reportReadLink("https://example.org/a");
+    app.wait(1);
+    ASSERT_TRUE(app.find<KQAlert>());
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(), "Do you want to open the new lesson?");
     press("Button_15_0");
     EXPECT_TRUE(quiz()->isControlEnabled());
     app.wait(1);
@@ -224,18 +229,20 @@ TEST_F(Lesson, AnIdleChildAndAReceivedLinkPauseTheQuiz) {
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "https://example.org/b");
 }
 
-TEST_F(Lesson, ThePopupRecoversFromADamagedArchiveAndNeverStoresItsLanguage) {
+TEST_F(Lesson, ThePopupSpeaksTheChosenLanguageAndRecoversFromADamagedArchive) {
     namespace language = kqhelper::language;
     language::setDisplayLangId(language::Vietnamese);
-    app.show(KQLearnPopup::createView(record, true));
+    auto* popup = KQLearnPopup::createView(record, true);
+    app.show(popup);
+    EXPECT_EQ(popup->need<Text>("lb.lesson.download")->getText(), "Tải về");
+    EXPECT_EQ(popup->need<Text>("lesson.title")->getText(), "Bài " + std::to_string(record.weight));
     press("button_download");
     press("Button_15_0");
     press("button_download");
     press("button_ok");
-    EXPECT_EQ(language::getDisplayLangId(), language::English);
-    EXPECT_EQ(language::getChosenDisplayLangId(), language::Vietnamese);
 
     app.wait(1);
+    EXPECT_EQ(popup->need<Text>("percent_download")->getText(), "Học");
     const std::string archive = kq::paths::activityArchive(plain.activity.getActivity().url);
     files::write(archive, "no archive");
     press("button_learn");

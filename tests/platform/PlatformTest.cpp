@@ -64,19 +64,25 @@ TEST(SocialSignIn, FailsOnTheNextStep) {
     EXPECT_EQ(failures, 1);
 }
 
-TEST(Desktop, TheDeviceIdIsMadeOnceForADataFolder) {
+TEST(Desktop, TheDeviceIdAndSecretAreMadeOnceForADataFolder) {
     const auto idIn = [](const TemporaryFolder& folder) {
         Driver driver({.dataFolder = folder.path()});
         desktop::installDevice();
-        return device().id();
+        return std::pair(device().id(), device().secret());
     };
     const TemporaryFolder first;
     const TemporaryFolder second;
-    const std::string id = idIn(first);
-    EXPECT_EQ(idIn(first), id);
-    EXPECT_NE(idIn(second), id);
+    const auto [id, secret] = idIn(first);
+    EXPECT_EQ(idIn(first), std::pair(id, secret));
+    EXPECT_NE(idIn(second).first, id);
+    EXPECT_NE(idIn(second).second, secret);
+    EXPECT_EQ(secret.size(), 64u);
+    EXPECT_EQ(std::filesystem::status(first.path() + "device-secret").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     files::write(first.path() + "device-id", "cut");
-    EXPECT_EQ(idIn(first).size(), id.size());
+    files::write(first.path() + "device-secret", "cut");
+    EXPECT_EQ(idIn(first).first.size(), id.size());
+    EXPECT_EQ(idIn(first).second.size(), secret.size());
 }
 
 }  // namespace

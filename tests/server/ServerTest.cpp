@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
 
@@ -37,7 +38,9 @@ protected:
     static Value parse(const httplib::Result& result) {
         return result ? Value::fromJson(result->body).value_or(Value()) : Value();
     }
-    std::string common() const { return "profile_id=1&device_id=" + device + "&lang=en-US&=&"; }
+    std::string common() const {
+        return "profile_id=1&device_id=" + device + "&device_secret=" + secret + "&lang=en-US&=&";
+    }
     Value post(const std::string& path, const std::string& form, const std::string& token = "") {
         return parse(client().Post(path, {{"token", token}}, common() + form, "application/x-www-form-urlencoded"));
     }
@@ -74,6 +77,7 @@ protected:
     engine::TemporaryFolder folder;
     std::atomic<std::int64_t> now = 1'800'000'000;
     std::string device = "device-of-ann";
+    std::string secret = "secret-of-anns-device-0123456789abcdef";
     std::optional<server::Server> server;
 };
 
@@ -128,6 +132,119 @@ TEST_F(ServerTest, AGuestBelongsToItsDeviceAndKeepsItsChildrenWhenItRegisters) {
     EXPECT_TRUE(get(loadUpdate, token)["data"]["userInfo"]["is_verify"].asBool());
     // The device alone no longer opens the account.
     EXPECT_NE(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
+}
+
+TEST_F(ServerTest, AGuestIsOpenedByItsDeviceIdOnlyWithTheDevicesSecret) {
+    const Value guest = post(oldRegister, "type=4")["data"];
+    addChild(guest["access_token"].asString(), "Mia");
+    const std::string stranger = "&device_secret=secret-of-a-stranger-0123456789abcdef";
+    const std::string upgrade = "type=3&password=stolen&is_upgrade=true&" + bobsPhone;
+    const std::tuple<std::string, std::string, int> cases[]{
+        {oldRegister, "type=4", 200},
+        {"/api/v3/mobile/authen/register", "type=4", 200},
+        {"/api/v4/mobile/authen/login", "type=4", 200},
+        {oldRegister, "type=4&device_secret=", 403},
+        {oldRegister, "type=4&device_secret=secret-of-anns", 403},
+        {oldRegister, "type=4" + stranger, 403},
+        {"/api/v4/mobile/authen/login", "type=4" + stranger, 403},
+        {"/api/v3/mobile/authen/register", upgrade + stranger, 403},
+        {"/api/v3/mobile/authen/register", upgrade + "&device_secret=", 403},
+    };
+    for (const auto& [path, form, expected] : cases) {
+        const Value reply = post(path, form);
+        EXPECT_EQ(reply["code"].asInt(), expected) << path << ' ' << form;
+        if (expected == 200) {
+            EXPECT_EQ(reply["data"]["user_id"], guest["user_id"]) << path << ' ' << form;
+        }
+    }
+    EXPECT_EQ(login("type=3&phone=2025550123&password=stolen"), 403);
+
+    // Another id with the same secret is another device.
+    device = "device-of-bob";
+    const Value other = post(oldRegister, "type=4")["data"];
+    EXPECT_NE(other["user_id"], guest["user_id"]);
+    EXPECT_EQ(childrenOf(other["access_token"].asString()), 0u);
+
+    server.reset();
+    for (const auto& file : fs::directory_iterator(folder.path() + "data")) {
+        EXPECT_TRUE(contentsOf(file).find(secret) == std::string::npos) << file;
+    }
+}
+
+TEST_F(ServerTest, AGuestFromBeforeDeviceSecretsKeepsItsChildrenAndIsBoundToTheFirstSecret) {
+    const Value guest = post(oldRegister, "type=4")["data"];
+    addChild(guest["access_token"].asString(), "Mia");
+    server.reset();
+    {
+        SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
+        older.exec("ALTER TABLE accounts DROP COLUMN device_secret_hash; PRAGMA user_version = 1");
+    }
+    start();
+
+    secret = "secret-of-anns-new-install-0123456789";
+    const Value bound = post(oldRegister, "type=4")["data"];
+    EXPECT_EQ(bound["user_id"], guest["user_id"]);
+    EXPECT_EQ(childrenOf(bound["access_token"].asString()), 1u);
+    EXPECT_EQ(code(oldRegister, "type=4&device_secret=secret-of-a-stranger-0123456789abcdef"), 403);
+    start();
+    EXPECT_EQ(post(oldRegister, "type=4")["data"]["user_id"], guest["user_id"]);
+}
+
+TEST_F(ServerTest, ABackupIsReadAndWrittenOnlyByTheDeviceThatProvesItsId) {
+    const std::string store = "/api/v1/mobile/device/tracking-lesson";
+    const std::string load = "/api/v1/mobile/device/get-tracking-lesson";
+    const auto backup = [&] { return get(load)["data"]["data"].asString(); };
+    EXPECT_EQ(code(store, "data=anns"), 200);
+    EXPECT_EQ(backup(), "anns");
+
+    const std::string anns = secret;
+    const std::pair<std::string, int> others[]{
+        {"", 400}, {"secret-of-anns", 400}, {"secret-of-a-stranger-0123456789abcdef", 403}};
+    for (const auto& [other, refusal] : others) {
+        secret = other;
+        EXPECT_EQ(code(store, "data=stolen"), refusal) << other;
+        EXPECT_EQ(get(load)["code"].asInt(), refusal) << other;
+        EXPECT_EQ(get(load)["data"]["data"].asString(), "") << other;
+    }
+    secret = anns;
+    EXPECT_EQ(backup(), "anns");
+
+    // Another id with the same secret is another device.
+    device = "device-of-bob";
+    EXPECT_EQ(get(load)["code"].asInt(), 200);
+    EXPECT_EQ(backup(), "");
+}
+
+TEST_F(ServerTest, ABackupFromBeforeDeviceSecretsIsTakenOverByTheFirstSecret) {
+    EXPECT_EQ(code("/api/v1/mobile/device/tracking-lesson", "data=anns"), 200);
+    server.reset();
+    {
+        // As it was stored then: under the digest of the bare id, which nobody had claimed.
+        SQLite::Database older(folder.path() + "data/accounts.sqlite", SQLite::OPEN_READWRITE);
+        older.exec(
+            "UPDATE device_facts SET device = (SELECT device FROM device_facts WHERE name = 'backup_owner') "
+            "WHERE name = 'backup'; DELETE FROM device_facts WHERE name = 'backup_owner'");
+    }
+    start();
+
+    const std::string load = "/api/v1/mobile/device/get-tracking-lesson";
+    secret = "secret-of-anns-new-install-0123456789";
+    EXPECT_EQ(get(load)["data"]["data"].asString(), "anns");
+    start();
+    EXPECT_EQ(get(load)["data"]["data"].asString(), "anns");
+    secret = "secret-of-a-stranger-0123456789abcdef";
+    EXPECT_EQ(get(load)["code"].asInt(), 403);
+}
+
+TEST_F(ServerTest, AConfirmedContactIsRegisteredOnlyFromTheDeviceThatProvesItConfirmedIt) {
+    const std::string email = "type=2&email=ann%40home.example";
+    EXPECT_EQ(code(oldRegister, email), 302);
+    EXPECT_EQ(code(account + "verify-opt-for-email", email + "&code=" + lastCode()), 306);
+
+    EXPECT_EQ(code(oldRegister, email + "&password=stolen&device_secret=secret-of-a-stranger-0123456789abcdef"), 302);
+    EXPECT_EQ(code(oldRegister, email + "&password=stolen&device_secret="), 400);
+    EXPECT_EQ(code(oldRegister, email + "&password=first-secret"), 200);
+    EXPECT_EQ(login(email + "&password=stolen"), 403);
 }
 
 TEST_F(ServerTest, TheOlderViewsAreLedFromCodeToPassword) {

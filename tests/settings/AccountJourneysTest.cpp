@@ -1,7 +1,11 @@
 #include "account/manage/APResetPasswordScreen.h"
+#include "analytics/EventFile.h"
 #include "core/TWDefault.h"
 #include "data/Connector.h"
+#include "data/DataPaths.h"
+#include "engine/widgets/ListView.h"
 #include "settings/pages/KQSettings.h"
+#include "settings/profiles/KQSettingsProfile.h"
 #include "settings/prompts/RatingPopups.h"
 #include "tests/account/AccountFixture.h"
 
@@ -15,6 +19,34 @@ protected:
         app.wait(1.5f);
     }
 };
+
+TEST_F(SettingsAndAccount, BothAccountPagesShowTheChildrenAnewAfterTheManagerAndReportTheVisit) {
+    const std::function<void()> openPages[] = {
+        [&] {
+            openSettings();
+            app.find<KQSettings>()->onOption("option.user");
+        },
+        [&] { openAccount(); },
+    };
+    for (const auto& openPage : openPages) {
+        openPage();
+        const auto* avatars = dynamic_cast<engine::ListView*>(app.find("lv_avatar"));
+        ASSERT_TRUE(avatars) << app.describe();
+        const int before = avatars->getItemCount();
+        tap(app.find("btn_profiles") ? "btn_profiles" : "button_profiles");
+        ASSERT_TRUE(app.find<KQSettingsProfile>());
+        addChildOnServer(app, {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220});
+        ASSERT_TRUE(app.tap(app.find<KQSettingsProfile>()->find("button_close")));
+        app.wait(1);
+        EXPECT_EQ(avatars->getItemCount(), before + 1);
+
+        app.clearStage();
+        const std::string events = engine::files::read(kq::analytics::eventFilePath()).value_or("");
+        const size_t visit = events.rfind("click_manage_profile");
+        ASSERT_NE(visit, events.npos);
+        EXPECT_NE(events.find(R"("detail_profile":true)", visit), events.npos) << events.substr(visit);
+    }
+}
 
 TEST_F(SettingsAndAccount, AfterAResetAGuestGetsTheCourseTheChildAndTheProgressBack) {
     const kq::db::Connector& database = *kq::db::Connector::getInstance();
@@ -50,6 +82,33 @@ TEST_F(SettingsAndAccount, OnlyARegisteredParentIsOfferedDeletionAndAskedForARat
     EXPECT_TRUE(app.find<APResetPasswordScreen>());
     RatingManager::getInstance()->showRatingPopup();
     EXPECT_TRUE(app.find<RatingPopup>());
+}
+
+TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToItsOwnNumber) {
+    registerGuest();
+    const int accountId = user().user_id;
+    openSettings();
+    tap("option.delete.account");
+    const auto& number = dynamic_cast<engine::TextField&>(*app.find("textfield_phone"));
+    EXPECT_EQ(number.getText(), phone);
+    EXPECT_FALSE(number.isEnabled());
+    tap("continue_button");
+    EXPECT_EQ(codesSentTo(phone), 1u);
+
+    enterCode(wrongCode());
+    EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");
+    EXPECT_TRUE(kq::User::getInstance()->isLogin());
+    enterCode(lastCode());
+
+    passGate();
+    EXPECT_EQ(kq::User::getInstance()->getAccessToken(), "");
+    EXPECT_FALSE(engine::files::exists(kq::paths::profileDatabase(childId)));
+    signIn(phone, password);
+    EXPECT_EQ(takeMessage(), "The account or the password is not right.");
+    tap("skip_button");
+    app.wait(2);
+    EXPECT_NE(user().user_id, accountId);
+    EXPECT_EQ(kq::Profile::getInstance()->getTotalProfile(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "services/account/ProfileRequests.h"
+#include "tests/account/ServerHelpers.h"
 #include "tools/play/Session.h"
 
 /// The real app and its server, for a guest with one child, Mai. Nothing may go missing.
@@ -42,12 +43,6 @@ protected:
         const bool isShown = shows(textKey);
         app.wait(5);
         return isShown;
-    }
-    void whileServerIsAway(const engine::Callback& act) {
-        const platform::Hosts hosts = platform::config().hosts;
-        platform::config().hosts.api = platform::config().hosts.account = "http://127.0.0.1:1";
-        act();
-        platform::config().hosts = hosts;
     }
     /// Does what the next start does.
     void fetchChildren() {

@@ -25,9 +25,7 @@ protected:
     void onGradeChanged() override { heard.push_back(kq::Curriculum::getInstance()->getCurrentGradeId()); }
 
     Child addChild(Child child = {.name = "Ben", .avatar = "avatar/avatar_14.png", .grade_id = 220, .age = 6}) {
-        app.complete("add a child", [&](auto done) {
-            ap::api::CreateProfile::call(owner, child, false, [done](bool ok, const std::string&) { done(ok); });
-        });
+        addChildOnServer(app, child);
         return youngest();
     }
     static Child youngest() { return children().getProfiles().back(); }
@@ -133,12 +131,15 @@ TEST_F(Profiles, AnEditReachesTheServer) {
 }
 
 TEST_F(Profiles, TheEditorKeepsAnAgeAboveItsButtonsAndWantsAPictureOnOffer) {
-    open(KQProfileEditSingle::createView(addChild({.name = "Tom", .avatar = "avatar/avatar_47.png", .age = 11})));
-    tap({"button_save"});
-    EXPECT_TRUE(toasted("error.profile.avatar.empty"));
-    tap({"button_next_avatar", "button_save"});
-    EXPECT_EQ(youngest().avatar, "avatar/avatar_1.png");
-    EXPECT_EQ(youngest().age, 11);
+    for (const auto& [name, notOnOffer] : {std::pair{"Tom", "avatar/avatar_47.png"}, std::pair{"Tim", ""}}) {
+        SCOPED_TRACE(name);
+        open(KQProfileEditSingle::createView(addChild({.name = name, .avatar = notOnOffer, .age = 11})));
+        tap({"button_save"});
+        EXPECT_TRUE(toasted("error.profile.avatar.empty"));
+        tap({"button_next_avatar", "button_save"});
+        EXPECT_EQ(youngest().avatar, "avatar/avatar_1.png");
+        EXPECT_EQ(youngest().age, 11);
+    }
 }
 
 TEST_F(Profiles, ARemovedChildStaysAwayAndThePlayingOneCannotBeRemoved) {

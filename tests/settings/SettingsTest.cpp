@@ -80,6 +80,7 @@ TEST_F(Settings, LinksFollowTheMarket) {
         {"th-TH", "option.support", "panel_mail", "mailto:support@zumbo.example?subject=%E0%B8"},
         {"en-US", "option.support", "panel_mail", "mailto:hello@zumbo.example?subject=Help%20with"},
         {"id-ID", "option.storage", "option.term", "https://zumbo.example/terms/id-ID"},
+        {"en-US", "option.support", "button_community", "https://zumbo.example/community"},
     };
     kqhelper::device::setGlobal(true);
     for (const Case& each : cases) {
@@ -88,6 +89,7 @@ TEST_F(Settings, LinksFollowTheMarket) {
         tap({each.option, each.button, "button_close"});
         EXPECT_TRUE(lastUrl().starts_with(each.url)) << lastUrl();
     }
+    EXPECT_TRUE(stored().getBoolForKey("key.user.click.to.join.group"));
 }
 
 TEST_F(Settings, TheParentsDetailsAreCheckedAndTheAddressIsKept) {

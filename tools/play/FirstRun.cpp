@@ -15,6 +15,9 @@ using kq::db::Lesson;
 namespace play {
 namespace {
 
+/// More screens than the first run has before the main one.
+constexpr int longestWayToMain = 24;
+
 /// A parent and a child who open the app for the first time. Each step says whether it went as it should.
 class Family {
 public:
@@ -42,18 +45,80 @@ public:
             {"unlocked", [&] { return seeNextLessonUnlocked(); }},
         };
         for (const auto& [name, take] : steps) {
-            _step = name;
-            const bool wentWell = take();
-            const ValueVector missing = Session::takeMissing();
-            _report({{"ok", wentWell && missing.empty()}, {"step", name}, {"missing", missing}});
-            if (wentWell) continue;
-            shoot("-stuck");
-            std::fputs(_app.describe().c_str(), stderr);
-            return;
+            if (!takeStep(name, take)) return;
+        }
+    }
+
+    /// Goes from whatever screen a launch on a used data folder opens with to a finished lesson.
+    void carryOn() {
+        const bool isVietnamese = _app.options().language == kqhelper::language::Vietnamese;
+        // What each screen before the main one shows, and how it is passed when that is not a press of what it
+        // shows. The first that is there is taken.
+        const Screen screens[] = {
+            {"language", isVietnamese ? "button_vietnamese" : "button_english", {}},
+            {"gate", "label_formula", [&] { return passGate(); }},
+            {"sign-up", "lb.ap.have.not.account.sign.up", {}},
+            {"no-account", "skip_button", {}},
+            {"name", "btn_female", [&] { return typeName() && press("btn_female") && press("button_next"); }},
+            {"age", "button_age_5", [&] { return press("button_age_5") && press("button_next"); }},
+            {"grade", "grade_295", [&] { return press("grade_295") && press("button_next"); }},
+            {"child", "button_select", {}},
+            {"page", "button_next", {}},
+        };
+        const auto shown = [&]() -> const Screen* {
+            const auto found = std::ranges::find_if(screens, [&](const Screen& each) { return _app.find(each.mark); });
+            return found == std::end(screens) ? nullptr : found;
+        };
+        const auto isAtMain = [&] { return _app.find<KQMain>() != nullptr; };
+        for (int count = 0; count < longestWayToMain; ++count) {
+            _app.waitUntil([&] { return !stage::isInTransition() && (isAtMain() || shown()); });
+            _app.wait(settleSeconds);
+            if (isAtMain()) break;
+            const Screen* screen = shown();
+            if (!screen) return void(takeStep("unknown", [] { return false; }));
+            if (!takeStep(
+                    screen->name, screen->pass ? screen->pass : [&] { return press(screen->mark); }))
+                return;
+        }
+        const std::pair<const char*, std::function<bool()>> lesson[] = {
+            {"skill", [&] { return chooseSkill(); }},       {"lesson", [&] { return chooseLesson(); }},
+            {"download", [&] { return fetchIfMissing(); }}, {"start", [&] { return press("button_learn"); }},
+            {"play", [&] { return playLesson(); }},
+        };
+        for (const auto& [name, take] : lesson) {
+            if (!takeStep(name, take)) return;
         }
     }
 
 private:
+    struct Screen {
+        const char* name;
+        std::string_view mark;
+        std::function<bool()> pass;
+    };
+
+    /// Reports how the step went. False when it went wrong, which has been shown.
+    bool takeStep(const char* name, const std::function<bool()>& take) {
+        _step = name;
+        const bool wentWell = take();
+        const ValueVector missing = Session::takeMissing();
+        _report({{"ok", wentWell && missing.empty()}, {"step", name}, {"missing", missing}});
+        if (wentWell) return true;
+        shoot("-stuck");
+        std::fputs(_app.describe().c_str(), stderr);
+        return false;
+    }
+
+    /// The lesson popup offers a download only when an archive is missing.
+    bool fetchIfMissing() {
+        const auto offer = [&] {
+            Node* download = _app.find("button_download");
+            return download ? download : _app.find("button_learn");
+        };
+        if (!await(offer)) return false;
+        return !_app.find("button_download") || (press("button_download") && press("button_ok"));
+    }
+
     void shoot(std::string_view suffix = {}) { _app.shoot(fmt::format("{:02}-{}{}", ++_shots, _step, suffix)); }
 
     /// Waits until something is there and has come to rest, and takes a picture.
@@ -127,6 +192,10 @@ private:
 
 void playFirstRun(const Options& options, const Report& report) {
     Family(options, report).playFirstRun();
+}
+
+void carryOnFirstRun(const Options& options, const Report& report) {
+    Family(options, report).carryOn();
 }
 
 }  // namespace play

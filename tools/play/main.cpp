@@ -37,6 +37,11 @@ public:
             ->add_option("--data-dir", _options.dataFolder, "The data folder")
             ->required();
 
+        add("carry-on", "Start again where an earlier launch stopped, and go on to a finished lesson",
+            [this] { play::carryOnFirstRun(_options, report()); })
+            ->add_option("--data-dir", _options.dataFolder, "The data folder")
+            ->required();
+
         add("screens", "Open every screen and popup", [this] {
             play::openScreens(_options, _selection.name, report());
         })->add_option("--name", _selection.name, "Only those whose names begin so");

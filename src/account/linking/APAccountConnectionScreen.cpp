@@ -6,7 +6,7 @@
 #include "account/signin/APLoginView.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
-#include "core/TWDefault.h"
+#include "account/signin/ReplyRouting.h"
 #include "core/kqhelper/Language.h"
 #include "engine/Events.h"
 #include "engine/widgets/TextField.h"
@@ -72,9 +72,7 @@ void APAccountConnectionScreen::onSubmit() {
 void APAccountConnectionScreen::onSignedIn(const LoginDataInfo& result) {
     using enum Login::ResultKind;
     switch (result.resultKind) {
-        case SignedIn:
-            TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
-            return events::emit(account::signedInEvent);
+        case SignedIn: return account::announceSignIn();
         case SignedInWithOlderAccount: return showMethods(withCurrentAccount(result));
         case LinkOlderAccount: return showMethods(result);
         case LinkUnknownAccount: openStep<APHaveUsedZumboApps>(result);

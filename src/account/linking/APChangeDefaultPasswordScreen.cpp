@@ -4,9 +4,7 @@
 
 #include "account/linking/APLoginMethodsScreen.h"
 #include "account/signin/APLoginView.h"
-#include "account/signin/APMessagePopup.h"
 #include "analytics/CleverTapManager.h"
-#include "core/kqhelper/Language.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/PasswordRequests.h"
 
@@ -34,9 +32,7 @@ void APChangeDefaultPasswordScreen::send(const std::string& password) {
         CleverTapManager::getInstance()->storePendingEvent(
             isSignedIn ? "login_change_password_after_exited" : "login_change_password", {{"is_successfull", ok}});
         if (ok) return onChanged();
-        open<APMessagePopup>(APMessagePopup::ERROR,
-                             APMessagePopup::Content{kqhelper::language::getDisplayTextForKey("ap_network_error"),
-                                                     guarded([this, password] { send(password); })});
+        showNetworkDownAlert(guarded([this, password] { send(password); }));
     };
     showWaittingView();
     if (isSignedIn) return ap::api::APPasswordAPI::changePasswordV3Call(*this, password, onReply);

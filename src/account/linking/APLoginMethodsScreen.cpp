@@ -22,7 +22,7 @@ using ap::api::Login;
 namespace {
 
 constexpr const char* rowMarkup =
-    "<font color='#000000' face='fonts/Montserrat-Medium.ttf' size='25'> %s : <font color='#3eab2a' > %s </font> "
+    "<font color='#23395B' face='fonts/Montserrat-Medium.ttf' size='25'> %s: <font color='#1F802B' > %s </font> "
     "</font>";
 constexpr float rowGap = 20;
 constexpr float frameMargins = 30;
@@ -96,7 +96,7 @@ void APLoginMethodsScreen::fillList(const std::vector<std::string>& rows, const 
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0 && hasRoomForOr) append("item_or");
         Widget* item = append("item");
-        item->need<Text>("method_name")->setText(getDisplayTextForKey("key.v4.method") + ": " + std::to_string(i + 1));
+        item->need<Text>("method_name")->setText(getDisplayTextForKey("key.v4.method") + " " + std::to_string(i + 1));
         item->need<RichText>("des_txt")->setText(rows[i]);
     }
     if (_isPasswordChanged && !rows.empty() && !passwordRows.empty()) {

@@ -46,7 +46,7 @@ APAccountUserInfo::APAccountUserInfo() {
     need("btn_signout")->setVisible(!account::isGuest());
     need("panel_guest")->setVisible(account::isGuest());
     loadUserInfo();
-    loadProfiles();
+    account::showAvatars(*need<ListView>("lv_avatar"));
 
     events::on(*this, account::userChangedEvent, [this] {
         _visit.editUserInfo = true;
@@ -77,13 +77,9 @@ void APAccountUserInfo::loadUserInfo() {
 void APAccountUserInfo::showContact(std::string_view label, std::string_view button, const std::string& value,
                                     std::string_view invitationKey) {
     setLabel(label, value.empty() ? getDisplayTextForKey(invitationKey) : value);
-    need(label)->setOpacity(value.empty() ? 130 : 255);
+    need(label)->setOpacity(value.empty() ? 190 : 255);
     need<Button>(button)->setTitle(
         getDisplayTextForKey(value.empty() ? "key.accountv3.button.title.add" : "key.accountv3.button.title.update"));
-}
-
-void APAccountUserInfo::loadProfiles() {
-    account::showAvatars(*need<ListView>("lv_avatar"));
 }
 
 bool APAccountUserInfo::canSubmit() const {
@@ -111,21 +107,10 @@ void APAccountUserInfo::change(APAccountBaseV3::APAccountFlow flow) {
 
 void APAccountUserInfo::onProfiles() {
     playClickedSoundEffect();
-    _visit.detailProfile = true;
-    auto* page = KQSettingsProfile::createView(false);
-    if (!page) return;
-    page->setName("option.setting.profile");
-    page->setParentDelegate(*this, {[this] { _visit.editProfile = true; }, [this] { loadProfiles(); }, {}});
-    addChild(page, childPopupZ);
+    if (KQSettingsProfile* manager = account::openProfiles(*this, _visit)) addChild(manager, childPopupZ);
 }
 
 void APAccountUserInfo::onSignOut() {
     playClickedSoundEffect();
-    if (account::isGuest()) {
-        _visit.upgradeAccount = true;
-        account::upgradeGuest();
-    } else {
-        _visit.logOut = true;
-        account::confirmSignOut();
-    }
+    account::signOutOrUpgrade(_visit);
 }

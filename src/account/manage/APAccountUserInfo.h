@@ -15,7 +15,6 @@ public:
 
 private:
     void loadUserInfo();
-    void loadProfiles();
     void showContact(std::string_view label, std::string_view button, const std::string& value,
                      std::string_view invitationKey);
     bool canSubmit() const override;

@@ -1,10 +1,8 @@
 #include "account/manage/APChangePasswordScreen.h"
 
 #include "account/signin/APLoginView.h"
-#include "account/signin/AccountKeys.h"
+#include "account/signin/ReplyRouting.h"
 #include "analytics/EventLogger.h"
-#include "core/TWDefault.h"
-#include "engine/Events.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/Login.h"
 #include "services/account/PasswordRequests.h"
@@ -50,17 +48,12 @@ void APChangePasswordScreen::onChanged() {
 }
 
 void APChangePasswordScreen::signIn() {
-    const Login::Credentials credentials{.type = _contact.isPhone ? Login::LoginType::PHONE : Login::LoginType::EMAIL,
-                                         .phone = _contact.phone(),
-                                         .email = _contact.email(),
-                                         .password = _password->getText()};
     const auto finish = awaitReply([this] { finishSignIn(); });
-    Login::callV3(*this, credentials,
+    Login::callV3(*this, account::credentialsFor(_contact, _password->getText()),
                   [finish](int, bool ok, const std::string& message, auto&&...) { finish(ok, message); });
 }
 
 void APChangePasswordScreen::finishSignIn() {
-    TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
-    events::emit(account::signedInEvent);
+    account::announceSignIn();
     removeFromParent();
 }

@@ -14,6 +14,7 @@
 #include "lesson/KQTransitionScene.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
+#include "settings/profiles/KQSettingsProfile.h"
 #include "shell/KQIntro.h"
 
 using namespace engine;
@@ -96,6 +97,26 @@ void Visit::report() {
                                            {"log_out", logOut},
                                            {"upgrade_account", upgradeAccount}});
     *this = {};
+}
+
+void signOutOrUpgrade(Visit& visit) {
+    if (isGuest()) {
+        visit.upgradeAccount = true;
+        upgradeGuest();
+    } else {
+        visit.logOut = true;
+        confirmSignOut();
+    }
+}
+
+KQSettingsProfile* openProfiles(Node& page, Visit& visit) {
+    visit.detailProfile = true;
+    KQSettingsProfile* manager = KQSettingsProfile::createView(false);
+    if (!manager) return nullptr;
+    manager->setName("option.setting.profile");
+    manager->setParentDelegate(page, {.onEditProfile = [&visit] { visit.editProfile = true; },
+                                      .onClose = [&page] { showAvatars(*page.need<ListView>("lv_avatar")); }});
+    return manager;
 }
 
 }  // namespace account

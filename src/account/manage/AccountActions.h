@@ -1,8 +1,11 @@
 #pragma once
 
+class KQSettingsProfile;
+
 namespace engine {
 class ListView;
-}
+class Node;
+}  // namespace engine
 
 /// What the account manager and the settings both offer. Signing out, upgrading and deleting end at start-up.
 namespace account {
@@ -35,5 +38,11 @@ struct Visit {
     /// Sends the engagement event, unless nothing was done, and starts afresh.
     void report();
 };
+
+/// Signs out or, for a guest, leads to the registration; the visit notes which.
+void signOutOrUpgrade(Visit& visit);
+/// The profile manager, for the caller to add over an account page. As it closes, the page's list "lv_avatar" shows the
+/// children again. The visit notes what the parent does there. Null when its layout cannot be loaded.
+KQSettingsProfile* openProfiles(engine::Node& page, Visit& visit);
 
 }  // namespace account

@@ -25,7 +25,7 @@ APEmailLogin::APEmailLogin() {
 void APEmailLogin::onEnter() {
     account::logFunnel("popup_after_click_login_show", "show_type", "email");
     playTimeline(*this, "show");
-    events::emit("event_enable_buttons");
+    events::emit(account::enableButtonsEvent);
 }
 
 void APEmailLogin::fitAddress() {

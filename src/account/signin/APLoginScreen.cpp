@@ -7,6 +7,7 @@
 #include "account/manage/APChangePasswordScreen.h"
 #include "account/manage/APResetPasswordScreen.h"
 #include "account/signin/AccountKeys.h"
+#include "account/signin/AnimationEffects.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/media/SoundManager.h"
@@ -33,7 +34,7 @@ std::optional<Login::Credentials> credentialsOf(const std::string& name, const s
 
 }  // namespace
 
-APLoginScreen::APLoginScreen(APLoginView* loginView) : EntranceScreen(loginView) {
+APLoginScreen::APLoginScreen(APLoginView* loginView, StartFrom startFrom) : EntranceScreen(loginView) {
     const LayoutBindings bindings{{"onSignin", submitter()},
                                   {"onForgotPasswordClicked", [this] { onForgotPasswordClicked(); }},
                                   {"onForgotAccountClicked", [this] { onForgotAccountClicked(); }}};
@@ -44,6 +45,10 @@ APLoginScreen::APLoginScreen(APLoginView* loginView) : EntranceScreen(loginView)
     _password = addField("tf.ap.fill.your.password", account::Input::Word);
     // The maker's site knows nothing of the accounts that the app's own server keeps.
     need("forgot_account")->setVisible(!platform::config().hasLocalServer);
+    if (startFrom == StartFrom::SlideIn) {
+        AnimationManager::transitionSlideIn(AnimationManager::Direction::TO_LEFT, 0.25f,
+                                            std::vector<AnimationManager::Group>{{{need("button_back")}}, {{&form()}}});
+    }
 }
 
 void APLoginScreen::onSubmit() {

@@ -6,7 +6,10 @@
 /// Signs a parent in with a phone number, an e-mail address or a user name, and a password.
 class APLoginScreen final : public EntranceScreen {
 public:
-    explicit APLoginScreen(APLoginView* loginView);
+    /// Where the screen was opened from. Only SlideIn changes anything: the back button and the form come in together.
+    enum class StartFrom { Registration = 0, SlideIn = 1, LoginView = 3 };
+
+    explicit APLoginScreen(APLoginView* loginView, StartFrom startFrom = StartFrom::LoginView);
 
 private:
     using Login = ap::api::Login;

@@ -5,6 +5,7 @@
 #include "account/signin/APRegisterScreen.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
+#include "account/signin/ReplyRouting.h"
 #include "analytics/CleverTapManager.h"
 #include "analytics/EventLogger.h"
 #include "core/TWDefault.h"
@@ -74,7 +75,7 @@ void APLoginView::listen() {
     events::on(*this, account::signedInEvent, [this] { onSucceeded(); });
     events::on(*this, account::signInCancelledEvent, [this](const Value& text) { onCancelled(text.asString()); });
     events::on(*this, account::providerReturnedEvent, [] { KQIndicator::show(); });
-    events::on(*this, "event_enable_buttons", [this] { setButtonTouchable(true); });
+    events::on(*this, account::enableButtonsEvent, [this] { setButtonTouchable(true); });
 
     const auto onToken = [this](const char* event, auto signIn) {
         events::on(*this, event, [signIn](const Value& answer) {
@@ -119,7 +120,7 @@ void APLoginView::showScreen(SCREEN_TYPE type) {
 }
 
 void APLoginView::logFunnel(const std::string& event, const std::string& key, const std::string& value) const {
-    kq::logEvent(event, {{key, value}, {"is_upgrade", _isUpgrade ? "true" : "false"}});
+    account::logFunnel(event, key, value, _isUpgrade);
 }
 
 void APLoginView::beginAttempt(std::string loginType) {
@@ -153,7 +154,7 @@ void APLoginView::onPhone() {
 
 void APLoginView::onSkip() {
     if (settings().getBoolForKey("key_is_submit")) return onSkipLogin();
-    kq::logEvent("click_login", {{"login_type", _loginType}, {"is_upgrade", "false"}});
+    account::logFunnel("click_login", "login_type", _loginType, false);
     const std::string warning = kqhelper::string::replaceString(
         kqhelper::language::getDisplayTextForKey("login.skip.title"), "$(days)", _isUpgrade ? "5" : "7");
     const auto stay = [this] { logFunnel("popup_after_click_login_cancel", "cancle_type", "skip"); };

@@ -28,7 +28,6 @@ public:
     /// Runs after the delegate has been told, for an opener that is no screen.
     void setOnSignedIn(engine::Callback onSignedIn) { _onSignedIn = std::move(onSignedIn); }
 
-    engine::Node* getCurrentScreen() const { return _currentScreen; }
     /// Slides that screen in, in place of the current one.
     void showScreen(SCREEN_TYPE type);
 
@@ -55,6 +54,7 @@ public:
 
 private:
     void listen();
+    /// Takes the guest to be the one who was signed in when the view opened.
     void logFunnel(const std::string& event, const std::string& key, const std::string& value) const;
     void beginAttempt(std::string loginType);
     void setButtonTouchable(bool touchable);

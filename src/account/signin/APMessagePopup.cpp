@@ -14,10 +14,6 @@ constexpr float titleMargins = 20;
 
 }  // namespace
 
-APMessagePopup* APMessagePopup::createView(MESSAGE_TYPE type, const Content& content) {
-    return makeLoaded<APMessagePopup>(type, content);
-}
-
 APMessagePopup::APMessagePopup(MESSAGE_TYPE type, const Content& content) {
     const LayoutBindings bindings{
         {"onFinish", [this, onFinish = content.onFinish] { answer(onFinish); }},

@@ -18,8 +18,6 @@ public:
         std::string richMessage;
     };
 
-    /// For the caller to add to its scene. Null when the layout cannot be loaded.
-    static APMessagePopup* createView(MESSAGE_TYPE type, const Content& content);
     APMessagePopup(MESSAGE_TYPE type, const Content& content);
 
 private:

@@ -6,6 +6,9 @@
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "core/widgets/KQIndicator.h"
+#include "engine/Stage.h"
+#include "engine/draw/ColorLayer.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
@@ -19,6 +22,9 @@ namespace {
 constexpr float keyboardLift = 200;
 constexpr float liftSeconds = 0.25f;
 constexpr float closeSeconds = 0.25f;
+constexpr float popSeconds = 0.1f;
+constexpr float shakeSeconds = 0.1f, shakeDistance = 25;
+constexpr float designAspect = 4.f / 3;
 
 }  // namespace
 
@@ -155,4 +161,141 @@ void APPopupBase::playClickedSoundEffect() {
 
 void APPopupBase::setLabel(std::string_view name, std::string text) {
     need<Text>(name)->setText(std::move(text));
+}
+
+void APPopupBase::removeFromParentWithAnmation(Callback done) {
+    const auto finish = guarded([this, done] {
+        if (done) done();
+        removeFromParent();
+    });
+    Node* frame = find("popup_bg");
+    frame ? hidingAnimation(frame, finish) : finish();
+}
+
+void APPopupBase::runWarningActionOnBackgroundNode(std::string_view name) {
+    shake(find(name));
+}
+
+void APPopupBase::autoScaleRootLayout(float limit) {
+    const Size screen = visibleSize();
+    if (Node* root = find("root_layout")) root->setScale(std::min(limit, screen.width / screen.height / designAspect));
+}
+
+void APPopupBase::shake(Node* node) {
+    const Action there = moveBy(shakeSeconds, {shakeDistance, 0}), back = moveBy(shakeSeconds, {-shakeDistance, 0});
+    if (node) node->run(repeat(sequence(there, back), 2));
+}
+
+void APPopupBase::hidingAnimation(Node* node, Callback done) {
+    if (!node) return;
+    node->setVisible(false);
+    std::vector steps{delayFor(popSeconds), showSelf(), easeBackIn(scaleTo(popSeconds, 0)), delayFor(popSeconds)};
+    if (done) steps.push_back(call(std::move(done)));
+    node->run(sequence(std::move(steps)));
+}
+
+void APPopupBase::sAnimationMove(Node* node, AnimationManager::Direction direction, float seconds) {
+    if (!node) return;
+    if (Scene* scene = stage::running()) {
+        auto* backdrop = make<ColorLayer>(colors::white);
+        backdrop->run(sequence(delayFor(seconds), removeSelf()));
+        scene->addChild(backdrop, node->getZ() - 1);
+    }
+    const Vec2 place = node->getPosition();
+    const float across = visibleSize().width * (direction == AnimationManager::Direction::TO_RIGHT ? -1 : 1);
+    node->setPosition({place.x + across, place.y});
+    node->setOpacity(0);
+    node->run(spawn(moveTo(seconds, place), fadeIn(seconds)));
+}
+
+void APPopupBase::animationMoveToLeft(Node* node, float seconds) {
+    sAnimationMove(node, AnimationManager::Direction::TO_LEFT, seconds);
+}
+
+void APPopupBase::animationMoveToRight(Node* node, float seconds) {
+    sAnimationMove(node, AnimationManager::Direction::TO_RIGHT, seconds);
+}
+
+void APPopupBase::animationMoveForNodes(const std::vector<Node*>& nodes, AnimationManager::Direction direction,
+                                        float seconds, float delay) {
+    using enum AnimationManager::Direction;
+    Size smallest{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    for (const Node* node : nodes) {
+        if (node) smallest = {std::min(smallest.width, node->getWidth()), std::min(smallest.height, node->getHeight())};
+    }
+    const float across = std::trunc(smallest.width), up = std::trunc(smallest.height);
+    const Vec2 offset = direction == TO_LEFT    ? Vec2{across, 0}
+                        : direction == TO_RIGHT ? Vec2{-across, 0}
+                        : direction == TO_TOP   ? Vec2{0, -up}
+                                                : Vec2{0, up};
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        Node* node = nodes[index];
+        if (!node) continue;
+        const Vec2 place = node->getPosition();
+        const float own = seconds * (index + 1) / nodes.size();
+        node->setPosition(place + offset);
+        node->setOpacity(0);
+        node->run(sequence(delayFor(delay), spawn(moveTo(own, place), fadeIn(own))));
+    }
+}
+
+void APPopupBase::avoidSpamOnButton(Widget* button) {
+    if (!button) return;
+    button->setTouchEnabled(false);
+    button->run(sequence(delayFor(1), call([button] { button->setTouchEnabled(true); })));
+}
+
+void APPopupBase::safeDisableButton(Widget* sender) {
+    if (sender) sender->setTouchEnabled(false);
+}
+
+void APPopupBase::removeChildrenByNames(Node* root, const std::vector<std::string_view>& names) {
+    if (!root) return;
+    for (const std::string_view name : names) {
+        if (Node* found = root->find(name)) found->removeFromParent();
+    }
+}
+
+void APPopupBase::visibleAllNodes(const std::vector<Node*>& nodes, bool visible) {
+    for (Node* node : nodes) {
+        if (node) node->setVisible(visible);
+    }
+}
+
+void APPopupBase::setTextAndFontForNodes(const std::vector<TextEntry>& entries) {
+    for (const auto& [node, key] : entries) {
+        if (!node || key.empty()) continue;
+        std::string text = kqhelper::language::getDisplayTextForKey(key);
+        if (auto* field = dynamic_cast<TextField*>(node)) {
+            field->setPlaceholder(std::move(text));
+        } else if (auto* button = dynamic_cast<Button*>(node)) {
+            button->setTitle(text);
+        } else if (auto* label = dynamic_cast<TextWidget*>(node)) {
+            label->setText(std::move(text));
+        } else if (auto* drawn = dynamic_cast<Label*>(node)) {
+            drawn->setText(std::move(text));
+        }
+    }
+}
+
+void APPopupBase::enableWidgetNodeBasedOnTextLength(std::string_view text, int minimum, Widget* widget) {
+    if (minimum < 1 || !widget) return;
+    widget->setEnabled(std::ssize(text) >= minimum && !account::isContainSpace(text));
+}
+
+void APPopupBase::visibleWidgetNodeBasedOnTextLength(std::string_view text, int limit, Node* widget) {
+    if (limit >= 1 && widget) widget->setVisible(std::ssize(text) < limit);
+}
+
+void APPopupBase::reduceFontSizeOfTextfieldBasedOnLength(TextField* field, int limit) {
+    constexpr int room = 5;
+    constexpr float smallerBy = 2;
+    if (!field) return;
+    if (field->getLength() + room > limit) field->setFontSize(field->getFontSize() - smallerBy);
+}
+
+void APPopupBase::showNetworkDownAlert(Callback retry) {
+    open<APMessagePopup>(
+        APMessagePopup::ERROR,
+        APMessagePopup::Content{kqhelper::language::getDisplayTextForKey("ap_network_error"), std::move(retry)});
 }

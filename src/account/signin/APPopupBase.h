@@ -42,6 +42,50 @@ public:
     void slideIn(AnimationManager::Direction direction, float seconds = 0.5f);
     /// Fades the screen out and removes it. It reacts to nothing meanwhile.
     void close();
+    /// Pops the frame "popup_bg" out, and then calls back and removes the screen; both at once without the frame.
+    void removeFromParentWithAnmation(engine::Callback done = {});
+    /// Shakes the node of that name, as shake() does.
+    void runWarningActionOnBackgroundNode(std::string_view name);
+    /// Scales "root_layout" by the screen's shape against 4:3, but never beyond the limit.
+    void autoScaleRootLayout(float limit);
+
+    // Helpers for any node. Each passes over a null node.
+
+    /// Shakes the node sideways twice, as when an entry is wrong.
+    static void shake(engine::Node* node);
+    /// The node vanishes, comes back 0.1 s later and shrinks away; the callback runs 0.3 s after the call.
+    static void hidingAnimation(engine::Node* node, engine::Callback done);
+    /// Brings the node in from one screen's width away while it fades in, over a white backdrop in the running scene
+    /// that stays as long. Up and down come in from the right, as left does.
+    static void sAnimationMove(engine::Node* node, AnimationManager::Direction direction, float seconds);
+    static void animationMoveToLeft(engine::Node* node, float seconds);
+    static void animationMoveToRight(engine::Node* node, float seconds);
+    /// Each node comes in from the side by the smallest size among them, fading in, after the delay. Node i of n takes
+    /// (i + 1) / n of the time, so the later ones arrive last.
+    static void animationMoveForNodes(const std::vector<engine::Node*>& nodes, AnimationManager::Direction direction,
+                                      float seconds, float delay);
+    /// The button takes no touches for a second.
+    static void avoidSpamOnButton(engine::Widget* button);
+    /// The button takes no more touches.
+    static void safeDisableButton(engine::Widget* sender);
+    /// Removes the nodes of those names, wherever they are below the root.
+    static void removeChildrenByNames(engine::Node* root, const std::vector<std::string_view>& names);
+    static void visibleAllNodes(const std::vector<engine::Node*>& nodes, bool visible);
+    struct TextEntry {
+        engine::Node* node;
+        /// A dictionary key; an empty one leaves the node alone.
+        std::string_view key;
+    };
+    /// Puts each text on its node: a field's placeholder, a button's title, or a label's text.
+    static void setTextAndFontForNodes(const std::vector<TextEntry>& entries);
+    /// With a minimum of 1 or more, enabled exactly while the text has that many bytes and no space.
+    static void enableWidgetNodeBasedOnTextLength(std::string_view text, int minimum, engine::Widget* widget);
+    /// With a limit of 1 or more, shown exactly while the text has fewer bytes.
+    static void visibleWidgetNodeBasedOnTextLength(std::string_view text, int limit, engine::Node* widget);
+    /// Two points smaller when the field's characters and five more exceed the limit.
+    static void reduceFontSizeOfTextfieldBasedOnLength(engine::TextField* field, int limit);
+    /// Says that the connection failed; its button tries again.
+    static void showNetworkDownAlert(engine::Callback retry);
 
 protected:
     /// The z of a popup that is a child of the screen that opened it.

@@ -15,6 +15,8 @@ inline constexpr const char* promptedEmailKey = "def_temp_email_for_enter_info_t
 inline constexpr const char* signedInEvent = "event_login_successfully";
 /// A sign-in has failed or was given up. It may carry a message to show.
 inline constexpr const char* signInCancelledEvent = "event_login_cancelled";
+/// A popup of the login view has come up, and the view's own buttons take touches again.
+inline constexpr const char* enableButtonsEvent = "event_enable_buttons";
 /// The platform's own sign-in page has closed, and its answer is on the way.
 inline constexpr const char* providerReturnedEvent = "event_completed_login_browser";
 // These three carry a list of two texts: the provider's token, and the address or number.

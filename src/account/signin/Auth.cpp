@@ -2,11 +2,10 @@
 
 #include "account/signin/AccountKeys.h"
 #include "core/TWDefault.h"
-#include "core/kqhelper/Language.h"
-#include "core/widgets/KQToast.h"
 #include "engine/Events.h"
 #include "engine/Shared.h"
 #include "platform/Platform.h"
+#include "settings/Common.h"
 
 using namespace engine;
 using ap::api::Login;
@@ -15,7 +14,6 @@ using Provider = platform::SocialSignIn::Provider;
 namespace ap {
 namespace {
 
-constexpr float toastSeconds = 4;
 /// The pauses let the window come back to the front before the app goes on.
 constexpr float shortPause = 1;
 constexpr float longPause = 2;
@@ -110,7 +108,7 @@ const Login::LoginDataInfo& Auth::lastLinkResult() {
 }
 
 void Auth::showErrorAlert(const std::string& message) {
-    KQToast::show(message.empty() ? kqhelper::language::getDisplayTextForKey("common.error") : message, toastSeconds);
+    settings::toastFailure(message);
 }
 
 }  // namespace ap

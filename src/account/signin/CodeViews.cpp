@@ -1,11 +1,11 @@
 #include "account/signin/CodeViews.h"
 
 #include "account/signin/AccountKeys.h"
+#include "account/signin/Auth.h"
 #include "account/signin/ReplyRouting.h"
 #include "analytics/EventLogger.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
-#include "core/widgets/KQToast.h"
 #include "engine/Events.h"
 #include "services/account/PasswordRequests.h"
 
@@ -14,8 +14,6 @@ using namespace ap::api;
 using kqhelper::language::getDisplayTextForKey;
 
 namespace {
-
-constexpr float toastSeconds = 4;
 
 void logVerdict(bool ok, const char* channel) {
     kq::logEvent(ok ? "success_verify_otp_3nd" : "fail_verify_otp_3nd", {{"verify_otp", channel}});
@@ -38,7 +36,7 @@ bool ContactCodeView::loadView(std::string_view file, std::string_view contactLa
 
 void ContactCodeView::showErrorAlert(const std::string& message) {
     clearCode();
-    KQToast::show(message.empty() ? getDisplayTextForKey("common.error") : message, toastSeconds);
+    ap::Auth::showErrorAlert(message);
 }
 
 APPhoneOTP::APPhoneOTP(std::string phone, Callback onVerified)

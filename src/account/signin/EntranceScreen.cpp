@@ -1,6 +1,7 @@
 #include "account/signin/EntranceScreen.h"
 
 #include "core/PlatformConfig.h"
+#include "core/kqhelper/Language.h"
 #include "engine/widgets/Button.h"
 #include "lesson/KQTransitionScene.h"
 #include "platform/Platform.h"
@@ -18,7 +19,8 @@ bool EntranceScreen::loadEntrance(std::string_view file, LayoutBindings bindings
                      {"onSignIn", toLoginView([](APLoginView& view) { view.showScreen(SignIn); })},
                      {"onSignUpClicked", toLoginView([](APLoginView& view) { view.showScreen(Register); })}});
     if (!load(file, std::move(bindings))) return false;
-    setLabel("device_id", "DeviceID: " + kq::PlatformConfig::getInstance()->getDeviceId());
+    setLabel("device_id", kqhelper::language::formatDisplayText("common.device_id",
+                                                                {kq::PlatformConfig::getInstance()->getDeviceId()}));
     showWaysIn();
     return true;
 }

@@ -1,9 +1,14 @@
 #include "account/signin/HelperManager.h"
 
+#include <algorithm>
+
+#include "account/signin/InputRules.h"
+
 #include "core/Json.h"
 #include "core/TWDefault.h"
 #include "engine/Files.h"
 #include "engine/draw/Texture.h"
+#include "engine/widgets/TextField.h"
 
 using namespace engine;
 
@@ -25,16 +30,13 @@ void HelperManager::parseCountryCodesInfomationFromJson() {
     const Json root = Json::fromText(files::readIfPresent(newer.empty() ? file : newer).value_or(""));
     if (!root.isObject()) return;
 
-    TWDefault& settings = *TWDefault::getInstance();
     // Unless a country is named, the one that came with the app information stands.
-    const std::string home = settings.getStringForKey("countryCodeHere", getHomeCountry().key);
+    const std::string home = TWDefault::getInstance()->getStringForKey("countryCodeHere", getHomeCountry().key);
     _countries.clear();
     for (const Json& entry : root.getArray("country_codes")) {
         const std::string key = entry.getRawString("", "key");
         _countries.push_back({key, entry.getRawString("", "name"), entry.getRawString("", "code"), key == home});
-        if (key != home) continue;
-        settings.setStringForKey(countryKey, key);
-        settings.setStringForKey(codeKey, _countries.back().code);
+        if (key == home) setHomeCountry(_countries.back());
     }
 }
 
@@ -45,12 +47,31 @@ PhoneCodeInfo HelperManager::getHomeCountry() const {
             .selected = true};
 }
 
+void HelperManager::setHomeCountry(const PhoneCodeInfo& country) {
+    TWDefault::getInstance()->setStringForKey(countryKey, country.key);
+    TWDefault::getInstance()->setStringForKey(codeKey, country.code);
+}
+
 void HelperManager::addSpriteFramesWithFile(const std::string& sheet, const std::string& picture) {
     if (files::exists(sheet)) textures::addSheet(sheet, downloaded(picture));
 }
 
-void HelperManager::writeLogToFile(const std::string& text) {
-    const std::string path = files::writableFolder() + "rllog.txt";
-    const auto earlier = files::readIfPresent(path);
-    files::write(path, (earlier ? *earlier + "\n" : "") + text + "\n");
+std::string HelperManager::getFontPath(const TextWidget* label, std::string fallback) {
+    const std::string font = label ? label->getFontName() : "";
+    return font.empty() || font.ends_with(".fnt") ? std::move(fallback) : font;
+}
+
+void HelperManager::trimSpace(TextField* field) {
+    if (field && !field->getText().empty()) field->setText(account::trimSpace(field->getText()));
+}
+
+void HelperManager::removeSpace(TextField* field) {
+    if (!field || field->getText().empty()) return;
+    std::string text = field->getText();
+    std::erase(text, ' ');
+    field->setText(std::move(text));
+}
+
+void HelperManager::removeSpace(const std::vector<TextField*>& fields) {
+    std::ranges::for_each(fields, [](TextField* field) { removeSpace(field); });
 }

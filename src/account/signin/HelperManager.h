@@ -5,6 +5,11 @@
 
 #include "core/BaseSingleton.h"
 
+namespace engine {
+class TextField;
+class TextWidget;
+}  // namespace engine
+
 /// A country and its dialling code.
 struct PhoneCodeInfo {
     /// Such as "VN".
@@ -16,7 +21,8 @@ struct PhoneCodeInfo {
     bool selected = false;
 };
 
-/// Keeps the list of countries for the account screens. Downloaded files win over the packaged ones.
+/// Keeps the list of countries for the account screens, of which downloaded files win over the packaged ones, and has
+/// the static helpers that tidy the screens' fields.
 class HelperManager : public BaseSingleton<HelperManager> {
 public:
     HelperManager() { parseCountryCodesInfomationFromJson(); }
@@ -24,16 +30,21 @@ public:
     /// Reads the list afresh, and stores which is the family's country. An unreadable file changes nothing.
     void parseCountryCodesInfomationFromJson();
     const std::vector<PhoneCodeInfo>& getPhoneCodeList() const { return _countries; }
-    void setPhoneCodeList(std::vector<PhoneCodeInfo> countries) { _countries = std::move(countries); }
     /// The key and the code that a phone field starts with.
     PhoneCodeInfo getHomeCountry() const;
+    /// Stores the country's key and code as the family's.
+    static void setHomeCountry(const PhoneCodeInfo& country);
+
+    /// The outline font that the label draws with, or the fallback for a bitmap font, the default one or no label.
+    static std::string getFontPath(const engine::TextWidget* label, std::string fallback);
+    /// Takes the spaces off the end of what the field holds.
+    static void trimSpace(engine::TextField* field);
+    /// Takes out every space, but no other white space.
+    static void removeSpace(engine::TextField* field);
+    static void removeSpace(const std::vector<engine::TextField*>& fields);
 
     /// Does nothing when there is no such sheet.
     static void addSpriteFramesWithFile(const std::string& sheet, const std::string& picture);
-    /// Appends the text to "rllog.txt" in the data folder, after an empty line.
-    static void writeLogToFile(const std::string& text);
-    /// A time as the engagement channel writes dates.
-    static std::string convertToDatetimeForClevertap(int epochSeconds) { return "$D_" + std::to_string(epochSeconds); }
 
 private:
     std::vector<PhoneCodeInfo> _countries;

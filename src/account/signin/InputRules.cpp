@@ -6,6 +6,7 @@
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/String.h"
 #include "platform/Platform.h"
+#include "platform/Unicode.h"
 
 namespace text = kqhelper::string;
 
@@ -46,6 +47,34 @@ std::string filterInput(Input input, std::string_view typed) {
 bool PhoneRule::accepts(std::string_view number) const {
     if (skipsTrunkZero && number.starts_with('0')) number.remove_prefix(1);
     return text::isValidPhoneNumberString(number, shortest, longest);
+}
+
+bool isDigitString(std::string_view text) {
+    return !text.empty() && text::isValidNumber(text);
+}
+
+bool isContainSpace(std::string_view text) {
+    return text.find(' ') != text.npos;
+}
+
+std::string resizeString(std::string_view text, int limit) {
+    const auto characters = platform::unicode::characters(text);
+    if (limit < 0 || std::ssize(characters) <= limit) return std::string(text);
+    return std::string(text.substr(0, characters[limit].data() - text.data()));
+}
+
+void replaceAll(std::string& text, const std::string& pattern, const std::string& replacement) {
+    if (text.empty() || pattern.empty() || replacement.empty()) return;
+    text = std::regex_replace(text, std::regex(pattern), replacement);
+}
+
+std::string trimSpace(std::string_view text) {
+    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+int converMillisecondsToHours(std::int64_t milliseconds) {
+    constexpr std::int64_t hour = 3'600'000;
+    return static_cast<int>(milliseconds / hour);
 }
 
 bool isGMail(std::string_view address) {

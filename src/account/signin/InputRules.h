@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,19 @@ struct PhoneRule {
 
     bool accepts(std::string_view number) const;
 };
+
+/// Not empty, and only the digits 0 to 9.
+bool isDigitString(std::string_view text);
+bool isContainSpace(std::string_view text);
+/// The first `limit` characters; a character may take several bytes.
+std::string resizeString(std::string_view text, int limit);
+/// Every match of the pattern, a regular expression, takes the replacement, in which $1 stands for the first group.
+/// Nothing changes when any of the three is empty.
+void replaceAll(std::string& text, const std::string& pattern, const std::string& replacement);
+/// Without the spaces at its end. Tabs and other white space stay.
+std::string trimSpace(std::string_view text);
+/// Whole hours, rounded towards zero.
+int converMillisecondsToHours(std::int64_t milliseconds);
 
 bool isGMail(std::string_view address);
 /// Whether the address is one of Google's, and the platform can sign in there. Any other needs its password.

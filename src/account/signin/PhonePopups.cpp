@@ -29,10 +29,6 @@ bool looksComplete(const std::string& number) {
     return number.size() >= fullNumberLength;
 }
 
-Action shake() {
-    return repeat(sequence(moveBy(0.1f, {25, 0}), moveBy(0.1f, {-25, 0})), 2);
-}
-
 }  // namespace
 
 APPhoneLogin::APPhoneLogin(Mode mode) : _mode(mode) {
@@ -100,7 +96,7 @@ APEnterPhoneNumberPopup::APEnterPhoneNumberPopup() {
 }
 
 void APEnterPhoneNumberPopup::onEnter() {
-    events::emit("event_enable_buttons");
+    events::emit(account::enableButtonsEvent);
 }
 
 bool APEnterPhoneNumberPopup::canSubmit() const {
@@ -110,7 +106,7 @@ bool APEnterPhoneNumberPopup::canSubmit() const {
 void APEnterPhoneNumberPopup::onSubmit() {
     const account::Contact phone{.text = _phone->getText()};
     need("warning_label")->setVisible(!looksComplete(phone.text));
-    if (!looksComplete(phone.text)) return form().run(shake());
+    if (!looksComplete(phone.text)) return shake(&form());
 
     showWaittingView();
     Login::call(*this, account::credentialsFor(phone), [this, phone](int code, bool ok, const std::string& message) {

@@ -1,5 +1,6 @@
 #include "account/signin/ReplyRouting.h"
 
+#include "account/manage/AccountActions.h"
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
@@ -8,7 +9,6 @@
 #include "analytics/EventLogger.h"
 #include "core/TWDefault.h"
 #include "engine/Events.h"
-#include "services/account/Session.h"
 
 using namespace engine;
 using namespace ap::api;
@@ -37,9 +37,12 @@ bool routeReply(Node& screen, int code, const Contact& contact) {
     return true;
 }
 
+void logFunnel(const std::string& event, const std::string& key, const std::string& value, bool isUpgrade) {
+    kq::logEvent(event, {{key, value}, {"is_upgrade", isUpgrade ? "true" : "false"}});
+}
+
 void logFunnel(const std::string& event, const std::string& key, const std::string& value) {
-    const bool isGuest = TWDefault::getInstance()->getBoolForKey(session::guestKey);
-    kq::logEvent(event, {{key, value}, {"is_upgrade", isGuest ? "true" : "false"}});
+    logFunnel(event, key, value, isGuest());
 }
 
 void announceSignIn() {

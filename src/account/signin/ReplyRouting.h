@@ -3,7 +3,8 @@
 #include "account/signin/APPopupBase.h"
 #include "services/account/Login.h"
 
-/// How the popups that begin with a bare number or address go on from the server's answer.
+/// How the popups that begin with a bare number or address go on from the server's answer, and what every sign-in
+/// reports and ends with.
 namespace account {
 
 ap::api::Login::Credentials credentialsFor(const Contact& contact, std::string password = {});
@@ -22,6 +23,8 @@ T* openBeside(engine::Node& screen, Arguments&&... arguments) {
 }
 
 /// Logs a step of the sign-in funnel, with whether a guest is taking it.
+void logFunnel(const std::string& event, const std::string& key, const std::string& value, bool isUpgrade);
+/// Takes the guest to be the one who is signed in now.
 void logFunnel(const std::string& event, const std::string& key, const std::string& value);
 /// Records that the account has a confirmed contact, and lets the login view finish.
 void announceSignIn();

@@ -33,9 +33,12 @@ Action circle(float offset, float seconds) {
 }  // namespace
 
 PqzLabelBMFontAnimated* PqzLabelBMFontAnimated::createWithBMFont(std::string_view font, std::string text, HAlign align,
-                                                                 int maxLineWidth) {
-    auto* label = createWithTTF(std::move(text), font, 0, {}, align);
-    if (label) label->setMaxLineWidth(maxLineWidth);
+                                                                 int maxLineWidth, Vec2 imageOffset) {
+    auto* label = make<PqzLabelBMFontAnimated>();
+    if (!label->setFont(font, 0, imageOffset)) return nullptr;
+    label->setAlignment(align, VAlign::Top);
+    label->setMaxLineWidth(maxLineWidth);
+    label->setText(std::move(text));
     return label;
 }
 

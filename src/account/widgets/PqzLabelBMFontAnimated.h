@@ -5,14 +5,16 @@
 #include "engine/draw/Label.h"
 
 /// A label whose letters are animated one by one. Letters are counted in characters; white space counts, but has no
-/// node and is passed over. Times are in seconds.
+/// node and is passed over. Times are in seconds. Underlines and strike-throughs stay where the text is laid out.
 class PqzLabelBMFontAnimated final : public engine::Label {
 public:
     using Action = engine::Action;
 
-    /// Both give null when the font is missing.
+    /// Both give null when the font is missing. The image offset, in pixels, is where the font's characters begin in
+    /// its pages.
     static PqzLabelBMFontAnimated* createWithBMFont(std::string_view font, std::string text,
-                                                    engine::HAlign align = engine::HAlign::Left, int maxLineWidth = 0);
+                                                    engine::HAlign align = engine::HAlign::Left, int maxLineWidth = 0,
+                                                    engine::Vec2 imageOffset = {});
     static PqzLabelBMFontAnimated* createWithTTF(std::string text, std::string_view font, float fontSize,
                                                  engine::Size dimensions = {},
                                                  engine::HAlign horizontal = engine::HAlign::Left,

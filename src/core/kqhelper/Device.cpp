@@ -73,10 +73,4 @@ void clearUserDefaults() {
     settings::flush();
 }
 
-bool isInternetConnection() {
-    return NativeBridge::networkAvaiable();
-}
-
-void forceDismissKeyboard() {}
-
 }  // namespace kqhelper::device

@@ -27,9 +27,5 @@ void setGlobal(bool global);
 void getFolderSize(std::string folder, std::string eventName);
 /// Wipes every setting.
 void clearUserDefaults();
-/// Whether the servers can be tried. Always true while the app uses its own.
-bool isInternetConnection();
-/// The desktop has no keyboard on the screen, so this does nothing.
-void forceDismissKeyboard();
 
 }  // namespace kqhelper::device

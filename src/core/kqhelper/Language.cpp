@@ -11,7 +11,6 @@ namespace kqhelper::language {
 namespace {
 
 constexpr std::string_view displayKey = "key.display.language.id";
-constexpr std::string_view learningKey = "key.learning.language.id";
 
 /// One language's texts, read when the first is asked for.
 class Dictionary {
@@ -40,7 +39,6 @@ struct Languages {
     Dictionary english{"localizable/en-US.json"};
     Dictionary vietnamese{"localizable/vi.json"};
     int displayId = TWDefault::getInstance()->getIntegerForKey(displayKey, English);
-    int learningId = TWDefault::getInstance()->getIntegerForKey(learningKey, English);
     std::optional<int> overridingId;
 };
 
@@ -87,15 +85,6 @@ void overrideDisplayLangId(std::optional<int> id) {
 
 bool isDisplayVNLang() {
     return getDisplayLangId() == Vietnamese;
-}
-
-int getLearningLangId() {
-    return languages().learningId;
-}
-
-void setLearningLangId(int id) {
-    languages().learningId = id;
-    TWDefault::getInstance()->setIntegerForKey(learningKey, id);
 }
 
 std::string getLanguageCode(int id) {

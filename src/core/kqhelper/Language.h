@@ -32,9 +32,6 @@ void setDisplayLangId(int id);
 void overrideDisplayLangId(std::optional<int> id);
 bool isDisplayVNLang();
 
-int getLearningLangId();
-void setLearningLangId(int id);
-
 /// "en-US" for English and "vi-VN" for every other id.
 std::string getLanguageCode(int id);
 

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <ctime>
 #include <unordered_map>
 
 #include "core/kqhelper/Alphabet.h"
@@ -49,15 +48,6 @@ std::string cutAt(std::string& text, char mark) {
     std::string rest = text.substr(position + 1);
     text.resize(position);
     return rest;
-}
-
-std::string formatLocalTime(std::int64_t seconds, const std::string& format, std::size_t maximumBytes) {
-    const std::time_t moment = seconds;
-    std::tm time{};
-    if (!localtime_r(&moment, &time)) return {};
-    std::string text(maximumBytes + 1, '\0');
-    text.resize(std::strftime(text.data(), text.size(), format.c_str(), &time));
-    return text;
 }
 
 }  // namespace
@@ -137,10 +127,6 @@ std::string removeSpaceString(std::string_view text) {
     return result;
 }
 
-bool str_isEqual(std::string_view first, std::string_view second) {
-    return first == second;
-}
-
 std::string fill(std::string_view pattern, std::initializer_list<Filling> fillings) {
     std::string result;
     auto next = fillings.begin();
@@ -155,10 +141,6 @@ std::string fill(std::string_view pattern, std::initializer_list<Filling> fillin
 std::string filenameFromUrl(std::string_view url) {
     const auto name = url.substr(url.rfind('/') + 1);
     return std::string(name.substr(0, name.find('?')));
-}
-
-std::string filenameWithoutExtension(std::string_view name) {
-    return std::string(name.substr(0, name.rfind('.')));
 }
 
 std::string basenameFromUrl(std::string_view url) {
@@ -221,12 +203,4 @@ std::string prettyPrice(float price) {
     return prettyInteger(static_cast<int>(std::min<double>(hundreds, std::numeric_limits<int>::max())));
 }
 
-std::string epochTimeToText(std::int64_t seconds, const std::string& format) {
-    return seconds <= 0 ? "0" : formatLocalTime(seconds, format, 999);
-}
-
 }  // namespace kqhelper::string
-
-std::string kqhelper::utils::getStringTime(std::int64_t seconds, const std::string& format) {
-    return string::formatLocalTime(seconds, format, 29);
-}

@@ -35,7 +35,6 @@ std::string str_trim(std::string_view text);
 std::string normalizeSpaces(std::string_view text);
 /// Drops white space anywhere.
 std::string removeSpaceString(std::string_view text);
-bool str_isEqual(std::string_view first, std::string_view second);
 
 /// A text or a whole number that takes the place of a %s or a %d.
 struct Filling {
@@ -52,7 +51,6 @@ std::string fill(std::string_view pattern, std::initializer_list<Filling> fillin
 
 /// What follows the last '/', up to a '?'. It comes from outside: check it before it becomes a path.
 std::string filenameFromUrl(std::string_view url);
-std::string filenameWithoutExtension(std::string_view name);
 /// What precedes the last '/' or '\'; the whole text when there is none.
 std::string basenameFromUrl(std::string_view url);
 std::string char2Hex(char byte);
@@ -67,18 +65,9 @@ std::map<std::string, std::string> url_query_parse(std::string_view query);
 std::string prettyInteger(int number);
 /// Above 1000, rounded to hundreds as prettyInteger writes them; otherwise with two decimals.
 std::string prettyPrice(float price);
-/// The local time in a strftime format; "0" for a time of 0 or less.
-std::string epochTimeToText(std::int64_t seconds, const std::string& format);
 
 /// The stored form of backups: a zlib stream in the app's base64. Both throw std::runtime_error on failure.
 std::string compressString(std::string_view text, int level = 9);
 std::string decompressString(std::string_view text);
 
 }  // namespace kqhelper::string
-
-namespace kqhelper::utils {
-
-/// The local time in a strftime format; empty when it is longer than 29 bytes.
-std::string getStringTime(std::int64_t seconds, const std::string& format);
-
-}  // namespace kqhelper::utils

@@ -117,10 +117,6 @@ void transformSubtext(Text* label, std::string_view part, const std::function<vo
     }
 }
 
-void setGrayscaleImage(Node* image, bool grey) {
-    image->setGrey(grey);
-}
-
 void purgeTextureData() {
     shared<TexturePurger>().after(0.25f, "director_delay_purge", textures::dropUnused);
 }

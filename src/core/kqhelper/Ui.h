@@ -51,7 +51,6 @@ void setTextWidth(engine::Text* label, float width);
 /// Both act on the letters of the first occurrence of the part.
 void changeSubtextColor(engine::Text* label, std::string_view part, engine::Color color);
 void transformSubtext(engine::Text* label, std::string_view part, const std::function<void(engine::Letter*)>& change);
-void setGrayscaleImage(engine::Node* image, bool grey);
 
 /// Drops the textures that nothing uses, 0.25 s after the last call.
 void purgeTextureData();

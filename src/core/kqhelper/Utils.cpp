@@ -10,15 +10,6 @@ using namespace engine;
 
 namespace kqhelper::utils {
 
-void showWaitView() {
-    KQIndicator::hide();
-    KQIndicator::show();
-}
-
-void deleteWaitView() {
-    KQIndicator::hide();
-}
-
 void showWordsStore() {
     platform::launcher().openUrl(platform::config().links.wordsStore);
 }

@@ -5,10 +5,6 @@
 
 namespace kqhelper::utils {
 
-/// Shows the busy indicator afresh.
-void showWaitView();
-void deleteWaitView();
-
 /// Each opens the store page of a sister app.
 void showWordsStore();
 void showTalesStore();

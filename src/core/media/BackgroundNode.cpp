@@ -74,13 +74,3 @@ void BackgroundNode::updateBackground(float seconds) {
         tile->setX(x);
     }
 }
-
-void BackgroundNode::setBackgroundAnchor(BackgroundAnchor anchor) {
-    constexpr std::array heights{1.f, 0.5f, 0.f};
-    const auto index = static_cast<std::size_t>(anchor);
-    if (index >= heights.size()) return;
-    for (Node* tile : _tiles) {
-        tile->setAnchorPoint({0.5f, heights[index]});
-        tile->setY(visibleSize().height * heights[index]);
-    }
-}

@@ -21,11 +21,8 @@ public:
 
     BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale);
 
-    void setMovingSpeed(float speed) { _movingSpeed = speed; }
-    void setSpeedScale(float scale) { _speedScale = scale; }
     /// With the speed scale applied.
     float getMovingSpeed() const { return _movingSpeed * _speedScale; }
-    void setBackgroundAnchor(BackgroundAnchor anchor);
     void updateBackground(float seconds);
 
     void onEnter() override;

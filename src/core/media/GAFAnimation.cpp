@@ -114,10 +114,6 @@ float GAFAnimation::getDuration(std::string_view name) const {
     return name.empty() ? getAnimationLength() : getSequenceLength(name);
 }
 
-float GAFAnimation::getTimeAtFrame(int frame) const {
-    return frame < 0 || frame > _object->getTotalFrameCount() ? getAnimationLength() : secondsOf(frame);
-}
-
 int GAFAnimation::getFrameAtTime(float seconds) const {
     if (seconds >= getAnimationLength()) return _object->getTotalFrameCount();
     return static_cast<int>(std::lround(static_cast<float>(_object->getFps()) * std::max(0.f, seconds)));

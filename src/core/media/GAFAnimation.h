@@ -53,11 +53,8 @@ public:
     float getSequenceLength(std::string_view name) const;
     /// Of the sequence, or with an empty name of the whole animation.
     float getDuration(std::string_view name = {}) const;
-    /// A frame outside the animation gives its length.
-    float getTimeAtFrame(int frame) const;
     /// The nearest frame; from the end on, the number of frames.
     int getFrameAtTime(float seconds) const;
-    int getCurrentFrame() const { return _object->getCurrentFrameIndex(); }
 
     /// Adds a file to those that are played, one after another, with the whole animation.
     void addAudio(std::string file);

@@ -53,11 +53,6 @@ void GAFWrapper::playSequence(std::string name, bool loop, SequenceCallback done
           [this, name = std::move(name), done = std::move(done)] { done(_object, name); });
 }
 
-void GAFWrapper::forceLoop(bool loop, PlayCallback onFinished) {
-    _object->setLooped(loop);
-    _object->onFinished(guarded([this, onFinished = std::move(onFinished)] { onFinished(_object); }));
-}
-
 void GAFWrapper::reset() {
     _object->onSequenceEnd({});
     _object->onFinished({});

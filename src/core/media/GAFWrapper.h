@@ -32,14 +32,11 @@ public:
     /// Calls back at the end of the first pass, unless another playSequence comes first. An unknown name is recorded
     /// as missing, and never calls back.
     void playSequence(std::string name, bool loop = false, SequenceCallback done = {});
-    /// Sets looping without a restart. The callback hears the end of what does not loop, and every pause.
-    void forceLoop(bool loop, PlayCallback onFinished = {});
-    /// Stands on the first frame, and drops the callback of forceLoop.
+    /// Stands on the first frame, and drops the callbacks.
     virtual void reset();
 
     void pauseAnimation() { _object->pauseAnimation(); }
     void resumeAnimation() { _object->resumeAnimation(); }
-    void goToEndFrame() { _object->gotoAndStop(_object->getTotalFrameCount() - 1); }
     void setFps(int fps) { _object->setFps(fps); }
 
     /// An override calls this one.

@@ -16,31 +16,12 @@ bool namesFile(std::string_view path) {
 
 }  // namespace
 
-void JxAudioEngine::resetAudioEngine() {
-    getInstance()->stopAllAudio();
-}
-
 JxAudioEngine::SoundId JxAudioEngine::playEffect(std::string_view path, bool loop, float gain) {
     return namesFile(path) ? audio::play(path, loop, gain) : audio::noSound;
 }
 
-void JxAudioEngine::preloadEffect(std::string_view path) {
-    if (namesFile(path)) audio::lengthOf(path);
-}
-
 unsigned JxAudioEngine::getDuration(SoundId id) const {
     return static_cast<unsigned>(audio::getDuration(id));
-}
-
-void JxAudioEngine::playBackgroundMusic(std::string_view path, float volume) {
-    if (path.empty()) return;
-    stopBackgroundMusic();
-    _music = playEffect(path, true, volume);
-}
-
-void JxAudioEngine::stopAllAudio() {
-    audio::stopAll();
-    _sounds.clear();
 }
 
 JxAudioEngine::SoundId JxAudioEngine::play(std::string_view path, bool loop, float volume, const Owner& owner,
@@ -83,15 +64,6 @@ void JxAudioEngine::playChain(std::vector<std::string> paths, const Owner& owner
     const auto playRest = [=, this, &owner] { playChain(paths, owner, done, volume, index + 1); };
     if (playingId(paths[index]) != audio::noSound) return playRest();
     playSound(paths[index], false, owner, playRest, volume);
-}
-
-void JxAudioEngine::stopSound(std::string_view path) {
-    audio::stop(playingId(path));
-}
-
-void JxAudioEngine::stopAllSound() {
-    for (const auto& [path, id] : _sounds) audio::stop(id);
-    _sounds.clear();
 }
 
 void JxAudioEngine::playClickedEffect(const Owner& owner, Callback done) {

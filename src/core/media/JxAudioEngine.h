@@ -14,28 +14,10 @@ class JxAudioEngine : public BaseSingleton<JxAudioEngine>, private engine::Owner
 public:
     using SoundId = engine::audio::SoundId;
 
-    /// Both stop every sound and forget the music and the named sounds.
-    static void resetAudioEngine();
-    static void resetAudioSecsson() { resetAudioEngine(); }
-
     SoundId playEffect(std::string_view path, bool loop = false, float gain = 1);
-    void preloadEffect(std::string_view path);
     void stopEffect(SoundId id) { engine::audio::stop(id); }
-    void pauseEffects(SoundId id) { engine::audio::pause(id); }
-    void resumEffects(SoundId id) { engine::audio::resume(id); }
-    void stopAllEffects() { engine::audio::stopAll(); }
     /// In whole seconds.
     unsigned getDuration(SoundId id) const;
-
-    /// Loops, in place of the music before it.
-    void playBackgroundMusic(std::string_view path, float volume);
-    void pauseBackgroundMusic() { engine::audio::pause(_music); }
-    void resumeBackgroundMusic() { engine::audio::resume(_music); }
-    void stopBackgroundMusic() { engine::audio::stop(_music); }
-
-    void pauseAllAudio() { engine::audio::pauseAll(); }
-    void resumAllAudio() { engine::audio::resumeAll(); }
-    void stopAllAudio();
 
     SoundId play(std::string_view path, bool loop, float volume, const engine::Owner& owner, engine::Callback done);
     /// A named sound plays only once at a time: while it plays this gives its id, and drops the callback.
@@ -44,9 +26,6 @@ public:
     /// Plays named sounds one after another, passing over those that are playing already or cannot start.
     void playChain(std::vector<std::string> paths, const engine::Owner& owner, engine::Callback done, float volume = 1,
                    int index = 0);
-    void stopSound(std::string_view path);
-    /// Stops the named sounds.
-    void stopAllSound();
 
     void playClickedEffect() { playClickedEffect(*this, {}); }
     void playClickedEffect(const engine::Owner& owner, engine::Callback done);
@@ -55,5 +34,4 @@ private:
     SoundId playingId(std::string_view path) const;
 
     std::map<std::string, SoundId, std::less<>> _sounds;
-    SoundId _music = engine::audio::noSound;
 };

@@ -53,11 +53,6 @@ void SequenceAudio::setCallback(const Owner& owner, Callback callback) {
     _hasOwner = true;
 }
 
-void SequenceAudio::setVolumn(float volume) {
-    _volume = volume;
-    audio::setVolume(getCurrentAudioId(), volume);
-}
-
 void SequenceAudio::play() {
     if (_state != State::Idle) return;
     _state = State::Playing;
@@ -87,13 +82,6 @@ void SequenceAudio::resume() {
     if (_state != State::Paused) return;
     _state = State::Playing;
     audio::resume(_audioId);
-}
-
-void SequenceAudio::preload() {
-    stop();
-    _state = State::Preloader;
-    for (const std::string& file : _files) audio::lengthOf(file);
-    report();
 }
 
 void SequenceAudio::playNext() {

@@ -27,27 +27,19 @@ public:
     void setName(std::string name) { _name = std::move(name); }
     const std::vector<std::string>& getListAudios() const { return _files; }
     void setListAudios(std::vector<std::string> files) { _files = std::move(files); }
-    const Callback& getCallback() const { return _callback; }
     void setCallback(const engine::Owner& owner, Callback callback);
-    bool getLoop() const { return _loop; }
     /// A loop ends after a pass in which nothing could be played.
     void setLoop(bool loop) { _loop = loop; }
-    /// From 0 to 1; it also reaches the clip that is playing.
-    void setVolumn(float volume);
 
     /// Starts with the first file; does nothing while a pass runs or is paused. When nothing can be played, the
     /// callback runs inside this call.
     void play();
-    /// The same as play: the seconds have no effect.
-    void schedulePlay(float /*seconds*/) { play(); }
     /// Silences the player. No callback follows.
     void stop();
     void clear() { stop(); }
     void replay();
     void pause();
     void resume();
-    /// Loads the files and then calls back. From then on the player never plays.
-    void preload();
 
     /// Running and not paused.
     bool isPlaying() const { return _state == State::Playing; }

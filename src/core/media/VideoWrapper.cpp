@@ -27,10 +27,3 @@ void VideoWrapper::showThumb(int seconds) {
     _player->seekTo(static_cast<float>(seconds));
     _player->pauseVideo();
 }
-
-void VideoWrapper::windowEnabled(const Rect& window) {
-    _player->setFullScreen(false);
-    _player->setFixedSize(window.size);
-    _player->setPosition({});
-    setPosition(window.center());
-}

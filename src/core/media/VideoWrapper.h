@@ -25,10 +25,6 @@ public:
     bool getPlaying() const { return _playing; }
     void setPlaying(bool playing) { _playing = playing; }
 
-    void fullscreenEnabled() { _player->setFullScreen(true); }
-    /// Fills that rectangle of the parent.
-    void windowEnabled(const engine::Rect& window);
-
 private:
     engine::Ref<engine::VideoPlayer> _player;
     Completion<VideoWrapper*> _done;

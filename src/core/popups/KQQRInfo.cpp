@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "engine/widgets/Text.h"
 #include "platform/Config.h"
@@ -12,7 +13,7 @@ namespace {
 
 std::string describe(std::string_view link) {
     using kqhelper::string::split;
-    std::string text = fmt::format("Link: {}\n\n", link);
+    std::string text = fmt::format("{}: {}\n\n", kqhelper::language::getDisplayTextForKey("qr.link"), link);
     const auto pieces = split(link, '?');
     if (!link.starts_with(platform::config().links.webSite) || pieces.size() < 2) return text;
     for (const std::string& parameter : split(pieces[1], '&')) {

@@ -104,6 +104,12 @@ Letterbox::Letterbox(Size surface) : pixelsPerPoint(visibleSize().scaleToFit(sur
     origin = {std::round(margin.width), std::round(margin.height)};
 }
 
+Vec2 windowToWorld(Vec2 point, Size window, Size surface) {
+    const Letterbox box(surface);
+    const Vec2 pixel = surface.at(point.x / std::max(window.width, 1.f), 1 - point.y / std::max(window.height, 1.f));
+    return (pixel - box.origin) / box.pixelsPerPoint;
+}
+
 GlRenderer::GlRenderer() : _paint(link(paintShader)), _cutOut(link(cutOutShader)) {
     std::array<GLuint, 2> buffers{};
     glGenBuffers(buffers.size(), buffers.data());

@@ -18,6 +18,10 @@ struct Letterbox {
     Vec2 origin;
 };
 
+/// The world point under a point of a window, given in the window's units from its upper left corner. On a dense
+/// display those units are larger than the surface's pixels.
+Vec2 windowToWorld(Vec2 point, Size window, Size surface);
+
 /// Draws lists with OpenGL ES 2. Its context must be current for as long as it lives, and owns all that it makes.
 class GlRenderer {
 public:

@@ -145,7 +145,8 @@ private:
 
     void handleWindow(const SDL_WindowEvent& event) {
         if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(_isTouching, false)) input::touchCancel();
-        _status.minimised = SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED;
+        // A window that nobody can see is in the background as much as a minimised one.
+        _status.minimised = SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     }
 
     void handleButton(const SDL_MouseButtonEvent& event) {
@@ -158,14 +159,11 @@ private:
         isDown ? input::touchDown(point) : input::touchUp(point);
     }
 
-    /// On a dense display a window's units are larger than its pixels.
+    /// The middle of the window's unit that SDL names.
     Vec2 toWorld(int x, int y) const {
         int width = 0, height = 0;
         SDL_GetWindowSize(_window.get(), &width, &height);
-        const Size surface = getPixelSize();
-        const Letterbox box(surface);
-        const Vec2 pixel = surface.at((x + 0.5f) / std::max(width, 1), 1 - (y + 0.5f) / std::max(height, 1));
-        return (pixel - box.origin) / box.pixelsPerPoint;
+        return windowToWorld({x + 0.5f, y + 0.5f}, {width, height}, getPixelSize());
     }
 
     VideoSystem _video;

@@ -32,6 +32,8 @@ struct Record {
 /// A font whose characters are pictures, in the BMFont text format.
 class BitmapFont final : public Font {
 public:
+    explicit BitmapFont(Vec2 imageOffset) : _imageOffset(imageOffset) {}
+
     bool read(std::string_view text, const std::string& path) {
         for (const auto line : std::views::split(text, '\n')) {
             const Record record{{line.begin(), line.end()}};
@@ -82,7 +84,8 @@ private:
 
     bool readCharacter(const Record& record) {
         const TextureRef page = _pages[record.number("page")];
-        const int left = record.number("x"), top = record.number("y");
+        const int left = record.number("x") + static_cast<int>(_imageOffset.x);
+        const int top = record.number("y") + static_cast<int>(_imageOffset.y);
         const int width = record.number("width"), height = record.number("height");
         if (!page || _lineHeight <= 0 || _em <= 0) return false;
         if (width < 0 || height < 0 || width > page->getPixelWidth() || height > page->getPixelHeight()) return false;
@@ -102,6 +105,7 @@ private:
         return true;
     }
 
+    const Vec2 _imageOffset;
     float _scale = textures::getContentScale();
     // In pixels of the pages.
     float _em = 0;
@@ -114,8 +118,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Font> openBitmapFont(std::string_view text, const std::string& path) {
-    auto font = std::make_shared<BitmapFont>();
+std::shared_ptr<Font> openBitmapFont(std::string_view text, const std::string& path, Vec2 imageOffset) {
+    auto font = std::make_shared<BitmapFont>(imageOffset);
     return font->read(text, path) ? font : nullptr;
 }
 

@@ -39,24 +39,27 @@ struct FontCache {
 
 }  // namespace
 
-std::shared_ptr<Font> Font::load(std::string_view file) {
+std::shared_ptr<Font> Font::load(std::string_view file, Vec2 imageOffset) {
     const std::string path = files::resolve(file);
     if (path.empty()) {
         missing::report("font", file);
         return nullptr;
     }
+    const bool isBitmap = path.ends_with(".fnt");
+    const std::string key =
+        isBitmap && imageOffset != Vec2() ? fmt::format("{}@{},{}", path, imageOffset.x, imageOffset.y) : path;
     auto& loaded = shared<FontCache>().byPath;
-    if (const auto found = loaded.find(path); found != loaded.end()) return found->second;
+    if (const auto found = loaded.find(key); found != loaded.end()) return found->second;
 
     std::string bytes = files::readIfPresent(path).value_or("");
-    const auto font = path.ends_with(".fnt") ? openBitmapFont(bytes, path) : openOutlineFont(std::move(bytes));
+    const auto font = isBitmap ? openBitmapFont(bytes, path, imageOffset) : openOutlineFont(std::move(bytes));
     if (!font) {
         missing::reportDamaged("font", file, "it cannot be read");
         return nullptr;
     }
     if (loaded.size() >= roomyFontCount)
         std::erase_if(loaded, [](auto& entry) { return entry.second.use_count() == 1; });
-    return loaded[path] = font;
+    return loaded[key] = font;
 }
 
 std::shared_ptr<Font> Font::standard() {

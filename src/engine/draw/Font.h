@@ -35,8 +35,9 @@ class Font {
 public:
     virtual ~Font() = default;
 
-    /// Null when the file is missing or damaged, which is recorded.
-    static std::shared_ptr<Font> load(std::string_view file);
+    /// Null when the file is missing or damaged, which is recorded. The offset, in pixels, moves where a bitmap
+    /// font's characters are taken from its pages.
+    static std::shared_ptr<Font> load(std::string_view file, Vec2 imageOffset = {});
     /// Never null: with no default font set, it measures every character alike and draws none.
     static std::shared_ptr<Font> standard();
     /// Null when none is set.
@@ -56,6 +57,6 @@ public:
 // Each is null when the bytes are no such font.
 std::shared_ptr<Font> openOutlineFont(std::string bytes);
 /// The pages are looked for beside `path`.
-std::shared_ptr<Font> openBitmapFont(std::string_view text, const std::string& path);
+std::shared_ptr<Font> openBitmapFont(std::string_view text, const std::string& path, Vec2 imageOffset = {});
 
 }  // namespace engine

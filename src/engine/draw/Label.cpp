@@ -11,7 +11,7 @@ constexpr float largestRaster = 512;
 /// Below this size a glyph is placed to a quarter of a pixel, which keeps the spacing even.
 constexpr float smallRaster = 48;
 // In ems.
-constexpr float underlineDrop = 0.16f, underlineThickness = 0.06f;
+constexpr float underlineDrop = 0.16f, underlineThickness = 0.06f, strikeRise = 0.3f;
 
 float scaleOf(const Transform& transform) {
     return std::max(Vec2{transform.a, transform.b}.length(), Vec2{transform.c, transform.d}.length());
@@ -90,8 +90,8 @@ bool Label::setFont(std::string_view font) {
     return setFont(font, _fontSize);
 }
 
-bool Label::setFont(std::string_view font, float fontSize) {
-    const auto found = font.empty() ? Font::standard() : Font::load(font);
+bool Label::setFont(std::string_view font, float fontSize, Vec2 imageOffset) {
+    const auto found = font.empty() ? Font::standard() : Font::load(font, imageOffset);
     _font = found ? found : Font::standard();
     _fontName = font;
     setFontSize(fontSize);
@@ -233,6 +233,7 @@ void Label::copyTextProperties(const Label& source) {
     _overflow = source._overflow;
     _textColor = source._textColor;
     _underlined = source._underlined;
+    _struckThrough = source._struckThrough;
     setOutline(source._outlineColor, source._outlineWidth);
     setShadow(source._shadowColor, source._shadowOffset);
     setAlignment(source._hAlign, source._vAlign);
@@ -287,13 +288,17 @@ void Label::drawText(DrawList& list, const DrawState& state) {
     if (_shadowColor.a > 0) drawPass(list, state, {_shadowColor, outline, _shadowOffset, motion});
     if (outline > 0) drawPass(list, state, {_outlineColor, outline, {}, motion});
     drawPass(list, state, {_textColor, 0, {}, motion, true});
-    if (!_underlined) return;
+    if (!_underlined && !_struckThrough) return;
 
     const float em = layout().fontSize;
     const float thickness = std::max(underlineThickness * em, 1 / (scaleOf(state.toWorld) * list.getPixelsPerPoint()));
     for (const TextLayout::Line& line : layout().lines) {
-        list.addRect(state, {line.box.minX(), line.baseline - underlineDrop * em, line.box.size.width, thickness},
-                     _textColor);
+        for (const auto& [drawn, rise] :
+             {std::pair{_underlined, -underlineDrop}, std::pair{_struckThrough, strikeRise}}) {
+            if (drawn)
+                list.addRect(state, {line.box.minX(), line.baseline + rise * em, line.box.size.width, thickness},
+                             _textColor);
+        }
     }
 }
 

@@ -71,7 +71,9 @@ public:
     const std::string& getFontName() const { return _fontName; }
     /// Keeps a size that was set. False when the font is missing, and the default one is used.
     bool setFont(std::string_view font);
-    bool setFont(std::string_view font, float fontSize);
+    /// A bitmap font whose characters lie this many pixels further right and down in its pages, as when they share a
+    /// sheet with other pictures.
+    bool setFont(std::string_view font, float fontSize, Vec2 imageOffset = {});
     bool hasBitmapFont() const;
     float getFontSize() const;
     void setFontSize(float fontSize);
@@ -129,6 +131,9 @@ public:
     void setShadow(Color color, Vec2 offset = {2, -2});
     bool isUnderlined() const { return _underlined; }
     void setUnderlined(bool underlined) { _underlined = underlined; }
+    /// A line through the middle of the small letters, in the text colour.
+    bool isStruckThrough() const { return _struckThrough; }
+    void setStruckThrough(bool struckThrough) { _struckThrough = struckThrough; }
 
     /// The character with this index as a node; null for white space and past the end. New text removes the letters,
     /// and any other change of layout puts them back in their places.
@@ -169,6 +174,7 @@ private:
     Color _shadowColor = colors::clear;
     Vec2 _shadowOffset;
     bool _underlined = false;
+    bool _struckThrough = false;
 
     mutable std::unique_ptr<TextLayout> _layout;
     std::vector<Ref<Letter>> _letters;

@@ -32,16 +32,6 @@ void PictureWidget::setFit(Fit fit) {
     setPictureStyle({fit, _style.sliced, _style.borders});
 }
 
-void PictureWidget::setCapInsets(Rect middle) {
-    PictureStyle style = _style;
-    style.borders.reset();
-    if (middle != Rect{}) {
-        style.borders = {middle.minX(), middle.minY(), _pictureSize.width - middle.maxX(),
-                         _pictureSize.height - middle.maxY()};
-    }
-    setPictureStyle(style);
-}
-
 void PictureWidget::setPictureStyle(const PictureStyle& style) {
     _style = style;
     _box->setStyle(style);

@@ -20,9 +20,6 @@ public:
     /// Nine-slices the picture, and switches automatic sizing off.
     void setSliced(bool sliced);
     bool isSliced() const { return _style.sliced; }
-    /// The middle rectangle of the picture, from its top left corner, that slicing stretches. All zeros mean the middle
-    /// third.
-    void setCapInsets(Rect middle);
     /// Anything but Stretch switches automatic sizing off.
     void setFit(Fit fit);
     const PictureStyle& getPictureStyle() const { return _style; }

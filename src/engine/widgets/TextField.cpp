@@ -231,8 +231,11 @@ void TextField::drawTree(DrawList& list, const DrawState& state) {
         Node::drawTree(list, state);
     }
     if (!_attached || _blinkTime > blinkSeconds / 2) return;
+    // An empty field shows its caret before the placeholder's first letter, however the field is aligned.
+    const bool isEmpty = label()->getText().empty();
+    const Vec2 line{isEmpty ? _placeholder->getPosition().x : label()->getPosition().x, label()->getPosition().y};
     const Rect caret = caretBox();
-    list.addRect(state, {caret.origin + label()->getPosition(), caret.size},
+    list.addRect(state, {caret.origin + line, caret.size},
                  getText().empty() ? _placeholderColor.withAlpha(255) : getTextColor());
 }
 

@@ -54,13 +54,6 @@ math::ImageRef GameSetup::findExactly(std::string_view id) const {
     return found == images.end() ? nullptr : *found;
 }
 
-Items GameSetup::needAllItems(int atLeast) const {
-    requireCount(std::ssize(images), atLeast, "the list of items");
-    Items items;
-    for (const math::ImageRef& image : images) items.emplace_back(*image);
-    return items;
-}
-
 std::vector<Json> needArray(const Json& parent, std::string_view key, int atLeast) {
     std::vector<Json> elements = parent.getArray(key);
     requireCount(std::ssize(elements), atLeast, fmt::format("\"{}\"", key));

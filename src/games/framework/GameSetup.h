@@ -31,8 +31,6 @@ struct GameSetup {
     Items needKnownItems(const Json& ids, int atLeast = 1) const;
     /// The item with this very id, or null.
     math::ImageRef findExactly(std::string_view id) const;
-    /// Every item of the activity.
-    Items needAllItems(int atLeast = 1) const;
 };
 
 /// The elements of the array under the key.

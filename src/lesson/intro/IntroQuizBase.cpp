@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/TWDefault.h"
 #include "core/kqhelper/Ui.h"
 #include "core/kqhelper/Zip.h"
@@ -21,6 +23,9 @@ using math::resource::Image;
 namespace {
 
 constexpr float cardDrop = 500;
+/// The card stands right of the middle, beside the host, and leaves the corner to the pause button.
+constexpr float cardShift = 120;
+constexpr float pauseCorner = 130;
 /// The "role" of an item whose name is something to do, such as "count to five".
 constexpr int verbRole = 1;
 
@@ -100,10 +105,6 @@ void IntroQuizBase::buildScreen(std::string title) {
                                            {"onQuitLesson", [this] { onQuitLesson(); }}});
     addChildNode(_menu, 3);
     resetIntro();
-}
-
-void IntroQuizBase::setMenuFull(bool full) {
-    if (_menu) _menu->setFull(full);
 }
 
 void IntroQuizBase::onStart() {
@@ -207,7 +208,8 @@ void IntroQuizBase::resetIntro() {
     _stage->cleanup();
     _window->removeAllChildren();
     if (_mascot) std::exchange(_mascot, nullptr)->removeFromParent();
-    _card->setPosition({getWidth() / 2 + 120, getHeight() + cardDrop / 2});
+    const float cardX = std::min(getWidth() / 2 + cardShift, getWidth() - pauseCorner - _card->getWidth() / 2);
+    _card->setPosition({cardX, getHeight() + cardDrop / 2});
     _banner->setOpacity(0);
     _practice->setOpacity(0);
     _menu->reset();

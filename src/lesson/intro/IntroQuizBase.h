@@ -17,9 +17,6 @@ public:
     void setQuitLessonCallback(engine::Callback quit) { _quitLesson = std::move(quit); }
     /// These two leave out Zumbo's opening, and the banner. Call them before the start.
     void setReplayMode() { _replayMode = true; }
-    void ignoreEnding() { _ignoresEnding = true; }
-    /// Whether the intro's menu has a close button.
-    void setMenuFull(bool full);
     /// For a question from outside. An intro that the child has paused stays paused.
     void onPause();
     void onResume();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -22,29 +23,34 @@ namespace platform::desktop {
 namespace {
 
 constexpr std::size_t idBytes = 16;
+constexpr std::size_t secretBytes = 32;
 
-/// A guest's account belongs to this identifier, so it is kept apart from the settings, which a sign-out wipes.
-std::string loadOrMakeId(const std::string& path) {
+/// Random bytes in hexadecimal, made the first time and then read from the file. A guest's account belongs to the
+/// identifier and its secret, so they are kept apart from the settings, which a sign-out wipes.
+std::string loadOrMakeRandom(const std::string& path, std::size_t byteCount, std::string_view what) {
     if (const auto stored = files::readIfPresent(path)) {
-        if (stored->size() == 2 * idBytes && stored->find_first_not_of("0123456789abcdef") == std::string::npos) {
+        if (stored->size() == 2 * byteCount && stored->find_first_not_of("0123456789abcdef") == std::string::npos) {
             return *stored;
         }
         files::setAside(path);
     }
-    std::array<unsigned char, idBytes> bytes{};
+    std::vector<unsigned char> bytes(byteCount);
     randombytes_buf(bytes.data(), bytes.size());
-    const std::string id = fmt::format("{:02x}", fmt::join(bytes, ""));
-    if (!files::write(path, id, files::Access::OwnerOnly))
-        logWarning("cannot store the device's identifier in {}", path);
-    return id;
+    const std::string value = fmt::format("{:02x}", fmt::join(bytes, ""));
+    if (!files::write(path, value, files::Access::OwnerOnly))
+        logWarning("cannot store the device's {} in {}", what, path);
+    return value;
 }
 
 /// The machine that the app runs on.
 class DesktopDevice final : public Device {
 public:
-    explicit DesktopDevice(std::string id) : _id(std::move(id)) { uname(&_system); }
+    DesktopDevice(std::string id, std::string secret) : _id(std::move(id)), _secret(std::move(secret)) {
+        uname(&_system);
+    }
 
     std::string id() const override { return _id; }
+    std::string secret() const override { return _secret; }
     std::string shortDescription() const override { return fmt::format("{} {}", _system.sysname, _system.machine); }
 
     std::string description() const override {
@@ -79,6 +85,7 @@ public:
 
 private:
     std::string _id;
+    std::string _secret;
     utsname _system{};
 };
 
@@ -95,7 +102,10 @@ std::filesystem::path absolutePathIn(const char* variable) {
 }  // namespace
 
 void installDevice() {
-    services().device = std::make_unique<DesktopDevice>(loadOrMakeId(files::writableFolder() + "device-id"));
+    const std::string folder = files::writableFolder();
+    services().device =
+        std::make_unique<DesktopDevice>(loadOrMakeRandom(folder + "device-id", idBytes, "identifier"),
+                                        loadOrMakeRandom(folder + "device-secret", secretBytes, "secret"));
 }
 
 void installLauncher() {

@@ -83,17 +83,4 @@ int compare(const Value& a, const Value& b, Key key) {
     return 1;
 }
 
-Key keyNamed(std::string_view name) {
-    if (name == "name_1") return Key::name;
-    if (name == "speed") return Key::speed;
-    if (name == "distance") return Key::distance;
-    for (const auto& field : textFields) {
-        if (field.name == name) return field.key;
-    }
-    for (const auto& field : numberFields) {
-        if (field.name == name && field.key != Key::character) return field.key;
-    }
-    return Key::id;
-}
-
 }  // namespace math::comparision

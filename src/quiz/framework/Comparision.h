@@ -70,7 +70,4 @@ Value valueOf(const std::string& text);
 /// -1, 0 or 1; positive when `a` is the greater. Under `size` the lower level is the greater.
 int compare(const Value& a, const Value& b, Key key);
 
-/// The key that an activity's options name; `id` for an unknown name.
-Key keyNamed(std::string_view name);
-
 }  // namespace math::comparision

@@ -156,20 +156,8 @@ void Math_Answer::setTitleWithIcon(std::string_view key) {
     setTextString(_item ? math::text::capitalized(_item->getText(key)) : "");
 }
 
-void Math_Answer::setTitleWithIconProp(std::string_view key) {
-    setTextString(_item ? std::to_string(_item->getComparisionValue(key)) : "");
-}
-
 void Math_Answer::lowerText() {
     _caption->setText(kqhelper::string::toLower(getTextString()));
-}
-
-void Math_Answer::upperText() {
-    setTextString(kqhelper::string::toUpper(getTextString()));
-}
-
-void Math_Answer::upperFirstCharacter() {
-    _caption->setText(math::text::capitalized(getTextString()));
 }
 
 void Math_Answer::setTextFontSize(float size) {
@@ -182,14 +170,6 @@ float Math_Answer::getTextFontSize() const {
 
 void Math_Answer::setTextPosition(Vec2 position) {
     _caption->setPosition({_type == AnswerType::text_icon ? captionIndent : position.x, position.y});
-}
-
-void Math_Answer::setAnswerVisiable(bool visible) {
-    _caption->setVisible(visible);
-}
-
-void Math_Answer::setAnswerBGVisiable(bool visible) {
-    _plate->setVisible(visible);
 }
 
 void Math_Answer::setIcon(ImageRef item) {
@@ -208,11 +188,6 @@ void Math_Answer::showIconOnly(Size size, int level) {
     showPicture();
     _picture->setFixedSize(*_pictureOnlySize);
     _picture->setPosition(getContentSize().center());
-}
-
-void Math_Answer::setCloseButton() {
-    setSlicedPicture(_plate, "ui/lesson_menu_close.png", 0, 0);
-    resize({100, 100});
 }
 
 std::string Math_Answer::getGAFObName(AnswerGAF kind) {
@@ -304,17 +279,6 @@ void Math_Answer::onAnimationClick(bool right) {
 void Math_Answer::playAnswerAudio(const std::string& key, float delay, Callback done) {
     after(delay, "play_" + key,
           [this, key, done] { _voice.speak(this, _item ? _item->getAudios(key) : std::vector<std::string>{}, done); });
-}
-
-void Math_Answer::copyDataSource(const Math_Answer* other) {
-    const auto takeOver = [this, item = other->_item, text = other->getTextString(), correct = other->_correct] {
-        animationEnd(false);
-        setIcon(item);
-        setTextString(text);
-        _correct = correct;
-        _caption->setOpacity(0);
-    };
-    _caption->run(sequence(fadeOut(0.5f), call(takeOver), fadeIn(0.5f)));
 }
 
 void Math_Answer::animationEnd(bool dim) {

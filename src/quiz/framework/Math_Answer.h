@@ -53,24 +53,14 @@ public:
     std::string getTextString() const;
     /// The item's text for the key, with a capital first letter.
     void setTitleWithIcon(std::string_view key);
-    /// The item's number for the key.
-    void setTitleWithIconProp(std::string_view key);
     void lowerText();
-    void upperText();
-    void upperFirstCharacter();
     void setTextFontSize(float size);
     float getTextFontSize() const;
     void setTextPosition(engine::Vec2 position);
     engine::Label* getValueText() const { return _caption; }
-    /// Shows or hides the caption, and the plate.
-    void setAnswerVisiable(bool visible);
-    void setAnswerBGVisiable(bool visible);
     void setIcon(ImageRef item);
-    const ImageRef& getIcon() const { return _item; }
-    engine::ImageView* getIconImage() const { return _picture; }
     /// Shows the item's picture for the caption, a fifth smaller for each level.
     void showIconOnly(engine::Size size, int level = 0);
-    void setCloseButton();
 
     // Animals. One that cannot be loaded leaves the button as it is.
 
@@ -97,8 +87,6 @@ public:
     void onAnimationClick(bool right);
     /// Speaks the item's text for the key. `done` follows also when there is nothing to say.
     void playAnswerAudio(const std::string& key, float delay = 0, engine::Callback done = {});
-    /// Takes over the other button's item, caption and mark, with a fade.
-    void copyDataSource(const Math_Answer* other);
     /// Dims a wrong answer, or restores it. A right one is left alone.
     void animationEnd(bool dim);
 

@@ -44,7 +44,6 @@ public:
     void addObject(Math_Object* object);
     /// The object is left without a parent, at its world position. False when it was not in the group.
     bool removeObject(Math_Object* object);
-    void removeAllObjects();
     /// Removes the last object; null when there is none.
     Math_Object* popBackObject();
     /// The objects in cell order.
@@ -61,8 +60,6 @@ public:
     bool isEmpty() const { return getNumberObjects() == 0; }
     bool isFull() const;
     void onFullWarning();
-    void lockAllItem();
-    void unlockAllItem();
 
     // Touch, matching and feedback
 
@@ -72,14 +69,9 @@ public:
     void onTouchOnGroup();
     /// For a drop at a point of the parent's space: it must lie well inside, or on the hit shape when there is one.
     bool isTouchOnGroup(engine::Vec2 point) const;
-    /// Makes the drawn part of the picture the hit shape, and the group a free one whose objects stay where they are.
-    void setCheckTouchImage(ImageRef shape);
-    void setVisibleCheckTouchImage(bool visible);
     void setComparisionValue(math::comparision::Value value) { _value = std::move(value); }
-    void setComparisionKey(math::comparision::Key key) { _key = key; }
     /// Compare with the group's record: one object, or all that it holds.
     bool isMatchWithGroup(const Math_Object* object) const;
-    bool isMatchGroup() const;
     /// Compare with the group's first object, and hold for an empty group.
     bool isMatchWithOther(const Math_Object* object) const;
     bool isMatchGroupWithOther() const;
@@ -105,31 +97,18 @@ public:
     engine::Size groupContentSize() const;
     /// Puts the objects on their cells.
     void updatePosition(bool animated = false);
-    void setArrangeObjects(math::group::GroupArrange arrange);
-    void setAlignObjects(math::group::GroupAlign align);
-    /// Shifts objects that are smaller than the object size to one edge of their cells.
-    void setItemsAlign(ItemAlign align);
     /// The objects' parent, in whose space the cells lie.
     engine::Node* getPanel() const { return _panel; }
     /// (0, 0) for a cell that does not exist.
     engine::Vec2 getPositionAtIndex(int index) const;
-    engine::Vec2 getPositionAtFrame(int a, int b) const { return getPositionAtIndex(a * b); }
     engine::Vec2 convertToGroupPosition(engine::Vec2 worldPoint) const { return _panel->toLocal(worldPoint); }
 
     // Looks. `cornerRatio` is the share of the picture, from each edge, that is not stretched.
 
     void setBackground(ImageRef picture, float cornerRatio = 0.3f);
-    void setForeground(ImageRef picture, float cornerRatio = 0.3f);
     engine::ImageView* getBackground() const { return _background; }
-    engine::ImageView* getForeground() const { return _foreground; }
     void setBackgroundVisible(bool visible);
-    void setForegroundVisiable(bool visible);
     void setGroupBackgroungColor(engine::Color tint);
-    void setGroupForegroungColor(engine::Color tint);
-    void setGroupBackgroungOpacity(int opacity);
-    void setGroupForegroungOpacity(int opacity);
-    /// Cuts the background off straight, that far from one edge, so that two groups can join.
-    void clippedBackgroundEdge(Edge edge, float width);
     /// Adds a name plate on top, by which the group grows. The name of a colour gets a plate of that colour.
     void setGroupName(const std::string& name);
     /// The same with the item's picture, and its texts for the keys or else its name.
@@ -137,12 +116,8 @@ public:
     /// The file of the plate for a name.
     static std::string getNameLabel(const std::string& name);
     void fitGroupName();
-    void hideNameText();
     engine::Label* getNameText() const { return _nameText; }
-    void setValue(const std::string& text);
     engine::Label* getValueText() const { return _valueText; }
-    void showValueText(bool animated = true);
-    void hideValueText(bool animated = true);
 
 private:
     using GroupType = math::group::GroupType;

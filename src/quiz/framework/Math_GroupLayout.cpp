@@ -188,33 +188,6 @@ void Math_Group::updatePosition(bool animated) {
     }
 }
 
-void Math_Group::setArrangeObjects(GroupArrange arrange) {
-    if (std::exchange(_arrange, arrange) != arrange) updatePosition();
-}
-
-void Math_Group::setAlignObjects(GroupAlign align) {
-    if (isFree()) return;
-    if (align == GroupAlign::random) shuffleList(_cells);
-    for (int row = 0; align == GroupAlign::reverse && row < _rows && (row + 1) * _columns <= std::ssize(_positions);
-         ++row) {
-        std::reverse(_positions.begin() + row * _columns, _positions.begin() + (row + 1) * _columns);
-    }
-    for (std::size_t i = 0; i < std::min(_cells.size(), _positions.size()); ++i) {
-        if (_cells[i]) _cells[i]->setPosition(_positions[i]);
-    }
-}
-
-void Math_Group::setItemsAlign(ItemAlign align) {
-    if (isFree()) return;
-    const float side = align == ItemAlign::left || align == ItemAlign::bottom ? -1 : 1;
-    const bool across = align == ItemAlign::left || align == ItemAlign::right;
-    for (Math_Object* object : getListActive()) {
-        const Size spare = (_objectSize - object->getContentSize()) / 2;
-        const Vec2 shift = across ? Vec2{std::max(spare.width, 0.f), 0} : Vec2{0, std::max(spare.height, 0.f)};
-        object->setPosition(object->getPosition() + shift * side);
-    }
-}
-
 Vec2 Math_Group::getPositionAtIndex(int index) const {
     return index >= 0 && index < std::ssize(_positions) ? _positions[index] : Vec2{};
 }

@@ -32,50 +32,12 @@ void Math_Group::setBackground(ImageRef picture, float cornerRatio) {
     dress(_background, picture, cornerRatio, getContentSize());
 }
 
-void Math_Group::setForeground(ImageRef picture, float cornerRatio) {
-    dress(_foreground, picture, cornerRatio, getContentSize());
-}
-
 void Math_Group::setBackgroundVisible(bool visible) {
     _background->setVisible(visible);
 }
 
-void Math_Group::setForegroundVisiable(bool visible) {
-    _foreground->setVisible(visible);
-}
-
 void Math_Group::setGroupBackgroungColor(Color tint) {
     _background->setColor(tint);
-}
-
-void Math_Group::setGroupForegroungColor(Color tint) {
-    _foreground->setColor(tint);
-}
-
-void Math_Group::setGroupBackgroungOpacity(int opacity) {
-    _background->setOpacity(opacity);
-}
-
-void Math_Group::setGroupForegroungOpacity(int opacity) {
-    _foreground->setOpacity(opacity);
-}
-
-void Math_Group::clippedBackgroundEdge(Edge edge, float width) {
-    // The copy reaches so far past the cut that its rounded corners fall outside.
-    constexpr float overhang = 100;
-    const Size along = edge == Edge::left || edge == Edge::right ? Size{1, 0} : Size{0, 1};
-    const Vec2 nearSide = edge == Edge::left || edge == Edge::bottom ? along.at(1, 1) : Vec2{};
-
-    auto* window = make<Layout>(getContentSize() - along * width);
-    window->setClipping(true);
-    window->setPosition(nearSide * width);
-    addChild(window, -1);
-
-    auto* copy = _background->Widget::clone<ImageView>();
-    copy->setFixedSize(getContentSize() + along * overhang);
-    copy->setPosition(-nearSide * (overhang + width));
-    window->addChild(copy);
-    _background->setVisible(false);
 }
 
 std::string Math_Group::getNameLabel(const std::string& name) {
@@ -126,28 +88,4 @@ void Math_Group::fitGroupName() {
     const float room = _background->getWidth() - (_icon->isVisible() ? nameIndent + 30 : 50);
     if (_nameText->getWidth() <= std::max(room, 0.f)) return;
     _nameText->setFontSize(std::max(smallestFont, _nameText->getFontSize() * room / _nameText->getWidth() - 2));
-}
-
-void Math_Group::hideNameText() {
-    _namePlate->setVisible(false);
-}
-
-void Math_Group::setValue(const std::string& text) {
-    _valueText->setText(text);
-}
-
-void Math_Group::showValueText(bool animated) {
-    _valueText->stopAllActions();
-    _valueText->setVisible(true);
-    _valueText->setOpacity(animated ? 0 : 255);
-    if (animated) _valueText->run(fadeIn(valueFadeSeconds));
-}
-
-void Math_Group::hideValueText(bool animated) {
-    _valueText->stopAllActions();
-    if (animated) {
-        _valueText->run(sequence(fadeOut(valueFadeSeconds), hideSelf()));
-    } else {
-        _valueText->setVisible(false);
-    }
 }

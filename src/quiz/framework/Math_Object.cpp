@@ -90,10 +90,6 @@ Math_Object* Math_Object::clone() {
     return copy;
 }
 
-int Math_Object::getGroupID() const {
-    return _group ? _group->getId() : -1;
-}
-
 void Math_Object::addToGroup(int id, Math_Group* group, int kind) {
     _id = id;
     _group = group;
@@ -175,25 +171,11 @@ void Math_Object::setObjectSize(Size size, bool bottom) {
     _image->setPosition(bottom ? size.at(0.5f, share / 2) : size.center());
 }
 
-void Math_Object::setObjectFullSize(Size size) {
-    setContentSize(size);
-    _image->setFixedSize(size * (1 - 0.15f * _value.size));
-    _image->setPosition(size.center());
-    _background->setVisible(false);
-    setValueTextSize(size.height * 0.35f);
-    _label->setPosition(size.center());
-}
-
 void Math_Object::fitObjectSize() {
     const float textRatio = _textRatio;
     setObjectSize(getContentSize(), _bottomAligned);
     setValueTextSize(textRatio * getHeight());
     setValueTextPosition(_textPlace);
-}
-
-void Math_Object::fitImageSize() {
-    const float side = std::min(_image->getWidth(), _image->getHeight());
-    _image->setFixedSize({side, side});
 }
 
 void Math_Object::fitToPicture(Size size) {
@@ -232,10 +214,6 @@ void Math_Object::setValueTextByKey(std::string_view key) {
                                          : std::to_string(_imageSource->getComparisionValue(key)));
 }
 
-void Math_Object::upperText() {
-    setValueText(kqhelper::string::toUpper(getValueText()));
-}
-
 void Math_Object::lowerText() {
     setValueText(kqhelper::string::toLower(getValueText()));
 }
@@ -250,11 +228,6 @@ void Math_Object::setBitmapFont(std::string file) {
     _bitmapFont = std::move(file);
     _label->setFont(_bitmapFont);
     _label->setOutline(math::text::darkBlue, 0);
-}
-
-void Math_Object::setFontName(const std::string& file) {
-    if (!_bitmapFont.empty()) _bitmapFont = file;
-    _label->setFont(file);
 }
 
 void Math_Object::setValueTextSize(float size) {
@@ -333,12 +306,4 @@ void Math_Object::onHide(float delay, ShowType type, int distance) {
 void Math_Object::setDisable(float delay, ShowType type, int distance) {
     _enabled = false;
     onHide(delay, type, distance);
-}
-
-void Math_Object::flip(float seconds, bool faceUp) {
-    const auto turnOver = [this, faceUp] {
-        _image->setVisible(faceUp);
-        _label->setVisible(faceUp);
-    };
-    run(sequence(scaleTo(seconds, 0, 1), call(turnOver), scaleTo(seconds, 1, 1)));
 }

@@ -41,14 +41,9 @@ public:
 
     int getID() const { return _id; }
     int getKind() const { return _kind; }
-    /// -1 without a group.
-    int getGroupID() const;
     void addToGroup(int id, Math_Group* group, int kind);
-    bool isColoring() const { return _coloring; }
     /// A colouring object takes a swapped colour into its comparison record.
     void setColoring(bool coloring) { _coloring = coloring; }
-    bool isCopied() const { return _copied; }
-    void setCopied(bool copied) { _copied = copied; }
     /// Where the hint hand and the effects aim, in the world.
     engine::Vec2 getGuidePoint() const;
 
@@ -61,7 +56,6 @@ public:
     /// `cornerRatio` is the share of the picture, from each edge, that is not stretched.
     void setBackground(ImageRef plate, float cornerRatio = 0.45f);
     engine::ImageView* getBackground() const { return _background; }
-    const ImageRef& getBackgroundSource() const { return _backgroundSource; }
     void setBackgroundVisible(bool visible);
     /// Tints.
     void setImageColor(engine::Color tint);
@@ -75,12 +69,8 @@ public:
     /// Also centres the label and resets its size. The picture shrinks with the size level, and with `bottom` it
     /// stands on the lower edge.
     void setObjectSize(engine::Size size, bool bottom = false);
-    /// The picture takes the whole object, and the plate is hidden.
-    void setObjectFullSize(engine::Size size);
     /// Lays the object out again after its content size has changed, as it may in setPositions.
     void fitObjectSize();
-    /// Makes the picture square.
-    void fitImageSize();
     /// Keeps the width, or the height, and takes the other side from the picture's shape.
     void fixWidthObject();
     void fixHeightObject();
@@ -95,12 +85,10 @@ public:
     std::string getValueText() const;
     /// The picture's text or number for the key, with a capital first letter.
     void setValueTextByKey(std::string_view key);
-    void upperText();
     void lowerText();
     engine::Label* getLabelValue() const { return _label; }
     /// Switches to the bitmap font of that number, once, and resets the label's size.
     void useBMFont(int index);
-    void setFontName(const std::string& file);
     void setValueTextSize(float size);
     float getValueTextSize() const;
     /// Shrinks a label that is wider than the object.
@@ -134,9 +122,6 @@ public:
     /// Ends by removing the object, which takes no touches ever after.
     void onHide(float delay = 0, ShowType type = ShowType::scale, int distance = 0);
     void setDisable(float delay = 0, ShowType type = ShowType::scale, int distance = 0);
-    /// Turns like a card, each half of the turn taking that long.
-    void onFlipUp(float seconds) { flip(seconds, true); }
-    void onFlipDown(float seconds) { flip(seconds, false); }
 
     // Touch. Objects do not swallow touches: all that lie under the finger hear it.
 
@@ -145,10 +130,8 @@ public:
     void setTouch(TouchPermission touch);
     bool isLocked() const { return _locked; }
     void setLocked(bool locked) { _locked = locked; }
-    bool isAllowMove() const { return _allowMove; }
     /// False abandons the drag in progress: the object stops following, and no drop is reported.
     void setAllowMove(bool allow) { _allowMove = allow; }
-    math::common::MoveDirection getMoveDirection() const { return _moveDirection; }
     void setMoveDirection(math::common::MoveDirection direction) { _moveDirection = direction; }
     void setTouchDetectedType(math::common::DetectedType type) { _detectedType = type; }
     /// The node that carries the object while it is dragged. Math_Quiz::addChildNode sets it.
@@ -165,8 +148,6 @@ public:
     bool isDetected(engine::Vec2 localPoint) const;
     /// Whether the current drag has gone far enough to be meant as one.
     bool isMoved() const;
-    /// Acts as if a finger had come down there.
-    void onTouchedAt(engine::Vec2 worldPoint);
     /// Flashes and reports a tap, unless locked.
     void onTouched();
 
@@ -183,8 +164,6 @@ public:
     float backToStart();
     float backToLast(bool toGroup = false);
     float backLastGroup() { return backToLast(true); }
-    /// Returns an object that was taken out of its start group to that group.
-    void backStartGroup();
     /// Flies into a place of another parent and plays the drop feedback there. A new drag cuts the flight short.
     void dropInto(engine::Node* parent, engine::Vec2 position, float seconds);
     /// Leaves the parent, or the flight into one, and keeps the world position.
@@ -196,16 +175,11 @@ public:
     void onTouchObject(bool right, float delay = 0, int opacity = 255);
     /// The same, with a tick for the burst.
     void onTouchObjectTick(bool right, float delay = 0, int opacity = 255);
-    /// The right feedback with the chime of that number, from 1 to 3.
-    void onTouchObjectWithSound(int sound, float delay = 0);
     void onDragObject();
     void onDropObject(float delay = 0, float pop = 1.2f);
     bool isSelected() const { return _selected; }
     /// A selected object glitters, and may pulse. Deselecting puts it back where it was selected.
     void setSelected(bool selected, bool pulse = true);
-    /// Fills the object's shape with a looping animation of the theme.
-    void setAnimationFilled(const std::string& animation);
-    void removeAnimationFilled();
     /// Speaks the picture's text for the key. It is ignored while the object is speaking.
     void playAudio(std::string_view key, engine::Callback done = {});
     /// No callback follows.
@@ -227,7 +201,6 @@ private:
     static Manner mannerFor(int distance);
     void setBitmapFont(std::string file);
     void fitToPicture(engine::Size size);
-    void flip(float seconds, bool faceUp);
     void listenToTouches();
     bool onFingerDown(engine::Vec2 worldPoint, int z);
     void onFingerMove(engine::Vec2 worldPoint);
@@ -278,6 +251,5 @@ private:
     /// The scale that pops return to; 0 until the first.
     float _baseScale = 0;
     engine::Ref<engine::Node> _glitter;
-    engine::Ref<engine::Node> _fill;
     BlockVoice _voice;
 };

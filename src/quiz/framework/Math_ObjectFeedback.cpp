@@ -52,14 +52,6 @@ void Math_Object::dim(int opacity) {
     for (Node* part : std::initializer_list<Node*>{_image, _label, _background}) part->setOpacity(opacity);
 }
 
-void Math_Object::onTouchObjectWithSound(int sound, float delay) {
-    after(delay, judgeTimer, [this, sound] {
-        feedback::playRightSound(sound);
-        feedback::playBurst(this, getGuidePoint(), effectZ);
-        popAroundBase(1.2f);
-    });
-}
-
 void Math_Object::popAroundBase(float factor) {
     if (_baseScale == 0) _baseScale = getScale();
     stopAction(popTag);
@@ -100,15 +92,6 @@ void Math_Object::setSelected(bool selected, bool pulse) {
     if (pulse) after(0.45f, pulseTimer, [this] { run(math::animation::Helper::scale(), pulseTag); });
     discard(_glitter);
     _glitter = addShapeFill("effect_6", getContentSize().center() + Vec2{-200, 200}, 1, effectZ);
-}
-
-void Math_Object::setAnimationFilled(const std::string& animation) {
-    discard(_fill);
-    _fill = addShapeFill(animation, {0, getHeight()}, 1.2f, effectZ - 1);
-}
-
-void Math_Object::removeAnimationFilled() {
-    discard(_fill);
 }
 
 /// The position is that of the animation's top left corner.

@@ -50,10 +50,6 @@ bool Math_Object::isMoved() const {
            inSuperNode(getWorldPosition()).distanceTo(getSeedPosition()) > shortestDrag;
 }
 
-void Math_Object::onTouchedAt(Vec2 worldPoint) {
-    onFingerDown(worldPoint, flyingZ);
-}
-
 // The callbacks are called through copies, because a quiz may replace them from inside.
 bool Math_Object::onFingerDown(Vec2 worldPoint, int z) {
     if (_locked || _touch == TouchPermission::none || !isTouchedAt(worldPoint)) return false;
@@ -140,15 +136,6 @@ float Math_Object::backToStart() {
 float Math_Object::backToLast(bool toGroup) {
     return flyTo(_seed, [this, toGroup] {
         if (toGroup && _group) _group->addObject(this);
-    });
-}
-
-void Math_Object::backStartGroup() {
-    if (!_group || !_startGroup || _startGroup->hasObject(this)) return;
-    _id = _startId;
-    _group = _startGroup;
-    flyTo(_start, [this] {
-        if (_startGroup) _startGroup->addObject(this);
     });
 }
 

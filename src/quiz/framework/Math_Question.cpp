@@ -131,11 +131,6 @@ void Math_Question::onHide(float delay) {
     after(hideQuestion(delay), "disable Q", [this] { removeFromParent(); });
 }
 
-float Math_Question::getQuestionHeight() {
-    if (_currentIndex < 0 || _currentIndex >= getNumberQuestions()) _currentIndex = 0;
-    return writeQuestion(makeQuestionLabel(), getQuestionTextValue(), _width);
-}
-
 Size Math_Question::adjustQuestionSize() {
     if (_currentIndex < 0 || _currentIndex >= getNumberQuestions()) _currentIndex = 0;
     const math::question::Composition line = compose(_currentIndex);

@@ -40,8 +40,6 @@ public:
     void onHide(float delay = 0);
     void setDisable() { removeFromParent(); }
 
-    /// The room that the current question takes at the top of the screen.
-    float getQuestionHeight();
     /// Shows the current question, and fits the bar to it.
     engine::Size adjustQuestionSize();
 

@@ -280,11 +280,3 @@ void Math_Quiz::addNumberLine(int count, float spacing, Vec2 center) {
               center + Vec2{(i - (count - 1) / 2.f) * spacing, 0});
     }
 }
-
-void Math_Quiz::setBackGroundQuiz(const std::string& picture) {
-    if (_background) _background->removeFromParent();
-    auto* view = add<ImageView>(getUIPath(picture));
-    if (view->getWidth() < getWidth()) view->setFixedSize(getContentSize());
-    view->setPosition(getContentSize().center());
-    _background = view;
-}

@@ -56,7 +56,6 @@ public:
     void setSpeakerOnboarding(std::function<void(engine::Callback)> show) { _showSpeakerOnboarding = std::move(show); }
     /// Shows the activity's type and name at the bottom.
     void setDebugText();
-    void setVoiceId(int voiceId) { _voiceId = voiceId; }
     const kq::db::RunActivity& getGame() const { return _runActivity; }
     State getState() const { return _state; }
     bool isSpeaking() const { return _speaking; }
@@ -114,8 +113,6 @@ public:
     static Math_Group* createGroup(int id, const Math_Group::Objects& objects, int capacity, engine::Size objectSize);
     static Math_Answer* createAnswer(ImageRef item, AnswerType type, AnswerCallback tapped,
                                      engine::Size size = {200, 100});
-    void useDone(bool use) { _useDone = use; }
-    bool isUseDone() const { return _useDone; }
 
     // The course of the quiz
 
@@ -140,7 +137,6 @@ public:
 
     Math_Question* getQuestion() const { return _question; }
     int questionIndex() const { return _question->getData().index; }
-    float questionHeight() const { return _question->getQuestionHeight(); }
     /// Without `restart` a voice that is speaking goes on.
     void speakQuestion(bool restart = true, bool fromNext = false);
     void stopSpeakQuestion(bool stopMascot = true);
@@ -153,7 +149,6 @@ public:
     void addChildNode(engine::Node* node, int z = 2) { addTo(_contentLayer, node, z); }
     void addChildNodeToRightPanel(engine::Node* node, int z = 2) { addTo(_rightPanel, node, z); }
     void addChildNodeToBottomPanel(engine::Node* node, int z = 2) { addTo(_bottomPanel, node, z); }
-    void addChildNodeToMiniBar(engine::Node* node, int z = 2) { addTo(_miniBar, node, z); }
     /// Shows, or disables, the objects and slots among the nodes in up to five waves.
     static void randomShow(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);
     static void randomHide(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);
@@ -161,8 +156,6 @@ public:
     Math_Slot* getSlotAtPoint(engine::Vec2 point) const;
     void popObjectFromDragers(const Math_Object* object);
     void addNumberLine(int count, float spacing, engine::Vec2 center);
-    /// Puts a picture of the theme behind the quiz.
-    void setBackGroundQuiz(const std::string& picture);
 
     // Bars, one at a time. A callback adds its button. Hiding returns the seconds until the bar is gone.
 
@@ -172,8 +165,6 @@ public:
                          bool doneCentred = false);
     float onHideRightBar(float delay = 0);
     float onHideBottomBar(float delay = 0);
-    /// A raft with one or two places, the last of which is the done button's. Returns those that are left for objects.
-    std::vector<engine::Vec2> showMiniBar(int places, AnswerCallback onDone = {});
     float hideMiniBar();
     /// A pen for each known colour name, in `_colorPens`, on the right or the bottom bar. A pen's colour is in its
     /// comparison record. Returns the pad's thickness; 0, and no pad, without a pen.
@@ -183,15 +174,12 @@ public:
 
     // Rows of answers
 
-    /// The usual size for a caption of so many digits.
-    static engine::Size getAnswerSize(int digits);
     /// Gives all `_answers` one width within the limits, shrinking and then wrapping their captions as needed.
     /// A maximum of 0 sets no limit.
     void fixAnswerSize(float maximumWidth, float minimumWidth = 0);
     /// Dims the wrong answers, restores them, or does both with the delay between.
     static void answerAnimationBegan(const std::vector<Math_Answer*>& answers);
     static void answerAnimationEnded(const std::vector<Math_Answer*>& answers);
-    void answerAnimation(const std::vector<Math_Answer*>& answers, float delay);
 
     void onCleanup() override;
 
@@ -271,7 +259,6 @@ private:
     int _voiceId = math::resource::defaultVoiceId;
     bool _speaking = false;
     bool _autoHideQuestion = false;
-    bool _useDone = false;
     bool _blocked = false;
     bool _quizPaused = false;
     bool _reported = false;

@@ -29,16 +29,10 @@ public:
     /// Lays the slot out again after its content size has changed, as it may in setPositions.
     void fitSlotSize() { setSlotSize(getContentSize()); }
 
-    /// The caption lies under the slot, and is hidden at first.
-    void setSlotText(const std::string& text);
-    std::string getSlotText() const;
-    void showSlotText(bool visible = true);
-    engine::Label* getSlotLabel() const { return _caption; }
     void setFontSize(float size);
     float getFontSize() const;
 
     void setSlotCmpValue(math::comparision::Value value) { _value = std::move(value); }
-    const math::comparision::Value& getSlotCmpValue() const { return _value; }
     /// Whether the slot holds the right object.
     bool isCorrect(Key key) const { return _linker && isCorrect(_linker, key); }
     /// Whether this object would be right.
@@ -47,9 +41,6 @@ public:
 
     /// Snaps the object onto the slot; it keeps its parent. A pop of 0.5 or less plays no drop feedback.
     void setLinker(Math_Object* object, float pop = 1.2f);
-    /// The object stays where it is.
-    void removeLinker() { _linker = nullptr; }
-    Math_Object* getLinker() const { return _linker; }
     bool isUsed() const { return _linker != nullptr; }
 
     void onShow(float delay = 0, ShowType type = ShowType::scale);

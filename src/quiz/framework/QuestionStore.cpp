@@ -99,14 +99,6 @@ void QuestionStore::setOptionalTexts(const Images& items) {
     for (const std::string& key : getOptionalKeys()) setOptionalTexts(key, items);
 }
 
-void QuestionStore::setOptionalTextsComp(std::string_view key, const Images& items) {
-    std::vector<Text> texts;
-    for (const ImageRef& item : items) {
-        texts.push_back({std::to_string(item->getComparisionValue(key)), item->getTextValue("name_1").voices});
-    }
-    fill(key, texts, {});
-}
-
 void QuestionStore::setKeywordValue(int value) {
     for (Question& question : _questions) chooseKeyword(question, value);
 }
@@ -114,29 +106,6 @@ void QuestionStore::setKeywordValue(int value) {
 void QuestionStore::setKeywordValues(const std::vector<int>& values) {
     for (std::size_t i = 0; i < std::min(values.size(), _questions.size()); ++i)
         chooseKeyword(_questions[i], values[i]);
-}
-
-const Structure* QuestionStore::firstKeywordPart() const {
-    const std::vector<Structure>& parts = getData().parts;
-    const auto part = std::ranges::find(parts, Type::Keyword, &Structure::type);
-    return part == parts.end() ? nullptr : &*part;
-}
-
-std::string QuestionStore::getKeywordByIndex(int index) const {
-    for (const Structure& part : getData().parts) {
-        if (const Keyword* keyword = entryAt(part.keywords, index)) return keyword->text.text;
-    }
-    return {};
-}
-
-std::string QuestionStore::getSelectedKeyword() const {
-    const Structure* part = firstKeywordPart();
-    return part ? textOf(*part).text : "";
-}
-
-int QuestionStore::getSelectedKeywordIndex() const {
-    const Structure* part = firstKeywordPart();
-    return part ? part->selectedKeyword : noKeyword;
 }
 
 std::vector<Text> QuestionStore::getQuestionTexts(int index) const {

@@ -40,17 +40,11 @@ public:
     void setOptionalTexts(std::string_view key, const std::vector<resource::Text>& texts);
     /// Fills the parts of every key from the items. Keys that need something else are set afterwards.
     void setOptionalTexts(const Images& items);
-    /// Shows the items' numbers for the key, spoken by their names.
-    void setOptionalTextsComp(std::string_view key, const Images& items);
 
     /// Every keyword part that has a choice of this value takes it.
     void setKeywordValue(int value);
     /// One value for each question.
     void setKeywordValues(const std::vector<int>& values);
-    /// These three look at the current question's keyword part.
-    std::string getKeywordByIndex(int index) const;
-    std::string getSelectedKeyword() const;
-    int getSelectedKeywordIndex() const;
     /// The selected index of a question without a keyword part.
     static constexpr int noKeyword = 100;
 
@@ -76,7 +70,6 @@ protected:
 
 private:
     const Question& questionAt(int index) const;
-    const Structure* firstKeywordPart() const;
     void fill(std::string_view key, const std::vector<resource::Text>& texts, const Images& pictures);
 };
 

@@ -115,8 +115,3 @@ void QuizBackground::jumpFish() {
     addChild(fish, 2);
     fish->play(false, [fish](auto&&...) { fish->stopAnimation(true); });
 }
-
-void QuizBackground::onDestroy(float delay) {
-    cancelTimer(fishTimer);
-    after(delay + slideSeconds, "hide bg", [this] { removeFromParent(); });
-}

@@ -18,8 +18,6 @@ public:
     void onHideTop() { slideHorizon(false); }
     void onShowFore() { slideTrees(true); }
     void onHideFore() { slideTrees(false); }
-    /// Removes the background half a second after the delay.
-    void onDestroy(float delay = 0);
 
 private:
     void addTrees();

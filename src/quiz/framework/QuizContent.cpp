@@ -76,12 +76,6 @@ Color QuizContent::getColor4B(std::string_view name) {
     return colors::white;
 }
 
-Images QuizContent::getMeasureCubes() {
-    const std::string folder = fmt::format("{}common_resource/{}/cubes/", files::writableFolder(),
-                                           kqhelper::device::isRetina() ? "hdr" : "hd");
-    return ResHelper::getImages(folder + "icons.json", {}, folder);
-}
-
 Images QuizContent::getNumbers(int from, int to) {
     Images items;
     for (int number = from; number <= to; ++number) items.push_back(math::number::getNumber(number));
@@ -126,24 +120,12 @@ Images QuizContent::getSeasonsOfYear() {
     return math::calendar::Calendar::getSeasonsOfYear();
 }
 
-Images QuizContent::getLocationsInGrid() {
-    return byNumber(constantTable("location_in_grid"));
-}
-
 ImageRef QuizContent::getDateOfWeek(int index) {
     return nearest(byNumber(getDatesOfWeek()), index);
 }
 
 ImageRef QuizContent::getMonthOfYear(int index) {
     return nearest(byNumber(getMonthsOfYear()), index);
-}
-
-ImageRef QuizContent::getSeasonOfYear(int index) {
-    return nearest(byNumber(getSeasonsOfYear()), index);
-}
-
-ImageRef QuizContent::getLocationInGrid(int index) {
-    return nearest(getLocationsInGrid(), index);
 }
 
 ImageRef QuizContent::getTextByTextGroup(std::string_view name) {

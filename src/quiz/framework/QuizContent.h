@@ -21,7 +21,6 @@ struct QuizContent {
     static ImageRef frameBG() { return themeImage("common/objectbg.png"); }
     static ImageRef objectBG() { return themeImage("common/drag.png"); }
     static ImageRef slotBG() { return themeImage("common/drop.png"); }
-    static ImageRef slotBGIcon() { return slotBG(); }
     /// One of four, at random.
     static ImageRef answerSquareBG();
 
@@ -31,7 +30,6 @@ struct QuizContent {
     /// The value of a colour's name, in any case; white for an unknown name.
     static engine::Color getColor4B(std::string_view name);
 
-    static Images getMeasureCubes();
     /// Both ends count.
     static Images getNumbers(int from, int to);
     static Images getOrdinals(int from, int to);
@@ -42,18 +40,12 @@ struct QuizContent {
     static Images getDatesOfWeek();
     static Images getMonthsOfYear();
     static Images getSeasonsOfYear();
-    /// The nine places of a grid, by their numbers.
-    static Images getLocationsInGrid();
     /// These count from 0; an index out of range gives the nearest.
     static ImageRef getDateOfWeek(int index);
     static ImageRef getMonthOfYear(int index);
-    static ImageRef getSeasonOfYear(int index);
-    static ImageRef getLocationInGrid(int index);
     /// A spoken word, such as "done", "yes" or "?".
     static ImageRef getTextByTextGroup(std::string_view name);
 
     /// "a+b=c", or "c-b=a", with its voices; the result may be a question mark.
     static ImageRef createMathSentence(int a, int b, int c, bool addition, bool questionMark);
-
-    static math::comparision::Key getComparisionKey(std::string_view name) { return math::comparision::keyNamed(name); }
 };

@@ -135,10 +135,6 @@ void QuizGuideCenter::onGuideDone() {
     startCount();
 }
 
-void QuizGuideCenter::skippedGuide() {
-    if (isGuiding()) onGuideDone();
-}
-
 void QuizGuideCenter::putHandAway() {
     _gesture.reset();
     if (!_hand) return;
@@ -173,17 +169,6 @@ void QuizGuideCenter::guideByTouch(Vec2 point) {
 
 void QuizGuideCenter::guideByDragDrop(Vec2 from, Vec2 to) {
     show({Kind::drag, {from, to}}, {handPlays("tap"), rest(), glide(from, to), rest(), handPlays("swipe"), rest()});
-}
-
-void QuizGuideCenter::guideBySwipe(Vec2 from, Vec2 to) {
-    show({Kind::swipe, {from, to}}, {handPlays("swipe"), rest(), glide(from, to), rest()});
-}
-
-void QuizGuideCenter::guideBySwipe(const std::vector<Vec2>& points) {
-    std::vector<Action> steps{handPlays("swipe")};
-    for (std::size_t i = 1; i < points.size(); ++i) steps.push_back(glide(points[i - 1], points[i]));
-    steps.push_back(rest());
-    show({Kind::swipe, points}, std::move(steps));
 }
 
 void QuizGuideCenter::guideByColor(const std::vector<Vec2>& points) {

@@ -41,8 +41,6 @@ public:
     /// The parent's switch, which is kept in the settings.
     void setShowGuide(bool show);
     bool isShowGuide() const { return _switchedOn; }
-    void setInactiveTime(float seconds) { _idleSeconds = seconds; }
-    void setIncorrectTime(int wrongAnswers) { _wrongAnswersForHint = wrongAnswers; }
     /// Starts the idle countdown from the top.
     void startCount();
     void stopCount();
@@ -50,23 +48,16 @@ public:
     /// Counts a wrong answer. With `encourage`, the second and every later one gets a kind word.
     void increamentIncorrect(bool encourage);
     void resetIncorrectCount() { _wrongAnswers = 0; }
-    /// How many hints have been asked for.
-    int guideCount() const { return _hintCount; }
-    void resetGuideCount() { _hintCount = 0; }
 
     // The hints. Points are in the world.
 
     void guideByTouch(engine::Vec2 point);
     void guideByDragDrop(engine::Vec2 from, engine::Vec2 to);
-    void guideBySwipe(const std::vector<engine::Vec2>& points);
-    /// The hand rests on the first point before it sets off.
-    void guideBySwipe(engine::Vec2 from, engine::Vec2 to);
     void guideByColor(const std::vector<engine::Vec2>& points);
     void guideByColor(engine::Vec2 pen, engine::Vec2 target) { guideByColor(std::vector{pen, target}); }
     void guideNone() { onGuideDone(); }
     /// Ends the hint and restarts the countdown.
     void onGuideDone();
-    void skippedGuide();
 
     // Watching
 
@@ -75,7 +66,6 @@ public:
     /// The same, and returns what the hand shows for it: none when no quiz runs or it has nothing to show.
     std::optional<HintGesture> requestHint();
     bool isGuiding() const { return _gesture.has_value(); }
-    const std::optional<HintGesture>& getShownGesture() const { return _gesture; }
     /// Hears of each hint as the hand starts on it.
     void setGestureObserver(const engine::Owner& owner, std::function<void(const HintGesture&)> observer);
 

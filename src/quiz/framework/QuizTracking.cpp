@@ -112,25 +112,6 @@ void QuizTracking::hideInactivePopup() {
     resumeTracking();
 }
 
-float QuizTracking::getTimePerQuiz() const {
-    return _statistics.empty() ? 0 : _playTime / _statistics.size();
-}
-
-float QuizTracking::getWrongPerQuiz() const {
-    float mean = 0;
-    for (const QuizStatistic& statistic : _statistics)
-        mean += static_cast<float>(statistic.wrongAnswers) / _statistics.size();
-    return mean;
-}
-
-QuizStatistic QuizTracking::getBestQuiz() const {
-    return _statistics.empty() ? QuizStatistic{} : *std::ranges::min_element(_statistics, {}, &QuizStatistic::time);
-}
-
-QuizStatistic QuizTracking::getWorstQuiz() const {
-    return withMost(_statistics, &QuizStatistic::time);
-}
-
 QuizStatistic QuizTracking::getMostWrongQuiz() const {
     return withMost(_statistics, &QuizStatistic::wrongAnswers);
 }

@@ -35,11 +35,6 @@ public:
     void answerInCorrect() { ++_wrongAnswers; }
 
     float getPlayTime() const { return _playTime; }
-    float getTimePerQuiz() const;
-    float getWrongPerQuiz() const;
-    /// The quickest, the slowest and the one with most wrong answers; empty when none stands out from nothing.
-    QuizStatistic getBestQuiz() const;
-    QuizStatistic getWorstQuiz() const;
     QuizStatistic getMostWrongQuiz() const;
 
     /// Remembers a quiz's questions, so that the next quiz can tell whether it repeats them.

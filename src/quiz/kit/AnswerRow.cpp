@@ -30,11 +30,6 @@ void AnswerRow::buildNumbers(const Numbers& numbers, Numerals numerals) {
     build(numberItems(numbers), {.animal = AnswerGAF::medium, .captionKey = "name_n", .lowerCase = true});
 }
 
-void AnswerRow::buildYesNo(bool yesIsRight) {
-    build({Quiz::getTextByTextGroup("yes"), Quiz::getTextByTextGroup("no")},
-          {.animal = AnswerGAF::medium, .shuffled = false}, yesIsRight ? 0 : 1);
-}
-
 void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type) {
     layOutInLine(_quiz.answers(), area);
     _quiz.addAll(_quiz.answers());

@@ -29,8 +29,6 @@ public:
     void build(const math::Images& items, const AnswerStyle& style = {}, int rightIndex = 0);
     /// The first number is the right one. Digits ride on small animals, and words on larger ones.
     void buildNumbers(const Numbers& numbers, Numerals numerals = Numerals::digits);
-    /// "Yes" always stands first.
-    void buildYesNo(bool yesIsRight);
 
     /// Lays the buttons out on the content layer, and lets them enter.
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);

@@ -46,7 +46,8 @@ std::string formWith(const Params& own) {
 }
 
 Params masked(Params params) {
-    constexpr std::array privateWords{"password", "token", "email", "phone", "name", "address", "fid", "comment"};
+    constexpr std::array privateWords{"password", "token", "email",   "phone", "name",
+                                      "address",  "fid",   "comment", "secret"};
     for (auto& param : params) {
         const auto isInName = [&](const char* word) { return param.first.find(word) != std::string::npos; };
         if (param.first == "code" || std::ranges::any_of(privateWords, isInName)) param.second = "***";

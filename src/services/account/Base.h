@@ -48,6 +48,8 @@ struct Base {
     std::string getParam() const;
 };
 
+using services::deviceProof;
+
 /// A handler that passes on the outcome, the message and the data.
 services::ReplyHandler reportData(const engine::Owner& owner, DataCompletion done);
 

@@ -14,12 +14,14 @@ using LoginDataInfo = Login::LoginDataInfo;
 using LoginType = Login::LoginType;
 using ResultKind = Login::ResultKind;
 
-/// The parameters that all forms share, followed by the form's own.
+/// The parameters that all forms share, followed by the form's own. Each may sign in as the device's guest, or
+/// register it, so each proves the device.
 Params paramsOf(const Credentials& credentials, Params own) {
     own.insert(own.begin(), {{"type", std::to_string(static_cast<int>(credentials.type))},
                              {"email", credentials.email},
                              {"phone", credentials.phone},
-                             {"access_token", credentials.accessToken}});
+                             {"access_token", credentials.accessToken},
+                             deviceProof()});
     return own;
 }
 

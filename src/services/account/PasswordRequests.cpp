@@ -24,8 +24,10 @@ void sendRecoveryCode(const Owner& owner, Params params, DataCompletion done) {
     Base{.path = path, .params = std::move(params), .reportAs = path}.send(reportData(owner, std::move(done)));
 }
 
+/// A sign-up code confirms the contact for this device alone, so the device proves itself.
 void verifyCode(const Owner& owner, Base request, CommomVerifyOTP::Completion done) {
     request.reportAs = request.path;
+    request.params.push_back(deviceProof());
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {
         done(reply.ok, reply.ok ? reply.data.getRawString("", "token_to_change_pw") : reply.message, reply.code);
     });

@@ -47,14 +47,19 @@ std::vector<db::Lesson> extractLessons(const Json& lessonList) {
     return lessons;
 }
 
-/// The versions are stored only after their rows, or a failed write would never be sent again.
-bool storeLists(const Json& gameList, const Json& lessonList) {
-    if (!gameList.isObject() && !lessonList.isObject()) return true;
-
-    const std::vector<db::Lesson> lessons = extractLessons(lessonList);
-    std::vector<int> removed = lessonList.getInts("list_remove");
-    for (const db::Lesson& lesson : lessons) removed.push_back(lesson.lesson_id);
-    if (!db::Connector::getInstance()->updateCatalogue(extractGames(gameList), removed, lessons)) return false;
+/// The rows are stored in one write, and the versions only after them, or a failed write would never be sent again.
+bool storeCurriculum(const Json& categoryList, const Json& gameList, const Json& lessonList) {
+    db::Connector::Catalogue catalogue;
+    if (categoryList.isArray()) {
+        Categories categories = extractCategories(categoryList);
+        catalogue.grades = std::move(categories.grades);
+        catalogue.skills = std::move(categories.skills);
+    }
+    catalogue.games = extractGames(gameList);
+    catalogue.lessons = extractLessons(lessonList);
+    catalogue.removedLessons = lessonList.getInts("list_remove");
+    for (const db::Lesson& lesson : catalogue.lessons) catalogue.removedLessons.push_back(lesson.lesson_id);
+    if (!db::Connector::getInstance()->updateCatalogue(catalogue)) return false;
 
     TWDefault& settings = *TWDefault::getInstance();
     if (gameList.isObject()) {
@@ -88,12 +93,8 @@ void storeSettings(const Json& document) {
 bool store(const Json& document) {
     if (hooks().onAppInfo) hooks().onAppInfo(document.toText());
     storeSettings(document);
-    if (const Json list = document["categories_list"]; list.isArray()) {
-        const Categories categories = extractCategories(list);
-        db::Connector::getInstance()->addGrades(categories.grades);
-        db::Connector::getInstance()->addSkills(categories.skills);
-    }
-    return storeLists(document["game_list"], document["lesson_list"]) && AppInfo::hasCurriculum();
+    return storeCurriculum(document["categories_list"], document["game_list"], document["lesson_list"]) &&
+           AppInfo::hasCurriculum();
 }
 
 }  // namespace

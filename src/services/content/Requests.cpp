@@ -74,17 +74,19 @@ void RateApp::call(const Owner& owner, Completion done) {
 }
 
 void Backup::call(const Owner& owner, Completion done) {
-    const Base request{Mobile, Post, "device/tracking-lesson", {{"data", Profile::getBackupString(true)}}};
+    const Base request{
+        Mobile, Post, "device/tracking-lesson", {{"data", Profile::getBackupString(true)}, deviceProof()}};
     request.send(reportOutcome(owner, std::move(done)));
 }
 
 void Restore::call(const Owner& owner, Completion done) {
-    Base{Mobile, Get, "device/get-tracking-lesson"}.send([done = bound(owner, std::move(done))](const Reply& reply) {
-        if (reply.ok && reply.data["data"].isString()) {
-            Profile::getInstance()->restoreFromBackup(reply.data.getRawString("", "data"), true);
-        }
-        done(reply.ok);
-    });
+    Base{Mobile, Get, "device/get-tracking-lesson", {deviceProof()}}.send(
+        [done = bound(owner, std::move(done))](const Reply& reply) {
+            if (reply.ok && reply.data["data"].isString()) {
+                Profile::getInstance()->restoreFromBackup(reply.data.getRawString("", "data"), true);
+            }
+            done(reply.ok);
+        });
 }
 
 }  // namespace kq::api

@@ -19,7 +19,6 @@ public:
 
     /// It runs as the popup starts to close.
     void setCloseCallback(engine::Callback callback) { _closeCallback = std::move(callback); }
-    const engine::Callback& getCloseCallback() const { return _closeCallback; }
 
     /// Chooses an option by its name, such as "option.storage". Some have a page but no place in the list.
     void onOption(std::string_view name);

@@ -14,11 +14,11 @@ using namespace engine;
 KQSettingsUser::KQSettingsUser() {
     if (!load("csb/settings/user.csb", {{"onEditUserInfo", [this] { onEditUserInfo(); }},
                                         {"onProfiles", [this] { onProfiles(); }},
-                                        {"onSignOut", [this] { onSignOut(); }}})) {
+                                        {"onSignOut", [this] { account::signOutOrUpgrade(_visit); }}})) {
         return;
     }
     loadUser();
-    loadProfiles();
+    account::showAvatars(*need<ListView>("lv_avatar"));
     events::on(*this, KQUserEdit::savedEvent, Callback([this] {
         _visit.editUserInfo = true;
         loadUser();
@@ -39,31 +39,11 @@ void KQSettingsUser::loadUser() {
         kqhelper::language::setDisplayTextByKey(need<Text>("lb.user.btn.sign.out"), "login.register");
 }
 
-void KQSettingsUser::loadProfiles() {
-    account::showAvatars(*need<ListView>("lv_avatar"));
-}
-
 void KQSettingsUser::onEditUserInfo() {
     if (account::isGuest()) return account::inviteToRegister();
     if (Node* editor = KQUserEdit::createView()) kqhelper::ui::addToRunningScene(editor);
 }
 
 void KQSettingsUser::onProfiles() {
-    _visit.detailProfile = true;
-    KQSettingsProfile* manager = KQSettingsProfile::createView(false);
-    if (!manager) return;
-    manager->setName("option.setting.profile");
-    manager->setParentDelegate(
-        *this, {.onEditProfile = [this] { _visit.editProfile = true; }, .onClose = [this] { loadProfiles(); }});
-    kqhelper::ui::addToRunningScene(manager);
-}
-
-void KQSettingsUser::onSignOut() {
-    if (account::isGuest()) {
-        _visit.upgradeAccount = true;
-        account::upgradeGuest();
-    } else {
-        _visit.logOut = true;
-        account::confirmSignOut();
-    }
+    if (KQSettingsProfile* manager = account::openProfiles(*this, _visit)) kqhelper::ui::addToRunningScene(manager);
 }

@@ -12,10 +12,8 @@ public:
 
 private:
     void loadUser();
-    void loadProfiles();
     void onEditUserInfo();
     void onProfiles();
-    void onSignOut();
 
     account::Visit _visit;
 };

@@ -18,7 +18,7 @@ namespace language = kqhelper::language;
 
 namespace {
 
-constexpr int unchosenOpacity = 119;
+constexpr int unchosenOpacity = 200;
 
 struct SoundSwitch {
     const char* row;

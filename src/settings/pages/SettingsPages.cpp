@@ -60,9 +60,10 @@ Callback contactBy(const char* channel, Callback open) {
 
 std::string describeInstallation() {
     const kq::PlatformConfig* app = kq::PlatformConfig::getInstance();
-    return fmt::format("{}: {} | User ID: {} | Device ID: {}{}",
-                       kqhelper::language::getDisplayTextForKey("support.version"), app->getAppVersion(),
-                       kq::User::getInstance()->getUser().user_id, app->getDeviceId(),
+    using kqhelper::language::getDisplayTextForKey;
+    return fmt::format("{}: {} | {}: {} | {}{}", getDisplayTextForKey("support.version"), app->getAppVersion(),
+                       getDisplayTextForKey("support.user_id"), kq::User::getInstance()->getUser().user_id,
+                       kqhelper::language::formatDisplayText("common.device_id", {app->getDeviceId()}),
                        DebugSwitches::isTestEnvironment() ? " | Environment: DEV" : "");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "platform/Platform.h"
 #include "services/Notices.h"
+#include "settings/Common.h"
 #include "settings/popups/Notice.h"
 
 using namespace engine;
@@ -27,19 +28,15 @@ void KQAnnouncement::updateAnnouncement(int notificationId) {
 }
 
 bool KQAnnouncement::show() {
-    if (!stage::running()) return false;
-    if (stage::running()->getChildByName(popupName)) return true;
-    const TWDefault* stored = TWDefault::getInstance();
-    const int id = stored->getIntegerForKey(services::notices::announcementKey, noId);
-    if (id == noId || id == stored->getIntegerForKey(dismissedIdKey, noId)) return false;
+    return settings::showOnce(popupName, []() -> Node* {
+        const TWDefault* stored = TWDefault::getInstance();
+        const int id = stored->getIntegerForKey(services::notices::announcementKey, noId);
+        if (id == noId || id == stored->getIntegerForKey(dismissedIdKey, noId)) return nullptr;
 
-    const auto notifications = kq::db::Connector::getInstance()->getNotifications();
-    const auto announced = std::ranges::find(notifications, id, &kq::db::Notification::notification_id);
-    auto* popup = announced == notifications.end() ? nullptr : makeLoaded<KQAnnouncement>(*announced);
-    if (!popup) return false;
-    popup->setName(popupName);
-    kqhelper::ui::addToRunningScene(popup);
-    return true;
+        const auto notifications = kq::db::Connector::getInstance()->getNotifications();
+        const auto announced = std::ranges::find(notifications, id, &kq::db::Notification::notification_id);
+        return announced == notifications.end() ? nullptr : makeLoaded<KQAnnouncement>(*announced);
+    });
 }
 
 KQAnnouncement::KQAnnouncement(const kq::db::Notification& notification)

@@ -20,7 +20,6 @@ public:
 
     KQGradeSelectionPopup();
 
-    KQGradeSelectionDelegate* getDelegate() const { return _delegate.get(); }
     void setDelegate(KQGradeSelectionDelegate* delegate) { _delegate = delegate; }
 
 private:

@@ -13,12 +13,7 @@ KQNotifications* KQNotifications::createView() {
 }
 
 bool KQNotifications::show() {
-    constexpr const char* name = "kq.popup.notifications";
-    if (!stage::running() || stage::running()->getChildByName(name)) return true;
-    if (auto* popup = createView()) {
-        popup->setName(name);
-        kqhelper::ui::addToRunningScene(popup);
-    }
+    settings::showOnce("kq.popup.notifications", [] { return createView(); });
     return true;
 }
 

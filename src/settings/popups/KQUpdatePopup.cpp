@@ -9,6 +9,7 @@
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "services/Notices.h"
+#include "settings/Common.h"
 #include "settings/popups/Notice.h"
 
 using namespace engine;
@@ -59,23 +60,19 @@ KQUpdatePopup::Version KQUpdatePopup::stringToSemanticVersion(std::string_view t
 }
 
 bool KQUpdatePopup::show() {
-    if (!stage::running()) return false;
-    if (stage::running()->getChildByName(popupName)) return true;
-    const Json notice = Json::fromText(TWDefault::getInstance()->getStringForKey(services::notices::updateKey));
-    if (!notice.isObject()) return false;
+    return settings::showOnce(popupName, []() -> Node* {
+        const Json notice = Json::fromText(TWDefault::getInstance()->getStringForKey(services::notices::updateKey));
+        if (!notice.isObject()) return nullptr;
 
-    const auto text = [&](const char* member) { return notice.getRawString("", member); };
-    recordNotice(notice.getInt(0, "id"));
-    const bool required = text("status") == "require";
-    if (!(required ? isAppOlderThan(text("version_update")) : isReminderDue(notice.getInt(0, "time_remind")))) {
-        return false;
-    }
-    auto* popup = makeLoaded<KQUpdatePopup>(
-        Information{text("title"), text("message"), text("url"), text("label_button")}, required);
-    if (!popup) return false;
-    popup->setName(popupName);
-    kqhelper::ui::addToRunningScene(popup);
-    return true;
+        const auto text = [&](const char* member) { return notice.getRawString("", member); };
+        recordNotice(notice.getInt(0, "id"));
+        const bool required = text("status") == "require";
+        if (!(required ? isAppOlderThan(text("version_update")) : isReminderDue(notice.getInt(0, "time_remind")))) {
+            return nullptr;
+        }
+        return makeLoaded<KQUpdatePopup>(Information{text("title"), text("message"), text("url"), text("label_button")},
+                                         required);
+    });
 }
 
 KQUpdatePopup::KQUpdatePopup(const Information& info, bool required) : _updateUrl(info.url), _isRequired(required) {

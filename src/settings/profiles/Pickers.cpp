@@ -70,6 +70,7 @@ std::string avatarPath(int index) {
 }
 
 std::optional<int> avatarIndex(std::string_view path) {
+    if (path.empty()) return std::nullopt;  // a child with no picture has none on offer either
     for (int index = 0; index < avatarCount; ++index) {
         if (avatarPath(index).find(path) != std::string::npos) return index;
     }

@@ -83,7 +83,8 @@ private:
     bool _isWaiting = false;
 };
 
-/// Shows a new profile for a last look, and makes it on this device alone.
+/// Shows a new profile for a last look, and makes it on this device alone. No screen opens it: the grade's page has the
+/// server make the profile.
 class KQProfileConfirm final : public ProfileWizardPage {
 public:
     explicit KQProfileConfirm(kq::db::Profile child);

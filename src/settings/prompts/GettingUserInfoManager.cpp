@@ -1,5 +1,6 @@
 #include "settings/prompts/GettingUserInfoManager.h"
 
+#include "account/signin/HelperManager.h"
 #include "core/Json.h"
 #include "core/kqhelper/Language.h"
 #include "data/RealtimeDatabase.h"
@@ -25,15 +26,11 @@ void GettingUserInfoManager::parsePopupTitlesFromSever(const std::string& json) 
     if (!labels.isObject()) return;
     for (const char* language : {"vi", "en"}) _textsByLanguage.try_emplace(language, readTexts(labels[language]));
 
-    _phoneCodes.clear();
-    for (const Json& element : reply.getArray("phone_country_list")) {
-        const PhoneCodeInfo country{element.getRawString("", "key"), element.getRawString("", "name"),
-                                    element.getRawString("", "code"), element.getBool(false, "selected")};
-        if (country.selected) {
-            TWDefault::getInstance()->setStringForKey("phonecode_id", country.key);
-            TWDefault::getInstance()->setStringForKey("phonecode_code", country.code);
+    for (const Json& country : reply.getArray("phone_country_list")) {
+        if (country.getBool(false, "selected")) {
+            HelperManager::setHomeCountry(
+                {.key = country.getRawString("", "key"), .code = country.getRawString("", "code")});
         }
-        _phoneCodes.push_back(country);
     }
 }
 

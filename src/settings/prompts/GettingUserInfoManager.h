@@ -2,9 +2,7 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
-#include "account/signin/HelperManager.h"
 #include "core/BaseSingleton.h"
 
 /// Keeps the server's texts for the prompts that ask a parent for contact details, and the rule for the reminder.
@@ -19,11 +17,11 @@ public:
         std::string rewardDetail;
     };
 
-    /// Takes the text of the app-information reply. The texts of the first one stay; the countries are replaced.
+    /// Takes the text of the app-information reply. The texts of the first one stay; a country that it marks as
+    /// selected becomes the family's.
     void parsePopupTitlesFromSever(const std::string& json);
     /// In the display language; null before the first reply.
     const Texts* getTexts() const;
-    const std::vector<PhoneCodeInfo>& getPhoneCodeList() const { return _phoneCodes; }
 
     bool hasRemindingUpdateInfoPopupShow() const;
     /// The first three reminders are also counted in the account.
@@ -36,6 +34,5 @@ public:
 
 private:
     std::map<std::string, Texts> _textsByLanguage;
-    std::vector<PhoneCodeInfo> _phoneCodes;
     int _reminderCount = 0;
 };

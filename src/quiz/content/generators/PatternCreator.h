@@ -26,8 +26,6 @@ public:
 
     /// What the next element stands for; ignored once every element has one.
     void addPatternImage(math::ImageRef image);
-    void addPatternSize(int level);
-    void addPatternPosition(int position);
     /// Only a pattern of two pieces has a choice; for it, MIDDLE_GROWS means either of the others.
     void setGrowingType(PatternGrowingType type);
     /// Appends so many positions to the sequence.
@@ -35,7 +33,6 @@ public:
 
     Kind kind() const { return _kind; }
     int pieces() const { return _pieces; }
-    PatternGrowingType growingType() const { return _growingType; }
     const std::vector<int>& unit() const { return _unit; }
     /// The element at each position of the sequence.
     const std::vector<int>& list() const { return _list; }

@@ -62,10 +62,6 @@ void AudioHelper::setMusicVol(float volume) {
     }
 }
 
-void AudioHelper::setMusicHomeVol(float volume) {
-    _homeMusicVolume = store(homeMusicKey, volume);
-}
-
 void AudioHelper::setSoundVol(float volume) {
     _voiceVolume = store(voiceKey, volume);
 }
@@ -90,24 +86,12 @@ void AudioHelper::stop(int id) {
     audio::stop(id);
 }
 
-void AudioHelper::setVolumn(int id, float volume) {
-    audio::setVolume(id, volume);
-}
-
-void AudioHelper::seekTo(int id, float seconds) {
-    audio::seek(id, seconds);
-}
-
 float AudioHelper::getDuration(int id) const {
     return audio::getDuration(id);
 }
 
 float AudioHelper::getDuration(const std::string& path) const {
     return audio::lengthOf(path);
-}
-
-void AudioHelper::preload(const std::string& path) {
-    audio::lengthOf(path);  // Measuring a file loads it.
 }
 
 void AudioHelper::playMusicHome() {
@@ -161,16 +145,8 @@ void AudioHelper::pauseDodEroza() {
     if (_mascot) _mascot->pause();
 }
 
-void AudioHelper::resumeDodEroza() {
-    if (_mascot) _mascot->resume();
-}
-
 void AudioHelper::stopDodEroza() {
     if (_mascot) _mascot->stop();
-}
-
-int AudioHelper::getDodErozaID() const {
-    return _mascot ? _mascot->getCurrentAudioId() : noSound;
 }
 
 float AudioHelper::volumeOf(SoundType type) const {

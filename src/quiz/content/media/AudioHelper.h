@@ -25,12 +25,10 @@ public:
 
     /// Exactly 1 starts the home music; any other volume stops it.
     void setMusicVol(float volume);
-    void setMusicHomeVol(float volume);
     /// The volume of voices.
     void setSoundVol(float volume);
     void setEffectVol(float volume);
     float getMusicVol() const { return _musicVolume; }
-    float getMusicHomeVol() const { return _homeMusicVolume; }
     float getSoundVol() const { return _voiceVolume; }
     float getEffectVol() const { return _effectVolume; }
 
@@ -39,16 +37,12 @@ public:
     void pause(int id);
     void resume(int id);
     void stop(int id);
-    void setVolumn(int id, float volume);
-    void seekTo(int id, float seconds);
     float getDuration(int id) const;
     /// 0 for a file that cannot be played.
     float getDuration(const std::string& path) const;
-    void preload(const std::string& path);
 
     void playMusicHome();
     void stopMusicHome();
-    void pauseMusicHome() { pause(_homeMusic); }
     void resumeMusicHome() { resume(_homeMusic); }
 
     /// The lesson's music.
@@ -64,17 +58,13 @@ public:
     /// Stops the effect before it.
     void playEffect(const std::string& path);
     void stopEffect();
-    void pauseEffect() { pause(_effect); }
-    void resumeEffect() { resume(_effect); }
 
     /// A line of the mascot. It cuts off the line before it, whose end is then never reported.
     int playDodEroza(const std::string& path);
     int playDodEroza(const std::string& path, const engine::Owner& owner,
                      std::function<void(const std::string&)> onEnd);
     void pauseDodEroza();
-    void resumeDodEroza();
     void stopDodEroza();
-    int getDodErozaID() const;
 
 private:
     float volumeOf(SoundType type) const;

@@ -35,10 +35,6 @@ AnimationObject* GAFAnimationPool::getGAFO(std::string_view name, bool looped, b
     return object;
 }
 
-AnimationAsset* GAFAnimationPool::getGAFAsset(std::string_view name) {
-    return getGAFAssetFullpath(pathOf(name));
-}
-
 AnimationAsset* GAFAnimationPool::getGAFAssetFullpath(std::string_view path) {
     return AnimationAsset::create(path);
 }

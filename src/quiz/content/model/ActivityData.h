@@ -62,8 +62,6 @@ public:
     /// value takes effect at the next request, a later one at the next refill.
     void setStaticValue(Value value) { _staticValue = std::move(value); }
     void setStaticValueKey(std::string key) { _staticKey = std::move(key); }
-    const Value& getStaticValue() const { return _staticValue; }
-    const std::string& getStaticValueKey() const { return _staticKey; }
     bool hasStaticValue() const { return !std::holds_alternative<std::monostate>(_staticValue); }
     /// So many of the kept pictures, or all that are left for 0.
     Images getImagesStaticValue(int count);
@@ -78,21 +76,13 @@ public:
 
     /// A pool keeps the range that it has, also from an earlier play of the activity, until that is reset.
     void setRangeOfData(int minimum, int maximum) { _numbers.fill(minimum, maximum); }
-    void resetRangeOfData() { _numbers.clear(); }
     int getNumber() { return _numbers.draw(1).front(); }
     std::vector<int> getNumbers(int count) { return _numbers.draw(count); }
-    void onOverNumbers() { _numbers.reset(); }
-    std::vector<Number> getUnuseNumber() const { return _numbers.unused(); }
-    void setNumberUsed(Number number) { _numbers.markUsed(number.value); }
     void setNumberUsedForRandom(int value) { _numbers.markUsed(value); }
 
     void setRangeOfData2nd(int minimum, int maximum) { _numbers2nd.fill(minimum, maximum); }
-    void resetRangeOfData2nd() { _numbers2nd.clear(); }
     int getNumber2nd() { return _numbers2nd.draw(1).front(); }
     std::vector<int> getNumbers2nd(int count) { return _numbers2nd.draw(count); }
-    void onOverNumbers2nd() { _numbers2nd.reset(); }
-    std::vector<Number> getUnuseNumber2nd() const { return _numbers2nd.unused(); }
-    void setNumberUsed2nd(Number number) { _numbers2nd.markUsed(number.value); }
 
 private:
     using Pick = std::function<std::optional<Images>(const Images& group)>;

@@ -63,10 +63,6 @@ std::vector<Sync_Text> Image::getSyncText(std::string_view key, MathLanguage lan
     return textOf(*this, key, language).getSyncText(voiceId);
 }
 
-Video Image::getVideo(std::string_view key, MathLanguage language) const {
-    return textOf(*this, key, language).video;
-}
-
 std::vector<std::string> Image::getTextsPhonic(std::string_view key, MathLanguage language) const {
     std::vector<std::string> parts;
     for (const Voice& voice : textOf(*this, key, language, Property::Kind::Phonic).voices) parts.push_back(voice.text);
@@ -84,10 +80,6 @@ std::vector<std::string> Image::getAudiosPhonic(std::string_view key, MathLangua
 int Image::getComparisionValue(std::string_view key) const {
     const auto value = std::ranges::find(comparisons, key, &Property::key);
     return value != comparisons.end() && value->kind == Property::Kind::Number ? value->number : -1;
-}
-
-void Image::setTextValue(std::string_view key, std::string text, MathLanguage language) {
-    if (Text* found = findText(propertySets, key, language, Property::Kind::Text)) found->text = std::move(text);
 }
 
 void Image::addProperty(std::string key, std::string text, std::vector<std::string> audioPaths) {

@@ -95,15 +95,12 @@ public:
                                        int voiceId = defaultVoiceId) const;
     std::vector<Sync_Text> getSyncText(std::string_view key, MathLanguage language = MathLanguage::English,
                                        int voiceId = defaultVoiceId) const;
-    Video getVideo(std::string_view key, MathLanguage language = MathLanguage::English) const;
     /// The parts of a phonic property, and the recording of each.
     std::vector<std::string> getTextsPhonic(std::string_view key, MathLanguage language = MathLanguage::English) const;
     std::vector<std::string> getAudiosPhonic(std::string_view key, MathLanguage language = MathLanguage::English) const;
     /// -1 when the item has no number of that key.
     int getComparisionValue(std::string_view key) const;
 
-    /// Replaces the words of an existing text property; its voices stay.
-    void setTextValue(std::string_view key, std::string text, MathLanguage language = MathLanguage::English);
     /// An earlier property of the same key goes on being the one that is found.
     void addProperty(std::string key, std::string text, std::vector<std::string> audioPaths = {});
     void addComparision(std::string key, int value);

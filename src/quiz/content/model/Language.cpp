@@ -8,11 +8,6 @@ Language* Language::getInstance() {
     return &engine::shared<Language>();
 }
 
-void Language::setLanguage(MathLanguage language) {
-    _language = language;
-    _name = language == MathLanguage::Vietnamese ? "vi" : "en";
-}
-
 MathLanguage Language::getLanguage(std::string_view code) const {
     if (code == "en" || code == "en-US") return MathLanguage::English;
     if (code == "vi" || code == "vi-VN") return MathLanguage::Vietnamese;

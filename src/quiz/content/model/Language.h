@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace math {
@@ -12,14 +11,11 @@ class Language {
 public:
     static Language* getInstance();
 
-    void setLanguage(MathLanguage language);
     /// The language of a code found in a content file; the current language for an empty or unknown code.
     MathLanguage getLanguage(std::string_view code = {}) const;
-    const std::string& getLanguageName() const { return _name; }
 
 private:
     MathLanguage _language = MathLanguage::English;
-    std::string _name = "english_us";
 };
 
 }  // namespace math

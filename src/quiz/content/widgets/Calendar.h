@@ -26,7 +26,6 @@ public:
     /// Ends by removing the calendar.
     void hide(float delay, animation::ObjectShowType type);
 
-    MonthModel getMonthData() const { return _month; }
     int numberDaysInFirstWeek() const;
     int numberWeeksOfMonth() const;
     /// A day outside the month gives its first or its last.

@@ -17,7 +17,6 @@ public:
     DateModel(int date, int month, int year) : _date(date), _month(month), _year(year) {}
 
     int getDate() const { return _date; }
-    void setDate(int date) { _date = date; }
     int getMonth() const { return _month; }
     void setMonth(int month) { _month = month; }
     int getYear() const { return _year; }
@@ -50,7 +49,6 @@ public:
     int getYear() const { return _year; }
     void setYear(int year) { _year = year; }
     bool getMondayStart() const { return _mondayStart; }
-    void setMondayStart(bool mondayStart) { _mondayStart = mondayStart; }
     int getNumberDays() const { return DateModel(1, _month + 1, _year) - DateModel(1, _month, _year); }
     /// Its day of the month is 0.
     std::tm toTimeStruct() const { return DateModel(0, _month, _year).toTimeStruct(); }

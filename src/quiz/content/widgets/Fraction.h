@@ -19,8 +19,6 @@ public:
     Fraction();
 
     void setFractionSize(int side);
-    /// Keeps the fraction in sight when its numerator is 0, from the next change on.
-    void setShowFractionAnyway(bool show) { _showsZero = show; }
     void setFraction(int numerator, int denominator, int whole);
     int getNumerator() const { return _numerator; }
     int getDenominator() const { return _denominator; }

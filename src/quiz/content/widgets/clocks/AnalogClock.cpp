@@ -1,6 +1,7 @@
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 
 #include "engine/widgets/ImageView.h"
+#include "engine/widgets/Text.h"
 #include "quiz/content/widgets/WidgetParts.h"
 
 using namespace engine;
@@ -21,6 +22,7 @@ AnalogClock::AnalogClock(int style)
       _secondHand(addPiece("second", 24)) {
     _mask->setAnchorPoint(anchor::bottom);
     _mask->setVisible(false);
+    _maskMark = widget::addText(*_mask, "?", 1, {}, 1);
     setClockSize(usualSide);
 }
 
@@ -34,6 +36,10 @@ void AnalogClock::setClockSize(int side) {
     ClockBase::setClockSize(side);
     _mask->setContentSize({0.152f * side, 0.363f * side});
     _mask->setPosition(getContentSize().center());
+    // The mask's disc lies at its far end.
+    const Size mask = _mask->getContentSize();
+    _maskMark->setFontSize(0.12f * side);
+    _maskMark->setPosition({mask.width / 2, mask.height - mask.width / 2});
     for (Node* hand : {_hourHand, _minuteHand, _secondHand}) {
         hand->setContentSize(getHandSize());
         hand->setPosition(getContentSize().center());
@@ -69,8 +75,10 @@ void AnalogClock::showHand(Hand hand) {
 }
 
 void AnalogClock::setMissingNumber(int number) {
+    const float angle = (number >= 1 && number <= 12 ? number : 12) * degreesAnHour;
     _mask->setVisible(true);
-    _mask->setRotation((number >= 1 && number <= 12 ? number : 12) * degreesAnHour);
+    _mask->setRotation(angle);
+    _maskMark->setRotation(-angle);
 }
 
 }  // namespace math

@@ -2,6 +2,10 @@
 
 #include "quiz/content/widgets/clocks/ClockBase.h"
 
+namespace engine {
+class Text;
+}
+
 namespace math {
 
 /// A dial with hands, on which one hour's number can be masked.
@@ -23,13 +27,14 @@ public:
     void showHand(Hand hand);
     /// Masks that hour's number, or the 12 when it is no hour of the dial.
     void setMissingNumber(int number);
-    void showMissingNumber() { _mask->setVisible(false); }
 
 private:
     engine::Node* addPiece(const std::string& name, int z);
     std::vector<engine::Node*> nodesOf(Hand hand) const;
 
     engine::Node* _mask;
+    /// Stays upright on the turned mask.
+    engine::Text* _maskMark;
     engine::Node* _hourHand;
     engine::Node* _minuteHand;
     engine::Node* _secondHand;

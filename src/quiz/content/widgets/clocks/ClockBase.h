@@ -23,7 +23,6 @@ public:
     /// Hides the time behind a question mark.
     virtual void setMissingTime();
     int getHour() const { return _hour; }
-    int getMinute() const { return _minute; }
 
     void show(float delay, animation::ObjectShowType type);
     /// Ends by removing the clock.
@@ -41,7 +40,6 @@ public:
     // The time as items without a picture, whose "name_1" is the 24-hour reading and "name_n" the 12-hour one: as a
     // short text, in digits and in words. Each setTime makes new ones.
     const ImageRef& getImgOfClock() const { return _clockItem; }
-    const ImageRef& getImgNumberOfClock() const { return _numberItem; }
     const ImageRef& getImgTextOfClock() const { return _textItem; }
 
 protected:

@@ -37,10 +37,6 @@ void DigitalClock::setMissingTime() {
     hideAllNumbers();
 }
 
-void DigitalClock::hideHourNumbers() {
-    display(fmt::format("--:{:02}", getMinute()));
-}
-
 void DigitalClock::hideMinuteNumbers() {
     display(fmt::format("{:02}:--", getHour()));
 }

@@ -23,11 +23,6 @@ GraphBase::GraphBase() {
     setAnchorPoint(anchor::center);
 }
 
-void GraphBase::dontPlayTitleAudio() {
-    _playsTitleAudio = false;
-    for (Math_Object* title : _titles) title->setLocked(true);
-}
-
 void GraphBase::addItem(Math_Object* object, int value) {
     _items.push_back({getNumberItems(), object, value});
 }
@@ -66,10 +61,6 @@ GraphBase::GraphItems GraphBase::getItemsMoreThan(int value, bool orEqual) const
 
 GraphBase::GraphItems GraphBase::getItemsLessThan(int value, bool orEqual) const {
     return itemsWhere([=](int count) { return count < value || (orEqual && count == value); });
-}
-
-GraphBase::GraphItems GraphBase::getItemsEqual(int value) const {
-    return itemsWhere([=](int count) { return count == value; });
 }
 
 void GraphBase::enableTouchAll() {

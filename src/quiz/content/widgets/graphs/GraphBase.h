@@ -36,12 +36,9 @@ public:
     void setVertivalGraph(bool vertical) { _vertical = vertical; }
     /// The size of a title, and of one unit of count.
     void setItemSize(engine::Size size) { _itemSize = size; }
-    /// The text key of a pictograph's titles.
-    void setTitleProp(std::string key) { _titleProp = std::move(key); }
     /// Written under a line plot.
     void setGraphCaption(std::string caption) { _caption = std::move(caption); }
     void setAnimationMode(AnimationMode mode) { _animationMode = mode; }
-    void dontPlayTitleAudio();
 
     // Items, by position. A position out of range is ignored, and reads as 0. Nothing here redraws.
 
@@ -51,7 +48,6 @@ public:
     GraphItems getGraphItems() const { return _items; }
     int getValueOfItem(int index) const { return hasItem(index) ? _items[index].value : 0; }
     void changeValueForItem(int index, int value);
-    void increaseValueForItem(int index, int delta) { changeValueForItem(index, getValueOfItem(index) + delta); }
 
     /// The first of equals wins. An empty graph gives an empty item.
     GraphItem getMostItem() const;
@@ -61,10 +57,8 @@ public:
     int distanceBetweenTwoItems(int a, int b) const;
     GraphItems getItemsMoreThan(int value, bool orEqual) const;
     GraphItems getItemsLessThan(int value, bool orEqual) const;
-    GraphItems getItemsEqual(int value) const;
     int numberOfItemsMoreThan(int value, bool orEqual) const { return getItemsMoreThan(value, orEqual).size(); }
     int numberOfItemsLessThan(int value, bool orEqual) const { return getItemsLessThan(value, orEqual).size(); }
-    int numberOfItemsEqual(int value) const { return getItemsEqual(value).size(); }
 
     /// Draws the graph afresh.
     virtual void reload() {}

@@ -7,11 +7,6 @@ using namespace engine;
 
 namespace math {
 
-void PictoGraph::showDataAsIcon(bool show) {
-    _showsIcons = show;
-    _hintOpacity = show ? shadowOpacity : 0;
-}
-
 void PictoGraph::reload() {
     startDrawing(2, _titleProp);
     clearTargets();

@@ -7,8 +7,6 @@ namespace math {
 /// A row or a column of copies of each item's picture. Those beyond the count are shadows.
 class PictoGraph final : public TappableGraph {
 public:
-    /// False draws crosses in place of the pictures, and no shadows, from the next reload on.
-    void showDataAsIcon(bool show);
     void reload() override;
 
 private:

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "account/signin/APMessagePopup.h"
+#include "account/signin/APPhoneCodePopup.h"
+#include "account/signin/APPopupBase.h"
+#include "account/signin/HelperManager.h"
+#include "core/TWDefault.h"
+#include "engine/Files.h"
+#include "engine/Stage.h"
+#include "engine/Value.h"
+#include "engine/draw/ColorLayer.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/ImageView.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/TextField.h"
+#include "tools/play/Session.h"
+
+namespace {
+
+using namespace engine;
+using Direction = AnimationManager::Direction;
+
+/// A form with no layout, whose parts a test adds.
+class Form final : public APPopupBase {};
+
+class PopupHelpers : public testing::Test {
+protected:
+    PopupHelpers() {
+        app.clearStage();
+        form = app.show(make<Form>());
+    }
+
+    template <class T = Node>
+    T* add(Node& parent, std::string name = "", Vec2 at = {}) {
+        T* node = make<T>();
+        node->setName(std::move(name));
+        node->setPosition(at);
+        parent.addChild(node);
+        return node;
+    }
+
+    play::Session app;
+    Form* form = nullptr;
+};
+
+TEST_F(PopupHelpers, ClosingWithAnimationWaitsForTheFrameOnly) {
+    int calls = 0;
+    form->removeFromParentWithAnmation([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(form->getParent());
+
+    auto* framed = app.show(make<Form>());
+    Node* frame = add(*add(*framed), "popup_bg");
+    framed->removeFromParentWithAnmation([&] { ++calls; });
+    EXPECT_FALSE(frame->isVisible());
+    app.wait(0.15f);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(calls, 1);
+    app.wait(0.17f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(framed->getParent());
+}
+
+TEST_F(PopupHelpers, AShakeAndAScaleTouchOnlyTheNamedNode) {
+    Node* frame = add(*add(*form), "popup_bg", {100, 50});
+    form->runWarningActionOnBackgroundNode("popup_bg");
+    form->runWarningActionOnBackgroundNode("nothing");
+    app.wait(0.1f);
+    EXPECT_NEAR(frame->getX(), 125, 0.5f);
+    app.wait(0.35f);
+    EXPECT_NEAR(frame->getX(), 100, 0.01f);
+
+    Node* root = add(*form, "root_layout");
+    form->autoScaleRootLayout(2);
+    const Size screen = visibleSize();
+    EXPECT_FLOAT_EQ(root->getScale(), screen.width / screen.height * 0.75f);
+    form->autoScaleRootLayout(0.5f);
+    EXPECT_FLOAT_EQ(root->getScale(), 0.5f);
+}
+
+TEST_F(PopupHelpers, NodesSlideInOverAWhiteBackdropThatGoesWithThem) {
+    Node* left = add(*app.scene(), "", {200, 100});
+    Node* right = add(*app.scene(), "", {200, 100});
+    APPopupBase::animationMoveToLeft(left, 0.5f);
+    APPopupBase::animationMoveToRight(right, 0.5f);
+    EXPECT_EQ(left->getPosition(), (Vec2{200 + visibleSize().width, 100}));
+    EXPECT_EQ(right->getPosition(), (Vec2{200 - visibleSize().width, 100}));
+    EXPECT_EQ(left->getOpacity(), 0);
+    const auto backdrops = [&] { return app.findAll<ColorLayer>().size(); };
+    EXPECT_EQ(backdrops(), 2u);
+    app.wait(0.55f);
+    EXPECT_EQ(left->getPosition(), (Vec2{200, 100}));
+    EXPECT_EQ(right->getOpacity(), 255);
+    EXPECT_EQ(backdrops(), 0u);
+}
+
+TEST_F(PopupHelpers, NodesComeInByTheSmallestSizeAndTheLaterOnesTakeLonger) {
+    std::vector<Node*> nodes;
+    for (const float width : {80.f, 60.5f, 90.f}) {
+        nodes.push_back(add(*form, "", {300, 300}));
+        nodes.back()->setContentSize({width, 40});
+    }
+    nodes.insert(nodes.begin() + 1, nullptr);
+    APPopupBase::animationMoveForNodes(nodes, Direction::TO_LEFT, 0.8f, 0.1f);
+    EXPECT_EQ(nodes[0]->getX(), 360);
+    EXPECT_EQ(nodes[3]->getOpacity(), 0);
+    // Four entries with one missing: the moves take 0.2, 0.6 and 0.8 s, after the delay.
+    app.wait(0.32f);
+    EXPECT_FLOAT_EQ(nodes[0]->getX(), 300);
+    EXPECT_GT(nodes[2]->getX(), 300);
+    app.wait(0.4f);
+    EXPECT_FLOAT_EQ(nodes[2]->getX(), 300);
+    EXPECT_GT(nodes[3]->getX(), 300);
+    app.wait(0.2f);
+    EXPECT_FLOAT_EQ(nodes[3]->getX(), 300);
+
+    nodes[0]->setPosition({300, 300});
+    APPopupBase::animationMoveForNodes({nodes[0]}, Direction::TO_TOP, 0.2f, 0);
+    EXPECT_EQ(nodes[0]->getY(), 260);
+}
+
+TEST_F(PopupHelpers, ButtonsAndWidgetsFollowTheRulesOfTheirText) {
+    auto* button = add<Button>(*form);
+    const std::tuple<const char*, int, bool> enabling[] = {
+        {"abc de", 3, false}, {"abcd", 4, true}, {"abc", 4, false}, {"", 1, false}, {"ab", 0, false},
+    };
+    for (const auto& [text, minimum, enabled] : enabling) {
+        APPopupBase::enableWidgetNodeBasedOnTextLength(text, minimum, button);
+        EXPECT_EQ(button->isEnabled(), enabled) << text;
+    }
+    for (const auto& [text, shown] : {std::pair{"abc", true}, std::pair{"abcd", false}}) {
+        APPopupBase::visibleWidgetNodeBasedOnTextLength(text, 4, button);
+        EXPECT_EQ(button->isVisible(), shown) << text;
+    }
+    APPopupBase::visibleWidgetNodeBasedOnTextLength("", 0, button);
+    EXPECT_FALSE(button->isVisible());
+
+    auto* field = add<TextField>(*form);
+    field->setFontSize(30);
+    field->setText(std::string(20, 'a'));
+    APPopupBase::reduceFontSizeOfTextfieldBasedOnLength(field, 25);
+    EXPECT_EQ(field->getFontSize(), 30);
+    APPopupBase::reduceFontSizeOfTextfieldBasedOnLength(field, 24);
+    EXPECT_EQ(field->getFontSize(), 28);
+
+    APPopupBase::avoidSpamOnButton(button);
+    EXPECT_FALSE(button->isTouchEnabled());
+    app.wait(1.05f);
+    EXPECT_TRUE(button->isTouchEnabled());
+    APPopupBase::safeDisableButton(button);
+    app.wait(1.05f);
+    EXPECT_FALSE(button->isTouchEnabled());
+}
+
+TEST_F(PopupHelpers, TextsGoOnEachKindOfNodeAndNamedNodesGo) {
+    auto* field = add<TextField>(*form, "field");
+    auto* button = add<Button>(*form, "button");
+    auto* label = add<Text>(*add(*form), "label");
+    label->setText("kept");
+    APPopupBase::setTextAndFontForNodes(
+        {{field, "ap_network_error"}, {button, "ap_network_error"}, {label, ""}, {nullptr, "ap_network_error"}});
+    const std::string text = kqhelper::language::getDisplayTextForKey("ap_network_error");
+    EXPECT_EQ(field->getPlaceholder(), text);
+    EXPECT_EQ(button->getTitle(), text);
+    EXPECT_EQ(label->getText(), "kept");
+
+    APPopupBase::visibleAllNodes({field, nullptr, button}, false);
+    EXPECT_FALSE(field->isVisible() || button->isVisible());
+    APPopupBase::removeChildrenByNames(form, {"label", "button", "nothing"});
+    EXPECT_FALSE(form->find("label") || form->find("button"));
+    EXPECT_TRUE(form->find("field"));
+}
+
+TEST_F(PopupHelpers, TheNetworkAlertTriesAgainFromItsButton) {
+    int tries = 0;
+    APPopupBase::showNetworkDownAlert([&] { ++tries; });
+    app.wait(0.5f);
+    ASSERT_TRUE(app.find<APMessagePopup>());
+    ASSERT_TRUE(app.tap("ok_button"));
+    app.wait(0.5f);
+    EXPECT_EQ(tries, 1);
+}
+
+TEST_F(PopupHelpers, TheHelperCleansFieldsAndNamesTheirOutlineFont) {
+    auto* field = add<TextField>(*form);
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {" 09 12\t34  ", " 09 12\t34", "0912\t34"}, {"   ", "", ""}, {"a\u00A0 ", "a\u00A0", "a\u00A0"}};
+    for (const auto& [typed, trimmed, joined] : cases) {
+        field->setText(typed);
+        HelperManager::trimSpace(field);
+        EXPECT_EQ(field->getText(), trimmed);
+        field->setText(typed);
+        HelperManager::removeSpace(std::vector{field, static_cast<TextField*>(nullptr)});
+        EXPECT_EQ(field->getText(), joined);
+    }
+
+    auto* label = add<Text>(*form);
+    EXPECT_EQ(HelperManager::getFontPath(nullptr, "else.ttf"), "else.ttf");
+    EXPECT_EQ(HelperManager::getFontPath(label, "else.ttf"), "else.ttf");
+    label->setFont("fonts/Montserrat-Bold.ttf");
+    EXPECT_EQ(HelperManager::getFontPath(label, "else.ttf"), "fonts/Montserrat-Bold.ttf");
+    label->setFont("bmfonts/font_1/bmfont.fnt");
+    EXPECT_EQ(HelperManager::getFontPath(label, "else.ttf"), "else.ttf");
+    play::Session::takeMissing();
+}
+
+TEST_F(PopupHelpers, ADownloadedCountryListWinsAndMarksTheFamilysCountry) {
+    HelperManager& helper = *HelperManager::getInstance();
+    TWDefault& settings = *TWDefault::getInstance();
+    settings.setStringForKey("countryCodeHere", "XX");
+    const std::string downloaded = files::writableFolder() + "common_resource/json/flags.json";
+    files::createFolders(files::writableFolder() + "common_resource/json/");
+    ASSERT_TRUE(files::write(downloaded, R"({"country_codes": [{"key": "XX", "name": "One", "code": "+1"},
+        {"key": "YY", "code": "+2"}, {"key": "XX", "name": "Two", "code": "+3"}]})"));
+    helper.parseCountryCodesInfomationFromJson();
+    const auto& countries = helper.getPhoneCodeList();
+    ASSERT_EQ(countries.size(), 3u);
+    EXPECT_TRUE(countries[0].selected && countries[2].selected && !countries[1].selected);
+    EXPECT_EQ(countries[1].name, "");
+    EXPECT_EQ(settings.getStringForKey("phonecode_code", ""), "+3");
+
+    // An unreadable list changes nothing.
+    ASSERT_TRUE(files::write(downloaded, "[1, 2]"));
+    helper.parseCountryCodesInfomationFromJson();
+    EXPECT_EQ(helper.getPhoneCodeList().size(), 3u);
+
+    files::remove(downloaded);
+    helper.parseCountryCodesInfomationFromJson();
+    EXPECT_GT(helper.getPhoneCodeList().size(), 100u);
+    EXPECT_TRUE(std::ranges::none_of(helper.getPhoneCodeList(), &PhoneCodeInfo::selected));
+}
+
+TEST_F(PopupHelpers, EveryCountryOfTheChooserShowsItsOwnFlag) {
+    HelperManager& helper = *HelperManager::getInstance();
+    helper.parseCountryCodesInfomationFromJson();
+    const std::vector<PhoneCodeInfo> countries = helper.getPhoneCodeList();
+    ASSERT_GT(countries.size(), 200u);
+    auto* chooser = APPopupBase::makeLoaded<APPhoneCodePopup>([](const PhoneCodeInfo&) {});
+    ASSERT_TRUE(chooser);
+    app.show(chooser);
+    for (const PhoneCodeInfo& country : countries) {
+        const auto* row = chooser->find(country.name);
+        ASSERT_TRUE(row) << country.name;
+        EXPECT_EQ(row->find<ImageView>("flag")->getPicture(), "flags/" + country.key + ".png") << country.name;
+    }
+    EXPECT_EQ(Value(play::Session::takeMissing()).toJson(), "[]");
+}
+
+TEST_F(PopupHelpers, ACountryWithNoFlagKeepsTheGlobeAndIsNoFault) {
+    const std::string downloaded = files::writableFolder() + "common_resource/json/flags.json";
+    files::createFolders(files::writableFolder() + "common_resource/json/");
+    ASSERT_TRUE(files::write(downloaded, R"({"country_codes": [{"key": "VN", "name": "Vietnam", "code": "+84"},
+        {"key": "XX", "name": "Nowhere", "code": "+999"}]})"));
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
+    auto* chooser = APPopupBase::makeLoaded<APPhoneCodePopup>([](const PhoneCodeInfo&) {});
+    files::remove(downloaded);
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
+    ASSERT_TRUE(chooser);
+    app.show(chooser);
+    const std::string globe = chooser->find("Nowhere")->find<ImageView>("flag")->getPicture();
+    EXPECT_FALSE(globe.empty());
+    EXPECT_NE(globe, "flags/XX.png");
+    EXPECT_EQ(chooser->find("Vietnam")->find<ImageView>("flag")->getPicture(), "flags/VN.png");
+    EXPECT_EQ(Value(play::Session::takeMissing()).toJson(), "[]");
+}
+
+}  // namespace
