@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/Files.h"
+#include "engine/Measure.h"
 #include "engine/backend/Display.h"
 #include "engine/detail/SceneStack.h"
 #include "engine/detail/TaskQueue.h"
@@ -68,7 +69,10 @@ Scene* Driver::scene() {
 void Driver::step(int count) {
     for (int i = 0; i < count; ++i) {
         TaskQueue::get().waitForWork(_patience);
+        const auto processorStart = threadProcessorTime();
+        const auto wallStart = std::chrono::steady_clock::now();
         _runtime->step();
+        _lastStepCost = {threadProcessorTime() - processorStart, std::chrono::steady_clock::now() - wallStart};
         if (_observer) _observer();
     }
 }

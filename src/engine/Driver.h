@@ -64,6 +64,13 @@ public:
     void setPatience(std::chrono::milliseconds patience) { _patience = patience; }
     /// Called after every step.
     void setStepObserver(Callback observer) { _observer = std::move(observer); }
+    /// What the engine's last step took, without the wait for workers and requests before it.
+    struct StepCost {
+        /// Of this thread's processor time.
+        std::chrono::nanoseconds processor{};
+        std::chrono::nanoseconds wall{};
+    };
+    StepCost lastStepCost() const { return _lastStepCost; }
 
     // Finding. Only visible nodes of the running scene are found, the topmost first.
 
@@ -112,6 +119,7 @@ private:
     std::unique_ptr<Runtime> _runtime;
     std::chrono::milliseconds _patience{20000};
     Callback _observer;
+    StepCost _lastStepCost;
     int _touchCount = 0;
 };
 

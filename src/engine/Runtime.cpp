@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Measure.h"
 #include "engine/backend/Display.h"
 #include "engine/detail/ActionRunner.h"
 #include "engine/detail/EventBus.h"
@@ -145,6 +146,7 @@ void Runtime::setInBackground(bool background) {
 
 void Runtime::run() {
     Pacer pacer(Pacer::Clock::now());
+    bool hasShownPicture = false;
     while (!_parts->stage.quitRequested) {
         const Display::Status status = display().pollEvents(pacer.waitsForEvents());
         if (status.closed) return;
@@ -154,6 +156,7 @@ void Runtime::run() {
 
         for (int i = 0; i < steps; ++i) step();
         display().present(buildFrame());
+        if (!std::exchange(hasShownPicture, true)) reportFirstPicture();
         std::this_thread::sleep_until(pacer.nextFrame());
     }
 }

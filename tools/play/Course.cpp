@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/kqhelper/Zip.h"
 #include "data/Connector.h"
@@ -35,6 +36,18 @@ void addLesson(Session& app, const kq::db::Skill& skill, int lessonId, std::vect
     }
 }
 
+void forEachLesson(const std::function<void(const kq::db::Skill&, const kq::db::Lesson&)>& visit) {
+    kq::Curriculum* curriculum = kq::Curriculum::getInstance();
+    const int childsGrade = curriculum->getCurrentGradeId();
+    for (const int grade : kq::offeredGradeIds) {
+        curriculum->setCurrentGradeId(grade);
+        for (const kq::db::Skill& skill : curriculum->getSkillsOfCurrentGrade()) {
+            for (const kq::db::Lesson& lesson : curriculum->getLessonsOfSkill(skill.skill_id)) visit(skill, lesson);
+        }
+    }
+    curriculum->setCurrentGradeId(childsGrade);
+}
+
 /// The archive that the server would send for this address.
 std::string packedArchive(const std::string& address) {
     return files::programFolder() + "content/archives/" + fs::path(address).filename().string();
@@ -52,18 +65,16 @@ std::string CourseEntry::type() const {
 
 std::vector<CourseEntry> readCourse(Session& app) {
     std::vector<CourseEntry> course;
-    kq::Curriculum* curriculum = kq::Curriculum::getInstance();
-    const int childsGrade = curriculum->getCurrentGradeId();
-    for (const int grade : kq::offeredGradeIds) {
-        curriculum->setCurrentGradeId(grade);
-        for (const kq::db::Skill& skill : curriculum->getSkillsOfCurrentGrade()) {
-            for (const kq::db::Lesson& lesson : curriculum->getLessonsOfSkill(skill.skill_id)) {
-                addLesson(app, skill, lesson.lesson_id, course);
-            }
-        }
-    }
-    curriculum->setCurrentGradeId(childsGrade);
+    forEachLesson([&](const kq::db::Skill& skill, const kq::db::Lesson& lesson) {
+        addLesson(app, skill, lesson.lesson_id, course);
+    });
     return course;
+}
+
+std::vector<kq::db::Lesson> courseLessons() {
+    std::vector<kq::db::Lesson> lessons;
+    forEachLesson([&](const kq::db::Skill&, const kq::db::Lesson& lesson) { lessons.push_back(lesson); });
+    return lessons;
 }
 
 CourseEntry entryInFolder(const std::string& folder, const std::string& type) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Records.h"
 #include "data/RunActivity.h"
 #include "tools/play/Session.h"
 
@@ -24,6 +25,8 @@ struct CourseEntry {
 
 /// The whole course as the app gets it from its server, with each intro before the activity that it explains.
 std::vector<CourseEntry> readCourse(Session& app);
+/// Every lesson of the course, grade by grade and skill by skill.
+std::vector<kq::db::Lesson> courseLessons();
 /// An activity that lies unpacked in a folder. Throws std::invalid_argument for a type that does not exist.
 CourseEntry entryInFolder(const std::string& folder, const std::string& type);
 /// Puts the activity's files where the lesson player looks for them.

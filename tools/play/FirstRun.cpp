@@ -3,16 +3,11 @@
 #include <sstream>
 
 #include "engine/Log.h"
-#include "games/framework/TWGameBase.h"
-#include "lesson/KQGameScene.h"
-#include "lesson/KQIngameOnboard.h"
 #include "lesson/KQLearnPopup.h"
-#include "quiz/framework/Math_Quiz.h"
 #include "shell/KQLessonItem.h"
 #include "shell/KQMain.h"
 #include "shell/KQSkillItem.h"
 #include "tools/play/Player.h"
-#include "tools/play/Solvers.h"
 
 using namespace engine;
 using kq::db::Lesson;
@@ -20,9 +15,6 @@ using kq::db::Lesson;
 namespace play {
 namespace {
 
-/// How long a screen takes to come to rest.
-constexpr float settleSeconds = 1.5f;
-constexpr double longestLessonSeconds = 1800;
 /// More screens than the first run has before the main one.
 constexpr int longestWayToMain = 24;
 
@@ -183,25 +175,7 @@ private:
     }
 
     bool playLesson() {
-        const auto isInLesson = [] { return KQGameScene::of(stage::running()) != nullptr; };
-        if (!_app.waitUntil(isInLesson)) return false;
-        WeakRef<Node> seen;
-        for (const double end = stage::time() + longestLessonSeconds; isInLesson() && stage::time() < end;) {
-            _app.wait(0.1f);
-            if (_app.find<KQIngameOnboard>()) {
-                _app.tap(await([&] { return _app.find<KQIngameOnboard>(); }));
-                _app.wait(1);
-            } else if (const Ref<Node> activity = runningActivity(); activity && activity.get() != seen.get()) {
-                seen = activity;
-                _app.wait(2 * settleSeconds);
-                shoot();
-            } else if (activity) {
-                const auto* quiz = dynamic_cast<Math_Quiz*>(activity.get());
-                const CourseEntry entry{quiz ? quiz->getGame() : KQGameScene::of(stage::running())->currentEntry()};
-                solverFor(entry.type())(_app, *activity.get());
-            }
-        }
-        return !isInLesson();
+        return play::playLesson(_app, [this] { shoot(); });
     }
 
     bool seeNextLessonUnlocked() {

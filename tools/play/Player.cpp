@@ -2,10 +2,14 @@
 
 #include <set>
 
+#include "data/Curriculum.h"
 #include "engine/Engine.h"
 #include "games/framework/TWGameBase.h"
 #include "lesson/KQGameScene.h"
+#include "lesson/KQIngameOnboard.h"
+#include "lesson/KQTransitionScene.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "services/content/LessonDetails.h"
 #include "tools/play/Clumsy.h"
 #include "tools/play/Solvers.h"
 
@@ -17,6 +21,7 @@ namespace {
 /// An activity that is not over after this much game time is stuck.
 constexpr double patienceSeconds = 600;
 constexpr double randomSeconds = 60;
+constexpr double longestLessonSeconds = 1800;
 constexpr int blundersPerActivity = 8;
 constexpr int stepsBetweenLooks = 6;
 
@@ -111,20 +116,6 @@ private:
     bool _hasEndShot = false;
 };
 
-std::vector<CourseEntry> choose(Session& app, const Selection& selection) {
-    if (!selection.folder.empty()) return {entryInFolder(selection.folder, selection.type)};
-
-    std::vector<CourseEntry> chosen;
-    std::set<int> seen;
-    for (const CourseEntry& entry : readCourse(app)) {
-        const bool matches = (selection.type.empty() || entry.type() == selection.type) &&
-                             (selection.name.empty() || entry.name() == selection.name);
-        if (matches && seen.insert(entry.activity.getActivity().activity_id).second) chosen.push_back(entry);
-    }
-    if (chosen.empty()) throw std::invalid_argument("the course has no such activity");
-    return chosen;
-}
-
 ValueMap describe(const CourseEntry& entry, const PlayResult& result, Player player) {
     constexpr const char* outcomeNames[] = {"finished", "refused", "stuck"};
     const ValueVector missing = Session::takeMissing();
@@ -157,6 +148,56 @@ PlayResult playActivity(Session& app, const CourseEntry& entry, Player player) {
     return Run(app, entry).play(player);
 }
 
+void openLesson(Session& app, const kq::db::Lesson& lesson) {
+    const Owner owner;
+    app.complete("fetch a lesson", [&](auto done) { kq::api::LessonDetails::call(owner, lesson.lesson_id, done); });
+    KQGameScene::Activities activities;
+    for (const kq::db::Activity& row : kq::Curriculum::getActivitiesOfLesson(lesson.lesson_id)) {
+        installFiles({kq::db::RunActivity(row)});
+        activities.emplace_back(row);
+    }
+    stage::push(KQGameScene::createScene(std::move(activities), lesson, true), KQTransitionScene::create(0.75f));
+}
+
+bool playLesson(Session& app, const std::function<void()>& look) {
+    const auto isInLesson = [] { return KQGameScene::of(stage::running()) != nullptr; };
+    if (!app.waitUntil(isInLesson)) return false;
+    WeakRef<Node> seen;
+    for (const double end = stage::time() + longestLessonSeconds; isInLesson() && stage::time() < end;) {
+        app.wait(0.1f);
+        if (app.find<KQIngameOnboard>()) {
+            app.waitUntil([&] { return !stage::isInTransition() && app.find<KQIngameOnboard>(); });
+            app.wait(settleSeconds);
+            look();
+            app.tap(app.find<KQIngameOnboard>());
+            app.wait(1);
+        } else if (const Ref<Node> activity = runningActivity(); activity && activity.get() != seen.get()) {
+            seen = activity;
+            app.wait(2 * settleSeconds);
+            look();
+        } else if (activity) {
+            const auto* quiz = dynamic_cast<Math_Quiz*>(activity.get());
+            const CourseEntry entry{quiz ? quiz->getGame() : KQGameScene::of(stage::running())->currentEntry()};
+            solverFor(entry.type())(app, *activity.get());
+        }
+    }
+    return !isInLesson();
+}
+
+std::vector<CourseEntry> chooseActivities(Session& app, const Selection& selection) {
+    if (!selection.folder.empty()) return {entryInFolder(selection.folder, selection.type)};
+
+    std::vector<CourseEntry> chosen;
+    std::set<int> seen;
+    for (const CourseEntry& entry : readCourse(app)) {
+        const bool matches = (selection.type.empty() || entry.type() == selection.type) &&
+                             (selection.name.empty() || entry.name() == selection.name);
+        if (matches && seen.insert(entry.activity.getActivity().activity_id).second) chosen.push_back(entry);
+    }
+    if (chosen.empty()) throw std::invalid_argument("the course has no such activity");
+    return chosen;
+}
+
 void listActivities(const Options& options, const Report& report) {
     Session app(options);
     app.skipFirstRun();
@@ -174,7 +215,7 @@ void listActivities(const Options& options, const Report& report) {
 void playActivities(const Options& options, const Selection& selection, const Report& report) {
     Session app(options);
     app.skipFirstRun();
-    for (const CourseEntry& entry : choose(app, selection)) {
+    for (const CourseEntry& entry : chooseActivities(app, selection)) {
         for (int round = 0; round < selection.seeds; ++round) {
             const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(round);
             app.clearStage();

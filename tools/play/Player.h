@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tools/play/Course.h"
 
 namespace play {
+
+/// How long a screen takes to come to rest.
+constexpr float settleSeconds = 1.5f;
 
 enum class Player {
     /// Makes the right moves.
@@ -39,6 +43,17 @@ engine::Node* runningActivity();
 engine::Node* startActivity(Session& app, const CourseEntry& entry);
 /// Plays one activity in the lesson player, by touches alone.
 PlayResult playActivity(Session& app, const CourseEntry& entry, Player player);
+
+/// Opens the lesson player on a lesson of the course, with all its files in place, as the lesson popup does.
+/// Throws std::runtime_error when the lesson cannot be fetched.
+void openLesson(Session& app, const kq::db::Lesson& lesson);
+/// Plays the lesson on the stage to its end, by touches alone. False when it has not ended after half an hour of game
+/// time. `look` is called when each activity and each explanation over it has come to rest.
+bool playLesson(
+    Session& app, const std::function<void()>& look = [] {});
+
+/// The activities that the selection names, each once. Throws std::invalid_argument when there is none.
+std::vector<CourseEntry> chooseActivities(Session& app, const Selection& selection);
 
 void listActivities(const Options& options, const Report& report);
 /// Plays each chosen activity once for each seed. Throws std::invalid_argument when none is chosen.

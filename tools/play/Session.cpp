@@ -21,7 +21,7 @@ constexpr int kindergarten = 92;
 
 RuntimeOptions runtimeOptions(const Options& options) {
     return {.window = options.window,
-            .display = options.shots.empty() ? DisplayKind::None : DisplayKind::Offscreen,
+            .display = options.shots.empty() && !options.usesRealRenderer ? DisplayKind::None : DisplayKind::Offscreen,
             .dataFolder = options.dataFolder,
             .seed = options.seed};
 }

@@ -16,8 +16,9 @@ struct Options {
     std::uint32_t seed = 1;
     engine::Size window{1024, 768};
     kqhelper::language::LangId language = kqhelper::language::English;
-    /// The folder for pictures. When empty, the null renderer is used.
+    /// The folder for pictures. When empty, the null renderer is used, unless the next is set.
     std::string shots;
+    bool usesRealRenderer = false;
     /// When empty, a temporary folder.
     std::string dataFolder;
 };

@@ -164,6 +164,9 @@ void GlRenderer::render(const DrawList& list, Size surface) {
     glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
     for (const DrawList::Batch& batch : list.getBatches()) drawBatch(batch, box);
+    // A window's swap would hand the frame to the driver, but an offscreen surface's does nothing: unflushed, the
+    // driver would keep every frame's work, and what it holds, until something made it wait.
+    glFlush();
 }
 
 void GlRenderer::drawBatch(const DrawList::Batch& batch, const Letterbox& box) {

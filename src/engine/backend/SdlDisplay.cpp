@@ -48,14 +48,7 @@ public:
 };
 
 SDL_Window* createWindow(const RuntimeOptions& options) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
-        SDL_GL_SetAttribute(bits, 8);
-    }
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-
+    requestGlContext();
     const bool isSeen = options.display == DisplayKind::Window;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (isSeen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -185,6 +178,16 @@ private:
 
 std::unique_ptr<Display> openSdlDisplay(const RuntimeOptions& options) {
     return std::make_unique<SdlDisplay>(options);
+}
+
+void requestGlContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(bits, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 }  // namespace engine

@@ -35,6 +35,13 @@ Color meanOf(const Bitmap& source, int left, int top, int side) {
     return {int(r * share + 0.5f), int(g * share + 0.5f), int(b * share + 0.5f), int(a * share + 0.5f)};
 }
 
+/// A pixel at full size is its own mean, and needs no sums.
+Color premultiplied(Color color) {
+    if (color.a == 255) return color;
+    const auto scaled = [alpha = color.a](int channel) { return (channel * alpha * 2 + 255) / 510; };
+    return {scaled(color.r), scaled(color.g), scaled(color.b), color.a};
+}
+
 }  // namespace
 
 Color greyed(Color color) {
@@ -58,8 +65,8 @@ Bitmap Rendition::paint(const Texture& texture) const {
     for (int y = 0; y < height; ++y) {
         const std::span<Color> pixels = row(y + border);
         for (int x = 0; x < width; ++x) {
-            Color color = source->getPixel(x << level, y << level);
-            if (level > 0 || color.a < 255) color = meanOf(*source, x << level, y << level, 1 << level);
+            const Color color = level == 0 ? premultiplied(source->getPixel(x, y))
+                                           : meanOf(*source, x << level, y << level, 1 << level);
             pixels[x + border] = grey ? greyed(color) : color;
         }
         pixels.front() = pixels[border];

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "DrawSupport.h"
 #include "engine/backend/Display.h"
@@ -165,3 +168,30 @@ TEST_F(Renderer, WhatStaysOnScreenSurvivesTheAtlasRunningOver) {
 }
 
 }  // namespace
+
+TEST_F(Renderer, FramesShownOffscreenDoNotPileUpInTheDriver) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "A sanitizer holds freed memory back, so the resident memory tells nothing here";
+#endif
+    const auto residentMiB = [] {
+        long pages = 0, resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        return resident * sysconf(_SC_PAGESIZE) / (1 << 20);
+    };
+    // Each frame shows a new large picture, which has a page of its own; an unseen page is kept for two seconds.
+    constexpr int side = 600, frames = 300;
+    const long pictureMiB = side * side * 4 >> 20, keptFrames = 120;
+    Sprite* sprite = place(square(side, blue), visibleSize().center());
+    Display& display = driver.runtime().display();
+    const auto showFrames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            sprite->setTexture(Texture::fromBitmap(Bitmap(side, side, Color(frame % 256, 0, 0))));
+            driver.step();
+            display.present(driver.runtime().buildFrame());
+        }
+    };
+    showFrames(keptFrames);
+    const long before = residentMiB();
+    showFrames(frames);
+    EXPECT_LT(residentMiB() - before, (keptFrames + 10) * (pictureMiB + 1));
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DrawSupport.h"
 #include "engine/Log.h"
+#include "engine/draw/Atlas.h"
 #include "engine/draw/Sprite.h"
 
 using namespace engine;
@@ -65,6 +68,25 @@ TEST(Textures, ASheetFrameIsTurnedBackAndGetsItsMargins) {
 
     textures::removeSheet(sheet);
     EXPECT_FALSE(textures::exists("a b.png"));
+}
+
+TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
+    const Color pixels[] = {{200, 100, 50, 128}, {255, 255, 255, 255}, {90, 200, 17, 1}, {10, 20, 30, 0}};
+    const Color premultiplied[] = {{100, 50, 25, 128}, {255, 255, 255, 255}, {0, 1, 0, 1}, {0, 0, 0, 0}};
+    Bitmap picture(4, 1);
+    for (int x = 0; x < 4; ++x) picture.setPixel(x, 0, pixels[x]);
+    const TextureRef texture = Texture::fromBitmap(std::move(picture));
+
+    const Bitmap full = Rendition{}.paint(*texture);
+    ASSERT_EQ(full.getWidth(), 6);
+    ASSERT_EQ(full.getHeight(), 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(full.getPixel(x, y), premultiplied[std::clamp(x - 1, 0, 3)]) << x << "," << y;
+    }
+    // Grey keeps the alpha; halving takes the premultiplied mean of each pair.
+    EXPECT_EQ(Rendition{.grey = true}.paint(*texture).getPixel(1, 1), greyed(premultiplied[0]));
+    EXPECT_EQ(Rendition{.level = 1}.paint(*texture).getPixel(1, 1), Color(178, 153, 140, 192));
 }
 
 }  // namespace

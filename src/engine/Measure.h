@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+
+namespace engine {
+
+/// The processor time that the calling thread has used.
+std::chrono::nanoseconds threadProcessorTime();
+
+/// The variable in which a program that measures the app names a descriptor that it holds open.
+constexpr const char* firstPictureVariable = "ZUMBO_FIRST_PICTURE_FD";
+
+/// Writes the time of the monotonic clock and the processor time of the whole process, in nanoseconds, as one line to
+/// the descriptor that the variable names, and closes it. Without the variable it does nothing. Call it once the first
+/// picture is on the screen.
+void reportFirstPicture();
+
+}  // namespace engine

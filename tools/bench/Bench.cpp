@@ -1,0 +1,229 @@
+#include "tools/bench/Bench.h"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/Driver.h"
+#include "engine/Files.h"
+#include "tools/bench/Plays.h"
+#include "tools/bench/Processes.h"
+
+namespace bench {
+namespace {
+
+using Kind = Target::Kind;
+
+/// Each of the app and the floor is started so many times, and the middle time is taken.
+constexpr int launchCount = 7;
+constexpr int soakLessons = 200;
+constexpr int soakFirstLook = 10;
+
+struct Known {
+    const char* name;
+    const char* unit;
+    std::optional<Target> target;
+};
+
+const Known known[] = {
+    {"floor_first_picture_s", "s", std::nullopt},
+    {"floor_peak_rss_mib", "MiB", std::nullopt},
+    {"peak_rss_over_floor_mib", "MiB", Target{Kind::AtMost, 50}},
+    {"worst_frame_ms", "ms", Target{Kind::AtMost, 33}},
+    {"first_picture_ratio", "", Target{Kind::AtMost, 1.5}},
+    {"soak_growth_mib", "MiB", Target{Kind::AtMost, 5}},
+    {"frame_cpu_p99_ms", "ms", Target{Kind::AtMost, 1}},
+    {"draw_calls_p99", "", Target{Kind::AtMost, 40}},
+    {"activity_setup_p99_ms", "ms", Target{Kind::AtMost, 16}},
+    {"play_speed", "game s/s", Target{Kind::AtLeast, 300}},
+};
+
+Figure figure(std::string_view name, double value, engine::ValueMap details = {}) {
+    const auto found = std::ranges::find_if(known, [&](const Known& each) { return name == each.name; });
+    return {found->name, value, found->unit, found->target, std::move(details)};
+}
+
+std::string besideMe(const std::string& program) {
+    return engine::files::programFolder() + program;
+}
+
+std::string logFile(const engine::TemporaryFolder& logs, std::string_view name) {
+    return logs.path() + std::string(name) + ".log";
+}
+
+engine::ValueMap readLine(const Ended& ended, const std::string& what) {
+    const auto line = engine::Value::fromJson(ended.output);
+    if (!line || !line->isMap()) throw std::runtime_error(fmt::format("the {} said nothing that could be read", what));
+    return line->asMap();
+}
+
+/// The measurements, each made once, when a figure first needs it.
+class Bench {
+public:
+    explicit Bench(std::function<void(const Figure&)> report) : _report(std::move(report)) {}
+
+    void measure(const std::vector<std::string>& names) {
+        const auto wants = [&](std::initializer_list<std::string_view> figures) {
+            return names.empty() || std::ranges::any_of(figures, [&](std::string_view name) {
+                       return std::ranges::find(names, name) != names.end();
+                   });
+        };
+        _names = names;
+        if (wants({"floor_first_picture_s", "floor_peak_rss_mib"})) floor();
+        if (wants({"peak_rss_over_floor_mib", "worst_frame_ms"})) lesson();
+        if (wants({"first_picture_ratio"})) launches();
+        if (wants({"soak_growth_mib"})) soak();
+        if (wants({"frame_cpu_p99_ms", "draw_calls_p99", "activity_setup_p99_ms", "play_speed"})) activities();
+    }
+
+private:
+    struct Floor {
+        double seconds = 0;
+        double memory = 0;
+    };
+
+    void give(const Figure& figure) {
+        if (_names.empty() || std::ranges::find(_names, figure.name) != _names.end()) _report(figure);
+    }
+
+    Launch launchFloor() { return launchToFirstPicture({{besideMe("zumbo-bench-floor")}, logFile(_logs, "floor")}); }
+
+    const Floor& floor() {
+        if (_floor) return *_floor;
+        std::vector<double> seconds, memory;
+        for (int launch = 0; launch < launchCount; ++launch) {
+            const Launch shown = launchFloor();
+            seconds.push_back(shown.firstPictureSeconds);
+            memory.push_back(shown.peakMemory);
+        }
+        _floor = Floor{median(seconds), median(memory)};
+        give(figure("floor_first_picture_s", _floor->seconds, {{"launches", launchCount}, {"clock", "wall"}}));
+        give(figure("floor_peak_rss_mib", _floor->memory));
+        return *_floor;
+    }
+
+    /// Leaves a data folder as a family has it after its first lesson.
+    void lesson() {
+        if (_filledFolder) return;
+        _filledFolder.emplace(engine::TemporaryFolder::Place::Disk);
+        const Ended ended =
+            runToEnd({{besideMe("zumbo-bench"), "--child", "lesson", "--data-dir", _filledFolder->path()},
+                      logFile(_logs, "lesson")});
+        const engine::ValueMap line = readLine(ended, "lesson");
+        const double floorMemory = floor().memory;
+        give(figure("peak_rss_over_floor_mib", ended.peakMemory - floorMemory,
+                    {{"peak_rss_mib", rounded(ended.peakMemory)},
+                     {"floor_peak_rss_mib", rounded(floorMemory)},
+                     {"lesson", line.at("lesson")}}));
+        give(figure("worst_frame_ms", line.at("worst_frame_ms").asDouble(),
+                    {{"clock", "wall"},
+                     {"worst_processor_ms", rounded(line.at("worst_frame_processor_ms").asDouble())},
+                     {"game_seconds", rounded(line.at("game_seconds").asDouble())}}));
+    }
+
+    Launch launchApp(const std::string& dataFolder) {
+        return launchToFirstPicture(
+            {{besideMe("zumbo-math"), "--data-dir", dataFolder, "--window", "1024x768"}, logFile(_logs, "app")});
+    }
+
+    /// The floor is started again between the app's launches, so that all three see the machine as busy as it is.
+    void launches() {
+        lesson();
+        std::deque<engine::TemporaryFolder> empty;
+        // Wall and processor seconds of each.
+        std::vector<double> floors, first, later, floorsProcessor, firstProcessor, laterProcessor;
+        const auto note = [](const Launch& launch, std::vector<double>& wall, std::vector<double>& processor) {
+            wall.push_back(launch.firstPictureSeconds);
+            processor.push_back(launch.processorSeconds);
+        };
+        for (int launch = 0; launch < launchCount; ++launch) {
+            note(launchFloor(), floors, floorsProcessor);
+            note(launchApp(empty.emplace_back(engine::TemporaryFolder::Place::Disk).path() + "data"), first,
+                 firstProcessor);
+            note(launchApp(_filledFolder->path()), later, laterProcessor);
+        }
+        const double floor = median(floors), firstRatio = median(first) / floor, laterRatio = median(later) / floor;
+        const double floorProcessor = median(floorsProcessor);
+        give(figure("first_picture_ratio", std::max(firstRatio, laterRatio),
+                    {{"clock", "wall"},
+                     {"launches", launchCount},
+                     {"first_launch", rounded(firstRatio)},
+                     {"later_launch", rounded(laterRatio)},
+                     {"first_launch_s", rounded(median(first))},
+                     {"later_launch_s", rounded(median(later))},
+                     {"floor_s", rounded(floor)},
+                     {"first_launch_processor", rounded(median(firstProcessor) / floorProcessor)},
+                     {"later_launch_processor", rounded(median(laterProcessor) / floorProcessor)},
+                     {"floor_processor_s", rounded(floorProcessor)}}));
+    }
+
+    void soak() {
+        const engine::TemporaryFolder folder(engine::TemporaryFolder::Place::Disk);
+        const Ended ended = runToEnd(
+            {{besideMe("zumbo-bench"), "--child", "soak", "--data-dir", folder.path()}, logFile(_logs, "soak")});
+        const engine::ValueMap line = readLine(ended, "soak");
+        const double early = line.at(fmt::format("memory_mib_{}", soakFirstLook)).asDouble();
+        const double late = line.at(fmt::format("memory_mib_{}", soakLessons)).asDouble();
+        give(figure("soak_growth_mib", late - early,
+                    {{"from_lesson", soakFirstLook},
+                     {"to_lesson", soakLessons},
+                     {"rss_from_mib", rounded(early)},
+                     {"rss_to_mib", rounded(late)}}));
+    }
+
+    void activities() {
+        const engine::TemporaryFolder folder(engine::TemporaryFolder::Place::Disk);
+        const ActivityCosts costs = playEveryActivity(folder.path());
+        const engine::ValueMap played{{"activities", costs.activities}, {"unfinished", costs.unfinished}};
+        const auto with = [&](engine::ValueMap more) {
+            more.insert(played.begin(), played.end());
+            return more;
+        };
+        const auto frames = static_cast<std::int64_t>(costs.frameProcessorMs.size());
+        give(figure("frame_cpu_p99_ms", percentile(costs.frameProcessorMs, 0.99),
+                    with({{"clock", "thread processor"},
+                          {"frames", frames},
+                          {"median_ms", rounded(median(costs.frameProcessorMs))},
+                          {"max_ms", rounded(percentile(costs.frameProcessorMs, 1))}})));
+        give(figure("draw_calls_p99", percentile(costs.drawCalls, 0.99),
+                    with({{"frames", frames}, {"max", percentile(costs.drawCalls, 1)}})));
+        give(figure("activity_setup_p99_ms", percentile(costs.setupProcessorMs, 0.99),
+                    with({{"clock", "thread processor"},
+                          {"made", static_cast<std::int64_t>(costs.setupProcessorMs.size())},
+                          {"max_ms", rounded(percentile(costs.setupProcessorMs, 1))}})));
+        give(figure("play_speed", costs.gameSeconds / costs.wallSeconds,
+                    with({{"clock", "wall"},
+                          {"game_seconds", rounded(costs.gameSeconds)},
+                          {"wall_seconds", rounded(costs.wallSeconds)}})));
+    }
+
+    std::function<void(const Figure&)> _report;
+    std::vector<std::string> _names;
+    engine::TemporaryFolder _logs{engine::TemporaryFolder::Place::Disk};
+    std::optional<Floor> _floor;
+    std::optional<engine::TemporaryFolder> _filledFolder;
+};
+
+}  // namespace
+
+std::vector<std::string> figureNames() {
+    std::vector<std::string> names;
+    for (const Known& each : known) names.emplace_back(each.name);
+    return names;
+}
+
+void measure(const std::vector<std::string>& names, const std::function<void(const Figure&)>& report) {
+    Bench(report).measure(names);
+}
+
+void measureInChild(const std::string& kind, const std::string& dataFolder) {
+    const engine::ValueMap line = kind == "lesson"
+                                      ? playFirstLesson(dataFolder)
+                                      : playManyLessons(dataFolder, soakLessons, {soakFirstLook, soakLessons});
+    fmt::print("{}\n", engine::Value(line).toJson());
+}
+
+}  // namespace bench

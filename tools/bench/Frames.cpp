@@ -1,0 +1,47 @@
+#include "tools/bench/Frames.h"
+
+#include <algorithm>
+
+#include "engine/Measure.h"
+#include "engine/backend/Display.h"
+#include "engine/draw/DrawList.h"
+
+namespace bench {
+namespace {
+
+double milliseconds(std::chrono::nanoseconds length) {
+    return std::chrono::duration<double, std::milli>(length).count();
+}
+
+}  // namespace
+
+FrameWatch::FrameWatch(play::Session& app, Keep keep, int drawEvery) : _app(app), _keep(keep), _drawEvery(drawEvery) {
+    _app.setStepObserver([this] { watchStep(); });
+}
+
+FrameWatch::~FrameWatch() {
+    _app.setStepObserver({});
+}
+
+void FrameWatch::restart() {
+    _frames.clear();
+    _worstWallMs = _worstProcessorMs = 0;
+}
+
+void FrameWatch::watchStep() {
+    const engine::Driver::StepCost step = _app.lastStepCost();
+    const auto processorStart = engine::threadProcessorTime();
+    const auto wallStart = std::chrono::steady_clock::now();
+    engine::Runtime& runtime = _app.runtime();
+    const engine::DrawList& list = runtime.buildFrame();
+    const FrameCost frame{
+        .processorMs = milliseconds(step.processor + (engine::threadProcessorTime() - processorStart)),
+        .wallMs = milliseconds(step.wall + (std::chrono::steady_clock::now() - wallStart)),
+        .drawCalls = list.getDrawCallCount()};
+    if (_drawEvery > 0 && ++_count % _drawEvery == 0) runtime.display().present(list);
+    _worstWallMs = std::max(_worstWallMs, frame.wallMs);
+    _worstProcessorMs = std::max(_worstProcessorMs, frame.processorMs);
+    if (_keep == Keep::All) _frames.push_back(frame);
+}
+
+}  // namespace bench
