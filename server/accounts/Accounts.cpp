@@ -2,7 +2,7 @@
 
 #include "server/Database.h"
 #include "server/Secrets.h"
-#include "server/api/Call.h"
+#include "server/call/Call.h"
 
 #include <algorithm>
 

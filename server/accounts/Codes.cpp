@@ -4,7 +4,7 @@
 #include "server/Secrets.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Outbox.h"
-#include "server/api/Call.h"
+#include "server/call/Call.h"
 
 #include <fmt/format.h>
 

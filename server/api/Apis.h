@@ -4,7 +4,7 @@
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Codes.h"
 #include "server/accounts/Outbox.h"
-#include "server/api/Call.h"
+#include "server/call/Call.h"
 #include "server/content/Catalogue.h"
 #include "server/tree/TreeService.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/api/Json.h"
-#include "server/api/Refusal.h"
+#include "server/call/Json.h"
+#include "server/call/Refusal.h"
 
 #include <cstdint>
 #include <functional>
