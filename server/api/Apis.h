@@ -41,6 +41,9 @@ Routes contentRoutes();
 /// Signing in, registering, signing out and deleting an account.
 Routes signInRoutes();
 
+/// What a sign-in answers: the account's id, and the token of a new session.
+Json signedIn(Backend& backend, const Account& account);
+
 /// One-time codes and passwords.
 Routes passwordRoutes();
 
