@@ -2,8 +2,8 @@
 
 #include <string>
 
-/// Holds a link that reached the app from outside, for the screens that poll it. An empty link means that there is
-/// none. For the UI thread only.
+/// Keeps a link from outside that is not one of the app's own pages, such as a worksheet's, for the screens that
+/// poll for it. An empty link means that there is none. For the UI thread only.
 class KQQRScanHelper {
 public:
     static KQQRScanHelper* getInstance();
