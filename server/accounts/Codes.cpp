@@ -3,6 +3,7 @@
 #include "server/Database.h"
 #include "server/Secrets.h"
 #include "server/accounts/Accounts.h"
+#include "server/accounts/Device.h"
 #include "server/accounts/Outbox.h"
 #include "server/call/Call.h"
 
