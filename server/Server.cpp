@@ -168,8 +168,8 @@ private:
         });
     }
 
-    void answer(const Route& route, const httplib::Request& request, std::string_view form,
-                httplib::Response& response) {
+    /// The query's pairs, and then the form's, which win where both name one.
+    Call callOf(const httplib::Request& request, std::string_view form) const {
         Call call{.token = request.get_header_value("token"),
                   .origin = fmt::format("{}://{}", scheme(), request.get_header_value("Host")),
                   .now = _options.clock()};
@@ -177,7 +177,12 @@ private:
             call.addForm(std::string_view(request.target).substr(query + 1));
         }
         call.addForm(form);
+        return call;
+    }
 
+    void answer(const Route& route, const httplib::Request& request, std::string_view form,
+                httplib::Response& response) {
+        const Call call = callOf(request, form);
         const auto refuse = [&](const Refusal& refusal) {
             response.set_content(envelope("fail", refusal.code, call.localized(refusal.message), refusal.data),
                                  "application/json");

@@ -22,7 +22,7 @@ struct Options {
     /// How many apps may watch their cloud tree at a time. Each holds a thread.
     int maxWatchers = 4;
 
-    /// The time in Unix seconds, by which codes expire.
+    /// The time in Unix seconds: what the app is told it is, and what codes, proofs and tickets expire by.
     std::function<std::int64_t()> clock = [] {
         return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     };

@@ -2,7 +2,8 @@
 
 #include "server/Database.h"
 #include "server/Secrets.h"
-#include "server/api/Call.h"
+#include "server/accounts/Device.h"
+#include "server/call/Call.h"
 
 #include <algorithm>
 
@@ -10,9 +11,6 @@ namespace server {
 namespace {
 
 constexpr std::size_t kMinPasswordLength = 4;
-constexpr std::size_t kMinDeviceIdLength = 8;
-// The app sends 32 random bytes in hexadecimal; fewer than 16 would be a secret worth guessing.
-constexpr std::size_t kMinDeviceSecretLength = 32;
 
 std::optional<Account> next(SQLite::Statement& rows) {
     if (!rows.executeStep()) return std::nullopt;
@@ -172,24 +170,6 @@ void Accounts::prove(const std::string& token, std::int64_t accountId, std::int6
 bool Accounts::spendProof(const std::string& token, std::int64_t now) {
     return _database.run("UPDATE sessions SET proved_until = 0 WHERE token_hash = ? AND proved_until > ?",
                          secrets::digest(token), now) > 0;
-}
-
-std::string deviceOf(const Call& call) {
-    const std::string& id = call.text("device_id");
-    if (id.size() < kMinDeviceIdLength) throw refusal::badRequest;
-    return secrets::digest(id);
-}
-
-const std::string& deviceSecretOf(const Call& call) {
-    static const std::string none;
-    const std::string& secret = call.text("device_secret");
-    return secret.size() < kMinDeviceSecretLength ? none : secret;
-}
-
-std::string provenDeviceOf(const Call& call) {
-    const std::string& secret = deviceSecretOf(call);
-    if (secret.empty()) throw refusal::badRequest;
-    return secrets::digest(deviceOf(call) + ' ' + secret);
 }
 
 }  // namespace server

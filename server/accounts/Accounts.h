@@ -82,14 +82,4 @@ private:
     Database& _database;
 };
 
-/// The digest of the calling device's id. The id is shown on screens, so it tells which device a call names but
-/// proves nothing. Refuses a call without one.
-std::string deviceOf(const Call& call);
-
-/// The secret that the calling device keeps, which proves the call is its; empty when the call has none.
-const std::string& deviceSecretOf(const Call& call);
-
-/// The digest of the device's id with its secret, for what only that device may use. Refuses a call without both.
-std::string provenDeviceOf(const Call& call);
-
 }  // namespace server

@@ -3,8 +3,9 @@
 #include "server/Database.h"
 #include "server/Secrets.h"
 #include "server/accounts/Accounts.h"
+#include "server/accounts/Device.h"
 #include "server/accounts/Outbox.h"
-#include "server/api/Call.h"
+#include "server/call/Call.h"
 
 #include <fmt/format.h>
 

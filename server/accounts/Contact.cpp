@@ -1,6 +1,6 @@
 #include "server/accounts/Contact.h"
 
-#include "server/api/Call.h"
+#include "server/call/Call.h"
 
 #include <algorithm>
 #include <cctype>

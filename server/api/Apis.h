@@ -3,8 +3,9 @@
 #include "server/Database.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Codes.h"
+#include "server/accounts/Device.h"
 #include "server/accounts/Outbox.h"
-#include "server/api/Call.h"
+#include "server/call/Call.h"
 #include "server/content/Catalogue.h"
 #include "server/tree/TreeService.h"
 
@@ -40,6 +41,9 @@ Routes contentRoutes();
 
 /// Signing in, registering, signing out and deleting an account.
 Routes signInRoutes();
+
+/// What a sign-in answers: the account's id, and the token of a new session.
+Json signedIn(Backend& backend, const Account& account);
 
 /// One-time codes and passwords.
 Routes passwordRoutes();

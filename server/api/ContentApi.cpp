@@ -7,7 +7,6 @@ namespace server {
 namespace {
 
 constexpr std::size_t kDeviceIdLength = 20;
-constexpr std::size_t kMaxTextLength = 8 * 1024;
 
 /// The server knows nothing of where a device is, so the language stands for the country.
 const char* countryOf(const Call& call) {
@@ -104,7 +103,7 @@ Reply storeFact(Backend& backend, const Call& call, const char* name, const std:
 }
 
 Reply registerPushToken(Backend& backend, const Call& call) {
-    return storeFact(backend, call, "push_token", call.text("device_token", kMaxTextLength));
+    return storeFact(backend, call, "push_token", call.text("device_token", Call::kMaxTextLength));
 }
 
 Reply agreeToRate(Backend& backend, const Call& call) {
@@ -123,8 +122,8 @@ Reply registerContact(Backend& backend, const Call& call) {
 }
 
 Reply storeFeedback(Backend& backend, const Call& call) {
-    backend.database.run("INSERT INTO feedback VALUES (?, ?, ?)", deviceOf(call), call.text("message", kMaxTextLength),
-                         call.now);
+    backend.database.run("INSERT INTO feedback VALUES (?, ?, ?)", deviceOf(call),
+                         call.text("message", Call::kMaxTextLength), call.now);
     return {};
 }
 

@@ -9,8 +9,6 @@ constexpr int kMaxProfiles = 3;
 /// Children that a device had before it had the account are taken beyond the limit, or their progress would be lost.
 constexpr int kMaxUploadedProfiles = 20;
 
-constexpr std::size_t kMaxTextLength = 8 * 1024;
-
 Reply loadUpdate(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
     const Json userInfo = Json::object({{"name", account.name},
@@ -32,7 +30,7 @@ Reply loadUpdate(Backend& backend, const Call& call) {
 Reply updateInfo(Backend& backend, const Call& call) {
     Account account = backend.accounts.require(call.token);
     if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
-    if (call.params.contains("address")) account.address = call.text("address", kMaxTextLength);
+    if (call.params.contains("address")) account.address = call.text("address", Call::kMaxTextLength);
     if (const std::string& email = call.text("email"); !email.empty() && email != account.email) {
         backend.accounts.assign(account, Contact::email(email));
     }
@@ -112,7 +110,7 @@ Reply deleteProfile(Backend& backend, const Call& call) {
 Reply storeReview(Backend& backend, const Call& call) {
     Account account = backend.accounts.require(call.token);
     backend.database.run("INSERT INTO reviews VALUES (?, ?, ?, ?, ?)", account.id, call.number("status_rate"),
-                         call.number("ticket_group_id"), call.text("comment_customer", kMaxTextLength), call.now);
+                         call.number("ticket_group_id"), call.text("comment_customer", Call::kMaxTextLength), call.now);
     account.hasRated = true;
     backend.accounts.save(account);
     return {};

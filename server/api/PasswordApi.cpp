@@ -73,7 +73,7 @@ Reply verifyPendingPhone(Backend& backend, const Call& call) {
     const std::string number = backend.codes.pendingPhone(backend.accounts.require(call.token).id);
     const Codes::Claim claim = backend.codes.redeem(call, number);
     const Account account = takeContact(backend, call, Contact::phone(number), claim.accountId);
-    return Json::object({{"user_id", account.id}, {"access_token", backend.accounts.openSession(account.id)}});
+    return signedIn(backend, account);
 }
 
 /// Whoever knew the old password is signed out.

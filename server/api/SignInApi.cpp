@@ -19,10 +19,6 @@ Contact identityOf(const Call& call) {
     return Contact::from(call, type == LoginType::Email ? Contact::Kind::Email : Contact::Kind::Phone);
 }
 
-Json signIn(Backend& backend, const Account& account) {
-    return Json::object({{"user_id", account.id}, {"access_token", backend.accounts.openSession(account.id)}});
-}
-
 /// A device's first sign-in makes its guest, bound to the secret that the call brings.
 Reply signInAsGuest(Backend& backend, const Call& call) {
     std::optional<Account> guest = backend.accounts.guestOf(call);
@@ -30,13 +26,13 @@ Reply signInAsGuest(Backend& backend, const Call& call) {
         guest = Account{.guestDevice = deviceOf(call), .deviceSecretHash = secrets::hashPassword(deviceSecretOf(call))};
     }
     backend.accounts.save(*guest);
-    return signIn(backend, *guest);
+    return signedIn(backend, *guest);
 }
 
 Reply login(Backend& backend, const Call& call) {
     if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
     for (const Account& account : backend.accounts.byContact(identityOf(call))) {
-        if (secrets::isPassword(call.text("password"), account.passwordHash)) return signIn(backend, account);
+        if (secrets::isPassword(call.text("password"), account.passwordHash)) return signedIn(backend, account);
     }
     throw refusal::wrongCredentials;
 }
@@ -59,7 +55,7 @@ Reply registerAccount(Backend& backend, const Call& call) {
     backend.accounts.save(account);
     backend.accounts.closeOtherSessions(account.id, call.token);
 
-    Json data = signIn(backend, account);
+    Json data = signedIn(backend, account);
     data.add("is_new_register", true);
     data.add("is_on_board", !wasGuest);
     return data;
@@ -115,6 +111,10 @@ Reply linkAccounts(Backend& backend, const Call& call) {
 }
 
 }  // namespace
+
+Json signedIn(Backend& backend, const Account& account) {
+    return Json::object({{"user_id", account.id}, {"access_token", backend.accounts.openSession(account.id)}});
+}
 
 Routes signInRoutes() {
     return {

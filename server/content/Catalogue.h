@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/api/Json.h"
+#include "server/call/Json.h"
 
 #include <cstdint>
 #include <filesystem>

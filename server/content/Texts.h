@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/api/Refusal.h"
+#include "server/call/Refusal.h"
 
 #include <array>
 

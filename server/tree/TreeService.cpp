@@ -61,8 +61,8 @@ public:
         // The lengths are bounded because the regular expression library recurses on every character.
         const std::string pattern = prefix + R"(users/(\d{1,18})(/.{0,1000})?\.json)";
         http.Get(pattern, authorized(&Impl::get));
-        http.Put(pattern, authorized(&Impl::put));
-        http.Patch(pattern, authorized(&Impl::patch));
+        http.Put(pattern, authorized(&Impl::change<&TreeStore::put>));
+        http.Patch(pattern, authorized(&Impl::change<&TreeStore::patch>));
     }
 
     void stop() {
@@ -117,15 +117,11 @@ private:
             [this](bool) { --_openStreams; });
     }
 
-    void put(const Target& target, const httplib::Request& request, httplib::Response& response) {
+    /// Puts or patches the node with the request's body.
+    template <void (TreeStore::*apply)(std::int64_t, const TreePath&, const rapidjson::Value&)>
+    void change(const Target& target, const httplib::Request& request, httplib::Response& response) {
         const auto body = parseBody(request);
-        write([&](TreeStore& store) { store.put(target.userId, target.path, body); });
-        response.status = NoContent;
-    }
-
-    void patch(const Target& target, const httplib::Request& request, httplib::Response& response) {
-        const auto body = parseBody(request);
-        write([&](TreeStore& store) { store.patch(target.userId, target.path, body); });
+        write([&](TreeStore& store) { (store.*apply)(target.userId, target.path, body); });
         response.status = NoContent;
     }
 

@@ -28,18 +28,10 @@ public:
     virtual std::string shortDescription() const { return {}; }
     /// The year in which a machine like this one was a good one.
     virtual int yearClass() const { return 2018; }
-    /// The diagonal; 0 when it is not known.
-    virtual float screenInches() const { return 0; }
-    /// Hours east of Greenwich.
-    virtual float timeZoneOffset() const { return 0; }
-    virtual bool isNetworkAvailable() const { return true; }
-    virtual bool hasCamera() const { return false; }
     /// Whether typing brings up a keyboard that covers the lower part of the screen.
     virtual bool hasScreenKeyboard() const { return false; }
     /// Empty where there is no push service.
     virtual std::string pushToken() const { return {}; }
-    /// Notes a fact for crash reports, where there are any.
-    virtual void setCrashReportValue(std::string_view /*key*/, std::string_view /*value*/) {}
 };
 
 /// Hands web pages, mail and phone numbers to other programs.

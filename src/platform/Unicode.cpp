@@ -61,10 +61,6 @@ std::string toLower(std::string_view text) {
     return mapCharacters(text, [](CodePoint code) { return encode(utf8proc_tolower(code)); });
 }
 
-std::string toUpper(std::string_view text) {
-    return mapCharacters(text, [](CodePoint code) { return encode(utf8proc_toupper(code)); });
-}
-
 std::string removeAccents(std::string_view text) {
     return mapCharacters(text, withoutAccents);
 }

@@ -11,7 +11,6 @@ namespace platform::unicode {
 std::vector<std::string_view> characters(std::string_view text);
 int length(std::string_view text);
 std::string toLower(std::string_view text);
-std::string toUpper(std::string_view text);
 /// Drops diacritics, and the stroke of the Vietnamese đ.
 std::string removeAccents(std::string_view text);
 

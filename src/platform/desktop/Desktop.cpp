@@ -2,13 +2,10 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sodium.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -56,31 +53,6 @@ public:
     std::string description() const override {
         return fmt::format("{} {} {}, {} cores, {} MB", _system.sysname, _system.release, _system.machine,
                            std::thread::hardware_concurrency(), SDL_GetSystemRAM());
-    }
-
-    float screenInches() const override {
-        float dotsPerInch = 0;
-        SDL_Rect screen{};
-        if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0) return 0;
-        SDL_GetDisplayBounds(0, &screen);
-        return dotsPerInch > 0 ? static_cast<float>(std::hypot(screen.w, screen.h)) / dotsPerInch : 0;
-    }
-
-    float timeZoneOffset() const override {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return static_cast<float>(local.tm_gmtoff) / 3600;
-    }
-
-    bool isNetworkAvailable() const override {
-        ifaddrs* first = nullptr;
-        if (getifaddrs(&first) != 0) return true;
-        const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> interfaces(first, freeifaddrs);
-        for (const ifaddrs* each = first; each; each = each->ifa_next) {
-            if ((each->ifa_flags & IFF_RUNNING) && !(each->ifa_flags & IFF_LOOPBACK)) return true;
-        }
-        return false;
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "server/api/Call.h"
+#include "server/call/Call.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "server/api/Json.h"
+#include "server/call/Json.h"
 
 #include <fmt/format.h>
 #include <rapidjson/stringbuffer.h>

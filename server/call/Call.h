@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/api/Json.h"
-#include "server/api/Refusal.h"
+#include "server/call/Json.h"
+#include "server/call/Refusal.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,8 @@ namespace server {
 /// One request to the content or account API, with no trace of HTTP.
 struct Call {
     static constexpr std::size_t kMaxFieldLength = 256;
+    /// For the longer texts: an address, a review, a message, a push token.
+    static constexpr std::size_t kMaxTextLength = 8 * 1024;
 
     std::map<std::string, std::string, std::less<>> params;
     std::string token;
