@@ -1,0 +1,89 @@
+#include "tests/fuzz/entries/Environment.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include "engine/Files.h"
+#include "engine/draw/Label.h"
+#include "platform/Config.h"
+#include "platform/Platform.h"
+#include "platform/desktop/Desktop.h"
+#include "server/content/Zip.h"
+#include "tests/scripted/ScriptedServer.h"
+
+namespace fuzz {
+namespace {
+
+constexpr int kRunsPerEngine = 500;
+
+/// The local server's answer, which every request gets.
+struct Reply {
+    std::mutex mutex;
+    std::string body;
+    std::string zipped;
+};
+
+Reply& reply() {
+    static Reply shared;
+    return shared;
+}
+
+const ScriptedServer& scriptedServer() {
+    static const ScriptedServer server([](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(reply().mutex);
+        response.body = request.path.ends_with("appinfov2") ? reply().zipped : reply().body;
+    });
+    return server;
+}
+
+}  // namespace
+
+Environment& Environment::get() {
+    static Environment environment;
+    return environment;
+}
+
+Environment::Environment() : _files(_folder.path() + "files/") {
+    std::filesystem::create_directories(_files);
+    start();
+}
+
+void Environment::start() {
+    _driver.reset();
+    _driver.emplace(engine::RuntimeOptions{.dataFolder = _folder.path() + "data"});
+    engine::files::setSearchPaths({_files});
+    engine::fonts::setDefault("/usr/share/fonts/truetype/andika/Andika-Regular.ttf");
+    platform::desktop::installDevice();
+    // Links that the app would open in a browser are only noted.
+    platform::services().launcher = std::make_unique<platform::Launcher>();
+    platform::config() = {};
+    platform::config().useLocalServer(scriptedServer().url());
+}
+
+engine::Driver& Environment::driver() {
+    if (++_runs % kRunsPerEngine == 0) start();
+    return *_driver;
+}
+
+void Environment::clearFiles() {
+    std::filesystem::remove_all(_files);
+    std::filesystem::create_directories(_files);
+}
+
+void Environment::setReply(std::string body) {
+    const std::lock_guard lock(reply().mutex);
+    reply().zipped = server::zipOneFile("a", body);
+    reply().body = std::move(body);
+}
+
+void Environment::awaitReplies(std::initializer_list<std::function<void(engine::Callback done)>> requests) {
+    engine::Driver& engine = driver();
+    const auto left = std::make_shared<std::size_t>(requests.size());
+    for (const auto& request : requests) request([left] { --*left; });
+    engine.waitUntil([&] { return *left == 0; }, 120);
+    engine.step(2);
+}
+
+}  // namespace fuzz
