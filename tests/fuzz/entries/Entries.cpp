@@ -33,6 +33,7 @@
 #include "services/content/Requests.h"
 #include "tests/fuzz/entries/Environment.h"
 #include "tests/server/SmallCourse.h"
+#include "tools/play/Player.h"
 
 namespace fuzz {
 namespace {
@@ -107,16 +108,31 @@ void accountReplies(std::string_view input) {
     });
 }
 
-/// config.json, question.json and icons.json of one activity, read as the quizzes and the games read them.
+/// Plays the activity in the folder for a few seconds, as the lesson player would.
+void playFor(play::Session& app, const std::string& folder, const std::string& type) {
+    std::optional<play::CourseEntry> entry;
+    try {
+        entry = play::entryInFolder(folder, type);
+    } catch (const std::invalid_argument&) {
+        return;
+    }
+    if (play::startActivity(app, *entry)) app.wait(3);
+    app.clearStage();
+}
+
+/// A type's name on the first line, then config.json, question.json and icons.json of one activity: read as the
+/// quizzes and the games read them, and played for a moment in the lesson player when the type is known.
 void activityFiles(std::string_view input) {
     Environment& environment = Environment::get();
-    environment.driver();
+    play::Session& app = environment.app();
     environment.clearFiles();
     const std::string folder = environment.files();
-    const auto parts = splitFiles(input, 3);
+    const std::string_view type = input.substr(0, input.find('\n'));
+    const auto parts = splitFiles(input.substr(std::min(type.size() + 1, input.size())), 3);
     engine::files::write(folder + "config.json", parts[0]);
     engine::files::write(folder + "question.json", parts[1]);
     engine::files::write(folder + "icons.json", parts[2]);
+    playFor(app, folder, std::string(type));
     try {
         const commongames::GameSetup game = commongames::GameSetup::fromFolder(folder);
         game.needAllItems(0);

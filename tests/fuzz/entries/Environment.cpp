@@ -47,12 +47,20 @@ Environment& Environment::get() {
 
 Environment::Environment() : _files(_folder.path() + "files/") {
     std::filesystem::create_directories(_files);
-    start();
 }
 
-void Environment::start() {
+void Environment::start(bool whole) {
     _driver.reset();
-    _driver.emplace(engine::RuntimeOptions{.dataFolder = _folder.path() + "data"});
+    _app.reset();
+    _runs = 0;
+    const std::string data = _folder.path() + (whole ? "app" : "data");
+    if (whole) {
+        std::filesystem::remove_all(data);
+        _app = std::make_unique<play::Session>(play::Options{.dataFolder = data});
+        _app->skipFirstRun();
+        return;
+    }
+    _driver = std::make_unique<engine::Driver>(engine::RuntimeOptions{.dataFolder = data});
     engine::files::setSearchPaths({_files});
     engine::fonts::setDefault("/usr/share/fonts/truetype/andika/Andika-Regular.ttf");
     platform::desktop::installDevice();
@@ -62,9 +70,18 @@ void Environment::start() {
     platform::config().useLocalServer(scriptedServer().url());
 }
 
+void Environment::count(bool whole) {
+    if ((whole ? !_app : !_driver) || ++_runs == kRunsPerEngine) start(whole);
+}
+
 engine::Driver& Environment::driver() {
-    if (++_runs % kRunsPerEngine == 0) start();
+    count(false);
     return *_driver;
+}
+
+play::Session& Environment::app() {
+    count(true);
+    return *_app;
 }
 
 void Environment::clearFiles() {

@@ -4,18 +4,21 @@
 #include <string>
 
 #include "engine/Driver.h"
+#include "tools/play/Session.h"
 
 namespace fuzz {
 
-/// One app, made on first use and kept across inputs: an engine on a data folder of its own, a folder that the
-/// search paths look in, and a local server whose replies the entries choose. Every few hundred inputs the engine
-/// starts again, so that its caches and databases stay small.
+/// What the entries run in, made on first use and kept across inputs: an engine on a data folder of its own, a folder
+/// that the search paths look in, and a local server whose replies the entries choose; or the whole app, with its own
+/// server. Every few hundred inputs it starts again, so that its caches and databases stay small.
 class Environment {
 public:
     static Environment& get();
 
     /// The running engine; it may have started again since the last call.
     engine::Driver& driver();
+    /// The whole app, past its first run, with an empty stage.
+    play::Session& app();
     /// Where an entry writes the files that it has the app read. It ends with '/'.
     const std::string& files() const { return _files; }
     /// Empties the folder of files.
@@ -29,11 +32,14 @@ public:
 
 private:
     Environment();
-    void start();
+    void start(bool whole);
+    void count(bool whole);
 
     engine::TemporaryFolder _folder;
     std::string _files;
-    std::optional<engine::Driver> _driver;
+    // One of them at a time.
+    std::unique_ptr<engine::Driver> _driver;
+    std::unique_ptr<play::Session> _app;
     int _runs = 0;
 };
 
