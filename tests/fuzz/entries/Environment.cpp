@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/Files.h"
+#include "engine/Runtime.h"
 #include "engine/draw/Label.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
@@ -38,6 +39,11 @@ const ScriptedServer& scriptedServer() {
     return server;
 }
 
+/// Builds every frame, as the app does before it shows one, so that drawing reads what the files said too.
+void drawEachStep(engine::Driver& driver) {
+    driver.setStepObserver([&driver] { driver.runtime().buildFrame(); });
+}
+
 }  // namespace
 
 Environment& Environment::get() {
@@ -57,10 +63,12 @@ void Environment::start(bool whole) {
     if (whole) {
         std::filesystem::remove_all(data);
         _app = std::make_unique<play::Session>(play::Options{.dataFolder = data});
+        drawEachStep(*_app);
         _app->skipFirstRun();
         return;
     }
     _driver = std::make_unique<engine::Driver>(engine::RuntimeOptions{.dataFolder = data});
+    drawEachStep(*_driver);
     engine::files::setSearchPaths({_files});
     engine::fonts::setDefault("/usr/share/fonts/truetype/andika/Andika-Regular.ttf");
     platform::desktop::installDevice();
