@@ -1,10 +1,13 @@
 #include "tests/fuzz/entries/Entries.h"
 
 #include <SQLiteCpp/Transaction.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/FirebaseListener.h"
@@ -153,10 +156,14 @@ void activityFiles(std::string_view input) {
     }
 }
 
+/// A link from outside, which reaches the whole app while its main screen is up; and a push message made of its query.
 void links(std::string_view input) {
-    engine::Driver& driver = Environment::get().driver();
+    play::Session& app = Environment::get().app();
     const std::string link(input);
-    platform::links().setListener(kq::analytics::DynamicLinksListener::OnDynamicLinkReceived);
+    if (const auto& showMainScreen = kq::analytics::DynamicLinksListener::getInstance()->showMainScreen) {
+        showMainScreen(0);
+        app.wait(0.5f);
+    }
     platform::links().receive(link);
     platform::links().fetch();
     kq::analytics::FirebaseListener push;
@@ -164,7 +171,8 @@ void links(std::string_view input) {
     push.OnMessage({.data = data, .notification_opened = true});
     data["url"] = link;
     push.OnMessage({.data = data, .notification_opened = true});
-    driver.wait(1.5f);
+    app.wait(2);
+    app.clearStage();
 }
 
 void backups(std::string_view input) {
@@ -207,7 +215,50 @@ void animations(std::string_view input) {
     animation->removeFromParent();
 }
 
-/// The server's routing, without the sockets: the handlers get the request as the server hands it to them.
+/// The cloud trees, which answer only through the HTTP library: on a loopback port, to which "token-N" is user N.
+class TreeHost {
+public:
+    TreeHost() {
+        _trees.mount(_http, "/tree/", 1);
+        _port = _http.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _http.listen_after_bind(); });
+        while (!_http.is_running()) std::this_thread::yield();
+    }
+
+    ~TreeHost() {
+        _trees.stop();
+        _http.stop();
+        _thread.join();
+    }
+
+    void send(std::string method, std::string target, httplib::Headers headers, std::string body) {
+        // A stream answers for as long as it is open, on the wall clock.
+        if (std::ranges::any_of(headers,
+                                [](const auto& each) { return each.second.find("stream") != std::string::npos; }))
+            return;
+        httplib::Request request;
+        request.method = std::move(method);
+        request.path = std::move(target);
+        request.headers = std::move(headers);
+        request.body = std::move(body);
+        httplib::Client client("127.0.0.1", _port);
+        client.set_read_timeout(10);
+        client.send(request);
+    }
+
+private:
+    server::TreeService _trees{":memory:", [](const std::string& token) -> std::optional<std::int64_t> {
+                                   const bool known = token.size() == 7 && token.starts_with("token-") &&
+                                                      std::isdigit(static_cast<unsigned char>(token.back()));
+                                   return known ? std::optional<std::int64_t>(token.back() - '0') : std::nullopt;
+                               }};
+    httplib::Server _http;
+    int _port = 0;
+    std::thread _thread;
+};
+
+/// The server's routing, without the sockets: the handlers get the request as the server hands it to them. Only the
+/// cloud trees are reached through a socket.
 class Routing {
 public:
     Routing() {
@@ -227,6 +278,9 @@ public:
         const std::string_view method = line.substr(0, line.find(' '));
         const std::string_view target = line.substr(std::min(method.size() + 1, line.size()));
         const std::string_view path = target.substr(0, target.find('?'));
+        if (path.starts_with("/tree/")) {
+            return _treeHost.send(std::string(method), std::string(target), headers(head), std::string(body));
+        }
         const auto route = std::ranges::find_if(_routes, [&](const server::Route& each) {
             return each.path == path && (each.method == server::Method::Get) == (method == "GET");
         });
@@ -250,6 +304,20 @@ public:
     }
 
 private:
+    /// The lines after the first that have the form "Name: value".
+    static httplib::Headers headers(std::string_view head) {
+        httplib::Headers found;
+        for (std::size_t start = head.find('\n'); start < head.size();) {
+            const std::size_t end = std::min(head.find('\n', start + 1), head.size());
+            const std::string_view line = head.substr(start + 1, end - start - 1);
+            if (const std::size_t colon = line.find(": "); colon != std::string_view::npos) {
+                found.emplace(line.substr(0, colon), line.substr(colon + 2));
+            }
+            start = end;
+        }
+        return found;
+    }
+
     static std::string header(std::string_view head, std::string_view name) {
         const std::string start = fmt::format("\n{}: ", name);
         const std::size_t at = head.find(start);
@@ -279,6 +347,7 @@ private:
     server::TreeService _trees{_folders.data() / "trees.sqlite",
                                [this](const std::string& token) { return userOf(token); }};
     server::Routes _routes;
+    TreeHost _treeHost;
 };
 
 void serverRequests(std::string_view input) {

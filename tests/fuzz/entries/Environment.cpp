@@ -39,6 +39,11 @@ const ScriptedServer& scriptedServer() {
     return server;
 }
 
+/// Links that the app would open in a browser are only noted.
+void noBrowser() {
+    platform::services().launcher = std::make_unique<platform::Launcher>();
+}
+
 /// Builds every frame, as the app does before it shows one, so that drawing reads what the files said too.
 void drawEachStep(engine::Driver& driver) {
     driver.setStepObserver([&driver] { driver.runtime().buildFrame(); });
@@ -65,6 +70,7 @@ void Environment::start(bool whole) {
         _app = std::make_unique<play::Session>(play::Options{.dataFolder = data});
         drawEachStep(*_app);
         _app->skipFirstRun();
+        noBrowser();
         return;
     }
     _driver = std::make_unique<engine::Driver>(engine::RuntimeOptions{.dataFolder = data});
@@ -72,8 +78,7 @@ void Environment::start(bool whole) {
     engine::files::setSearchPaths({_files});
     engine::fonts::setDefault("/usr/share/fonts/truetype/andika/Andika-Regular.ttf");
     platform::desktop::installDevice();
-    // Links that the app would open in a browser are only noted.
-    platform::services().launcher = std::make_unique<platform::Launcher>();
+    noBrowser();
     platform::config() = {};
     platform::config().useLocalServer(scriptedServer().url());
 }
