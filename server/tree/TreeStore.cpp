@@ -79,8 +79,10 @@ private:
 
 TreePath splitTreePath(std::string_view text) {
     TreePath path;
-    for (const auto name : std::views::split(text, '/')) {
-        if (!name.empty()) path.emplace_back(name.begin(), name.end());
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('/'), text.size());
+        if (end > 0) path.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
     return path;
 }

@@ -96,7 +96,8 @@ void CleverTapManager::updateUserInfoForAllAccounts() {
     pushProfile(PUSH_TYPE::Update, [this] {
         auto profiles = kq::Profile::getInstance()->getProfiles();
         const int currentId = kq::Profile::getInstance()->getCurrentProfileId();
-        std::ranges::stable_partition(profiles, [&](const auto& profile) { return profile.profile_id != currentId; });
+        std::stable_partition(profiles.begin(), profiles.end(),
+                              [&](const auto& profile) { return profile.profile_id != currentId; });
         updateSequenceProfileData(profiles, 0);
     });
 }

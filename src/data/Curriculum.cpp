@@ -93,8 +93,8 @@ std::vector<db::Skill> Curriculum::getSkillsOfCurrentGrade() const {
 }
 
 std::vector<db::Lesson> Curriculum::getLessonsOfSkill(int skillId) const {
-    const auto lessons = std::ranges::equal_range(_lessons, skillId, {}, &db::Lesson::skill_id);
-    return {lessons.begin(), lessons.end()};
+    const auto first = std::ranges::lower_bound(_lessons, skillId, {}, &db::Lesson::skill_id);
+    return {first, std::ranges::upper_bound(first, _lessons.end(), skillId, {}, &db::Lesson::skill_id)};
 }
 
 db::Lesson Curriculum::getNextLesson(const db::Lesson& lesson) const {

@@ -139,8 +139,9 @@ TEST_F(Course, AFaultNamesItsFileLineAndReason) {
           {R"("items": {"pear": {}})", "defined already"},
           {R"("lessons": {"l": {"title": "L", "parts": ["a", "a", "a"]}})", "no activity \"a\""},
           {R"("lessons": {"l": {"skill": "k/sums"}})", "no skill \"k/sums\""}}) {
-        EXPECT_THAT([&] { catalogueOf(sections); }, testing::ThrowsMessage<SourceError>(testing::AllOf(
-                                                        HasSubstr("skill.json:2: "), HasSubstr(reason))));
+        const std::string& written = sections;
+        EXPECT_THAT([&] { catalogueOf(written); }, testing::ThrowsMessage<SourceError>(
+                                                       testing::AllOf(HasSubstr("skill.json:2: "), HasSubstr(reason))));
     }
 }
 

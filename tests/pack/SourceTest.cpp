@@ -63,7 +63,8 @@ TEST_F(Workshop, AFaultStopsTheRunWithFileLineAndReason) {
     };
     for (const auto& [section, line, reason] : cases) {
         using namespace testing;
-        EXPECT_THAT([&] { install(fmt::format("{{\"{}\": {{\n{}}}}}", section, line)); },
+        const std::string source = fmt::format("{{\"{}\": {{\n{}}}}}", section, line);
+        EXPECT_THAT([&] { install(source); },
                     ThrowsMessage<SourceError>(AllOf(StartsWith("source.json:2: "), HasSubstr(reason))))
             << line;
     }

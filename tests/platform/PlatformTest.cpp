@@ -37,7 +37,7 @@ TEST(Config, NamesWhatIsWrong) {
         {R"({"server": "http://localhost:1@far.example"})", "must use https"},
     };
     for (const auto& [text, complaint] : cases) {
-        EXPECT_THAT([&] { Config::fromText(text); },
+        EXPECT_THAT([&text = text] { Config::fromText(text); },
                     testing::ThrowsMessage<ConfigError>(testing::HasSubstr(complaint)));
     }
 }

@@ -107,4 +107,12 @@ private:
     Origin _origin;
 };
 
+/// The keys of a map, in its order: what a fault lists as the names that would have been right.
+template <class Map>
+std::vector<std::string_view> keysOf(const Map& map) {
+    std::vector<std::string_view> keys;
+    for (const auto& [key, value] : map) keys.emplace_back(key);
+    return keys;
+}
+
 }  // namespace pack

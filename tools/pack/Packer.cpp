@@ -185,8 +185,8 @@ Packer::~Packer() = default;
 void Packer::addFolder(const fs::path& folder, Bundle& out) {
     std::vector<fs::path> files = filesBelow(folder);
     // Of templates that are equally near, the first defined wins.
-    std::ranges::stable_partition(
-        files, [&](const fs::path& file) { return *file.lexically_relative(folder).begin() == "kit"; });
+    std::stable_partition(files.begin(), files.end(),
+                          [&](const fs::path& file) { return *file.lexically_relative(folder).begin() == "kit"; });
     std::vector<Json> sources;
     for (const fs::path& file : files) {
         if (const auto path = copiedPath(file.lexically_relative(folder))) {

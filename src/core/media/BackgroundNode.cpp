@@ -29,12 +29,12 @@ Node* makeTile(std::initializer_list<std::string_view> pictures) {
 }  // namespace
 
 BackgroundNode* BackgroundNode::createBackground(std::string_view picture, float speed, float scale) {
-    return make<BackgroundNode>(std::initializer_list{picture}, speed, scale);
+    return make<BackgroundNode>(std::initializer_list<std::string_view>{picture}, speed, scale);
 }
 
 BackgroundNode* BackgroundNode::createBackground(std::string_view first, std::string_view second, float speed,
                                                  float scale) {
-    return make<BackgroundNode>(std::initializer_list{first, second}, speed, scale);
+    return make<BackgroundNode>(std::initializer_list<std::string_view>{first, second}, speed, scale);
 }
 
 BackgroundNode::BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale)

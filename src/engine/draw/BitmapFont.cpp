@@ -35,8 +35,9 @@ public:
     explicit BitmapFont(Vec2 imageOffset) : _imageOffset(imageOffset) {}
 
     bool read(std::string_view text, const std::string& path) {
-        for (const auto line : std::views::split(text, '\n')) {
-            const Record record{{line.begin(), line.end()}};
+        for (std::size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+            end = std::min(text.find('\n', start), text.size());
+            const Record record{text.substr(start, end - start)};
             if (record.is("info")) _em = std::abs(record.number("size"));
             if (record.is("common")) readCommon(record);
             if (record.is("page")) {

@@ -40,7 +40,7 @@ private:
         else if constexpr (std::is_same_v<T, WidgetHandler>)
             return _context.findHandler(value.asString());
         else if constexpr (std::is_same_v<T, Insets>)
-            return std::make_from_tuple<Insets>(format::four(value));
+            return std::apply([](auto... sides) { return Insets{sides...}; }, format::four(value));
         else
             return value.asString();
     }

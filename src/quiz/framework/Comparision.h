@@ -4,7 +4,7 @@
 #include <string_view>
 
 namespace math::resource {
-struct Image;
+class Image;
 }
 
 namespace math::comparision {

@@ -38,7 +38,7 @@ TEST_F(Counting, EachGapOfARowTakesTheNumberThatContinuesIt) {
                                            {"on-back-line-9", 1}, {"on-by-5", 5},     {"on-choice-9", 1},
                                            {"gap-ends-20", 1},    {"gap-two-by-2", 2}};
     for (const auto& [name, step] : steps) {
-        forEach({name}, [&](auto) {
+        forEach({name}, [&, step = step](auto) {
             const float y = shown<Math_Slot>().front()->getY();
             const auto row = shown<Math_Block>([y](Math_Block* block) { return block->getWorldPosition().y == y; });
             const auto given = std::ranges::find_if(row, [](Node* node) { return dynamic_cast<Math_Object*>(node); });

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
+#include <span>
+
 #include "tools/pack/Expand.h"
 #include "tools/pack/Files.h"
 
@@ -21,12 +23,13 @@ struct ArtSets::Set {
         std::vector<std::tuple<long, std::size_t, std::string_view>> ranked;
         for (const auto& [known, icon] : icons) {
             const long shared =
-                std::ranges::count_if(words, [&](auto& word) { return known.find(word) != known.npos; });
+                std::ranges::count_if(words, [&known = known](auto& word) { return known.find(word) != known.npos; });
             if (shared > 0) ranked.emplace_back(-shared, known.size(), known);
         }
         std::ranges::sort(ranked);
         std::vector<std::string_view> names;
-        for (const auto& entry : ranked | std::views::take(most)) names.push_back(std::get<2>(entry));
+        for (const auto& entry : std::span(ranked).first(std::min(most, ranked.size())))
+            names.push_back(std::get<2>(entry));
         return names;
     }
 
@@ -57,10 +60,11 @@ const ArtSets::Set& ArtSets::load(const std::string& package) {
     const auto file = _folder / "@iconify-json" / package / "icons.json";
     auto set = std::make_unique<Set>();
     set->text = readFile(file);
-    rapidjson::Document document;
-    if (document.ParseInsitu(set->text.data()).HasParseError())
-        throw SourceError(Origin::of(file), "this is no art set");
+    rapidjson::Document parsed;
+    if (parsed.ParseInsitu(set->text.data()).HasParseError()) throw SourceError(Origin::of(file), "this is no art set");
 
+    // Read through a const view, whose member iterators compare without the ambiguity that C++20 sees in the others.
+    const rapidjson::Value& document = parsed;
     for (const auto& icon : document["icons"].GetObject()) {
         const auto side = [&](const char* key) {
             return (icon.value.HasMember(key) ? icon.value : document)[key].GetDouble();

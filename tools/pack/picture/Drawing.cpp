@@ -9,8 +9,11 @@
 namespace pack {
 namespace {
 
+struct Unref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
 template <class T>
-using Owned = std::unique_ptr<T, decltype([](T* object) { g_object_unref(object); })>;
+using Owned = std::unique_ptr<T, Unref>;
 
 /// Collects the fault of a GLib call.
 struct Fault {

@@ -70,7 +70,7 @@ std::filesystem::path Faces::fileOf(const Json& face) const {
     if (name == "reading") return ZUMBO_READING_FACES "/Andika-Regular.ttf";
     if (name == "reading-bold") return ZUMBO_READING_FACES "/Andika-Bold.ttf";
     face.fail(fmt::format("there is no face \"{}\"; there are {}, reading, reading-bold", name,
-                          fmt::join(weights | std::views::keys, ", ")));
+                          fmt::join(keysOf(weights), ", ")));
 }
 
 Faces::Line Faces::outline(const Json& face, const Json& text, double size) {

@@ -102,7 +102,7 @@ Clip playNote(const Json& name, double hertz, double seconds) {
     const auto found = instruments.find(name.string());
     if (found == instruments.end()) {
         name.fail(fmt::format("there is no instrument \"{}\"; there are {}, shaker", name.string(),
-                              fmt::join(instruments | std::views::keys, ", ")));
+                              fmt::join(keysOf(instruments), ", ")));
     }
     constexpr double vibratoRate = 5;
     const Instrument& instrument = found->second;

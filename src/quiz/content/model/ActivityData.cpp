@@ -307,7 +307,7 @@ Images ActivityData::pickFromGroup(const std::string& key, const std::string& wa
     const Images listing = getUnuseImages();
     for (const ImageRef& leader : listing) {
         Images group = withValue(listing, key, valueOf(*leader, key));
-        std::ranges::rotate(group, std::ranges::find(group, leader));
+        std::rotate(group.begin(), std::ranges::find(group, leader), group.end());
         if (auto result = pick(group)) return *result;
     }
     throw SetupError(fmt::format("no group of pictures by \"{}\" has {}", key, wanted));
