@@ -138,7 +138,6 @@ void activityFiles(std::string_view input) {
     playFor(app, folder, std::string(type));
     try {
         const commongames::GameSetup game = commongames::GameSetup::fromFolder(folder);
-        game.needAllItems(0);
         game.needItems(game.config["data"]["items"], 0);
     } catch (const std::exception&) {
         // A game that cannot be set up is skipped, as the lesson skips it.
