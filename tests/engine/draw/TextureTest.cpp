@@ -89,4 +89,39 @@ TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
     EXPECT_EQ(Rendition{.level = 1}.paint(*texture).getPixel(1, 1), Color(178, 153, 140, 192));
 }
 
+TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
+    Driver driver;
+    std::vector<TextureRef> pictures;
+    for (int i = 0; i < 12; ++i) {
+        const auto colorAt = [i](int x, int y) { return Color{i * 20, x, y, 100 + i}; };
+        // Files are painted by helpers; a made picture, and one that is gone, on the calling thread.
+        pictures.push_back(i == 5   ? Texture::fromBitmap(pictureOf(30, 20, colorAt))
+                           : i == 9 ? Texture::fromBitmap(Bitmap(4, 4))
+                                    : textures::get(saved(fmt::format("{}.png", i), pictureOf(40 + i, 30, colorAt))));
+    }
+    Atlas atlas;
+    atlas.beginFrame();
+    std::vector<std::shared_ptr<AtlasPage>> pages;
+    for (const TextureRef& picture : pictures) {
+        const auto& page = atlas.place(picture, {.level = picture == pictures[3] ? 1 : 0}).page;
+        if (std::ranges::find(pages, page) == pages.end()) pages.push_back(page);
+    }
+    std::vector<AtlasPage::Upload> uploads;
+    for (const auto& page : pages) uploads.insert(uploads.end(), page->pending.begin(), page->pending.end());
+    pictures[9].reset();
+
+    PendingPaints paints(pages);
+    EXPECT_TRUE(std::ranges::all_of(pages, [](const auto& page) { return page->pending.empty(); }));
+    for (const AtlasPage::Upload& upload : uploads) {
+        const TextureRef texture = upload.texture.lock();
+        if (!texture) continue;
+        const auto paint = paints.next();
+        ASSERT_TRUE(paint);
+        EXPECT_EQ(std::pair(paint->x, paint->y), std::pair(upload.x, upload.y));
+        const Bitmap alone = upload.rendition.paint(*texture);
+        EXPECT_TRUE(std::ranges::equal(paint->pixels.getPixels(), alone.getPixels()));
+    }
+    EXPECT_FALSE(paints.next());
+}
+
 }  // namespace
