@@ -164,10 +164,14 @@ void Atlas::dropIdlePages() {
     std::erase_if(_entries, [this](const auto& item) {
         const Entry& entry = item.second;
         if (entry.texture.expired()) return true;
-        if (!entry.hasOwnPage) return false;
-        // Large pictures are not kept twice, once a zoom has had time to ask for other sizes.
-        if (_frame - entry.placedAt == idleTime) entry.texture.lock()->releaseBitmap();
-        return _frame - entry.usedAt > idleTime;
+        // What is in the driver is not kept twice, once a zoom has had time to ask for other sizes: large pictures
+        // and those that can be decoded again let their pixels go. A hit test decodes them again when it asks.
+        if (_frame - entry.placedAt == idleTime) {
+            const TextureRef texture = entry.texture.lock();
+            if (entry.hasOwnPage) texture->releaseBitmap();
+            texture->releaseRemadePixels();
+        }
+        return entry.hasOwnPage && _frame - entry.usedAt > idleTime;
     });
 }
 

@@ -124,4 +124,41 @@ TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
     EXPECT_FALSE(paints.next());
 }
 
+TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
+    Driver driver;
+    saved("sheet.png", pictureOf(4, 4, [](int x, int y) { return Color{x, y, 0}; }));
+    ASSERT_TRUE(textures::addSheet(saved("sheet.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>part.png</key><dict><key>frame</key><string>{{1,1},{2,2}}</string></dict>
+        </dict></dict></plist>)")));
+    struct Case {
+        const char* what;
+        TextureRef texture;
+        bool letsGo;
+    };
+    const Case cases[] = {
+        {"a file", textures::get(saved("file.png", Bitmap(6, 6, green))), true},
+        {"a sheet's frame", textures::get("part.png"), true},
+        {"pixels made by the program",
+         std::make_shared<Texture>(6, 6, 1.f, [] { return std::make_shared<Bitmap>(6, 6); }), false},
+    };
+    std::vector<std::pair<std::weak_ptr<const Bitmap>, Color>> decoded;
+    for (const Case& each : cases) {
+        const auto pixels = each.texture->getBitmap();
+        decoded.emplace_back(pixels, pixels->getPixel(1, 1));
+    }
+    const std::weak_ptr<const Bitmap> wholeSheet = textures::get(files::writableFolder() + "sheet.png")->getBitmap();
+
+    Atlas atlas;
+    for (int frame = 0; frame < 200; ++frame) {
+        atlas.beginFrame();
+        for (const Case& each : cases) atlas.place(each.texture, {});
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(decoded[i].first.expired(), cases[i].letsGo) << cases[i].what;
+        // What a hit test reads is decoded again.
+        EXPECT_EQ(cases[i].texture->getBitmap()->getPixel(1, 1), decoded[i].second) << cases[i].what;
+    }
+    EXPECT_TRUE(wholeSheet.expired());
+}
+
 }  // namespace
