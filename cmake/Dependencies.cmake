@@ -29,6 +29,7 @@ zumbo_dependency(sodium libsodium)
 zumbo_dependency(fmt fmt)
 zumbo_dependency(rsvg librsvg-2.0 cairo)
 zumbo_dependency(mpg123 libmpg123)
+zumbo_dependency(png libpng)
 
 add_library(dep::sqlite INTERFACE IMPORTED)
 target_link_libraries(dep::sqlite INTERFACE SQLiteCpp sqlite3)

@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <random>
@@ -80,6 +81,11 @@ void atShutdown(std::function<void()> function) {
 
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     if (currentRuntime) throw StartError("An engine is already running");
+    // Each thread would otherwise get a heap of its own, and pictures decoded on helpers would leave theirs
+    // half full for good: the threads share two. Pixels are mapped on their own, so that what a picture lets go of
+    // goes back to the system, rather than under a limit that rises with the largest picture freed.
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     prepareFolders(_options);
     seedRandom(_options.seed ? *_options.seed : std::random_device()());
     missing::clear();

@@ -139,9 +139,19 @@ GlRenderer::Program GlRenderer::link(const char* fragmentShader) {
 
 void GlRenderer::render(const DrawList& list, Size surface) {
     dropDeadPages();
-    // A texture that changes between draw calls would make the driver wait for them.
+    std::vector<std::shared_ptr<AtlasPage>> filling;
     for (const DrawList::Batch& batch : list.getBatches()) {
-        if (!batch.page->pending.empty()) bindPage(batch.page);
+        if (!batch.page->pending.empty() && std::ranges::find(filling, batch.page) == filling.end()) {
+            filling.push_back(batch.page);
+        }
+    }
+    // A texture that changes between draw calls would make the driver wait for them.
+    PendingPaints paints(filling);
+    const AtlasPage* bound = nullptr;
+    while (auto paint = paints.next()) {
+        if (paint->page.get() != std::exchange(bound, paint->page.get())) bindPage(paint->page);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, paint->x, paint->y, paint->pixels.getWidth(), paint->pixels.getHeight(),
+                        GL_RGBA, GL_UNSIGNED_BYTE, paint->pixels.getPixels().data());
     }
 
     glViewport(0, 0, surface.width, surface.height);
@@ -195,13 +205,6 @@ void GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page) {
         glBindTexture(GL_TEXTURE_2D, known->id);
     } else {
         _textures.push_back({page, createTexture(page->width, page->height)});
-    }
-    for (const AtlasPage::Upload& upload : std::exchange(page->pending, {})) {
-        const TextureRef texture = upload.texture.lock();
-        if (!texture) continue;
-        const Bitmap pixels = upload.rendition.paint(*texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, upload.x, upload.y, pixels.getWidth(), pixels.getHeight(), GL_RGBA,
-                        GL_UNSIGNED_BYTE, pixels.getPixels().data());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/draw/Atlas.h"
 
+#include <thread>
+
 #include "engine/draw/Bitmap.h"
 
 namespace engine {
@@ -12,6 +14,8 @@ constexpr int maxSharedSide = 1100, maxSharedArea = 512 * 512;
 constexpr int shelfStep = 8;
 /// In frames.
 constexpr int idleTime = 120;
+/// The threads that paint pictures for the renderer besides its own.
+constexpr std::size_t maxHelpers = 3;
 /// Up to here, in texels a pixel, bilinear filtering misses none.
 constexpr float maxMinification = 1.8f;
 
@@ -43,6 +47,71 @@ Color premultiplied(Color color) {
 }
 
 }  // namespace
+
+PendingPaints::PendingPaints(const std::vector<std::shared_ptr<AtlasPage>>& pages) {
+    for (const auto& page : pages) {
+        for (AtlasPage::Upload& upload : std::exchange(page->pending, {})) {
+            if (TextureRef texture = upload.texture.lock()) {
+                _jobs.push_back({page, std::move(upload), std::move(texture)});
+            }
+        }
+    }
+    const auto remade = static_cast<std::size_t>(
+        std::ranges::count_if(_jobs, [](const Job& job) { return job.texture->remakesPixels(); }));
+    if (remade < 2) return;
+    _helpers = std::min({remade, std::size_t{std::max(std::thread::hardware_concurrency(), 2u) - 1}, maxHelpers});
+    for (std::size_t i = 0; i < _helpers; ++i) _threads.emplace_back([this] { work(); });
+}
+
+PendingPaints::~PendingPaints() {
+    {
+        const std::scoped_lock lock(_mutex);
+        for (Job& job : _jobs) job.claimed = true;
+        _takenMoved.notify_all();
+    }
+    _threads.clear();
+}
+
+void PendingPaints::work() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        while (_unclaimed < _jobs.size() && _jobs[_unclaimed].claimed) ++_unclaimed;
+        // Painted pixels wait for their copying in; no more of them are made than the helpers can keep up with.
+        const auto ahead = _jobs.begin() + static_cast<std::ptrdiff_t>(std::min(_taken + 2 * _helpers, _jobs.size()));
+        const auto job = std::find_if(_jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed), ahead,
+                                      [](const Job& each) { return !each.claimed && each.texture->remakesPixels(); });
+        if (_unclaimed == _jobs.size()) return;
+        if (job == ahead) {
+            _takenMoved.wait(lock);
+            continue;
+        }
+        job->claimed = true;
+        lock.unlock();
+        Bitmap pixels = job->upload.rendition.paint(*job->texture);
+        lock.lock();
+        job->pixels = std::move(pixels);
+        _painted.notify_all();
+    }
+}
+
+std::optional<PendingPaints::Paint> PendingPaints::next() {
+    std::unique_lock lock(_mutex);
+    if (_taken == _jobs.size()) return std::nullopt;
+    Job& job = _jobs[_taken++];
+    _takenMoved.notify_all();
+    // What no helper has begun is painted here rather than waited for.
+    if (!std::exchange(job.claimed, true)) {
+        lock.unlock();
+        Bitmap pixels = job.upload.rendition.paint(*job.texture);
+        lock.lock();
+        job.pixels = std::move(pixels);
+    }
+    _painted.wait(lock, [&] { return job.pixels.has_value(); });
+    Paint paint{job.page, job.upload.x, job.upload.y, std::move(*job.pixels)};
+    job.pixels.reset();
+    job.texture.reset();
+    return paint;
+}
 
 Color greyed(Color color) {
     const int light = (color.r * 77 + color.g * 150 + color.b * 29) >> 8;
@@ -95,10 +164,14 @@ void Atlas::dropIdlePages() {
     std::erase_if(_entries, [this](const auto& item) {
         const Entry& entry = item.second;
         if (entry.texture.expired()) return true;
-        if (!entry.hasOwnPage) return false;
-        // Large pictures are not kept twice, once a zoom has had time to ask for other sizes.
-        if (_frame - entry.placedAt == idleTime) entry.texture.lock()->releaseBitmap();
-        return _frame - entry.usedAt > idleTime;
+        // What is in the driver is not kept twice, once a zoom has had time to ask for other sizes: large pictures
+        // and those that can be decoded again let their pixels go. A hit test decodes them again when it asks.
+        if (_frame - entry.placedAt == idleTime) {
+            const TextureRef texture = entry.texture.lock();
+            if (entry.hasOwnPage) texture->releaseBitmap();
+            texture->releaseRemadePixels();
+        }
+        return entry.hasOwnPage && _frame - entry.usedAt > idleTime;
     });
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/draw/Bitmap.h"
 #include "engine/draw/Texture.h"
 
 namespace engine {
@@ -39,6 +43,49 @@ struct AtlasPage {
     int width = 0;
     int height = 0;
     std::vector<Upload> pending;
+};
+
+/// Paints what pages have yet to take in, several pictures at once on other threads, and hands each over in turn, so
+/// that copying one in need not wait for the decoding of the next. Pictures whose pixels are made on the calling
+/// thread alone are painted there, when they are taken.
+class PendingPaints {
+public:
+    /// Empties the pages' lists.
+    explicit PendingPaints(const std::vector<std::shared_ptr<AtlasPage>>& pages);
+    PendingPaints(const PendingPaints&) = delete;
+    PendingPaints& operator=(const PendingPaints&) = delete;
+    ~PendingPaints();
+
+    struct Paint {
+        std::shared_ptr<AtlasPage> page;
+        int x = 0;
+        int y = 0;
+        Bitmap pixels;
+    };
+    /// In the order of the pages and of their lists; null after the last. Uploads of pictures that are gone are
+    /// skipped.
+    std::optional<Paint> next();
+
+private:
+    struct Job {
+        std::shared_ptr<AtlasPage> page;
+        AtlasPage::Upload upload;
+        TextureRef texture;
+        bool claimed = false;
+        std::optional<Bitmap> pixels;
+    };
+
+    void work();
+
+    std::vector<Job> _jobs;
+    std::size_t _helpers = 0;
+    std::size_t _taken = 0;
+    /// Before it, every job is claimed.
+    std::size_t _unclaimed = 0;
+    std::mutex _mutex;
+    std::condition_variable _painted;
+    std::condition_variable _takenMoved;
+    std::vector<std::jthread> _threads;
 };
 
 /// Where a rendition lies.

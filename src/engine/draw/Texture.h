@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "engine/Geometry.h"
@@ -19,25 +20,36 @@ class Texture {
 public:
     /// Makes the pixels, or null when it cannot. It may be asked again after they were released.
     using Painter = std::function<std::shared_ptr<const Bitmap>()>;
+    /// Whether the painter makes the same pixels again whenever it is asked, on any thread: a picture file is
+    /// decoded, or a part of another such texture, its source, is cut out.
+    enum class Pixels { Kept, Remade };
 
     /// `scale` is pixels a point.
-    Texture(int pixelWidth, int pixelHeight, float scale, Painter painter);
+    Texture(int pixelWidth, int pixelHeight, float scale, Painter painter, Pixels pixels = Pixels::Kept,
+            std::shared_ptr<const Texture> source = nullptr);
     static TextureRef fromBitmap(Bitmap bitmap, float scale = 1);
 
     /// In points.
     Size getSize() const { return Size{_pixelWidth, _pixelHeight} / _scale; }
     int getPixelWidth() const { return _pixelWidth; }
     int getPixelHeight() const { return _pixelHeight; }
-    /// Never null: a picture that turns out to be damaged is clear.
+    /// Never null: a picture that turns out to be damaged is clear. A texture whose pixels are remade may be
+    /// asked on any thread.
     std::shared_ptr<const Bitmap> getBitmap() const;
+    bool remakesPixels() const { return _pixels == Pixels::Remade; }
     /// Frees the decoded pixels until they are next needed.
-    void releaseBitmap() const { _bitmap.reset(); }
+    void releaseBitmap() const;
+    /// Frees its pixels and its source's, when they can be made again.
+    void releaseRemadePixels() const;
 
 private:
     int _pixelWidth;
     int _pixelHeight;
     float _scale;
     Painter _painter;
+    Pixels _pixels;
+    std::shared_ptr<const Texture> _source;
+    mutable std::mutex _mutex;
     mutable std::shared_ptr<const Bitmap> _bitmap;
 };
 

@@ -49,11 +49,14 @@ TextureRef openPng(const std::string& bytes, std::string_view name, float scale)
     const std::int64_t width = numberAt(widthAt), height = numberAt(heightAt);
     if (!isPlausibleSide(width) || !isPlausibleSide(height)) return nullptr;
 
-    return std::make_shared<Texture>(width, height, scale, [bytes, name = std::string(name)] {
-        std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(bytes);
-        if (!bitmap) missing::reportDamaged("picture", name, "it cannot be decoded");
-        return bitmap;
-    });
+    return std::make_shared<Texture>(
+        width, height, scale,
+        [bytes, name = std::string(name)] {
+            std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(bytes);
+            if (!bitmap) missing::reportDamaged("picture", name, "it cannot be decoded");
+            return bitmap;
+        },
+        Texture::Pixels::Remade);
 }
 
 TextureRef openPicture(const std::string& path, std::string_view name, float scale) {
@@ -203,8 +206,9 @@ private:
         CachedFrame& slot = _frames[name];
         // A sheet that lost a frame to another must be read again when it is next added.
         if (slot.texture) _sheets.erase(slot.sheet);
-        slot = {std::make_shared<Texture>(frame.fullWidth, frame.fullHeight, contentScale,
-                                          [frame, sheet] { return frame.cutFrom(*sheet->getBitmap()); }),
+        slot = {std::make_shared<Texture>(
+                    frame.fullWidth, frame.fullHeight, contentScale,
+                    [frame, sheet] { return frame.cutFrom(*sheet->getBitmap()); }, Texture::Pixels::Remade, sheet),
                 sheetPath};
     }
 

@@ -89,4 +89,76 @@ TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
     EXPECT_EQ(Rendition{.level = 1}.paint(*texture).getPixel(1, 1), Color(178, 153, 140, 192));
 }
 
+TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
+    Driver driver;
+    std::vector<TextureRef> pictures;
+    for (int i = 0; i < 12; ++i) {
+        const auto colorAt = [i](int x, int y) { return Color{i * 20, x, y, 100 + i}; };
+        // Files are painted by helpers; a made picture, and one that is gone, on the calling thread.
+        pictures.push_back(i == 5   ? Texture::fromBitmap(pictureOf(30, 20, colorAt))
+                           : i == 9 ? Texture::fromBitmap(Bitmap(4, 4))
+                                    : textures::get(saved(fmt::format("{}.png", i), pictureOf(40 + i, 30, colorAt))));
+    }
+    Atlas atlas;
+    atlas.beginFrame();
+    std::vector<std::shared_ptr<AtlasPage>> pages;
+    for (const TextureRef& picture : pictures) {
+        const auto& page = atlas.place(picture, {.level = picture == pictures[3] ? 1 : 0}).page;
+        if (std::ranges::find(pages, page) == pages.end()) pages.push_back(page);
+    }
+    std::vector<AtlasPage::Upload> uploads;
+    for (const auto& page : pages) uploads.insert(uploads.end(), page->pending.begin(), page->pending.end());
+    pictures[9].reset();
+
+    PendingPaints paints(pages);
+    EXPECT_TRUE(std::ranges::all_of(pages, [](const auto& page) { return page->pending.empty(); }));
+    for (const AtlasPage::Upload& upload : uploads) {
+        const TextureRef texture = upload.texture.lock();
+        if (!texture) continue;
+        const auto paint = paints.next();
+        ASSERT_TRUE(paint);
+        EXPECT_EQ(std::pair(paint->x, paint->y), std::pair(upload.x, upload.y));
+        const Bitmap alone = upload.rendition.paint(*texture);
+        EXPECT_TRUE(std::ranges::equal(paint->pixels.getPixels(), alone.getPixels()));
+    }
+    EXPECT_FALSE(paints.next());
+}
+
+TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
+    Driver driver;
+    saved("sheet.png", pictureOf(4, 4, [](int x, int y) { return Color{x, y, 0}; }));
+    ASSERT_TRUE(textures::addSheet(saved("sheet.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>part.png</key><dict><key>frame</key><string>{{1,1},{2,2}}</string></dict>
+        </dict></dict></plist>)")));
+    struct Case {
+        const char* what;
+        TextureRef texture;
+        bool letsGo;
+    };
+    const Case cases[] = {
+        {"a file", textures::get(saved("file.png", Bitmap(6, 6, green))), true},
+        {"a sheet's frame", textures::get("part.png"), true},
+        {"pixels made by the program",
+         std::make_shared<Texture>(6, 6, 1.f, [] { return std::make_shared<Bitmap>(6, 6); }), false},
+    };
+    std::vector<std::pair<std::weak_ptr<const Bitmap>, Color>> decoded;
+    for (const Case& each : cases) {
+        const auto pixels = each.texture->getBitmap();
+        decoded.emplace_back(pixels, pixels->getPixel(1, 1));
+    }
+    const std::weak_ptr<const Bitmap> wholeSheet = textures::get(files::writableFolder() + "sheet.png")->getBitmap();
+
+    Atlas atlas;
+    for (int frame = 0; frame < 200; ++frame) {
+        atlas.beginFrame();
+        for (const Case& each : cases) atlas.place(each.texture, {});
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(decoded[i].first.expired(), cases[i].letsGo) << cases[i].what;
+        // What a hit test reads is decoded again.
+        EXPECT_EQ(cases[i].texture->getBitmap()->getPixel(1, 1), decoded[i].second) << cases[i].what;
+    }
+    EXPECT_TRUE(wholeSheet.expired());
+}
+
 }  // namespace

@@ -1,19 +1,99 @@
 // The least that a program on this machine needs to show a picture: a window with the GL ES 2 context that the app
-// asks for, cleared once and shown. zumbo-bench compares the app with it.
+// asks for, in which one of the app's pictures, read from its PNG file, is drawn as one textured quad and shown.
+// zumbo-bench compares the app with it.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <fmt/format.h>
+#include <png.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLine.h"
+#include "engine/Files.h"
 #include "engine/Measure.h"
 #include "engine/backend/SdlDisplay.h"
 
 namespace {
 
+/// The main screen's background, as large as the app's window.
+constexpr const char* pictureFile = "data/hd/ui/main_ocean.png";
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
+
+std::optional<Picture> readPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height),
+                    std::vector<unsigned char>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) return std::nullopt;
+    return picture;
+}
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+/// Fills the window with the picture.
+void drawQuad(const Picture& picture) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, R"(
+        attribute vec2 position;
+        varying vec2 place;
+        void main() {
+            gl_Position = vec4(position * 2.0 - 1.0, 0.0, 1.0);
+            place = vec2(position.x, 1.0 - position.y);
+        })"));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, R"(
+        precision highp float;
+        uniform sampler2D picture;
+        varying vec2 place;
+        void main() {
+            gl_FragColor = texture2D(picture, place);
+        })"));
+    glBindAttribLocation(program, 0, "position");
+    glLinkProgram(program);
+    glUseProgram(program);
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.pixels.data());
+
+    static constexpr GLfloat corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
 int showOnePicture(engine::Size size) {
+    const std::string path = engine::files::programFolder() + pictureFile;
+    const auto picture = readPng(path);
+    if (!picture) {
+        fmt::print(stderr, "zumbo-bench-floor: {} cannot be read\n", path);
+        return EXIT_FAILURE;
+    }
+
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fmt::print(stderr, "zumbo-bench-floor: no display ({})\n", SDL_GetError());
         return EXIT_FAILURE;
@@ -28,8 +108,7 @@ int showOnePicture(engine::Size size) {
         return EXIT_FAILURE;
     }
     SDL_GL_SetSwapInterval(1);
-    glClearColor(0.55f, 0.36f, 0.96f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    drawQuad(*picture);
     SDL_GL_SwapWindow(window);
     engine::reportFirstPicture();
     SDL_GL_DeleteContext(context);
