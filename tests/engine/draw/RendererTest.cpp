@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <malloc.h>
 
-#include <fstream>
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZUMBO_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZUMBO_SANITIZED
+#endif
+#endif
+#ifdef ZUMBO_SANITIZED
+// The sanitizers' runtime counts what is allocated and not yet freed, without what it holds back.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "DrawSupport.h"
 #include "engine/backend/Display.h"
@@ -170,13 +180,15 @@ TEST_F(Renderer, WhatStaysOnScreenSurvivesTheAtlasRunningOver) {
 }  // namespace
 
 TEST_F(Renderer, FramesShownOffscreenDoNotPileUpInTheDriver) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "A sanitizer holds freed memory back, so the resident memory tells nothing here";
+    // The heap's live bytes, not the resident memory, which a sanitizer swells with the freed memory that it holds
+    // back.
+    const auto liveHeapMiB = [] {
+#if defined(ZUMBO_SANITIZED)
+        return static_cast<long>(__sanitizer_get_current_allocated_bytes() >> 20);
+#else
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<long>((heap.uordblks + heap.hblkhd) >> 20);
 #endif
-    const auto residentMiB = [] {
-        long pages = 0, resident = 0;
-        std::ifstream("/proc/self/statm") >> pages >> resident;
-        return resident * sysconf(_SC_PAGESIZE) / (1 << 20);
     };
     // Each frame shows a new large picture, which has a page of its own; an unseen page is kept for two seconds.
     constexpr int side = 600, frames = 300;
@@ -191,7 +203,7 @@ TEST_F(Renderer, FramesShownOffscreenDoNotPileUpInTheDriver) {
         }
     };
     showFrames(keptFrames);
-    const long before = residentMiB();
+    const long before = liveHeapMiB();
     showFrames(frames);
-    EXPECT_LT(residentMiB() - before, (keptFrames + 10) * (pictureMiB + 1));
+    EXPECT_LT(liveHeapMiB() - before, (keptFrames + 10) * (pictureMiB + 1));
 }
