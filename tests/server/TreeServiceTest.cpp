@@ -1,28 +1,14 @@
-#include "server/tree/TreeService.h"
-
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
-#include <thread>
+
+#include "tests/server/TreeHost.h"
 
 namespace {
 
 /// A tree service on a free port, to which "token-1" is user 1 and "token-2" is user 2.
 class TreeServiceTest : public testing::Test {
 protected:
-    TreeServiceTest() {
-        tree.mount(http, "/tree/", 1);
-        port = http.bind_to_any_port("127.0.0.1");
-        thread = std::jthread([this] { http.listen_after_bind(); });
-        while (!http.is_running()) std::this_thread::yield();
-    }
-
-    ~TreeServiceTest() override {
-        tree.stop();
-        http.stop();
-    }
-
     httplib::Response send(const std::string& method, const std::string& node, const std::string& body = {},
                            const std::string& token = "token-1") {
         httplib::Request request;
@@ -30,30 +16,27 @@ protected:
         request.path = "/tree/users/" + node + ".json";
         request.body = body;
         request.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
-        return httplib::Client("127.0.0.1", port).send(request).value();
+        return host.client().send(request).value();
     }
 
     /// Opens a stream on user 1's "a", and gives its status and all that it sent.
     std::pair<int, std::string> listen(const std::function<void(const std::string& soFar)>& onData) {
         std::string received;
-        const auto result =
-            httplib::Client("127.0.0.1", port)
-                .Get("/tree/users/1/a.json", {{"Authorization", "Bearer token-1"}, {"Accept", "text/event-stream"}},
-                     [&](const char* data, size_t size) {
-                         if (received.append(data, size).ends_with("\n\n")) onData(received);
-                         return true;
-                     });
+        const auto result = host.client().Get("/tree/users/1/a.json",
+                                              {{"Authorization", "Bearer token-1"}, {"Accept", "text/event-stream"}},
+                                              [&](const char* data, size_t size) {
+                                                  if (received.append(data, size).ends_with("\n\n")) onData(received);
+                                                  return true;
+                                              });
         return {result ? result->status : 0, received};
     }
 
     std::atomic<bool> revoked = false;
-    server::TreeService tree{":memory:", [this](const std::string& token) -> std::optional<std::int64_t> {
-                                 if (revoked || !token.starts_with("token-")) return std::nullopt;
-                                 return token.back() - '0';
-                             }};
-    httplib::Server http;
-    int port = 0;
-    std::jthread thread;
+    TreeHost host{[this](const std::string& token) -> std::optional<std::int64_t> {
+        if (revoked || !token.starts_with("token-")) return std::nullopt;
+        return token.back() - '0';
+    }};
+    server::TreeService& tree = host.trees();
 };
 
 TEST_F(TreeServiceTest, WritesChangeOnlyTheNodesThatTheyName) {

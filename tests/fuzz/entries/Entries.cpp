@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/FirebaseListener.h"
@@ -36,6 +35,7 @@
 #include "services/content/Requests.h"
 #include "tests/fuzz/entries/Environment.h"
 #include "tests/server/SmallCourse.h"
+#include "tests/server/TreeHost.h"
 #include "tools/play/Player.h"
 
 namespace fuzz {
@@ -215,21 +215,8 @@ void animations(std::string_view input) {
 }
 
 /// The cloud trees, which answer only through the HTTP library: on a loopback port, to which "token-N" is user N.
-class TreeHost {
+class TreeRequests {
 public:
-    TreeHost() {
-        _trees.mount(_http, "/tree/", 1);
-        _port = _http.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _http.listen_after_bind(); });
-        while (!_http.is_running()) std::this_thread::yield();
-    }
-
-    ~TreeHost() {
-        _trees.stop();
-        _http.stop();
-        _thread.join();
-    }
-
     void send(std::string method, std::string target, httplib::Headers headers, std::string body) {
         // A stream answers for as long as it is open, on the wall clock.
         if (std::ranges::any_of(headers,
@@ -240,20 +227,17 @@ public:
         request.path = std::move(target);
         request.headers = std::move(headers);
         request.body = std::move(body);
-        httplib::Client client("127.0.0.1", _port);
+        httplib::Client client = _host.client();
         client.set_read_timeout(10);
         client.send(request);
     }
 
 private:
-    server::TreeService _trees{":memory:", [](const std::string& token) -> std::optional<std::int64_t> {
-                                   const bool known = token.size() == 7 && token.starts_with("token-") &&
-                                                      std::isdigit(static_cast<unsigned char>(token.back()));
-                                   return known ? std::optional<std::int64_t>(token.back() - '0') : std::nullopt;
-                               }};
-    httplib::Server _http;
-    int _port = 0;
-    std::thread _thread;
+    TreeHost _host{[](const std::string& token) -> std::optional<std::int64_t> {
+        const bool known =
+            token.size() == 7 && token.starts_with("token-") && std::isdigit(static_cast<unsigned char>(token.back()));
+        return known ? std::optional<std::int64_t>(token.back() - '0') : std::nullopt;
+    }};
 };
 
 /// The server's routing, without the sockets: the handlers get the request as the server hands it to them. Only the
@@ -346,7 +330,7 @@ private:
     server::TreeService _trees{_folders.data() / "trees.sqlite",
                                [this](const std::string& token) { return userOf(token); }};
     server::Routes _routes;
-    TreeHost _treeHost;
+    TreeRequests _treeHost;
 };
 
 void serverRequests(std::string_view input) {
