@@ -70,7 +70,8 @@ public:
           _trees(_options.dataDir / "trees.sqlite", [this](const std::string& token) { return userOf(token); }),
           _http(makeHttp(_options)) {
         _backend.trees = &_trees;
-        for (const Routes& routes : {contentRoutes(), signInRoutes(), passwordRoutes(), familyRoutes()}) {
+        for (const Routes& routes :
+             {contentRoutes(), developerRoutes(), signInRoutes(), passwordRoutes(), familyRoutes()}) {
             for (const Route& route : routes) mount(route);
         }
         mountArchives();

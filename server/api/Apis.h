@@ -39,6 +39,9 @@ using Routes = std::vector<Route>;
 /// The course, and what a device reports about itself.
 Routes contentRoutes();
 
+/// The lists of the developer test screens, under a root of their own.
+Routes developerRoutes();
+
 /// Signing in, registering, signing out and deleting an account.
 Routes signInRoutes();
 

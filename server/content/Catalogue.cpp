@@ -72,6 +72,7 @@ public:
     Catalogue::Course read(const Value& root) {
         std::vector<Json> games;
         for (const Value& game : list(root, "games")) {
+            _gameNames[number(game, "id")] = text(game, "name");
             games.push_back(Json::object({{"id", number(game, "id")},
                                           {"name", text(game, "name")},
                                           {"path_config", urlOf(text(game, "archive"))},
@@ -82,6 +83,7 @@ public:
 
         _course.games = Json::array(games);
         _course.categories = Json::array(_categories);
+        _course.developerCategories = Json::array(_developerCategories);
         _course.lessons = Json::array(_lessons);
         if (const std::string archive = text(root, "common_resource"); !archive.empty()) {
             _course.commonResource =
@@ -99,15 +101,25 @@ private:
                                             {"language_id", language}}));
     }
 
+    void addDeveloperCategory(int id, std::string name, int parentId) {
+        _developerCategories.push_back(Json::object({{"id", id}, {"name", std::move(name)}, {"parent_id", parentId}}));
+    }
+
     void readGrade(const Value& grade, int position) {
         const int language = number(grade, "language_id", 1);
         addCategory(grade, 'U', position, 0, language);
+        addDeveloperCategory(number(grade, "id"), fmt::format("L{} {}", position, text(grade, "name")), 0);
         int skillPosition = 0;
         for (const Value& skill : list(grade, "skills")) {
             addCategory(skill, 'S', ++skillPosition, number(grade, "id"), language);
+            addDeveloperCategory(number(skill, "id"), fmt::format("S{}-{}", skillPosition, text(skill, "name")),
+                                 number(grade, "id"));
             int lessonPosition = 0;
-            for (const Value& lesson : list(skill, "lessons"))
+            for (const Value& lesson : list(skill, "lessons")) {
                 readLesson(lesson, ++lessonPosition, number(skill, "id"));
+                addDeveloperCategory(number(lesson, "id"), fmt::format("U{}-{}", lessonPosition, text(lesson, "title")),
+                                     number(skill, "id"));
+            }
         }
     }
 
@@ -116,17 +128,23 @@ private:
         _lessons.push_back(Json::object(
             {{"id", id}, {"title", text(lesson, "title")}, {"game_category_id", skillId}, {"order_by", position}}));
 
-        std::vector<Json> parts;
+        std::vector<Json> parts, unitActivities;
         for (const Value& part : list(lesson, "parts")) {
             std::vector<Json> activities;
             for (const Value& activity : list(part, "activities")) {
                 activities.push_back(readActivity(activity, static_cast<int>(activities.size()) + 1));
+                unitActivities.push_back(Json::object({{"activity_id", number(activity, "id")},
+                                                       {"name", text(activity, "name")},
+                                                       {"url_download", urlOf(text(activity, "archive"))},
+                                                       {"game_id", number(activity, "game_id")},
+                                                       {"game_name", _gameNames[number(activity, "game_id")]}}));
             }
             parts.push_back(Json::object({{"part", static_cast<int>(parts.size()) + 1},
                                           {"is_random", member(part, "is_random").IsTrue()},
                                           {"list_ac", Json::array(activities)}}));
         }
         _course.partsByLesson[id] = Json::array(parts);
+        _course.activitiesByUnit[id] = Json::array(unitActivities);
     }
 
     Json readActivity(const Value& activity, int position) const {
@@ -163,6 +181,8 @@ private:
     Catalogue::Course _course;
     std::vector<Json> _categories;
     std::vector<Json> _lessons;
+    std::vector<Json> _developerCategories;
+    std::map<int, std::string> _gameNames;
 };
 
 }  // namespace

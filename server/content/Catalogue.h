@@ -23,6 +23,11 @@ public:
         Json lessons;
         std::optional<Json> commonResource;
         std::map<std::int64_t, Json> partsByLesson;
+
+        /// The developer test screens' view of the course: a tree of grades ("L1 Pre-K"), their skills and, as the
+        /// skills' units, the lessons, each unit with the flat list of its activities under the unit's id.
+        Json developerCategories;
+        std::map<std::int64_t, Json> activitiesByUnit;
     };
 
     explicit Catalogue(std::filesystem::path folder) : _folder(std::move(folder)) {}

@@ -28,6 +28,7 @@ KQAutoTestManager::KQAutoTestManager() : _log(files::writableFolder() + "autotes
 
 void KQAutoTestManager::start(AutotestMode mode) {
     if (!_saveLog) return;
+    _mode = mode;
     _nextLine = 1;
     if (!_log.exists()) _log.append(files::readIfPresent("autotest.txt").value_or(""));
     _log.append(fmt::format("\n---------------------------\nStart save log: mode {} at {}\n", nameOf(mode),

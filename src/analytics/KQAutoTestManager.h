@@ -22,6 +22,9 @@ public:
 
     /// Recording is on at every launch.
     void setSaveLog(bool save) { _saveLog = save; }
+    bool isSaveLog() const { return _saveLog; }
+    /// The mode of the last run started; PLAY_ACTIVITY before the first.
+    AutotestMode getTestMode() const { return _mode; }
 
     /// Appends a numbered line with the activity's name, its class and the kind.
     void saveActivity(const kq::db::RunActivity& activity, const std::string& kind);
@@ -33,4 +36,5 @@ private:
     kq::analytics::BoundedLog _log;
     int _nextLine = 1;
     bool _saveLog = true;
+    AutotestMode _mode = AutotestMode::PLAY_ACTIVITY;
 };

@@ -29,8 +29,11 @@ struct Setting {
 constexpr Setting<Hosts> hostSettings[] = {
     {"web", &Hosts::web, Form::Host},         {"api", &Hosts::api, Form::Host},
     {"account", &Hosts::account, Form::Host}, {"files", &Hosts::files, Form::Host},
-    {"cloud", &Hosts::cloud, Form::Host},
+    {"cloud", &Hosts::cloud, Form::Host},     {"developer", &Hosts::developer, Form::Host},
 };
+
+/// What the app's own server, or one named by "server", serves the developer lists under.
+constexpr std::string_view developerRoot = "/developer";
 
 constexpr Setting<Contacts> contactSettings[] = {
     {"home_email", &Contacts::homeEmail, Form::Text},
@@ -94,7 +97,10 @@ void read(const Value& file, std::string_view sectionName, const Setting<Section
 
 void fillEmpty(Hosts& hosts, std::string_view address) {
     for (const auto& setting : hostSettings) {
-        if ((hosts.*setting.member).empty()) hosts.*setting.member = address;
+        std::string& host = hosts.*setting.member;
+        if (!host.empty()) continue;
+        host = address;
+        if (setting.member == &Hosts::developer) host.append(developerRoot);
     }
 }
 
@@ -132,7 +138,9 @@ Config Config::fromFile(const std::string& path) {
 }
 
 bool Config::needsLocalServer() const {
-    return std::ranges::any_of(hostSettings, [this](const auto& setting) { return (hosts.*setting.member).empty(); });
+    return std::ranges::any_of(hostSettings, [this](const auto& setting) {
+        return setting.member != &Hosts::developer && (hosts.*setting.member).empty();
+    });
 }
 
 void Config::useLocalServer(std::string_view address) {

@@ -19,6 +19,9 @@ struct Hosts {
     std::string files;
     /// Serves the cloud tree.
     std::string cloud;
+    /// Serves the developer test screens' lists under "/api/v1/mobile/". Where it is not named, it is the root
+    /// "/developer" of the server that serves the rest; no local server is started for it alone.
+    std::string developer;
 };
 
 /// How a parent reaches support. The defaults lie in a reserved domain and in unassigned number ranges.
