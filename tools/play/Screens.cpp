@@ -6,7 +6,7 @@ namespace play {
 namespace {
 
 constexpr Screens (*allLists[])() = {
-    coreScreens, shellScreens, settingsScreens, lessonScreens, widgetScreens, accountScreens,
+    coreScreens, shellScreens, settingsScreens, lessonScreens, widgetScreens, accountScreens, devtoolsScreens,
 };
 
 }  // namespace

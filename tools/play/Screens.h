@@ -25,6 +25,7 @@ Screens shellScreens();
 Screens settingsScreens();
 Screens lessonScreens();
 Screens widgetScreens();
+Screens devtoolsScreens();
 
 /// Opens every screen whose name begins with the prefix, and reports a line for each.
 void openScreens(const Options& options, const std::string& prefix, const Report& report);
