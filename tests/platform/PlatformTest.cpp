@@ -22,7 +22,16 @@ TEST(Config, LeavesUnnamedHostsToTheLocalServer) {
     EXPECT_EQ(config.testHosts.api, "https://api.example");
     EXPECT_EQ(config.testHosts.web, "http://localhost:81");
     EXPECT_EQ(config.links.webSite, "http://site.example/");
-    EXPECT_FALSE(Config::fromText(R"({"server": "https://all.example"})").needsLocalServer());
+    EXPECT_EQ(config.developmentHosts.developer, "http://127.0.0.1:5/developer");
+
+    const Config named = Config::fromText(
+        R"({"server": "https://all.example", "development_hosts": {"developer": "https://dev.example"}})");
+    EXPECT_FALSE(named.needsLocalServer());
+    EXPECT_EQ(named.hosts.developer, "https://all.example/developer");
+    EXPECT_EQ(named.developmentHosts.developer, "https://dev.example");
+    EXPECT_FALSE(Config::fromText(R"({"hosts": {"web": "https://a.example", "api": "https://a.example",
+        "account": "https://a.example", "files": "https://a.example", "cloud": "https://a.example"}})")
+                     .needsLocalServer());
 }
 
 TEST(Config, NamesWhatIsWrong) {
