@@ -74,9 +74,8 @@ void KQTestingAuto::goNextTestBlock() {
 void KQTestingAuto::getUnits() {
     _categories.clear();
     _units.clear();
-    Helper::getCategoriesFromServer(*this, [this](std::vector<Category> categories) {
-        onRequestCategoriesCompleted(std::move(categories));
-    });
+    Helper::getCategoriesFromServer(
+        *this, [this](std::vector<Category> categories) { onRequestCategoriesCompleted(std::move(categories)); });
 }
 
 void KQTestingAuto::onRequestCategoriesCompleted(std::vector<Category> categories) {

@@ -72,9 +72,8 @@ void KQTestingCode::requestCategories() {
     _selection.clear();
     if (_games) _games->removeAllItems();
     if (_activitiesList) _activitiesList->removeAllItems();
-    Helper::getCategoriesFromServer(*this, [this](std::vector<Category> categories) {
-        onRequestCategoriesCompleted(std::move(categories));
-    });
+    Helper::getCategoriesFromServer(
+        *this, [this](std::vector<Category> categories) { onRequestCategoriesCompleted(std::move(categories)); });
 }
 
 void KQTestingCode::onRequestCategoriesCompleted(std::vector<Category> categories) {

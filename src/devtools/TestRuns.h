@@ -17,9 +17,10 @@ std::vector<tw::network::api::Category> unitsToTest(const std::vector<tw::networ
 /// The name of the first game with the id; "null" when the list has none.
 std::string gameName(const std::vector<tw::network::api::Game>& games, int gameId);
 
-/// Downloads the activity's archive, unpacks it into "games/ac_00042/" and hands on the activity as the lesson player
-/// plays it from there. A damaged archive is still handed on, and the lesson player passes it over; a failed download
-/// calls `failed`. Nothing comes once the owner is gone.
+/// Downloads the activity's archive, unpacks it into "games/ac_00042/", fetches the archive of its mini-game when the
+/// device has none, and hands on the activity as the lesson player plays it from there. A damaged archive is still
+/// handed on, and the lesson player passes it over; a failed download calls `failed`. Nothing comes once the owner is
+/// gone.
 void fetchActivity(const engine::Owner& owner, const tw::network::api::Activity& activity,
                    std::function<void(kq::db::RunActivity)> ready, std::function<void()> failed);
 
