@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "analytics/KQAutoTestManager.h"
+#include "devtools/ContentServer.h"
+#include "engine/Stage.h"
+#include "engine/widgets/Layout.h"
+
+/// The developer screen that walks the curriculum by itself: unit by unit below the first three grades, it fetches
+/// each activity and lets the lesson player play it three times on its own, and goes on 2 s after each return.
+class KQTestingAuto final : public engine::Layout {
+public:
+    /// The wait between the lesson player's return and the next activity.
+    static constexpr float kPause = 2.0f;
+
+    /// Null when the layout cannot be loaded.
+    static engine::Scene* createScene();
+    static KQTestingAuto* createView();
+
+    KQTestingAuto();
+
+    void onEnter() override;
+
+    bool isRunning() const { return _running; }
+
+private:
+    void onBack();
+    void onCurriculum();
+    void onLesson();
+    void onStop();
+    void goNextTestBlock();
+
+    void getUnits();
+    void onRequestCategoriesCompleted(std::vector<tw::network::api::Category> categories);
+    void requestActivitiesIds();
+    void onRequestActivitiesCompleted(std::vector<tw::network::api::Activity> activities);
+    void playActivity();
+    void downloadActivity(const tw::network::api::Activity& activity);
+
+    bool _hasLayout = false;
+    bool _running = false;
+    AutotestMode _mode = AutotestMode::TEST_LESSON;
+    std::vector<tw::network::api::Game> _games;
+    std::vector<tw::network::api::Category> _categories;
+    std::vector<tw::network::api::Category> _units;
+    std::vector<tw::network::api::Activity> _activities;
+    int _unitIndex = 0;
+    int _activityIndex = 0;
+};
