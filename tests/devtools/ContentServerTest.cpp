@@ -151,11 +151,15 @@ TEST_F(ContentServer, RequestsAskByLessonOrByCategoryAndAFailureCallsNothing) {
     platform::config().developmentHosts.developer = developer;
 
     const std::lock_guard lock(mutex);
+    // The last two go out together, and may come in either order.
     EXPECT_THAT(seen, ElementsAre("/api/v1/mobile/activities/list categories_id=12 app_id=50",
                                   "/api/v1/mobile/activities/list lesson_id=5 app_id=50",
                                   "/api/v1/mobile/activities/list lesson_id=-1 app_id=50",
                                   "/api/v1/mobile/lessson/list app_id=50", "/api/v1/mobile/lessson/list app_id=50",
-                                  "/api/v1/mobile/game/list app_id=50", testing::_));
+                                  testing::_, testing::_));
+    EXPECT_THAT(std::vector(seen.end() - 2, seen.end()),
+                testing::UnorderedElementsAre("/api/v1/mobile/game/list app_id=50",
+                                              "/api/v1/mobile/categories/list app_id=50"));
 }
 
 TEST_F(ContentServer, AnArchiveIsFetchedUnderItsIdAndUnpackedInItsFolder) {
