@@ -35,7 +35,8 @@ KQTestingCell* KQTestingCell::createCell(const std::string& text, int index, int
 }
 
 void KQTestingCell::setCellSize(Size size) {
-    setContentSize(size);
+    // The button and the caption are centred in the row, so they move with its size.
+    doLayout(*this, size);
     if (_button) _button->setContentSize(size);
     if (_label) {
         _label->setContentSize(size);

@@ -1,3 +1,4 @@
+#include "devtools/KQTestingActivity.h"
 #include "tools/play/Screens.h"
 
 using namespace engine;
@@ -5,7 +6,9 @@ using namespace engine;
 namespace play {
 
 Screens devtoolsScreens() {
-    return {};
+    return {
+        {"devtools-activity", [](Session& app) { app.show(KQTestingActivity::createView()); }},
+    };
 }
 
 }  // namespace play
