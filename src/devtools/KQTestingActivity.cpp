@@ -92,10 +92,7 @@ KQTestingActivity::KQTestingActivity() {
     kqhelper::ui::loadScreen(*this, "csb/test/testing_activity.csb",
                              {{"onStart", [this] { onStart(); }},
                               {"onBack", [this] { onBack(); }},
-                              {"requestCate", [this] {
-                                   kqhelper::ui::playTap();
-                                   requestCategories();
-                               }}});
+                              {"requestCate", [this] { onReload(); }}});
     setName("testing_activity_view");
 }
 
@@ -150,6 +147,11 @@ void KQTestingActivity::onBack() {
     stage::pop();
 }
 
+void KQTestingActivity::onReload() {
+    kqhelper::ui::playTap();
+    requestCategories();
+}
+
 void KQTestingActivity::setStatus(const std::string& text) {
     _status->setText(text);
 }
@@ -197,6 +199,7 @@ void KQTestingActivity::selectFirstSkill() {
     _skills = sorted(Helper::getSubCategories(_grade, _categories), tw::order::skillBefore);
     if (_skills.empty()) {
         _skill = _unit = kNoCategory;
+        _units.clear();
         return;
     }
     _skill = _skills.front();
@@ -227,41 +230,39 @@ void KQTestingActivity::onSelected(int index, int kind, bool selected) {
     if (kind < Grade || kind > ActivityRow || index < 0 || static_cast<size_t>(index) >= counts[kind]) return;
     _lastActivity = kNoActivity;
     switch (kind) {
-    case Grade:
-        _skills.clear();
-        _units.clear();
-        _grade = _grades[index];
-        selectFirstSkill();
-        updateSelected();
-        _panels[Skill].list->removeAllItems();
-        fillList(Skill, _skills);
-        _panels[Unit].list->removeAllItems();
-        fillList(Unit, _units);
-        requestActivitiesIds();
-        break;
-    case Skill:
-        _units.clear();
-        _skill = _skills[index];
-        selectFirstUnit();
-        updateSelected();
-        _panels[Unit].list->removeAllItems();
-        fillList(Unit, _units);
-        requestActivitiesIds();
-        break;
-    case Unit:
-        _unit = _units[index];
-        updateSelected();
-        requestActivitiesIds();
-        break;
-    default:
-        _lastActivity = _unitActivities[index];
-        if (selected) {
-            _playSelection.push_back(_lastActivity);
-        } else {
-            std::erase_if(_playSelection, [id = _lastActivity.id](const Activity& chosen) { return chosen.id == id; });
-        }
-        updateSelected();
+        case Grade:
+            _grade = _grades[index];
+            selectFirstSkill();
+            showChoice({Skill, Unit});
+            break;
+        case Skill:
+            _skill = _skills[index];
+            selectFirstUnit();
+            showChoice({Unit});
+            break;
+        case Unit:
+            _unit = _units[index];
+            showChoice({});
+            break;
+        default:
+            _lastActivity = _unitActivities[index];
+            if (selected) {
+                _playSelection.push_back(_lastActivity);
+            } else {
+                std::erase_if(_playSelection,
+                              [id = _lastActivity.id](const Activity& chosen) { return chosen.id == id; });
+            }
+            updateSelected();
     }
+}
+
+void KQTestingActivity::showChoice(std::initializer_list<Kind> levelsBelow) {
+    updateSelected();
+    for (const Kind kind : levelsBelow) {
+        _panels[kind].list->removeAllItems();
+        fillList(kind, kind == Skill ? _skills : _units);
+    }
+    requestActivitiesIds();
 }
 
 void KQTestingActivity::updateSelected() {

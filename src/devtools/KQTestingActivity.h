@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,11 +80,14 @@ private:
 
     void findNodes();
     void onBack();
+    void onReload();
     void requestCategories();
     void onRequestCategoriesCompleted(std::vector<Category> categories);
     /// Chooses the first skill of the chosen grade, and the first unit of that.
     void selectFirstSkill();
     void selectFirstUnit();
+    /// Shows the choices, fills the lists of the levels below anew, and asks for the chosen unit's activities.
+    void showChoice(std::initializer_list<Kind> levelsBelow);
     void updateSelected();
     void requestActivitiesIds();
     void onRequestActivitiesCompleted(std::vector<Activity> activities);
