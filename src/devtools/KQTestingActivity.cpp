@@ -129,7 +129,7 @@ void KQTestingActivity::onEnter() {
         _repeatCount = repeatCountFor(_slider->getPercent());
         _repeatLabel->setText(std::to_string(_repeatCount));
     });
-    // The slider then stands for 6, but 5 it is until it is moved.
+    // At 50 percent the slider stands for 6, but the count stays 5 until the slider is moved.
     _repeatCount = 5;
     _repeatLabel->setText(std::to_string(_repeatCount));
     _slider->setPercent(50);
