@@ -257,6 +257,8 @@ TEST_F(ContentServer, ARowNumbersItsCaptionAndOnlyASelectableRowToggles) {
     EXPECT_EQ(plain->getContentSize(), Size(400, 50));
     EXPECT_EQ(plain->getLabel()->getContentSize(), Size(400, 50));
     EXPECT_EQ(plain->getLabel()->getTextAreaSize(), Size(400, 50));
+    // The button and the caption stay centred in the resized row.
+    for (const char* part : {"button", "text"}) EXPECT_EQ(plain->find(part)->getPosition(), Vec2(200, 25)) << part;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "devtools/KQTestingActivity.h"
 #include "devtools/KQTestingAuto.h"
 #include "devtools/KQTestingCode.h"
 #include "engine/widgets/ListView.h"
@@ -24,6 +25,7 @@ void showGameActivities(Session& app) {
 
 Screens devtoolsScreens() {
     return {
+        {"devtools-activity", [](Session& app) { app.show(KQTestingActivity::createView()); }},
         {"devtools-code", showGameActivities},
         {"devtools-auto", [](Session& app) { app.show(KQTestingAuto::createView()); }},
     };
