@@ -2,6 +2,7 @@
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
+#include "devtools/KQTesting.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
 #include "settings/Common.h"
@@ -19,7 +20,10 @@ KQDebug::KQDebug() {
         settings::showSwitch(row, !settings::isSwitchOn(row));
     };
     if (!load("csb/debug.csb", "debug",
-              {{"onClose", [this] { answer(); }}, {"onSwitch", onSwitch}, {"onApply", [this] { onApply(); }}})) {
+              {{"onClose", [this] { answer(); }},
+               {"onSwitch", onSwitch},
+               {"onApply", [this] { onApply(); }},
+               {"onTest", [this] { onTest(); }}})) {
         return;
     }
     auto* list = need<ListView>("listview");
@@ -33,6 +37,11 @@ KQDebug::KQDebug() {
     }
     model->removeFromParent();
     settings::scrollIfNeeded(*this, list);
+}
+
+void KQDebug::onTest() {
+    kqhelper::ui::playTap();
+    engine::stage::push(KQTesting::createScene());
 }
 
 void KQDebug::onApply() {

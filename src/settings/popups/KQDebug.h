@@ -3,7 +3,8 @@
 #include "core/DebugSwitches.h"
 #include "core/Popup.h"
 
-/// The hidden developer panel. Apply wipes the device's data, records the switches and ends the app.
+/// The hidden developer panel. Apply wipes the device's data, records the switches and ends the app; Test opens the
+/// developer tools over it.
 class KQDebug final : public Popup, public DebugSwitches {
 public:
     /// Null when the layout cannot be loaded.
@@ -13,4 +14,5 @@ public:
 
 private:
     void onApply();
+    void onTest();
 };

@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include "analytics/KQAutoTestManager.h"
+#include "data/RunActivity.h"
+#include "devtools/KQTesting.h"
 #include "devtools/KQTestingActivity.h"
 #include "devtools/KQTestingAuto.h"
 #include "devtools/KQTestingCode.h"
@@ -10,6 +13,23 @@ using namespace engine;
 
 namespace play {
 namespace {
+
+KQTesting* showHub() {
+    Scene* scene = KQTesting::createScene();
+    stage::replace(scene);
+    return scene->getChildByName<KQTesting>("testing_view");
+}
+
+void recordSomeActivities() {
+    KQAutoTestManager& recorder = *KQAutoTestManager::getInstance();
+    recorder.start(AutotestMode::PLAY_ACTIVITY);
+    for (const char* name : {"tap-and-count-3", "which-is-more", "number-line-hop"}) {
+        kq::db::RunActivity activity;
+        activity.setActivity({.name = name});
+        activity.setClassName("CountAndAnswerQuiz");
+        recorder.saveActivity(activity, "none, imgr no, datr yes");
+    }
+}
 
 /// Waits for the games, then picks the first and ticks two of its activities.
 void showGameActivities(Session& app) {
@@ -25,6 +45,19 @@ void showGameActivities(Session& app) {
 
 Screens devtoolsScreens() {
     return {
+        {"devtools-hub", [](Session&) { showHub(); }},
+        {"devtools-hub-log",
+         [](Session& app) {
+             recordSomeActivities();
+             showHub();
+             app.wait(0.5f);
+             app.tap("button_show_log");
+         }},
+        {"devtools-hub-animations",
+         [](Session& app) {
+             showHub()->testGAF();
+             app.wait(0.5f);
+         }},
         {"devtools-activity", [](Session& app) { app.show(KQTestingActivity::createView()); }},
         {"devtools-code", showGameActivities},
         {"devtools-auto", [](Session& app) { app.show(KQTestingAuto::createView()); }},
