@@ -35,13 +35,22 @@ protected:
     }
 };
 
-TEST_F(Hub, TheDebugPanelsTestOpensItOverThePanelAndBackReturnsThere) {
+TEST_F(Hub, TheDebugPanelsTestOpensItOverThePanelItOpensTheTestScreensAndBackReturns) {
     app.show(KQDebug::createView());
     app.wait(1.5f);
     Scene* below = stage::running();
     tap({"button_test"});
     ASSERT_NE(stage::running(), below);
     EXPECT_TRUE(stage::running()->getChildByName<KQTesting>("testing_view"));
+    Scene* hub = stage::running();
+    for (const auto& [button, view] :
+         {std::pair("button_game", "testing_code_view"), std::pair("button_activity", "testing_activity_view")}) {
+        tap({button});
+        EXPECT_TRUE(stage::running()->getChildByName(view)) << button;
+        stage::pop();
+        app.wait(0.5f);
+        EXPECT_EQ(stage::running(), hub);
+    }
     tap({"button_back"});
     EXPECT_EQ(stage::running(), below);
     EXPECT_EQ(app.findAll<KQDebug>().size(), 1u);
