@@ -22,6 +22,11 @@ constexpr int viewerZ = 2147483646;
 constexpr float logMinimumHeight = 600;
 constexpr Color viewerButtonColor{255, 0, 0, 255};
 
+/// A screen whose layout is missing makes no scene.
+void pushScene(Scene* scene) {
+    if (scene) stage::push(scene);
+}
+
 Button* viewerButton(const char* title, Vec2 anchor, Vec2 position, Callback onClick) {
     auto* button = make<Button>();
     button->getTitleText()->setFontSize(30);
@@ -58,8 +63,8 @@ KQTesting::KQTesting() {
                               {"onHideLog", tapped([this] { onHideLog(); })},
                               {"onClearLog", tapped([this] { onClearLog(); })},
                               {"onSaveLog", tapped([this] { onSaveLog(); })},
-                              {"onGame", tapped([] { stage::push(KQTestingCode::createScene()); })},
-                              {"onActivity", tapped([] { stage::push(KQTestingActivity::createScene()); })},
+                              {"onGame", tapped([] { pushScene(KQTestingCode::createScene()); })},
+                              {"onActivity", tapped([] { pushScene(KQTestingActivity::createScene()); })},
                               {"onAuto", tapped([this] { testGAF(); })}});
     _logPanel = find<Layout>("panel_log");
     if (_logPanel) {
