@@ -157,7 +157,9 @@ TEST_F(ActivitiesByGame, LoadingCountsTheUnitsAndThenListsTheirGamesByName) {
     ASSERT_TRUE(awaitLoaded());
     ASSERT_GT(tree.units.size(), 2u);
 
-    std::vector<std::string> expected{""};
+    // Whether a step shows the empty line before the categories come depends on how fast the server answers.
+    if (!statuses.empty() && statuses.front().empty()) statuses.erase(statuses.begin());
+    std::vector<std::string> expected;
     for (std::size_t i = 0; i < tree.units.size(); ++i) {
         expected.push_back(
             fmt::format("Get activities of \n {}. ({}/{})", tree.units[i].name, i + 1, tree.units.size()));
