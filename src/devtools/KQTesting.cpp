@@ -40,16 +40,6 @@ Button* viewerButton(const char* title, Vec2 anchor, Vec2 position, Callback onC
 
 }  // namespace
 
-Scene* KQTesting::createScene() {
-    KQTesting* view = createView();
-    view->setName("testing_view");
-    return kqhelper::ui::sceneWith(view);
-}
-
-KQTesting* KQTesting::createView() {
-    return make<KQTesting>();
-}
-
 KQTesting::KQTesting() {
     const auto tapped = [](Callback action) {
         return [action = std::move(action)] {
@@ -57,15 +47,15 @@ KQTesting::KQTesting() {
             action();
         };
     };
-    kqhelper::ui::loadScreen(*this, "csb/test/testing.csb",
-                             {{"onBack", tapped([] { stage::pop(); })},
-                              {"onShowLog", tapped([this] { onShowLog(); })},
-                              {"onHideLog", tapped([this] { onHideLog(); })},
-                              {"onClearLog", tapped([this] { onClearLog(); })},
-                              {"onSaveLog", tapped([this] { onSaveLog(); })},
-                              {"onGame", tapped([] { pushScene(KQTestingCode::createScene()); })},
-                              {"onActivity", tapped([] { pushScene(KQTestingActivity::createScene()); })},
-                              {"onAuto", tapped([this] { testGAF(); })}});
+    load("csb/test/testing.csb", "testing_view",
+         {{"onBack", tapped([] { stage::pop(); })},
+          {"onShowLog", tapped([this] { onShowLog(); })},
+          {"onHideLog", tapped([this] { onHideLog(); })},
+          {"onClearLog", tapped([this] { onClearLog(); })},
+          {"onSaveLog", tapped([this] { onSaveLog(); })},
+          {"onGame", tapped([] { pushScene(KQTestingCode::createScene()); })},
+          {"onActivity", tapped([] { pushScene(KQTestingActivity::createScene()); })},
+          {"onAuto", tapped([this] { testGAF(); })}});
     _logPanel = find<Layout>("panel_log");
     if (_logPanel) {
         _logScroll = _logPanel->getChildByName<ScrollView>("ScrollView");
@@ -75,7 +65,7 @@ KQTesting::KQTesting() {
 }
 
 void KQTesting::onEnterTransitionDidFinish() {
-    Layout::onEnterTransitionDidFinish();
+    TestScreen::onEnterTransitionDidFinish();
     if (_saveLog) _saveLog->setSelected(KQAutoTestManager::getInstance()->isSaveLog());
 }
 

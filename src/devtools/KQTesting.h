@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "devtools/TestScreen.h"
 #include "engine/Stage.h"
-#include "engine/widgets/Layout.h"
 
 class GAFAnimation;
 
@@ -16,11 +16,11 @@ class Text;
 
 /// The hub of the developer tools: the activity log with its switch, the two test screens and a viewer of every
 /// packaged animation.
-class KQTesting final : public engine::Layout {
+class KQTesting final : public TestScreen {
 public:
     /// The hub as a scene of its own, its view named "testing_view".
-    static engine::Scene* createScene();
-    static KQTesting* createView();
+    static engine::Scene* createScene() { return sceneOf<KQTesting>(); }
+    static KQTesting* createView() { return makeLoaded<KQTesting>(); }
 
     KQTesting();
 

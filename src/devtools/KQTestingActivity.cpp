@@ -80,20 +80,11 @@ std::vector<Entry> sorted(std::vector<Entry> entries, Before before) {
 
 }  // namespace
 
-Scene* KQTestingActivity::createScene() {
-    return kqhelper::ui::sceneWith(createView());
-}
-
-KQTestingActivity* KQTestingActivity::createView() {
-    return make<KQTestingActivity>();
-}
-
 KQTestingActivity::KQTestingActivity() {
-    kqhelper::ui::loadScreen(*this, "csb/test/testing_activity.csb",
-                             {{"onStart", [this] { onStart(); }},
-                              {"onBack", [this] { onBack(); }},
-                              {"requestCate", [this] { onReload(); }}});
-    setName("testing_activity_view");
+    load("csb/test/testing_activity.csb", "testing_activity_view",
+         {{"onStart", [this] { onStart(); }}, {"onBack", [this] { onBack(); }}, {"requestCate", [this] {
+                                                                                     onReload();
+                                                                                 }}});
 }
 
 KQTestingActivity::~KQTestingActivity() = default;
@@ -121,7 +112,7 @@ void KQTestingActivity::findNodes() {
 }
 
 void KQTestingActivity::onEnter() {
-    Layout::onEnter();
+    TestScreen::onEnter();
     if (_initialised) return setStatus("Chọn activities...");
     _initialised = true;
     findNodes();
@@ -139,7 +130,7 @@ void KQTestingActivity::onEnter() {
 
 void KQTestingActivity::onExit() {
     _preparer.reset();
-    Layout::onExit();
+    TestScreen::onExit();
 }
 
 void KQTestingActivity::onBack() {

@@ -9,8 +9,8 @@
 #include "data/RunActivity.h"
 #include "devtools/ContentServer.h"
 #include "devtools/KQTestingCell.h"
+#include "devtools/TestScreen.h"
 #include "engine/Stage.h"
-#include "engine/widgets/Layout.h"
 #include "lesson/LessonPreparer.h"
 
 namespace engine {
@@ -40,11 +40,11 @@ bool activityBefore(const network::api::Activity& a, const network::api::Activit
 
 /// A developer screen: walks the content server's grades, skills and units, and plays any of a unit's activities in
 /// the lesson player, each so many times, with the recorder logging the run.
-class KQTestingActivity final : public engine::Layout, kq::utils::LessonPrepareObserver {
+class KQTestingActivity final : public TestScreen, kq::utils::LessonPrepareObserver {
 public:
     /// A scene that holds the view, named "testing_activity_view".
-    static engine::Scene* createScene();
-    static KQTestingActivity* createView();
+    static engine::Scene* createScene() { return sceneOf<KQTestingActivity>(); }
+    static KQTestingActivity* createView() { return makeLoaded<KQTestingActivity>(); }
 
     KQTestingActivity();
     ~KQTestingActivity() override;

@@ -14,27 +14,16 @@ constexpr int repetitions = 3;
 
 }  // namespace
 
-Scene* KQTestingAuto::createScene() {
-    KQTestingAuto* view = createView();
-    return view ? kqhelper::ui::sceneWith(view) : nullptr;
-}
-
-KQTestingAuto* KQTestingAuto::createView() {
-    auto* view = make<KQTestingAuto>();
-    return view->_hasLayout ? view : nullptr;
-}
-
 KQTestingAuto::KQTestingAuto() {
-    setName("testing_auto_view");
-    _hasLayout = kqhelper::ui::loadScreen(*this, "csb/test/testing_auto.csb",
-                                          {{"onBack", [this] { onBack(); }},
-                                           {"onCurriculum", [this] { onCurriculum(); }},
-                                           {"onLesson", [this] { onLesson(); }},
-                                           {"onStop", [this] { onStop(); }}});
+    load("csb/test/testing_auto.csb", "testing_auto_view",
+         {{"onBack", [this] { onBack(); }},
+          {"onCurriculum", [this] { onCurriculum(); }},
+          {"onLesson", [this] { onLesson(); }},
+          {"onStop", [this] { onStop(); }}});
 }
 
 void KQTestingAuto::onEnter() {
-    Layout::onEnter();
+    TestScreen::onEnter();
     if (_games.empty()) {
         Helper::getGamesFromServer(*this, [this](std::vector<Game> games) { _games = std::move(games); });
     }

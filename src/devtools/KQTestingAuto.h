@@ -4,19 +4,19 @@
 
 #include "analytics/KQAutoTestManager.h"
 #include "devtools/ContentServer.h"
+#include "devtools/TestScreen.h"
 #include "engine/Stage.h"
-#include "engine/widgets/Layout.h"
 
 /// The developer screen that walks the curriculum by itself: unit by unit below the first three grades, it fetches
 /// each activity and lets the lesson player play it three times on its own, and goes on 2 s after each return.
-class KQTestingAuto final : public engine::Layout {
+class KQTestingAuto final : public TestScreen {
 public:
     /// The wait between the lesson player's return and the next activity.
     static constexpr float kPause = 2.0f;
 
     /// Null when the layout cannot be loaded.
-    static engine::Scene* createScene();
-    static KQTestingAuto* createView();
+    static engine::Scene* createScene() { return sceneOf<KQTestingAuto>(); }
+    static KQTestingAuto* createView() { return makeLoaded<KQTestingAuto>(); }
 
     KQTestingAuto();
 
@@ -38,7 +38,6 @@ private:
     void playActivity();
     void downloadActivity(const tw::network::api::Activity& activity);
 
-    bool _hasLayout = false;
     bool _running = false;
     AutotestMode _mode = AutotestMode::TEST_LESSON;
     std::vector<tw::network::api::Game> _games;

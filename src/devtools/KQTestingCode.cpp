@@ -23,16 +23,6 @@ constexpr int gameRow = 0;
 
 }  // namespace
 
-Scene* KQTestingCode::createScene() {
-    KQTestingCode* view = createView();
-    return view ? kqhelper::ui::sceneWith(view) : nullptr;
-}
-
-KQTestingCode* KQTestingCode::createView() {
-    auto* view = make<KQTestingCode>();
-    return view->_hasLayout ? view : nullptr;
-}
-
 KQTestingCode::Groups KQTestingCode::groupByGame(const std::vector<Activity>& activities,
                                                  const std::vector<Game>& games) {
     Groups groups;
@@ -41,13 +31,12 @@ KQTestingCode::Groups KQTestingCode::groupByGame(const std::vector<Activity>& ac
 }
 
 KQTestingCode::KQTestingCode() {
-    setName("testing_code_view");
-    _hasLayout = kqhelper::ui::loadScreen(*this, "csb/test/testing_code.csb",
-                                          {{"onStart", [this] { onStart(); }}, {"onBack", [this] { onBack(); }}});
+    load("csb/test/testing_code.csb", "testing_code_view",
+         {{"onStart", [this] { onStart(); }}, {"onBack", [this] { onBack(); }}});
 }
 
 void KQTestingCode::onEnter() {
-    Layout::onEnter();
+    TestScreen::onEnter();
     if (_entered) return;
     _entered = true;
 

@@ -6,8 +6,8 @@
 
 #include "data/RunActivity.h"
 #include "devtools/ContentServer.h"
+#include "devtools/TestScreen.h"
 #include "engine/Stage.h"
-#include "engine/widgets/Layout.h"
 
 namespace engine {
 class ListView;
@@ -18,13 +18,13 @@ class TextField;
 /// The developer screen that plays the activities of one game. On entry it loads the activities of every unit below
 /// the first three grades and lists their games; the developer picks a game, ticks activities and starts them, and
 /// the screen fetches them one after another and plays each five times in a row.
-class KQTestingCode final : public engine::Layout {
+class KQTestingCode final : public TestScreen {
 public:
     using Groups = std::map<std::string, std::vector<tw::network::api::Activity>>;
 
     /// Null when the layout cannot be loaded.
-    static engine::Scene* createScene();
-    static KQTestingCode* createView();
+    static engine::Scene* createScene() { return sceneOf<KQTestingCode>(); }
+    static KQTestingCode* createView() { return makeLoaded<KQTestingCode>(); }
 
     /// The activities under the names of their games, in byte order of the names; each group in the list's order.
     /// An unknown game is "null".
@@ -52,7 +52,6 @@ private:
     void addRow(engine::ListView* list, const std::string& text, int position, int kind);
     void showStatus(const std::string& text);
 
-    bool _hasLayout = false;
     engine::ListView* _games = nullptr;
     engine::ListView* _activitiesList = nullptr;
     engine::Text* _gameLabel = nullptr;

@@ -41,7 +41,7 @@ KQDebug::KQDebug() {
 
 void KQDebug::onTest() {
     kqhelper::ui::playTap();
-    engine::stage::push(KQTesting::createScene());
+    if (engine::Scene* hub = KQTesting::createScene()) engine::stage::push(hub);
 }
 
 void KQDebug::onApply() {
