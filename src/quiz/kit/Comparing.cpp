@@ -1,0 +1,49 @@
+#include "quiz/kit/Comparing.h"
+
+#include <algorithm>
+
+#include "quiz/content/SetupError.h"
+#include "quiz/kit/Options.h"
+
+namespace kit {
+
+Numbers denseRanks(std::span<const int> values) {
+    Numbers distinct(values.begin(), values.end());
+    std::ranges::sort(distinct, std::greater{});
+    distinct.erase(std::ranges::unique(distinct).begin(), distinct.end());
+    Numbers ranks;
+    for (const int value : values) {
+        ranks.push_back(static_cast<int>(std::ranges::lower_bound(distinct, value, std::greater{}) - distinct.begin()));
+    }
+    return ranks;
+}
+
+Numbers sizeLevelsBy(const math::Images& pictures, std::string_view key) {
+    Numbers values;
+    for (const math::ImageRef& picture : pictures) values.push_back(picture->getComparisionValue(key));
+    return denseRanks(values);
+}
+
+Numbers splitEvenly(int total, int kinds) {
+    math::requireSetup(kinds > 0, "a count is shared out over no kinds");
+    math::requireSetup(total >= 0, "a negative count is shared out");
+    Numbers shares(kinds, total / kinds);
+    for (int kind = 0; kind < total % kinds; ++kind) ++shares[kind];
+    return shares;
+}
+
+Fit readFit(const Json& options, const math::JSON::Path& path) {
+    return modeNamed(options.getString("none", path), {{"width", Fit::width}, {"height", Fit::height}}, Fit::none);
+}
+
+kqdata::Value staticValueOf(const math::Images& group, std::string_view key) {
+    math::requireSetup(!group.empty(), "a group that has no picture stands for nothing");
+    return kqdata::valueOf(*group.front(), key);
+}
+
+void holdValueOf(kqdata::ActivityData& data, const math::Images& group, const std::string& key) {
+    data.setStaticValueKey(key);
+    data.setStaticValue(staticValueOf(group, key));
+}
+
+}  // namespace kit
