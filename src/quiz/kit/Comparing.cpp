@@ -2,10 +2,48 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/Options.h"
 
 namespace kit {
+
+std::optional<math::comparision::Key> keyNamed(std::string_view name) {
+    using Key = math::comparision::Key;
+    constexpr std::pair<std::string_view, Key> keys[]{
+        {"id", Key::id},
+        {"name", Key::name},
+        {"kind", Key::kind},
+        {"family", Key::family},
+        {"color", Key::color},
+        {"like", Key::like},
+        {"size", Key::size},
+        {"height", Key::height},
+        {"width", Key::width},
+        {"length", Key::length},
+        {"weight", Key::weight},
+        {"hold", Key::hold},
+        {"number", Key::number},
+        {"time", Key::time},
+        {"character", Key::character},
+        {"position", Key::position},
+        {"speed", Key::speed},
+        {"distance", Key::distance},
+    };
+    for (const auto& [keyName, key] : keys) {
+        if (keyName == name) return key;
+    }
+    return std::nullopt;
+}
+
+math::comparision::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path) {
+    const std::string name = options.getString(std::string(fallback), path);
+    const auto key = keyNamed(name);
+    if (!key) math::failSetup(fmt::format("the option \"{}\" names no property: \"{}\"", fmt::join(path, "."), name));
+    return *key;
+}
 
 Numbers denseRanks(std::span<const int> values) {
     Numbers distinct(values.begin(), values.end());

@@ -1,15 +1,22 @@
 // What the comparing and sorting quizzes work out about their pictures before any is shown.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "core/Json.h"
 #include "quiz/content/model/ActivityData.h"
+#include "quiz/framework/Comparision.h"
 #include "quiz/kit/Draws.h"
 
 namespace kit {
+
+/// The key of that name, such as "weight" or "color"; none for an unknown name.
+std::optional<math::comparision::Key> keyNamed(std::string_view name);
+/// The same, for an option that must name one. Fails the set-up with the option's name otherwise.
+math::comparision::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
 
 /// Dense ranks, largest first: the largest value has rank 0, each smaller distinct value the next rank, and equal
 /// values share one. Used as size levels, they draw the heavier thing larger.
