@@ -5,6 +5,7 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"
@@ -64,6 +65,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_CompareObjectVsGroup", quiz<Vesk_CompareObjectVsGroup>},
     {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
+    // Comparing, ordering and sorting
+    {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
 };
 
 }  // namespace

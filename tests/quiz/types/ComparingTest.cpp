@@ -1,0 +1,88 @@
+// Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include "CountingFixture.h"
+#include "quiz/framework/BlockText.h"
+
+namespace {
+
+class Comparing : public Counting {
+protected:
+    bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
+    static float drawnWidth(const Math_Object* object) { return object->getImage()->getContentSize().width; }
+    static std::string nameOf(const Math_Object* object) { return object->getImageSource()->getText("name_1"); }
+    /// The two pictures, from the left or from the top.
+    Objects pair() {
+        Objects found = shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); });
+        EXPECT_EQ(found.size(), 2U);
+        return found;
+    }
+    /// The picture that is asked for: the smaller or the larger as drawn.
+    Math_Object* drawn(bool larger) {
+        const Objects both = pair();
+        const bool firstLarger = drawnWidth(both[0]) > drawnWidth(both[1]);
+        EXPECT_NE(drawnWidth(both[0]), drawnWidth(both[1])) << "the two must differ";
+        return both[firstLarger == larger ? 0 : 1];
+    }
+    /// The picture that the question names first, by its place in the question.
+    Math_Object* namedFirst() {
+        const Objects both = pair();
+        return question().find(nameOf(both[0])) < question().find(nameOf(both[1])) ? both[0] : both[1];
+    }
+    void answerYes(bool yes) { answer(yes ? "Yes" : "No"); }
+};
+
+TEST_F(Comparing, YesOrNoAboutTwoPicturesIsWhatTheirSizesShow) {
+    forEach({"two-same-size", "two-different-size", "two-bigger-on-the-left", "two-is-it-longer"}, [&](auto name) {
+        const Objects both = pair();
+        const bool same = drawnWidth(both[0]) == drawnWidth(both[1]);
+        if (name == "two-same-size") return answerYes(same);
+        if (name == "two-different-size") return answerYes(!same);
+        const bool bigger = asks("bigger") || asks("longer");
+        Math_Object* subject = name == "two-bigger-on-the-left" ? both[0] : namedFirst();
+        Math_Object* other = subject == both[0] ? both[1] : both[0];
+        answerYes((drawnWidth(subject) > drawnWidth(other)) == bigger);
+    });
+}
+
+TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
+    forEach({"two-heavier-animal", "two-holds-more", "two-longer-pencil"}, [&](auto) {
+        answer(math::text::capitalized(nameOf(drawn(asks("heavier") || asks("more") || asks("longer")))));
+    });
+    forEach({"two-drag-the-longer"}, [&](auto) {
+        Math_Object* right = drawn(asks("longer"));
+        Math_Object* wrong = pair()[pair()[0] == right ? 1 : 0];
+        const Vec2 box = app.findAll<Math_Slot>().front()->getWorldPosition();
+        app.drag(wrong->getWorldPosition(), box);
+        app.wait(1.5f);
+        EXPECT_FALSE(isAnswered()) << "the other pencil goes back";
+        app.drag(right->getWorldPosition(), box);
+        app.wait(0.3f);
+        EXPECT_TRUE(isAnswered());
+    });
+}
+
+TEST_F(Comparing, SelfPlayComesToAnEnd) {
+    forEach({"two-is-it-heavier", "two-drag-the-longer"}, [&](auto) {
+        quiz->onAutoTesting();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
+    });
+}
+
+TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
+    const std::string object = R"("object": {"size": {"width": 99, "height": 99}}, )";
+    const std::pair<std::string, std::string> cases[]{
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "size"})"},
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "size", "compare": ["bigger"]})"},
+        {"CompareTwoObjectsQuiz", object + R"("game": {"compare": ["equal"]})"},
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "color", "compare": ["less"], "game_play": "names"})"},
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "size", "compare": ["equal"], "game_play": "names"})"},
+        {"CompareTwoObjectsQuiz",
+         object + R"("game": {"key": "size", "compare": ["more"], "game_play": "yes_no_clause"})"},
+        // A picture and its copy are neither heavier nor lighter than each other.
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "weight", "compare": ["more"]}, "icon": {"same": "id"})"},
+        {"CompareTwoObjectsQuiz",
+         object + R"("game": {"key": "weight", "compare": ["less"]}, "icon": {"same": "none"})"},
+    };
+    for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
+}
+
+}  // namespace
