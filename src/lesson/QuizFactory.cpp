@@ -5,7 +5,7 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
-#include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
+#include "quiz/types/comparing/two/CompareTwoObjectsQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"

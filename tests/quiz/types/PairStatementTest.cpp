@@ -5,7 +5,7 @@
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/types/comparing/PairStatement.h"
+#include "quiz/types/comparing/two/PairStatement.h"
 
 using comparing::Relation;
 using math::comparision::Key;

@@ -6,9 +6,9 @@
 #include "engine/Driver.h"
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
-#include "quiz/types/comparing/GroupSizes.h"
+#include "quiz/kit/GroupSizes.h"
 
-using comparing::SizeRule;
+using kit::SizeRule;
 
 TEST(GroupSizes, TheAnswerIsWhatTheSizesSayForEveryRuleAndRange) {
     engine::Driver driver;
@@ -16,13 +16,13 @@ TEST(GroupSizes, TheAnswerIsWhatTheSizesSayForEveryRuleAndRange) {
         for (const kit::Range range : {kit::Range{1, 3}, kit::Range{2, 10}, kit::Range{15, 20}, kit::Range{0, 40}}) {
             for (const int groups : {2, 3, 4}) {
                 if (groups > range.maximum - range.minimum + 1 && rule != SizeRule::equal && rule != SizeRule::asMany) {
-                    EXPECT_THROW(comparing::drawSizes(rule, groups, range), math::SetupError);
+                    EXPECT_THROW(kit::drawSizes(rule, groups, range), math::SetupError);
                     continue;
                 }
                 std::set<int> answers;
                 for (std::uint32_t seed = 1; seed <= 60; ++seed) {
                     engine::seedRandom(seed);
-                    const comparing::Sizes drawn = comparing::drawSizes(rule, groups, range);
+                    const kit::Sizes drawn = kit::drawSizes(rule, groups, range);
                     const kit::Numbers& sizes = drawn.sizes;
                     const bool pair = rule == SizeRule::equal || rule == SizeRule::asMany;
                     ASSERT_EQ(std::ssize(sizes), pair ? 2 : groups);
@@ -40,7 +40,7 @@ TEST(GroupSizes, TheAnswerIsWhatTheSizesSayForEveryRuleAndRange) {
                             EXPECT_EQ(right == 0, sizes[0] == sizes[1]);
                             break;
                     }
-                    answers.insert(comparing::asYesOrNo(rule, right));
+                    answers.insert(kit::asYesOrNo(rule, right));
                 }
                 EXPECT_EQ(answers.size(), 2U) << "yes and no must both come, not always yes";
             }
@@ -50,8 +50,8 @@ TEST(GroupSizes, TheAnswerIsWhatTheSizesSayForEveryRuleAndRange) {
 
 TEST(GroupSizes, ARangeWithoutEnoughSizesIsRefusedInsteadOfHanging) {
     engine::Driver driver;
-    EXPECT_THROW(comparing::drawSizes(SizeRule::equal, 2, {2, 2}), math::SetupError);
-    EXPECT_THROW(comparing::drawSizes(SizeRule::more, 3, {4, 5}), math::SetupError);
-    EXPECT_THROW(comparing::drawSizes(SizeRule::more, 1, {1, 9}), math::SetupError) << "one group has nothing to beat";
-    EXPECT_EQ(comparing::drawSizes(SizeRule::less, 3, {4, 6}).sizes.size(), 3U);
+    EXPECT_THROW(kit::drawSizes(SizeRule::equal, 2, {2, 2}), math::SetupError);
+    EXPECT_THROW(kit::drawSizes(SizeRule::more, 3, {4, 5}), math::SetupError);
+    EXPECT_THROW(kit::drawSizes(SizeRule::more, 1, {1, 9}), math::SetupError) << "one group has nothing to beat";
+    EXPECT_EQ(kit::drawSizes(SizeRule::less, 3, {4, 6}).sizes.size(), 3U);
 }

@@ -1,4 +1,4 @@
-#include "quiz/types/comparing/PairStatement.h"
+#include "quiz/types/comparing/two/PairStatement.h"
 
 #include <utility>
 

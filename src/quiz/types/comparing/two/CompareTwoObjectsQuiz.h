@@ -3,7 +3,7 @@
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Comparing.h"
-#include "quiz/types/comparing/PairStatement.h"
+#include "quiz/types/comparing/two/PairStatement.h"
 
 /// Two pictures and a statement about them: the child says whether it is true, names the one that is less or more,
 /// or drags that one into the box.

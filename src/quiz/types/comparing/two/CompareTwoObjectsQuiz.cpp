@@ -1,4 +1,4 @@
-#include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
+#include "quiz/types/comparing/two/CompareTwoObjectsQuiz.h"
 
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
@@ -35,8 +35,8 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     const std::optional<Relation> relation = comparing::relationNamed(words[index]);
     math::requireSetup(relation.has_value(),
                        "the option \"game.compare\" names an unknown comparison: " + words[index]);
-    const std::string keyName = game.getString("none", "key");
-    const Key key = kit::readKey(game, "none", "key");
+    const std::string keyName = options.getString("none", {"game", "key"});
+    const Key key = kit::readKey(options, "none", {"game", "key"});
     if (isOrdering(*relation)) {
         math::requireSetup(key == Key::size || !kqdata::isProperty(keyName), "only numbers are less or more");
     }

@@ -1,19 +1,19 @@
-#include "quiz/types/comparing/GroupSizes.h"
+#include "quiz/kit/GroupSizes.h"
 
 #include <algorithm>
 
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
 
-namespace comparing {
+namespace kit {
 namespace {
 
 constexpr int yes = 0;
 constexpr int no = 1;
 
 /// The sizes that may stand beside `base`: a little smaller, or up to one more for each group, but never the same.
-kit::Numbers neighbours(int base, int groups, kit::Range range) {
-    kit::Numbers near;
+Numbers neighbours(int base, int groups, Range range) {
+    Numbers near;
     for (int step = -2; step <= groups; ++step) {
         if (step != 0 && range.contains(base + step)) near.push_back(base + step);
     }
@@ -22,15 +22,14 @@ kit::Numbers neighbours(int base, int groups, kit::Range range) {
 
 }  // namespace
 
-Sizes drawSizes(SizeRule rule, int groups, kit::Range range) {
+Sizes drawSizes(SizeRule rule, int groups, Range range) {
     const bool pair = rule == SizeRule::equal || rule == SizeRule::asMany;
     if (pair) groups = 2;
     math::requireSetup(groups >= 2, "it takes two groups to compare");
-    const int base =
-        kit::drawWhere(range, [&](int n) { return std::ssize(neighbours(n, groups, range)) >= groups - 1; });
-    kit::Numbers near = neighbours(base, groups, range);
+    const int base = drawWhere(range, [&](int n) { return std::ssize(neighbours(n, groups, range)) >= groups - 1; });
+    Numbers near = neighbours(base, groups, range);
     engine::shuffleList(near);
-    kit::Numbers sizes{base};
+    Numbers sizes{base};
     if (!pair) {
         sizes.insert(sizes.end(), near.begin(), near.begin() + groups - 1);
         engine::shuffleList(sizes);
@@ -41,7 +40,7 @@ Sizes drawSizes(SizeRule rule, int groups, kit::Range range) {
     return {sizes, rightFor(rule, sizes)};
 }
 
-int rightFor(SizeRule rule, const kit::Numbers& sizes) {
+int rightFor(SizeRule rule, const Numbers& sizes) {
     switch (rule) {
         case SizeRule::equal: return sizes[0] == sizes[1] ? yes : no;
         case SizeRule::asMany: return sizes[0] >= sizes[1] ? yes : no;
@@ -56,4 +55,4 @@ int asYesOrNo(SizeRule rule, int right) {
     return right == 0 ? yes : no;
 }
 
-}  // namespace comparing
+}  // namespace kit
