@@ -5,6 +5,7 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 #include "quiz/types/comparing/two/CompareTwoObjectsQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
@@ -66,6 +67,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
     // Comparing, ordering and sorting
+    {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
 };
 

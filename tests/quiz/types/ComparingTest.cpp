@@ -2,13 +2,18 @@
 #include "CountingFixture.h"
 #include "quiz/framework/BlockText.h"
 
+#include <map>
+#include <set>
+
 namespace {
 
 class Comparing : public Counting {
 protected:
     bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
     static float drawnWidth(const Math_Object* object) { return object->getImage()->getContentSize().width; }
-    static std::string nameOf(const Math_Object* object) { return object->getImageSource()->getText("name_1"); }
+    static std::string nameOf(const Math_Object* object, std::string_view key = "name_1") {
+        return object->getImageSource()->getText(key);
+    }
     /// The two pictures, from the left or from the top.
     Objects pair() {
         Objects found = shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); });
@@ -60,8 +65,45 @@ TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
     });
 }
 
+TEST_F(Comparing, TheKindWithMoreOrFewerIsCountedFromTheScreen) {
+    forEach({"kinds-more", "kinds-fewer", "kinds-more-of-three", "kinds-mixed", "kinds-yes-or-no", "kinds-as-many"},
+            [&](auto name) {
+                std::map<std::string, int> counts;
+                std::map<std::string, std::string> plurals;
+                for (const Math_Object* picture : pictures()) {
+                    ++counts[nameOf(picture)];
+                    plurals[nameOf(picture)] = nameOf(picture, "name_n");
+                }
+                ASSERT_GE(counts.size(), 2U);
+                const bool fewer = asks("fewer");
+                const auto most = std::ranges::max_element(counts, [&](const auto& a, const auto& b) {
+                    return fewer ? a.second > b.second : a.second < b.second;
+                });
+                if (name == "kinds-as-many") {
+                    return answerYes(counts.begin()->second == std::next(counts.begin())->second);
+                }
+                if (name != "kinds-yes-or-no") return answer(most->first);
+                // The question names the first kind: "Are there more apples than pears?"
+                const std::string named = question().find(plurals[counts.begin()->first]) <
+                                                  question().find(plurals[std::next(counts.begin())->first])
+                                              ? counts.begin()->first
+                                              : std::next(counts.begin())->first;
+                answerYes(named == most->first);
+            });
+}
+
+TEST_F(Comparing, KindsDifferEvenWhenTheyAreToShareAPicture) {
+    ASSERT_TRUE(startWith("CompareNumberOfObjectsQuiz", R"("object": {"size": {"width": 99, "height": 99}},
+        "game": {"number_kind": 3}, "icon": {"same": "id"})"));
+    app.wait(3);
+    std::set<std::string> kinds;
+    for (const Math_Object* picture : pictures()) kinds.insert(picture->getImageSource()->id);
+    EXPECT_EQ(kinds.size(), 3U);
+    EXPECT_EQ(shown<Math_Answer>().size(), 3U);
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
-    forEach({"two-is-it-heavier", "two-drag-the-longer"}, [&](auto) {
+    forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer"}, [&](auto) {
         quiz->onAutoTesting();
         EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
     });
@@ -81,6 +123,14 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
         {"CompareTwoObjectsQuiz", object + R"("game": {"key": "weight", "compare": ["more"]}, "icon": {"same": "id"})"},
         {"CompareTwoObjectsQuiz",
          object + R"("game": {"key": "weight", "compare": ["less"]}, "icon": {"same": "none"})"},
+        {"CompareNumberOfObjectsQuiz", object + R"("game": {"number_kind": 1})"},
+        {"CompareNumberOfObjectsQuiz", object + R"("game": {"number_kind": 2, "game_type": "buttons"})"},
+        {"CompareNumberOfObjectsQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 3}},
+                                          "game": {"number_kind": 3})"},
+        {"CompareNumberOfObjectsQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
+                                          "game": {"game_rule": "same"})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }
