@@ -33,6 +33,23 @@ protected:
         return question().find(nameOf(both[0])) < question().find(nameOf(both[1])) ? both[0] : both[1];
     }
     void answerYes(bool yes) { answer(yes ? "Yes" : "No"); }
+
+    /// The name written on the group, or empty.
+    std::string nameOn(const Math_Group* group) {
+        for (const Label* label : app.findAll<Label>()) {
+            if (label->isDescendantOf(group) && !label->getText().empty() &&
+                label->getText().find_first_of("0123456789") == std::string::npos) {
+                return label->getText();
+            }
+        }
+        return {};
+    }
+    /// The group with the most pictures, or the fewest.
+    Math_Group* fullest(const std::vector<Math_Group*>& groups, bool fewest) {
+        return *std::ranges::max_element(groups, [&](Math_Group* a, Math_Group* b) {
+            return fewest ? picturesIn(a) > picturesIn(b) : picturesIn(a) < picturesIn(b);
+        });
+    }
 };
 
 TEST_F(Comparing, YesOrNoAboutTwoPicturesIsWhatTheirSizesShow) {
@@ -102,15 +119,54 @@ TEST_F(Comparing, KindsDifferEvenWhenTheyAreToShareAPicture) {
     EXPECT_EQ(shown<Math_Answer>().size(), 3U);
 }
 
-TEST_F(Comparing, SelfPlayComesToAnEnd) {
-    forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer"}, [&](auto) {
-        quiz->onAutoTesting();
-        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
+TEST_F(Comparing, TheGroupWithMoreOrFewerIsCountedFromTheScreen) {
+    forEach({"groups-tap-two", "groups-tap-three", "groups-in-frames", "groups-on-plates"}, [&](auto) {
+        choose<Math_Group>(shown<Math_Group>(), [&, right = fullest(shown<Math_Group>(), asks("fewer"))](
+                                                    Math_Group* g) { return g == right; });
     });
+    forEach({"groups-whose-box", "groups-which-color"},
+            [&](auto) { answer(math::text::capitalized(nameOn(fullest(shown<Math_Group>(), asks("fewer"))))); });
+    forEach({"groups-does-it-have-more"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        const Math_Group* named =
+            question().find(nameOn(groups[0])) < question().find(nameOn(groups[1])) ? groups[0] : groups[1];
+        answerYes(named == fullest(groups, asks("fewer")));
+    });
+    forEach({"groups-equal", "groups-as-many"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        answerYes(picturesIn(groups[0]) == picturesIn(groups[1]));
+    });
+}
+
+TEST_F(Comparing, ThingsAreCountedOneTwoThreeInTheOrderOfTaps) {
+    forEach({"groups-whose-box"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        Objects inFirst = pictures();
+        std::erase_if(inFirst, [&](Math_Object* p) { return !groups[0]->containsWorldPoint(p->getWorldPosition()); });
+        ASSERT_GE(inFirst.size(), 2U);
+        app.tap(inFirst[1]);
+        app.wait(0.5f);
+        app.tap(inFirst[0]);
+        app.wait(0.5f);
+        app.tap(inFirst[1]);
+        app.wait(0.5f);
+        EXPECT_EQ(inFirst[1]->getValueText(), "1");
+        EXPECT_EQ(inFirst[0]->getValueText(), "2") << "a counted one is not counted again";
+    });
+}
+
+TEST_F(Comparing, SelfPlayComesToAnEnd) {
+    forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
+            [&](auto) {
+                quiz->onAutoTesting();
+                EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
+            });
 }
 
 TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
     const std::string object = R"("object": {"size": {"width": 99, "height": 99}}, )";
+    const std::string counted =
+        R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 8}}, )";
     const std::pair<std::string, std::string> cases[]{
         {"CompareTwoObjectsQuiz", object + R"("game": {"key": "size"})"},
         {"CompareTwoObjectsQuiz", object + R"("game": {"key": "size", "compare": ["bigger"]})"},
@@ -131,6 +187,21 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
         {"CompareNumberOfObjectsQuiz",
          R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
                                           "game": {"game_rule": "same"})"},
+        // One kind per group is the least; no range of sizes that can differ; nothing to be asked.
+        {"CompareGroupSizeQuiz", object + R"("game": {"relation": ["more"]}, "group": {"type": "queue"})"},
+        {"CompareGroupSizeQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
+                                    "game": {"relation": ["equal"], "type": "yes_no"}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        {"CompareGroupSizeQuiz",
+         counted +
+             R"("game": {"relation": ["more"], "type": "answer"}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        {"CompareGroupSizeQuiz",
+         counted +
+             R"("game": {"relation": ["more"], "type": "yes_no"}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        {"CompareGroupSizeQuiz",
+         counted + R"("game": {"relation": ["equal"]}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        {"CompareGroupSizeQuiz",
+         counted + R"("game": {"relation": ["more"], "group": 1}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }
