@@ -71,14 +71,8 @@ TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
     });
     forEach({"two-drag-the-longer"}, [&](auto) {
         Math_Object* right = drawn(asks("longer"));
-        Math_Object* wrong = pair()[pair()[0] == right ? 1 : 0];
-        const Vec2 box = app.findAll<Math_Slot>().front()->getWorldPosition();
-        app.drag(wrong->getWorldPosition(), box);
-        app.wait(1.5f);
-        EXPECT_FALSE(isAnswered()) << "the other pencil goes back";
-        app.drag(right->getWorldPosition(), box);
-        app.wait(0.3f);
-        EXPECT_TRUE(isAnswered());
+        fill(app.findAll<Math_Slot>().front()->getWorldPosition(), [&](Math_Object* card) { return card == right; });
+        expectAccepted();
     });
 }
 

@@ -2,13 +2,17 @@
 
 #include "engine/Engine.h"
 #include "quiz/kit/Comparing.h"
-#include "quiz/kit/GroupLook.h"
 
 using namespace engine;
 using kit::SizeRule;
 
 namespace {
 
+/// The keywords of "[1=more|2=fewer]": the place of each relation's word, with "equal" at 0 and any other at 3.
+constexpr int equalWord = 0;
+constexpr int moreWord = 1;
+constexpr int fewerWord = 2;
+constexpr int otherWord = 3;
 /// Of the screen's height, below the groups, when there are buttons.
 constexpr float answerShare = 0.275f;
 
@@ -16,36 +20,54 @@ bool isPair(SizeRule rule) {
     return rule == SizeRule::equal || rule == SizeRule::asMany;
 }
 
+int wordFor(SizeRule rule) {
+    switch (rule) {
+        case SizeRule::equal: return equalWord;
+        case SizeRule::more: return moreWord;
+        case SizeRule::less: return fewerWord;
+        case SizeRule::asMany: return otherWord;
+    }
+    return otherWord;
+}
+
 }  // namespace
+
+CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    read.answer = kit::modeNamed(game.getString("choose", "type"),
+                                 {{"yes_no", Answer::yesNo}, {"answer", Answer::names}}, Answer::touch);
+    const std::vector<std::string> relations = game.getStrings("relation");
+    math::requireSetup(!relations.empty(), "the option \"game.relation\" names no comparison");
+    read.rule = kit::modeNamed(pickOne(relations),
+                               {{"equal", SizeRule::equal}, {"more", SizeRule::more}, {"less", SizeRule::less}},
+                               SizeRule::asMany);
+    const bool pair = isPair(read.rule);
+    // Whether two groups are alike is a yes or a no; no group or name is the answer.
+    math::requireSetup(!pair || read.answer == Answer::yesNo, "only yes or no can say whether two groups are alike");
+    read.groups = pair ? 2 : kit::readInt(options, 2, {"game", "group"}, {2, 6});
+    read.kinds = pair ? 1 : kit::drawFromRange(options, {"group", "kind"}, kit::oneOrMore);
+    read.sameKinds = game.getBool(true, "group_same_kind");
+    read.mixed = options.getString("kind", {"group", "sort"}) == "mix";
+    read.sizes = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
+    read.size = kit::readSize(options, {"object", "size"});
+    read.look = kit::GroupLook::read(options["group"]);
+    read.names = kit::groupNameNamed(options.getString("none", {"group", "gr_name"}));
+    // A yes or no about the most or the fewest asks about one group, which must be named.
+    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || pair,
+                       "its groups need names to be asked about");
+    read.same = options.getString("none", {"icon", "same"});
+    return read;
+}
 
 void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    _answer = kit::modeNamed(game.getString("choose", "type"), {{"yes_no", Answer::yesNo}, {"answer", Answer::names}},
-                             Answer::touch);
-    const std::vector<std::string> relations = game.getStrings("relation");
-    math::requireSetup(!relations.empty(), "the option \"game.relation\" names no comparison");
-    const SizeRule rule = kit::modeNamed(
-        pickOne(relations), {{"equal", SizeRule::equal}, {"more", SizeRule::more}, {"less", SizeRule::less}},
-        SizeRule::asMany);
-    const bool pair = isPair(rule);
-    // Whether two groups are alike is a yes or a no; no group or name is the answer.
-    math::requireSetup(!pair || _answer == Answer::yesNo, "only yes or no can say whether two groups are alike");
-    const int groups = pair ? 2 : kit::readInt(options, 2, {"game", "group"}, {2, 6});
-    const int kinds = pair ? 1 : kit::drawFromRange(options, {"group", "kind"}, kit::oneOrMore);
-    const bool sameKinds = game.getBool(true, "group_same_kind");
-    const kit::Range range = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
-    const kit::Sizes drawn = kit::drawSizes(rule, groups, range);
-
-    const Images pictures = drawPictures(rule, kinds, groups, options.getString("none", {"icon", "same"}), sameKinds);
-    _nameType = kit::groupNameNamed(options.getString("none", {"group", "gr_name"}));
-    _names = kit::drawGroupNames(_nameType, groups, pictures);
-    // A yes or no about the most or the fewest asks about one group, which must be named.
-    math::requireSetup(!_names.empty() || _answer == Answer::touch || pair, "its groups need names to be asked about");
-    createGroups(options, drawn.sizes, pictures, kinds, sameKinds, rule == SizeRule::asMany);
-
-    switch (_answer) {
+    _options = Options::read(readOptions());
+    const kit::Sizes drawn = kit::drawSizes(_options.rule, _options.groups, _options.sizes);
+    const Images pictures = drawPictures();
+    _names = kit::drawGroupNames(_options.names, static_cast<int>(drawn.sizes.size()), pictures);
+    createGroups(drawn.sizes, pictures);
+    switch (_options.answer) {
         case Answer::touch: _right = _groups[drawn.right]; break;
         case Answer::names:
             _row.build(_names, {.type = AnswerType::text_icon, .size = {260, 100}, .animal = std::nullopt},
@@ -53,50 +75,45 @@ void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
         case Answer::yesNo:
             _row.build({getTextByTextGroup("yes"), getTextByTextGroup("no")}, {.shuffled = false},
-                       kit::asYesOrNo(rule, drawn.right));
+                       kit::asYesOrNo(_options.rule, drawn.right));
             break;
     }
     askAbout(pictures);
     _question->setOptionalTexts("group_name", kit::textsOf(_names, "name_1"));
-    _question->setKeywordValue(static_cast<int>(rule));
+    _question->setKeywordValue(wordFor(_options.rule));
+    flow.selfPlay = Flow::Pace{3, 2};
 }
 
-math::Images CompareGroupSizeQuiz::drawPictures(SizeRule rule, int kinds, int groups, const std::string& same,
-                                                bool sameKinds) {
+math::Images CompareGroupSizeQuiz::drawPictures() {
     // Each kind is a picture of its own. The two of "as many" stand in the order of their roles.
-    if (rule == SizeRule::asMany) {
-        Images pictures = _data->getImagesFilter({1, 1}, same, "id");
+    if (_options.rule == SizeRule::asMany) {
+        Images pictures = _data->getImagesFilter({1, 1}, _options.same, "id");
         std::ranges::stable_sort(pictures, {}, [](const ImageRef& p) { return p->getComparisionValue("role"); });
         return pictures;
     }
-    return _data->getImagesFilter(std::vector<int>(sameKinds ? kinds : kinds * groups, 1), same, "id");
+    const int kinds = _options.sameKinds ? _options.kinds : _options.kinds * _options.groups;
+    return _data->getImagesFilter(std::vector<int>(kinds, 1), _options.same, "id");
 }
 
-void CompareGroupSizeQuiz::createGroups(const Json& options, const kit::Numbers& sizes, const Images& pictures,
-                                        int kinds, bool sameKinds, bool ownPictures) {
-    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
-    const Size size = kit::readSize(options, {"object", "size"});
-    const bool mixed = options.getString("kind", {"group", "sort"}) == "mix";
-    const int capacity = std::ranges::max(sizes);
+void CompareGroupSizeQuiz::createGroups(const kit::Numbers& sizes, const Images& pictures) {
+    const bool touched = _options.answer == Answer::touch;
+    const int kinds = _options.kinds;
     _counter.rules.labelShare = 0.4f;
     for (int id = 0; id < std::ssize(sizes); ++id) {
         Objects objects;
         const kit::Numbers shares = kit::splitEvenly(sizes[id], kinds);
         for (int kind = 0; kind < kinds; ++kind) {
-            const ImageRef& picture = ownPictures ? pictures[id] : pictures[sameKinds ? kind : id * kinds + kind];
-            const Objects some = createPictures(
-                shares[kind], picture, size, _answer == Answer::touch ? TouchPermission::none : TouchPermission::tap);
+            const bool own = _options.rule == SizeRule::asMany;
+            const ImageRef& picture = own ? pictures[id] : pictures[_options.sameKinds ? kind : id * kinds + kind];
+            const Objects some = createPictures(shares[kind], picture, _options.size,
+                                                touched ? TouchPermission::none : TouchPermission::tap);
             objects.insert(objects.end(), some.begin(), some.end());
         }
-        if (mixed) shuffleList(objects);
+        if (_options.mixed) shuffleList(objects);
         _objects.insert(_objects.end(), objects.begin(), objects.end());
-        Math_Group* group = look.create(id, objects, size, capacity);
-        if (!_names.empty()) kit::nameGroup(group, _nameType, _names[id]);
-        if (_answer == Answer::touch) {
-            group->enableToch([this](Math_Group* touched) { onTouchGroup(touched); });
-        } else {
-            _counter.addSet(objects);
-        }
+        Math_Group* group = _options.look.create(id, objects, _options.size, std::ranges::max(sizes));
+        if (!_names.empty()) kit::nameGroup(group, _options.names, _names[id]);
+        touched ? group->enableToch([this](Math_Group* g) { onTouchGroup(g); }) : _counter.addSet(objects);
         _groups.push_back(group);
     }
 }
@@ -104,12 +121,11 @@ void CompareGroupSizeQuiz::createGroups(const Json& options, const kit::Numbers&
 void CompareGroupSizeQuiz::onStart() {
     quizBegan();
     shuffleList(_groups);
-    const Rect area = _answer == Answer::touch ? kit::belowQuestion(0.03f, 20) : kit::belowQuestion(answerShare, 20);
+    const bool touched = _options.answer == Answer::touch;
+    const Rect area = kit::belowQuestion(touched ? 0.03f : answerShare, 20);
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width / static_cast<float>(_groups.size()) - 20);
-    kit::layOut(_groups, area);
-    addAll(_groups, 1);
-    kit::showInTurn(_groups, 0, ShowType::bottom);
-    if (_answer != Answer::touch) _row.show(kit::band(0, answerShare, 20));
+    _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
+    if (!touched) _row.show(kit::band(0, answerShare, 20));
 }
 
 void CompareGroupSizeQuiz::onTouchGroup(Math_Group* group) {
@@ -120,23 +136,16 @@ void CompareGroupSizeQuiz::onTouchGroup(Math_Group* group) {
     onExplanation(true);
 }
 
-void CompareGroupSizeQuiz::onComplete() {
-    _row.hide();
-    kit::hideInTurn(_groups, 0, ShowType::bottom);
-    quizEnded();
-}
-
 void CompareGroupSizeQuiz::onGuideStarted() {
-    if (_answer != Answer::touch) return _row.hint();
+    if (!_right) return Quiz::onGuideStarted();
     guide()->guideByTouch(_right->getWorldPosition());
 }
 
 void CompareGroupSizeQuiz::onAutoTesting() {
+    if (!_right) return Quiz::onAutoTesting();
+    // One wrong group, and then the right one.
     playItself(3, 2, [this] {
-        if (_answer != Answer::touch) return _row.playMove();
-        // One wrong group, and then the right one.
         Math_Group* wrong = _groups.front() == _right ? _groups.back() : _groups.front();
-        onTouchGroup(_untouched ? wrong : _right);
-        _untouched = false;
+        onTouchGroup(std::exchange(_untouched, false) ? wrong : _right);
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/GroupLook.h"
 #include "quiz/kit/GroupNames.h"
 #include "quiz/kit/GroupSizes.h"
 #include "quiz/kit/TapCounter.h"
@@ -11,24 +13,41 @@ class CompareGroupSizeQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onComplete() override;
     void onGuideStarted() override;
     void onAutoTesting() override;
 
 private:
     enum class Answer { touch, names, yesNo };
 
-    math::Images drawPictures(kit::SizeRule rule, int kinds, int groups, const std::string& same, bool sameKinds);
-    void createGroups(const Json& options, const kit::Numbers& sizes, const math::Images& pictures, int kinds,
-                      bool sameKinds, bool ownPictures);
+    /// Read once, with its defaults, and checked. One of the relations is drawn here.
+    struct Options {
+        Answer answer = Answer::touch;
+        kit::SizeRule rule = kit::SizeRule::more;
+        int groups = 2;
+        int kinds = 1;
+        /// Whether the nth kind of every group shows one picture.
+        bool sameKinds = true;
+        bool mixed = false;
+        kit::Range sizes;
+        engine::Size size;
+        kit::GroupLook look;
+        kit::GroupName names = kit::GroupName::none;
+        /// What all the pictures share.
+        std::string same;
+
+        static Options read(const Json& options);
+    };
+
+    math::Images drawPictures();
+    void createGroups(const kit::Numbers& sizes, const math::Images& pictures);
     void onTouchGroup(Math_Group* group);
 
-    Answer _answer = Answer::touch;
-    kit::GroupName _nameType = kit::GroupName::none;
+    Options _options;
     math::Images _names;
     Math_Group* _right = nullptr;
     /// For self-play, which tries a wrong group first.
     bool _untouched = true;
-    kit::AnswerRow _row{*this};
     kit::TapCounter _counter{*this};
+    kit::AnswerRow _row{*this};
+    kit::Blocks _boxes{*this, _groups, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/GroupSizes.h"
 
 /// Two or more kinds of things, in rows that line up or all mixed: the child tells which kind has more or fewer, or
@@ -9,17 +10,27 @@ class CompareNumberOfObjectsQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onComplete() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        kit::SizeRule rule = kit::SizeRule::more;
+        bool yesNo = false;
+        int kinds = 2;
+        bool inRows = true;
+        engine::Size size;
+        kit::Range counts;
+        /// What the kinds' pictures share.
+        std::string same;
+
+        static Options read(const Json& options);
+    };
+
     void layOutRows();
 
-    bool _inRows = true;
-    bool _yesNo = false;
-    engine::Size _size;
+    Options _options;
     /// The objects of each kind, in kind order.
     std::vector<Objects> _kinds;
     kit::AnswerRow _row{*this};
+    kit::Blocks _pictures{*this, _objects};
 };

@@ -10,11 +10,17 @@ using math::comparision::Key;
 
 namespace {
 
-/// The clause label, and the room that it leaves on both sides, in points.
+/// The keyword of "[less|more]" for the comparisons that are not "more".
+constexpr int lessWord = 0;
+constexpr int moreWord = 1;
+/// The clause label's font, and the room that it leaves on both sides, in points.
 constexpr float clauseFont = 48;
 constexpr float clauseMargin = 80;
 /// The widest that the clause may be, as a share of the screen's width.
 constexpr float clauseShare = 0.55f;
+/// Of the screen's height: the pictures' middle, and the strip below them that holds the box.
+constexpr float pairHeight = 0.62f;
+constexpr float barShare = 0.25f;
 
 bool isOrdering(Relation relation) {
     return relation == Relation::less || relation == Relation::more;
@@ -22,11 +28,10 @@ bool isOrdering(Relation relation) {
 
 }  // namespace
 
-void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
-    Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
+CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
-    _play = kit::modeNamed(
+    Options read;
+    read.play = kit::modeNamed(
         game.getString("yes_no", "game_play"),
         {{"yes_no", Play::yesNo}, {"yes_no_clause", Play::yesNoClause}, {"drag_drop", Play::dragDrop}}, Play::names);
     const std::vector<std::string> words = game.getStrings("compare");
@@ -35,141 +40,133 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     const std::optional<Relation> relation = comparing::relationNamed(words[index]);
     math::requireSetup(relation.has_value(),
                        "the option \"game.compare\" names an unknown comparison: " + words[index]);
-    const std::string keyName = options.getString("none", {"game", "key"});
-    const Key key = kit::readKey(options, "none", {"game", "key"});
-    if (isOrdering(*relation)) {
-        math::requireSetup(key == Key::size || !kqdata::isProperty(keyName), "only numbers are less or more");
+    read.relation = *relation;
+    read.key = kit::readKey(options, "none", {"game", "key"});
+    if (isOrdering(read.relation)) {
+        math::requireSetup(read.key == Key::size || !kqdata::isProperty(options.getString("none", {"game", "key"})),
+                           "only numbers are less or more");
     }
-    math::requireSetup(isOrdering(*relation) || _play == Play::yesNo || _play == Play::yesNoClause,
+    math::requireSetup(isOrdering(read.relation) || read.play == Play::yesNo || read.play == Play::yesNoClause,
                        "the names and the box can only answer which is less or more");
-    if (_play == Play::yesNoClause) {
+    if (read.play == Play::yesNoClause) {
         const std::vector<std::string> clauses = game.getStrings("clause");
         math::requireSetup(index < std::ssize(clauses),
                            "the option \"game.clause\" lacks a clause for each comparison");
-        _clause = clauses[index];
+        read.clause = clauses[index];
     }
-    _size = kit::readSize(options, {"object", "size"});
-    _fit = kit::readFit(options, {"object", "fit_size"});
+    read.same = options.getString("id", {"icon", "same"});
+    read.size = kit::readSize(options, {"object", "size"});
+    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.fitSide = options.getString("none", {"object", "fit_size"});
+    return read;
+}
 
+void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
     // One picture twice can differ only in the size at which it is drawn.
-    const std::string same = options.getString("id", {"icon", "same"});
-    const Images candidates = same == "id" ? Images{_data->getImage()} : _data->getImages(0, same);
+    const Images candidates = _options.same == "id" ? Images{_data->getImage()} : _data->getImages(0, _options.same);
     const bool holding = randomInt(0, 1) == 0;
-    const comparing::Pair pair = comparing::drawPair(candidates, *relation, key, holding);
-    createPair(pair, options.getString("none", {"object", "fit_size"}));
+    const comparing::Pair pair = comparing::drawPair(candidates, _options.relation, _options.key, holding);
+    createPair(pair);
     // The first is right when the statement holds: YES, or the smaller for "less" and the larger for "more".
     const int right = holding ? 0 : 1;
-    _asked = _objects[right];
-    switch (_play) {
+    switch (_options.play) {
         case Play::yesNo:
         case Play::yesNoClause:
             _row.build({getTextByTextGroup("yes"), getTextByTextGroup("no")}, {.shuffled = false}, right);
             break;
         case Play::names: _row.build(pair.pictures, {.animal = math::common::AnswerGAF::medium}, right); break;
         case Play::dragDrop:
-            _box.rules.fits = [this](const Math_Slot*, const Math_Object* card) { return card == _asked; };
+            _box.rules.fits = [asked = _objects[right]](const Math_Slot*, const Math_Object* card) {
+                return card == asked;
+            };
+            _box.rules.slotsLeave = kit::Motion{.type = kit::ObjectShowType::bottom};
             for (Math_Object* object : _objects) {
                 object->setTouch(TouchPermission::drag);
                 _box.addCard(object);
             }
-            _box.addSlot(_size, {});
+            _box.addSlot(_options.size, {});
             break;
     }
     askAbout(pair.pictures);
-    _question->setKeywordValue(*relation == Relation::more ? 1 : 0);
+    _question->setKeywordValue(_options.relation == Relation::more ? moreWord : lessWord);
+    flow.sceneryDelay = 0.5f;
+    flow.sceneryFade = 0.2f;
+    flow.selfPlay = Flow::Pace{3, 2};
 }
 
-void CompareTwoObjectsQuiz::createPair(const comparing::Pair& pair, const std::string& fitSide) {
+void CompareTwoObjectsQuiz::createPair(const comparing::Pair& pair) {
     for (int i = 0; i < 2; ++i) {
-        Math_Object* object = createObject(i, TouchPermission::none, pair.pictures[i], nullptr, _size);
+        Math_Object* object = createObject(i, TouchPermission::none, pair.pictures[i], nullptr, _options.size);
         object->setComparisionValue(pair.levels[i]);
-        object->setObjectSize(_size, true);
-        object->fixObjectSize(fitSide);
+        object->setObjectSize(_options.size, true);
+        object->fixObjectSize(_options.fitSide);
         _objects.push_back(object);
     }
 }
 
 void CompareTwoObjectsQuiz::onStart() {
     quizBegan();
-    float clauseWidth = 0;
-    if (_play == Play::yesNoClause) {
-        showClause();
-        clauseWidth = _clauseLabel->getContentSize().width + clauseMargin;
-    } else {
-        shuffleList(_objects);
-    }
-    layOutPair(clauseWidth);
-    addAll(_objects, 1);
-    randomShow(_objects);
-    if (_play == Play::dragDrop) return showBox();
+    // With a clause the statement reads from left to right; without one either picture may stand first.
+    const bool clause = _options.play == Play::yesNoClause;
+    if (!clause) shuffleList(_objects);
+    layOutPair(clause ? showClause() : 0);
+    _pair.showWhereTheyAre({}, 1);
+    if (_options.play == Play::dragDrop) return showBox();
     _row.show();
 }
 
-void CompareTwoObjectsQuiz::showClause() {
+float CompareTwoObjectsQuiz::showClause() {
     const float widest = clauseShare * getWidth();
-    _clauseLabel = math::text::makeCaption(clauseFont, _clause);
-    for (float font = clauseFont; font > 12 && _clauseLabel->getContentSize().width + clauseMargin > widest;
-         font -= 2) {
-        math::text::setCaptionSize(_clauseLabel, font);
+    Label* label = math::text::makeCaption(clauseFont, _options.clause);
+    for (float font = clauseFont; font > 12 && label->getContentSize().width + clauseMargin > widest; font -= 2) {
+        math::text::setCaptionSize(label, font);
     }
-    addScenery(_clauseLabel, {0.5f * getWidth(), 0.65f * getHeight() - 0.5f * _size.height + 30}, 3);
-    kit::fadeInAfter(_clauseLabel, 0.5f, 0.5f);
+    addScenery(label, {0.5f * getWidth(), pairHeight * getHeight() - 0.5f * _options.size.height + 30}, 3);
+    kit::fadeInAfter(label, 0.5f, 0.5f);
+    return label->getContentSize().width + clauseMargin;
 }
 
 void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
-    const Vec2 middle{0.5f * getWidth(), _play == Play::dragDrop ? 0.6f * getHeight() : 0.62f * getHeight()};
+    const Vec2 middle{0.5f * getWidth(), pairHeight * getHeight()};
+    const Size box = _options.size;
     Math_Object* first = _objects[0];
     Math_Object* second = _objects[1];
     const float widest = std::max(first->getWidth(), second->getWidth());
     const float tallest = std::max(first->getHeight(), second->getHeight());
-    switch (_fit) {
+    switch (_options.fit) {
         case kit::Fit::height:
             // One above the other, from one left edge, as things are laid side by side to be measured.
             for (const auto& [object, rise] : {std::pair(first, 0.75f), std::pair(second, -0.75f)}) {
-                object->setPosition({middle.x - (widest - object->getWidth()) / 2, middle.y + rise * _size.height});
+                object->setPosition({middle.x - (widest - object->getWidth()) / 2, middle.y + rise * box.height});
             }
             break;
         case kit::Fit::width:
             // Side by side on one floor.
             for (const auto& [object, side] : {std::pair(first, -1.f), std::pair(second, 1.f)}) {
-                const float apart = clauseWidth > 0 ? (clauseWidth + widest) / 2 : _size.width;
+                const float apart = clauseWidth > 0 ? (clauseWidth + widest) / 2 : box.width;
                 object->setPosition({middle.x + side * apart, middle.y - (tallest - object->getHeight()) / 2});
             }
             break;
         case kit::Fit::none:
-            if (clauseWidth > 0) {
-                first->setPosition({middle.x - (clauseWidth + _size.width) / 2, middle.y});
-                second->setPosition({middle.x + (clauseWidth + _size.width) / 2, middle.y});
-            } else {
-                kit::layOut(_objects, kit::band(0.3f, 0.6f));
-            }
+            if (clauseWidth == 0) return kit::layOut(_objects, kit::band(0.3f, 0.6f));
+            first->setPosition({middle.x - (clauseWidth + box.width) / 2, middle.y});
+            second->setPosition({middle.x + (clauseWidth + box.width) / 2, middle.y});
             break;
     }
 }
 
 void CompareTwoObjectsQuiz::showBox() {
-    const float ratio = 0.25f;
-    onShowBottomBar(0, ratio);
-    Math_Slot* box = _slots.front();
-    const float height = ratio * getHeight() - 30;
-    box->setSlotSize(_size.height > height ? Size(_size.width * height / _size.height, height) : _size);
-    box->setPosition({0.5f * getWidth(), 0.5f * ratio * getHeight()});
-    addChildNodeToBottomPanel(box);
+    // Wide and tall enough for either picture, within the strip.
+    Math_Slot* box = _box.slots().front();
+    Size size;
+    for (const Math_Object* object : _objects) {
+        size = {std::max(size.width, object->getWidth()), std::max(size.height, object->getHeight())};
+    }
+    const float height = barShare * getHeight() - 30;
+    box->setSlotSize(size.height > height ? Size(size.width * height / size.height, height) : size + Size(20, 20));
+    box->setPosition({0.5f * getWidth(), 0.5f * barShare * getHeight()});
+    addChildNode(box, 1);
     box->onShow(0.5f);
-}
-
-void CompareTwoObjectsQuiz::onComplete() {
-    _row.hide();
-    if (_clauseLabel) fadeOutScenery(0.5f, 0.2f);
-    if (!_slots.empty()) kit::hideInTurn(Nodes(_slots));
-    randomHide(_objects);
-    quizEnded();
-}
-
-void CompareTwoObjectsQuiz::onGuideStarted() {
-    _play == Play::dragDrop ? _box.hint() : _row.hint();
-}
-
-void CompareTwoObjectsQuiz::onAutoTesting() {
-    playItself(3, 2, [this] { _play == Play::dragDrop ? _box.playMove() : _row.playMove(); });
 }

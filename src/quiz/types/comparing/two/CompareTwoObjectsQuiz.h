@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/types/comparing/two/PairStatement.h"
@@ -11,25 +12,33 @@ class CompareTwoObjectsQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onComplete() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     enum class Play { yesNo, yesNoClause, names, dragDrop };
 
-    void createPair(const comparing::Pair& pair, const std::string& fitSide);
+    /// Read once, with its defaults, and checked. One of the comparisons is drawn here.
+    struct Options {
+        Play play = Play::yesNo;
+        comparing::Relation relation = comparing::Relation::equal;
+        math::comparision::Key key = math::comparision::Key::size;
+        /// The key whose value the two pictures share; "id" is one picture drawn twice.
+        std::string same;
+        /// Written between the pictures.
+        std::string clause;
+        engine::Size size;
+        kit::Fit fit = kit::Fit::none;
+        std::string fitSide;
+
+        static Options read(const Json& options);
+    };
+
+    void createPair(const comparing::Pair& pair);
     void layOutPair(float clauseWidth);
-    void showClause();
+    float showClause();
     void showBox();
 
-    Play _play = Play::yesNo;
-    kit::Fit _fit = kit::Fit::none;
-    engine::Size _size;
-    std::string _clause;
-    engine::Label* _clauseLabel = nullptr;
-    /// The picture that the names and the box ask for.
-    Math_Object* _asked = nullptr;
+    Options _options;
     kit::AnswerRow _row{*this};
     kit::CardsAndSlots _box{*this};
+    kit::Blocks _pair{*this, _objects};
 };
