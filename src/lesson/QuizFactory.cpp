@@ -7,7 +7,8 @@
 #include "quiz/framework/Math_Quiz.h"
 #include "quiz/types/comparing/CompareGroupSizeQuiz.h"
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
-#include "quiz/types/comparing/two/CompareTwoObjectsQuiz.h"
+#include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
+#include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"
@@ -71,6 +72,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
+    {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
 };
 
 }  // namespace

@@ -149,6 +149,40 @@ TEST_F(Comparing, ThingsAreCountedOneTwoThreeInTheOrderOfTaps) {
     });
 }
 
+TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
+    const auto lower = [&] {
+        const Objects both = pair();
+        return both[0]->getWorldPosition().y < both[1]->getWorldPosition().y ? both[0] : both[1];
+    };
+    const auto level = [&] {
+        const Objects both = pair();
+        return std::abs(both[0]->getWorldPosition().y - both[1]->getWorldPosition().y) < 1;
+    };
+    forEach({"balance-tap", "balance-place", "balance-same-weight", "balance-place-same"}, [&](auto name) {
+        if (name == "balance-place" || name == "balance-place-same") {
+            // Onto the two pans, which the supply's cards can reach; a drop beside them sends the card back.
+            const std::vector<Math_Slot*> pans = app.findAll<Math_Slot>();
+            ASSERT_EQ(pans.size(), 2U);
+            const WeakRef<Math_Object> card = freeCards().front();
+            const Vec2 from = card->getWorldPosition();
+            app.drag(from, {from.x, pans[0]->getWorldPosition().y + 300});
+            app.wait(1.5f);
+            EXPECT_TRUE(isAt(card, from)) << "a card dropped beside the pans goes back";
+            for (Math_Slot* pan : pans) {
+                app.drag(freeCards().front()->getWorldPosition(), pan->getWorldPosition());
+                app.wait(0.5f);
+            }
+            expectAccepted();
+        }
+        app.wait(2.5f);
+        if (name == "balance-same-weight" || name == "balance-place-same") return answerYes(level());
+        ASSERT_FALSE(level()) << "one is heavier";
+        Math_Object* heavier = lower();
+        const Objects both = pair();
+        choose<Math_Object>(both, [&](Math_Object* o) { return (o == heavier) == asks("heavier"); });
+    });
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
     forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
             [&](auto) {
@@ -196,6 +230,11 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
          counted + R"("game": {"relation": ["equal"]}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
         {"CompareGroupSizeQuiz",
          counted + R"("game": {"relation": ["more"], "group": 1}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        // The dots weigh nothing, so none is heavier; placing asks a second question to choose.
+        {"CompareWeightTwoObjectsQuiz", object + R"("game": {"compare": ["Big"]})"},
+        {"CompareWeightTwoObjectsQuiz", object + R"("game": {"compare": []})"},
+        {"CompareWeightTwoObjectsQuiz",
+         object + R"("game": {"compare": ["Equal"], "equal_question": true, "game_play": true})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }

@@ -4,7 +4,7 @@
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Comparing.h"
-#include "quiz/types/comparing/two/PairStatement.h"
+#include "quiz/kit/PairStatement.h"
 
 /// Two pictures and a statement about them: the child says whether it is true, names the one that is less or more,
 /// or drags that one into the box.
@@ -19,7 +19,7 @@ private:
     /// Read once, with its defaults, and checked. One of the comparisons is drawn here.
     struct Options {
         Play play = Play::yesNo;
-        comparing::Relation relation = comparing::Relation::equal;
+        kit::Relation relation = kit::Relation::equal;
         math::comparision::Key key = math::comparision::Key::size;
         /// The key whose value the two pictures share; "id" is one picture drawn twice.
         std::string same;
@@ -32,7 +32,7 @@ private:
         static Options read(const Json& options);
     };
 
-    void createPair(const comparing::Pair& pair);
+    void createPair(const kit::Pair& pair);
     void layOutPair(float clauseWidth);
     float showClause();
     void showBox();

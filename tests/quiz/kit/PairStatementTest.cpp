@@ -5,9 +5,9 @@
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/types/comparing/two/PairStatement.h"
+#include "quiz/kit/PairStatement.h"
 
-using comparing::Relation;
+using kit::Relation;
 using math::comparision::Key;
 
 namespace {
@@ -35,12 +35,12 @@ TEST(PairStatement, HoldsOrFailsAsDrawnForEveryRelationAndKey) {
             for (const bool holding : {true, false}) {
                 for (std::uint32_t seed = 1; seed <= 40; ++seed) {
                     engine::seedRandom(seed);
-                    const comparing::Pair pair = comparing::drawPair(candidates, relation, key, holding);
-                    ASSERT_EQ(comparing::holds(relation, pair, key), holding)
+                    const kit::Pair pair = kit::drawPair(candidates, relation, key, holding);
+                    ASSERT_EQ(kit::holds(relation, pair, key), holding)
                         << "key " << static_cast<int>(key) << ", relation " << static_cast<int>(relation);
                     // Less and more always have a smaller one, which the name buttons ask for.
                     if (relation == Relation::less || relation == Relation::more) {
-                        EXPECT_FALSE(comparing::holds(Relation::equal, pair, key));
+                        EXPECT_FALSE(kit::holds(Relation::equal, pair, key));
                     }
                     // What the child sees must say the same: the heavier is drawn larger, never smaller.
                     if (key == Key::weight) {
@@ -58,10 +58,11 @@ TEST(PairStatement, RefusesPicturesThatCannotDifferInsteadOfClaimingADifference)
     engine::Driver driver;
     const math::Images copies{fruits[1], fruits[1]->clone()};
     const math::Images sameWeight{fruits[1], fruits[3]};
-    EXPECT_THROW(comparing::drawPair(copies, Relation::more, Key::weight, true), math::SetupError);
-    EXPECT_THROW(comparing::drawPair(copies, Relation::different, Key::id, true), math::SetupError);
-    EXPECT_THROW(comparing::drawPair(sameWeight, Relation::less, Key::weight, false), math::SetupError);
-    EXPECT_THROW(comparing::drawPair({}, Relation::equal, Key::weight, true), math::SetupError);
-    EXPECT_TRUE(comparing::holds(Relation::equal, comparing::drawPair(sameWeight, Relation::equal, Key::weight, true),
-                                 Key::weight));
+    EXPECT_THROW(kit::drawPair(copies, Relation::more, Key::weight, true), math::SetupError);
+    EXPECT_THROW(kit::drawPair(copies, Relation::different, Key::id, true), math::SetupError);
+    EXPECT_THROW(kit::drawPair(sameWeight, Relation::less, Key::weight, false), math::SetupError);
+    EXPECT_THROW(kit::drawPair({}, Relation::equal, Key::weight, true), math::SetupError);
+    const kit::Pair alike = kit::drawPair(fruits, Relation::equal, Key::weight, true);
+    EXPECT_NE(alike.pictures[0], alike.pictures[1]) << "two that weigh the same, when there are two";
+    EXPECT_TRUE(kit::holds(Relation::equal, alike, Key::weight));
 }

@@ -1,11 +1,11 @@
-#include "quiz/types/comparing/two/CompareTwoObjectsQuiz.h"
+#include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "quiz/framework/BlockText.h"
 
 using namespace engine;
-using comparing::Relation;
+using kit::Relation;
 using math::comparision::Key;
 
 namespace {
@@ -37,7 +37,7 @@ CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& 
     const std::vector<std::string> words = game.getStrings("compare");
     math::requireSetup(!words.empty(), "the option \"game.compare\" names no comparison");
     const int index = randomInt(0, static_cast<int>(words.size()) - 1);
-    const std::optional<Relation> relation = comparing::relationNamed(words[index]);
+    const std::optional<Relation> relation = kit::relationNamed(words[index]);
     math::requireSetup(relation.has_value(),
                        "the option \"game.compare\" names an unknown comparison: " + words[index]);
     read.relation = *relation;
@@ -67,7 +67,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     // One picture twice can differ only in the size at which it is drawn.
     const Images candidates = _options.same == "id" ? Images{_data->getImage()} : _data->getImages(0, _options.same);
     const bool holding = randomInt(0, 1) == 0;
-    const comparing::Pair pair = comparing::drawPair(candidates, _options.relation, _options.key, holding);
+    const kit::Pair pair = kit::drawPair(candidates, _options.relation, _options.key, holding);
     createPair(pair);
     // The first is right when the statement holds: YES, or the smaller for "less" and the larger for "more".
     const int right = holding ? 0 : 1;
@@ -96,7 +96,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     flow.selfPlay = Flow::Pace{3, 2};
 }
 
-void CompareTwoObjectsQuiz::createPair(const comparing::Pair& pair) {
+void CompareTwoObjectsQuiz::createPair(const kit::Pair& pair) {
     for (int i = 0; i < 2; ++i) {
         Math_Object* object = createObject(i, TouchPermission::none, pair.pictures[i], nullptr, _options.size);
         object->setComparisionValue(pair.levels[i]);

@@ -1,4 +1,4 @@
-#include "quiz/types/comparing/two/PairStatement.h"
+#include "quiz/kit/PairStatement.h"
 
 #include <utility>
 
@@ -9,7 +9,7 @@
 
 using math::comparision::Key;
 
-namespace comparing {
+namespace kit {
 namespace {
 
 /// The level of a picture drawn small, beside one at level 0.
@@ -25,12 +25,32 @@ bool wantsOrder(Relation relation) {
     return relation == Relation::less || relation == Relation::more;
 }
 
-Pair pairOf(const math::ImageRef& first, const math::ImageRef& second, Key key, kit::Numbers levels = {0, 0}) {
+Pair pairOf(const math::ImageRef& first, const math::ImageRef& second, Key key, Numbers levels = {0, 0}) {
     Pair pair{{first, second}, std::move(levels)};
     if (key == Key::weight || key == Key::hold) {
-        pair.levels = kit::sizeLevelsBy(pair.pictures, key == Key::weight ? "weight" : "hold");
+        pair.levels = sizeLevelsBy(pair.pictures, key == Key::weight ? "weight" : "hold");
     }
     return pair;
+}
+
+/// Two pictures that agree in the key, and one picture twice when no two do. Under `size` it is always one picture.
+Pair drawAlike(const math::Images& candidates, Key key) {
+    const int count = static_cast<int>(candidates.size());
+    std::vector<std::pair<int, int>> alike;
+    for (int first = 0; first < count && key != Key::size; ++first) {
+        for (int second = 0; second < count; ++second) {
+            if (first != second &&
+                math::comparision::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key) == 0) {
+                alike.emplace_back(first, second);
+            }
+        }
+    }
+    if (alike.empty()) {
+        const math::ImageRef& picture = candidates[engine::randomInt(0, count - 1)];
+        return pairOf(picture, picture, key);
+    }
+    const auto [first, second] = alike[engine::randomInt(0, static_cast<int>(alike.size()) - 1)];
+    return pairOf(candidates[first], candidates[second], key);
 }
 
 }  // namespace
@@ -63,10 +83,7 @@ Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool h
     const int count = static_cast<int>(candidates.size());
     // Less and more always compare two that differ, so that the other answer names the smaller or the larger.
     const bool alike = (relation == Relation::equal && holding) || (relation == Relation::different && !holding);
-    if (alike) {
-        const math::ImageRef& picture = candidates[engine::randomInt(0, count - 1)];
-        return pairOf(picture, picture, key);
-    }
+    if (alike) return drawAlike(candidates, key);
     // The first is to be smaller when "less" holds or "more" fails.
     const bool firstSmaller = (relation == Relation::less) == holding;
     if (key == Key::size) {
@@ -74,7 +91,7 @@ Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool h
         const int second = count == 1 ? first : (first + engine::randomInt(1, count - 1)) % count;
         const bool small = wantsOrder(relation) ? firstSmaller : engine::randomInt(0, 1) == 0;
         return pairOf(candidates[first], candidates[second], key,
-                      small ? kit::Numbers{smallLevel, 0} : kit::Numbers{0, smallLevel});
+                      small ? Numbers{smallLevel, 0} : Numbers{0, smallLevel});
     }
     std::vector<std::pair<int, int>> valid;
     for (int first = 0; first < count; ++first) {
@@ -91,4 +108,4 @@ Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool h
     return pairOf(candidates[first], candidates[second], key);
 }
 
-}  // namespace comparing
+}  // namespace kit

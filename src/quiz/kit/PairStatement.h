@@ -7,7 +7,7 @@
 #include "quiz/framework/Comparision.h"
 #include "quiz/kit/Draws.h"
 
-namespace comparing {
+namespace kit {
 
 enum class Relation { equal, different, less, more };
 
@@ -17,15 +17,16 @@ std::optional<Relation> relationNamed(std::string_view word);
 /// Two pictures, in the statement's order, and the size level at which each is drawn.
 struct Pair {
     math::Images pictures;
-    kit::Numbers levels;
+    Numbers levels;
 };
 
 /// Whether "the first is <relation> the second" holds for the pair as it is drawn.
 bool holds(Relation relation, const Pair& pair, math::comparision::Key key);
 
 /// A pair from the candidates, which share what the activity keeps alike, for which the statement holds or fails.
-/// Under `size` the levels make the difference, and one picture may stand twice; under `weight` and `hold` the
+/// Two that are alike are two pictures that agree in the key, or one picture twice. Under `size` the levels make the
+/// difference, and one picture may stand twice; under `weight` and `hold` the
 /// heavier is drawn larger. Fails the set-up when no two candidates can make it.
 Pair drawPair(const math::Images& candidates, Relation relation, math::comparision::Key key, bool holding);
 
-}  // namespace comparing
+}  // namespace kit
