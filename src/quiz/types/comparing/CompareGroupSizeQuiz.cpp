@@ -73,10 +73,7 @@ void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
             _row.build(_names, {.type = AnswerType::text_icon, .size = {260, 100}, .animal = std::nullopt},
                        drawn.right);
             break;
-        case Answer::yesNo:
-            _row.build({getTextByTextGroup("yes"), getTextByTextGroup("no")}, {.shuffled = false},
-                       kit::asYesOrNo(_options.rule, drawn.right));
-            break;
+        case Answer::yesNo: _row.buildYesNo(kit::asYesOrNo(_options.rule, drawn.right) == 0); break;
     }
     askAbout(pictures);
     _question->setOptionalTexts("group_name", kit::textsOf(_names, "name_1"));

@@ -50,8 +50,7 @@ void CompareNumberOfObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
         _objects.insert(_objects.end(), objects.begin(), objects.end());
     }
     if (_options.yesNo) {
-        _row.build({getTextByTextGroup("yes"), getTextByTextGroup("no")}, {.shuffled = false},
-                   kit::asYesOrNo(_options.rule, drawn.right));
+        _row.buildYesNo(kit::asYesOrNo(_options.rule, drawn.right) == 0);
     } else {
         _row.build(pictures,
                    {.type = AnswerType::text_icon, .size = {300, 100}, .animal = std::nullopt, .lowerCase = true},

@@ -73,9 +73,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     const int right = holding ? 0 : 1;
     switch (_options.play) {
         case Play::yesNo:
-        case Play::yesNoClause:
-            _row.build({getTextByTextGroup("yes"), getTextByTextGroup("no")}, {.shuffled = false}, right);
-            break;
+        case Play::yesNoClause: _row.buildYesNo(holding); break;
         case Play::names: _row.build(pair.pictures, {.animal = math::common::AnswerGAF::medium}, right); break;
         case Play::dragDrop:
             _box.rules.fits = [asked = _objects[right]](const Math_Slot*, const Math_Object* card) {

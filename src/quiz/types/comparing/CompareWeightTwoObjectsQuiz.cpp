@@ -62,7 +62,7 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
         // Judged by the weights as they are, which the balance shows.
         const bool same =
             pair.pictures[0]->getComparisionValue("weight") == pair.pictures[1]->getComparisionValue("weight");
-        _row.build({getTextByTextGroup("yes"), getTextByTextGroup("no")}, {.shuffled = false}, same ? 0 : 1);
+        _row.buildYesNo(same);
     }
     askAbout(pair.pictures);
     // Placing is the first question, and choosing the second; without placing, choosing is all.
