@@ -9,6 +9,7 @@
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 #include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
+#include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"
@@ -73,6 +74,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
     {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
+    {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
 };
 
 }  // namespace

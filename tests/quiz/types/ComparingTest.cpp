@@ -3,6 +3,7 @@
 #include "quiz/framework/BlockText.h"
 
 #include <map>
+#include <ranges>
 #include <set>
 
 namespace {
@@ -183,6 +184,30 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
     });
 }
 
+TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
+    forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-smallest-number", "box-odd-one-out",
+             "box-like-the-first"},
+            [&](auto name) {
+                const Objects cards = freeCards();
+                ASSERT_GE(cards.size(), 2U);
+                const auto measure = [&](const Math_Object* card) {
+                    return name == "box-smallest-number" ? static_cast<float>(numberOn(card)) : drawnWidth(card);
+                };
+                const bool most = asks("biggest") || asks("heaviest") || asks("longest") || asks("largest");
+                const auto [low, high] = std::ranges::minmax(cards | std::views::transform(measure));
+                const std::function<bool(Math_Object*)> fits = [&](Math_Object* card) {
+                    if (name == "box-odd-one-out") {
+                        return std::ranges::count(cards, card->getImageSource()->id,
+                                                  [](const Math_Object* c) { return c->getImageSource()->id; }) == 1;
+                    }
+                    if (name == "box-like-the-first") return asks(nameOf(card));
+                    return measure(card) == (most ? high : low);
+                };
+                fill(app.findAll<Math_Slot>().front()->getWorldPosition(), fits);
+                expectAccepted();
+            });
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
     forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
             [&](auto) {
@@ -233,6 +258,14 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
         // The dots weigh nothing, so none is heavier; placing asks a second question to choose.
         {"CompareWeightTwoObjectsQuiz", object + R"("game": {"compare": ["Big"]})"},
         {"CompareWeightTwoObjectsQuiz", object + R"("game": {"compare": []})"},
+        // Nothing to ask for, an odd one out of two, more kinds than sizes, things all alike.
+        {"MoveCorrectObjectToBoxQuiz", object + R"("game": {"compare_key": "size"})"},
+        {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 2}},
+                                          "game": {"compare_key": "id", "request": ["different"]})"},
+        {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 8},
+                                          "kind": {"minimum": 6, "maximum": 6}}, "game": {"compare_key": "size", "request": ["big"]})"},
+        {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 4}},
+                                          "game": {"compare_key": "weight", "request": ["big"]})"},
         {"CompareWeightTwoObjectsQuiz",
          object + R"("game": {"compare": ["Equal"], "equal_question": true, "game_play": true})"},
     };
