@@ -10,6 +10,7 @@
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 #include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
 #include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
+#include "quiz/types/comparing/SortObjectInOrderQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"
@@ -75,6 +76,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
     {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
     {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
+    {"SortObjectInOrderQuiz", quiz<SortObjectInOrderQuiz>},
 };
 
 }  // namespace

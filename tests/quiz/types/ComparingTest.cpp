@@ -208,6 +208,38 @@ TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
             });
 }
 
+TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
+    forEach({"order-sizes", "order-sizes-5", "order-pencils", "order-heaviest"}, [&](auto name) {
+        const bool column = name == "order-pencils";
+        const bool rising = asks("smallest") || asks("shortest") || asks("lightest");
+        // Place by place, from the left or the top.
+        const auto row = [&] {
+            Objects cards = freeCards();
+            std::ranges::sort(
+                cards, {}, [&](Math_Object* c) { return column ? -c->getWorldPosition().y : c->getWorldPosition().x; });
+            return cards;
+        };
+        const int count = static_cast<int>(row().size());
+        ASSERT_GE(count, 3);
+        const WeakRef<Math_Object> first = row().front();
+        const Vec2 from = first->getWorldPosition();
+        app.drag(from, from + Vec2{0, column ? -400.f : 250.f});
+        app.wait(1.5f);
+        EXPECT_TRUE(isAt(first, from)) << "a thing dropped away from the places goes back";
+        for (int place = 0; place < count && quiz->getState() == State::playing; ++place) {
+            const Objects now = row();
+            const auto rest = std::ranges::subrange(now.begin() + place, now.end());
+            Math_Object* next = rising ? *std::ranges::min_element(rest, {}, drawnWidth)
+                                       : *std::ranges::max_element(rest, {}, drawnWidth);
+            if (drawnWidth(next) == drawnWidth(now[place])) continue;
+            app.drag(next->getWorldPosition(), now[place]->getWorldPosition());
+            app.wait(1);
+        }
+        EXPECT_NE(quiz->getState(), State::playing) << "the things stand in order";
+        expectAccepted();
+    });
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
     forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
             [&](auto) {
@@ -266,6 +298,13 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
                                           "kind": {"minimum": 6, "maximum": 6}}, "game": {"compare_key": "size", "request": ["big"]})"},
         {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 4}},
                                           "game": {"compare_key": "weight", "request": ["big"]})"},
+        // More sizes than can be drawn apart; things that are all alike have no order.
+        {"SortObjectInOrderQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 6, "maximum": 6}},
+                                     "game": {"compare_key": "size"})"},
+        {"SortObjectInOrderQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 3, "maximum": 3}},
+                                     "game": {"compare_key": "weight"})"},
         {"CompareWeightTwoObjectsQuiz",
          object + R"("game": {"compare": ["Equal"], "equal_question": true, "game_play": true})"},
     };
