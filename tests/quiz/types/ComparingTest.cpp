@@ -240,6 +240,23 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
     });
 }
 
+TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
+    forEach({"what-is-it", "are-these", "are-these-fruits"}, [&](auto name) {
+        const Objects shownThings = pictures();
+        ASSERT_FALSE(shownThings.empty());
+        if (name == "what-is-it") return answer(math::text::capitalized(nameOf(shownThings.front())));
+        if (name == "are-these") return answerYes(asks(nameOf(shownThings.front(), "name_n")));
+        answerYes(std::ranges::all_of(shownThings, [&](const Math_Object* o) { return asks(nameOf(o, "kind")); }));
+    });
+    forEach({"odd-or-even-10", "odd-or-even-20", "is-it-even"}, [&](auto name) {
+        const Objects labels = shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); });
+        ASSERT_EQ(labels.size(), 1U);
+        const bool odd = numberOn(labels.front()) % 2 == 1;
+        if (name == "is-it-even") return answerYes(asks("odd") == odd);
+        answer(odd ? "odd" : "even");
+    });
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
     forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
             [&](auto) {
@@ -298,6 +315,13 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
                                           "kind": {"minimum": 6, "maximum": 6}}, "game": {"compare_key": "size", "request": ["big"]})"},
         {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 4}},
                                           "game": {"compare_key": "weight", "request": ["big"]})"},
+        // A question about one kind with names; too few pictures of other kinds to say no.
+        {"WhatObjectIsThisQuiz",
+         object +
+             R"("game": {"game_mode": "answer", "fixed_question": true, "number_answer": {"minimum": 2, "maximum": 2}})"},
+        {"WhatObjectIsThisQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 9, "maximum": 9}},
+                                    "game": {"fixed_question": true}, "icon": {"different": "name"})"},
         // More sizes than can be drawn apart; things that are all alike have no order.
         {"SortObjectInOrderQuiz",
          R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 6, "maximum": 6}},
