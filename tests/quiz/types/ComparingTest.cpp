@@ -248,6 +248,12 @@ TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
         if (name == "are-these") return answerYes(asks(nameOf(shownThings.front(), "name_n")));
         answerYes(std::ranges::all_of(shownThings, [&](const Math_Object* o) { return asks(nameOf(o, "kind")); }));
     });
+    // Where the thing stands is drawn into its picture, which carries the words for it.
+    forEach({"where-is-it", "is-it-there"}, [&](auto name) {
+        const std::string where = nameOf(pictures().front(), "position");
+        ASSERT_FALSE(where.empty());
+        name == "is-it-there" ? answerYes(asks(where)) : answer(where);
+    });
     forEach({"odd-or-even-10", "odd-or-even-20", "is-it-even"}, [&](auto name) {
         const Objects labels = shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); });
         ASSERT_EQ(labels.size(), 1U);

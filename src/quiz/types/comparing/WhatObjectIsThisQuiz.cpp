@@ -27,6 +27,7 @@ WhatObjectIsThisQuiz::Options WhatObjectIsThisQuiz::Options::read(const Json& op
                        "the option \"game.game_mode\" must be \"yes_no\" or \"answer\"");
     read.numbers = kit::readRange(options, {1, 1}, {"game", "odd_even", "range"});
     if (read.oddEven) return read;
+    read.statements = game.getBool(false, "new_login");
     read.fixed = game.getBool(false, "fixed_question");
     math::requireSetup(!read.fixed || read.yesNo, "a question about one kind is answered with yes or no");
     read.rotated = game.getString("none", "rotation") != "none";
@@ -46,7 +47,7 @@ void WhatObjectIsThisQuiz::initQuiz(kq::db::RunActivity activity) {
     _options = Options::read(readOptions());
     flow.selfPlay = Flow::Pace{3, 2};
     if (_options.oddEven) return askOddOrEven();
-    const auto [shown, named] = drawKinds();
+    const auto [shown, named] = _options.statements ? drawStatements() : drawKinds();
     createObjects(shown);
     askAbout(named);
 }
@@ -105,6 +106,37 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawFixedKind(bool y
     shuffleList(from);
     from.resize(_options.count);
     return {from, Images{list.front()}};
+}
+
+std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
+    // The picture's "position" is true of it, and its other texts are not; each becomes a record of its own to say.
+    const ImageRef picture = _data->getImage();
+    constexpr std::string_view notStatements[]{"name_1", "name_n", "name_p", "id", "name", "set"};
+    ImageRef truth;
+    Images falses;
+    for (const math::resource::PropertiesSet& set : picture->propertySets) {
+        for (const math::resource::Property& property : set.properties) {
+            if (property.kind != math::resource::Property::Kind::Text ||
+                std::ranges::count(notStatements, property.key) > 0)
+                continue;
+            auto record = std::make_shared<math::resource::Image>();
+            record->addProperty("name_1", property.text.text, picture->getAudios(property.key));
+            property.key == "position" ? truth = record : falses.emplace_back(record);
+        }
+    }
+    math::requireSetup(truth && !falses.empty(), "its picture says neither where it is nor where it is not");
+    shuffleList(falses);
+    if (!_options.yesNo) {
+        math::requireSetup(std::ssize(falses) >= _options.buttons - 1,
+                           "its picture has too few wrong places for its buttons");
+        Images names{truth};
+        names.insert(names.end(), falses.begin(), falses.begin() + _options.buttons - 1);
+        _row.build(names, {.animal = math::common::AnswerGAF::large, .lowerCase = true});
+        return {Images{picture}, Images{picture}};
+    }
+    const bool yes = randomInt(0, 1) == 0;
+    _row.buildYesNo(yes);
+    return {Images{picture}, Images{picture, yes ? truth : falses.front()}};
 }
 
 void WhatObjectIsThisQuiz::createObjects(const Images& shown) {

@@ -14,6 +14,8 @@ private:
     /// Read once, with its defaults, and checked. The numbers of things and of buttons are drawn here.
     struct Options {
         bool oddEven = false;
+        /// Whether the question is where the thing is, by the statements that its picture carries.
+        bool statements = false;
         bool yesNo = true;
         /// Whether every question is about the kind of the activity's first picture.
         bool fixed = false;
@@ -35,6 +37,7 @@ private:
     /// The pictures shown, and those that the question names.
     std::pair<math::Images, math::Images> drawKinds();
     std::pair<math::Images, math::Images> drawFixedKind(bool yes);
+    std::pair<math::Images, math::Images> drawStatements();
     void createObjects(const math::Images& shown);
 
     Options _options;
