@@ -5,6 +5,7 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
 #include "quiz/types/comparing/CompareGroupSizeQuiz.h"
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
@@ -72,6 +73,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
     // Comparing, ordering and sorting
+    {"ChoosePerfectObjectsQuiz", quiz<ChoosePerfectObjectsQuiz>},
     {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},

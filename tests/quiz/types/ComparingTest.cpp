@@ -263,6 +263,36 @@ TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
     });
 }
 
+TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
+    forEach({"touch-the-red", "touch-not-red", "touch-the-big", "touch-as-long"}, [&](auto name) {
+        const Objects all =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+        ASSERT_GE(all.size(), 3U);
+        const auto apart =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::none; });
+        const bool big = asks("big");
+        float largest = 0;
+        for (const Math_Object* o : all) largest = std::max(largest, drawnWidth(o));
+        // The pencils are drawn to their lengths beside the ribbon, whose length its picture carries.
+        const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisionValue("length"); };
+        const auto fits = [&](Math_Object* o) {
+            if (name == "touch-as-long") return length(o) == length(apart.front());
+            if (name == "touch-the-big") return asks(nameOf(o, "kind")) && (drawnWidth(o) == largest) == big;
+            return asks(nameOf(o, "color")) != (name == "touch-not-red");
+        };
+        Objects right;
+        std::ranges::copy_if(all, std::back_inserter(right), fits);
+        ASSERT_FALSE(right.empty());
+        const auto wrong = std::ranges::find_if(all, [&](Math_Object* o) { return std::ranges::count(right, o) == 0; });
+        if (wrong != all.end()) expectRefused([&] { app.tap(*wrong); }, [&] { return showsWrong(*wrong); });
+        for (Math_Object* each : right) {
+            app.tap(each);
+            app.wait(0.5f);
+        }
+        expectAccepted();
+    });
+}
+
 TEST_F(Comparing, SelfPlayComesToAnEnd) {
     forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
             [&](auto) {
@@ -321,6 +351,11 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
                                           "kind": {"minimum": 6, "maximum": 6}}, "game": {"compare_key": "size", "request": ["big"]})"},
         {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 4}},
                                           "game": {"compare_key": "weight", "request": ["big"]})"},
+        // Nothing to share, and nothing to touch.
+        {"ChoosePerfectObjectsQuiz",
+         R"("game": {"size": {"width": 99, "height": 99}, "number_correct": {"minimum": 1, "maximum": 1}})"},
+        {"ChoosePerfectObjectsQuiz", R"("game": {"size": {"width": 99, "height": 99}, "prop_cmp": ["color"],
+                                        "number_correct": {"minimum": 0, "maximum": 0}})"},
         // A question about one kind with names; too few pictures of other kinds to say no.
         {"WhatObjectIsThisQuiz",
          object +
