@@ -7,6 +7,7 @@
 
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/Options.h"
+#include "quiz/kit/Quiz.h"
 
 namespace kit {
 
@@ -43,6 +44,20 @@ math::comparision::Key readKey(const Json& options, std::string_view fallback, c
     const auto key = keyNamed(name);
     if (!key) math::failSetup(fmt::format("the option \"{}\" names no property: \"{}\"", fmt::join(path, "."), name));
     return *key;
+}
+
+math::comparision::Key drawnKey(math::comparision::Key key) {
+    using Key = math::comparision::Key;
+    return key == Key::weight || key == Key::hold ? Key::size : key;
+}
+
+void showKeyInstead(Math_Object* object, std::string_view key, int fontIndex) {
+    if (key == "icon") return;
+    if (key == "number") object->useBMFont(fontIndex);
+    object->setBackground(Quiz::objectBG());
+    object->setImageVisible(false);
+    object->setValueTextByKey(key);
+    object->showValueTextWithAnimation(false);
 }
 
 Numbers denseRanks(std::span<const int> values) {

@@ -60,8 +60,7 @@ void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {
     createObjects(pictures, levelsFor(pictures, counts));
 
     // Under weight and hold the things are drawn larger as they are heavier, and are judged as they are drawn.
-    const bool bySize = _options.key == Key::size || _options.key == Key::weight || _options.key == Key::hold;
-    const Key key = bySize ? Key::size : _options.key;
+    const Key key = kit::drawnKey(_options.key);
     const Math_Object* wanted = asked();
     math::requireSetup(std::ranges::any_of(_objects, [&](const Math_Object* o) { return !o->isEqual(wanted, key); }),
                        "all its things are alike, so none can be asked for");
@@ -119,21 +118,13 @@ void MoveCorrectObjectToBoxQuiz::createObjects(const Images& pictures, const kit
         object->setComparisionValue(levels[i]);
         object->setObjectSize(_options.size);
         object->fixObjectSize(_options.fitSide);
-        if (_options.show != "icon") {
-            if (_options.show == "number") object->useBMFont(fontIndex());
-            // A label on a card, which looks as if it can be picked up.
-            object->setBackground(objectBG());
-            object->setImageVisible(false);
-            object->setValueTextByKey(_options.show);
-            object->showValueTextWithAnimation(false);
-        }
+        kit::showKeyInstead(object, _options.show, fontIndex());
         _objects.push_back(object);
     }
 }
 
 Math_Object* MoveCorrectObjectToBoxQuiz::asked() const {
-    const bool bySize = _options.key == Key::size || _options.key == Key::weight || _options.key == Key::hold;
-    const Key key = bySize ? Key::size : _options.key;
+    const Key key = kit::drawnKey(_options.key);
     const auto order = [key](const Math_Object* a, const Math_Object* b) { return a->compare(b, key) < 0; };
     switch (_options.request) {
         case Request::small: return *std::ranges::min_element(_objects, order);

@@ -20,11 +20,6 @@ constexpr int largestLevel = 4;
 constexpr float dropMargin = 50;
 constexpr float labelFont = 36;
 
-bool bySize(math::comparision::Key key) {
-    using math::comparision::Key;
-    return key == Key::size || key == Key::weight || key == Key::hold;
-}
-
 /// The choice at that place of the question's first keyword part, in lower case.
 std::string endWord(const math::question::Question& question, int index) {
     for (const math::question::Structure& part : question.parts) {
@@ -72,10 +67,10 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
         math::requireSetup(std::ssize(pictures) >= count, "it has fewer pictures than things to order");
         shuffleList(pictures);
         pictures.resize(count);
-        if (bySize(_options.key)) levels = kit::sizeLevelsBy(pictures, _options.keyName);
+        if (kit::isDrawnAsSize(_options.key)) levels = kit::sizeLevelsBy(pictures, _options.keyName);
         math::requireSetup(std::ranges::max(levels) <= largestLevel, "it has more weights than sizes to draw");
     }
-    _key = bySize(_options.key) ? Key::size : _options.key;
+    _key = kit::drawnKey(_options.key);
     createObjects(pictures, levels);
 
     // Each place wants the thing that stands there in order; things that are alike may take each other's places.
@@ -103,13 +98,7 @@ void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Num
         _placeSize = {std::max(_placeSize.width, fitted.width), std::max(_placeSize.height, fitted.height)};
         if (_options.fit == kit::Fit::width) object->setMoveDirection(math::common::MoveDirection::horizontal);
         if (_options.fit == kit::Fit::height) object->setMoveDirection(math::common::MoveDirection::vertical);
-        if (_options.show != "icon") {
-            if (_options.show == "number") object->useBMFont(fontIndex());
-            object->setBackground(objectBG());
-            object->setImageVisible(false);
-            object->setValueTextByKey(_options.show);
-            object->showValueTextWithAnimation(false);
-        }
+        kit::showKeyInstead(object, _options.show, fontIndex());
         object->setMoveCallback([this](Math_Object* dropped, Vec2 point) { onDrop(dropped, point); });
         _objects.push_back(object);
         _dragers.push_back(object);
