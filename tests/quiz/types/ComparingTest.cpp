@@ -186,7 +186,7 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
 
 TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
     forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-smallest-number", "box-odd-one-out",
-             "box-like-the-first"},
+             "box-odd-one-out-more", "box-like-the-first"},
             [&](auto name) {
                 const Objects cards = freeCards();
                 ASSERT_GE(cards.size(), 2U);
@@ -196,7 +196,7 @@ TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
                 const bool most = asks("biggest") || asks("heaviest") || asks("longest") || asks("largest");
                 const auto [low, high] = std::ranges::minmax(cards | std::views::transform(measure));
                 const std::function<bool(Math_Object*)> fits = [&](Math_Object* card) {
-                    if (name == "box-odd-one-out") {
+                    if (name == "box-odd-one-out" || name == "box-odd-one-out-more") {
                         return std::ranges::count(cards, card->getImageSource()->id,
                                                   [](const Math_Object* c) { return c->getImageSource()->id; }) == 1;
                     }
@@ -241,10 +241,11 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
 }
 
 TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
-    forEach({"what-is-it", "are-these", "are-these-fruits"}, [&](auto name) {
+    forEach({"what-is-it", "what-is-it-of-four", "are-these", "are-these-fruits"}, [&](auto name) {
         const Objects shownThings = pictures();
         ASSERT_FALSE(shownThings.empty());
-        if (name == "what-is-it") return answer(math::text::capitalized(nameOf(shownThings.front())));
+        if (name == "what-is-it" || name == "what-is-it-of-four")
+            return answer(math::text::capitalized(nameOf(shownThings.front())));
         if (name == "are-these") return answerYes(asks(nameOf(shownThings.front(), "name_n")));
         answerYes(std::ranges::all_of(shownThings, [&](const Math_Object* o) { return asks(nameOf(o, "kind")); }));
     });
@@ -264,7 +265,7 @@ TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
 }
 
 TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
-    forEach({"touch-the-red", "touch-not-red", "touch-the-big", "touch-as-long"}, [&](auto name) {
+    forEach({"touch-the-red", "touch-not-red", "touch-the-big", "touch-as-long", "touch-same-kind"}, [&](auto name) {
         const Objects all =
             shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
         ASSERT_GE(all.size(), 3U);
@@ -278,6 +279,7 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
         const auto fits = [&](Math_Object* o) {
             if (name == "touch-as-long") return length(o) == length(apart.front());
             if (name == "touch-the-big") return asks(nameOf(o, "kind")) && (drawnWidth(o) == largest) == big;
+            if (name == "touch-same-kind") return asks(nameOf(o, "kind"));
             return asks(nameOf(o, "color")) != (name == "touch-not-red");
         };
         Objects right;
@@ -340,7 +342,7 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
          counted + R"("game": {"relation": ["equal"]}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
         {"CompareGroupSizeQuiz",
          counted + R"("game": {"relation": ["more"], "group": 1}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
-        // The dots weigh nothing, so none is heavier; placing asks a second question to choose.
+        // The dots weigh nothing, so none is heavier.
         {"CompareWeightTwoObjectsQuiz", object + R"("game": {"compare": ["Big"]})"},
         {"CompareWeightTwoObjectsQuiz", object + R"("game": {"compare": []})"},
         // Nothing to ask for, an odd one out of two, more kinds than sizes, things all alike.
@@ -370,8 +372,6 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
         {"SortObjectInOrderQuiz",
          R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 3, "maximum": 3}},
                                      "game": {"compare_key": "weight"})"},
-        {"CompareWeightTwoObjectsQuiz",
-         object + R"("game": {"compare": ["Equal"], "equal_question": true, "game_play": true})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }

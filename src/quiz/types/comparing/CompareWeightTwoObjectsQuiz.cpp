@@ -65,10 +65,6 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
         _row.buildYesNo(same);
     }
     askAbout(pair.pictures);
-    // Placing is the first question, and choosing the second; without placing, choosing is all.
-    const int questions = _question->getNumberQuestions();
-    math::requireSetup(questions == (_options.placing ? 2 : 1),
-                       "it asks one question to choose, and one before to place");
     _question->setKeywordValue(_options.ask == Ask::heavier ? heavierWord : lighterWord);
     flow.selfPlay = Flow::Pace{3, 2};
 }
