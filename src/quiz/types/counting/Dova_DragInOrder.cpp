@@ -1,6 +1,7 @@
 #include "quiz/types/counting/Dova_DragInOrder.h"
 
 #include "engine/Engine.h"
+#include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
 
@@ -12,8 +13,13 @@ void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
     for (const int number : chooseNumbers(options["game"])) {
         _objects.push_back(createNumberCard(number, size, kit::Numerals::digits, TouchPermission::drag, nullptr));
         _objects.back()->setMoveCallback([this](Math_Object* dropped, Vec2 point) { onDrop(dropped, point); });
-        _slots.push_back(createSlot(0, size, {}, nullptr));
+        _slots.push_back(createSlot(static_cast<int>(_slots.size()), size));
     }
+    // The places stand in a row with the sign of the order between them, so that the task stays on the screen.
+    const ImageRef sign = getOperator(_ascending ? "<" : ">");
+    for (std::size_t i = 1; i < _slots.size(); ++i) _signs.push_back(kit::createText(*this, sign, size * 0.8f));
+    _track = _slots;
+    _track.insert(_track.end(), _signs.begin(), _signs.end());
     _marker = createSlot(0, size);
     askAbout();
     _question->setKeywordValue(_ascending ? 0 : 1);
@@ -37,6 +43,11 @@ void Dova_DragInOrder::onStart() {
     kit::layOutInLine(_objects, kit::band(0.25f, 0.5f));
     kit::layOutInLine(_slots, kit::belowQuestion(0.55f));
     _marker->setSlotSize(_slots.front()->getContentSize());
+    for (std::size_t i = 0; i < _signs.size(); ++i)
+        _signs[i]->setPosition((_slots[i]->getPosition() + _slots[i + 1]->getPosition()) / 2);
+    addAll(_slots, 1);
+    addAll(_signs, 1);
+    randomShow(_track);
     addAll(_objects, 3);
     randomShow(_objects);
     disableControlQuiz();

@@ -28,4 +28,9 @@ private:
     bool _ascending = true;
     bool _demonstrated = false;
     kit::Blocks _numbers{*this, _objects};
+    /// The sign of the order between each two places.
+    Objects _signs;
+    /// The places and the signs.
+    Nodes _track;
+    kit::Blocks _trackBlocks{*this, _track};
 };

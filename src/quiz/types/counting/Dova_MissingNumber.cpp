@@ -1,6 +1,7 @@
 #include "quiz/types/counting/Dova_MissingNumber.h"
 
 #include "engine/Random.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 
@@ -104,9 +105,15 @@ Math_Object* Dova_MissingNumber::createQuestionMark(int number, Size size) const
 
 void Dova_MissingNumber::onStart() {
     quizBegan();
-    // The commas need room beyond both ends of the row.
+    // A comma needs a little room between two numbers, and the dots after the last some more.
+    constexpr float commaRoom = 70;
     Rect area = _useNumberLine ? kit::band(0.45f, 0.4f) : kit::band(0.3f, 0.7f, 50);
-    if (_useNumberLine) area.origin.y -= 0.6f * _row.front()->getHeight();
+    if (_useNumberLine) {
+        area.origin.y -= 0.6f * _row.front()->getHeight();
+    } else {
+        const float width = _row.size() * (_row.front()->getWidth() + commaRoom) + commaRoom;
+        area = Rect::around(area.center(), {std::min(width, area.size.width), area.size.height});
+    }
     kit::layOutInLine(_row, area);
 
     const float spacing = _row[1]->getX() - _row[0]->getX();
@@ -122,8 +129,18 @@ void Dova_MissingNumber::onStart() {
 }
 
 void Dova_MissingNumber::addCommas(float spacing) {
-    for (std::size_t i = 0; i <= _row.size(); ++i) {
-        const char* name = i < _row.size() ? "gameui/missing_number/comma.png" : "gameui/missing_number/comma2.png";
-        addScenery(make<ImageView>(getUIPath(name)), _row.front()->getPosition() + Vec2{(i - 0.5f) * spacing, 0});
+    // Each comma follows its number as it would in writing, and dots after the last say that the row goes on. The
+    // comma's picture is centred on its glyph.
+    constexpr float afterText = 16;
+    for (std::size_t i = 0; i < _row.size(); ++i) {
+        const bool last = i + 1 == _row.size();
+        const auto* tile = dynamic_cast<const Math_Object*>(_row[i]);
+        const float halfWidth = tile && !tile->getBackground()->isVisible()
+                                    ? tile->getLabelValue()->getTextSize().width * tile->getLabelValue()->getScale() / 2
+                                    : _row[i]->getWidth() / 2;
+        auto* comma =
+            make<ImageView>(getUIPath(last ? "gameui/missing_number/comma2.png" : "gameui/missing_number/comma.png"));
+        const float offset = last ? spacing / 2 : std::min(halfWidth + afterText, spacing / 2);
+        addScenery(comma, _row[i]->getPosition() + Vec2{offset, 0});
     }
 }
