@@ -1,0 +1,91 @@
+// The content client against a server that names other hosts, and against archives that must be refused whole.
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <minizip/zip.h>
+
+#include <mutex>
+
+#include "engine/Files.h"
+#include "services/content/AppInfo.h"
+#include "services/content/LoadCommon.h"
+#include "tests/services/ServicesFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+/// The entries are stored uncompressed, so that a test can damage one.
+std::string zipOf(const Entries& entries) {
+    const TemporaryFolder folder;
+    const std::string path = folder.path() + "a.zip";
+    zipFile file = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& [name, bytes] : entries) {
+        zipOpenNewFileInZip(file, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0);
+        zipWriteInFileInZip(file, bytes.data(), bytes.size());
+        zipCloseFileInZip(file);
+    }
+    zipClose(file, nullptr);
+    return contentsOf(path);
+}
+
+class Hostile : public ServicesFixture {
+protected:
+    Hostile() {
+        runContentChain();
+        _version = installedVersion();
+        useServerAt(content.url());
+    }
+
+    /// Offers the archive at the address through the app information, and lets the client fetch and unpack it.
+    bool installs(const std::string& address, const std::string& bytes) {
+        {
+            const std::scoped_lock lock(_mutex);
+            _info = fmt::format(R"({{"common_resource": {{"version_common": {}, "path_common": "{}"}}}})", ++_version,
+                                address);
+            _archive = bytes;
+        }
+        EXPECT_TRUE(succeeds([&](auto done) { kq::api::AppInfo::call(owner, done); }));
+        return succeeds([&](auto done) { kq::api::LoadCommon::call(owner, done, {}); });
+    }
+
+    static int installedVersion() { return settings().getIntegerForKey(kq::api::LoadCommon::installedVersionKey); }
+    static std::string common() { return files::writableFolder() + "common_resource"; }
+
+    std::mutex _mutex;
+    std::string _info, _archive;
+    int _version = 0;
+    const ScriptedServer content{[this](const httplib::Request& request, httplib::Response& response) {
+        const std::scoped_lock lock(_mutex);
+        response.body = request.path == "/common.zip" ? _archive : server::zipOneFile("a", _info);
+    }};
+};
+
+TEST_F(Hostile, TheCommonResourcesComeOnlyFromTheFilesHost) {
+    std::atomic<int> askedElsewhere = 0;
+    const ScriptedServer elsewhere([&](const httplib::Request&, httplib::Response& response) {
+        ++askedElsewhere;
+        response.body = zipOf({{"config.json", "elsewhere"}});
+    });
+    const std::string otherHost = elsewhere.url().substr(std::string("http://").size());
+    const std::tuple<std::string, std::string, bool> cases[]{
+        {"another port", elsewhere.url() + "/common.zip", false},
+        {"another host behind a user name", content.url() + "@" + otherHost + "/common.zip", false},
+        {"no scheme", otherHost + "/common.zip", false},
+        {"a path", "/common.zip", true},
+        {"the files host in full", content.url() + "/common.zip", true},
+    };
+    for (const auto& [name, address, allowed] : cases) {
+        const int before = installedVersion();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(installs(address, zipOf({{"config.json", name}})), allowed) << name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(files::read(common() + "/config.json"), allowed ? name : "common") << name;
+        EXPECT_EQ(installedVersion(), allowed ? _version : before) << name;
+        EXPECT_EQ(log.find("refused to download \"" + address + "\"") != std::string::npos, !allowed) << name;
+    }
+    EXPECT_EQ(askedElsewhere, 0);
+}
+
+}  // namespace
