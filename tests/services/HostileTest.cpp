@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <minizip/zip.h>
 
+#include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "engine/Files.h"
@@ -11,6 +13,7 @@
 #include "tests/services/ServicesFixture.h"
 
 using namespace engine;
+using testing::IsEmpty;
 
 namespace {
 
@@ -28,6 +31,15 @@ std::string zipOf(const Entries& entries) {
     }
     zipClose(file, nullptr);
     return contentsOf(path);
+}
+
+/// Each file below the folder, by its path in it, with its bytes.
+std::map<std::string, std::string> filesBelow(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        found[std::filesystem::relative(entry.path(), folder)] = entry.is_directory() ? "/" : contentsOf(entry.path());
+    }
+    return found;
 }
 
 class Hostile : public ServicesFixture {
@@ -52,6 +64,13 @@ protected:
 
     static int installedVersion() { return settings().getIntegerForKey(kq::api::LoadCommon::installedVersionKey); }
     static std::string common() { return files::writableFolder() + "common_resource"; }
+
+    /// What lies beside the folder but the archive and what was there before.
+    static std::vector<std::string> besideIt() {
+        std::vector<std::string> names = files::list(files::writableFolder());
+        std::erase_if(names, [](const std::string& name) { return name.find(".unpacking-") == std::string::npos; });
+        return names;
+    }
 
     std::mutex _mutex;
     std::string _info, _archive;
@@ -86,6 +105,32 @@ TEST_F(Hostile, TheCommonResourcesComeOnlyFromTheFilesHost) {
         EXPECT_EQ(log.find("refused to download \"" + address + "\"") != std::string::npos, !allowed) << name;
     }
     EXPECT_EQ(askedElsewhere, 0);
+}
+
+TEST_F(Hostile, ARefusedArchiveLeavesTheOldFolderExactlyAsItWas) {
+    ASSERT_TRUE(installs("/common.zip", zipOf({{"config.json", "old"}, {"hd/1/icons.json", "[]"}})));
+    const auto before = filesBelow(common());
+    const int version = installedVersion();
+
+    std::string damaged = zipOf({{"config.json", "new"}, {"hd/2/icons.json", "[]"}, {"b.txt", "chirp"}});
+    damaged[damaged.find("chirp")] = 'w';
+    const std::pair<const char*, std::string> archives[]{
+        {"an entry that leaves the folder",
+         zipOf({{"config.json", "new"}, {"hd/1/icons.json", "new"}, {"more.txt", "new"}, {"../escape.txt", "x"}})},
+        {"a damaged last entry", damaged},
+        {"no archive", "<html>Welcome</html>"},
+    };
+    for (const auto& [name, archive] : archives) {
+        EXPECT_FALSE(installs("/common.zip", archive)) << name;
+        EXPECT_EQ(filesBelow(common()), before) << name;
+        EXPECT_EQ(installedVersion(), version) << name;
+        EXPECT_THAT(besideIt(), IsEmpty()) << name;
+    }
+    EXPECT_FALSE(files::exists(files::writableFolder() + "escape.txt"));
+
+    ASSERT_TRUE(installs("/common.zip", zipOf({{"config.json", "newer"}})));
+    EXPECT_EQ(filesBelow(common()), (std::map<std::string, std::string>{{"config.json", "newer"}}));
+    EXPECT_THAT(besideIt(), IsEmpty());
 }
 
 }  // namespace

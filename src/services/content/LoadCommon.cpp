@@ -15,13 +15,14 @@ constexpr int timeoutSeconds = 15;
 constexpr float lastPercent = 99;
 
 void install(const std::string& archive, int version, Completion done) {
-    kqhelper::utils::unzipAsync(background(), archive, files::writableFolder() + "common_resource/", [=](bool ok) {
-        if (ok) {
-            TWDefault::getInstance()->setIntegerForKey(LoadCommon::installedVersionKey, version);
-            files::remove(archive);
-        }
-        done(ok);
-    });
+    kqhelper::utils::unzipReplacingAsync(
+        background(), archive, files::writableFolder() + "common_resource/", [=](bool ok) {
+            if (ok) {
+                TWDefault::getInstance()->setIntegerForKey(LoadCommon::installedVersionKey, version);
+                files::remove(archive);
+            }
+            done(ok);
+        });
 }
 
 }  // namespace
