@@ -1,13 +1,13 @@
 #include "core/kqhelper/Zip.h"
 
 #include <gmock/gmock.h>
-#include <minizip/zip.h>
 #include <sys/resource.h>
 
 #include <csignal>
 
 #include "engine/Driver.h"
 #include "engine/Files.h"
+#include "tests/core/StoredZip.h"
 
 using namespace engine;
 using namespace kqhelper::utils;
@@ -18,16 +18,9 @@ namespace {
 
 class Zip : public testing::Test {
 protected:
-    /// Writes an archive whose entries are stored uncompressed, so that a test can damage them.
-    std::string archive(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string archive(const ZipEntries& entries) {
         const std::string path = fmt::format("{}{}.zip", root, ++_count);
-        zipFile file = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-        for (const auto& [name, bytes] : entries) {
-            zipOpenNewFileInZip(file, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0);
-            zipWriteInFileInZip(file, bytes.data(), bytes.size());
-            zipCloseFileInZip(file);
-        }
-        zipClose(file, nullptr);
+        writeStoredZip(path, entries);
         return path;
     }
 

@@ -1,7 +1,6 @@
 // The content client against a server that names other hosts, and against archives that must be refused whole.
 #include <gmock/gmock.h>
 #include <httplib.h>
-#include <minizip/zip.h>
 
 #include <filesystem>
 #include <map>
@@ -10,6 +9,7 @@
 #include "engine/Files.h"
 #include "services/content/AppInfo.h"
 #include "services/content/LoadCommon.h"
+#include "tests/core/StoredZip.h"
 #include "tests/services/ServicesFixture.h"
 
 using namespace engine;
@@ -17,20 +17,10 @@ using testing::IsEmpty;
 
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-/// The entries are stored uncompressed, so that a test can damage one.
-std::string zipOf(const Entries& entries) {
+std::string zipOf(const ZipEntries& entries) {
     const TemporaryFolder folder;
-    const std::string path = folder.path() + "a.zip";
-    zipFile file = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    for (const auto& [name, bytes] : entries) {
-        zipOpenNewFileInZip(file, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0);
-        zipWriteInFileInZip(file, bytes.data(), bytes.size());
-        zipCloseFileInZip(file);
-    }
-    zipClose(file, nullptr);
-    return contentsOf(path);
+    writeStoredZip(folder.path() + "a.zip", entries);
+    return contentsOf(folder.path() + "a.zip");
 }
 
 /// Each file below the folder, by its path in it, with its bytes.
