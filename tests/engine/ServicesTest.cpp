@@ -128,11 +128,26 @@ protected:
             answer.set_content_provider(100, "text/plain",
                                         [](std::size_t, std::size_t, auto& sink) { return !sink.write("half", 4); });
         });
+        // Both answer after a while: one has sent its headers before, the other nothing.
+        server.Get("/late", [](const auto&, auto& answer) {
+            answer.set_chunked_content_provider("text/plain", [](std::size_t, auto& sink) {
+                std::this_thread::sleep_for(pause);
+                sink.write("slow", 4);
+                sink.done();
+                return true;
+            });
+        });
+        server.Get("/silent", [](const auto&, auto& answer) {
+            std::this_thread::sleep_for(pause);
+            answer.set_content("slow", "text/plain");
+        });
         base = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
         thread = std::jthread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::yield();
     }
     ~Http() override { server.stop(); }
+
+    static constexpr std::chrono::milliseconds pause{1500};
 
     http::Completion keep() {
         return [this](http::Response answer) { response = std::move(answer); };
@@ -162,6 +177,17 @@ TEST_F(Http, PlainHttpReachesOnlyThisMachine) {
         http::send(owner, {url}, keep());
         driver.step();
         EXPECT_THAT(response.value().error, testing::HasSubstr("only HTTPS")) << url;
+    }
+}
+
+TEST_F(Http, ASlowAnswerIsWaitedForButAServerThatSendsNothingIsNot) {
+    for (const auto& [path, isAnswered] : {std::pair{"/late", true}, {"/silent", false}}) {
+        response.reset();
+        http::send(owner, {.url = base + path, .firstByteSeconds = 1}, keep());
+        driver.step();
+        ASSERT_TRUE(response) << path;
+        EXPECT_EQ(response->body, isAnswered ? "slow" : "") << path;
+        EXPECT_EQ(response->error, isAnswered ? "" : "the server sent nothing") << path;
     }
 }
 

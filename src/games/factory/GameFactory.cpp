@@ -61,7 +61,7 @@ bool isGame(const kq::db::RunActivity& activity) {
 TWGameBase* createGame(const kq::db::RunActivity& activity) {
     const int id = activity.getActivity().game_id;
     const std::string folder = fmt::format("{}game_{}/", kq::paths::extracted(), id);
-    if (!files::createFolders(folder) || !kqhelper::utils::unzip(kq::paths::gameArchive(id), folder)) {
+    if (!kqhelper::utils::unzipReplacing(kq::paths::gameArchive(id), folder)) {
         logError("The archive of game {} cannot be unpacked", id);
         // Left in place, it would count as downloaded for ever.
         files::remove(kq::paths::gameArchive(id));
