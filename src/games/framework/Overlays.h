@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Palette.h"
 #include "core/media/SequenceAudio.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Layout.h"
@@ -21,8 +22,8 @@ public:
     static TouchShield* addTo(engine::Node& game, engine::Color color = engine::colors::clear, int z = overlayZ);
 };
 
-/// The veil behind a title or an ending.
-constexpr engine::Color dimmed = engine::colors::black.withAlpha(150);
+/// The veil behind a title or an ending: the one behind every popup.
+constexpr engine::Color dimmed = palette::backdrop;
 
 /// Shows a game's title picture over the dimmed game while the voices speak, and then calls back.
 void showTitleCard(engine::Node& game, std::string_view picture, std::vector<std::string> voices,

@@ -127,7 +127,7 @@ void TWGameBase::onFinishGame() {
     if (_closed || std::exchange(_celebrating, true)) return;
     hideTapGuideGame();
     const Size window = visibleSize();
-    TouchShield::addTo(*this, colors::black.withAlpha(180), darkLayerZ);
+    TouchShield::addTo(*this, dimmed, darkLayerZ);
     AudioHelper::getInstance()->playEffect("common/cheer.mp3");
 
     GAFWrapper* flag = addAnimation(*this, endingAnimation("ZumboFlag"), window.at(anchor::top), frontZ);
