@@ -12,6 +12,10 @@
 
 namespace commongames {
 
+/// How far the corner buttons lie from the window's top corners, as the lesson player's pause and speaker do. A game
+/// keeps its fields clear of the top right corner, where its pause lies.
+constexpr engine::Vec2 cornerInset{28, 32};
+
 /// Above any playing field, and below the guide hand and the skip button.
 constexpr int overlayZ = 9'000'000;
 
