@@ -131,6 +131,18 @@ TEST_F(MainScreen, TheEndOfALongPathIsScrolledIntoView) {
     EXPECT_TRUE(Rect({}, visibleSize()).contains(stop(longSkill, 13)->getWorldBox()));
 }
 
+TEST_F(MainScreen, ALongPathShowsItsFirstLessonWholeOrNotAtAll) {
+    const Rect screen{{}, visibleSize()};
+    for (const int passed : {0, 1, 2, 3, 5}) {
+        for (int i = 0; i <= passed; ++i) setPartsDone(longSkill, i, 3);
+        openMap(longSkill);
+        const Rect first = stop(longSkill, 0)->getWorldBox();
+        EXPECT_TRUE(screen.contains(first) || !screen.intersects(first)) << passed;
+        EXPECT_TRUE(screen.contains(stop(longSkill, passed + 1)->getWorldBox()))
+            << "the current lesson, after " << passed;
+    }
+}
+
 TEST_F(MainScreen, ASkillIsCelebratedOnlyWhenItsLastPartIsDone) {
     setPartsDone(shortSkill, 0, 3);
     openMap(shortSkill);
