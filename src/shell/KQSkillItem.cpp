@@ -51,7 +51,20 @@ void KQSkillItem::update(float /*seconds*/) {
     const float nearness = std::max(0.f, 1 - distance / (visibleSize().width / 2));
     const int grey = 128 + static_cast<int>(nearness * 128);
     setColor({grey, grey, grey});
-    _background->setScale(std::max(0.8f, 2 - std::sqrt(distance / 1000)));
+    _background->setScale(scaleAt(distance));
+}
+
+float KQSkillItem::scaleAt(float distance) {
+    return std::max(0.8f, 2 - std::sqrt(distance / 1000));
+}
+
+float KQSkillItem::halfWidthAt(float distance) const {
+    return _background->getWidth() / 2 * scaleAt(distance);
+}
+
+Rect KQSkillItem::islandInMiddle() const {
+    const Vec2 place{visibleSize().width / 2, toWorld(_restingPlace).y};
+    return Rect::around(place, _background->getContentSize() * scaleAt(0));
 }
 
 void KQSkillItem::runEffectComplete() {
