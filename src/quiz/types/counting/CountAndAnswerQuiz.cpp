@@ -18,8 +18,9 @@ std::optional<int> gapFor(Gap missing, int count) {
     return missing == Gap::drawn ? randomInt(0, count - 1) : 0;
 }
 
-/// Read once, with its defaults, and checked; the counter reads its own rules.
+/// Read once, with its defaults, and checked.
 struct Options {
+    kit::TapCounter::Rules counting;
     /// The answer is what the pictures lack of a total.
     bool complement;
     kit::Range counts;
@@ -40,7 +41,8 @@ struct Options {
         const Json answer = options["answer"];
         const bool complement = kit::readFlag(game, false, {"revert", "enable"});
         const bool oddOrEven = kit::readFlag(answer, false, "odd_even_answer");
-        return {.complement = complement,
+        return {.counting = kit::TapCounter::readRules(options),
+                .complement = complement,
                 .counts = kit::readRange(options, {1, 3}, {"object", "number"}, kit::oneOrMore),
                 .gap = complement
                            ? Gap::none
@@ -62,15 +64,14 @@ struct Options {
 
 void CountAndAnswerQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json json = readOptions();
-    const Options options = Options::read(json);
+    const Options options = Options::read(readOptions());
     const bool complement = options.complement;
     const kit::Range counts = options.counts;
     const int count = drawNumber(counts);
     const std::optional<int> gap = gapFor(options.gap, count);
 
     auto& rules = _counter.rules;
-    _counter.readRules(json);
+    _counter.rules = options.counting;
     rules.labelShare = gap ? 0.45f : 0.45f * 0.7f;
     rules.solveDelay = 1;
     if (complement) {

@@ -7,8 +7,9 @@ namespace {
 /// How far the counted pictures rise to make room for the line, as a share of the height.
 constexpr float riseShare = 0.2f;
 
-/// Read once, with its defaults, and checked; the counter reads its own rules.
+/// Read once, with its defaults, and checked.
 struct Options {
+    kit::TapCounter::Rules counting;
     /// Of the first number.
     kit::Range starts;
     kit::Range counts;
@@ -27,7 +28,8 @@ struct Options {
         const Json game = options["game"];
         const Json drager = options["drager"];
         kit::Numbers fixedGaps = game.getInts("fix_missing_indexes");
-        return {.starts = kit::readRange(game, {}, "skip_count", kit::anyNumber),
+        return {.counting = kit::TapCounter::readRules(options),
+                .starts = kit::readRange(game, {}, "skip_count", kit::anyNumber),
                 .counts = kit::readRange(options, {3, 3}, {"object", "number"}, kit::oneOrMore),
                 .fixedGaps = fixedGaps,
                 .gaps = fixedGaps.empty() ? kit::readInt(game, 3, "slot") : 0,
@@ -43,14 +45,13 @@ struct Options {
 
 void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json json = readOptions();
-    const Options options = Options::read(json);
+    const Options options = Options::read(readOptions());
     const int start = options.starts.draw();
     const int count = drawNumber(options.counts);
     kit::Numbers gaps = options.fixedGaps;
     if (gaps.empty()) gaps = randomArrayIndexes(options.gaps, count);
 
-    _counter.readRules(json);
+    _counter.rules = options.counting;
     _counter.rules.first = start;
     const Images pictures = _data->getImages(1, options.different);
     _objects = createPictures(count, pictures.front(), options.objectSize, TouchPermission::tap);

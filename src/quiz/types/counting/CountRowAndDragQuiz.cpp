@@ -13,7 +13,8 @@ constexpr float bottomLift = 10;
 
 CountRowAndDragQuiz::Options CountRowAndDragQuiz::Options::read(const Json& options) {
     const Json drager = options["drager"];
-    return {.cardsAtBottom = options.getString("right", {"game", "slot"}) == "bottom",
+    return {.counting = kit::TapCounter::readRules(options, kit::Numerals::words),
+            .cardsAtBottom = options.getString("right", {"game", "slot"}) == "bottom",
             .counts = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore),
             .groups = kit::readInt(options, 2, {"game", "group"}, kit::oneOrMore),
             .different = options.getString("id", "icon"),
@@ -26,10 +27,9 @@ CountRowAndDragQuiz::Options CountRowAndDragQuiz::Options::read(const Json& opti
 
 void CountRowAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json json = readOptions();
-    const Options options = Options::read(json);
+    const Options options = Options::read(readOptions());
     _cardsAtBottom = options.cardsAtBottom;
-    _counter.readRules(json, kit::Numerals::words);
+    _counter.rules = options.counting;
 
     const kit::Range range = options.counts;
     const kit::Numbers counts = drawNumbers(range, options.groups);

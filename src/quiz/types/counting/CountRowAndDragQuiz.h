@@ -14,8 +14,9 @@ public:
     void onEndingDisplay(engine::Callback done, float delay) override;
 
 private:
-    /// Read once, with its defaults, and checked; the counter reads its own rules.
+    /// Read once, with its defaults, and checked.
     struct Options {
+        kit::TapCounter::Rules counting;
         bool cardsAtBottom;
         /// Of each group.
         kit::Range counts;
