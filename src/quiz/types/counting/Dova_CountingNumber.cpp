@@ -78,6 +78,7 @@ void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
     _cards.rules.takesSlotSize = true;
 
     askAbout(start);
+    // "Count [forward|back] from 5."
     _question->setKeywordValue(forward ? 0 : 1);
 }
 

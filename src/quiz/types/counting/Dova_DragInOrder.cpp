@@ -16,7 +16,7 @@ void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
     }
     _marker = createSlot(0, size);
     askAbout();
-    // Of a question with a choice of words, the first is for smallest to largest.
+    // "Put the numbers in order, from [smallest to biggest|biggest to smallest]."
     _question->setKeywordValue(_ascending ? 0 : 1);
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr float dividerShare = 0.55f;
 
 enum class Mode { more, less, equal };
-/// The words of the question, in its order: "Which group has 2 [more|fewer] than ...", and a third for as many.
+/// The words of the question, in its order: "Which group has [one more|one fewer|just as many]?"
 constexpr std::initializer_list<Mode> questionWords{Mode::more, Mode::less, Mode::equal};
 
 /// Read once, with its defaults, and checked.

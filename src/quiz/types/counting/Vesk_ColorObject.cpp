@@ -181,6 +181,7 @@ void Vesk_ColorObject::ask() {
         if (_numbers[i] == 1) nouns[i] = whites[i]->getTextValue("name_1");
     }
     _question->setOptionalTexts("name_n", nouns);
+    // A question with a choice of words has the one for the small objects first, then the one for the big.
     _question->setKeywordValue(_task == Task::big ? 1 : 0);
 }
 
