@@ -112,11 +112,13 @@ struct Packer::State {
         if (section == "bitmapFonts") addBitmapFont(name, source, painter.faces(), out);
     }
 
-    Product voice(const Json& source) const {
-        if (!source.isObject()) return Speech(source).mp3();
-        const Json line = library.resolve("voices", source);
-        line.allowOnly({"say", "phones", "language", "pitch", "speed"});
-        return Speech(line).mp3();
+    Product voice(const Json& source) {
+        const Json line = source.isObject() ? library.resolve("voices", source) : source;
+        if (line.isObject()) line.allowOnly({"say", "phones", "language", "pitch", "speed"});
+        const Speech speech(line);
+        Product mp3 = speech.mp3();
+        spoken.try_emplace(mp3.hash(), Spoken{speech, mp3});
+        return mp3;
     }
 
     void addLayout(const std::string& path, const Json& source, Bundle& out) {
@@ -177,6 +179,8 @@ struct Packer::State {
     LayoutCompiler::Needs needs;
     /// The files of whole folders, and all frames.
     std::set<std::string> knownFiles;
+    /// Every voice made, by the hash of its clip.
+    std::map<std::string, Spoken> spoken;
 };
 
 Packer::Packer(const fs::path& artFolder) : _state(std::make_unique<State>(artFolder)) {}
@@ -226,6 +230,12 @@ Json Packer::pictureSize(const Json& source) {
 
 Product Packer::voice(const Json& source) {
     return _state->voice(source);
+}
+
+std::vector<Packer::Spoken> Packer::voices() const {
+    std::vector<Spoken> all;
+    for (const auto& [hash, voice] : _state->spoken) all.push_back(voice);
+    return all;
 }
 
 Product Packer::sound(const Json& source) {
