@@ -106,10 +106,23 @@ struct Packer::State {
         if (section == "sheets") addFrames(name, source);
         if (section == "layouts") addLayout(name, source, out);
         if (section == "animations") compileAnimation(name, source, library, rigger, out);
-        if (section == "voices") out.add(name, voice(source));
+        if (section == "voices") addVoice(name, source, out);
         if (section == "sounds") out.add(name, synthesize(source, library));
         if (section == "fonts") out.add(name, Product::of(readFile(painter.faces().fileOf(source)), source.origin()));
         if (section == "bitmapFonts") addBitmapFont(name, source, painter.faces(), out);
+    }
+
+    /// A line with "vi" has its Vietnamese in a folder "vi/" beside it, which the app plays when the screens are in
+    /// Vietnamese. It is said at the same pitch and speed.
+    void addVoice(const std::string& path, const Json& source, Bundle& out) {
+        Json line = source.isObject() ? library.resolve("voices", source) : source;
+        const Json vietnamese = line.isObject() ? line.take("vi") : Json();
+        out.add(path, voice(line));
+        if (vietnamese.isNull()) return;
+        line.take("phones");
+        line.set("say", vietnamese).set("language", Json("vi").from(vietnamese.origin()));
+        const auto file = path.rfind('/') + 1;
+        out.add(path.substr(0, file) + "vi/" + path.substr(file), voice(std::move(line).from(vietnamese.origin())));
     }
 
     Product voice(const Json& source) {
