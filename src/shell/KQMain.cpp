@@ -4,6 +4,7 @@
 #include "analytics/EventLogger.h"
 #include "analytics/Plugins.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "core/kqhelper/Ui.h"
 #include "core/kqhelper/Utils.h"
@@ -117,8 +118,10 @@ void KQMain::loadProfile() {
 }
 
 void KQMain::onGradeChanged() {
-    const std::string grade = kq::Curriculum::getInstance()->getCurrentGradeName();
-    need<Text>("main.grade")->setText(grade);
+    const kq::Curriculum& curriculum = *kq::Curriculum::getInstance();
+    const std::string grade = curriculum.getCurrentGradeName();
+    need<Text>("main.grade")
+        ->setText(kqhelper::language::getCourseName("grade", curriculum.getCurrentGradeId(), grade));
     kq::logEvent("learn_grade", {{"grade", grade}});
     reloadSkills();
 }

@@ -3,6 +3,7 @@
 #include "analytics/EventLogger.h"
 #include "core/Json.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "data/Profile.h"
 #include "engine/Engine.h"
@@ -82,7 +83,7 @@ KQMapLesson::KQMapLesson(kq::db::Skill skill) : _skill(std::move(skill)) {
 
 void KQMapLesson::showName() {
     auto* name = need<Text>("name");
-    name->setText(_skill.name);
+    name->setText(kqhelper::language::getCourseName("skill", _skill.skill_id, _skill.name));
     Node* plate = need("name_background");
     plate->setContentSize({name->getWidth() + 100, plate->getHeight()});
 }

@@ -1,6 +1,7 @@
 #include "shell/KQSkillItem.h"
 
 #include "analytics/EventLogger.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "core/media/GAFWrapper.h"
 #include "engine/Engine.h"
@@ -23,7 +24,7 @@ KQSkillItem::KQSkillItem(kq::db::Skill skill) : _skill(std::move(skill)) {
     loadLayout(*this, "csb/skill_item.csb", {{"onSelect", [this] { onSelect(); }}});
     _background = need("bg");
     _restingPlace = _background->getPosition();
-    need<Text>("name")->setText(_skill.name);
+    need<Text>("name")->setText(kqhelper::language::getCourseName("skill", _skill.skill_id, _skill.name));
     need<ImageView>("thumb")->setPicture(kqhelper::ui::getSkillThumb(_skill.skill_id));
 }
 

@@ -4,6 +4,7 @@
 
 #include "analytics/DynamicLinksListener.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Media.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQCalculator.h"
@@ -109,6 +110,22 @@ TEST_F(MainScreen, TheLastPlayedSkillComesToTheMiddleAndOnlyThatOneOpens) {
     app.wait(1);
     app.tap(island(longSkill));
     EXPECT_TRUE(app.find<KQMapLesson>());
+}
+
+TEST_F(MainScreen, InVietnameseTheCourseIsNamedAndSpokenSo) {
+    namespace language = kqhelper::language;
+    constexpr int numbersToNine = 100;
+    const std::string spokenName = kqhelper::ui::getSkillAudio(numbersToNine);
+    const float english = audio::lengthOf(spokenName);
+    language::setDisplayLangId(language::Vietnamese);
+    openMain();
+    EXPECT_EQ(app.find("main.grade")->getShownText(), "Mẫu giáo");
+    EXPECT_EQ(island(numbersToNine)->find("name")->getShownText(), "Các số đến 9");
+    EXPECT_EQ(island(shortSkill)->find("name")->getShownText(), "Skill 9001") << "a skill that the app does not know";
+    EXPECT_GT(audio::lengthOf(spokenName), 0);
+    EXPECT_NE(audio::lengthOf(spokenName), english);
+    language::setDisplayLangId(language::English);
+    EXPECT_EQ(audio::lengthOf(spokenName), english);
 }
 
 TEST_F(MainScreen, APassedLessonUnlocksTheNext) {
