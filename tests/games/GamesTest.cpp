@@ -11,6 +11,7 @@
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Overlays.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
@@ -34,11 +35,13 @@ protected:
             }
         }
         searchPaths = files::getSearchPaths();
+        events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
     }
 
     TWGameBase* show(const Ref<TWGameBase>& game) {
         app.clearStage();
         reports.clear();
+        sounds.clear();
         game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
         return app.show(game.get());
     }
@@ -83,7 +86,31 @@ protected:
         EXPECT_THAT(play::Session::takeMissing(), IsEmpty());
     }
 
+    /// The choices that a child could tap now, by the word that each shows: no veil covers them, they have grown to
+    /// their size and they take touches. The target's own label is not among them.
+    std::map<std::string, Node*> tappableChoices() {
+        std::map<std::string, Node*> choices;
+        if (app.find<TouchShield>()) return choices;
+        for (Node* word :
+             app.findAll([](Node& node) { return !node.getShownText().empty() && node.getName() != "text"; })) {
+            Node* choice = word;
+            while (choice && !(dynamic_cast<Widget*>(choice) && dynamic_cast<Widget*>(choice)->isTouchEnabled())) {
+                choice = choice->getParent();
+            }
+            const auto* widget = dynamic_cast<Widget*>(choice);
+            if (widget && widget->acceptsTouchAt(widget->getWorldBox().center()) && widget->getScale() >= 1) {
+                choices.emplace(word->getShownText(), choice);
+            }
+        }
+        return choices;
+    }
+
+    /// The sounds that started since the game was shown.
+    bool heard(std::string_view file) const { return std::ranges::find(sounds, file) != sounds.end(); }
+
     play::Session app;
+    const Owner ear;
+    std::vector<std::string> sounds;
     std::map<int, play::CourseEntry> entries;
     std::vector<std::string> searchPaths;
     std::vector<bool> reports;
@@ -194,14 +221,23 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
 }
 
 TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
-    show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
-    app.wait(8);
+    TWGameBase* game = show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
+    ASSERT_TRUE(app.waitUntil([this] { return tappableChoices().size() == 3; }, 20)) << app.describe();
     EXPECT_EQ(app.findText("x"), nullptr);
-    for (const char* wrong : {"a", "c", "d"}) app.tapText(wrong);
-    app.wait(15);
-    EXPECT_THAT(reports, IsEmpty());
+    // The two others than "b" are wrong: each wobbles, and the eggs wait for the right one.
+    for (const auto& [wrong, egg] : tappableChoices()) {
+        if (wrong == "b") continue;
+        sounds.clear();
+        app.tap(egg);
+        EXPECT_TRUE(heard("sounds/hatchingeggs/Wrong.mp3")) << wrong;
+        EXPECT_EQ(tappableChoices().size(), 3u) << wrong;
+    }
+    EXPECT_FALSE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
     app.tapText("b");
-    app.wait(15);
+    EXPECT_TRUE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
+    EXPECT_THAT(tappableChoices(), IsEmpty());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
+    EXPECT_TRUE(heard("sounds/hatchingeggs/Ending_chicken.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -209,12 +245,25 @@ TEST_F(Games, TheEggsAndTheBubblesPlayThemselvesOnlyWhenAsked) {
     const std::pair<int, std::string> cases[] = {{234, eggsConfig("Abc")},
                                                  {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")}};
     for (const auto& [id, config] : cases) {
-        for (const bool selfPlay : {false, true}) {
-            seedRandom(1);
-            show(create(id, config, selfPlay));
-            app.wait(90);
-            EXPECT_EQ(reports, selfPlay ? std::vector{true} : std::vector<bool>{}) << id;
-        }
+        seedRandom(1);
+        TWGameBase* game = show(create(id, config, true));
+        const double start = stage::time();
+        ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 120)) << id;
+        EXPECT_THAT(reports, ElementsAre(true)) << id;
+        const double selfPlaySeconds = stage::time() - start;
+
+        // Left alone for as long again, the same game waits for the child with its choices on the screen.
+        seedRandom(1);
+        game = show(create(id, config));
+        app.wait(static_cast<float>(selfPlaySeconds));
+        EXPECT_FALSE(game->isClosed()) << id;
+        const auto waitsForATap = [game](Node& node) {
+            const auto* widget = dynamic_cast<Widget*>(&node);
+            return widget && widget != game && node.getName() != "button_skip_game" &&
+                   widget->acceptsTouchAt(node.getWorldBox().center());
+        };
+        EXPECT_THAT(app.findAll(waitsForATap), testing::Not(IsEmpty())) << id;
+        EXPECT_THAT(reports, IsEmpty()) << id;
     }
 }
 
@@ -236,23 +285,31 @@ TEST_F(Games, TheBubblesHandRidesOnABubbleUntilThatIsTapped) {
 }
 
 TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) {
-    for (const int id : {228, 230}) {
+    const std::pair<int, std::string_view> gamesAndWins[] = {{228, "sounds/landtheplane/landtheplane_win.mp3"},
+                                                             {230, "sounds/jumpingfrog/jumpingfrog_win.mp3"}};
+    for (const auto& [id, win] : gamesAndWins) {
         TWGameBase* game = show(create(id, R"({"text_info": ["a", "b", "c", "d"]})"));
         std::map<std::string, int> landings;
-        app.wait(20);
-        while (app.find("text") && landings.size() < 5) {
+        const auto nextTurn = [&] {
+            return app.waitUntil([&] { return game->isClosed() || tappableChoices().size() == 3; }, 20);
+        };
+        while (nextTurn() && !game->isClosed()) {
             const std::string target = app.find("text")->getShownText();
-            const auto choices = app.findAll([&](Node& node) {
-                return !node.getShownText().empty() && std::abs(node.getWorldPosition().y - 520) < 50;
-            });
-            ASSERT_EQ(choices.size(), 3u);
-            for (const bool right : {false, true}) {
-                app.tap(*std::ranges::find(choices, right, [&](Node* each) { return each->getShownText() == target; }));
-                app.wait(right ? 8 : 0.6f);
-            }
+            auto choices = tappableChoices();
+            ASSERT_TRUE(choices.contains(target)) << id << " " << target;
+            // The child taps until the game answers: a wrong choice withers, and the turn waits for the right one.
+            const auto [wrong, wrongChoice] =
+                *std::ranges::find_if(choices, [&](auto& each) { return each.first != target; });
+            ASSERT_TRUE(app.waitUntil([&] { return app.tap(wrongChoice), !tappableChoices().contains(wrong); }, 5))
+                << id;
+            ASSERT_TRUE(app.waitUntil([&] { return tappableChoices().contains(target); }, 20)) << id;
+            Node* right = tappableChoices().at(target);
+            EXPECT_EQ(right, choices.at(target)) << id;
+            ASSERT_TRUE(app.waitUntil([&] { return app.tap(right), tappableChoices().empty(); }, 5)) << id;
             ASSERT_LE(++landings[target], 5);
         }
-        app.waitUntil([game] { return game->isClosed(); });
+        ASSERT_TRUE(game->isClosed()) << app.describe();
+        EXPECT_TRUE(heard(win)) << id;
         EXPECT_THAT(landings, testing::AllOf(testing::SizeIs(4), testing::Each(testing::Pair(testing::_, 5))));
         EXPECT_THAT(reports, ElementsAre(true));
     }

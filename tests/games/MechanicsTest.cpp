@@ -12,6 +12,7 @@
 #include "games/framework/Shake.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/WhileAlive.h"
 #include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
@@ -85,6 +86,18 @@ TEST_F(Mechanics, APieceSpringsBackUntilItIsLocked) {
     piece->springBack();
     driver.wait(0.5f);
     EXPECT_LT(piece->getPosition().distanceTo({600, 400}), 0.1f);
+}
+
+TEST_F(Mechanics, AGameTimerThatNamesANodeRunsOnlyWhileTheNodeExists) {
+    std::vector<float> seen;
+    for (const bool removed : {false, true}) {
+        auto* pad = game->add<Node>();
+        pad->setX(removed ? 2 : 1);
+        game->after(1, whileAlive(*pad, [&](Node& node) { seen.push_back(node.getX()); }));
+        if (removed) pad->removeFromParent();
+        driver.wait(1.5f);
+    }
+    EXPECT_EQ(seen, std::vector{1.f});
 }
 
 TEST_F(Mechanics, AShakeLeavesNoOffsetWhetherItEndsOrIsStopped) {

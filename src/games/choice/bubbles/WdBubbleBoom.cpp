@@ -8,6 +8,7 @@
 #include "engine/Stage.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -199,14 +200,14 @@ void WdBubbleBoom::onBubbleTapped(Bubble& bubble) {
     bubble.setEnabled(false);
     if (bubble.isStarBubble()) {
         bubble.tremble();
-        after(0.75f, [this, &bubble] {
-            countPop(bubble);
-            bubble.burst();
-        });
-        return after(2, [this, &bubble] {
-            bubble.removeFromParent();
-            awaitStarBubble();
-        });
+        after(0.75f, whileAlive(bubble, [this](Bubble& bubble) {
+                  countPop(bubble);
+                  bubble.burst();
+              }));
+        return after(2, whileAlive(bubble, [this](Bubble& bubble) {
+                         bubble.removeFromParent();
+                         awaitStarBubble();
+                     }));
     }
     countPop(bubble);
     bubble.burst([this, &bubble] {
