@@ -6,6 +6,7 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
@@ -64,15 +65,7 @@ WdBubbleBoom::WdBubbleBoom(const GameSetup& setup)
 }
 
 void WdBubbleBoom::readItems(const GameSetup& setup) {
-    // All the sets are checked, so that a faulty one does not hide behind a lucky draw.
-    std::vector<Items> sets;
-    for (const Json& set : needArray(setup.config, "data")) {
-        Items& items = sets.emplace_back();
-        for (const Json& entry : needArray(set, "game")) {
-            items.push_back(setup.needItem(entry.getRawString("", {"item", "image_id"})));
-        }
-    }
-    _items = pickOne(sets);
+    _items = pickOne(needItemSets(setup, "game", "image_id"));
     for (const DataAdapter& item : _items) {
         const bool isNew = std::ranges::count(_starItems, item.pluralText, &DataAdapter::pluralText) == 0;
         if (isNew && !item.pluralText.empty()) _starItems.push_back(item);
