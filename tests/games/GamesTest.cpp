@@ -5,6 +5,7 @@
 
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
@@ -186,6 +187,10 @@ std::string bubblesConfig(int pops, std::string_view items) {
     return fmt::format(R"({{"game_config": {{"max_bubble_push": {}}}, "data": [{{"game": [{}]}}]}})", pops, items);
 }
 
+std::string cloudsConfig(int catches, std::string_view items) {
+    return fmt::format(R"({{"game_config": {{"max_cloud_catch": {}}}, "data": [{{"game": [{}]}}]}})", catches, items);
+}
+
 TEST_F(Games, ABadConfigurationYieldsNoGame) {
     std::vector<std::pair<int, std::string>> cases{
         {228, R"({"text_info": ["a", "b", "unknown"]})"},
@@ -207,6 +212,11 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {233, R"({"data": [{"game": {"text_info": ["unknown"]}}, {}]})"},
         {237, R"({"data": [{"game": {"audio_intro": "unknown", "text_info": ["a", "b"]}}]})"},
         {239, R"({"text_info": ["unknown"]})"},
+        {308, cloudsConfig(0, R"({"item": {"image_id": "a"}})")},
+        {308, R"({"data": [{"game": [{"item": {"image_id": "a"}}]}]})"},
+        {308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "unknown"}})")},
+        {308, cloudsConfig(3, "")},
+        {308, R"({"game_config": {"max_cloud_catch": 3}, "data": []})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -403,6 +413,46 @@ TEST_F(Games, AMemoryCardTakesNoTapInThePreviewNorMatchesItselfNorOpensAsAThird)
     ASSERT_EQ(faceDownAfterTapping({2, 1}, 0), 2);
     app.wait(2);
     ASSERT_EQ(faceDownAfterTapping({0, 1, 2, 3}, 8), 0);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {
+    TWGameBase* game =
+        show(create(308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "b"}})")));
+    using Cloud = CloudCatcher_CloudItem;
+    const auto tappableClouds = [this] {
+        std::vector<Cloud*> clouds;
+        for (Cloud* cloud : app.findAll<Cloud>()) {
+            const Vec2 middle = cloud->getWorldBox().center();
+            if (cloud->isTappable() && middle.y > 300 && middle.y < 700 && !app.find<TouchShield>())
+                clouds.push_back(cloud);
+        }
+        return clouds;
+    };
+    const auto catches = [this] { return std::ranges::count(sounds, "sounds/cloudcatcher/cloudcatcher_action.mp3"); };
+
+    // The demonstration cloud, and then the clouds of play. A second tap on a cloud that is being caught counts for
+    // nothing, and a cloud that falls out of sight leaves the sky.
+    for (int caught = 0; caught < 4; ++caught) {
+        ASSERT_TRUE(app.waitUntil([&] { return !tappableClouds().empty(); })) << caught;
+        Cloud* cloud = tappableClouds().front();
+        EXPECT_TRUE(app.find("gaf_endgameeffect") == nullptr) << caught;
+        app.tap(cloud);
+        app.tap(cloud);
+        ASSERT_TRUE(app.waitUntil([&] { return catches() == caught + 1; }, 2)) << caught;
+        app.wait(0.3f);
+        EXPECT_EQ(catches(), caught + 1);
+        if (caught == 1) {
+            app.wait(20);
+            EXPECT_LE(app.findAll<Cloud>().size(), 4u);
+        }
+    }
+    // The last cloud comes when the third cloud of play has been caught.
+    ASSERT_TRUE(app.waitUntil([&] { return app.find("gaf_endgameeffect") && !tappableClouds().empty(); }, 10));
+    EXPECT_THAT(reports, IsEmpty());
+    app.tap(tappableClouds().front());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
+    EXPECT_TRUE(heard("sounds/cloudcatcher/cloudcatcher_endgame.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

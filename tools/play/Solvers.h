@@ -29,4 +29,6 @@ void solveLandThePlane(Session& app, engine::Node& game);
 void solveBirdie(Session& app, engine::Node& game);
 void solveBubbles(Session& app, engine::Node& game);
 
+void solveCloudCatcher(Session& app, engine::Node& game);
+
 }  // namespace play

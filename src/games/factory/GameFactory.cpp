@@ -7,6 +7,7 @@
 #include "core/kqhelper/Zip.h"
 #include "data/DataPaths.h"
 #include "engine/Log.h"
+#include "games/catching/clouds/CloudCatcher.h"
 #include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/eggs/HatchingEggs.h"
@@ -43,6 +44,7 @@ constexpr GameRow games[] = {
     row<TWGameBirdie>(236),
     row<TWGameMatching, matching::Theme::Lamps>(237),
     row<TWGameMakeAMatch>(239),
+    row<CloudCatcher>(308),
     row<WdBubbleBoom>(309),
 };
 // clang-format on
