@@ -444,7 +444,9 @@ TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {
         EXPECT_EQ(catches(), caught + 1);
         if (caught == 1) {
             app.wait(20);
-            EXPECT_LE(app.findAll<Cloud>().size(), 4u);
+            int clouds = 0;
+            game->forEachInTree([&](Node& node) { clouds += dynamic_cast<Cloud*>(&node) != nullptr; });
+            EXPECT_LE(clouds, 4);
         }
     }
     // The last cloud comes when the third cloud of play has been caught.
