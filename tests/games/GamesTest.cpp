@@ -6,6 +6,7 @@
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
@@ -212,6 +213,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {233, R"({"data": [{"game": {"text_info": ["unknown"]}}, {}]})"},
         {237, R"({"data": [{"game": {"audio_intro": "unknown", "text_info": ["a", "b"]}}]})"},
         {239, R"({"text_info": ["unknown"]})"},
+        {232, R"({"data": ["a", "unknown"], "distracting": ["x"]})"},
+        {232, R"({"data": ["a"]})"},
+        {232, R"({"data": ["a", "b"], "distracting": ["a"]})"},
+        {232, R"({"data": [], "distracting": ["x", "y"]})"},
         {308, cloudsConfig(0, R"({"item": {"image_id": "a"}})")},
         {308, R"({"data": [{"game": [{"item": {"image_id": "a"}}]}]})"},
         {308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "unknown"}})")},
@@ -455,6 +460,38 @@ TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {
     app.tap(tappableClouds().front());
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
     EXPECT_TRUE(heard("sounds/cloudcatcher/cloudcatcher_endgame.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
+    TWGameBase* game = show(create(232, R"({"data": ["a", "b"], "distracting": ["x", "y"]})"));
+    using Fish = TWGameShark2_Fish;
+    const auto eaten = [this] { return std::ranges::count(sounds, "sounds/shark2/shark_eat.mp3"); };
+    std::string target;
+    std::map<std::string, int> catches;
+    while (!game->isClosed() && app.waitUntil([&] { return game->isClosed() || !app.findAll<Fish>().empty(); })) {
+        // The fish that swims in alone shows the word of the level, which is then spoken.
+        for (Fish* fish : app.findAll<Fish>()) {
+            if (fish->getParent() == game) target = fish->getWord();
+        }
+        for (Fish* fish : app.findAll<Fish>()) {
+            const float x = fish->getWorldBox().center().x;
+            if (fish->getParent() == game || fish->isTapped() || x < 60 || x > visibleSize().width - 60) continue;
+            const auto before = eaten();
+            const std::string word = fish->getWord();
+            app.tap(fish);
+            if (word != target) {
+                app.wait(0.5f);
+                EXPECT_EQ(eaten(), before) << word;
+                continue;
+            }
+            ASSERT_TRUE(app.waitUntil([&] { return eaten() == before + 1; }, 2)) << word;
+            ASSERT_LE(++catches[word], 5) << word;
+            break;
+        }
+        app.wait(0.2f);
+    }
+    EXPECT_THAT(catches, ElementsAre(testing::Pair("a", 5), testing::Pair("b", 5)));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

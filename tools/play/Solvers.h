@@ -30,5 +30,6 @@ void solveBirdie(Session& app, engine::Node& game);
 void solveBubbles(Session& app, engine::Node& game);
 
 void solveCloudCatcher(Session& app, engine::Node& game);
+void solveShark(Session& app, engine::Node& game);
 
 }  // namespace play

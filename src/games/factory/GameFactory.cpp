@@ -8,6 +8,7 @@
 #include "data/DataPaths.h"
 #include "engine/Log.h"
 #include "games/catching/clouds/CloudCatcher.h"
+#include "games/catching/shark/TWGameShark2.h"
 #include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/eggs/HatchingEggs.h"
@@ -39,6 +40,7 @@ constexpr GameRow row(int id) {
 constexpr GameRow games[] = {
     row<TWGameLandThePlane>(228),
     row<TWGameJumpingFrog>(230),
+    row<TWGameShark2>(232),
     row<TWGameMatching, matching::Theme::Fish>(233),
     row<HatchingEggs>(234),
     row<TWGameBirdie>(236),

@@ -1,5 +1,7 @@
 #include "games/framework/ItemSets.h"
 
+#include <fmt/format.h>
+
 namespace commongames {
 
 std::vector<Items> needItemSets(const GameSetup& setup, std::string_view listKey, std::string_view idKey) {
@@ -11,6 +13,18 @@ std::vector<Items> needItemSets(const GameSetup& setup, std::string_view listKey
         }
     }
     return sets;
+}
+
+Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast) {
+    Items items;
+    for (const Json& id : ids.getArray()) {
+        const std::string name = id.getRawString("");
+        const math::ImageRef image = setup.findExactly(name);
+        if (!image) math::failSetup(fmt::format("there is no item \"{}\"", name));
+        items.emplace_back(*image);
+    }
+    math::requireSetup(std::ssize(items) >= atLeast, fmt::format("a list of item ids needs {} at least", atLeast));
+    return items;
 }
 
 }  // namespace commongames
