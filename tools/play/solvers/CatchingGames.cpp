@@ -17,18 +17,30 @@ void solveCloudCatcher(Session& app, Node&) {
     }
 }
 
-/// The word that was spoken is on the fish that swam in alone; the solver remembers it while it swims in the sea.
+/// The word of a level is on the fish that swims in alone, and the solver remembers it until a tap on a fish with it
+/// brings no shark. Knowing no word, it taps any fish, as a child who did not listen would.
 void solveShark(Session& app, Node& game) {
+    static const Node* lastGame = nullptr;
     static std::string target;
+    if (std::exchange(lastGame, &game) != &game) target.clear();
+    std::vector<const TWGameShark2_Fish*> inView;
     for (const auto* fish : app.findAll<TWGameShark2_Fish>()) {
+        const float x = fish->getWorldBox().center().x;
         if (fish->getParent() == &game) target = fish->getWord();
+        if (fish->getParent() != &game && !fish->isShark() && !fish->isTapped() && x > 80 &&
+            x < visibleSize().width - 80) {
+            inView.push_back(fish);
+        }
     }
-    for (const auto* fish : app.findAll<TWGameShark2_Fish>()) {
-        if (fish->getParent() == &game || fish->isTapped() || fish->getWord() != target) continue;
-        const Vec2 middle = fish->getWorldBox().center();
-        if (middle.x < 80 || middle.x > visibleSize().width - 80 || !app.tap(fish)) continue;
-        return app.wait(0.3f);
-    }
+    const auto right = std::ranges::find(inView, target, &TWGameShark2_Fish::getWord);
+    if (right == inView.end() && (!target.empty() || inView.empty())) return;
+    if (!app.tap(right != inView.end() ? *right : inView.front())) return;
+    app.wait(0.1f);
+    const auto sharks = app.findAll<TWGameShark2_Fish>();
+    const bool dashing =
+        std::ranges::any_of(sharks, [](const auto* fish) { return fish->isShark() && fish->isBusy(); });
+    if (right != inView.end() && !dashing) target.clear();
+    app.wait(0.2f);
 }
 
 }  // namespace play

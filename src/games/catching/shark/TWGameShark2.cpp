@@ -62,8 +62,9 @@ void TWGameShark2::addFish() {
     Node& places = *need("NodePos");
     for (int lane = 0; lane < laneCount; ++lane) {
         _intervals[lane] = randomInt(20, 30) / 10.f;
-        auto* fish = make<Fish>(Fish::Role::Fish, Fish::Listener{[this](Fish& fish) { chooseWord(fish); },
-                                                                  [this](Fish& fish) { onFishTapped(fish); }, {}});
+        auto* fish = make<Fish>(
+            Fish::Role::Fish,
+            Fish::Listener{[this](Fish& fish) { chooseWord(fish); }, [this](Fish& fish) { onFishTapped(fish); }, {}});
         fish->setVisible(false);
         fish->setLane(places.need(fmt::format("Panel{}1", lane + 1))->getPosition(),
                       places.need(fmt::format("Panel{}2", lane + 1))->getPosition());

@@ -32,6 +32,7 @@ public:
     void setBusy(bool busy) { _busy = busy; }
     bool isTapped() const { return _tapped; }
     bool isFacingRight() const { return !_mirrored; }
+    bool isShark() const { return _role == Role::Shark; }
 
     /// Seconds that the game counts towards the next swim.
     float timer = 0;
