@@ -14,6 +14,7 @@
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/Overlays.h"
+#include "games/words/cactus/MexicanCactus_Item.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
@@ -192,6 +193,17 @@ std::string cloudsConfig(int catches, std::string_view items) {
     return fmt::format(R"({{"game_config": {{"max_cloud_catch": {}}}, "data": [{{"game": [{}]}}]}})", catches, items);
 }
 
+/// A word a text of parts, one letter an item; each word says the item of its first part.
+std::string cactusConfig(std::vector<std::string_view> words) {
+    std::vector<std::string> data;
+    for (const std::string_view word : words) {
+        std::vector<std::string> parts;
+        for (const char part : word) parts.push_back(fmt::format(R"({{"text": "{}"}})", part));
+        data.push_back(fmt::format(R"({{"question": "{}", "list_item": [{}]}})", word.front(), fmt::join(parts, ",")));
+    }
+    return fmt::format(R"({{"data": [{}]}})", fmt::join(data, ","));
+}
+
 TEST_F(Games, ABadConfigurationYieldsNoGame) {
     std::vector<std::pair<int, std::string>> cases{
         {228, R"({"text_info": ["a", "b", "unknown"]})"},
@@ -218,6 +230,11 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {232, R"({"data": ["a", "b"], "distracting": ["a"]})"},
         {232, R"({"data": [], "distracting": ["x", "y"]})"},
         {308, cloudsConfig(0, R"({"item": {"image_id": "a"}})")},
+        {313, R"({"data": []})"},
+        {313, cactusConfig({"ab", "c"})},
+        {313, cactusConfig({"aa"})},
+        {313, cactusConfig({"ab", "cx"})},
+        {313, R"({"data": [{"question": "unknown", "list_item": [{"text": "a"}, {"text": "b"}]}]})"},
         {308, R"({"data": [{"game": [{"item": {"image_id": "a"}}]}]})"},
         {308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "unknown"}})")},
         {308, cloudsConfig(3, "")},
@@ -492,6 +509,62 @@ TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
         app.wait(0.2f);
     }
     EXPECT_THAT(catches, ElementsAre(testing::Pair("a", 5), testing::Pair("b", 5)));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHasItsOwnRow) {
+    TWGameBase* game = show(create(313, cactusConfig({"abc", "da"})));
+    // The cactuses by their places from the left, and what each shows.
+    const auto row = [this] {
+        std::vector<std::pair<std::string, Node*>> row;
+        for (auto* cactus : app.findAll<MexicanCactus_Item>()) {
+            cactus->forEachInTree([&](Node& node) {
+                if (!node.getShownText().empty()) row.emplace_back(node.getShownText(), cactus);
+            });
+        }
+        std::ranges::sort(row, {}, [](const auto& each) { return each.second->getWorldPosition().x; });
+        return row;
+    };
+    const auto shown = [&] {
+        std::string word;
+        for (const auto& [text, cactus] : row()) word += text;
+        return word;
+    };
+    const auto ready = [&](std::size_t parts) {
+        return app.waitUntil([&] { return !app.find<TouchShield>() && row().size() == parts; }, 20);
+    };
+    const auto stars = [this] {
+        return std::ranges::count_if(
+            sounds, [](const std::string& file) { return file.starts_with("sounds/mexicancactus/mc_star_correct"); });
+    };
+
+    ASSERT_TRUE(ready(3)) << app.describe();
+    const std::string dealt = shown();
+    EXPECT_NE(dealt, "abc");
+    EXPECT_THAT(dealt, testing::UnorderedElementsAreArray(std::string("abc")));
+    // Dropped where no other cactus stands, a cactus goes back to its place.
+    app.drag(row().front().second->getWorldPosition(), {visibleSize().width / 2, 700});
+    ASSERT_TRUE(ready(3));
+    EXPECT_EQ(shown(), dealt);
+
+    for (const std::string word : {"abc", "da"}) {
+        ASSERT_TRUE(ready(word.size())) << word;
+        // Each drag puts the right part into the first wrong place; the parts from there on move up.
+        for (int drags = 0; drags < 8 && shown() != word && ready(word.size()); ++drags) {
+            const auto now = row();
+            std::size_t place = 0;
+            while (now[place].first[0] == word[place]) ++place;
+            const auto wanted =
+                std::ranges::find(now, std::string(1, word[place]), &std::pair<std::string, Node*>::first);
+            EXPECT_EQ(stars(), 0) << word;
+            app.drag(wanted->second->getWorldPosition(), now[place].second->getWorldPosition() - Vec2{60, 0}, 0.5f);
+        }
+        EXPECT_EQ(shown(), word);
+        ASSERT_TRUE(app.waitUntil([&] { return stars() == static_cast<long>(word.size()); }, 5)) << word;
+        sounds.clear();
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
+    EXPECT_TRUE(heard("common/cheer.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -32,4 +32,6 @@ void solveBubbles(Session& app, engine::Node& game);
 void solveCloudCatcher(Session& app, engine::Node& game);
 void solveShark(Session& app, engine::Node& game);
 
+void solveCactus(Session& app, engine::Node& game);
+
 }  // namespace play

@@ -17,6 +17,7 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/words/cactus/MexicanCactus.h"
 
 using namespace engine;
 
@@ -48,6 +49,7 @@ constexpr GameRow games[] = {
     row<TWGameMakeAMatch>(239),
     row<CloudCatcher>(308),
     row<WdBubbleBoom>(309),
+    row<MexicanCactus>(313),
 };
 // clang-format on
 

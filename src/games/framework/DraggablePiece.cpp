@@ -57,6 +57,14 @@ void DraggablePiece::springBack() {
     travel(returnMotion(_home), [this] { _state = State::Resting; });
 }
 
+void DraggablePiece::settleAt(Vec2 position, float seconds) {
+    if (_state == State::Resting) _homeZ = getZ();
+    _state = State::Returning;
+    _home = position;
+    setTouchEnabled(true);
+    travel(moveTo(seconds, position), [this] { _state = State::Resting; });
+}
+
 Action DraggablePiece::slideTo(Vec2 position) {
     return easeBackOut(moveTo(slideSeconds, position));
 }

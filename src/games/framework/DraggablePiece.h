@@ -34,6 +34,8 @@ public:
     engine::Vec2 getHome() const { return _state == State::Resting ? getPosition() : _home; }
     /// Goes back to where it was picked up, also from being locked, and can then be dragged again.
     void springBack();
+    /// Slides to a new resting place in its parent, from wherever it is, and can be dragged again from there.
+    void settleAt(engine::Vec2 position, float seconds);
 
 private:
     enum class State { Resting, Held, Returning, Locked };
