@@ -6,6 +6,7 @@
 #include "games/choice/bubbles/WdBubbleBoom_Item.h"
 #include "games/choice/eggs/EggStages.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GAFWrapperPool.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
@@ -98,6 +99,18 @@ TEST_F(Mechanics, AGameTimerThatNamesANodeRunsOnlyWhileTheNodeExists) {
         driver.wait(1.5f);
     }
     EXPECT_EQ(seen, std::vector{1.f});
+}
+
+TEST_F(Mechanics, AFittedLabelShrinksToItsFloorAndGrowsBackForTheNextWord) {
+    auto* label = game->add<Label>();
+    const std::pair<std::string, float> wordsAndSizes[] = {{"ab", 40}, {std::string(200, 'w'), 12}, {"ab", 40}};
+    for (const auto& [word, size] : wordsAndSizes) {
+        setTextToFit(*label, word, 40, {300, 100}, 12);
+        EXPECT_EQ(label->getFontSize(), size) << word.size();
+    }
+    setTextToFit(*label, std::string(12, 'w'), 40, {300, 100}, 12);
+    EXPECT_LE(label->getTextSize().width, 300);
+    EXPECT_GT(label->getFontSize(), 12);
 }
 
 TEST_F(Mechanics, AShakeLeavesNoOffsetWhetherItEndsOrIsStopped) {

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr int colourCount = 4;
 constexpr float labelShift = 25;
 constexpr float dashSpeed = 3000;
+constexpr float labelSize = 36;
+constexpr float labelFloor = 16;
 
 std::string fishAnimation(int colour) {
     constexpr std::string_view names[] = {"Blue_fish", "green_fish", "orange_fish", "pink_fish"};
@@ -42,14 +45,13 @@ TWGameShark2_Fish::TWGameShark2_Fish(Role role, Listener listener) : _role(role)
     _colour = randomInt(0, colourCount - 1);
     _animation = addAnimation(*this, fishAnimation(_colour), middle);
     _animation->play(true);
-    _label = addLabel(*this, "", 36, middle + Vec2{labelShift, 0}, 1'000'000);
+    _label = addLabel(*this, "", labelSize, middle + Vec2{labelShift, 0}, 1'000'000);
     _label->setTextColor(colors::black);
 }
 
 void TWGameShark2_Fish::setWord(std::string word) {
     _word = std::move(word);
-    _label->setText(_word);
-    shrinkToFit(*_label, {104, 56});
+    setTextToFit(*_label, _word, labelSize, {104, 56}, labelFloor);
 }
 
 void TWGameShark2_Fish::setMirrored(bool mirrored) {
