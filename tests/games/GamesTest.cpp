@@ -6,6 +6,7 @@
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
@@ -229,6 +230,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {232, R"({"data": ["a"]})"},
         {232, R"({"data": ["a", "b"], "distracting": ["a"]})"},
         {232, R"({"data": [], "distracting": ["x", "y"]})"},
+        {235, R"({"max_word": 0, "data": [{"game": {"text": "a"}}]})"},
+        {235, R"({"data": [{"game": {"text": "a"}}, {"game": {"text": "a "}}]})"},
+        {235, R"({"data": [{"game": {"text": "a"}}, {"game": {"text": "a"}}]})"},
+        {235, R"({"data": []})"},
         {308, cloudsConfig(0, R"({"item": {"image_id": "a"}})")},
         {313, R"({"data": []})"},
         {313, cactusConfig({"ab", "c"})},
@@ -565,6 +570,42 @@ TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHa
     }
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
     EXPECT_TRUE(heard("common/cheer.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, AFireflyInTheBasketOfItsWordLightsAStarAndInAnotherBasketIsRefused) {
+    TWGameBase* game =
+        show(create(235, R"({"max_word": 2, "data": [{"game": {"text": "a"}}, {"game": {"text": "b"}}]})"));
+    const auto litStars = [this] {
+        return std::ranges::count_if(app.findAll([](Node& node) { return node.getName() == "starlight"; }),
+                                     [](const Node* star) { return star->getOpacity() > 0; });
+    };
+    const auto restingFly = [this] {
+        for (Firefly_Item* fly : app.findAll<Firefly_Item>()) {
+            if (fly->isResting() && fly->isPlaying()) return fly;
+        }
+        return static_cast<Firefly_Item*>(nullptr);
+    };
+    const auto basketOf = [game](const std::string& word) { return game->find("basket_" + word); };
+
+    bool refused = false;
+    for (int catches = 0; catches < 4; ++catches) {
+        ASSERT_TRUE(app.waitUntil([&] { return restingFly() && basketOf("a")->getActionCount() <= 1; }, 30)) << catches;
+        Firefly_Item* fly = restingFly();
+        const std::string word = fly->getWord().text;
+        if (!refused) {
+            refused = true;
+            sounds.clear();
+            app.drag(fly->getWorldPosition(), basketOf(word == "a" ? "b" : "a")->getWorldBox().center(), 0.5f);
+            EXPECT_TRUE(heard("sounds/firefly/wrong.mp3"));
+            EXPECT_EQ(litStars(), 0);
+            ASSERT_TRUE(app.waitUntil([&] { return fly->isResting(); }, 5));
+        }
+        app.drag(fly->getWorldPosition(), basketOf(word)->getWorldBox().center(), 0.5f);
+        ASSERT_TRUE(app.waitUntil([&] { return litStars() == catches + 1; }, 2)) << catches;
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 5));
+    EXPECT_THAT(app.findAll<Firefly_Item>(), IsEmpty());
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -8,6 +8,7 @@
 #include "data/DataPaths.h"
 #include "engine/Log.h"
 #include "games/catching/clouds/CloudCatcher.h"
+#include "games/catching/firefly/Firefly.h"
 #include "games/catching/shark/TWGameShark2.h"
 #include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
@@ -44,6 +45,7 @@ constexpr GameRow games[] = {
     row<TWGameShark2>(232),
     row<TWGameMatching, matching::Theme::Fish>(233),
     row<HatchingEggs>(234),
+    row<Firefly>(235),
     row<TWGameBirdie>(236),
     row<TWGameMatching, matching::Theme::Lamps>(237),
     row<TWGameMakeAMatch>(239),

@@ -30,6 +30,8 @@ public:
     /// Slides to a point of the world, and takes no more touches.
     void lockAt(engine::Vec2 world, engine::Callback arrived = {});
     bool isLocked() const { return _state == State::Locked; }
+    /// Neither held nor on its way: a touch would pick it up.
+    bool isResting() const { return _state == State::Resting; }
     /// Where it rests in its parent, also while it is away from there.
     engine::Vec2 getHome() const { return _state == State::Resting ? getPosition() : _home; }
     /// Goes back to where it was picked up, also from being locked, and can then be dragged again.

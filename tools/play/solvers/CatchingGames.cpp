@@ -1,5 +1,6 @@
 #include "engine/Stage.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "tools/play/Solvers.h"
 
@@ -41,6 +42,15 @@ void solveShark(Session& app, Node& game) {
         std::ranges::any_of(sharks, [](const auto* fish) { return fish->isShark() && fish->isBusy(); });
     if (right != inView.end() && !dashing) target.clear();
     app.wait(0.2f);
+}
+
+void solveFirefly(Session& app, Node& game) {
+    for (const auto* fly : app.findAll<Firefly_Item>()) {
+        const Node* basket = game.find("basket_" + fly->getWord().text);
+        if (!fly->isResting() || !fly->isPlaying() || !basket || basket->getActionCount() > 1) continue;
+        app.drag(fly->getWorldPosition(), basket->getWorldBox().center(), 0.5f);
+        return app.wait(0.5f);
+    }
 }
 
 }  // namespace play
