@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/firefly/Firefly_Item.h"
+#include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
@@ -234,6 +235,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {235, R"({"data": [{"game": {"text": "a"}}, {"game": {"text": "a "}}]})"},
         {235, R"({"data": [{"game": {"text": "a"}}, {"game": {"text": "a"}}]})"},
         {235, R"({"data": []})"},
+        {242, R"({"number_game": 1, "number_total": 2, "games": [{"word": {"text": "a", "number_fish": 3}}]})"},
+        {242, R"({"number_game": 1, "number_total": 2, "games": [{"word": {"text": "unknown", "number_fish": 1}}]})"},
+        {242, R"({"number_game": 0, "number_total": 2, "games": [{"word": {"text": "a", "number_fish": 1}}]})"},
+        {242, R"({"number_game": 1, "number_total": 2, "games": []})"},
         {308, cloudsConfig(0, R"({"item": {"image_id": "a"}})")},
         {313, R"({"data": []})"},
         {313, cactusConfig({"ab", "c"})},
@@ -606,6 +611,53 @@ TEST_F(Games, AFireflyInTheBasketOfItsWordLightsAStarAndInAnotherBasketIsRefused
     }
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 5));
     EXPECT_THAT(app.findAll<Firefly_Item>(), IsEmpty());
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
+    TWGameBase* game = show(create(242, R"({"number_game": 2, "number_total": 3, "games": [
+        {"word": {"text": "a", "number_fish": 2, "is_text": true}}, {"word": {"text": "b", "number_fish": 1, "is_text": true}}]})"));
+    using Fish = FishingShip_Item;
+    const auto box = [game] { return game->find("box_layout"); };
+    const auto freeFish = [this] {
+        for (Fish* fish : app.findAll<Fish>()) {
+            const float x = fish->getWorldPosition().x;
+            if (fish->isResting() && !fish->isLocked() && x > 100 && x < visibleSize().width - 100) return fish;
+        }
+        return static_cast<Fish*>(nullptr);
+    };
+    const auto inBoat = [this] { return std::ranges::count_if(app.findAll<Fish>(), &Fish::isLocked); };
+    const auto drops = [this] { return std::ranges::count(sounds, "sounds/fishingship/drop.mp3"); };
+    const auto ready = [&] {
+        return app.waitUntil([&] { return box() && box()->getParent()->getActionCount() == 0 && freeFish(); }, 20);
+    };
+
+    // A fish let go in the sky falls back, and one in the boat stays there.
+    ASSERT_TRUE(ready());
+    Fish* fish = freeFish();
+    app.drag(fish->getWorldPosition(), {visibleSize().width / 2, visibleSize().height - 60}, 0.5f);
+    EXPECT_EQ(drops(), 0);
+    ASSERT_TRUE(ready());
+    fish = freeFish();
+    app.drag(fish->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
+    EXPECT_EQ(drops(), 1);
+    app.wait(0.5f);
+    ASSERT_EQ(inBoat(), 1);
+    app.drag(fish->getWorldPosition(), {visibleSize().width / 2, 100}, 0.5f);
+    EXPECT_TRUE(fish->isLocked());
+    EXPECT_EQ(drops(), 1);
+
+    ASSERT_TRUE(ready());
+    app.drag(freeFish()->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
+    EXPECT_TRUE(heard("sounds/fishingship/complete.mp3"));
+    // The next boat wants one fish, and the full one has sailed off the stage.
+    ASSERT_TRUE(app.waitUntil([&] { return inBoat() == 0 && ready(); }, 20));
+    int boats = 0;
+    game->forEachInTree([&](Node& node) { boats += node.getName() == "box_layout"; });
+    EXPECT_EQ(boats, 1);
+    app.drag(freeFish()->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 10));
+    EXPECT_EQ(drops(), 3);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -32,6 +32,7 @@ void solveBubbles(Session& app, engine::Node& game);
 void solveCloudCatcher(Session& app, engine::Node& game);
 void solveShark(Session& app, engine::Node& game);
 void solveFirefly(Session& app, engine::Node& game);
+void solveFishingShip(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 

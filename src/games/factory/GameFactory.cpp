@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "games/catching/clouds/CloudCatcher.h"
 #include "games/catching/firefly/Firefly.h"
+#include "games/catching/fishing/FishingShip.h"
 #include "games/catching/shark/TWGameShark2.h"
 #include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
@@ -47,6 +48,7 @@ constexpr GameRow games[] = {
     row<HatchingEggs>(234),
     row<Firefly>(235),
     row<TWGameBirdie>(236),
+    row<FishingShip>(242),
     row<TWGameMatching, matching::Theme::Lamps>(237),
     row<TWGameMakeAMatch>(239),
     row<CloudCatcher>(308),

@@ -57,6 +57,12 @@ void DraggablePiece::springBack() {
     travel(returnMotion(_home), [this] { _state = State::Resting; });
 }
 
+void DraggablePiece::stayPut() {
+    if (_state != State::Held) return;
+    _state = State::Resting;
+    setZ(_homeZ);
+}
+
 void DraggablePiece::settleAt(Vec2 position, float seconds) {
     if (_state == State::Resting) _homeZ = getZ();
     _state = State::Returning;

@@ -36,6 +36,8 @@ public:
     engine::Vec2 getHome() const { return _state == State::Resting ? getPosition() : _home; }
     /// Goes back to where it was picked up, also from being locked, and can then be dragged again.
     void springBack();
+    /// Rests where it was let go, and can be dragged again from there.
+    void stayPut();
     /// Slides to a new resting place in its parent, from wherever it is, and can be dragged again from there.
     void settleAt(engine::Vec2 position, float seconds);
 

@@ -1,6 +1,7 @@
 #include "engine/Stage.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/firefly/Firefly_Item.h"
+#include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "tools/play/Solvers.h"
 
@@ -50,6 +51,17 @@ void solveFirefly(Session& app, Node& game) {
         if (!fly->isResting() || !fly->isPlaying() || !basket || basket->getActionCount() > 1) continue;
         app.drag(fly->getWorldPosition(), basket->getWorldBox().center(), 0.5f);
         return app.wait(0.5f);
+    }
+}
+
+void solveFishingShip(Session& app, Node& game) {
+    const Node* box = game.find("box_layout");
+    if (!box || box->getParent()->getActionCount() > 0) return;
+    for (const auto* fish : app.findAll<FishingShip_Item>()) {
+        const Vec2 middle = fish->getWorldPosition();
+        if (!fish->isResting() || fish->isLocked() || middle.x < 100 || middle.x > visibleSize().width - 100) continue;
+        app.drag(middle, box->getWorldBox().center(), 0.5f);
+        return app.wait(0.3f);
     }
 }
 
