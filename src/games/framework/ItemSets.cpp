@@ -15,14 +15,15 @@ std::vector<Items> needItemSets(const GameSetup& setup, std::string_view listKey
     return sets;
 }
 
+DataAdapter needExactItem(const GameSetup& setup, std::string_view id) {
+    const math::ImageRef image = setup.findExactly(id);
+    if (!image) math::failSetup(fmt::format("there is no item \"{}\"", id));
+    return DataAdapter(*image);
+}
+
 Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast) {
     Items items;
-    for (const Json& id : ids.getArray()) {
-        const std::string name = id.getRawString("");
-        const math::ImageRef image = setup.findExactly(name);
-        if (!image) math::failSetup(fmt::format("there is no item \"{}\"", name));
-        items.emplace_back(*image);
-    }
+    for (const Json& id : ids.getArray()) items.push_back(needExactItem(setup, id.getRawString("")));
     math::requireSetup(std::ssize(items) >= atLeast, fmt::format("a list of item ids needs {} at least", atLeast));
     return items;
 }

@@ -13,6 +13,8 @@ namespace commongames {
 /// draw; no sets, an empty one or an unknown id fail the set-up.
 std::vector<Items> needItemSets(const GameSetup& setup, std::string_view listKey, std::string_view idKey);
 
+/// The item with this very id. An id that names no item fails the set-up.
+DataAdapter needExactItem(const GameSetup& setup, std::string_view id);
 /// The items that an array of ids names, in its order, each id compared byte for byte. An id that names no item fails
 /// the set-up, and so do fewer than `atLeast`.
 Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast = 1);

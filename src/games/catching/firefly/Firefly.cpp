@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/catching/firefly/Firefly_Item.h"
+#include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -35,10 +36,7 @@ Firefly::Firefly(const GameSetup& setup)
     : _isVocab(setup.config.getBool(false, "is_vocab")), _perWord(setup.config.getInt(6, "max_word")) {
     math::requireSetup(_perWord >= 1, "\"max_word\" must be at least 1");
     for (const Json& entry : needArray(setup.config, "data")) {
-        const std::string id = entry.getRawString("", {"game", "text"});
-        const math::ImageRef image = setup.findExactly(id);
-        math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
-        _words.emplace_back(*image);
+        _words.push_back(needExactItem(setup, entry.getRawString("", {"game", "text"})));
     }
     requirePictures(_words);
     for (const DataAdapter& word : _words) {

@@ -8,6 +8,7 @@
 #include "engine/Stage.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/framework/FittedLabel.h"
+#include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -39,10 +40,8 @@ FishingShip::FishingShip(const GameSetup& setup)
     for (const Json& entry : needArray(setup.config, "games")) {
         const Json word = entry["word"];
         const std::string id = word.getRawString("", "text");
-        const math::ImageRef image = setup.findExactly(id);
-        math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
         Word& added = _words.emplace_back(
-            Word{DataAdapter(*image), word.getInt(0, "number_fish"), word.getBool(false, "is_text")});
+            Word{needExactItem(setup, id), word.getInt(0, "number_fish"), word.getBool(false, "is_text")});
         math::requireSetup(added.fish >= 1 && added.fish <= _slotCount,
                            fmt::format("\"number_fish\" of \"{}\" must be 1 to \"number_total\"", id));
         math::requireSetup(added.asText ? !added.item.text.empty() : !added.item.path.empty(),
@@ -65,7 +64,8 @@ void FishingShip::onEnter() {
         left->setScale(0.8f);
         left->play(true);
         GAFWrapper* right = addAnimation(*need("cay_2"), "gaf/fishingship/cay/cay.gaf", {});
-        right->setAnchorPoint({1, 0});
+        // Mirrored about its left edge, it stands at the right edge of the screen.
+        right->setAnchorPoint({0, 0});
         right->setScale(-0.5f, 0.5f);
         right->play(true);
         shuffleList(_words);
