@@ -17,6 +17,7 @@
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/Overlays.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
+#include "games/words/gears/GearsForCar_Item.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
@@ -239,6 +240,11 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {242, R"({"number_game": 1, "number_total": 2, "games": [{"word": {"text": "unknown", "number_fish": 1}}]})"},
         {242, R"({"number_game": 0, "number_total": 2, "games": [{"word": {"text": "a", "number_fish": 1}}]})"},
         {242, R"({"number_game": 1, "number_total": 2, "games": []})"},
+        {296, R"({"gear": [2], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {296, R"({"gear": [0], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {296, R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "b"}, {"full_text": "c"}]}]})"},
+        {296, R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "unknown", "is_correct": true}]}]})"},
+        {296, R"({"gear": [], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
         {308, cloudsConfig(0, R"({"item": {"image_id": "a"}})")},
         {313, R"({"data": []})"},
         {313, cactusConfig({"ab", "c"})},
@@ -658,6 +664,47 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     app.drag(freeFish()->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 10));
     EXPECT_EQ(drops(), 3);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAreDone) {
+    TWGameBase* game = show(create(296, R"({"gear": [1, 2], "data": [
+        {"question": "a", "game": [{"full_text": "b", "is_correct": true}, {"full_text": "c", "is_correct": true}, {"full_text": "d"}]},
+        {"question": "a", "game": [{"full_text": "c", "is_correct": true}, {"full_text": "d"}]},
+        {"question": "a", "game": [{"full_text": "d", "is_correct": true}, {"full_text": "b"}]}]})"));
+    using Card = GearsForCar_Item;
+    // The cards that can be taken, those that fit first.
+    const auto cards = [this] {
+        std::vector<Card*> free;
+        for (Card* card : app.findAll<Card>()) {
+            if (card->isResting() && !card->isLocked() && card->getActionCount() == 0) free.push_back(card);
+        }
+        std::ranges::stable_partition(free, &Card::fits);
+        return free;
+    };
+    const auto filled = [this] { return std::ranges::count(sounds, "sounds/GearsForCar/drop_correct.mp3"); };
+    const auto strip = [game] { return game->find("bg_slot")->getWorldBox().center(); };
+
+    int sockets = 0;
+    for (const std::size_t shown : {3u, 2u, 2u}) {
+        ASSERT_TRUE(app.waitUntil([&] { return !app.find<TouchShield>() && cards().size() == shown; }, 20)) << sockets;
+        const std::vector<Card*> round = cards();
+        sounds.clear();
+        app.drag(round.back()->getWorldPosition(), strip(), 0.5f);
+        EXPECT_TRUE(heard("sounds/GearsForCar/wrong.mp3")) << sockets;
+        app.wait(0.5f);
+        const WeakRef<Card> other = round.size() == 3 ? round[1] : nullptr;
+        app.drag(round.front()->getWorldPosition(), strip(), 0.5f);
+        EXPECT_EQ(filled(), 1) << sockets;
+        // While the car drives off at the end of a level, another card that fits fades, and takes no drop.
+        if (other) {
+            app.drag(other->getWorldPosition(), strip(), 0.1f);
+            EXPECT_EQ(filled(), 1);
+        }
+        ++sockets;
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_TRUE(heard("common/cheer.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

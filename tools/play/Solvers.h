@@ -35,5 +35,6 @@ void solveFirefly(Session& app, engine::Node& game);
 void solveFishingShip(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
+void solveGears(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -20,6 +20,7 @@
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
 #include "games/words/cactus/MexicanCactus.h"
+#include "games/words/gears/GearsForCar.h"
 
 using namespace engine;
 
@@ -52,6 +53,7 @@ constexpr GameRow games[] = {
     row<TWGameMatching, matching::Theme::Lamps>(237),
     row<TWGameMakeAMatch>(239),
     row<CloudCatcher>(308),
+    row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),
 };

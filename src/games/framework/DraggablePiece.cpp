@@ -29,9 +29,12 @@ void DraggablePiece::follow(TouchPhase phase) {
         _home = getPosition();
         _homeZ = getZ();
         _grip = centersOnFinger ? Vec2() : getWorldPosition() - getTouchBeganPosition();
+        _moved = false;
         setZ(heldZ);
         if (onPickUp) onPickUp();
     } else if (phase == TouchPhase::Moved && _state == State::Held) {
+        _moved = _moved || getTouchMovePosition().distanceTo(getTouchBeganPosition()) > startsAfter;
+        if (!_moved) return;
         setWorldPosition(getTouchMovePosition() + _grip);
         if (onMove) onMove();
     } else if (_state == State::Held) {

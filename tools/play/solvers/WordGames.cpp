@@ -2,6 +2,7 @@
 
 #include "games/framework/Overlays.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
+#include "games/words/gears/GearsForCar_Item.h"
 #include "tools/play/Solvers.h"
 
 using namespace engine;
@@ -23,6 +24,16 @@ void solveCactus(Session& app, Node&) {
             app.drag(row[other]->getWorldPosition(), drop, 0.5f);
             return app.wait(0.5f);
         }
+    }
+}
+
+void solveGears(Session& app, Node& game) {
+    if (app.find<commongames::TouchShield>()) return;
+    const Node* strip = game.find("bg_slot");
+    for (const auto* card : app.findAll<GearsForCar_Item>()) {
+        if (!card->fits() || !card->isResting() || card->isLocked() || card->getActionCount() > 0 || !strip) continue;
+        app.drag(card->getWorldPosition(), strip->getWorldBox().center(), 0.5f);
+        return app.wait(0.5f);
     }
 }
 
