@@ -24,6 +24,7 @@
 #include "quiz/types/counting/Vesk_CompareObjectVsGroup.h"
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
+#include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 
 namespace {
@@ -47,6 +48,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CountAndDragQuiz", quiz<CountAndDragQuiz>},
     {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
     {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
+    {"Dova_MathSentenceTerm", quiz<Dova_MathSentenceTerm>},
     {"Dova_DragInOrder", quiz<Dova_DragInOrder>},
     {"Dova_GrowingPattern", quiz<Dova_GrowingPattern>},
     {"Dova_MissingNumber", quiz<Dova_MissingNumber>},
