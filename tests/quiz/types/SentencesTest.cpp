@@ -4,6 +4,7 @@
 #include "CountingFixture.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
+#include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ class Sentences : public Counting {
 protected:
     Objects sentences() {
         return shown<Math_Object>([](Math_Object* o) { return o->getValueText().find('=') != std::string::npos; });
+    }
+    /// Whether the sentence on the object is true, worked out from its text.
+    static bool isTrue(const Math_Object* object) {
+        const std::string text = object->getValueText();
+        const std::vector<int> terms = numbersIn(text);
+        return (text.find('+') != std::string::npos ? terms[0] + terms[1] : terms[0] - terms[1]) == terms[2];
     }
     std::string sentence() {
         const Objects all = sentences();
@@ -143,6 +150,71 @@ TEST_F(Sentences, TheNumberOfATermAndWhetherANumberIsItAreReadFromTheSentence) {
     });
 }
 
+TEST(TrueSentences, HalfAreTrueTheRestAreNearAndNoneComesTwice) {
+    engine::Driver driver;
+    using true_sentences::Kinds;
+    using true_sentences::Mode;
+    struct Case {
+        true_sentences::Rules rules;
+        std::function<bool(const true_sentences::Shown&)> fits;
+    };
+    const auto any = [](const true_sentences::Shown&) { return true; };
+    const Case cases[]{
+        {{.count = 4, .kinds = Kinds::additions, .numbers = {3, 9}}, [](auto& s) { return s.addition && s.c <= 10; }},
+        {{.count = 5, .kinds = Kinds::subtractions, .numbers = {1, 8}},
+         [](auto& s) { return !s.addition && s.c <= 11; }},
+        {{.count = 6, .kinds = Kinds::both, .mode = Mode::zero, .numbers = {1, 9}},
+         [](auto& s) { return !s.holds() || s.a == 0 || s.b == 0; }},
+        {{.count = 6, .kinds = Kinds::both, .mode = Mode::doubles, .numbers = {2, 20}},
+         [](auto& s) { return !s.holds() || s.a == s.b || (!s.addition && s.b == s.a); }},
+        {{.count = 6, .kinds = Kinds::both, .mode = Mode::tens, .limit = 100, .numbers = {10, 90}},
+         [](auto& s) { return s.a % 10 == 0 && s.b % 10 == 0 && s.c % 10 == 0; }},
+        {{.count = 6, .kinds = Kinds::both, .madeNumber = 7, .limit = 20, .carry = true, .numbers = {5, 19}},
+         [](auto& s) { return !s.holds() || (s.addition ? s.c : s.a) == 7; }},
+        {{.count = 12, .kinds = Kinds::both, .limit = 1000, .carry = true, .numbers = {100, 999}}, any},
+    };
+    for (const Case& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(each.rules.mode) << ", seed " << seed);
+            engine::seedRandom(seed);
+            const std::vector<true_sentences::Shown> shown = true_sentences::draw(each.rules);
+            ASSERT_EQ(std::ssize(shown), each.rules.count);
+            EXPECT_EQ(std::ranges::count_if(shown, &true_sentences::Shown::holds), each.rules.count / 2);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const auto& s = shown[i];
+                EXPECT_TRUE(each.fits(s)) << s.a << " " << s.b << " " << s.c;
+                EXPECT_GE(std::min({s.a, s.b, s.c}), 0);
+                EXPECT_EQ(std::count(shown.begin(), shown.begin() + i, s), 0) << "shown twice";
+                const kit::Numbers written = s.written();
+                EXPECT_EQ((s.addition ? written[0] + written[1] : written[0] - written[1]) == written[2], s.holds());
+            }
+        }
+    }
+}
+
+TEST_F(Sentences, EveryTrueSentenceIsTappedAndNoFalseOne) {
+    forEach({"true-zero-add", "true-sub-10", "true-make-number", "true-double-sub", "true-mixed-20", "true-tens"},
+            [&](const std::string&) {
+                Objects plates =
+                    shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+                ASSERT_GE(plates.size(), 4u);
+                std::ranges::stable_partition(plates, [](Math_Object* o) { return !isTrue(o); });
+                const Math_Object* last = plates.back();
+                for (Math_Object* plate : plates) {
+                    if (!isTrue(plate)) {
+                        expectRefused([&] { app.tap(plate); }, [&] { return showsWrong(plate); });
+                    } else if (plate != last) {
+                        app.tap(plate);
+                        awaitTurn();
+                        EXPECT_TRUE(waitsForChild()) << "one true sentence ends the question";
+                    } else {
+                        app.tap(plate);
+                        expectAccepted();
+                    }
+                }
+            });
+}
+
 TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Dova_MathSentenceTerm", R"("position": [3])"},
@@ -150,6 +222,11 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         {"Dova_MathSentenceTerm", R"("range": {"minimum": 0, "maximum": 0}, "game_option": "answer_number")"},
         {"Dova_MathSentenceTerm", R"("position": [1, 2], "game_option": "answer_term")"},
         {"Dova_MathSentenceTerm", R"("object_size": {"width": 0})"},
+        {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 1, "maximum": 1}})"},
+        {"Vesk_WhichSentenceIsTrue", R"("game": {"random": "tens"})"},
+        // Three sums of 3 need three splits, and 3 has two.
+        {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 6, "maximum": 6}})"},
+        {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << " " << options;
 }
