@@ -25,6 +25,7 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
+#include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 
@@ -62,6 +63,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_MoreOrLessDragQuiz", quiz<QD_MoreOrLessDragQuiz>},
     {"QD_TouchObjectInPictureQuiz", quiz<QD_TouchObjectInPicture>},
     {"SplitNumberQuiz", quiz<SplitNumberQuiz>},
+    {"Kiro_WhichPictureShowSentence", quiz<Kiro_WhichPictureShowSentence>},
     {"Tarn_EstimationQuantity", quiz<Tarn_EstimationQuantity>},
     {"Vesk_WhichSentenceIsTrue", quiz<Vesk_WhichSentenceIsTrue>},
     {"Vesk_ColorObject", quiz<Vesk_ColorObject>},

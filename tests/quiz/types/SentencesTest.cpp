@@ -4,6 +4,7 @@
 #include "CountingFixture.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
+#include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
@@ -215,6 +216,57 @@ TEST_F(Sentences, EveryTrueSentenceIsTappedAndNoFalseOne) {
             });
 }
 
+TEST(SentencePictures, OnlyTheRightPictureShowsWhatIsAsked) {
+    engine::Driver driver;
+    for (const bool addition : {true, false}) {
+        for (const bool showsSentence : {true, false}) {
+            for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+                SCOPED_TRACE(testing::Message() << addition << showsSentence << ", seed " << seed);
+                engine::seedRandom(seed);
+                const auto pictures = sentence_pictures::draw({1, 18}, addition, showsSentence, 3);
+                ASSERT_EQ(pictures.size(), 3u);
+                const auto& right = pictures.front();
+                // What the child is asked to find in a picture.
+                const auto asked = [&](const sentence_pictures::Picture& p) {
+                    if (showsSentence) return std::pair(p.first, p.second);
+                    return std::pair(addition ? p.total : p.first, 0);
+                };
+                for (std::size_t i = 0; i < pictures.size(); ++i) {
+                    const auto& each = pictures[i];
+                    EXPECT_EQ(each.first + each.second, each.total);
+                    EXPECT_GE(std::min(each.first, each.second), 1);
+                    EXPECT_EQ(asked(each) == asked(right), i == 0) << each.first << " " << each.second;
+                    EXPECT_EQ(std::count(pictures.begin(), pictures.begin() + i, each), 0);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Sentences, ThePictureIsFoundByCountingItsObjects) {
+    forEach({"picture-sum-rows", "picture-total-frames", "picture-difference-frames", "picture-left-frames"},
+            [&](const std::string& name) {
+                const bool addition = name.find("sum") != std::string::npos || name.find("total") != std::string::npos;
+                const std::vector<int> asked = numbersIn(question());
+                // The objects of the first kind, or those that are not taken away, and the others.
+                const auto counts = [&](Math_Group* group) {
+                    const Objects objects = group->getListActive();
+                    const auto isFirst = [&](Math_Object* o) {
+                        return addition ? o->getImageSource() == objects.front()->getImageSource()
+                                        : o->getImage()->getColor() != colors::black;
+                    };
+                    const int first = static_cast<int>(std::ranges::count_if(objects, isFirst));
+                    return std::pair(first, static_cast<int>(objects.size()) - first);
+                };
+                choose<Math_Group>(shown<Math_Group>(), [&](Math_Group* group) {
+                    const auto [first, second] = counts(group);
+                    if (asked.size() == 1) return (addition ? first + second : first) == asked[0];
+                    return addition ? first == asked[0] && second == asked[1] && first + second == asked[2]
+                                    : first + second == asked[0] && second == asked[1] && first == asked[2];
+                });
+            });
+}
+
 TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Dova_MathSentenceTerm", R"("position": [3])"},
@@ -227,6 +279,8 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         // Three sums of 3 need three splits, and 3 has two.
         {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 6, "maximum": 6}})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
+        {"Kiro_WhichPictureShowSentence", R"("game": {"number_group": {"minimum": 1, "maximum": 1}})"},
+        {"Kiro_WhichPictureShowSentence", R"("game": {"result": {"minimum": 3, "maximum": 30}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << " " << options;
 }
