@@ -25,6 +25,7 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
+#include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
@@ -51,6 +52,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
     {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
     {"Dova_MathSentenceTerm", quiz<Dova_MathSentenceTerm>},
+    {"Dova_MathWithExplain", quiz<Dova_MathWithExplain>},
     {"Dova_DragInOrder", quiz<Dova_DragInOrder>},
     {"Dova_GrowingPattern", quiz<Dova_GrowingPattern>},
     {"Dova_MissingNumber", quiz<Dova_MissingNumber>},

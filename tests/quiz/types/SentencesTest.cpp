@@ -4,6 +4,7 @@
 #include "CountingFixture.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
+#include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
@@ -263,6 +264,50 @@ TEST_F(Sentences, ThePictureIsFoundByCountingItsObjects) {
                     if (asked.size() == 1) return (addition ? first + second : first) == asked[0];
                     return addition ? first == asked[0] && second == asked[1] && first + second == asked[2]
                                     : first + second == asked[0] && second == asked[1] && first == asked[2];
+                });
+            });
+}
+
+TEST(ToldProblem, TheAnswersAreThreeAndOnlyTheFirstIsRight) {
+    engine::Driver driver;
+    for (int total = 2; total <= 40; ++total) {
+        for (int a = 1; a < total; ++a) {
+            for (const bool addition : {true, false}) {
+                const told_problem::Problem problem{a, total - a, total, addition};
+                const kit::Numbers numbers = told_problem::answerNumbers(problem);
+                ASSERT_EQ(numbers.size(), 3u);
+                EXPECT_EQ(numbers[0], addition ? total : a);
+                EXPECT_NE(numbers[1], numbers[2]);
+                EXPECT_THAT(numbers, testing::Each(testing::Ge(0)));
+                const auto sentences = told_problem::answerSentences(problem);
+                ASSERT_EQ(sentences.size(), 3u);
+                for (std::size_t i = 0; i < sentences.size(); ++i) {
+                    const kit::Numbers& s = sentences[i];
+                    EXPECT_EQ((addition ? s[0] + s[1] : s[0] - s[1]) == s[2], i == 0);
+                    EXPECT_THAT(s, testing::Each(testing::Ge(0)));
+                }
+                EXPECT_NE(sentences[1], sentences[2]);
+            }
+        }
+    }
+}
+
+TEST_F(Sentences, TheStoryIsAnsweredFromTheThingsThatAreLeft) {
+    forEach({"story-add-number", "story-sub-number", "story-add-sentence", "story-sub-sentence", "story-both"},
+            [&](const std::string&) {
+                ASSERT_EQ(quiz->questionIndex(), 2) << "the child answers after the story";
+                const Objects things = pictures();
+                const bool addition = question().find("in all") != std::string::npos;
+                const int left = static_cast<int>(std::ranges::count_if(
+                    things, [](Math_Object* o) { return o->getImage()->getColor() != colors::black; }));
+                const int away = static_cast<int>(things.size()) - left;
+                EXPECT_EQ(away > 0, !addition);
+                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    const std::string text = button->getTextString();
+                    const std::vector<int> n = numbersIn(text);
+                    if (n.size() == 1) return n[0] == left;
+                    return addition ? n[0] + n[1] == n[2] && n[2] == left
+                                    : n[0] == static_cast<int>(things.size()) && n[1] == away && n[2] == left;
                 });
             });
 }
