@@ -24,11 +24,12 @@
 #include "quiz/types/counting/Vesk_CompareObjectVsGroup.h"
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
+#include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
-#include "quiz/types/counting/split/SplitNumberQuiz.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"ConnectDotsQuiz", quiz<ConnectDotsQuiz>},
     {"CountAndDragQuiz", quiz<CountAndDragQuiz>},
     {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
+    {"CompleteSentenceQuiz", quiz<CompleteSentenceQuiz>},
     {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
     {"Dova_MathSentenceTerm", quiz<Dova_MathSentenceTerm>},
     {"Dova_MathWithExplain", quiz<Dova_MathWithExplain>},

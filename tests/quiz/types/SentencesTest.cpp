@@ -1,22 +1,13 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
-#include <regex>
-
 #include "CountingFixture.h"
 #include "quiz/content/SetupError.h"
+#include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
-
-std::vector<int> numbersIn(const std::string& text) {
-    const std::regex digits("[0-9]+");
-    std::vector<int> numbers;
-    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
-        numbers.push_back(std::stoi(match->str()));
-    return numbers;
-}
 
 using sentence_terms::Ask;
 
@@ -312,6 +303,132 @@ TEST_F(Sentences, TheStoryIsAnsweredFromTheThingsThatAreLeft) {
             });
 }
 
+TEST(CompleteSentence, ACardIsTakenOnlyWhereTheSentenceCanStillComeOutTrue) {
+    using complete_sentence::takes;
+    const kit::SentenceTerms sum{{3, 4, 7}, true};
+    const kit::Numbers cards{3, 4, 5, 6};
+    EXPECT_FALSE(takes(sum, {0, 2}, {{0, 3}}, 2, 3, cards)) << "3 + 3 = 7";
+    EXPECT_TRUE(takes(sum, {0, 2}, {{0, 3}}, 2, 4, cards));
+    EXPECT_TRUE(takes(sum, {0, 2}, {}, 0, 4, cards)) << "the terms of a sum may change places";
+    EXPECT_FALSE(takes(sum, {0}, {}, 0, 4, cards));
+    EXPECT_FALSE(takes(sum, {4}, {}, 4, 6, cards));
+    const kit::SentenceTerms difference{{7, 4, 3}, false};
+    EXPECT_FALSE(takes(difference, {0, 2}, {}, 0, 4, cards)) << "4 - 3 is not 3";
+    EXPECT_TRUE(takes(difference, {2, 4}, {}, 2, 4, cards));
+}
+
+TEST(CompleteSentence, EveryWayOfFillingThatIsTakenEndsInATrueSentence) {
+    engine::Driver driver;
+    const char* configs[]{
+        R"({"numbers": [{"minimum": 1, "maximum": 9}, {"minimum": 1, "maximum": 9}], "result": {"minimum": 2, "maximum": 10}, "carry": true})",
+        R"({"numbers": [{"minimum": 10, "maximum": 89}, {"minimum": 1, "maximum": 89}], "result": {"minimum": 20, "maximum": 99}})",
+        R"({"numbers": [{"minimum": 1, "maximum": 6}, {"minimum": 1, "maximum": 6}, {"minimum": 1, "maximum": 6}], "result": {"minimum": 2, "maximum": 12}})",
+        R"({"numbers": [{"minimum": 100, "maximum": 800, "multiple_of": 100}], "result": {"minimum": 200, "maximum": 900}})",
+    };
+    const std::vector<std::string> places{"first", "second", "third", "result"};
+    for (const char* config : configs) {
+        const kit::SentenceRules rules = kit::readSentenceRules(Json::fromText(config), 8);
+        for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+            SCOPED_TRACE(testing::Message() << config << ", seed " << seed);
+            engine::seedRandom(seed);
+            const kit::SentenceTerms sentence = kit::sentenceOf(kit::drawSentenceNumbers(rules), seed % 2 == 0);
+            const std::vector<int> blanks = kit::blankPieces(places, 1 + static_cast<int>(seed % 3), sentence);
+            const kit::Numbers cards = complete_sentence::answers(sentence, blanks, 5);
+            for (const int blank : blanks) EXPECT_THAT(cards, testing::Contains(sentence.at(blank)));
+            EXPECT_THAT(cards, testing::Each(testing::Ge(0)));
+            // Whichever card a child puts wherever it is taken, the blanks fill up and the sentence is true.
+            std::map<int, int> filled;
+            while (filled.size() < blanks.size()) {
+                std::vector<std::pair<int, int>> moves;
+                for (const int blank : blanks) {
+                    for (const int card : cards) {
+                        if (!filled.contains(blank) &&
+                            complete_sentence::takes(sentence, blanks, filled, blank, card, cards))
+                            moves.emplace_back(blank, card);
+                    }
+                }
+                ASSERT_FALSE(moves.empty()) << "no card can go on";
+                const auto [blank, card] = engine::pickOne(moves);
+                filled[blank] = card;
+            }
+            EXPECT_TRUE(complete_sentence::canComplete(sentence, blanks, filled, {}));
+            // A number that no blank holds makes no true sentence, so a button of it is rightly refused.
+            for (const int card : cards) {
+                if (std::ranges::none_of(blanks, [&](int b) { return sentence.at(b) == card; })) {
+                    for (const int blank : blanks)
+                        EXPECT_FALSE(complete_sentence::takes(sentence, blanks, {}, blank, card, cards)) << card;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
+    // The pieces as the child reads them: numbers, signs, and "" or "?" for a blank.
+    const auto missing = [&] {
+        std::vector<std::string> pieces;
+        for (Math_Object* o :
+             shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); }))
+            pieces.push_back(o->getValueText());
+        int blank = -1;
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < pieces.size(); i += 2) {
+            if (pieces[i].empty() || pieces[i] == "?") blank = static_cast<int>(numbers.size());
+            numbers.push_back(blank == static_cast<int>(numbers.size()) ? 0 : std::stoi(pieces[i]));
+        }
+        const bool addition = pieces.size() > 1 && pieces[1] == "+";
+        const int last = static_cast<int>(numbers.size()) - 1;
+        int terms = 0;
+        for (int i = 0; i < last; ++i) terms += numbers[i];
+        const int taken = terms - numbers[0];
+        if (addition) return blank == last ? terms : numbers[last] - terms;
+        if (blank == last) return numbers[0] - taken;
+        return blank == 0 ? numbers[last] + taken : numbers[0] - numbers[last] - taken;
+    };
+    forEach({"complete-add-10", "complete-sub-10", "complete-three-terms", "complete-sub-100"},
+            [&](const std::string&) {
+                const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+                ASSERT_EQ(slots.size(), 1u);
+                fill(slots.front(), missing());
+                expectAccepted();
+            });
+    forEach({"complete-add-10-choose", "complete-sub-100-choose", "complete-add-1000-choose"},
+            [&](const std::string&) { answer(std::to_string(missing())); });
+}
+
+TEST_F(Sentences, TwoBlankTermsTakeEachOfTheirNumbersOnce) {
+    forEach({"complete-add-10-two-blanks", "complete-add-100-two-blanks"}, [&](const std::string&) {
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        ASSERT_EQ(slots.size(), 2u);
+        const int sum =
+            numbersIn(shown<Math_Object>([](Math_Object* o) {
+                          return !isCard(o) && !o->getValueText().empty() && std::isdigit(o->getValueText()[0]);
+                      })
+                          .front()
+                          ->getValueText())[0];
+        // Two cards that make the sum: the first goes into either blank, and only the other then fits.
+        kit::Numbers cards;
+        for (Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+        const auto first = std::ranges::find_if(cards, [&](int n) { return std::ranges::count(cards, sum - n) > 0; });
+        ASSERT_NE(first, cards.end());
+        if (2 * *first == sum) {
+            // A double: the same number goes into both.
+            fill(slots.back(), *first);
+            fill(slots.front(), *first);
+            return expectAccepted();
+        }
+        const Objects before = freeCards();
+        app.drag(before[first - cards.begin()]->getWorldPosition(), slots.back()->getWorldPosition());
+        awaitTurn();
+        const WeakRef<Math_Object> again = freeCards()[std::ranges::find(cards, *first) - cards.begin()];
+        const Vec2 from = again->getWorldPosition();
+        expectRefused([&] { app.drag(from, slots.front()->getWorldPosition()); },
+                      [&] { return isBack(again, from, slots.front()->getWorldPosition()); });
+        fill(slots.front(), sum - *first);
+        expectAccepted();
+    });
+}
+
 TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Dova_MathSentenceTerm", R"("position": [3])"},
@@ -325,6 +442,12 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 6, "maximum": 6}})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
         {"Kiro_WhichPictureShowSentence", R"("game": {"number_group": {"minimum": 1, "maximum": 1}})"},
+        // 1 + 1 is never 1.
+        {"CompleteSentenceQuiz", R"("math": {}, "game": {})"},
+        {"CompleteSentenceQuiz",
+         R"("math": {"numbers": [{"minimum": 1, "maximum": 99}], "result": {"minimum": 100, "maximum": 100},
+                                   "special_config": [{"index": "ten", "mode": "no_carry"}]}})"},
+        {"CompleteSentenceQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}, "number_missing": 0}})"},
         {"Kiro_WhichPictureShowSentence", R"("game": {"result": {"minimum": 3, "maximum": 30}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << " " << options;
