@@ -29,6 +29,7 @@
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
+#include "quiz/types/sentences/MultipleSentenceQuiz.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
@@ -59,6 +60,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Dova_GrowingPattern", quiz<Dova_GrowingPattern>},
     {"Dova_MissingNumber", quiz<Dova_MissingNumber>},
     {"Dova_OneMoreOneLessWithCount", quiz<Dova_OneMoreOneLessWithCount>},
+    {"MultipleSentenceQuiz", quiz<MultipleSentenceQuiz>},
     {"QD_GroupInGroupQuiz", quiz<QD_GroupInGroupQuiz>},
 
     // Number sense

@@ -363,27 +363,32 @@ TEST(CompleteSentence, EveryWayOfFillingThatIsTakenEndsInATrueSentence) {
     }
 }
 
+/// The number that a blank of the sentence wants. Its pieces are as the child reads them: numbers, signs, and "" or
+/// "?" for the blank.
+int missingIn(const std::vector<std::string>& pieces) {
+    int blank = -1;
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < pieces.size(); i += 2) {
+        if (pieces[i].empty() || pieces[i] == "?") blank = static_cast<int>(numbers.size());
+        numbers.push_back(blank == static_cast<int>(numbers.size()) ? 0 : std::stoi(pieces[i]));
+    }
+    const bool addition = pieces.size() > 1 && pieces[1] == "+";
+    const int last = static_cast<int>(numbers.size()) - 1;
+    int terms = 0;
+    for (int i = 0; i < last; ++i) terms += numbers[i];
+    const int taken = terms - numbers[0];
+    if (addition) return blank == last ? terms : numbers[last] - terms;
+    if (blank == last) return numbers[0] - taken;
+    return blank == 0 ? numbers[last] + taken : numbers[0] - numbers[last] - taken;
+}
+
 TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
-    // The pieces as the child reads them: numbers, signs, and "" or "?" for a blank.
     const auto missing = [&] {
         std::vector<std::string> pieces;
         for (Math_Object* o :
              shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); }))
             pieces.push_back(o->getValueText());
-        int blank = -1;
-        std::vector<int> numbers;
-        for (std::size_t i = 0; i < pieces.size(); i += 2) {
-            if (pieces[i].empty() || pieces[i] == "?") blank = static_cast<int>(numbers.size());
-            numbers.push_back(blank == static_cast<int>(numbers.size()) ? 0 : std::stoi(pieces[i]));
-        }
-        const bool addition = pieces.size() > 1 && pieces[1] == "+";
-        const int last = static_cast<int>(numbers.size()) - 1;
-        int terms = 0;
-        for (int i = 0; i < last; ++i) terms += numbers[i];
-        const int taken = terms - numbers[0];
-        if (addition) return blank == last ? terms : numbers[last] - terms;
-        if (blank == last) return numbers[0] - taken;
-        return blank == 0 ? numbers[last] + taken : numbers[0] - numbers[last] - taken;
+        return missingIn(pieces);
     };
     forEach({"complete-add-10", "complete-sub-10", "complete-three-terms", "complete-sub-100"},
             [&](const std::string&) {
@@ -394,6 +399,34 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
             });
     forEach({"complete-add-10-choose", "complete-sub-100-choose", "complete-add-1000-choose"},
             [&](const std::string&) { answer(std::to_string(missing())); });
+}
+
+TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
+    forEach(
+        {"several-add-10", "several-sub-10", "several-add-20", "several-add-100-four", "several-add-three-terms"},
+        [&](const std::string&) {
+            const float middle = quiz->getWidth() / 2;
+            const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+            ASSERT_GE(slots.size(), 2u);
+            for (Math_Object* card : freeCards()) EXPECT_GE(numberOn(card), 0) << "a card below 0";
+            for (Math_Slot* slot : slots) {
+                const Vec2 at = slot->getWorldPosition();
+                // The pieces of its sentence: in its line, and on its side unless the sentence stands alone there.
+                Objects line = shown<Math_Object>([&](Math_Object* o) {
+                    return !isCard(o) && !o->getImage()->isVisible() && std::abs(o->getWorldPosition().y - at.y) < 5;
+                });
+                const bool alone = std::ranges::any_of(
+                    line, [&](Math_Object* o) { return std::abs(o->getWorldPosition().x - middle) < 40; });
+                if (!alone) {
+                    std::erase_if(
+                        line, [&](Math_Object* o) { return (o->getWorldPosition().x < middle) != (at.x < middle); });
+                }
+                std::vector<std::string> pieces;
+                for (Math_Object* o : line) pieces.push_back(o->getValueText());
+                fill(slot, missingIn(pieces));
+            }
+            expectAccepted();
+        });
 }
 
 TEST_F(Sentences, TwoBlankTermsTakeEachOfTheirNumbersOnce) {
@@ -442,6 +475,9 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 6, "maximum": 6}})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
         {"Kiro_WhichPictureShowSentence", R"("game": {"number_group": {"minimum": 1, "maximum": 1}})"},
+        {"MultipleSentenceQuiz", R"("math": {}, "game": {})"},
+        {"MultipleSentenceQuiz",
+         R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {"sentence": {"number_sentence": {"minimum": 0, "maximum": 0}}})"},
         // 1 + 1 is never 1.
         {"CompleteSentenceQuiz", R"("math": {}, "game": {})"},
         {"CompleteSentenceQuiz",
