@@ -26,6 +26,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
+#include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
@@ -53,6 +54,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CountAndDragQuiz", quiz<CountAndDragQuiz>},
     {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
     {"CompleteSentenceQuiz", quiz<CompleteSentenceQuiz>},
+    {"CompleteSentenceWithBlockQuiz", quiz<CompleteSentenceWithBlockQuiz>},
     {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
     {"Dova_MathSentenceTerm", quiz<Dova_MathSentenceTerm>},
     {"Dova_MathWithExplain", quiz<Dova_MathWithExplain>},

@@ -2,6 +2,7 @@
 #include "CountingFixture.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
+#include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
@@ -462,6 +463,44 @@ TEST_F(Sentences, TwoBlankTermsTakeEachOfTheirNumbersOnce) {
     });
 }
 
+TEST(BlockSentence, TheSentencesOfferedDifferAndNoneGoesBelowZero) {
+    engine::Driver driver;
+    for (const auto& [first, second] : {std::pair{23, 45}, {45, 23}, {5, 5}, {0, 0}, {900, 99}, {99, 99}}) {
+        for (const bool addition : {true, false}) {
+            const auto pairs = block_sentence::sentencePairs(first, second, addition, 6);
+            EXPECT_EQ(pairs.front(), std::pair(first, second));
+            for (std::size_t i = 1; i < pairs.size(); ++i) {
+                EXPECT_EQ(std::count(pairs.begin(), pairs.begin() + i, pairs[i]), 0) << "offered twice";
+                EXPECT_TRUE(addition || pairs[i].first >= pairs[i].second);
+            }
+            EXPECT_GE(pairs.size(), 2u);
+        }
+    }
+}
+
+TEST_F(Sentences, TheBlocksAreCountedByTheirPlaces) {
+    forEach({"blocks-add-100", "blocks-sub-100", "blocks-add-1000", "blocks-sentence-100", "blocks-sub-sentence-100"},
+            [&](const std::string&) {
+                const Objects blocks = shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); });
+                const Objects signs = shown<Math_Object>([](Math_Object* o) {
+                    return !o->getImage()->isVisible() && (o->getValueText() == "+" || o->getValueText() == "-");
+                });
+                ASSERT_EQ(signs.size(), 1u);
+                const bool addition = signs.front()->getValueText() == "+";
+                const float middle = signs.front()->getWorldPosition().y;
+                int first = 0;
+                int second = 0;
+                for (const Math_Object* block : blocks)
+                    (block->getWorldPosition().y > middle ? first : second) +=
+                        block->getImageSource()->getComparisionValue("role");
+                const int result = addition ? first + second : first - second;
+                const std::string sentence = fmt::format("{} {} {}", first, addition ? "+" : "-", second);
+                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    return button->getTextString() == std::to_string(result) || button->getTextString() == sentence;
+                });
+            });
+}
+
 TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Dova_MathSentenceTerm", R"("position": [3])"},
@@ -476,6 +515,12 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
         {"Kiro_WhichPictureShowSentence", R"("game": {"number_group": {"minimum": 1, "maximum": 1}})"},
         {"MultipleSentenceQuiz", R"("math": {}, "game": {})"},
+        {"CompleteSentenceWithBlockQuiz",
+         R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {"game_style": ["table"]})"},
+        {"CompleteSentenceWithBlockQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {})"},
+        {"CompleteSentenceWithBlockQuiz",
+         R"("math": {"numbers": [{"minimum": 500, "maximum": 999}], "result": {"minimum": 1000, "maximum": 1998},
+                                              "carry": true}, "game": {})"},
         {"MultipleSentenceQuiz",
          R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {"sentence": {"number_sentence": {"minimum": 0, "maximum": 0}}})"},
         // 1 + 1 is never 1.
