@@ -64,9 +64,9 @@ protected:
         awaitTurn();
         return waitsForChild();
     }
-    /// Starts an activity with these options, and the question of another.
-    bool startWith(const std::string& type, const std::string& options) {
-        const auto entry = std::ranges::find(_course, "gap-5", &play::CourseEntry::name);
+    /// Starts an activity with these options, and the questions and items of another.
+    bool startWith(const std::string& type, const std::string& options, const std::string& filesOf = "gap-5") {
+        const auto entry = std::ranges::find(_course, filesOf, &play::CourseEntry::name);
         play::installFiles(*entry);
         const TemporaryFolder folder;
         std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);

@@ -501,6 +501,42 @@ TEST_F(Sentences, TheBlocksAreCountedByTheirPlaces) {
             });
 }
 
+TEST_F(Sentences, WithTwoBlanksEitherMissingNumberIsRight) {
+    forEach({"complete-add-10-two-blanks-choose"}, [&](const std::string&) {
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        const int sum = numbersIn(shown<Math_Object>([](Math_Object* o) {
+                                      return !isCard(o) && !o->getImage()->isVisible() &&
+                                             std::isdigit(static_cast<unsigned char>(o->getValueText()[0]));
+                                  })
+                                      .front()
+                                      ->getValueText())[0];
+        std::vector<Math_Answer*> right;
+        for (Math_Answer* each : buttons) {
+            const int n = std::stoi(each->getTextString());
+            if (std::ranges::any_of(buttons,
+                                    [&](Math_Answer* other) { return std::stoi(other->getTextString()) == sum - n; }))
+                right.push_back(each);
+        }
+        ASSERT_FALSE(right.empty());
+        app.tap(engine::pickOne(right));
+        expectAccepted();
+    });
+}
+
+TEST_F(Sentences, TheDefaultsMakeAQuizThatCanBePlayed) {
+    ASSERT_TRUE(startWith("Vesk_WhichSentenceIsTrue", R"("game": {"result": {"minimum": 3, "maximum": 9}})"));
+    EXPECT_EQ(
+        shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; }).size(), 4u);
+    ASSERT_TRUE(startWith("Kiro_WhichPictureShowSentence", R"("game": {"game_mode": "sub"})"));
+    EXPECT_EQ(shown<Math_Group>().size(), 3u);
+    ASSERT_TRUE(startWith("Dova_MathSentenceTerm", R"("a": 0)"));
+    EXPECT_GE(shown<Math_Answer>().size(), 2u);
+    // Without styles, a story of adding is told and answered with numbers.
+    ASSERT_TRUE(startWith("Dova_MathWithExplain", R"("game": {})", "story-add-number"));
+    EXPECT_EQ(quiz->questionIndex(), 2);
+    EXPECT_EQ(shown<Math_Answer>().size(), 3u);
+}
+
 TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Dova_MathSentenceTerm", R"("position": [3])"},
