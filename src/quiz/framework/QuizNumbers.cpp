@@ -24,18 +24,22 @@ bool QuizNumbers::isAdditionWithoutCarry(int a, int b) {
 }
 
 QuizNumbers::Addition QuizNumbers::genAdditionNumber(int sum, bool carry) {
+    const std::vector<Addition> additions = additionsOf(sum, carry);
+    if (additions.empty())
+        math::failSetup(fmt::format("no two numbers make {} {} a carry", sum, carry ? "with" : "without"));
+    return pickOne(additions);
+}
+
+std::vector<QuizNumbers::Addition> QuizNumbers::additionsOf(int sum, bool carry) {
     const bool anySplit = sum < 11 || (carry && sum % 10 == 9);
-    std::vector<int> firsts;
+    std::vector<Addition> additions;
     for (int first = 1; first < sum; ++first) {
         const int second = sum - first;
         if (anySplit || (carry ? first % 10 + second % 10 > 9 : isAdditionWithoutCarry(first, second))) {
-            firsts.push_back(first);
+            additions.push_back({first, second, sum});
         }
     }
-    if (firsts.empty())
-        math::failSetup(fmt::format("no two numbers make {} {} a carry", sum, carry ? "with" : "without"));
-    const int first = pickOne(firsts);
-    return {first, sum - first, sum};
+    return additions;
 }
 
 std::vector<int> QuizNumbers::randomArrayIndexes(int count, int size) {

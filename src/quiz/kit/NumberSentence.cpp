@@ -13,6 +13,15 @@ Sentence Sentence::sumOf(const Numbers& addends) {
     return sum;
 }
 
+Sentence Sentence::equation(const Numbers& terms, std::string_view sign) {
+    Sentence sentence;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0) sentence.sign(i + 1 == terms.size() ? "=" : sign);
+        sentence.number(terms[i]);
+    }
+    return sentence;
+}
+
 Sentence& Sentence::number(int value) {
     _words.push_back(math::number::getNumber(value));
     return *this;
@@ -29,8 +38,8 @@ Sentence& Sentence::then(const Sentence& more) {
     return *this;
 }
 
-math::ImageRef Sentence::item() const {
-    return math::resource::ResHelper::mergeImages(_words);
+math::ImageRef Sentence::item(std::string_view separator) const {
+    return math::resource::ResHelper::mergeImages(_words, separator);
 }
 
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, Size size) {

@@ -9,6 +9,8 @@ class Sentence {
 public:
     /// "a + b + c"
     static Sentence sumOf(const Numbers& addends);
+    /// "a - b - c = d": the terms with the sign between them, and the last as the result.
+    static Sentence equation(const Numbers& terms, std::string_view sign);
 
     Sentence& number(int value);
     /// "+", "-", "=", ">", "<", or a word of the special table such as "?".
@@ -16,8 +18,8 @@ public:
     Sentence& then(const Sentence& more);
 
     const math::Images& words() const { return _words; }
-    /// One item whose "name_1" shows and says it all.
-    math::ImageRef item() const;
+    /// One item whose "name_1" shows and says it all, with the separator between the words' texts.
+    math::ImageRef item(std::string_view separator = " ") const;
 
 private:
     math::Images _words;
