@@ -26,6 +26,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
+#include "quiz/types/placevalue/Dova_NumberLine.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ const std::map<std::string_view, Maker> quizTypes = {
 
     // Place value and the number line
     {"Bexo_AnswerNumberLine", quiz<Bexo_AnswerNumberLine>},
+    {"Dova_NumberLine", quiz<Dova_NumberLine>},
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "quiz/kit/NumberLine.h"
 
+#include <fmt/format.h>
+
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/generators/BitmapFonts.h"
 
 using namespace engine;
 
@@ -24,6 +27,28 @@ void drawNumberLine(Quiz& quiz, const Nodes& row, float above) {
     const float y = row.front()->getY() + halfHeightSeen(row.front()) + above;
     const float middle = (row.front()->getX() + row.back()->getX()) / 2;
     quiz.addNumberLine(static_cast<int>(row.size()), spacing, {middle, y});
+}
+
+void drawJumps(Quiz& quiz, const Nodes& row, int from, int to, int step, float delay) {
+    const int last = static_cast<int>(row.size()) - 1;
+    math::requireSetup(step >= 1 && from >= 0 && to >= 0 && from <= last && to <= last && (to - from) % step == 0,
+                       "its jumps do not land on its number line");
+    const int way = to >= from ? 1 : -1;
+    const float lineY = row.front()->getY() + halfHeightSeen(row.front()) + lineAboveNumbers;
+    const std::string font = math::func::getBMfont(quiz.fontIndex());
+    for (int place = from; place != to; place += way * step) {
+        const float start = row[place]->getX();
+        const float end = row[place + way * step]->getX();
+        auto* arc = make<ImageView>(quiz.getUIPath("common/line/curve.png"));
+        const float height = arc->getNaturalSize().height;
+        arc->setFixedSize({std::abs(end - start), height});
+        arc->setFlippedX(way < 0);
+        quiz.addScenery(arc, {(start + end) / 2, lineY + height / 2 + 4});
+        auto* label = make<Label>(fmt::format("{}{}", way > 0 ? "+" : "-", step), font, 40);
+        quiz.addScenery(label, {(start + end) / 2, lineY + height + 30});
+        fadeInAfter(arc, delay);
+        fadeInAfter(label, delay);
+    }
 }
 
 void addCommasBetween(Quiz& quiz, const Nodes& row) {
