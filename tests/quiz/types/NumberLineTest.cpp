@@ -4,6 +4,7 @@
 #include "CountingFixture.h"
 #include "engine/Random.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
+#include "quiz/types/placevalue/Dova_NumberLine.h"
 
 namespace {
 
@@ -26,6 +27,45 @@ protected:
         });
     }
     bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
+
+    /// The numbers of the line: the top row of numbers.
+    Objects topRow() {
+        Objects numbers = line();
+        std::erase_if(numbers, [&](Math_Object* n) {
+            return isCard(n) || std::abs(n->getWorldPosition().y - numbers.front()->getWorldPosition().y) > 1;
+        });
+        return numbers;
+    }
+    /// The jumps as the arcs' labels show them: where they begin and end on the line, and which way they go.
+    struct SeenJumps {
+        int left = 0;
+        int right = 0;
+        int total = 0;
+        bool forward = true;
+    };
+    SeenJumps jumps() {
+        const std::regex size("([+-])([0-9]+)");
+        std::vector<Label*> labels = shown<Label>([&](Label* l) { return std::regex_match(l->getText(), size); });
+        EXPECT_FALSE(labels.empty());
+        const Objects numbers = topRow();
+        EXPECT_GE(numbers.size(), 2u);
+        if (labels.empty() || numbers.size() < 2) return {};
+        std::ranges::sort(labels, {}, [](Label* l) { return l->getWorldPosition().x; });
+        const float spacing = numbers[1]->getWorldPosition().x - numbers[0]->getWorldPosition().x;
+        const int step = std::stoi(labels.front()->getText().substr(1));
+        for (Label* label : labels) EXPECT_EQ(label->getText().substr(1), std::to_string(step));
+        const auto numberAt = [&](float x) {
+            return numberOn(*std::ranges::min_element(
+                numbers, {}, [x](Math_Object* n) { return std::abs(n->getWorldPosition().x - x); }));
+        };
+        const float reach = step * spacing / 2;
+        const SeenJumps seen{.left = numberAt(labels.front()->getWorldPosition().x - reach),
+                             .right = numberAt(labels.back()->getWorldPosition().x + reach),
+                             .total = step * static_cast<int>(labels.size()),
+                             .forward = labels.front()->getText()[0] == '+'};
+        EXPECT_EQ(seen.right - seen.left, seen.total) << "the arcs are not one a jump, end to end";
+        return seen;
+    }
 };
 
 TEST_F(NumberLine, TheAnswerIsTheNeighbourThatTheQuestionNames) {
@@ -98,6 +138,85 @@ TEST_F(NumberLine, WhatCannotBePlayedIsRefused) {
              R"({"number_start": {"minimum": 0, "maximum": 99999}})",
          }) {
         EXPECT_FALSE(startWith("Bexo_AnswerNumberLine", R"("game": )" + game)) << game;
+    }
+}
+
+TEST_F(NumberLine, TheSentenceIsTheOneThatTheJumpsShow) {
+    forEach({"g1-jumps-of-1", "g1-jumps-back-by-2", "g2-jumps-of-3", "g2-jumps-back-by-5"}, [&](auto) {
+        const SeenJumps seen = jumps();
+        const std::string right = seen.forward ? fmt::format("{} + {} = {}", seen.left, seen.total, seen.right)
+                                               : fmt::format("{} - {} = {}", seen.right, seen.total, seen.left);
+        EXPECT_TRUE(asks(seen.forward ? "addition" : "subtraction"));
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == right; });
+    });
+}
+
+TEST_F(NumberLine, TheBlanksTakeTheTermsThatTheJumpsShow) {
+    forEach({"g1-jumps-of-2-blank", "g1-jumps-any-blank", "g2-jumps-two-blanks", "g2-jumps-back-100-blank"}, [&](auto) {
+        const SeenJumps seen = jumps();
+        const std::vector<int> terms = seen.forward ? std::vector{seen.left, seen.total, seen.right}
+                                                    : std::vector{seen.right, seen.total, seen.left};
+        const std::vector<Math_Slot*> blanks = shown<Math_Slot>();
+        ASSERT_FALSE(blanks.empty());
+        for (const Math_Slot* blank : blanks) {
+            ASSERT_EQ(blank->getId() % 2, 0) << "a sign is blank";
+            fill(blank, terms[blank->getId() / 2]);
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(NumberLine, JumpsThatCannotBeMadeAreRefused) {
+    for (const std::string game : {
+             // Every sum carries.
+             R"({"number_range": {"minimum": 19, "maximum": 19}, "number_step": {"minimum": 1, "maximum": 1}})",
+             // No whole jump of 5 fits in 4.
+             R"({"skip_count": 5, "number_step": {"minimum": 1, "maximum": 4}})",
+             R"({"skip_count": 0})",
+             R"({"number_step": {"minimum": 1, "maximum": 40}})",
+             R"({"game_option": "complete", "slot_positions": {"number": 1, "positions": [3]}})",
+             R"({"game_option": "complete", "slot_positions": {"number": 0, "positions": [0, 1]}})",
+         }) {
+        EXPECT_FALSE(startWith("Dova_NumberLine", R"("game": )" + game)) << game;
+    }
+    ASSERT_TRUE(startWith("Dova_NumberLine", R"("game": {"carry": true, "number_range": {"minimum": 19, "maximum": 19},
+                                                        "number_step": {"minimum": 1, "maximum": 1}})"));
+}
+
+TEST(NumberLineJumps, CarriesAreFoundInEveryPlace) {
+    for (const auto& [first, second, carries] : {std::tuple{5, 4, false},
+                                                 {5, 5, true},
+                                                 {6, 5, true},
+                                                 {19, 1, true},
+                                                 {14, 5, false},
+                                                 {17, 5, true},
+                                                 {45, 51, false},
+                                                 {45, 71, true},
+                                                 {250, 12, false},
+                                                 {0, 99, false}}) {
+        EXPECT_EQ(placevalue::needsCarry(first, second), carries) << first << " + " << second;
+    }
+    for (const placevalue::Jumps& jumps : placevalue::possibleJumps({0, 60}, {1, 6}, 2, false)) {
+        EXPECT_FALSE(jumps.end() >= 11 && placevalue::needsCarry(jumps.start, jumps.total()));
+    }
+}
+
+TEST(NumberLineJumps, TheNumbersForTheBlanksAreDistinctAndNeverCompleteAnotherSum) {
+    for (const std::vector<int>& wanted : {std::vector{1}, {8}, {3, 8}, {5, 3, 8}, {2, 2}, {40, 6, 46}, {1, 1, 2}}) {
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            engine::seedRandom(seed);
+            const std::vector<int> offered = placevalue::numbersForBlanks(wanted);
+            std::vector<int> sorted = offered;
+            std::ranges::sort(sorted);
+            EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end());
+            EXPECT_LE(offered.size(), 4u);
+            for (const int w : wanted) EXPECT_EQ(std::ranges::count(offered, w), 1);
+            for (const int n : offered) {
+                EXPECT_GE(n, 1);
+                if (std::ranges::count(wanted, n)) continue;
+                for (const int w : wanted) EXPECT_EQ(std::ranges::count(wanted, n + w), 0) << n << " + " << w;
+            }
+        }
     }
 }
 
