@@ -26,6 +26,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
+#include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/Dova_NumberLine.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 
@@ -70,6 +71,7 @@ const std::map<std::string_view, Maker> quizTypes = {
 
     // Place value and the number line
     {"Bexo_AnswerNumberLine", quiz<Bexo_AnswerNumberLine>},
+    {"Bexo_ReadingNumber", quiz<Bexo_ReadingNumber>},
     {"Dova_NumberLine", quiz<Dova_NumberLine>},
     {"QD_CountBlockQuiz", quiz<QD_CountBlockQuiz>},
 };

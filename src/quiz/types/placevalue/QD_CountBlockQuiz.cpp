@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/BaseTenBlocks.h"
 
 using namespace engine;
 using math::number::TensOnesFixed;
@@ -132,29 +133,9 @@ void QD_CountBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     askAbout(_asked);
 }
 
-std::map<int, math::ImageRef> QD_CountBlockQuiz::picturesOfOneColor() const {
-    std::map<int, ImageRef> byUnits;
-    for (const ImageRef& picture : _data->getImages(0, "color"))
-        byUnits.emplace(picture->getComparisionValue("number"), picture);
-    return byUnits;
-}
-
 void QD_CountBlockQuiz::showBlocks(int target) {
-    const std::map<int, ImageRef> pictures = picturesOfOneColor();
-    const auto picture = [&](int units) {
-        const auto found = pictures.find(units);
-        math::requireSetup(found != pictures.end(), "its blocks lack one of " + std::to_string(units));
-        return found->second;
-    };
-    for (int ten = 0; ten < target / 10; ++ten) _asked.push_back(picture(10));
-    if (target % 10 >= 5) _asked.push_back(picture(5));
-    if (target % 5 > 0) _asked.push_back(picture(target % 5));
-    // Every tower is drawn as high as a ten, so that their blocks are of one size.
-    for (std::size_t i = 0; i < _asked.size(); ++i) {
-        Math_Object* tower = createObject(static_cast<int>(i), TouchPermission::none, _asked[i], nullptr, {40, 300});
-        tower->fixWidthObject();
-        _objects.push_back(tower);
-    }
+    _asked = kit::towersFor(target, kit::blocksOfOneColor(*_data));
+    _objects = kit::createTowers(_asked, 300);
     _shown = _objects;
 }
 
@@ -182,7 +163,7 @@ void QD_CountBlockQuiz::showWritten(int target) {
 }
 
 void QD_CountBlockQuiz::showFives(int target) {
-    const std::map<int, ImageRef> pictures = picturesOfOneColor();
+    const std::map<int, ImageRef> pictures = kit::blocksOfOneColor(*_data);
     math::requireSetup(!pictures.empty() && pictures.rbegin()->first == 5, "its groups are not of five");
     for (int five = 0; five < target / 5; ++five) _asked.push_back(pictures.rbegin()->second);
     if (target % 5 > 0) {
@@ -203,10 +184,7 @@ void QD_CountBlockQuiz::showFives(int target) {
 void QD_CountBlockQuiz::onStart() {
     quizBegan();
     if (_options.display == Display::blocks) {
-        float width = 30;
-        for (const Node* tower : _shown) width += tower->getWidth() + 14;
-        const Rect area = kit::band(0.33f, 0.47f, 20);
-        kit::layOutInLine(_shown, Rect::around(area.center(), {std::min(width, area.size.width), area.size.height}));
+        kit::layOutTowers(_shown, kit::band(0.33f, 0.47f, 20));
         _blocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = kit::stagger / 2});
     } else {
         _blocks.show(kit::band(0.32f, 0.48f, 20), {.type = kit::ObjectShowType::scale, .gap = 0});

@@ -41,8 +41,6 @@ private:
         static Options read(const Json& object);
     };
 
-    /// One colour's pictures, by the number of units that each shows.
-    std::map<int, ImageRef> picturesOfOneColor() const;
     void showBlocks(int target);
     void showFrames(int target);
     void showWritten(int target);
