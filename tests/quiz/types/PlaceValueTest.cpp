@@ -3,6 +3,7 @@
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
+#include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 
 namespace {
@@ -25,6 +26,38 @@ std::string inPlaces(int number) {
         text += placeWords(digits[place], places[place]);
     }
     return text;
+}
+
+/// The number that words such as "three hundred forty-two" name.
+int readWords(const std::string& words) {
+    static const std::map<std::string, int> values{
+        {"zero", 0},      {"one", 1},       {"two", 2},       {"three", 3},    {"four", 4},     {"five", 5},
+        {"six", 6},       {"seven", 7},     {"eight", 8},     {"nine", 9},     {"ten", 10},     {"eleven", 11},
+        {"twelve", 12},   {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15}, {"sixteen", 16}, {"seventeen", 17},
+        {"eighteen", 18}, {"nineteen", 19}, {"twenty", 20},   {"thirty", 30},  {"forty", 40},   {"fifty", 50},
+        {"sixty", 60},    {"seventy", 70},  {"eighty", 80},   {"ninety", 90}};
+    int number = 0;
+    const std::regex word("[a-z]+");
+    for (std::sregex_iterator match(words.begin(), words.end(), word), end; match != end; ++match) {
+        if (match->str() == "hundred") {
+            number *= 100;
+        } else {
+            EXPECT_TRUE(values.contains(match->str())) << match->str();
+            number += values.contains(match->str()) ? values.at(match->str()) : 0;
+        }
+    }
+    return number;
+}
+
+/// "9 hundreds 2 tens and 2 ones"
+int readPlaces(const std::string& text) {
+    int number = 0;
+    const std::regex place("([0-9]+) (hundred|ten|one)s?");
+    for (std::sregex_iterator match(text.begin(), text.end(), place), end; match != end; ++match) {
+        const std::string word = (*match)[2];
+        number += std::stoi((*match)[1]) * (word == "hundred" ? 100 : word == "ten" ? 10 : 1);
+    }
+    return number;
 }
 
 class PlaceValue : public Counting {
@@ -69,17 +102,8 @@ TEST_F(PlaceValue, AWrittenNumberIsAnsweredInAnotherWay) {
         const Objects texts = shown<Math_Object>([](auto* o) { return o->getValueText().ends_with(" = ?"); });
         ASSERT_EQ(texts.size(), 1u);
         const std::string written = texts[0]->getValueText();
-        int number = 0;
-        if (std::isdigit(written.front()) && written.find("ten") == std::string::npos) {
-            number = std::stoi(written);
-        } else {
-            const std::regex place("([0-9]+) (hundred|ten|one)s?");
-            for (std::sregex_iterator match(written.begin(), written.end(), place), end; match != end; ++match) {
-                const std::string word = (*match)[2];
-                number += std::stoi((*match)[1]) * (word == "hundred" ? 100 : word == "ten" ? 10 : 1);
-            }
-        }
-        answer(captionFor(number));
+        const bool inPlaces = written.find(" one") != std::string::npos;
+        answer(captionFor(inPlaces ? readPlaces(written) : std::stoi(written)));
     });
 }
 
@@ -93,6 +117,62 @@ TEST_F(PlaceValue, BlocksThatCannotBeShownAreRefused) {
          }) {
         EXPECT_FALSE(startWith("QD_CountBlockQuiz", options)) << options;
     }
+}
+
+TEST_F(PlaceValue, TheWrittenNumberIsTappedInDigitsAndAgreesWithItsPictures) {
+    forEach({"read-the-words", "read-the-blocks", "g2-read-places", "g2-read-tens", "g2-read-words-999",
+             "g2-read-places-999"},
+            [&](auto name) {
+                const Objects texts = shown<Math_Object>([](auto* o) {
+                    return o->getTouch() == Math_Quiz::TouchPermission::tap && !o->getValueText().empty();
+                });
+                ASSERT_EQ(texts.size(), 1u);
+                const std::string written = texts[0]->getValueText();
+                const int number = std::isdigit(written.front()) ? readPlaces(written) : readWords(written);
+                ASSERT_GT(number, 0) << written;
+                const Objects counted = pictures();
+                if (std::string(name).starts_with("read-the-words")) {
+                    EXPECT_EQ(std::ssize(counted), number);
+                } else if (!counted.empty()) {
+                    EXPECT_EQ(unitsShown(), number);
+                }
+                answer(std::to_string(number));
+            });
+}
+
+TEST_F(PlaceValue, ANumberToReadHasWrongAnswersByDefault) {
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Bexo_ReadingNumber", R"("game": {})"));
+        EXPECT_EQ(shown<Math_Answer>().size(), 3u);
+    }
+}
+
+TEST_F(PlaceValue, NumbersThatCannotBeReadAreRefused) {
+    for (const std::string game : {
+             R"({"number_answer": {"minimum": 1, "maximum": 1}})",
+             R"({"number_question": {"minimum": 40, "maximum": 50}})",
+             R"({"tens_ones_enable": true, "number_rand": "tens", "number_question": {"minimum": 1, "maximum": 9}})",
+             R"({"tens_ones_enable": true, "number_question": {"minimum": 100, "maximum": 200}})",
+         }) {
+        EXPECT_FALSE(startWith("Bexo_ReadingNumber", R"("game": )" + game)) << game;
+    }
+}
+
+TEST(ReadingNumberAnswers, NeighboursStayInTheirTen) {
+    const auto sorted = [](kit::Numbers numbers) {
+        std::ranges::sort(numbers);
+        return numbers;
+    };
+    using placevalue::ReadingKind;
+    EXPECT_EQ(sorted(placevalue::readingMistakes(30, ReadingKind::blocks, {10, 90}, 4)),
+              (kit::Numbers{20, 31, 32, 40}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(39, ReadingKind::blocks, {10, 90}, 4)),
+              (kit::Numbers{29, 37, 38, 49}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(40, ReadingKind::tens, {5, 60}, 4)),
+              (kit::Numbers{10, 20, 30, 50, 60}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(2, ReadingKind::plain, {1, 3}, 4)), (kit::Numbers{1, 3, 4}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(9, ReadingKind::plain, {8, 9}, 4)), (kit::Numbers{5, 6, 7, 8}));
 }
 
 TEST(CountBlockAnswers, NoCaptionIsOfferedTwice) {
