@@ -107,6 +107,16 @@ TEST_F(PlaceValue, AWrittenNumberIsAnsweredInAnotherWay) {
     });
 }
 
+TEST_F(PlaceValue, SelfPlayPressesEachButtonOnceAtMostAndEnds) {
+    forEach({"g1-blocks-number", "written-tens"}, [&](auto) {
+        const int buttons = static_cast<int>(shown<Math_Answer>().size());
+        const int wrongBefore = wrongAnswers();
+        quiz->onAutoTesting();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 90)) << describe();
+        EXPECT_LT(wrongAnswers() - wrongBefore, buttons);
+    });
+}
+
 TEST_F(PlaceValue, BlocksThatCannotBeShownAreRefused) {
     for (const std::string options : {
              R"("object": {"number": {"minimum": 10, "maximum": 500}})",
