@@ -29,6 +29,7 @@
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/Dova_NumberLine.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
+#include "quiz/types/placevalue/QD_TableValueQuiz.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Bexo_ReadingNumber", quiz<Bexo_ReadingNumber>},
     {"Dova_NumberLine", quiz<Dova_NumberLine>},
     {"QD_CountBlockQuiz", quiz<QD_CountBlockQuiz>},
+    {"QD_TableValueQuiz", quiz<QD_TableValueQuiz>},
 };
 
 }  // namespace

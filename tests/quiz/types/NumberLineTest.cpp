@@ -10,14 +10,6 @@ namespace {
 
 using placevalue::LineAsk;
 
-std::vector<int> numbersIn(const std::string& text) {
-    const std::regex digits("[0-9]+");
-    std::vector<int> numbers;
-    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
-        numbers.push_back(std::stoi(match->str()));
-    return numbers;
-}
-
 class NumberLine : public Counting {
 protected:
     /// The numbers of the line, from the left.

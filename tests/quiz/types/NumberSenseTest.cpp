@@ -6,14 +6,6 @@
 
 namespace {
 
-std::vector<int> numbersIn(const std::string& text) {
-    const std::regex digits("[0-9]+");
-    std::vector<int> numbers;
-    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
-        numbers.push_back(std::stoi(match->str()));
-    return numbers;
-}
-
 /// Of what stands before the first equals sign.
 int sumOf(const std::string& sentence) {
     const std::vector<int> addends = numbersIn(sentence.substr(0, sentence.find('=')));
