@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
+#include "quiz/types/placevalue/QD_TableValueQuiz.h"
 
 namespace {
 
@@ -183,6 +184,52 @@ TEST(ReadingNumberAnswers, NeighboursStayInTheirTen) {
               (kit::Numbers{10, 20, 30, 50, 60}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(2, ReadingKind::plain, {1, 3}, 4)), (kit::Numbers{1, 3, 4}));
     EXPECT_EQ(sorted(placevalue::readingMistakes(9, ReadingKind::plain, {8, 9}, 4)), (kit::Numbers{5, 6, 7, 8}));
+}
+
+TEST_F(PlaceValue, EachDigitGoesUnderTheNameOfItsPlace) {
+    forEach({"g1-table-teens", "digits-in-places", "g1-table-any-99", "g2-table-999", "g2-table-any-999"}, [&](auto) {
+        const Objects numbers = shown<Math_Object>([](auto* o) { return !isCard(o) && !o->getValueText().empty(); });
+        ASSERT_FALSE(numbers.empty());
+        const int number = numberOn(numbers.front());
+        const std::map<std::string, int> worth{{"ones", 1}, {"tens", 10}, {"hundreds", 100}, {"thousands", 1000}};
+        const std::vector<Label*> headings = shown<Label>([&](Label* l) { return worth.contains(l->getText()); });
+        const std::vector<Math_Slot*> cells = shown<Math_Slot>();
+        ASSERT_EQ(cells.size(), std::to_string(number).size());
+        ASSERT_EQ(headings.size(), cells.size());
+        for (const Math_Slot* cell : cells) {
+            const Label* heading = *std::ranges::min_element(
+                headings, {}, [&](Label* l) { return std::abs(l->getWorldPosition().x - cell->getWorldPosition().x); });
+            EXPECT_GT(heading->getWorldPosition().y, cell->getWorldPosition().y);
+            fill(cell, number / worth.at(heading->getText()) % 10);
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(PlaceValue, TablesThatCannotBeFilledAreRefused) {
+    for (const std::string game : {
+             // No number of these has digits that all differ.
+             R"({"number": {"minimum": 11, "maximum": 11}})",
+             R"({"number": {"minimum": 1000, "maximum": 1001}})",
+             R"({"number": {"minimum": 5, "maximum": 9}})",
+             R"({"number": {"minimum": 10, "maximum": 99999}})",
+         }) {
+        EXPECT_FALSE(startWith("QD_TableValueQuiz", R"("game": )" + game)) << game;
+    }
+    EXPECT_TRUE(
+        startWith("QD_TableValueQuiz", R"("game": {"number": {"minimum": 11, "maximum": 11}, "unique_value": false})"));
+}
+
+TEST(PlaceTable, CardsHoldEveryDigitOnceAndNumbersWithRepeatsAreLeftOut) {
+    EXPECT_EQ(placevalue::withDistinctDigits({10, 23}), (kit::Numbers{10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23}));
+    for (const int number : {10, 11, 47, 100, 223, 909, 1234, 9999}) {
+        engine::seedRandom(number);
+        kit::Numbers cards = placevalue::digitCardsFor(number);
+        EXPECT_EQ(cards.size(), 4u) << number;
+        for (const int digit : placevalue::digitsOf(number)) EXPECT_EQ(std::ranges::count(cards, digit), 1) << number;
+        std::ranges::sort(cards);
+        EXPECT_EQ(std::ranges::adjacent_find(cards), cards.end()) << number;
+    }
 }
 
 TEST(CountBlockAnswers, NoCaptionIsOfferedTwice) {
