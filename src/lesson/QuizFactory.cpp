@@ -30,6 +30,7 @@
 #include "quiz/types/placevalue/Dova_NumberLine.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
+#include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Dova_NumberLine", quiz<Dova_NumberLine>},
     {"QD_CountBlockQuiz", quiz<QD_CountBlockQuiz>},
     {"QD_TableValueQuiz", quiz<QD_TableValueQuiz>},
+    {"FindNumberQuiz", quiz<Vesk_FindNumberQuiz>},
 };
 
 }  // namespace
