@@ -6,6 +6,7 @@
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
+#include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
 
 namespace {
 
@@ -218,6 +219,73 @@ TEST_F(PlaceValue, TablesThatCannotBeFilledAreRefused) {
     }
     EXPECT_TRUE(
         startWith("QD_TableValueQuiz", R"("game": {"number": {"minimum": 11, "maximum": 11}, "unique_value": false})"));
+}
+
+TEST_F(PlaceValue, TheNumberIsFoundByWhatItsDigitsAndBlocksShow) {
+    const std::map<std::string, int> worth{{"ones", 1}, {"tens", 10}, {"hundreds", 100}};
+    // The underline marks the tens in one and the hundreds in the other.
+    const std::map<std::string, int> underlined{{"g2-worth-tens", 10}, {"g2-worth-any", 100}};
+    forEach({"g2-find-ones-digit", "g2-find-tens-digit", "g2-find-hundreds-digit", "find-the-blocks",
+             "find-the-written", "find-the-missing-place", "g2-worth-tens", "g2-worth-any", "g2-write-in-words"},
+            [&](const std::string& name) {
+                const Objects texts = shown<Math_Object>([](auto* o) { return !o->getValueText().empty(); });
+                const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+                if (name == "find-the-blocks") {
+                    int number = 0;
+                    for (Math_Object* block : pictures()) {
+                        const std::string path = block->getImageSource()->path;
+                        number += path.ends_with("/100.png") ? 100 : path.ends_with("/10.png") ? 10 : 1;
+                    }
+                    return answer(std::to_string(number));
+                }
+                ASSERT_EQ(texts.size(), 1u);
+                const std::string written = texts[0]->getValueText();
+                if (name == "find-the-written") return answer(std::to_string(readWords(written)));
+                const int number = std::stoi(written);
+                if (name == "g2-write-in-words") {
+                    return choose<Math_Answer>(buttons,
+                                               [&](auto* b) { return readWords(b->getTextString()) == number; });
+                }
+                if (name == "find-the-missing-place") {
+                    const std::regex missing(R"(\? (hundred|ten|one)s)");
+                    std::smatch match;
+                    ASSERT_TRUE(std::regex_search(written, match, missing)) << written;
+                    return answer(std::to_string(number / worth.at(match[1].str() + "s") % 10));
+                }
+                if (underlined.contains(name)) {
+                    const int place = underlined.at(name);
+                    return answer(std::to_string(number / place % 10 * place));
+                }
+                for (const auto& [place, value] : worth) {
+                    if (asks(place + " place")) return answer(std::to_string(number / value % 10));
+                }
+                FAIL() << "no place is asked for: " << question();
+            });
+}
+
+TEST_F(PlaceValue, NumbersThatCannotBeFoundAreRefused) {
+    for (
+        const std::string options : {
+            // Every tens digit is 0.
+            R"("game": {"game_style": "values_of_digits"}, "math": {"highlight": "tens", "number": {"minimum": 100, "maximum": 109}})",
+            // Every number has a 0 among its tens and ones.
+            R"("game": {"game_style": "find_number_with_blocks"}, "math": {"number": {"minimum": 200, "maximum": 210}})",
+            // No number is there to be wrong.
+            R"("game": {"game_style": "write_number"}, "math": {"number": {"minimum": 345, "maximum": 345}})",
+            R"("game": {"game_style": "find_place_values"}, "math": {"highlight": "hundreds", "number": {"minimum": 10, "maximum": 99}})",
+            R"("game": {"game_style": "find_place_values"}, "math": {"number": {"minimum": 10, "maximum": 99}})",
+        }) {
+        EXPECT_FALSE(startWith("FindNumberQuiz", options)) << options;
+    }
+}
+
+TEST(FindNumber, AWorthIsNeverOfferedAsItsOwnMistake) {
+    EXPECT_EQ(placevalue::worthMistakes(347, 1), (kit::Numbers{7, 47, 347, 4, 400}));
+    EXPECT_EQ(placevalue::worthMistakes(111, 1), (kit::Numbers{1, 11, 111, 1, 100}));
+    EXPECT_EQ(placevalue::worthMistakes(52, 0), (kit::Numbers{52, 52, 20, 200}));
+    EXPECT_EQ(placevalue::placesOf(7), 1);
+    EXPECT_EQ(placevalue::placesOf(40), 2);
+    EXPECT_EQ(placevalue::digitAt(347, 2), 3);
 }
 
 TEST(PlaceTable, CardsHoldEveryDigitOnceAndNumbersWithRepeatsAreLeftOut) {

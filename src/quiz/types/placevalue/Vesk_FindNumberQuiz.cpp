@@ -67,7 +67,8 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
         if (n % multiple != 0) return false;
         switch (_style) {
             case FindStyle::digitInPlace: return placevalue::placesOf(n) > _place;
-            case FindStyle::valueOfDigit: return placevalue::placesOf(n) > _place && placevalue::digitAt(n, _place) != 0;
+            case FindStyle::valueOfDigit:
+                return placevalue::placesOf(n) > _place && placevalue::digitAt(n, _place) != 0;
             case FindStyle::numberOfBlocks: return n % 10 != 0 && n / 10 % 10 != 0;
             case FindStyle::missingInSentence: return n >= 10;
             default: return true;
@@ -114,7 +115,9 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
         std::string text = item->getText("name_1");
         if (_show == Show::words) text = item->getText("name_n");
         if (_show == Show::places) {
+            // The number stands before its places, so that the missing one can be read off it.
             kit::Sentence sentence;
+            sentence.number(_number).sign("=");
             static const std::vector<std::string> placeWords{"one", "ten", "hundred"};
             for (int place = placevalue::placesOf(_number) - 1; place >= 0; --place) {
                 const int digit = placevalue::digitAt(_number, place);
