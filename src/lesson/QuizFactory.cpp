@@ -27,6 +27,7 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
+#include "quiz/types/placevalue/CompareWithChart.h"
 #include "quiz/types/placevalue/Dova_NumberLine.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
@@ -74,6 +75,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Place value and the number line
     {"Bexo_AnswerNumberLine", quiz<Bexo_AnswerNumberLine>},
     {"Bexo_ReadingNumber", quiz<Bexo_ReadingNumber>},
+    {"CompareWithChartQuiz", quiz<CompareWithChart>},
     {"Dova_NumberLine", quiz<Dova_NumberLine>},
     {"QD_CountBlockQuiz", quiz<QD_CountBlockQuiz>},
     {"QD_TableValueQuiz", quiz<QD_TableValueQuiz>},

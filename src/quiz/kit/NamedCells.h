@@ -24,6 +24,13 @@ private:
     engine::Size _cellSize;
 };
 
+/// A board with a heading over each column and so many rows of cells under them, in the middle of the area. It is the
+/// quiz's scenery. Returns the centre of each cell, row by row from the top, each row from the left.
+std::vector<std::vector<engine::Vec2>> drawBoard(Quiz& quiz, const math::Images& headings, int rows,
+                                                 engine::Size cellSize, engine::Rect area);
+/// The numbers one under another on a board of their places, each digit in the column of its place.
+void showInPlaces(Quiz& quiz, const Numbers& numbers, engine::Rect area);
+
 /// The place words of a number with so many digits, from its highest place to the ones: "hundreds", "tens", "ones".
 math::Images placeHeadings(int digits);
 
