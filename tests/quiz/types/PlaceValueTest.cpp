@@ -4,6 +4,7 @@
 #include "CountingFixture.h"
 #include "engine/Random.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
+#include "quiz/types/placevalue/CompareWithChart.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
@@ -286,6 +287,71 @@ TEST(FindNumber, AWorthIsNeverOfferedAsItsOwnMistake) {
     EXPECT_EQ(placevalue::placesOf(7), 1);
     EXPECT_EQ(placevalue::placesOf(40), 2);
     EXPECT_EQ(placevalue::digitAt(347, 2), 3);
+}
+
+TEST_F(PlaceValue, TheChartIsReadByItsPlacesAndCompared) {
+    forEach(
+        {"chart-greatest", "chart-smallest", "chart-order", "chart-same", "g2-chart-same-tens", "g2-chart-order-small"},
+        [&](auto) {
+            const std::map<std::string, int> worth{{"ones", 1}, {"tens", 10}, {"hundreds", 100}, {"thousands", 1000}};
+            const std::vector<Label*> headings = shown<Label>([&](Label* l) { return worth.contains(l->getText()); });
+            const std::vector<Label*> digits = shown<Label>([](Label* l) {
+                bool onBlock = false;
+                for (const Node* node = l->getParent(); node; node = node->getParent())
+                    onBlock = onBlock || dynamic_cast<const Math_Block*>(node);
+                return l->getText().size() == 1 && std::isdigit(l->getText()[0]) && !onBlock;
+            });
+            ASSERT_FALSE(headings.empty());
+            // Rows from the top; each digit is worth what the heading over it says.
+            std::map<float, int, std::greater<>> rows;
+            for (const Label* digit : digits) {
+                const Label* heading = *std::ranges::min_element(headings, {}, [&](Label* h) {
+                    return std::abs(h->getWorldPosition().x - digit->getWorldPosition().x);
+                });
+                rows[std::round(digit->getWorldPosition().y)] +=
+                    std::stoi(digit->getText()) * worth.at(heading->getText());
+            }
+            std::vector<int> numbers;
+            for (const auto& [y, number] : rows) numbers.push_back(number);
+            ASSERT_GE(numbers.size(), 2u);
+            std::vector<int> sorted = numbers;
+            std::ranges::sort(sorted);
+            if (asks("same")) {
+                const std::string word = sorted.front() == sorted.back() ? "yes" : "no";
+                return choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* b) {
+                    std::string caption = b->getTextString();
+                    std::ranges::transform(caption, caption.begin(), [](unsigned char c) { return std::tolower(c); });
+                    return caption == word;
+                });
+            }
+            if (asks("greatest")) return answer(std::to_string(sorted.back()));
+            if (asks("smallest")) return answer(std::to_string(sorted.front()));
+            const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+            const bool rising = buttons.front()->getTextString().find('<') != std::string::npos;
+            if (!rising) std::ranges::reverse(sorted);
+            std::string right;
+            for (const int number : sorted)
+                right += (right.empty() ? "" : rising ? " < " : " > ") + std::to_string(number);
+            answer(right);
+        });
+}
+
+TEST_F(PlaceValue, ChartsThatCannotBeMadeAreRefused) {
+    for (const std::string math : {
+             R"({"number": {"minimum": 15, "maximum": 25, "multiple_of": 10}, "compare": 3})",
+             R"({"number": {"minimum": 1, "maximum": 99}, "compare": 4})",
+             R"({"number": {"minimum": 1, "maximum": 100000}})",
+             R"({"number": {"minimum": 1, "maximum": 99, "multiple_of": 0}})",
+         }) {
+        EXPECT_FALSE(startWith("CompareWithChartQuiz", R"("game": {}, "math": )" + math)) << math;
+    }
+}
+
+TEST(CompareChart, TheTrueOrderComesFirstAndThreeLongNumbersHaveThreeOrders) {
+    using V = std::vector<kit::Numbers>;
+    EXPECT_EQ(placevalue::orderingsFor({3, 8}), (V{{3, 8}, {8, 3}}));
+    EXPECT_EQ(placevalue::orderingsFor({10, 20, 30}), (V{{10, 20, 30}, {10, 30, 20}, {20, 10, 30}, {30, 20, 10}}));
+    EXPECT_EQ(placevalue::orderingsFor({900, 800, 100}), (V{{900, 800, 100}, {900, 100, 800}, {800, 900, 100}}));
 }
 
 TEST(PlaceTable, CardsHoldEveryDigitOnceAndNumbersWithRepeatsAreLeftOut) {
