@@ -5,6 +5,14 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
+#include "quiz/types/comparing/CompareGroupSizeQuiz.h"
+#include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
+#include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
+#include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
+#include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
+#include "quiz/types/comparing/SortObjectInOrderQuiz.h"
+#include "quiz/types/comparing/WhatObjectIsThisQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"
@@ -71,6 +79,15 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_CompareObjectVsGroup", quiz<Vesk_CompareObjectVsGroup>},
     {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
+    // Comparing, ordering and sorting
+    {"ChoosePerfectObjectsQuiz", quiz<ChoosePerfectObjectsQuiz>},
+    {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},
+    {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
+    {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
+    {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
+    {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
+    {"SortObjectInOrderQuiz", quiz<SortObjectInOrderQuiz>},
+    {"WhatObjectIsThisQuiz", quiz<WhatObjectIsThisQuiz>},
 
     // Place value and the number line
     {"Bexo_AnswerNumberLine", quiz<Bexo_AnswerNumberLine>},

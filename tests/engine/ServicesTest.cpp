@@ -14,13 +14,14 @@ using testing::IsEmpty;
 
 namespace {
 
-/// An MP3 of silence that lasts 1.2 seconds: 50 frames of 1,152 samples at 48 kHz.
-std::string writeSilence() {
+/// An MP3 of silence, by default 1.2 seconds long: 50 frames of 1,152 samples at 48 kHz.
+std::string writeSilence(const std::string& name = "one clip.mp3", int frames = 50) {
     std::string frame("\xFF\xFB\x14\xC0");
     frame.resize(96);
     std::string bytes;
-    for (int i = 0; i < 50; ++i) bytes += frame;
-    const std::string path = files::writableFolder() + "one clip.mp3";
+    for (int i = 0; i < frames; ++i) bytes += frame;
+    const std::string path = files::writableFolder() + name;
+    files::createFolders(path.substr(0, path.rfind('/')));
     files::write(path, bytes);
     return path;
 }
@@ -73,6 +74,21 @@ TEST(Sound, AMissingOrDamagedFileGivesNoSoundAndIsRecordedOnce) {
     files::write(files::writableFolder() + "bad.mp3", "not a sound");
     for (const char* name : {"bad.mp3", "absent.mp3", "absent.mp3"}) EXPECT_EQ(audio::play(name), audio::noSound);
     EXPECT_THAT(missing::list(), ElementsAre("sound: bad.mp3", "sound: absent.mp3"));
+}
+
+TEST(Sound, AVariantBesideAClipTakesItsPlaceWhileItIsChosen) {
+    Driver driver;
+    const files::ScopedSearchPath here(files::writableFolder());
+    writeSilence("voices/hello.mp3", 50);
+    writeSilence("voices/vi/hello.mp3", 25);
+    writeSilence("bye.mp3", 50);
+    audio::setVariant("vi");
+    EXPECT_NEAR(audio::lengthOf("voices/hello.mp3"), 0.6, 0.02);
+    EXPECT_NEAR(audio::getDuration(audio::play("voices/hello.mp3")), 0.6, 0.02);
+    EXPECT_NEAR(audio::lengthOf("bye.mp3"), 1.2, 0.02) << "a clip without a variant plays itself";
+    audio::setVariant("");
+    EXPECT_NEAR(audio::lengthOf("voices/hello.mp3"), 1.2, 0.02);
+    EXPECT_THAT(missing::list(), IsEmpty());
 }
 
 TEST(Files, SearchPathsAreTriedInOrderAndAFolderIsNoFile) {

@@ -257,3 +257,29 @@ TEST_F(NumberSense, WhatCannotBePlayedIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// An option that cannot be played fails every set-up, not only those that happen to draw it.
+TEST_F(NumberSense, AFaultyOptionIsRefusedWhateverIsDrawn) {
+    struct Case {
+        std::string type, sound, faulty;
+    };
+    const Case cases[]{
+        {"AnswerPlaceValuesQuiz", R"("game": {"position": ["ones", "tens"]})",
+         R"("game": {"position": ["ones", "tenz"]})"},
+        {"Dova_OneMoreOneLessWithCount", R"("game": {"compare_mode": "any"})",
+         R"("game": {"compare_mode": "any", "number_question": {"minimum": 0}})"},
+    };
+    for (const Case& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(each.type + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            EXPECT_TRUE(startWith(each.type, each.sound));
+            seedRandom(seed);
+            EXPECT_FALSE(startWith(each.type, each.faulty));
+        }
+    }
+}
+
+}  // namespace
