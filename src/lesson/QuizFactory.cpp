@@ -33,6 +33,13 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
+#include "quiz/types/placevalue/Bexo_ReadingNumber.h"
+#include "quiz/types/placevalue/CompareWithChart.h"
+#include "quiz/types/placevalue/Dova_NumberLine.h"
+#include "quiz/types/placevalue/QD_CountBlockQuiz.h"
+#include "quiz/types/placevalue/QD_TableValueQuiz.h"
+#include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
@@ -95,6 +102,15 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
     {"SortObjectInOrderQuiz", quiz<SortObjectInOrderQuiz>},
     {"WhatObjectIsThisQuiz", quiz<WhatObjectIsThisQuiz>},
+
+    // Place value and the number line
+    {"Bexo_AnswerNumberLine", quiz<Bexo_AnswerNumberLine>},
+    {"Bexo_ReadingNumber", quiz<Bexo_ReadingNumber>},
+    {"CompareWithChartQuiz", quiz<CompareWithChart>},
+    {"Dova_NumberLine", quiz<Dova_NumberLine>},
+    {"QD_CountBlockQuiz", quiz<QD_CountBlockQuiz>},
+    {"QD_TableValueQuiz", quiz<QD_TableValueQuiz>},
+    {"FindNumberQuiz", quiz<Vesk_FindNumberQuiz>},
 };
 
 }  // namespace

@@ -40,6 +40,73 @@ TEST(Numbers, AreWrittenAndSpoken) {
     }
 }
 
+/// The number in words, spelled from tables in another way than the app does: by its groups of three digits.
+std::string spelledOut(int number) {
+    static const std::vector<std::string> belowTwenty{
+        "zero", "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
+        "ten",  "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const std::vector<std::string> tens{"twenty", "thirty",  "forty",  "fifty",
+                                               "sixty",  "seventy", "eighty", "ninety"};
+    const auto belowHundred = [&](int n) {
+        if (n < 20) return belowTwenty[n];
+        return tens[n / 10 - 2] + (n % 10 == 0 ? "" : "-" + belowTwenty[n % 10]);
+    };
+    const auto group = [&](int n) {
+        std::vector<std::string> words;
+        if (n >= 100) words.push_back(belowTwenty[n / 100] + " hundred");
+        if (n % 100 != 0 || n == 0) words.push_back(belowHundred(n % 100));
+        return words;
+    };
+    if (number == 0) return "zero";
+    std::vector<std::string> words;
+    if (number >= 1000) {
+        for (std::string& word : group(number / 1000)) words.push_back(std::move(word));
+        words.emplace_back("thousand");
+    }
+    if (number % 1000 != 0) {
+        for (std::string& word : group(number % 1000)) words.push_back(std::move(word));
+    }
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+/// The numbers that have recordings of their own.
+constexpr int highestRecorded = 120;
+
+/// What the recordings say, one after another, as the voices of assets/quiz/items.json say them.
+std::string spokenBy(const std::vector<std::string>& files) {
+    std::string text;
+    for (const std::filesystem::path file : files) {
+        const std::string stem = file.stem().string();
+        std::string said;
+        if (file.parent_path() != "storage/numbers") {
+            said = "<" + file.string() + ">";
+        } else if (stem == "hundred" || stem == "minus") {
+            said = stem;
+        } else if (stem == "thoudsand") {
+            said = "thousand";
+        } else {
+            const int recorded = std::stoi(stem);
+            said = recorded <= highestRecorded ? spelledOut(recorded) : "<" + stem + " is not recorded>";
+        }
+        text += (text.empty() ? "" : " ") + said;
+    }
+    return text;
+}
+
+TEST(Numbers, AreSpelledAndSpokenAsWordsUpToNinetyNineThousand) {
+    for (int n = 0; n <= 99999; ++n) {
+        const std::string expected = spelledOut(n);
+        ASSERT_EQ(number::getNumberText(n), expected) << n;
+        ASSERT_EQ(spokenBy(number::getNumberAudio(n)), expected) << n;
+        const ImageRef item = number::getNumber(n);
+        ASSERT_EQ(item->getText("name_n"), expected) << n;
+        ASSERT_EQ(item->getText("name_1"), std::to_string(n));
+        ASSERT_EQ(spokenBy(item->getAudios("name_1")), expected) << n;
+    }
+}
+
 TEST(Numbers, OnlyTheLastWordOfAnOrdinalIsAnOrdinal) {
     for (const auto& [value, digits, words, files] :
          {std::tuple{3, "3rd", "third", "o3"},

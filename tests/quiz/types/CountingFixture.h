@@ -22,6 +22,15 @@
 using namespace engine;
 
 using Objects = std::vector<Math_Object*>;
+
+/// The whole numbers written in a text, in their order.
+inline std::vector<int> numbersIn(const std::string& text) {
+    const std::regex digits("[0-9]+");
+    std::vector<int> numbers;
+    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
+        numbers.push_back(std::stoi(match->str()));
+    return numbers;
+}
 using State = Math_Quiz::State;
 
 /// The numbers written in a text, in order.

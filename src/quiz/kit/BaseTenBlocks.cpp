@@ -1,0 +1,49 @@
+#include "quiz/kit/BaseTenBlocks.h"
+
+#include <string>
+
+#include "quiz/content/model/ActivityData.h"
+
+using namespace engine;
+
+namespace kit {
+
+std::map<int, math::ImageRef> blocksOfOneColor(kqdata::ActivityData& data) {
+    std::map<int, math::ImageRef> byCount;
+    for (const math::ImageRef& picture : data.getImages(0, "color"))
+        byCount.emplace(picture->getComparisionValue("number"), picture);
+    return byCount;
+}
+
+math::Images towersFor(int number, const std::map<int, math::ImageRef>& blocks) {
+    const auto tower = [&](int count) {
+        const auto found = blocks.find(count);
+        math::requireSetup(found != blocks.end(), "its blocks lack a tower of " + std::to_string(count));
+        return found->second;
+    };
+    math::Images towers;
+    for (int ten = 0; ten < number / 10; ++ten) towers.push_back(tower(10));
+    if (number % 10 >= 5) towers.push_back(tower(5));
+    if (number % 5 > 0) towers.push_back(tower(number % 5));
+    return towers;
+}
+
+Quiz::Objects createTowers(const math::Images& towers, float height) {
+    Quiz::Objects objects;
+    for (std::size_t i = 0; i < towers.size(); ++i) {
+        Math_Object* tower =
+            Quiz::createObject(static_cast<int>(i), Quiz::TouchPermission::none, towers[i], nullptr, {height, height});
+        tower->fixWidthObject();
+        objects.push_back(tower);
+    }
+    return objects;
+}
+
+void layOutTowers(const Nodes& towers, Rect area) {
+    constexpr float apart = 14;
+    float width = 30;
+    for (const Node* tower : towers) width += tower->getWidth() + apart;
+    layOutInLine(towers, Rect::around(area.center(), {std::min(width, area.size.width), area.size.height}));
+}
+
+}  // namespace kit

@@ -1,0 +1,78 @@
+#include "quiz/kit/NamedCells.h"
+
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/framework/BlockPictures.h"
+#include "quiz/framework/BlockText.h"
+
+using namespace engine;
+
+namespace kit {
+
+NamedCells::NamedCells(const math::Images& headings, const std::vector<math::comparision::Value>& wanted, Size cellSize)
+    : _headings(headings), _cellSize(cellSize) {
+    math::requireSetup(!headings.empty() && headings.size() == wanted.size(), "its table has no cells");
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        _cells.push_back(Quiz::createSlot(static_cast<int>(i), cellSize, wanted[i]));
+}
+
+void NamedCells::show(Quiz& quiz, Rect area) {
+    const std::vector<Vec2> centres = drawBoard(quiz, _headings, 1, _cellSize, area).front();
+    for (std::size_t i = 0; i < _cells.size(); ++i) {
+        _cells[i]->setPosition(centres[i]);
+        quiz.addChildNode(_cells[i], 2);
+        _cells[i]->onShow(0.5f);
+    }
+}
+
+std::vector<std::vector<Vec2>> drawBoard(Quiz& quiz, const math::Images& headings, int rows, Size cellSize, Rect area) {
+    constexpr float headingHeight = 70;
+    constexpr float margin = 24;
+    const float columnWidth = std::max(cellSize.width * 1.6f, 230.f);
+    const Size board{columnWidth * headings.size() + margin, cellSize.height * rows + headingHeight + 2 * margin};
+    const Vec2 center = area.center();
+
+    auto* plate = make<ImageView>();
+    math::func::setSlicedPicture(plate, Quiz::getUIPath("common/groupbg.png"), 0.3f, 0.3f);
+    plate->setFixedSize(board);
+    quiz.addScenery(plate, center, 1);
+    fadeInAfter(plate, 0.25f);
+
+    const float left = center.x - columnWidth * (headings.size() - 1) / 2.f;
+    const float top = center.y + board.height / 2 - margin - headingHeight;
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        Label* heading = math::text::makeCaption(38, headings[i]->getText("name_1"));
+        quiz.addScenery(heading, {left + columnWidth * i, top + headingHeight / 2 + 4}, 2);
+        fadeInAfter(heading, 0.25f);
+    }
+    std::vector<std::vector<Vec2>> centres(rows);
+    for (int row = 0; row < rows; ++row) {
+        for (std::size_t i = 0; i < headings.size(); ++i)
+            centres[row].push_back({left + columnWidth * i, top - cellSize.height * (row + 0.5f)});
+    }
+    return centres;
+}
+
+void showInPlaces(Quiz& quiz, const Numbers& numbers, Rect area) {
+    math::requireSetup(!numbers.empty(), "its chart has no numbers");
+    const int places = static_cast<int>(std::to_string(std::ranges::max(numbers)).size());
+    const auto centres = drawBoard(quiz, placeHeadings(places), static_cast<int>(numbers.size()), {110, 80}, area);
+    for (std::size_t row = 0; row < numbers.size(); ++row) {
+        const std::string digits = std::to_string(numbers[row]);
+        for (std::size_t j = 0; j < digits.size(); ++j) {
+            Label* digit = math::text::makeCaption(64, std::string(1, digits[j]));
+            quiz.addScenery(digit, centres[row][places - digits.size() + j], 2);
+            fadeInAfter(digit, 0.5f);
+        }
+    }
+}
+
+math::Images placeHeadings(int digits) {
+    static const std::vector<std::string> places{"ones", "tens", "hundreds", "thousands", "ten thousands"};
+    math::requireSetup(digits >= 1 && digits <= std::ssize(places), "its number has no places to head");
+    math::Images headings;
+    for (int place = digits - 1; place >= 0; --place) headings.push_back(Quiz::getTextByTextGroup(places[place]));
+    return headings;
+}
+
+}  // namespace kit

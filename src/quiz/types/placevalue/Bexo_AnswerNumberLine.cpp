@@ -1,0 +1,161 @@
+#include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
+
+#include "engine/Random.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/NumberLine.h"
+
+using namespace engine;
+
+namespace placevalue {
+
+int fewestNumbersFor(LineAsk ask) {
+    return ask == LineAsk::between ? 3 : 2;
+}
+
+LineQuestion askAboutLine(LineAsk ask, int start, int count) {
+    math::requireSetup(count >= fewestNumbersFor(ask), "its line is too short for the question");
+    // The places on the line that have what the question names beside them.
+    const int first = ask == LineAsk::comeBefore ? 0 : 1;
+    const int last = ask == LineAsk::comeNext ? count - 1 : count - 2;
+    const int answer = start + randomInt(first, last);
+
+    LineQuestion question{.answer = answer};
+    kit::Numbers nearMisses;
+    switch (ask) {
+        case LineAsk::comeNext:
+            question.named = {answer - 1};
+            nearMisses = {answer - 2};
+            break;
+        case LineAsk::comeBefore:
+            question.named = {answer + 1};
+            nearMisses = {answer + 2};
+            break;
+        default:
+            question.named = {answer - 1, answer + 1};
+            nearMisses = {answer + 2, answer - 2};
+            break;
+    }
+    // One on either side of the line, and no more than five past its start.
+    const int low = std::max(start - 1, 0);
+    const int high = start + count - low < 5 ? start + count : start + 5;
+    std::erase_if(nearMisses, [](int n) { return n < 1; });
+    kit::Numbers offered{answer};
+    offered.insert(offered.end(), nearMisses.begin(), nearMisses.end());
+    question.offered = kit::withWrongAnswers(offered, kit::numbersIn({low, high}), 4);
+    return question;
+}
+
+bool isAskedParity(LineAsk ask, int number) {
+    return (number % 2 != 0) == (ask == LineAsk::odd);
+}
+
+}  // namespace placevalue
+
+using placevalue::LineAsk;
+
+Bexo_AnswerNumberLine::Options Bexo_AnswerNumberLine::Options::read(const Json& game) {
+    const LineAsk ask = kit::modeNamed(kit::pickText(game, "come_next", "game_play"),
+                                       {{"come_next", LineAsk::comeNext},
+                                        {"come_before", LineAsk::comeBefore},
+                                        {"between", LineAsk::between},
+                                        {"odd", LineAsk::odd}},
+                                       LineAsk::even);
+    constexpr kit::Range longestLine{0, 12};
+    const kit::Range counts = kit::readRange(game, {1, 5}, "number_object", longestLine);
+    // A line too short for the question is never drawn; a range with no count that is long enough is refused.
+    const kit::Range playable{std::max(counts.minimum, placevalue::fewestNumbersFor(ask)), counts.maximum};
+    math::requireSetup(playable.minimum <= playable.maximum, "its lines are too short for the question");
+    return {.ask = ask,
+            .showLine = game.getBool(true, "number_line"),
+            .counts = playable,
+            .starts = kit::readRange(game, {1, 5}, "number_start", {0, kit::anyNumber.maximum - longestLine.maximum})};
+}
+
+bool Bexo_AnswerNumberLine::asksParity() const {
+    return _options.ask == LineAsk::odd || _options.ask == LineAsk::even;
+}
+
+void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions()["game"]);
+    const int count = drawSecondNumber(_options.counts);
+    const int start = drawNumber(_options.starts);
+
+    // Numbers to tap stand on plates, which show the ones that have been found.
+    const int digits = static_cast<int>(std::to_string(start + count - 1).size());
+    const Size size =
+        asksParity() ? Size{std::max(120.f, 45.f * digits + 50), 120} : Size{std::max(80.f, 50.f * digits + 20), 150};
+    for (int i = 0; i < count; ++i) {
+        Math_Object* number = asksParity()
+                                  ? createNumberCard(start + i, size, kit::Numerals::digits, TouchPermission::tap)
+                                  : createNumberLabel(start + i, size);
+        number->setValueTextSize(asksParity() ? size.height * 0.55f : size.height / 2);
+        number->fitValueTextSize();
+        _line.push_back(number);
+    }
+
+    kit::Numbers named;
+    if (asksParity()) {
+        _taps.take(_line, _options.ask);
+    } else {
+        const placevalue::LineQuestion question = placevalue::askAboutLine(_options.ask, start, count);
+        _choices.buildNumbers(question.offered);
+        named = question.named;
+    }
+
+    const Images namedItems = kit::numberItems(named);
+    askAbout(namedItems);
+    _question->setOptionalTexts("number", kit::textsOf(namedItems, "name_1"));
+    _question->setOptionalTexts("number_text", kit::textsOf(namedItems, "name_n"));
+    _question->setKeywordValue(static_cast<int>(_options.ask));
+}
+
+void Bexo_AnswerNumberLine::onStart() {
+    quizBegan();
+    const Rect area = asksParity() ? kit::band(0.3f, 0.4f, 20) : kit::band(0.36f, 0.34f, 20);
+    kit::layOutInLine(_line, area);
+    if (_options.showLine) {
+        kit::drawNumberLine(*this, _line);
+        for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.25f);
+    } else {
+        kit::addCommasBetween(*this, _line);
+    }
+    _lineBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = kit::stagger}, 3);
+    if (!asksParity()) _choices.show(kit::band(0, 0.3f, 30), 0.5f);
+}
+
+void Bexo_AnswerNumberLine::ParityTaps::take(const Objects& line, LineAsk ask) {
+    _ask = ask;
+    for (Math_Object* number : line) {
+        number->setTouchCallback([this](Math_Object* tapped) { onTap(tapped); });
+        if (placevalue::isAskedParity(ask, number->getID())) _asked.push_back(number);
+    }
+}
+
+Math_Object* Bexo_AnswerNumberLine::ParityTaps::next() const {
+    const auto left = std::ranges::find_if(_asked, [](const Math_Object* n) { return !n->isLocked(); });
+    return left == _asked.end() ? nullptr : *left;
+}
+
+void Bexo_AnswerNumberLine::ParityTaps::hint() const {
+    const Math_Object* number = next();
+    number ? Quiz::guide()->guideByTouch(number->getGuidePoint()) : Quiz::guide()->guideNone();
+}
+
+void Bexo_AnswerNumberLine::ParityTaps::playMove() {
+    if (Math_Object* number = next()) number->onTouched();
+}
+
+void Bexo_AnswerNumberLine::ParityTaps::onTap(Math_Object* number) {
+    if (_owner.getState() != State::playing || number->isLocked()) return;
+    if (!placevalue::isAskedParity(_ask, number->getID())) {
+        number->onTouchObject(false);
+        return _owner.onExplanation(false);
+    }
+    _owner.interruptQuestion();
+    number->onTouchObject(true);
+    // The plate turns green, as a button that has been pressed does.
+    number->setBackground(themeImage("common/answer_long_selected.png"));
+    number->setLocked(true);
+    if (!next()) _owner.solve(1.0f);
+}

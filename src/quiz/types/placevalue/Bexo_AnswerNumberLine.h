@@ -1,0 +1,76 @@
+#pragma once
+
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
+
+namespace placevalue {
+
+/// What is asked about a run of numbers. The values are those of the question's keywords.
+enum class LineAsk { comeNext = 0, comeBefore = 1, between = 2, odd = 3, even = 4 };
+
+/// The fewest numbers on the line that the question needs: a number on each side of the one asked for, or some of
+/// either parity.
+int fewestNumbersFor(LineAsk ask);
+
+/// A question about the numbers from `start`, `count` of them, answered with a button.
+struct LineQuestion {
+    /// The number asked for, which stands on the line.
+    int answer = 0;
+    /// The numbers that the question names: the one before, the one after, or both.
+    kit::Numbers named;
+    /// The answer first, then up to three others that are near it and not below 0.
+    kit::Numbers offered;
+};
+/// Draws the number asked for among those that have what the question names on the line.
+LineQuestion askAboutLine(LineAsk ask, int start, int count);
+
+/// Whether tapping the number answers an odd or an even question.
+bool isAskedParity(LineAsk ask, int number);
+
+}  // namespace placevalue
+
+/// A run of numbers on a number line, or written as a list. The child says which number comes after or before one,
+/// or between two, with a button; or taps every odd or every even number on the line.
+class Bexo_AnswerNumberLine final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+
+private:
+    /// The numbers of the line that the child taps when asked for a parity; the others are refused.
+    class ParityTaps final : public kit::Part {
+    public:
+        explicit ParityTaps(Bexo_AnswerNumberLine& quiz) : Part(quiz), _owner(quiz) {}
+        void take(const Objects& line, placevalue::LineAsk ask);
+        /// The next number of the parity that has not been tapped; null when all have.
+        Math_Object* next() const;
+        bool isDone() const override { return !next(); }
+        void hint() const override;
+        void playMove() override;
+        void hide() override {}
+
+    private:
+        void onTap(Math_Object* number);
+
+        Bexo_AnswerNumberLine& _owner;
+        Objects _asked;
+        placevalue::LineAsk _ask = placevalue::LineAsk::odd;
+    };
+
+    struct Options {
+        placevalue::LineAsk ask;
+        bool showLine;
+        kit::Range counts;
+        kit::Range starts;
+
+        static Options read(const Json& game);
+    };
+
+    bool asksParity() const;
+
+    Options _options{};
+    Objects _line;
+    kit::AnswerRow _choices{*this};
+    ParityTaps _taps{*this};
+    kit::Blocks _lineBlocks{*this, _line, {.type = kit::ObjectShowType::fade, .gap = 0}};
+};

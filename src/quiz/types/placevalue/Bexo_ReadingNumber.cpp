@@ -1,0 +1,131 @@
+#include "quiz/types/placevalue/Bexo_ReadingNumber.h"
+
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/BaseTenBlocks.h"
+
+using namespace engine;
+using placevalue::ReadingKind;
+
+namespace placevalue {
+
+kit::Numbers readingMistakes(int number, ReadingKind kind, kit::Range range, int answerCount) {
+    const int ones = number % 10;
+    kit::Numbers mistakes;
+    switch (kind) {
+        case ReadingKind::blocks:
+            // Its neighbours within its ten, and the tens on either side that the range holds.
+            if (ones >= 1) mistakes.push_back(number - 1);
+            if (ones <= 8) mistakes.push_back(number + 1);
+            if (ones >= 2) mistakes.push_back(number - 2);
+            if (ones <= 7) mistakes.push_back(number + 2);
+            if (number - 10 >= range.minimum) mistakes.push_back(number - 10);
+            if (number + 10 <= range.maximum) mistakes.push_back(number + 10);
+            break;
+        case ReadingKind::tens:
+            for (int ten = std::max(range.minimum / 10, 1); ten <= range.maximum / 10; ++ten)
+                mistakes.push_back(10 * ten);
+            break;
+        default: {
+            kit::Range wide = range;
+            if (range.maximum - range.minimum + 1 < answerCount) {
+                wide = range.minimum == 1 || range.maximum < answerCount
+                           ? kit::Range{1, answerCount}
+                           : kit::Range{range.maximum - answerCount, range.maximum};
+            }
+            mistakes = kit::numbersIn(wide);
+            break;
+        }
+    }
+    std::erase(mistakes, number);
+    return mistakes;
+}
+
+}  // namespace placevalue
+
+namespace {
+
+/// The most pictures that are counted beside the words.
+constexpr int mostPictures = 20;
+
+}  // namespace
+
+Bexo_ReadingNumber::Options Bexo_ReadingNumber::Options::read(const Json& game) {
+    const bool inBlocks = game.getBool(false, "tens_ones_enable");
+    const bool inTens = game.getString("default", "number_rand") != "default";
+    const ReadingKind kind = !inBlocks ? ReadingKind::plain : inTens ? ReadingKind::tens : ReadingKind::blocks;
+    const int most = kind == ReadingKind::plain ? kit::anyNumber.maximum : 120;
+    // Without wrong answers the question would be answered by its only button, so there are three unless it says.
+    return {.kind = kind,
+            .inPlaces = game.getBool(false, "tens_ones_display"),
+            .showPictures = game.getBool(true, "show_image"),
+            .numbers = kit::readRange(game, {1, 3}, "number_question", {1, most}),
+            .answerCount = kit::readRange(game, {3, 3}, "number_answer", {2, 6}).draw()};
+}
+
+void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions()["game"]);
+    const kit::Range range = _options.numbers;
+    int number = 0;
+    if (_options.kind == ReadingKind::tens) {
+        const kit::Range tens{std::max(range.minimum / 10, 1), range.maximum / 10};
+        math::requireSetup(tens.minimum <= tens.maximum, "its range has no whole tens");
+        number = 10 * drawNumber(tens);
+    } else {
+        number = drawNumber(range);
+    }
+
+    Images named;
+    if (_options.kind == ReadingKind::plain) {
+        if (_options.showPictures) {
+            math::requireSetup(number <= mostPictures, "it has too many pictures to count");
+            named = {_data->getImage()};
+            const float side = number <= 5 ? 140 : number <= 10 ? 110 : 90;
+            _pictures = createPictures(number, named.front(), {side, side});
+        }
+    } else {
+        named = kit::towersFor(number, kit::blocksOfOneColor(*_data));
+        _pictures = kit::createTowers(named, 220);
+    }
+
+    const kit::Numbers answers =
+        kit::withWrongAnswers({number}, placevalue::readingMistakes(number, _options.kind, range, _options.answerCount),
+                              _options.answerCount);
+    math::requireSetup(answers.size() >= 2, "it has no wrong answer");
+    _row.buildNumbers(answers);
+
+    const ImageRef item = _options.inPlaces
+                              ? math::number::getNumberAsTensOnes(number, math::number::TensOnesFixed::ALL_PLACES)
+                              : math::number::getNumber(number);
+    _written = createObject(1, TouchPermission::tap, item, nullptr, {880, 150}, false);
+    _written->useBMFont(_fontIndex);
+    _written->setValueTextByKey(_options.inPlaces ? "name_1" : "name_n");
+    _written->setValueTextSize(_options.inPlaces ? 72 : 100);
+    _written->lowerText();
+    _written->fitValueTextSize();
+    _written->showValueTextWithAnimation(false);
+    _written->setTouchCallback([this](Math_Object* written) {
+        if (!isSpeaking()) written->playAudio("name_1");
+    });
+    _writtenBlock = {_written};
+    askAbout(number, named);
+}
+
+void Bexo_ReadingNumber::onSpeakQuestionBegin() {
+    _written->stopAudio();
+    Quiz::onSpeakQuestionBegin();
+}
+
+void Bexo_ReadingNumber::onStart() {
+    quizBegan();
+    const bool pictured = !_pictures.empty();
+    if (_options.kind == ReadingKind::plain) {
+        _pictureBlocks.show(kit::band(0.52f, 0.3f, 20), {.type = kit::ObjectShowType::scale, .gap = 0});
+    } else {
+        kit::layOutTowers(_pictures, kit::band(0.47f, 0.35f, 20));
+        _pictureBlocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = kit::stagger / 2});
+    }
+    _written->setPosition({getWidth() / 2, (pictured ? 0.4f : 0.55f) * getHeight()});
+    _writtenBlocks.showWhereTheyAre({.type = kit::ObjectShowType::bottom, .delay = 0.5f, .gap = 0});
+    _row.show(kit::band(0, 0.3f, 20));
+}

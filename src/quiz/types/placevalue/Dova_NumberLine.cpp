@@ -1,0 +1,190 @@
+#include "quiz/types/placevalue/Dova_NumberLine.h"
+
+#include "engine/Random.h"
+#include "quiz/kit/NumberLine.h"
+
+using namespace engine;
+
+namespace placevalue {
+
+bool needsCarry(int first, int second) {
+    for (; first > 0 && second > 0; first /= 10, second /= 10) {
+        if (first % 10 + second % 10 > 9) return true;
+    }
+    return false;
+}
+
+std::vector<Jumps> possibleJumps(kit::Range starts, kit::Range counts, int step, bool carrying) {
+    std::vector<Jumps> all;
+    for (int start = starts.minimum; start <= starts.maximum; ++start) {
+        for (int count = std::max(counts.minimum, 1); count <= counts.maximum; ++count) {
+            const Jumps jumps{.start = start, .step = step, .count = count};
+            if (!carrying && jumps.end() >= 11 && needsCarry(start, jumps.total())) continue;
+            all.push_back(jumps);
+        }
+    }
+    return all;
+}
+
+kit::Sentence sentenceOf(int start, int total, bool addition) {
+    kit::Sentence sentence;
+    if (addition) return sentence.number(start).sign("+").number(total).sign("=").number(start + total);
+    return sentence.number(start + total).sign("-").number(total).sign("=").number(start);
+}
+
+std::vector<kit::Sentence> wrongSentencesFor(const Jumps& jumps, bool addition) {
+    const int start = jumps.start;
+    const int total = jumps.total();
+    // In the terms of an addition: start, jumps and end.
+    std::vector<std::array<int, 3>> terms{
+        {start, total + 1, jumps.end() + 1}, {start + 1, total, jumps.end() + 1}, {start, total, jumps.end() + 1}};
+    if (total > 1) terms.push_back({start, total - 1, jumps.end() - 1});
+    std::vector<kit::Sentence> wrong;
+    for (const auto& [a, b, c] : terms) {
+        kit::Sentence sentence;
+        if (addition) {
+            sentence.number(a).sign("+").number(b).sign("=").number(c);
+        } else {
+            sentence.number(c).sign("-").number(b).sign("=").number(a);
+        }
+        wrong.push_back(sentence);
+    }
+    shuffleList(wrong);
+    return wrong;
+}
+
+kit::Numbers numbersForBlanks(kit::Numbers wanted) {
+    std::ranges::sort(wanted);
+    wanted.erase(std::ranges::unique(wanted).begin(), wanted.end());
+    kit::Numbers near;
+    for (const int each : wanted) {
+        for (const int other : {each + 1, each + 2, each - 1, each - 2}) {
+            if (other >= 1) near.push_back(other);
+        }
+    }
+    shuffleList(near);
+    kit::Numbers offered = wanted;
+    for (const int candidate : near) {
+        if (std::ssize(offered) >= 4) break;
+        const bool isSum =
+            std::ranges::any_of(wanted, [&](int w) { return std::ranges::count(wanted, candidate + w); });
+        if (std::ranges::count(offered, candidate) == 0 && !isSum) offered.push_back(candidate);
+    }
+    return offered;
+}
+
+}  // namespace placevalue
+
+namespace {
+
+/// The sentence's places of the start, the jumps and the end; its signs stand between them.
+constexpr int termPlaces = 3;
+
+}  // namespace
+
+Dova_NumberLine::Options Dova_NumberLine::Options::read(Quiz& quiz, const Json& game) {
+    const bool choosing = game.getString("choose_sentence", "game_option") == "choose_sentence";
+    const bool carrying = game.getBool(false, "carry");
+    const bool addition = kit::pickText(game, "addition", "game_style") == "addition";
+    // A longer line has numbers too small to read.
+    constexpr int longestJump = 12;
+    const int step = kit::readInt(game, 1, "skip_count", {1, longestJump});
+    const kit::Range starts = kit::readRange(game, {1, 10}, "number_range", {0, kit::anyNumber.maximum - longestJump});
+    const kit::Range steps = kit::readRange(game, {1, 5}, "number_step", {0, longestJump});
+    const std::vector<placevalue::Jumps> possible =
+        placevalue::possibleJumps(starts, {steps.minimum / step, steps.maximum / step}, step, carrying);
+    math::requireSetup(!possible.empty(), "no jumps fit its options");
+    // A number of jumps from the second pool, and a start for it from the first.
+    kit::Numbers counts;
+    for (const placevalue::Jumps& each : possible) counts.push_back(each.count);
+    const int count = quiz.drawSecondNumber({std::ranges::min(counts), std::ranges::max(counts)});
+    const int nearest = std::ranges::min(counts, {}, [count](int c) { return std::abs(c - count); });
+    std::vector<placevalue::Jumps> withCount;
+    std::ranges::copy_if(possible, std::back_inserter(withCount),
+                         [nearest](const auto& j) { return j.count == nearest; });
+    const placevalue::Jumps jumps = pickOne(withCount);
+
+    kit::Numbers blanks;
+    if (!choosing) {
+        blanks =
+            game.has({"slot_positions", "positions"}) ? game.getInts({"slot_positions", "positions"}) : kit::Numbers{2};
+        for (const int place : blanks)
+            math::requireSetup(place >= 0 && place < termPlaces, "a blank of its sentence is not one of its terms");
+        std::ranges::sort(blanks);
+        blanks.erase(std::ranges::unique(blanks).begin(), blanks.end());
+        math::requireSetup(!blanks.empty(), "its sentence has no blank");
+        shuffleList(blanks);
+        blanks.resize(
+            std::min<std::size_t>(kit::readInt(game, 1, {"slot_positions", "number"}, {1, termPlaces}), blanks.size()));
+    }
+    return {.choosing = choosing, .addition = addition, .jumps = jumps, .blanks = blanks};
+}
+
+void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(*this, readOptions()["game"]);
+    const placevalue::Jumps& jumps = _options.jumps;
+
+    // The jumps stand in the middle of the line, which has a number or more on each side.
+    const int length = std::max(jumps.total(), 6) + 2;
+    _lineStart = std::max(0, jumps.start - (length - jumps.total()) / 2);
+    const int digits = static_cast<int>(std::to_string(_lineStart + length - 1).size());
+    const Size size{34.f * digits + 24, 70};
+    for (int i = 0; i < length; ++i) {
+        Math_Object* number = createNumberLabel(_lineStart + i, size);
+        number->setValueTextSize(0.8f * size.height);
+        number->fitValueTextSize();
+        _line.push_back(number);
+    }
+
+    if (_options.choosing) {
+        const kit::Sentence right = placevalue::sentenceOf(jumps.start, jumps.total(), _options.addition);
+        Images sentences{right.item()};
+        for (const kit::Sentence& wrong : placevalue::wrongSentencesFor(jumps, _options.addition)) {
+            if (sentences.size() < 3) sentences.push_back(wrong.item());
+        }
+        _choices.build(sentences, {.type = AnswerType::text, .size = {260, 100}, .animal = {}});
+    } else {
+        buildSentence();
+    }
+    askAbout();
+    _question->setKeywordValue(_options.addition ? 0 : 1);
+}
+
+void Dova_NumberLine::buildSentence() {
+    const placevalue::Jumps& jumps = _options.jumps;
+    const kit::Numbers terms = _options.addition ? kit::Numbers{jumps.start, jumps.total(), jumps.end()}
+                                                 : kit::Numbers{jumps.end(), jumps.total(), jumps.start};
+    constexpr Size pieceSize{110, 110};
+    _sentence.build(placevalue::sentenceOf(jumps.start, jumps.total(), _options.addition), pieceSize);
+    for (Math_Object* piece : _sentence.pieces()) {
+        piece->setValueTextSize(0.8f * pieceSize.height);
+        piece->fitValueTextSize();
+    }
+    kit::Numbers wanted;
+    for (const int place : _options.blanks) {
+        _cards.adoptSlot(_sentence.makeBlank(2 * place));
+        wanted.push_back(terms[place]);
+    }
+    _cards.rules.endless = true;
+    _cards.addNumberCards(placevalue::numbersForBlanks(wanted), pieceSize);
+}
+
+void Dova_NumberLine::onStart() {
+    quizBegan();
+    const placevalue::Jumps& jumps = _options.jumps;
+    kit::layOutInLine(_line, _options.choosing ? kit::band(0.4f, 0.2f, 20) : kit::band(0.45f, 0.12f, 20));
+    kit::drawNumberLine(*this, _line);
+    const int from = jumps.start - _lineStart;
+    const int to = jumps.end() - _lineStart;
+    _options.addition ? kit::drawJumps(*this, _line, from, to, jumps.step)
+                      : kit::drawJumps(*this, _line, to, from, jumps.step);
+    for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.25f);
+    _lineBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = kit::stagger / 2}, 3);
+    if (_options.choosing) {
+        _choices.showInBar(0.275f);
+    } else {
+        _sentence.show(kit::band(0.28f, 0.16f));
+        _cards.showInBar(0.275f);
+    }
+}

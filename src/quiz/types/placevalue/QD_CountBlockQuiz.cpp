@@ -1,0 +1,197 @@
+#include "quiz/types/placevalue/QD_CountBlockQuiz.h"
+
+#include <map>
+
+#include "engine/Random.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/BaseTenBlocks.h"
+
+using namespace engine;
+using math::number::TensOnesFixed;
+
+namespace placevalue {
+
+math::ImageRef answerItem(int number, BlockAnswer form) {
+    switch (form) {
+        case BlockAnswer::tensAndOnes: return math::number::getNumberAsTensOnes(number, TensOnesFixed::ALL_PLACES);
+        case BlockAnswer::tens: return math::number::getNumberAsTensOnes(number / 10 * 10, TensOnesFixed::AS_TENS);
+        case BlockAnswer::ones:
+            return math::number::getNumberAsTensOnes(number > 10 ? number % 10 : number, TensOnesFixed::AS_ONES);
+        default: return math::number::getNumber(number);
+    }
+}
+
+kit::Numbers blockMistakes(int target, bool tensOnly, kit::Range range) {
+    kit::Numbers mistakes;
+    const auto addTens = [&](std::initializer_list<int> offsets) {
+        for (const int offset : offsets) {
+            const int other = target + offset;
+            if (other >= range.minimum && other <= range.maximum) mistakes.push_back(other);
+        }
+    };
+    if (tensOnly) {
+        addTens({-10, -20, 10, 20});
+        if (mistakes.size() <= 2) addTens({-30, 30});
+        return mistakes;
+    }
+    if (target <= 99) {
+        mistakes.push_back(target % 10 * 10 + target / 10);
+    } else if (target <= 999) {
+        const int h = target / 100, t = target / 10 % 10, o = target % 10;
+        mistakes.insert(mistakes.end(), {t * 100 + h * 10 + o, o * 100 + t * 10 + h, h * 100 + o * 10 + t});
+    }
+    addTens({-10, -20, 10, 20});
+    // Within the group of five that the last blocks make.
+    static const std::array<kit::Numbers, 5> nearUnits{{{1, 2}, {1, 2}, {-1, 1, 2}, {-1, -2, 1}, {-1, -2}}};
+    for (const int offset : nearUnits[target % 5]) mistakes.push_back(target + offset);
+    return mistakes;
+}
+
+kit::Numbers pickAnswers(int target, kit::Numbers candidates, int count, BlockAnswer form) {
+    shuffleList(candidates);
+    kit::Numbers answers{target};
+    std::vector<std::string> captions{answerItem(target, form)->getText("name_1")};
+    for (const int candidate : candidates) {
+        if (std::ssize(answers) >= count) break;
+        if (candidate < 0 || std::ranges::count(answers, candidate) > 0) continue;
+        std::string caption = answerItem(candidate, form)->getText("name_1");
+        if (std::ranges::count(captions, caption) > 0) continue;
+        captions.push_back(std::move(caption));
+        answers.push_back(candidate);
+    }
+    return answers;
+}
+
+}  // namespace placevalue
+
+using placevalue::BlockAnswer;
+
+namespace {
+
+/// The most that each display has room for.
+constexpr int mostBlocks = 120;
+constexpr int mostInFrames = 50;
+constexpr int mostInFives = 30;
+
+}  // namespace
+
+QD_CountBlockQuiz::Options QD_CountBlockQuiz::Options::read(const Json& object) {
+    const Display display = kit::modeNamed(
+        object.getString("blocks", "display"),
+        {{"blocks", Display::blocks}, {"frame10", Display::frames}, {"number", Display::written}}, Display::fives);
+    const int most = display == Display::blocks   ? mostBlocks
+                     : display == Display::frames ? mostInFrames
+                     : display == Display::fives  ? mostInFives
+                                                  : kit::anyNumber.maximum;
+    return {.numbers = kit::readRange(object, {10, 50}, "number", {1, most}),
+            .tensOnly = object.getString("random", "data_mode") != "random",
+            .display = display,
+            .answers = kit::modeNamed(
+                object.getString("tens_ones", "answer_type"),
+                {{"tens_ones", BlockAnswer::tensAndOnes}, {"tens", BlockAnswer::tens}, {"ones", BlockAnswer::ones}},
+                BlockAnswer::digits),
+            .answerCount = kit::readInt(object, 3, "number_answer", {2, 6})};
+}
+
+void QD_CountBlockQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions()["object"]);
+    const kit::Range range = _options.numbers;
+    int target = 0;
+    if (_options.tensOnly) {
+        const kit::Range tens{(range.minimum + 9) / 10, range.maximum / 10};
+        math::requireSetup(tens.minimum <= tens.maximum, "its range has no whole tens");
+        target = 10 * drawNumber(tens);
+    } else {
+        target = drawNumber(range);
+    }
+    const kit::Numbers answers = placevalue::pickAnswers(
+        target, placevalue::blockMistakes(target, _options.tensOnly, range), _options.answerCount, _options.answers);
+    math::requireSetup(answers.size() >= 2, "it has no wrong answer that reads differently from the right one");
+
+    Images items;
+    for (const int answer : answers) items.push_back(placevalue::answerItem(answer, _options.answers));
+    const bool twoPlates = _options.answers != BlockAnswer::digits && answers.size() == 2;
+    kit::AnswerStyle style;
+    if (_options.answers == BlockAnswer::tensAndOnes || twoPlates) {
+        style = {.type = AnswerType::text, .size = {320, 100}, .animal = {}};
+    } else if (_options.answers != BlockAnswer::digits) {
+        style.animal = math::common::AnswerGAF::medium;
+    }
+    _row.build(items, style);
+    // Places are a phrase, which the plates take in a smaller font or on two lines.
+    if (style.type == AnswerType::text) fixAnswerSize(twoPlates ? 360 : 290, 220);
+    if (twoPlates) _row.exit = {.type = kit::ObjectShowType::bottom, .gap = 0};
+
+    switch (_options.display) {
+        case Display::blocks: showBlocks(target); break;
+        case Display::frames: showFrames(target); break;
+        case Display::written: showWritten(target); break;
+        default: showFives(target); break;
+    }
+    flow.selfPlay = {.first = 2, .between = 2};
+    askAbout(_asked);
+}
+
+void QD_CountBlockQuiz::showBlocks(int target) {
+    _asked = kit::towersFor(target, kit::blocksOfOneColor(*_data));
+    _objects = kit::createTowers(_asked, 300);
+    _shown = _objects;
+}
+
+void QD_CountBlockQuiz::showFrames(int target) {
+    const ImageRef counter = _data->getImage();
+    _asked = {counter};
+    _objects = createPictures(target, counter, {56, 56});
+    _groups = {createTenFrames(0, _objects, target, {56, 56})};
+    _shown = _groups;
+}
+
+void QD_CountBlockQuiz::showWritten(int target) {
+    // Digits ask for the places, and places for the digits.
+    const bool inPlaces = _options.answers == BlockAnswer::digits;
+    const ImageRef item = inPlaces ? math::number::getNumberAsTensOnes(target, TensOnesFixed::ALL_PLACES)
+                                   : math::number::getNumber(target);
+    Math_Object* text = createObject(0, TouchPermission::none, item, nullptr, {800, 160}, false);
+    if (!inPlaces) text->useBMFont(_fontIndex);
+    text->setValueText(item->getText("name_1") + " = ?");
+    text->setValueTextSize(inPlaces ? 64 : 110);
+    text->fitValueTextSize();
+    text->showValueTextWithAnimation(false);
+    _objects = {text};
+    _shown = {text};
+}
+
+void QD_CountBlockQuiz::showFives(int target) {
+    const std::map<int, ImageRef> pictures = kit::blocksOfOneColor(*_data);
+    math::requireSetup(!pictures.empty() && pictures.rbegin()->first == 5, "its groups are not of five");
+    for (int five = 0; five < target / 5; ++five) _asked.push_back(pictures.rbegin()->second);
+    if (target % 5 > 0) {
+        const auto rest = pictures.find(target % 5);
+        math::requireSetup(rest != pictures.end(), "its groups lack one of " + std::to_string(target % 5));
+        _asked.push_back(rest->second);
+    }
+    constexpr Size size{130, 130};
+    for (std::size_t i = 0; i < _asked.size(); ++i)
+        _objects.push_back(createObject(static_cast<int>(i), TouchPermission::none, _asked[i], nullptr, size));
+    Math_Group* row = createGroup(0, _objects, static_cast<int>(_objects.size()), size);
+    row->setGroupQueue(static_cast<int>(_objects.size()), 1);
+    row->setBackground(groupBG(), 0.3f);
+    _groups = {row};
+    _shown = {row};
+}
+
+void QD_CountBlockQuiz::onStart() {
+    quizBegan();
+    if (_options.display == Display::blocks) {
+        kit::layOutTowers(_shown, kit::band(0.33f, 0.47f, 20));
+        _blocks.showWhereTheyAre({.type = kit::ObjectShowType::top, .gap = kit::stagger / 2});
+    } else {
+        _blocks.show(kit::band(0.32f, 0.48f, 20), {.type = kit::ObjectShowType::scale, .gap = 0});
+    }
+    if (_options.answers != BlockAnswer::digits && _row.buttons().size() == 2) {
+        _row.showInBar(0.25f);
+    } else {
+        _row.show(kit::band(0, 0.3f, 20), 0.5f);
+    }
+}

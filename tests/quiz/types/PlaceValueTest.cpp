@@ -1,0 +1,404 @@
+// Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include <regex>
+
+#include "CountingFixture.h"
+#include "engine/Random.h"
+#include "quiz/types/placevalue/Bexo_ReadingNumber.h"
+#include "quiz/types/placevalue/CompareWithChart.h"
+#include "quiz/types/placevalue/QD_CountBlockQuiz.h"
+#include "quiz/types/placevalue/QD_TableValueQuiz.h"
+#include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+
+namespace {
+
+using placevalue::BlockAnswer;
+
+std::string placeWords(int count, const std::string& place) {
+    return fmt::format("{} {}{}", count, place, count == 1 ? "" : "s");
+}
+
+/// "4 tens and 7 ones", with every place of the number.
+std::string inPlaces(int number) {
+    const std::vector<std::string> places{"one", "ten", "hundred"};
+    std::vector<int> digits;
+    for (int rest = number; rest > 0; rest /= 10) digits.push_back(rest % 10);
+    if (digits.empty()) digits.push_back(0);
+    std::string text;
+    for (int place = static_cast<int>(digits.size()) - 1; place >= 0; --place) {
+        if (!text.empty()) text += place == 0 ? " and " : " ";
+        text += placeWords(digits[place], places[place]);
+    }
+    return text;
+}
+
+/// The number that words such as "three hundred forty-two" name.
+int readWords(const std::string& words) {
+    static const std::map<std::string, int> values{
+        {"zero", 0},      {"one", 1},       {"two", 2},       {"three", 3},    {"four", 4},     {"five", 5},
+        {"six", 6},       {"seven", 7},     {"eight", 8},     {"nine", 9},     {"ten", 10},     {"eleven", 11},
+        {"twelve", 12},   {"thirteen", 13}, {"fourteen", 14}, {"fifteen", 15}, {"sixteen", 16}, {"seventeen", 17},
+        {"eighteen", 18}, {"nineteen", 19}, {"twenty", 20},   {"thirty", 30},  {"forty", 40},   {"fifty", 50},
+        {"sixty", 60},    {"seventy", 70},  {"eighty", 80},   {"ninety", 90}};
+    int number = 0;
+    const std::regex word("[a-z]+");
+    for (std::sregex_iterator match(words.begin(), words.end(), word), end; match != end; ++match) {
+        if (match->str() == "hundred") {
+            number *= 100;
+        } else {
+            EXPECT_TRUE(values.contains(match->str())) << match->str();
+            number += values.contains(match->str()) ? values.at(match->str()) : 0;
+        }
+    }
+    return number;
+}
+
+/// "9 hundreds 2 tens and 2 ones"
+int readPlaces(const std::string& text) {
+    int number = 0;
+    const std::regex place("([0-9]+) (hundred|ten|one)s?");
+    for (std::sregex_iterator match(text.begin(), text.end(), place), end; match != end; ++match) {
+        const std::string word = (*match)[2];
+        number += std::stoi((*match)[1]) * (word == "hundred" ? 100 : word == "ten" ? 10 : 1);
+    }
+    return number;
+}
+
+class PlaceValue : public Counting {
+protected:
+    bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
+
+    /// The caption that gives the number as the question asks for it.
+    std::string captionFor(int number) const {
+        if (asks("tens and ones")) return inPlaces(number);
+        if (asks("How many tens")) return placeWords(number / 10, "ten");
+        if (asks("How many ones")) return placeWords(number > 10 ? number % 10 : number, "one");
+        return std::to_string(number);
+    }
+    /// The units that the pictures show: each tower or card of dots shows so many.
+    int unitsShown() {
+        int units = 0;
+        for (Math_Object* picture : pictures()) units += picture->getImageSource()->getComparisionValue("number");
+        return units;
+    }
+};
+
+TEST_F(PlaceValue, TheAnswerGivesTheNumberOfTheBlocks) {
+    forEach({"g1-blocks-tens", "g1-blocks-tens-and-ones", "g1-blocks-number", "g1-blocks-ones", "g1-blocks-120-tens",
+             "g1-blocks-120", "fives-number"},
+            [&](auto) {
+                const int units = unitsShown();
+                ASSERT_GT(units, 0);
+                answer(captionFor(units));
+            });
+}
+
+TEST_F(PlaceValue, TheAnswerGivesTheNumberOfDotsInTheFrames) {
+    forEach({"frames-number"}, [&](auto) {
+        const auto frames = shown<Math_Group>();
+        ASSERT_EQ(frames.size(), 1u);
+        answer(captionFor(picturesIn(frames[0])));
+    });
+}
+
+TEST_F(PlaceValue, AWrittenNumberIsAnsweredInAnotherWay) {
+    forEach({"written-in-places", "written-tens"}, [&](auto) {
+        const Objects texts = shown<Math_Object>([](auto* o) { return o->getValueText().ends_with(" = ?"); });
+        ASSERT_EQ(texts.size(), 1u);
+        const std::string written = texts[0]->getValueText();
+        const bool inPlaces = written.find(" one") != std::string::npos;
+        answer(captionFor(inPlaces ? readPlaces(written) : std::stoi(written)));
+    });
+}
+
+TEST_F(PlaceValue, SelfPlayPressesEachButtonOnceAtMostAndEnds) {
+    forEach({"g1-blocks-number", "written-tens"}, [&](auto) {
+        const int buttons = static_cast<int>(shown<Math_Answer>().size());
+        const int wrongBefore = wrongAnswers();
+        quiz->onAutoTesting();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 90)) << describe();
+        EXPECT_LT(wrongAnswers() - wrongBefore, buttons);
+    });
+}
+
+TEST_F(PlaceValue, BlocksThatCannotBeShownAreRefused) {
+    for (const std::string options : {
+             R"("object": {"number": {"minimum": 10, "maximum": 500}})",
+             R"("object": {"number": {"minimum": 11, "maximum": 19}, "data_mode": "tens"})",
+             R"("object": {"number_answer": 1})",
+             R"("object": {"display": "number", "number": {"minimum": 30, "maximum": 30}, "data_mode": "tens",
+                           "answer_type": "tens", "number_answer": 2})",
+         }) {
+        EXPECT_FALSE(startWith("QD_CountBlockQuiz", options)) << options;
+    }
+}
+
+TEST_F(PlaceValue, TheWrittenNumberIsTappedInDigitsAndAgreesWithItsPictures) {
+    forEach({"read-the-words", "read-the-blocks", "g2-read-places", "g2-read-tens", "g2-read-words-999",
+             "g2-read-places-999"},
+            [&](auto name) {
+                const Objects texts = shown<Math_Object>([](auto* o) {
+                    return o->getTouch() == Math_Quiz::TouchPermission::tap && !o->getValueText().empty();
+                });
+                ASSERT_EQ(texts.size(), 1u);
+                const std::string written = texts[0]->getValueText();
+                const int number = std::isdigit(written.front()) ? readPlaces(written) : readWords(written);
+                ASSERT_GT(number, 0) << written;
+                const Objects counted = pictures();
+                if (std::string(name).starts_with("read-the-words")) {
+                    EXPECT_EQ(std::ssize(counted), number);
+                } else if (!counted.empty()) {
+                    EXPECT_EQ(unitsShown(), number);
+                }
+                answer(std::to_string(number));
+            });
+}
+
+TEST_F(PlaceValue, ANumberToReadHasWrongAnswersByDefault) {
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Bexo_ReadingNumber", R"("game": {})"));
+        EXPECT_EQ(shown<Math_Answer>().size(), 3u);
+    }
+}
+
+TEST_F(PlaceValue, NumbersThatCannotBeReadAreRefused) {
+    for (const std::string game : {
+             R"({"number_answer": {"minimum": 1, "maximum": 1}})",
+             R"({"number_question": {"minimum": 40, "maximum": 50}})",
+             R"({"tens_ones_enable": true, "number_rand": "tens", "number_question": {"minimum": 1, "maximum": 9}})",
+             R"({"tens_ones_enable": true, "number_question": {"minimum": 100, "maximum": 200}})",
+         }) {
+        EXPECT_FALSE(startWith("Bexo_ReadingNumber", R"("game": )" + game)) << game;
+    }
+}
+
+TEST(ReadingNumberAnswers, NeighboursStayInTheirTen) {
+    const auto sorted = [](kit::Numbers numbers) {
+        std::ranges::sort(numbers);
+        return numbers;
+    };
+    using placevalue::ReadingKind;
+    EXPECT_EQ(sorted(placevalue::readingMistakes(30, ReadingKind::blocks, {10, 90}, 4)),
+              (kit::Numbers{20, 31, 32, 40}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(39, ReadingKind::blocks, {10, 90}, 4)),
+              (kit::Numbers{29, 37, 38, 49}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(40, ReadingKind::tens, {5, 60}, 4)),
+              (kit::Numbers{10, 20, 30, 50, 60}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(2, ReadingKind::plain, {1, 3}, 4)), (kit::Numbers{1, 3, 4}));
+    EXPECT_EQ(sorted(placevalue::readingMistakes(9, ReadingKind::plain, {8, 9}, 4)), (kit::Numbers{5, 6, 7, 8}));
+}
+
+TEST_F(PlaceValue, EachDigitGoesUnderTheNameOfItsPlace) {
+    forEach({"g1-table-teens", "digits-in-places", "g1-table-any-99", "g2-table-999", "g2-table-any-999"}, [&](auto) {
+        const Objects numbers = shown<Math_Object>([](auto* o) { return !isCard(o) && !o->getValueText().empty(); });
+        ASSERT_FALSE(numbers.empty());
+        const int number = numberOn(numbers.front());
+        const std::map<std::string, int> worth{{"ones", 1}, {"tens", 10}, {"hundreds", 100}, {"thousands", 1000}};
+        const std::vector<Label*> headings = shown<Label>([&](Label* l) { return worth.contains(l->getText()); });
+        const std::vector<Math_Slot*> cells = shown<Math_Slot>();
+        ASSERT_EQ(cells.size(), std::to_string(number).size());
+        ASSERT_EQ(headings.size(), cells.size());
+        for (const Math_Slot* cell : cells) {
+            const Label* heading = *std::ranges::min_element(
+                headings, {}, [&](Label* l) { return std::abs(l->getWorldPosition().x - cell->getWorldPosition().x); });
+            EXPECT_GT(heading->getWorldPosition().y, cell->getWorldPosition().y);
+            fill(cell, number / worth.at(heading->getText()) % 10);
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(PlaceValue, TablesThatCannotBeFilledAreRefused) {
+    for (const std::string game : {
+             // No number of these has digits that all differ.
+             R"({"number": {"minimum": 11, "maximum": 11}})",
+             R"({"number": {"minimum": 1000, "maximum": 1001}})",
+             R"({"number": {"minimum": 5, "maximum": 9}})",
+             R"({"number": {"minimum": 10, "maximum": 99999}})",
+         }) {
+        EXPECT_FALSE(startWith("QD_TableValueQuiz", R"("game": )" + game)) << game;
+    }
+    EXPECT_TRUE(
+        startWith("QD_TableValueQuiz", R"("game": {"number": {"minimum": 11, "maximum": 11}, "unique_value": false})"));
+}
+
+TEST_F(PlaceValue, TheNumberIsFoundByWhatItsDigitsAndBlocksShow) {
+    const std::map<std::string, int> worth{{"ones", 1}, {"tens", 10}, {"hundreds", 100}};
+    // The underline marks the tens in one and the hundreds in the other.
+    const std::map<std::string, int> underlined{{"g2-worth-tens", 10}, {"g2-worth-any", 100}};
+    forEach({"g2-find-ones-digit", "g2-find-tens-digit", "g2-find-hundreds-digit", "find-the-blocks",
+             "find-the-written", "find-the-missing-place", "g2-worth-tens", "g2-worth-any", "g2-write-in-words"},
+            [&](const std::string& name) {
+                const Objects texts = shown<Math_Object>([](auto* o) { return !o->getValueText().empty(); });
+                const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+                if (name == "find-the-blocks") {
+                    int number = 0;
+                    for (Math_Object* block : pictures()) {
+                        const std::string path = block->getImageSource()->path;
+                        number += path.ends_with("/100.png") ? 100 : path.ends_with("/10.png") ? 10 : 1;
+                    }
+                    return answer(std::to_string(number));
+                }
+                ASSERT_EQ(texts.size(), 1u);
+                const std::string written = texts[0]->getValueText();
+                if (name == "find-the-written") return answer(std::to_string(readWords(written)));
+                const int number = std::stoi(written);
+                if (name == "g2-write-in-words") {
+                    return choose<Math_Answer>(buttons,
+                                               [&](auto* b) { return readWords(b->getTextString()) == number; });
+                }
+                if (name == "find-the-missing-place") {
+                    const std::regex missing(R"(\? (hundred|ten|one)s)");
+                    std::smatch match;
+                    ASSERT_TRUE(std::regex_search(written, match, missing)) << written;
+                    return answer(std::to_string(number / worth.at(match[1].str() + "s") % 10));
+                }
+                if (underlined.contains(name)) {
+                    const int place = underlined.at(name);
+                    return answer(std::to_string(number / place % 10 * place));
+                }
+                for (const auto& [place, value] : worth) {
+                    if (asks(place + " place")) return answer(std::to_string(number / value % 10));
+                }
+                FAIL() << "no place is asked for: " << question();
+            });
+}
+
+TEST_F(PlaceValue, NumbersThatCannotBeFoundAreRefused) {
+    for (
+        const std::string options : {
+            // Every tens digit is 0.
+            R"("game": {"game_style": "values_of_digits"}, "math": {"highlight": "tens", "number": {"minimum": 100, "maximum": 109}})",
+            // Every number has a 0 among its tens and ones.
+            R"("game": {"game_style": "find_number_with_blocks"}, "math": {"number": {"minimum": 200, "maximum": 210}})",
+            // No number is there to be wrong.
+            R"("game": {"game_style": "write_number"}, "math": {"number": {"minimum": 345, "maximum": 345}})",
+            R"("game": {"game_style": "find_place_values"}, "math": {"highlight": "hundreds", "number": {"minimum": 10, "maximum": 99}})",
+            R"("game": {"game_style": "find_place_values"}, "math": {"number": {"minimum": 10, "maximum": 99}})",
+        }) {
+        EXPECT_FALSE(startWith("FindNumberQuiz", options)) << options;
+    }
+}
+
+TEST(FindNumber, AWorthIsNeverOfferedAsItsOwnMistake) {
+    EXPECT_EQ(placevalue::worthMistakes(347, 1), (kit::Numbers{7, 47, 347, 4, 400}));
+    EXPECT_EQ(placevalue::worthMistakes(111, 1), (kit::Numbers{1, 11, 111, 1, 100}));
+    EXPECT_EQ(placevalue::worthMistakes(52, 0), (kit::Numbers{52, 52, 20, 200}));
+    EXPECT_EQ(placevalue::placesOf(7), 1);
+    EXPECT_EQ(placevalue::placesOf(40), 2);
+    EXPECT_EQ(placevalue::digitAt(347, 2), 3);
+}
+
+TEST_F(PlaceValue, TheChartIsReadByItsPlacesAndCompared) {
+    forEach(
+        {"chart-greatest", "chart-smallest", "chart-order", "chart-same", "g2-chart-same-tens", "g2-chart-order-small"},
+        [&](auto) {
+            const std::map<std::string, int> worth{{"ones", 1}, {"tens", 10}, {"hundreds", 100}, {"thousands", 1000}};
+            const std::vector<Label*> headings = shown<Label>([&](Label* l) { return worth.contains(l->getText()); });
+            const std::vector<Label*> digits = shown<Label>([](Label* l) {
+                bool onBlock = false;
+                for (const Node* node = l->getParent(); node; node = node->getParent())
+                    onBlock = onBlock || dynamic_cast<const Math_Block*>(node);
+                return l->getText().size() == 1 && std::isdigit(l->getText()[0]) && !onBlock;
+            });
+            ASSERT_FALSE(headings.empty());
+            // Rows from the top; each digit is worth what the heading over it says.
+            std::map<float, int, std::greater<>> rows;
+            for (const Label* digit : digits) {
+                const Label* heading = *std::ranges::min_element(headings, {}, [&](Label* h) {
+                    return std::abs(h->getWorldPosition().x - digit->getWorldPosition().x);
+                });
+                rows[std::round(digit->getWorldPosition().y)] +=
+                    std::stoi(digit->getText()) * worth.at(heading->getText());
+            }
+            std::vector<int> numbers;
+            for (const auto& [y, number] : rows) numbers.push_back(number);
+            ASSERT_GE(numbers.size(), 2u);
+            std::vector<int> sorted = numbers;
+            std::ranges::sort(sorted);
+            if (asks("same")) {
+                const std::string word = sorted.front() == sorted.back() ? "yes" : "no";
+                return choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* b) {
+                    std::string caption = b->getTextString();
+                    std::ranges::transform(caption, caption.begin(), [](unsigned char c) { return std::tolower(c); });
+                    return caption == word;
+                });
+            }
+            if (asks("greatest")) return answer(std::to_string(sorted.back()));
+            if (asks("smallest")) return answer(std::to_string(sorted.front()));
+            const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+            const bool rising = buttons.front()->getTextString().find('<') != std::string::npos;
+            if (!rising) std::ranges::reverse(sorted);
+            std::string right;
+            for (const int number : sorted)
+                right += (right.empty() ? "" : rising ? " < " : " > ") + std::to_string(number);
+            answer(right);
+        });
+}
+
+TEST_F(PlaceValue, ChartsThatCannotBeMadeAreRefused) {
+    for (const std::string math : {
+             R"({"number": {"minimum": 15, "maximum": 25, "multiple_of": 10}, "compare": 3})",
+             R"({"number": {"minimum": 1, "maximum": 99}, "compare": 4})",
+             R"({"number": {"minimum": 1, "maximum": 100000}})",
+             R"({"number": {"minimum": 1, "maximum": 99, "multiple_of": 0}})",
+         }) {
+        EXPECT_FALSE(startWith("CompareWithChartQuiz", R"("game": {}, "math": )" + math)) << math;
+    }
+}
+
+TEST(CompareChart, TheTrueOrderComesFirstAndThreeLongNumbersHaveThreeOrders) {
+    using V = std::vector<kit::Numbers>;
+    EXPECT_EQ(placevalue::orderingsFor({3, 8}), (V{{3, 8}, {8, 3}}));
+    EXPECT_EQ(placevalue::orderingsFor({10, 20, 30}), (V{{10, 20, 30}, {10, 30, 20}, {20, 10, 30}, {30, 20, 10}}));
+    EXPECT_EQ(placevalue::orderingsFor({900, 800, 100}), (V{{900, 800, 100}, {900, 100, 800}, {800, 900, 100}}));
+}
+
+TEST(PlaceTable, CardsHoldEveryDigitOnceAndNumbersWithRepeatsAreLeftOut) {
+    EXPECT_EQ(placevalue::withDistinctDigits({10, 23}), (kit::Numbers{10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23}));
+    for (const int number : {10, 11, 47, 100, 223, 909, 1234, 9999}) {
+        engine::seedRandom(number);
+        kit::Numbers cards = placevalue::digitCardsFor(number);
+        EXPECT_EQ(cards.size(), 4u) << number;
+        for (const int digit : placevalue::digitsOf(number)) EXPECT_EQ(std::ranges::count(cards, digit), 1) << number;
+        std::ranges::sort(cards);
+        EXPECT_EQ(std::ranges::adjacent_find(cards), cards.end()) << number;
+    }
+}
+
+TEST(CountBlockAnswers, NoCaptionIsOfferedTwice) {
+    for (const BlockAnswer form :
+         {BlockAnswer::tensAndOnes, BlockAnswer::tens, BlockAnswer::ones, BlockAnswer::digits}) {
+        for (int target = 1; target <= 120; ++target) {
+            for (const bool tensOnly : {false, true}) {
+                if (tensOnly && target % 10 != 0) continue;
+                engine::seedRandom(target);
+                const kit::Numbers answers =
+                    placevalue::pickAnswers(target, placevalue::blockMistakes(target, tensOnly, {1, 120}), 6, form);
+                SCOPED_TRACE(fmt::format("form {}, target {}", static_cast<int>(form), target));
+                ASSERT_EQ(answers.front(), target);
+                std::set<std::string> captions;
+                for (const int answer : answers) {
+                    ASSERT_GE(answer, 0);
+                    ASSERT_TRUE(captions.insert(placevalue::answerItem(answer, form)->getText("name_1")).second)
+                        << "two answers read " << placevalue::answerItem(answer, form)->getText("name_1");
+                }
+            }
+        }
+    }
+}
+
+TEST(CountBlockAnswers, MistakesAreThoseOfACountOfBlocks) {
+    const auto sorted = [](kit::Numbers numbers) {
+        std::ranges::sort(numbers);
+        numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+        return numbers;
+    };
+    EXPECT_EQ(sorted(placevalue::blockMistakes(37, false, {10, 50})), (kit::Numbers{17, 27, 36, 38, 39, 47, 73}));
+    EXPECT_EQ(sorted(placevalue::blockMistakes(40, false, {10, 50})), (kit::Numbers{4, 20, 30, 41, 42, 50}));
+    EXPECT_EQ(sorted(placevalue::blockMistakes(352, false, {300, 400})),
+              (kit::Numbers{253, 325, 332, 342, 351, 353, 354, 362, 372, 532}));
+    EXPECT_EQ(sorted(placevalue::blockMistakes(10, true, {10, 50})), (kit::Numbers{20, 30, 40}));
+}
+
+}  // namespace
