@@ -31,16 +31,8 @@ inline std::vector<int> numbersIn(const std::string& text) {
         numbers.push_back(std::stoi(match->str()));
     return numbers;
 }
-using State = Math_Quiz::State;
 
-/// The numbers written in a text, in order.
-inline std::vector<int> numbersIn(const std::string& text) {
-    const std::regex digits("[0-9]+");
-    std::vector<int> numbers;
-    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
-        numbers.push_back(std::stoi(match->str()));
-    return numbers;
-}
+using State = Math_Quiz::State;
 
 /// Plays activities of the course in the real app, and reads their screens.
 class Counting : public testing::Test {
