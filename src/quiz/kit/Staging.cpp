@@ -91,14 +91,29 @@ void hideInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap
     }
 }
 
+namespace {
+
+/// Waves move objects and slots only: the groups and answers among the blocks go all at once.
+Nodes withoutWaves(const Nodes& blocks) {
+    Nodes rest;
+    for (Node* node : blocks) {
+        if (!dynamic_cast<Math_Object*>(node) && !dynamic_cast<Math_Slot*>(node)) rest.push_back(node);
+    }
+    return rest;
+}
+
+}  // namespace
+
 void enter(const Nodes& blocks, Motion motion) {
     if (motion.gap) return showInTurn(blocks, motion.delay, motion.type, *motion.gap);
     Math_Quiz::randomShow(blocks, motion.delay, motion.type);
+    showInTurn(withoutWaves(blocks), motion.delay, motion.type, 0);
 }
 
 void leave(const Nodes& blocks, Motion motion) {
     if (motion.gap) return hideInTurn(blocks, motion.delay, motion.type, *motion.gap);
     Math_Quiz::randomHide(blocks, motion.delay, motion.type);
+    hideInTurn(withoutWaves(blocks), motion.delay, motion.type, 0);
 }
 
 void fadeInAfter(Node* node, float delay, float seconds) {

@@ -35,8 +35,8 @@ void hideInTurn(const Nodes& blocks, float delay = 0, ObjectShowType type = Obje
 struct Motion {
     ObjectShowType type = ObjectShowType::scale;
     float delay = 0;
-    /// One after another so many seconds apart, which suits any block; without it, objects and slots go in up to five
-    /// waves at random.
+    /// One after another so many seconds apart; without it, objects and slots go in up to five waves at random, and
+    /// groups and answers all at once.
     std::optional<float> gap;
 };
 /// Lets the blocks enter, or leave for good.
