@@ -251,10 +251,14 @@ void Math_Quiz::randomHide(const Nodes& blocks, float delay, ShowType type) {
 }
 
 Math_Slot* Math_Quiz::getSlotAtPoint(Vec2 point) const {
+    return getSlotAtPoint(_slots, point);
+}
+
+Math_Slot* Math_Quiz::getSlotAtPoint(const std::vector<Math_Slot*>& slots, Vec2 point) {
     constexpr float margin = 50;
     const auto distance = [point](const Math_Slot* slot) { return slot->getWorldPosition().distanceTo(point); };
     Math_Slot* nearest = nullptr;
-    for (Math_Slot* slot : _slots) {
+    for (Math_Slot* slot : slots) {
         if (slot->isUsed() || !slot->isPointInnerSlot(point, margin)) continue;
         if (!nearest || distance(slot) < distance(nearest)) nearest = slot;
     }

@@ -140,6 +140,8 @@ public:
     /// Without `restart` a voice that is speaking goes on.
     void speakQuestion(bool restart = true, bool fromNext = false);
     void stopSpeakQuestion(bool stopMascot = true);
+    /// Stops the question that is being spoken, and reports its end as if it had been spoken to the end.
+    void cutQuestionShort();
     /// The sound of an object that flies back.
     void onMovebackAudio(float delay = 0);
     static QuizGuideCenter* guide() { return QuizGuideCenter::getGuideCenter(); }
@@ -154,6 +156,8 @@ public:
     static void randomHide(const Nodes& blocks, float delay = 0, ShowType type = ShowType::scale);
     /// The nearest free one of `_slots` that a drop at this world point is meant for, or null.
     Math_Slot* getSlotAtPoint(engine::Vec2 point) const;
+    /// The same among these slots.
+    static Math_Slot* getSlotAtPoint(const std::vector<Math_Slot*>& slots, engine::Vec2 point);
     void popObjectFromDragers(const Math_Object* object);
     void addNumberLine(int count, float spacing, engine::Vec2 center);
 
@@ -234,7 +238,7 @@ private:
     void playQuestionVoice();
     void silenceQuestion();
     void onQuestionVoiceEnded();
-    void finishSpeaking();
+    void finishSpeaking(bool resetIncorrect = true);
     void liftPause();
     void moveOn(float delay, std::function<bool()> move);
 

@@ -35,12 +35,7 @@ void Math_Quiz::createQuestionBar(std::vector<math::question::Question> question
     if (_question) _question->removeFromParent();
     _question = Math_Pool::getInstance()->getQuestion();
     _question->setEnable([this] { startQuestion(); });
-    _question->setStopCallback([this] {
-        const bool wasSpeaking = _speaking;
-        stopSpeakQuestion();
-        // Hints wait for the end of the voice, which now never comes.
-        if (wasSpeaking && !_speaking) guide()->setGuideEnabled();
-    });
+    _question->setStopCallback([this] { cutQuestionShort(); });
     _question->setPosition({getWidth() / 2, getHeight() - 20});
     addChild(_question, topZ - 5);
     for (auto& question : questions) _question->pushData(std::move(question));
@@ -83,6 +78,15 @@ void Math_Quiz::silenceQuestion() {
     if (_autoHideQuestion) _question->hideQuestion();
 }
 
+void Math_Quiz::cutQuestionShort() {
+    const bool wasSpeaking = _speaking;
+    stopSpeakQuestion();
+    if (!wasSpeaking) return;
+    // The voice will never report its end now, so the quiz hears it here: hints, and whatever waits for the end.
+    // Wrong moves made while it spoke still count towards a hint.
+    if (!_speaking) finishSpeaking(false);
+}
+
 void Math_Quiz::onQuestionVoiceEnded() {
     silenceQuestion();
     const bool onboardingIsDue = _showSpeakerOnboarding && _runActivity.getActivity().game_id != introGameId &&
@@ -95,9 +99,9 @@ void Math_Quiz::onQuestionVoiceEnded() {
     }));
 }
 
-void Math_Quiz::finishSpeaking() {
+void Math_Quiz::finishSpeaking(bool resetIncorrect) {
     after(0.75f, "enable_question_button", [this] { _question->enableTouchQuestion(true); });
-    guide()->setGuideEnabled(true);
+    guide()->setGuideEnabled(resetIncorrect);
     onSpeakQuestionDone();
 }
 

@@ -33,6 +33,8 @@ public:
     void showInactivePopup();
     void hideInactivePopup();
     void answerInCorrect() { ++_wrongAnswers; }
+    /// Of the activity in play.
+    int getWrongAnswers() const { return _wrongAnswers; }
 
     float getPlayTime() const { return _playTime; }
     QuizStatistic getMostWrongQuiz() const;

@@ -20,7 +20,9 @@ void AnswerRow::build(const math::Images& items, const AnswerStyle& style, int r
     }
     buttons[rightIndex]->setCorrect();
     if (style.shuffled) engine::shuffleList(buttons);
-    _quiz.answers() = buttons;
+    removeOwn(_quiz.answers(), _buttons);
+    _buttons = std::move(buttons);
+    addOwn(_quiz.answers(), _buttons);
     _voiceKey = style.voiceKey;
     _untried.clear();
 }
@@ -31,18 +33,26 @@ void AnswerRow::buildNumbers(const Numbers& numbers, Numerals numerals) {
 }
 
 void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type) {
-    layOutInLine(_quiz.answers(), area);
-    _quiz.addAll(_quiz.answers());
-    showInTurn(_quiz.answers(), delay, type, 0);
+    layOutInLine(_buttons, area);
+    _quiz.addAll(_buttons);
+    showInTurn(_buttons, delay, type, 0);
 }
 
-void AnswerRow::hide(ObjectShowType type) {
-    hideInTurn(_quiz.answers(), 0, type, 0);
+void AnswerRow::showInBar(float ratio, float delay) {
+    _quiz.onShowBottomBar(0, ratio);
+    layOutInLine(_buttons, band(0, ratio, 20));
+    for (Math_Answer* button : _buttons) _quiz.addChildNodeToBottomPanel(button);
+    showInTurn(_buttons, delay, ObjectShowType::bottom);
+    exit = {.type = ObjectShowType::bottom, .gap = 0};
+}
+
+void AnswerRow::hide() {
+    leave(_buttons, exit);
 }
 
 Math_Answer* AnswerRow::right() const {
-    const auto found = std::ranges::find_if(_quiz.answers(), &Math_Answer::isCorrect);
-    return found == _quiz.answers().end() ? nullptr : *found;
+    const auto found = std::ranges::find_if(_buttons, &Math_Answer::isCorrect);
+    return found == _buttons.end() ? nullptr : *found;
 }
 
 void AnswerRow::hint() const {
@@ -51,7 +61,7 @@ void AnswerRow::hint() const {
 }
 
 void AnswerRow::playMove() {
-    if (_untried.empty()) _untried = _quiz.answers();
+    if (_untried.empty()) _untried = _buttons;
     if (_untried.empty()) return;
     Math_Answer* button = engine::pickOne(_untried);
     std::erase(_untried, button);
@@ -64,7 +74,7 @@ void AnswerRow::judge(Math_Answer* answer) {
     answer->onAnimationClick(answer->isCorrect());
     if (!answer->isCorrect()) return _quiz.onExplanation(false);
     _quiz.acceptAnswer();
-    Quiz::answerAnimationBegan(_quiz.answers());
+    Quiz::answerAnimationBegan(_buttons);
     if (onRight) onRight(answer);
     if (_voiceKey.empty()) return _quiz.onExplanation(true);
     answer->playAnswerAudio(_voiceKey, 0, [this] { _quiz.onExplanation(true); });

@@ -19,26 +19,33 @@ struct AnswerStyle {
     bool shuffled = true;
 };
 
-/// The quiz's `_answers`, of which one is right. A tap gets its feedback, and then goes to the quiz's onExplanation:
-/// a wrong one at once, the right one when the button has spoken.
-class AnswerRow {
+/// Buttons of which one is right. A tap gets its feedback, and then goes to the quiz's onExplanation: a wrong one at
+/// once, the right one when the button has spoken. They are among the quiz's `_answers` too.
+class AnswerRow final : public Part {
 public:
-    explicit AnswerRow(Quiz& quiz) : _quiz(quiz) {}
+    explicit AnswerRow(Quiz& quiz) : Part(quiz) {}
 
     /// A button for each item. Building again, for a further question, forgets the buttons before: hide them first.
     void build(const math::Images& items, const AnswerStyle& style = {}, int rightIndex = 0);
     /// The first number is the right one. Digits ride on small animals, and words on larger ones.
     void buildNumbers(const Numbers& numbers, Numerals numerals = Numerals::digits);
+    const std::vector<Math_Answer*>& buttons() const { return _buttons; }
 
     /// Lays the buttons out on the content layer, and lets them enter.
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);
-    void hide(ObjectShowType type = ObjectShowType::fade);
+    /// Slides the bottom bar in with the buttons on it. The ratio is its share of the screen's height.
+    void showInBar(float ratio, float delay = 0.5f);
+    /// How the buttons leave at the end. Those of the bar leave downwards.
+    Motion exit{.type = ObjectShowType::fade, .gap = 0};
+    void hide() override;
 
     Math_Answer* right() const;
+    /// Done when it has no buttons.
+    bool isDone() const override { return _buttons.empty(); }
     /// The hand taps the right button.
-    void hint() const;
+    void hint() const override;
     /// For self-play: presses a button that it has not pressed before.
-    void playMove();
+    void playMove() override;
 
     /// Called as the right button is tapped, before it speaks.
     std::function<void(Math_Answer*)> onRight;
@@ -46,7 +53,7 @@ public:
 private:
     void judge(Math_Answer* answer);
 
-    Quiz& _quiz;
+    std::vector<Math_Answer*> _buttons;
     std::string _voiceKey;
     std::vector<Math_Answer*> _untried;
 };

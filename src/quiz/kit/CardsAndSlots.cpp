@@ -22,29 +22,53 @@ void resize(Math_Object* card, Size size) {
 Math_Object* CardsAndSlots::addCard(Math_Object* card) {
     card->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
                           [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+    _cards.push_back(card);
     _quiz.dragers().push_back(card);
     return card;
 }
 
 void CardsAndSlots::addNumberCards(const Numbers& numbers, Size size, Numerals numerals) {
     for (const int number : numbers) addCard(_quiz.createNumberCard(number, size, numerals));
-    shuffleList(_quiz.dragers());
+    shuffleCards();
+}
+
+void CardsAndSlots::shuffleCards() {
+    shuffleList(_cards);
+    removeOwn(_quiz.dragers(), _cards);
+    addOwn(_quiz.dragers(), _cards);
+}
+
+void CardsAndSlots::dropCards(float delay) {
+    hideInTurn(_cards, delay, ObjectShowType::bottom);
+    removeOwn(_quiz.dragers(), _cards);
+    _cards.clear();
 }
 
 Math_Slot* CardsAndSlots::addSlot(Size size, math::comparision::Value wanted, math::ImageRef frame) {
-    const int id = static_cast<int>(_quiz.slots().size());
-    return _quiz.slots().emplace_back(Quiz::createSlot(id, size, std::move(wanted), std::move(frame)));
+    const int id = static_cast<int>(_slots.size());
+    return adoptSlot(Quiz::createSlot(id, size, std::move(wanted), std::move(frame)));
+}
+
+Math_Slot* CardsAndSlots::adoptSlot(Math_Slot* slot) {
+    _quiz.slots().push_back(slot);
+    return _slots.emplace_back(slot);
 }
 
 Math_Slot* CardsAndSlots::addNumberSlot(Size size, int wanted) {
     return addSlot(size, math::comparision::valueOf(wanted));
 }
 
-void CardsAndSlots::showInBottomBar(float ratio, ObjectShowType type) {
+void CardsAndSlots::showInBar(float ratio, ObjectShowType type) {
     _quiz.onShowBottomBar(0, ratio);
-    layOutInLine(_quiz.dragers(), band(0, ratio, 20));
-    for (Math_Object* card : _quiz.dragers()) _quiz.addChildNodeToBottomPanel(card);
-    showInTurn(_quiz.dragers(), barSeconds, type);
+    layOutInLine(_cards, band(0, ratio, 20));
+    for (Math_Object* card : _cards) _quiz.addChildNodeToBottomPanel(card);
+    showInTurn(_cards, barSeconds, type);
+}
+
+void CardsAndSlots::showOnBar(float ratio, float delay) {
+    layOutInLine(_cards, band(0, ratio, 20));
+    for (Math_Object* card : _cards) _quiz.addChildNodeToBottomPanel(card);
+    showInTurn(_cards, delay, ObjectShowType::bottom);
 }
 
 float CardsAndSlots::rightBarRatio() {
@@ -53,17 +77,18 @@ float CardsAndSlots::rightBarRatio() {
 
 void CardsAndSlots::showInRightBar() {
     _quiz.onShowRightBar(0, rightBarRatio());
-    layOutInColumn(_quiz.dragers(), {10, 0, visibleSize().width * rightBarRatio() - 20, belowQuestion(0).maxY()});
-    for (Math_Object* card : _quiz.dragers()) _quiz.addChildNodeToRightPanel(card);
-    showInTurn(_quiz.dragers(), barSeconds, ObjectShowType::right);
+    layOutInColumn(_cards, {10, 0, visibleSize().width * rightBarRatio() - 20, belowQuestion(0).maxY()});
+    for (Math_Object* card : _cards) _quiz.addChildNodeToRightPanel(card);
+    showInTurn(_cards, barSeconds, ObjectShowType::right);
 }
 
-void CardsAndSlots::hideCards(float delay, ObjectShowType type) {
-    hideInTurn(_quiz.dragers(), delay, type);
+void CardsAndSlots::hide() {
+    leave(_cards, rules.cardsLeave);
+    if (rules.slotsLeave) leave(_slots, *rules.slotsLeave);
 }
 
 bool CardsAndSlots::isFilled() const {
-    return std::ranges::all_of(_quiz.slots(), &Math_Slot::isUsed);
+    return std::ranges::all_of(_slots, &Math_Slot::isUsed);
 }
 
 bool CardsAndSlots::fits(const Math_Slot* slot, const Math_Object* card) const {
@@ -71,8 +96,8 @@ bool CardsAndSlots::fits(const Math_Slot* slot, const Math_Object* card) const {
 }
 
 CardsAndSlots::Move CardsAndSlots::nextMove() const {
-    for (Math_Slot* slot : _quiz.slots()) {
-        for (Math_Object* card : _quiz.dragers()) {
+    for (Math_Slot* slot : _slots) {
+        for (Math_Object* card : _cards) {
             if (!slot->isUsed() && fits(slot, card)) return {card, slot};
         }
     }
@@ -80,6 +105,7 @@ CardsAndSlots::Move CardsAndSlots::nextMove() const {
 }
 
 void CardsAndSlots::hint() const {
+    if (rules.hintsAnySlot) shuffleList(_slots);
     const auto [card, slot] = nextMove();
     if (!card) return Quiz::guide()->guideNone();
     Quiz::guide()->guideByDragDrop(card->getGuidePoint(), slot->getWorldPosition());
@@ -97,15 +123,16 @@ void CardsAndSlots::lift(Math_Object* card) {
     if (rules.endless) {
         Math_Object* copy = card->clone();
         copy->onShow(0, ObjectShowType::fade);
+        std::ranges::replace(_cards, card, copy);
         std::ranges::replace(_quiz.dragers(), card, copy);
     }
     _restingSize = card->getContentSize();
-    if (rules.takesSlotSize && !_quiz.slots().empty()) resize(card, _quiz.slots().front()->getContentSize());
+    if (rules.takesSlotSize && !_slots.empty()) resize(card, _slots.front()->getContentSize());
 }
 
 void CardsAndSlots::drop(Math_Object* card, Vec2 point) {
     if (_quiz.getState() != Quiz::State::playing) return refuse(card);
-    Math_Slot* slot = _quiz.getSlotAtPoint(point);
+    Math_Slot* slot = Quiz::getSlotAtPoint(_slots, point);
     if (slot && fits(slot, card)) return place(card, slot);
     slot ? _quiz.countWrongAnswer() : _quiz.disableControlQuiz(0.25f);
     refuse(card);
@@ -117,6 +144,7 @@ void CardsAndSlots::place(Math_Object* card, Math_Slot* slot) {
     _quiz.addChildNode(card, placedZ);
     slot->setLinker(card);
     card->setLocked(true);
+    std::erase(_cards, card);
     _quiz.popObjectFromDragers(card);
     if (rules.interrupts) _quiz.interruptQuestion();
     if (rules.onPlaced) rules.onPlaced(slot, card);

@@ -4,9 +4,10 @@
 
 namespace kit {
 
-/// The quiz's `_dragers` and `_slots`. A card that is dropped on a free slot that it fits stays there; on another slot
-/// it counts as a wrong answer; and unless it stays it goes back. Filling the last slot solves the quiz.
-class CardsAndSlots {
+/// Cards and the slots that they go into, which are among the quiz's `_dragers` and `_slots` too. A card that is
+/// dropped on a free slot of its own part that it fits stays there; on another slot it counts as a wrong answer; and
+/// unless it stays it goes back. Filling the last slot solves the quiz.
+class CardsAndSlots final : public Part {
 public:
     struct Rules {
         /// What a card and its slot have in common.
@@ -25,33 +26,51 @@ public:
         std::function<void(Math_Slot*, Math_Object*)> onPlaced = {};
         /// Called when all slots are filled, in place of solving the quiz.
         engine::Callback onFilled = {};
+        /// Whether the hint may show any free slot, and not the first. Each hint then draws one.
+        bool hintsAnySlot = false;
+        /// How the cards that are left go, at the end.
+        Motion cardsLeave{.type = ObjectShowType::bottom, .gap = stagger};
+        /// How the slots go, with what lies in them; without it, they leave with blocks of the quiz's own.
+        std::optional<Motion> slotsLeave;
     };
 
-    explicit CardsAndSlots(Quiz& quiz) : _quiz(quiz) {}
+    explicit CardsAndSlots(Quiz& quiz) : Part(quiz) {}
 
     Rules rules;
 
     /// The card must have been made to be dragged.
     Math_Object* addCard(Math_Object* card);
+    /// Mixes the cards, which lie in the order of their making.
+    void shuffleCards();
     /// A shuffled card for each number.
     void addNumberCards(const Numbers& numbers, engine::Size size, Numerals numerals = Numerals::digits);
     /// A new slot, whose id is its place among the slots.
     Math_Slot* addSlot(engine::Size size, math::comparision::Value wanted, math::ImageRef frame = Quiz::slotBG());
     Math_Slot* addNumberSlot(engine::Size size, int wanted);
+    /// A slot made elsewhere, such as a sentence's blank, which takes this part's cards.
+    Math_Slot* adoptSlot(Math_Slot* slot);
+    /// Takes away the cards that are left, and forgets them, for a new set.
+    void dropCards(float delay = 0);
+
+    const Quiz::Objects& cards() const { return _cards; }
+    const std::vector<Math_Slot*>& slots() const { return _slots; }
 
     /// Slides a bar in, with the cards on it. The ratio is its share of the screen's height.
-    void showInBottomBar(float ratio = 0.25f, ObjectShowType type = ObjectShowType::bottom);
+    void showInBar(float ratio = 0.25f, ObjectShowType type = ObjectShowType::bottom);
+    /// The same on the right, whose share of the screen's width is rightBarRatio.
     void showInRightBar();
-    /// The right bar's share of the screen's width.
     static float rightBarRatio();
-    /// Takes away the cards that are left. Those in slots leave with their slots.
-    void hideCards(float delay = 0, ObjectShowType type = ObjectShowType::bottom);
+    /// Lays the cards out in a line on the bottom bar that is up, and lets them enter.
+    void showOnBar(float ratio, float delay = 0.5f);
+    /// Takes away the cards that are left, as the rules say. Those in slots leave with their slots.
+    void hide() override;
 
     bool isFilled() const;
-    /// The hand drags a fitting card to the first free slot, in the order of `_slots`.
-    void hint() const;
+    bool isDone() const override { return _slots.empty() || isFilled(); }
+    /// The hand drags a fitting card to the first free slot.
+    void hint() const override;
     /// For self-play: makes the move that the hint shows.
-    void playMove();
+    void playMove() override;
 
 private:
     struct Move {
@@ -66,7 +85,9 @@ private:
     void place(Math_Object* card, Math_Slot* slot);
     void refuse(Math_Object* card);
 
-    Quiz& _quiz;
+    Quiz::Objects _cards;
+    /// The hint may shuffle them.
+    mutable std::vector<Math_Slot*> _slots;
     /// The size that the carried card had before it was lifted.
     engine::Size _restingSize;
 };

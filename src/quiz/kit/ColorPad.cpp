@@ -14,12 +14,26 @@ Rect ColorPad::show(const std::vector<std::string>& colors, Side side, Quiz::Ans
     return belowQuestion(thickness / screen.height);
 }
 
-void ColorPad::hint(const std::string& color, Vec2 target) const {
-    if (color == _color) return Quiz::guide()->guideByTouch(target);
-    for (const Math_Object* pen : _quiz.colorPens()) {
-        if (pen->isEqual(color, Quiz::Key::color)) return Quiz::guide()->guideByColor(pen->getGuidePoint(), target);
-    }
-    Quiz::guide()->guideNone();
+Math_Object* ColorPad::pen(const std::string& color) const {
+    const auto found = std::ranges::find_if(
+        _quiz.colorPens(), [&](const Math_Object* each) { return each->isEqual(color, Quiz::Key::color); });
+    return found == _quiz.colorPens().end() ? nullptr : *found;
+}
+
+void ColorPad::hint() const {
+    const auto paint = next ? next() : std::nullopt;
+    if (!paint) return Quiz::guide()->guideNone();
+    const Vec2 target = paint->object->getGuidePoint();
+    if (paint->color == _color) return Quiz::guide()->guideByTouch(target);
+    const Math_Object* wanted = pen(paint->color);
+    wanted ? Quiz::guide()->guideByColor(wanted->getGuidePoint(), target) : Quiz::guide()->guideNone();
+}
+
+void ColorPad::playMove() {
+    const auto paint = next ? next() : std::nullopt;
+    if (!paint) return;
+    if (paint->color == _color) return paint->object->onTouched();
+    if (Math_Object* wanted = pen(paint->color)) wanted->onTouched();
 }
 
 }  // namespace kit

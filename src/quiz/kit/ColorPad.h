@@ -1,15 +1,26 @@
 #pragma once
 
+#include <optional>
+
 #include "quiz/kit/Quiz.h"
 
 namespace kit {
 
 /// The colour with which a tap paints: the pen that the child has picked or, without a pad, one that the quiz sets.
-class ColorPad {
+class ColorPad final : public Part {
 public:
     enum class Side { bottom, right };
 
-    explicit ColorPad(Quiz& quiz) : _quiz(quiz) {}
+    /// What is to be painted next, and in which colour.
+    struct Paint {
+        std::string color;
+        Math_Object* object;
+    };
+
+    explicit ColorPad(Quiz& quiz) : Part(quiz) {}
+
+    /// The quiz's rule: the next object that wants paint, if any.
+    std::function<std::optional<Paint>()> next;
 
     /// Slides the pens in, and returns the part of the screen that is left. The pad leaves when the quiz ends.
     engine::Rect show(const std::vector<std::string>& colors, Side side = Side::bottom,
@@ -19,11 +30,17 @@ public:
     const std::string& color() const { return _color; }
     void setColor(std::string color) { _color = std::move(color); }
 
-    /// The hand taps the point, after the pen if that is not in use.
-    void hint(const std::string& color, engine::Vec2 target) const;
+    bool isDone() const override { return !next || !next(); }
+    /// The hand taps the next object, after the pen if that is not in use.
+    void hint() const override;
+    /// For self-play: picks the pen, or paints.
+    void playMove() override;
+    /// The pens leave with their bar, at the end of the quiz.
+    void hide() override {}
 
 private:
-    Quiz& _quiz;
+    Math_Object* pen(const std::string& color) const;
+
     std::string _color;
 };
 

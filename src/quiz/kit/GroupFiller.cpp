@@ -27,12 +27,25 @@ void renumber(const Math_Group* group) {
 }  // namespace
 
 Math_Object* GroupFiller::addSupply(math::ImageRef picture, Size size) {
-    const int id = static_cast<int>(_quiz.dragers().size());
+    const int id = static_cast<int>(_supply.size());
     Math_Object* object = Quiz::createObject(id, Quiz::TouchPermission::drag, std::move(picture), nullptr, size);
     object->useBMFont(_quiz.fontIndex());
     object->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
                             [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
-    return _quiz.dragers().emplace_back(object);
+    _quiz.dragers().push_back(object);
+    return _supply.emplace_back(object);
+}
+
+std::vector<Math_Group*> GroupFiller::groups() const {
+    std::vector<Math_Group*> groups;
+    for (const Goal& goal : _goals) groups.push_back(goal.group);
+    return groups;
+}
+
+void GroupFiller::shuffleSupply() {
+    shuffleList(_supply);
+    removeOwn(_quiz.dragers(), _supply);
+    addOwn(_quiz.dragers(), _supply);
 }
 
 Math_Group* GroupFiller::addGroup(Math_Group* group, int target) {
@@ -45,7 +58,7 @@ Quiz::AnswerCallback GroupFiller::doneCallback() {
     return [this](Math_Answer* button) { judge(button); };
 }
 
-Rect GroupFiller::showSupplyBelow() {
+Rect GroupFiller::show() {
     constexpr Vec2 step{150, 0};
     Vec2 place = visibleSize().at(0.5f, 0.15f);
     if (rules.byDoneButton) {
@@ -57,7 +70,7 @@ Rect GroupFiller::showSupplyBelow() {
         _quiz.doneButton() = button;
         place -= step;
     }
-    for (Math_Object* object : _quiz.dragers()) {
+    for (Math_Object* object : _supply) {
         object->setPosition(std::exchange(place, place - step));
         _quiz.addChildNode(object);
         object->onShow(0.5f);
@@ -65,29 +78,29 @@ Rect GroupFiller::showSupplyBelow() {
     return belowQuestion(0.23f);
 }
 
-Rect GroupFiller::showSupplyInRightBar() {
+Rect GroupFiller::showInRightBar() {
     const Size screen = visibleSize();
     const float width = std::max(300.f, 0.2f * screen.width);
     const float bottom = rules.byDoneButton ? doneRoom.height : 0;
     _quiz.onShowRightBar(0, width / screen.width, doneCallback());
-    layOut(_quiz.dragers(), {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
-    for (Math_Object* object : _quiz.dragers()) _quiz.addChildNodeToRightPanel(object);
-    Quiz::randomShow(_quiz.dragers(), 0, ObjectShowType::right);
+    layOut(_supply, {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
+    for (Math_Object* object : _supply) _quiz.addChildNodeToRightPanel(object);
+    Quiz::randomShow(_supply, 0, ObjectShowType::right);
     return {0, 0, screen.width - width, belowQuestion(0).maxY()};
 }
 
-Rect GroupFiller::showSupplyInBottomBar(float ratio) {
+Rect GroupFiller::showInBar(float ratio) {
     Rect area = band(0, ratio, 30);
     if (rules.byDoneButton) area.size.width -= doneRoom.width;
     _quiz.onShowBottomBar(0, ratio, doneCallback());
-    layOut(_quiz.dragers(), area);
-    for (Math_Object* object : _quiz.dragers()) _quiz.addChildNodeToBottomPanel(object);
-    Quiz::randomShow(_quiz.dragers(), 0, ObjectShowType::bottom);
+    layOut(_supply, area);
+    for (Math_Object* object : _supply) _quiz.addChildNodeToBottomPanel(object);
+    Quiz::randomShow(_supply, 0, ObjectShowType::bottom);
     return belowQuestion(ratio + barEdge);
 }
 
 void GroupFiller::hide() {
-    Quiz::randomHide(_quiz.dragers());
+    Quiz::randomHide(_supply);
     for (const Goal& goal : _goals) goal.group->setDisable(0, ObjectShowType::left);
     if (Math_Answer* button = std::exchange(_quiz.doneButton(), nullptr)) button->setDisable(0, ObjectShowType::fade);
 }
@@ -113,23 +126,41 @@ bool GroupFiller::accepts(const Math_Group* group, const Math_Object* object) co
     return isAsked(group) && (!rules.accepts || rules.accepts(group, object));
 }
 
-void GroupFiller::hint() const {
+bool GroupFiller::isDone() const {
+    return _goals.empty() || (isComplete() && !(rules.byDoneButton && _quiz.doneButton()));
+}
+
+GroupFiller::Move GroupFiller::nextMove() const {
     const Goal* goal = nextGoal();
-    if (!goal) {
-        const Math_Answer* button = _quiz.doneButton();
-        return button ? Quiz::guide()->guideByTouch(button->getWorldPosition()) : Quiz::guide()->guideNone();
-    }
+    if (!goal) return {};
     // A supply that can run out may be held up in a later group, so a surplus anywhere goes first.
     for (const Goal& each : _goals) {
-        if (!isAsked(each.group) || each.surplus() <= 0) continue;
-        const Math_Object* spare = each.group->getListActive().back();
-        return Quiz::guide()->guideByDragDrop(spare->getGuidePoint(), spare->getStartPosition());
+        if (isAsked(each.group) && each.surplus() > 0)
+            return {.object = each.group->getListActive().back(), .outOf = each.group};
     }
-    for (const Math_Object* object : _quiz.dragers()) {
-        if (accepts(goal->group, object))
-            return Quiz::guide()->guideByDragDrop(object->getGuidePoint(), goal->group->getWorldPosition());
+    for (Math_Object* object : _supply) {
+        if (accepts(goal->group, object)) return {.object = object, .into = goal->group};
     }
-    Quiz::guide()->guideNone();
+    return {};
+}
+
+void GroupFiller::hint() const {
+    const Move move = nextMove();
+    if (move.into) return Quiz::guide()->guideByDragDrop(move.object->getGuidePoint(), move.into->getWorldPosition());
+    if (move.outOf)
+        return Quiz::guide()->guideByDragDrop(move.object->getGuidePoint(), move.object->getStartPosition());
+    const Math_Answer* button = isComplete() ? _quiz.doneButton() : nullptr;
+    button ? Quiz::guide()->guideByTouch(button->getWorldPosition()) : Quiz::guide()->guideNone();
+}
+
+void GroupFiller::playMove() {
+    const Move move = nextMove();
+    if (move.into) {
+        lift(move.object);
+        return drop(move.object, move.into->getWorldPosition());
+    }
+    if (move.outOf) return transfer(move.object, move.outOf, nullptr, move.object->getStartPosition());
+    if (Math_Answer* button = _quiz.doneButton(); button && isComplete()) button->onAutoClick();
 }
 
 void GroupFiller::lift(Math_Object* object) {
@@ -141,14 +172,16 @@ void GroupFiller::lift(Math_Object* object) {
     }
     _dragged = object;
     object->onDragObject();
-    const auto place = std::ranges::find(_quiz.dragers(), object);
-    if (place == _quiz.dragers().end()) return;
+    const auto place = std::ranges::find(_supply, object);
+    if (place == _supply.end()) return;
     _supplySize = object->getContentSize();
     if (rules.endless) {
         *place = object->clone();
         (*place)->onShow(0, ObjectShowType::fade);
+        std::ranges::replace(_quiz.dragers(), object, *place);
     } else {
-        _quiz.dragers().erase(place);
+        _supply.erase(place);
+        _quiz.popObjectFromDragers(object);
     }
 }
 
@@ -190,6 +223,7 @@ void GroupFiller::sendBack(Math_Object* object, bool moved) {
     if (rules.endless) return object->onHide(0, moved ? ObjectShowType::rotate : ObjectShowType::fade);
     resize(object, _supplySize);
     object->backToStart();
+    _supply.push_back(object);
     _quiz.dragers().push_back(object);
 }
 

@@ -4,9 +4,9 @@
 
 namespace kit {
 
-/// Groups that the child fills to given counts by dragging objects in from a supply, which is the quiz's `_dragers`.
-/// Objects can be dragged out again. The task is judged after every drop, or by a done button.
-class GroupFiller {
+/// Groups that the child fills to given counts by dragging objects in from a supply, which is among the quiz's
+/// `_dragers` too. Objects can be dragged out again. The task is judged after every drop, or by a done button.
+class GroupFiller final : public Part {
 public:
     struct Rules {
         /// An object that is taken leaves a copy behind, and vanishes instead of going back.
@@ -25,7 +25,7 @@ public:
         std::function<bool(const Math_Group*, const Math_Object*)> accepts = {};
     };
 
-    explicit GroupFiller(Quiz& quiz) : _quiz(quiz) {}
+    explicit GroupFiller(Quiz& quiz) : Part(quiz) {}
 
     Rules rules;
 
@@ -33,17 +33,26 @@ public:
     /// The group must be empty.
     Math_Group* addGroup(Math_Group* group, int target);
 
+    const Quiz::Objects& supply() const { return _supply; }
+    std::vector<Math_Group*> groups() const;
+    /// Mixes the supply, which lies in the order of its making.
+    void shuffleSupply();
+
     /// These show the supply, with the done button if there is one, and return the part of the screen that is left.
     /// Without a bar there is room for two objects.
-    engine::Rect showSupplyBelow();
-    engine::Rect showSupplyInRightBar();
-    engine::Rect showSupplyInBottomBar(float ratio);
+    engine::Rect show();
+    engine::Rect showInRightBar();
+    engine::Rect showInBar(float ratio);
     /// Takes away the supply and the groups.
-    void hide();
+    void hide() override;
 
     bool isComplete() const { return !nextGoal(); }
+    /// Done with no groups, or when they are full and no done button waits.
+    bool isDone() const override;
     /// The hand adds an object, takes one out, or presses the done button.
-    void hint() const;
+    void hint() const override;
+    /// For self-play: makes that move.
+    void playMove() override;
 
 private:
     struct Goal {
@@ -52,6 +61,13 @@ private:
 
         int surplus() const { return group->getNumberObjects() - target; }
     };
+    /// The next right move: an object to take into a group or out of one, or, with neither, the done button.
+    struct Move {
+        Math_Object* object = nullptr;
+        Math_Group* into = nullptr;
+        Math_Group* outOf = nullptr;
+    };
+    Move nextMove() const;
 
     bool isAsked(const Math_Group* group) const;
     /// The first group that the question is about and whose count is off.
@@ -67,7 +83,7 @@ private:
     void judge(Math_Answer* doneButton);
     void finish(float delay);
 
-    Quiz& _quiz;
+    Quiz::Objects _supply;
     std::vector<Goal> _goals;
     Math_Object* _dragged = nullptr;
     /// The size of the supply's objects once they have been laid out.

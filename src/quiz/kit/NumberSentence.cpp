@@ -82,8 +82,8 @@ void SentenceRow::show(Rect area, float delay) {
     showInTurn(blocks(), delay, ObjectShowType::scale, 0);
 }
 
-void SentenceRow::hide(float delay) {
-    hideInTurn(blocks(), delay, ObjectShowType::scale, 0);
+void SentenceRow::hide() {
+    hideInTurn(blocks(), 0, ObjectShowType::scale, 0);
 }
 
 }  // namespace kit

@@ -27,9 +27,9 @@ private:
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, engine::Size size);
 
 /// A sentence as a row with an object for each word, of which any may be a blank.
-class SentenceRow {
+class SentenceRow final : public Part {
 public:
-    explicit SentenceRow(Quiz& quiz) : _quiz(quiz) {}
+    explicit SentenceRow(Quiz& quiz) : Part(quiz) {}
 
     void build(const Sentence& sentence, engine::Size pieceSize);
     const Quiz::Objects& pieces() const { return _pieces; }
@@ -38,18 +38,17 @@ public:
     /// Empties a piece's place, or shows a mark such as "?" there, until `reveal`.
     void conceal(int index, const std::string& mark = {});
     void reveal(int index);
-    /// Conceals a piece, and gives a slot that wants it and will stand in its place. The caller lists the slot.
+    /// Conceals a piece, and gives a slot that wants it and will stand in its place, for a part that fills it.
     Math_Slot* makeBlank(int index);
 
     /// Puts the row on the content layer, in the middle of the area, and lets it enter with its slots.
     void show(engine::Rect area, float delay = 0);
     /// Takes the slots along, and what lies in them.
-    void hide(float delay = 0);
+    void hide() override;
 
 private:
     Nodes blocks() const;
 
-    Quiz& _quiz;
     Quiz::Objects _pieces;
     /// A slot's id is the index of its piece.
     std::vector<Math_Slot*> _blanks;

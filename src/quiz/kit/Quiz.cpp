@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
+#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 
@@ -25,12 +26,47 @@ std::vector<math::resource::Text> textsOf(const math::Images& items, std::string
     return texts;
 }
 
+std::function<bool(int)> questionsBefore(int n) {
+    return [n](int question) { return question < n; };
+}
+
 void Quiz::onStartQuestion() {
     enableControlQuiz();
 }
 
 void Quiz::onExplanation(bool correct) {
-    correct ? celebrateAndGoOn() : countWrongAnswer();
+    correct ? goOn() : countWrongAnswer();
+}
+
+void Quiz::goOn() {
+    flow.movesOnQuietly(questionIndex()) ? nextQuestion(flow.pause) : celebrateAndGoOn(flow.pause);
+}
+
+void Quiz::onComplete() {
+    for (Part* part : _parts) part->hide();
+    fadeOutScenery(flow.sceneryDelay, flow.sceneryFade);
+    quizEnded(flow.endDelay);
+}
+
+Part* Quiz::nextPart() const {
+    const auto part = std::ranges::find_if(_parts, [](const Part* each) { return !each->isDone(); });
+    return part == _parts.end() ? nullptr : *part;
+}
+
+void Quiz::onGuideStarted() {
+    const Part* part = nextPart();
+    part ? part->hint() : guide()->guideNone();
+}
+
+void Quiz::onAutoTesting() {
+    if (!flow.selfPlay) return Math_Quiz::onAutoTesting();
+    playItself(flow.selfPlay->first, flow.selfPlay->between, [this] {
+        if (Part* part = nextPart()) part->playMove();
+    });
+}
+
+void Quiz::playEffect(const std::string& file) {
+    math::AudioHelper::getInstance()->playEffect(file);
 }
 
 void Quiz::solve(float delay) {
@@ -39,9 +75,7 @@ void Quiz::solve(float delay) {
 }
 
 void Quiz::interruptQuestion() {
-    const bool wasSpeaking = isSpeaking();
-    stopSpeakQuestion();
-    if (wasSpeaking) guide()->setGuideEnabled();
+    cutQuestionShort();
 }
 
 void Quiz::say(std::vector<std::string> files) {

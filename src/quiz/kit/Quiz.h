@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "quiz/framework/Math_Quiz.h"
 #include "quiz/kit/Draws.h"
 #include "quiz/kit/Options.h"
+#include "quiz/kit/Part.h"
 #include "quiz/kit/Staging.h"
 
 namespace kit {
@@ -19,16 +22,55 @@ math::Images numberItems(const Numbers& numbers);
 /// Each item's text for the key, to fill a question's part that has another key.
 std::vector<math::resource::Text> textsOf(const math::Images& items, std::string_view key);
 
-/// The base of the quiz types: Math_Quiz with the usual reactions, and with what most types do to set themselves up.
-/// docs/quiz-types.md shows how to write one.
+/// For Flow::movesOnQuietly: the questions before the nth. With 0, none.
+std::function<bool(int question)> questionsBefore(int n);
+
+/// The base of the quiz types: Math_Quiz with the usual course, the parts that enlist with it, and what most types do
+/// to set themselves up. docs/quiz-types.md shows how to write one.
 class Quiz : public Math_Quiz {
 public:
     using Objects = std::vector<Math_Object*>;
 
+    /// How the quiz goes on and ends, as its defaults below read it. A type sets what its rule needs, in initQuiz.
+    struct Flow {
+        /// Whether a right answer to this question leads straight on to the next one, without the ending display.
+        std::function<bool(int question)> movesOnQuietly = questionsBefore(0);
+        /// From a right answer to the ending display, or to the next question.
+        float pause = 0.5f;
+        /// From onComplete to the end of the quiz.
+        float endDelay = 0.5f;
+        /// How the scenery fades at the end.
+        float sceneryDelay = 0;
+        float sceneryFade = 0.25f;
+
+        /// Self-play move by move, from the parts' hints.
+        struct Pace {
+            float first;
+            float between;
+        };
+        /// Without it, self-play is the base's: the quiz completes after its question.
+        std::optional<Pace> selfPlay;
+    };
+    Flow flow;
+
     /// Lifts the block on touches.
     void onStartQuestion() override;
-    /// Celebrates a right answer and goes on; counts a wrong one.
+    /// A right answer goes on as `flow` says; a wrong one is counted.
     void onExplanation(bool correct) override;
+    /// After a right answer: the next question at once, or the ending display and then the next question.
+    void goOn();
+    /// Takes every part away, fades the scenery out, and ends the quiz.
+    void onComplete() override;
+    /// Hints from the first part that is not done.
+    void onGuideStarted() override;
+    /// With `flow.selfPlay`, plays the first part that is not done, move by move.
+    void onAutoTesting() override;
+
+    /// The first part, in the order in which they enlisted, that is not done; null when all are.
+    Part* nextPart() const;
+    /// For Part, which enlists as it is made and leaves as it goes.
+    void enlist(Part& part) { _parts.push_back(&part); }
+    void dismiss(Part& part) { std::erase(_parts, &part); }
 
     /// The task is done: accepts the answer, and after the delay calls onExplanation.
     void solve(float delay = 0.5f);
@@ -38,6 +80,8 @@ public:
     void say(std::vector<std::string> files);
     /// For onAutoTesting: makes a move after `firstDelay`, and then at that pace whenever a child could.
     void playItself(float firstDelay, float pace, engine::Callback move);
+    /// A short effect, such as a pop, that cuts off the one before it.
+    static void playEffect(const std::string& file);
 
     // Numbers that do not come again until the range is used up, from the activity's two pools
 
@@ -79,7 +123,7 @@ public:
     void addDivider(engine::Vec2 center, float length);
     void fadeOutScenery(float delay = 0, float seconds = 0.25f);
 
-    // For the kit's parts
+    // For the kit's parts, which add their own blocks to these lists and remove only those
 
     std::vector<Math_Answer*>& answers() { return _answers; }
     std::vector<Math_Slot*>& slots() { return _slots; }
@@ -92,6 +136,18 @@ public:
 
 private:
     engine::Ref<libs::SequenceAudio> _voice;
+    std::vector<Part*> _parts;
 };
+
+/// Adds a part's own blocks to one of the quiz's lists.
+template <class Block>
+void addOwn(std::vector<Block*>& list, const std::vector<Block*>& own) {
+    list.insert(list.end(), own.begin(), own.end());
+}
+/// Removes a part's own blocks from one of the quiz's lists, and leaves the rest.
+template <class Block>
+void removeOwn(std::vector<Block*>& list, const std::vector<Block*>& own) {
+    std::erase_if(list, [&](const Block* block) { return std::ranges::count(own, block) > 0; });
+}
 
 }  // namespace kit

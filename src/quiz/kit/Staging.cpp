@@ -4,6 +4,7 @@
 #include "quiz/framework/Math_Answer.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Object.h"
+#include "quiz/framework/Math_Quiz.h"
 #include "quiz/framework/Math_Slot.h"
 
 using namespace engine;
@@ -88,6 +89,16 @@ void hideInTurn(const Nodes& blocks, float delay, ObjectShowType type, float gap
         asBlock(node, [&](auto* block) { block->setDisable(delay, type); });
         delay += gap;
     }
+}
+
+void enter(const Nodes& blocks, Motion motion) {
+    if (motion.gap) return showInTurn(blocks, motion.delay, motion.type, *motion.gap);
+    Math_Quiz::randomShow(blocks, motion.delay, motion.type);
+}
+
+void leave(const Nodes& blocks, Motion motion) {
+    if (motion.gap) return hideInTurn(blocks, motion.delay, motion.type, *motion.gap);
+    Math_Quiz::randomHide(blocks, motion.delay, motion.type);
 }
 
 void fadeInAfter(Node* node, float delay, float seconds) {

@@ -1,6 +1,7 @@
 // Puts blocks on the screen and takes them off again.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "quiz/framework/BlockTypes.h"
@@ -29,6 +30,18 @@ void layOutInColumn(const Nodes& blocks, engine::Rect area);
 /// Objects, slots, groups and answers that have a parent enter, or leave for good, one after another.
 void showInTurn(const Nodes& blocks, float delay = 0, ObjectShowType type = ObjectShowType::scale, float gap = stagger);
 void hideInTurn(const Nodes& blocks, float delay = 0, ObjectShowType type = ObjectShowType::scale, float gap = stagger);
+
+/// How blocks enter or leave.
+struct Motion {
+    ObjectShowType type = ObjectShowType::scale;
+    float delay = 0;
+    /// One after another so many seconds apart, which suits any block; without it, objects and slots go in up to five
+    /// waves at random.
+    std::optional<float> gap;
+};
+/// Lets the blocks enter, or leave for good.
+void enter(const Nodes& blocks, Motion motion);
+void leave(const Nodes& blocks, Motion motion);
 
 /// For what is not a block: lines, boards, commas. Fading out ends by removing the node.
 void fadeInAfter(engine::Node* node, float delay, float seconds = 0.25f);

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 
@@ -75,7 +74,7 @@ float TapCounter::countTheRest(float pace) {
             giveNumber(set, picture);
             picture->after(wait, [picture, pace] {
                 picture->showValueTextWithAnimation();
-                if (pace > 0) math::AudioHelper::getInstance()->playEffect("tracing/pop1.mp3");
+                if (pace > 0) Quiz::playEffect("tracing/pop1.mp3");
             });
             wait += pace;
         }

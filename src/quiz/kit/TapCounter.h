@@ -4,8 +4,8 @@
 
 namespace kit {
 
-/// Tap to count: each picture that is tapped shows and says the next number of its set.
-class TapCounter {
+/// Tap to count: each picture that is tapped shows and says the next number of its set. The pictures are the quiz's.
+class TapCounter final : public Part {
 public:
     struct Rules {
         /// Whether the first question is answered by counting every picture.
@@ -23,7 +23,7 @@ public:
         float solveDelay = 0;
     };
 
-    explicit TapCounter(Quiz& quiz) : _quiz(quiz) {}
+    explicit TapCounter(Quiz& quiz) : Part(quiz) {}
 
     Rules rules;
 
@@ -36,9 +36,13 @@ public:
     bool isAsked() const { return rules.required && _quiz.questionIndex() == 0; }
     /// The picture to count next; null when all have their numbers.
     Math_Object* next() const;
-    void hint() const;
+    /// Done unless counting is asked for, and something is left to count.
+    bool isDone() const override { return !isAsked() || !next(); }
+    void hint() const override;
     /// For self-play: counts one picture.
-    void playMove();
+    void playMove() override;
+    /// The pictures leave with the quiz's blocks.
+    void hide() override {}
     /// Numbers the pictures that the child left out, so many seconds apart. Returns the seconds that this takes.
     float countTheRest(float pace);
 
@@ -53,7 +57,6 @@ private:
     int giveNumber(Set& set, Math_Object* picture) const;
     const Set* begunSet() const;
 
-    Quiz& _quiz;
     std::vector<Set> _sets;
 };
 

@@ -1,5 +1,4 @@
 #include "QuizFixture.h"
-#include "quiz/framework/QuizBackground.h"
 #include "quiz/framework/QuizCelebration.h"
 #include "quiz/framework/QuizTracking.h"
 
@@ -107,25 +106,8 @@ private:
     Math_Object* _pen = nullptr;
 };
 
-class QuizTest : public BlocksFixture {
+class QuizTest : public QuizFolderFixture {
 protected:
-    QuizTest() {
-        activity.setGamePath(folder.path());
-        activity.setShowCeleb(true);
-        write("config.json", R"({"data": {}})");
-        write("icons.json", "{}");
-        files::write(folder.path() + "voice.mp3", *files::read(math::number::getNumberAudio(77).front()));
-        writeQuestions("voice.mp3");
-        driver.show(QuizBackground::create())->onShow();
-        driver.show(QuizCelebration::getInstance());
-    }
-
-    void write(const std::string& name, const std::string& text) { files::write(folder.path() + name, text); }
-    void writeQuestions(const std::string& voice) {
-        const std::string sentence = R"({"template": [{"text": "Go", "audios": [{"path": ")" + voice + R"("}]}]})";
-        write("question.json", fmt::format(R"({{"question": [{{"value": [{0}, {0}, {0}]}}]}})", sentence));
-    }
-
     SampleQuiz* start(SampleQuiz* quiz) {
         quiz->setCompleteCallback([this](bool) { ++completions; });
         driver.show(quiz)->onStart();
@@ -154,8 +136,6 @@ protected:
         }
     }
 
-    TemporaryFolder folder;
-    kq::db::RunActivity activity;
     QuizGuideCenter* hints = QuizGuideCenter::getGuideCenter();
     QuizTracking* tracker = QuizTracking::getInstance();
     Owner owner;

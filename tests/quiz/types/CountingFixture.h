@@ -6,10 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fmt/format.h>
+
+#include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Events.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/framework/Feedback.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/framework/QuizTracking.h"
 #include "tools/play/Player.h"
 
 using namespace engine;
@@ -23,6 +29,9 @@ protected:
     Counting() {
         app.skipFirstRun();
         _course = play::readCourse(app);
+        events::on(_ear, audio::startedEvent, [this](const Value& file) {
+            if (file.asString().find("/celeb/Compliment_") != std::string::npos) ++_compliments;
+        });
     }
     void TearDown() override { EXPECT_THAT(missing::list(), testing::IsEmpty()); }
 
@@ -42,10 +51,8 @@ protected:
     bool start(const play::CourseEntry& entry) {
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, entry));
         if (!quiz) return false;
-        app.waitUntil([this] { return quiz->isSpeaking(); });
-        app.waitUntil([this] { return !quiz->isSpeaking(); });
-        app.wait(2.5f);
-        return true;
+        awaitTurn();
+        return waitsForChild();
     }
     /// Starts an activity with these options, and the question of another.
     bool startWith(const std::string& type, const std::string& options) {
@@ -55,6 +62,7 @@ protected:
         std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
         std::ofstream(folder.path() + "config.json") << R"({"data": {"random": {"common": "dot"}, )" << options << "}}";
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), type)));
+        if (quiz) awaitTurn();
         return quiz;
     }
 
@@ -82,47 +90,128 @@ protected:
     }
     std::string question() const { return quiz->getQuestion()->getQuestionTextValue(); }
     int numberInQuestion() const { return std::stoi(question().substr(question().find_first_of("0123456789"))); }
-    bool isAnswered() const { return quiz->getState() != State::playing; }
+
+    bool isLastQuestion() const { return quiz->questionIndex() + 1 == quiz->getQuestion()->getNumberQuestions(); }
+    static int wrongAnswers() { return QuizTracking::getInstance()->getWrongAnswers(); }
+
+    /// What enters, leaves or flies: a selected object's pulse is no move.
+    std::vector<Math_Block*> moving() {
+        return shown<Math_Block>([](Math_Block* block) {
+            const auto* object = dynamic_cast<Math_Object*>(block);
+            return block->getActionCount() > 0 && !(object && object->isSelected());
+        });
+    }
+    /// Whether the quiz waits for the child's move: it takes touches, has said its question, and nothing on it moves.
+    bool waitsForChild() {
+        return quiz->getState() == State::playing && quiz->isControlEnabled() && !quiz->isSpeaking() &&
+               moving().empty();
+    }
+    /// Waits until the quiz waits for the child, or has taken the answer.
+    void awaitTurn() {
+        const auto isAnswered = [this] {
+            return quiz->getState() == State::answered || quiz->getState() == State::ended;
+        };
+        const bool settled = app.waitUntil([&] { return isAnswered() || waitsForChild(); }, turnSeconds);
+        EXPECT_TRUE(settled) << "the quiz does not come to rest for the child's move: " << describe();
+        if (waitsForChild()) _complimentsBefore = _compliments;
+    }
+    /// The move is refused as the child sees it, which `shown` tells, and counts as one more wrong answer; then the
+    /// same question waits for the child again.
+    void expectRefused(const std::function<void()>& move, const std::function<bool()>& shown) {
+        const int wrongBefore = wrongAnswers();
+        const int question = quiz->questionIndex();
+        move();
+        EXPECT_TRUE(app.waitUntil(shown, turnSeconds)) << "the child does not see the move refused: " << describe();
+        awaitTurn();
+        EXPECT_TRUE(waitsForChild()) << "a refused move leaves the quiz waiting for an answer: " << describe();
+        EXPECT_EQ(quiz->questionIndex(), question);
+        EXPECT_EQ(wrongAnswers(), wrongBefore + 1);
+        EXPECT_EQ(_compliments, _complimentsBefore) << "a refused move is praised";
+    }
+    /// The question has been answered: Zumbo praises the answer, and then the quiz ends or its next question waits
+    /// for the child. Without `praised` it goes on in the same way, but without a word of praise.
+    void expectAccepted(bool praised = true) {
+        const int question = quiz->questionIndex();
+        const auto movedOn = [&] { return quiz->getState() == State::ended || quiz->questionIndex() > question; };
+        if (praised) {
+            app.waitUntil([&] { return _compliments > _complimentsBefore || movedOn(); }, turnSeconds);
+            EXPECT_GT(_compliments, _complimentsBefore) << "the answer is not praised: " << describe();
+        }
+        EXPECT_TRUE(app.waitUntil([&] { return movedOn() && quiz->getState() != State::answered; }, turnSeconds))
+            << "the quiz neither ends nor asks its next question: " << describe();
+        if (!praised) {
+            EXPECT_EQ(_compliments, _complimentsBefore) << "the answer is praised";
+        }
+        if (quiz->getState() == State::ended) return;
+        awaitTurn();
+        EXPECT_TRUE(waitsForChild()) << "the next question does not wait for the child: " << describe();
+    }
+    /// Whether the block, or a part of it, has the tint by which a block shows that it is wrong.
+    static bool showsWrong(Node* block) {
+        bool tinted = false;
+        block->forEachInTree([&](Node& node) { tinted = tinted || node.getColor() == math::feedback::wrongTint; });
+        return tinted;
+    }
 
     /// Every other choice is refused, and then the one that fits is accepted.
     template <class T>
-    void choose(const std::vector<T*>& choices, const std::function<bool(T*)>& fits) {
+    void choose(const std::vector<T*>& choices, const std::function<bool(T*)>& fits, bool praised = true) {
         ASSERT_GE(choices.size(), 2u);
         ASSERT_EQ(std::ranges::count_if(choices, fits), 1);
         for (T* choice : choices) {
             if (fits(choice)) continue;
-            app.tap(choice);
-            app.wait(1);
-            ASSERT_FALSE(isAnswered());
+            expectRefused([&] { app.tap(choice); }, [&] { return showsWrong(choice); });
         }
         app.tap(*std::ranges::find_if(choices, fits));
-        EXPECT_TRUE(isAnswered());
+        expectAccepted(praised);
     }
     void answer(const std::string& text) {
         choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == text; });
     }
+    static bool isAt(const WeakRef<Math_Object>& card, Vec2 point) {
+        return card && card->getParent() && card->getWorldPosition().distanceTo(point) < 1;
+    }
+    /// Whether the card that was dropped at that point stands again where it came from. A card of an endless supply
+    /// leaves, and its copy stands there.
+    bool isBack(const WeakRef<Math_Object>& card, Vec2 from, Vec2 dropped) {
+        return !isAt(card, dropped) && std::ranges::any_of(freeCards(), [&](auto* each) { return isAt(each, from); });
+    }
     /// A card that does not fit is refused, if there is one, and then one that fits stays.
     void fill(Vec2 place, const std::function<bool(Math_Object*)>& fits) {
-        for (const bool right : {false, true}) {
-            const Objects cards = freeCards();
-            const auto card = std::ranges::find(cards, right, fits);
-            if (card == cards.end()) {
-                ASSERT_FALSE(right) << "no card fits";
-                continue;
-            }
-            ASSERT_FALSE(isAnswered());
-            app.drag((*card)->getWorldPosition(), place);
-            app.wait(right && isAnswered() ? 0.3f : 1.2f);
-            EXPECT_EQ((*card)->getParent() && (*card)->getWorldPosition().distanceTo(place) < 1, right);
+        const Objects cards = freeCards();
+        if (const auto wrong = std::ranges::find_if(cards, std::not_fn(fits)); wrong != cards.end()) {
+            const WeakRef<Math_Object> card = *wrong;
+            const Vec2 from = card->getWorldPosition();
+            expectRefused([&] { app.drag(from, place); }, [&] { return isBack(card, from, place); });
         }
+        const Objects now = freeCards();
+        const auto right = std::ranges::find_if(now, fits);
+        ASSERT_NE(right, now.end()) << "no card fits";
+        ASSERT_EQ(quiz->getState(), State::playing);
+        const WeakRef<Math_Object> card = *right;
+        app.drag(card->getWorldPosition(), place);
+        awaitTurn();
+        EXPECT_TRUE(isAt(card, place)) << "the card that fits does not stay";
     }
     void fill(const Node* slot, int number) {
         fill(slot->getWorldPosition(), [number](Math_Object* card) { return numberOn(card) == number; });
     }
+    std::string describe() {
+        return fmt::format("state {}, question {}{}{}, {} moving blocks", static_cast<int>(quiz->getState()),
+                           quiz->questionIndex(), quiz->isSpeaking() ? ", speaking" : "",
+                           quiz->isControlEnabled() ? "" : ", touches blocked", moving().size());
+    }
+
+    /// For any wait on the quiz, in game time.
+    static constexpr float turnSeconds = 30;
 
     play::Session app;
     Ref<Math_Quiz> quiz;
 
 private:
     std::vector<play::CourseEntry> _course;
+    const Owner _ear;
+    int _compliments = 0;
+    /// Those heard before the quiz last waited for the child.
+    int _complimentsBefore = 0;
 };

@@ -8,7 +8,7 @@ TEST_F(Counting, TheAnswerIsWhatThePicturesShow) {
         const int count = static_cast<int>(pictures().size());
         if (shown<Math_Answer>().empty()) {
             for (Math_Object* picture : pictures()) app.tap(picture);
-            app.wait(4);
+            expectAccepted(false);
         }
         if (name == "count-odd-or-even-9") return answer(count % 2 == 0 ? "even" : "odd");
         answer(std::to_string(name == "count-to-make-10" ? 10 - count : name == "count-by-5" ? 5 * count : count));
@@ -46,7 +46,7 @@ TEST_F(Counting, EachGapOfARowTakesTheNumberThatContinuesIt) {
             for (auto place = row.begin(); place != row.end(); ++place) {
                 if (dynamic_cast<Math_Slot*>(*place)) fill(*place, number + step * static_cast<int>(place - given));
             }
-            EXPECT_TRUE(isAnswered());
+            expectAccepted();
         });
     }
 }
@@ -56,7 +56,7 @@ TEST_F(Counting, EachGroupTakesTheCardWithItsCount) {
         const auto groups = shown<Math_Group>();
         const auto slots = shown<Math_Slot>();
         for (std::size_t i = 0; i < groups.size(); ++i) fill(slots.at(i), picturesIn(groups[i]));
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
@@ -67,7 +67,7 @@ TEST_F(Counting, NumbersGoInTheOrderThatIsAskedFor) {
             const auto [least, most] = std::ranges::minmax(freeCards(), {}, numberOn);
             fill(shown<Math_Slot>().front(), numberOn(rising ? least : most));
         }
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
@@ -76,12 +76,16 @@ TEST_F(Counting, DotsAreJoinedInCountingOrderByTapsOrLines) {
         Objects dots = shown<Math_Object>([](Math_Object* o) { return o->getLabelValue()->isVisible(); });
         std::ranges::sort(dots, {}, numberOn);
         if (name == "dots-back-9") std::ranges::reverse(dots);
-        for (std::size_t i = 2; i < dots.size(); ++i) app.tap(dots[i]);
-        for (std::size_t i = 1; i < dots.size(); ++i) {
-            ASSERT_FALSE(isAnswered());
-            i % 2 == 0 ? app.tap(dots[i]->getPosition()) : app.drag(dots[i - 1]->getPosition(), dots[i]->getPosition());
+        for (std::size_t i = 2; i < dots.size(); ++i) {
+            const std::string look = dots[i]->getBackground()->getPicture();
+            expectRefused([&] { app.tap(dots[i]); }, [&] { return dots[i]->getBackground()->getPicture() == look; });
         }
-        EXPECT_TRUE(isAnswered());
+        for (std::size_t i = 1; i < dots.size(); ++i) {
+            ASSERT_EQ(quiz->getState(), State::playing);
+            i % 2 == 0 ? app.tap(dots[i]->getPosition()) : app.drag(dots[i - 1]->getPosition(), dots[i]->getPosition());
+            awaitTurn();
+        }
+        expectAccepted();
     });
 }
 
@@ -93,7 +97,9 @@ TEST_F(Counting, TheRightGroupIsTheOneThatTheQuestionDescribes) {
             wanted = picturesIn(groups.front()) + (question().find("fewer") == std::string::npos ? wanted : -wanted);
             groups.erase(groups.begin());
         }
-        choose<Math_Group>(groups, [&](Math_Group* group) { return picturesIn(group) == wanted; });
+        // A single question of these ends without praise.
+        choose<Math_Group>(
+            groups, [&](Math_Group* group) { return picturesIn(group) == wanted; }, !name.starts_with("than"));
     });
 }
 
@@ -108,21 +114,20 @@ TEST_F(Counting, TheNextRowOfAPatternIsTheLastWithOneMorePieceInTheMiddle) {
                 return piece->getImage()->getPicture() == row[i]->getImage()->getPicture();
             });
         }
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
 TEST_F(Counting, SelfPlayComesToAnEnd) {
     forEach({"count-tap-5", "line-tap-5", "rows-tap-5"}, [&](auto) {
         quiz->onAutoTesting();
-        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 90));
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 90)) << describe();
     });
 }
 
 TEST_F(Counting, CountingBackFromTooLowStillOffersFourTilesAndNothingNegative) {
     ASSERT_TRUE(startWith("Dova_CountingNumber", R"("game_type": "choice", "count_type": ["backward"],
         "size": {"width": 99, "height": 99}, "start": {"maximum": 1}, "number": {"minimum": 3, "maximum": 3})"));
-    app.wait(3);
     EXPECT_EQ(freeCards().size(), 4u);
     for (const Math_Object* object : shown<Math_Object>()) EXPECT_GE(numberOn(object), 0);
 }

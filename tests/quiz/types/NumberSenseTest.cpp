@@ -31,27 +31,24 @@ protected:
     Objects sentences() {
         return shown<Math_Object>([](Math_Object* o) { return o->getValueText().find('=') != std::string::npos; });
     }
-    void awaitNextQuestion() {
-        app.waitUntil([this] { return quiz->isSpeaking(); });
-        app.waitUntil([this] { return !quiz->isSpeaking(); });
-        app.wait(1.5f);
+    /// Whatever can be dragged outside the groups.
+    Objects supply(const std::function<bool(Math_Object*)>& fits = {}) {
+        return shown<Math_Object>([&](Math_Object* o) {
+            return isCard(o) && (!fits || fits(o)) &&
+                   std::ranges::none_of(shown<Math_Group>(), [o](auto* each) { return o->isDescendantOf(each); });
+        });
     }
-    /// Drags from the supply, which is whatever can be dragged outside the groups.
-    void put(int count, const Node* group, const std::function<bool(Math_Object*)>& fits = {}) {
+    /// Drags from the supply, and the group takes each.
+    void put(int count, const Math_Group* group, const std::function<bool(Math_Object*)>& fits = {}) {
         for (int i = 0; i < count; ++i) {
-            const auto supply = shown<Math_Object>([&](Math_Object* o) {
-                return isCard(o) && (!fits || fits(o)) &&
-                       std::ranges::none_of(shown<Math_Group>(), [o](auto* each) { return o->isDescendantOf(each); });
-            });
-            ASSERT_FALSE(supply.empty());
-            ASSERT_FALSE(isAnswered());
-            app.drag(supply.front()->getWorldPosition(), group->getWorldPosition());
-            app.wait(0.7f);
+            const Objects cards = supply(fits);
+            ASSERT_FALSE(cards.empty());
+            ASSERT_EQ(quiz->getState(), State::playing);
+            const int before = group->getNumberObjects();
+            app.drag(cards.front()->getWorldPosition(), group->getWorldPosition());
+            awaitTurn();
+            EXPECT_EQ(group->getNumberObjects(), before + 1) << "the group does not take the picture";
         }
-    }
-    void pressDone() {
-        app.tap(app.find<Math_Answer>());
-        app.wait(isAnswered() ? 0 : 5);
     }
 };
 
@@ -63,16 +60,17 @@ TEST_F(NumberSense, TheLowerGroupTakesItsCountAndIsWhatTheQuestionSays) {
         if (name == "k-more-or-fewer") return answer(std::to_string(below));
         EXPECT_EQ(below, numberInQuestion() + (asks("more") ? 1 : -1));
         fill(shown<Math_Slot>().front(), below);
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
 TEST_F(NumberSense, TheItemThatIsNamedIsFoundInTheScene) {
     forEach({"g1-balloons-50"}, [&](auto) {
+        // Each item but the last moves on to the next without praise.
         for (int turn = 0; turn < 2; ++turn) {
-            choose<Math_Object>(tappable(),
-                                [&](Math_Object* o) { return asks(" " + o->getComparisionValue().name + "."); });
-            awaitNextQuestion();
+            choose<Math_Object>(
+                tappable(), [&](Math_Object* o) { return asks(" " + o->getComparisionValue().name + "."); },
+                isLastQuestion());
         }
     });
 }
@@ -80,13 +78,13 @@ TEST_F(NumberSense, TheItemThatIsNamedIsFoundInTheScene) {
 TEST_F(NumberSense, DoneRefusesAnyOtherCountAndEmptiesTheGroup) {
     forEach({"k-fill-the-box", "g1-make-equal", "g1-make-equal-two-kinds"}, [&](auto) {
         const Math_Group* group = shown<Math_Group>().front();
+        Math_Answer* done = app.find<Math_Answer>();
         put(numberInQuestion() - 1, group);
-        pressDone();
-        ASSERT_FALSE(isAnswered());
+        expectRefused([&] { app.tap(done); }, [&] { return showsWrong(done); });
         EXPECT_TRUE(group->isEmpty());
         put(numberInQuestion(), group);
-        pressDone();
-        EXPECT_TRUE(isAnswered());
+        app.tap(done);
+        expectAccepted();
     });
 }
 
@@ -97,11 +95,15 @@ TEST_F(NumberSense, EveryGroupTakesOnlyTheKindOnItsPlate) {
             const auto isNamed = [&](Math_Object* o) {
                 return plate.ends_with(o->getImageSource()->getText(std::stoi(plate) == 1 ? "name_1" : "name_n"));
             };
-            put(1, group, std::not_fn(isNamed));
-            EXPECT_TRUE(group->isEmpty());
+            const Objects others = supply(std::not_fn(isNamed));
+            ASSERT_FALSE(others.empty());
+            const WeakRef<Math_Object> other = others.front();
+            const Vec2 from = other->getWorldPosition();
+            const Vec2 to = group->getWorldPosition();
+            expectRefused([&] { app.drag(from, to); }, [&] { return group->isEmpty() && isBack(other, from, to); });
             put(std::stoi(plate), group, isNamed);
         }
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
@@ -110,7 +112,7 @@ TEST_F(NumberSense, TheSignComparesTheNumberWithThePictures) {
         const int difference = numberInQuestion() - picturesIn(shown<Math_Group>().front());
         const std::string sign = difference == 0 ? "=" : difference > 0 ? ">" : "<";
         fill(shown<Math_Slot>().front()->getWorldPosition(), [&](Math_Object* o) { return o->getValueText() == sign; });
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
@@ -120,7 +122,7 @@ TEST_F(NumberSense, OnlyTheObjectThatIsDescribedTakesTheColor) {
                 for (Math_Object* pen : shown<Math_Object>([](auto* o) { return o->getName() == o->penName; })) {
                     if (asks(pen->getComparisionValue().color)) app.tap(pen->getGuidePoint());
                 }
-                app.wait(1);
+                awaitTurn();
                 const Objects all = tappable();
                 const auto look = [&](Math_Object* o) {
                     if (name == "prek-odd-size") return std::to_string(o->getImage()->getWidth());
@@ -143,12 +145,12 @@ TEST_F(NumberSense, ColoringEndsWithTheLastObjectThatIsAskedFor) {
         std::erase_if(wanted, [&](Math_Object* o) { return std::ranges::count(all, width(o), width) == 1; });
         wanted.resize(name == "k-color-so-many" ? numberInQuestion() : 2);
         for (Math_Object* object : wanted) {
-            app.wait(0.5f);
-            ASSERT_FALSE(isAnswered());
+            ASSERT_EQ(quiz->getState(), State::playing);
             app.tap(object);
             EXPECT_TRUE(asks(object->getImageSource()->getText("color")));
+            awaitTurn();
         }
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
@@ -157,7 +159,7 @@ TEST_F(NumberSense, TheLineTakesThePicturesInTheOrderOfTheQuestions) {
         for (int turn = 0; turn < 3; ++turn) {
             fill(shown<Math_Slot>().back()->getWorldPosition(),
                  [&](Math_Object* o) { return asks(o->getImageSource()->getText("color")); });
-            awaitNextQuestion();
+            expectAccepted();
         }
     });
 }
@@ -192,7 +194,7 @@ TEST_F(NumberSense, TheChartGoesOnByOnesAcrossAndByTensDown) {
             shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getValueText().empty(); }).front());
         const auto slots = shown<Math_Slot>();
         for (std::size_t i = 0; i < 4; ++i) fill(slots.at(i), middle + std::array{-10, -1, 1, 10}[i]);
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
@@ -209,7 +211,7 @@ TEST_F(NumberSense, ASplitKeepsTheSum) {
             EXPECT_EQ(sumOf(row.substr(row.find('=') + 1)), sumOf(row));
             fill(slots.at(i), sumOf(row));
         }
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
 }
 
@@ -220,20 +222,21 @@ TEST_F(NumberSense, TenIsMadeFirstAndThenTheSum) {
         const int sum = first + numberOn(pieces[2]);
         fill(shown<Math_Slot>()[0], 10 - first);
         fill(shown<Math_Slot>()[1], sum - 10);
-        awaitNextQuestion();
+        // The first step moves on without praise.
+        expectAccepted(false);
         fill(shown<Math_Slot>()[0], sum);
-        EXPECT_TRUE(isAnswered());
+        expectAccepted();
     });
     forEach({"make-ten-frames-18"}, [&](auto) {
         const auto frames = shown<Math_Group>();
         const int sum = frames[0]->getNumberObjects() + frames[1]->getNumberObjects();
         for (int moves = numberInQuestion(); moves > 0; --moves) {
-            ASSERT_FALSE(isAnswered());
+            ASSERT_EQ(quiz->getState(), State::playing);
             app.drag(frames[1]->getFront()->getWorldPosition(), frames[0]->getWorldPosition());
-            app.wait(0.4f);
+            awaitTurn();
         }
         EXPECT_TRUE(frames[0]->isFull());
-        awaitNextQuestion();
+        expectAccepted(false);
         answer(std::to_string(sum));
     });
 }
@@ -241,7 +244,6 @@ TEST_F(NumberSense, TenIsMadeFirstAndThenTheSum) {
 TEST_F(NumberSense, LessNeverGoesBelowZeroAndStillOffersFourCards) {
     ASSERT_TRUE(startWith("QD_MoreOrLessDragQuiz", R"("game": {"kind": "less", "number": {"maximum": 2},
                                                                "range": {"minimum": 4, "maximum": 4}})"));
-    app.wait(3);
     EXPECT_EQ(freeCards().size(), 4u);
     EXPECT_EQ(picturesIn(shown<Math_Group>()[0]) - picturesIn(shown<Math_Group>()[1]), 4);
 }

@@ -71,12 +71,7 @@ void AnswerPlaceValuesQuiz::onExplanation(bool correct) {
     if (!correct) enableControlQuiz();
 }
 
-void AnswerPlaceValuesQuiz::onGuideStarted() {
-    _row.hint();
-}
-
 void AnswerPlaceValuesQuiz::onComplete() {
     _number->setDisable();
-    _row.hide();
-    quizEnded();
+    Quiz::onComplete();
 }

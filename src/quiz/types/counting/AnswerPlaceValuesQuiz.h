@@ -9,7 +9,6 @@ public:
     void onStart() override;
     void onExplanation(bool correct) override;
     void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     /// 0 is the ones.

@@ -4,7 +4,6 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/geometry/KQTrace.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 
@@ -46,6 +45,7 @@ void ConnectDotsQuiz::initQuiz(kq::db::RunActivity activity) {
         dot->setPosition(math::KQTrace::getLocation(points[i], getContentSize().center(), area));
         _objects.push_back(dot);
     }
+    flow.endDelay = 0.75f;
     askAbout(Images{picture});
 }
 
@@ -89,20 +89,13 @@ void ConnectDotsQuiz::onStart() {
     });
 }
 
-void ConnectDotsQuiz::onStartQuestion() {
-    // The child's turn comes after the question. A question that is cut short never reports its end.
-    every(0.25f, "await_question", [this] {
-        if (guide()->isGuideEnable()) reachFirstDot();
-    });
-}
-
+// The child's turn comes after the question, also when it is cut short.
 void ConnectDotsQuiz::onSpeakQuestionDone() {
     Quiz::onSpeakQuestionDone();
     reachFirstDot();
 }
 
 void ConnectDotsQuiz::reachFirstDot() {
-    cancelTimer("await_question");
     if (_reached > 0) return;
     disableControlQuiz(0.75f);
     after(0.5f, "start_game", [this] { reachNextDot(); });
@@ -171,7 +164,7 @@ void ConnectDotsQuiz::onEndingDisplay(Callback done, float delay) {
     after(1, [this] {
         _outline->clear();
         _picture->playAudio("name_1");
-        math::AudioHelper::getInstance()->playEffect(randomBool() ? "common/end_1.mp3" : "common/end_2.mp3");
+        playEffect(randomBool() ? "common/end_1.mp3" : "common/end_2.mp3");
     });
     const Action rock =
         sequence(rotateTo(0.1f, 10), rotateTo(0.2f, -10), rotateTo(0.2f, 10), rotateTo(0.2f, -10), rotateTo(0.1f, 0));
@@ -184,7 +177,7 @@ void ConnectDotsQuiz::onEndingDisplay(Callback done, float delay) {
 
 void ConnectDotsQuiz::onComplete() {
     _picture->onHide(0, ShowType::rotate);
-    quizEnded(0.75f);
+    Quiz::onComplete();
 }
 
 void ConnectDotsQuiz::onGuideStarted() {

@@ -8,7 +8,8 @@ class ConnectDotsQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onStartQuestion() override;
+    /// Touches wait for the first dot, which the end of the question brings.
+    void onStartQuestion() override {}
     void onSpeakQuestionDone() override;
     void onExplanation(bool correct) override;
     void onEndingDisplay(engine::Callback done, float delay) override;

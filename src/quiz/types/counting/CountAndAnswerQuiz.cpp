@@ -43,7 +43,15 @@ void CountAndAnswerQuiz::initQuiz(kq::db::RunActivity activity) {
     const Size size = kit::readSize(options, {"object", "size"});
     _objects = createPictures(count, picture, size, gap ? TouchPermission::none : TouchPermission::tap);
     gap ? showNumbers(*gap) : _counter.addSet(_objects);
-    if (game.getBool(false, {"frame", "enable"})) _groups = {createTenFrames(0, _objects, count, size)};
+    if (game.getBool(false, {"frame", "enable"})) {
+        _groups = {createTenFrames(0, _objects, count, size)};
+        _shown = _groups;
+        _blocks.exit = {.type = ShowType::left, .gap = kit::stagger};
+    } else {
+        _shown = _objects;
+    }
+    flow.movesOnQuietly = kit::questionsBefore(rules.required ? 1 : 0);
+    flow.selfPlay = {.first = 4, .between = 2.5f};
 
     const int right = complement ? kit::readInt(game, 10, {"revert", "total"}) - count
                                  : rules.first + rules.step * gap.value_or(count - 1);
@@ -85,45 +93,19 @@ void CountAndAnswerQuiz::onStart() {
     const bool countsFirst = _counter.rules.required;
     Rect area = kit::belowQuestion(0.27f);
     if (countsFirst) area.origin.y -= riseShare * getHeight();
-    if (_groups.empty()) {
-        kit::layOut(_objects, area);
-        addAll(_objects);
-        randomShow(_objects);
-    } else {
-        kit::layOut(_groups, area);
-        addAll(_groups);
-        kit::showInTurn(_groups, 0, ShowType::left);
-    }
+    _blocks.show(area, _blocks.exit);
     if (!countsFirst) _row.show();
 }
 
 void CountAndAnswerQuiz::onStartQuestion() {
     enableControlQuiz();
-    answerAnimationEnded(_answers);
+    answerAnimationEnded(_row.buttons());
     if (!_counter.rules.required || questionIndex() != 1) return;
-    kit::shift(_groups.empty() ? Nodes(_objects) : Nodes(_groups), {0, riseShare * getHeight()});
+    kit::shift(_shown, {0, riseShare * getHeight()});
     _row.show();
-}
-
-void CountAndAnswerQuiz::onExplanation(bool correct) {
-    correct&& _counter.isAsked() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
 }
 
 void CountAndAnswerQuiz::onEndingDisplay(Callback done, float delay) {
     if (!_counter.rules.required) delay += _counter.countTheRest(0.15f) + 0.5f;
     Quiz::onEndingDisplay(std::move(done), delay);
-}
-
-void CountAndAnswerQuiz::onComplete() {
-    _row.hide();
-    _groups.empty() ? randomHide(_objects) : kit::hideInTurn(_groups, 0, ShowType::left);
-    quizEnded();
-}
-
-void CountAndAnswerQuiz::onGuideStarted() {
-    _counter.isAsked() ? _counter.hint() : _row.hint();
-}
-
-void CountAndAnswerQuiz::onAutoTesting() {
-    playItself(4, 2.5f, [this] { _counter.isAsked() ? _counter.playMove() : _row.playMove(); });
 }

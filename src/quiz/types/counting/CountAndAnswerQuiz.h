@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/TapCounter.h"
 
 /// The child counts the pictures and taps the number. It may instead be asked for the number that one picture lacks,
@@ -10,11 +11,7 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onExplanation(bool correct) override;
     void onEndingDisplay(engine::Callback done, float delay) override;
-    void onComplete() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     void showNumbers(int gap);
@@ -22,4 +19,7 @@ private:
 
     kit::TapCounter _counter{*this};
     kit::AnswerRow _row{*this};
+    /// The pictures, or the ten-frames that hold them.
+    Nodes _shown;
+    kit::Blocks _blocks{*this, _shown};
 };

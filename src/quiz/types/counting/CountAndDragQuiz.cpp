@@ -44,6 +44,9 @@ void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     _cards.addNumberCards(kit::withWrongAnswers(needed, kit::numbersIn(others), kit::drawFromRange(drager, "number")),
                           size, numerals);
     _cards.rules.takesSlotSize = true;
+    _cards.rules.cardsLeave = {.type = ShowType::bottom, .delay = 0.5f};
+    flow.movesOnQuietly = kit::questionsBefore(_counter.rules.required ? 1 : 0);
+    flow.selfPlay = {.first = 2, .between = 1};
     askAbout(start, pictures);
 }
 
@@ -51,17 +54,13 @@ void CountAndDragQuiz::onStart() {
     quizBegan();
     Rect area = kit::belowQuestion(0.55f);
     if (_counter.rules.required) area.origin.y -= riseShare * getHeight();
-    kit::layOut(_objects, area);
-    addAll(_objects);
-    randomShow(_objects);
+    _pictures.show(area);
     if (!_counter.rules.required) showLine(0);
 }
 
 void CountAndDragQuiz::showLine(float delay) {
-    kit::layOutInLine(_line, kit::band(0.3f, 0.26f));
-    addAll(_line);
-    randomShow(_line, delay);
-    _cards.showInBottomBar();
+    _lineBlocks.showInLine(kit::band(0.3f, 0.26f), {.delay = delay});
+    _cards.showInBar();
 }
 
 void CountAndDragQuiz::onStartQuestion() {
@@ -69,23 +68,4 @@ void CountAndDragQuiz::onStartQuestion() {
     if (!_counter.rules.required || questionIndex() != 1) return;
     kit::shift(_objects, {0, riseShare * getHeight()});
     showLine(0.5f);
-}
-
-void CountAndDragQuiz::onExplanation(bool correct) {
-    correct&& _counter.isAsked() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
-}
-
-void CountAndDragQuiz::onComplete() {
-    randomHide(_objects);
-    randomHide(_dragers, 0.5f, ShowType::bottom);
-    randomHide(_line, 0, ShowType::bottom);
-    quizEnded();
-}
-
-void CountAndDragQuiz::onGuideStarted() {
-    _counter.isAsked() ? _counter.hint() : _cards.hint();
-}
-
-void CountAndDragQuiz::onAutoTesting() {
-    playItself(2, 1, [this] { _counter.isAsked() ? _counter.playMove() : _cards.playMove(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/TapCounter.h"
 
@@ -9,16 +10,14 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onExplanation(bool correct) override;
-    void onComplete() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     void showLine(float delay);
 
     kit::TapCounter _counter{*this};
     kit::CardsAndSlots _cards{*this};
+    kit::Blocks _pictures{*this, _objects};
     /// Tiles and slots, in counting order.
     Nodes _line;
+    kit::Blocks _lineBlocks{*this, _line, {.type = ShowType::bottom}};
 };

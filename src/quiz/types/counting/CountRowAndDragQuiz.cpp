@@ -30,6 +30,10 @@ void CountRowAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
                           kit::digitsIf(digits));
     for (const int count : counts) _cards.addNumberSlot(cardSize * 0.8f, count);
     _cards.rules.takesSlotSize = true;
+    _cards.rules.cardsLeave = {
+        .type = _cardsAtBottom ? ShowType::bottom : ShowType::right, .delay = 0.5f, .gap = kit::stagger};
+    _cards.rules.slotsLeave = kit::Motion{.gap = kit::stagger};
+    flow.selfPlay = {.first = 2, .between = 1};
     askAbout(pictures);
 }
 
@@ -69,12 +73,11 @@ void CountRowAndDragQuiz::onStart() {
         for (Math_Group* group : _groups) group->setPosition(group->getPosition() + makingRoom());
         showCardsAndSlots({});
     }
-    addAll(_groups, 1);
-    kit::showInTurn(_groups, 0, ShowType::bottom);
+    _groupBlocks.showWhereTheyAre(_groupBlocks.exit, 1);
 }
 
 void CountRowAndDragQuiz::layOutGroups() {
-    const Size slot = _slots.front()->getContentSize();
+    const Size slot = _cards.slots().front()->getContentSize();
     const Rect area = kit::belowQuestion(0);
     if (_cardsAtBottom) {
         const float height = area.size.height - bottomBarRatio * getHeight() - slot.height - slotGap;
@@ -86,20 +89,20 @@ void CountRowAndDragQuiz::layOutGroups() {
 }
 
 Vec2 CountRowAndDragQuiz::makingRoom() const {
-    const Size slot = _slots.front()->getContentSize();
+    const Size slot = _cards.slots().front()->getContentSize();
     if (_cardsAtBottom) return {0, (bottomBarRatio * getHeight() + slot.height + slotGap) / 2};
     return {-(kit::CardsAndSlots::rightBarRatio() * getWidth() + slot.width + slotGap) / 2, 0};
 }
 
 void CountRowAndDragQuiz::showCardsAndSlots(Vec2 offset) {
-    _cardsAtBottom ? _cards.showInBottomBar(bottomBarRatio) : _cards.showInRightBar();
-    for (Math_Slot* slot : _slots) {
+    _cardsAtBottom ? _cards.showInBar(bottomBarRatio) : _cards.showInRightBar();
+    for (Math_Slot* slot : _cards.slots()) {
         const Math_Group* group = _groups[slot->getId()];
         const Vec2 apart = (group->getContentSize() + slot->getContentSize()).center() + Vec2{slotGap, slotGap};
         slot->setPosition(group->getPosition() + offset + (_cardsAtBottom ? Vec2{0, -apart.y} : Vec2{apart.x, 0}));
     }
-    addAll(_slots, 1);
-    kit::showInTurn(_slots, 0.5f);
+    addAll(_cards.slots(), 1);
+    kit::showInTurn(_cards.slots(), 0.5f);
 }
 
 void CountRowAndDragQuiz::onStartQuestion() {
@@ -112,19 +115,4 @@ void CountRowAndDragQuiz::onStartQuestion() {
 void CountRowAndDragQuiz::onEndingDisplay(Callback done, float delay) {
     if (!_counter.rules.required) delay += _counter.countTheRest(0) + 0.5f;
     Quiz::onEndingDisplay(std::move(done), delay);
-}
-
-void CountRowAndDragQuiz::onComplete() {
-    kit::hideInTurn(_groups, 0, ShowType::bottom);
-    _cards.hideCards(0.5f, _cardsAtBottom ? ShowType::bottom : ShowType::right);
-    kit::hideInTurn(_slots);
-    quizEnded();
-}
-
-void CountRowAndDragQuiz::onGuideStarted() {
-    _counter.isAsked() ? _counter.hint() : _cards.hint();
-}
-
-void CountRowAndDragQuiz::onAutoTesting() {
-    playItself(2, 1, [this] { _counter.isAsked() ? _counter.playMove() : _cards.playMove(); });
 }

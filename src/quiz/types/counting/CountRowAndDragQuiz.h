@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/TapCounter.h"
 
@@ -10,9 +11,6 @@ public:
     void onStart() override;
     void onStartQuestion() override;
     void onEndingDisplay(engine::Callback done, float delay) override;
-    void onComplete() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     void buildGroups(const Json& options, const kit::Numbers& counts, const Images& pictures, int highestCount);
@@ -24,5 +22,6 @@ private:
 
     kit::TapCounter _counter{*this};
     kit::CardsAndSlots _cards{*this};
+    kit::Blocks _groupBlocks{*this, _groups, {.type = ShowType::bottom, .gap = kit::stagger}};
     bool _cardsAtBottom = false;
 };

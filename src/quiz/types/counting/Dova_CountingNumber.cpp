@@ -57,7 +57,7 @@ void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
 
 void Dova_CountingNumber::onStart() {
     quizBegan();
-    _cards.showInBottomBar(0.3f);
+    _cards.showInBar(0.3f);
     Rect area = kit::band(0.45f, 0.4f);
     if (_useNumberLine) area.origin.y -= (_row.front()->getHeight() / 2 + 30) / 2;
     kit::layOutInLine(_row, area);
@@ -70,8 +70,7 @@ void Dova_CountingNumber::onStart() {
         addCommas(spacing);
     }
     for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.5f);
-    addAll(_row, 3);
-    kit::showInTurn(_row);
+    _rowBlocks.showWhereTheyAre({.gap = kit::stagger}, 3);
 }
 
 void Dova_CountingNumber::addCommas(float spacing) {
@@ -80,15 +79,4 @@ void Dova_CountingNumber::addCommas(float spacing) {
         addScenery(make<Label>(",", math::func::getBMfont(_fontIndex), 0.6f * height),
                    _row[i]->getPosition() + Vec2{spacing / 2, -0.2f * height});
     }
-}
-
-void Dova_CountingNumber::onComplete() {
-    _cards.hideCards();
-    randomHide(_row);
-    fadeOutScenery();
-    quizEnded();
-}
-
-void Dova_CountingNumber::onGuideStarted() {
-    _cards.hint();
 }

@@ -99,8 +99,9 @@ void Dova_DragInOrder::onDrop(Math_Object* number, Vec2 point) {
     disableControlQuiz(0.25f);
     if (onMarker && number == nextNumber()) {
         guide()->resetIncorrectCount();
-        interruptQuestion();
-        return placeNext();
+        // Placed first, so that the question's end, which this reports, finds the child begun.
+        placeNext();
+        return interruptQuestion();
     }
     if (onMarker) countWrongAnswer();
     if (number->isMoved()) onMovebackAudio();
@@ -120,9 +121,7 @@ void Dova_DragInOrder::placeNext() {
 
 void Dova_DragInOrder::onComplete() {
     cancelAllTimers();
-    fadeOutScenery();
-    randomHide(_objects);
-    quizEnded();
+    Quiz::onComplete();
 }
 
 void Dova_DragInOrder::onGuideStarted() {

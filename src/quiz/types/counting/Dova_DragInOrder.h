@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/kit/Quiz.h"
+#include "quiz/kit/Blocks.h"
 
 /// Numbers are read out in a row and then scatter. The child drags them, one by one, into rising or falling order.
 class Dova_DragInOrder final : public kit::Quiz {
@@ -27,4 +27,5 @@ private:
     std::size_t _placed = 0;
     bool _ascending = true;
     bool _demonstrated = false;
+    kit::Blocks _numbers{*this, _objects};
 };

@@ -54,11 +54,16 @@ void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
     for (int picture = 0; picture < pattern.pictureCount; ++picture)
         _palette.addCard(createPiece(picture, TouchPermission::drag));
     _palette.rules = {.key = Key::id, .endless = true};
+    // The row to build leaves after the rows above it, one row after another.
+    _palette.rules.slotsLeave = kit::Motion{.delay = _rows.size() * kit::stagger, .gap = 0};
+    flow.sceneryDelay = 0.5f;
+    flow.sceneryFade = 0.3f;
     askAbout(pictures);
 }
 
 Vec2 Dova_GrowingPattern::cellCenter(std::size_t row, std::size_t column) const {
-    return getContentSize().at(boardPlace) + _cell.at(column + 0.5f - _slots.size() / 2.f, _rows.size() / 2.f - row);
+    return getContentSize().at(boardPlace) +
+           _cell.at(column + 0.5f - _palette.slots().size() / 2.f, _rows.size() / 2.f - row);
 }
 
 void Dova_GrowingPattern::onStart() {
@@ -70,21 +75,22 @@ void Dova_GrowingPattern::onStart() {
         addAll(_rows[row]);
         kit::showInTurn(_rows[row], 0.5f + row * kit::stagger, ShowType::scale, 0);
     }
-    for (Math_Slot* slot : _slots) slot->setPosition(cellCenter(_rows.size(), slot->getId()));
-    addAll(_slots);
-    kit::layOut(_dragers, kit::band(0, 0.24f));
-    addAll(_dragers);
-    kit::showInTurn(_dragers, 0.5f, ShowType::bottom);
+    for (Math_Slot* slot : _palette.slots()) slot->setPosition(cellCenter(_rows.size(), slot->getId()));
+    addAll(_palette.slots());
+    kit::layOut(_palette.cards(), kit::band(0, 0.24f));
+    addAll(_palette.cards());
+    kit::showInTurn(_palette.cards(), 0.5f, ShowType::bottom);
 }
 
 void Dova_GrowingPattern::addBoard() {
     constexpr Color unusedTint{190, 200, 210};
-    const Size grid{_cell.width * _slots.size(), _cell.height * (_rows.size() + 1)};
+    const std::size_t columns = _palette.slots().size();
+    const Size grid{_cell.width * columns, _cell.height * (_rows.size() + 1)};
     addTile("common/frame/square1.png", grid + Size{2 * boardMargin, 2 * boardMargin}, getContentSize().at(boardPlace),
             colors::white);
     for (std::size_t row = 0; row <= _rows.size(); ++row) {
         const bool toBuild = row == _rows.size();
-        for (std::size_t column = 0; column < _slots.size(); ++column) {
+        for (std::size_t column = 0; column < columns; ++column) {
             addTile(toBuild ? "common/frame/square5.png" : "common/frame/square3.png", _cell - cellGap,
                     cellCenter(row, column), toBuild || column < _rows[row].size() ? colors::white : unusedTint);
         }
@@ -103,12 +109,5 @@ void Dova_GrowingPattern::addTile(std::string_view picture, Size size, Vec2 posi
 void Dova_GrowingPattern::onComplete() {
     for (std::size_t row = 0; row < _rows.size(); ++row)
         kit::hideInTurn(_rows[row], row * kit::stagger, ShowType::scale, 0);
-    kit::hideInTurn(_slots, _rows.size() * kit::stagger, ShowType::scale, 0);
-    fadeOutScenery(0.5f, 0.3f);
-    _palette.hideCards();
-    quizEnded();
-}
-
-void Dova_GrowingPattern::onGuideStarted() {
-    _palette.hint();
+    Quiz::onComplete();
 }

@@ -8,7 +8,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     void addBoard();

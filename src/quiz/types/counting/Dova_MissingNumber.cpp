@@ -62,8 +62,9 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
     if (_useDragDrop) {
         for (const int number : offered)
             _cards.addCard(createTile(number, kit::readSize(drager, "size"), TouchPermission::drag));
-        shuffleList(_dragers);
-        _cards.rules = {.key = Key::name, .takesSlotSize = true};
+        _cards.shuffleCards();
+        // Any gap may be the one that the hint shows.
+        _cards.rules = {.key = Key::name, .takesSlotSize = true, .hintsAnySlot = true};
     } else {
         Images items;
         for (const int number : offered) items.push_back(itemFor(number));
@@ -71,7 +72,10 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
         const kit::AnswerStyle plates{.type = AnswerType::text, .size = {220, 100}, .animal = {}};
         _choices.build(items, _calendar.empty() ? kit::AnswerStyle{} : plates);
         if (!_calendar.empty()) fixAnswerSize(220, 220);
+        _choices.exit = {.type = ShowType::bottom, .gap = 0};
     }
+    flow.sceneryDelay = 0.25f;
+    flow.sceneryFade = 0.5f;
     askAbout(rowItems);
 }
 
@@ -113,9 +117,8 @@ void Dova_MissingNumber::onStart() {
         addCommas(spacing);
     }
     for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.5f);
-    addAll(_row, 3);
-    kit::showInTurn(_row, 0, ShowType::bottom);
-    _useDragDrop ? _cards.showInBottomBar(0.25f, ShowType::scale) : _choices.show();
+    _rowBlocks.showWhereTheyAre({.type = ShowType::bottom, .gap = kit::stagger}, 3);
+    _useDragDrop ? _cards.showInBar(0.25f, ShowType::scale) : _choices.show();
 }
 
 void Dova_MissingNumber::addCommas(float spacing) {
@@ -123,18 +126,4 @@ void Dova_MissingNumber::addCommas(float spacing) {
         const char* name = i < _row.size() ? "gameui/missing_number/comma.png" : "gameui/missing_number/comma2.png";
         addScenery(make<ImageView>(getUIPath(name)), _row.front()->getPosition() + Vec2{(i - 0.5f) * spacing, 0});
     }
-}
-
-void Dova_MissingNumber::onComplete() {
-    fadeOutScenery(0.25f, 0.5f);
-    _cards.hideCards();
-    _choices.hide(ShowType::bottom);
-    kit::hideInTurn(_row);
-    quizEnded();
-}
-
-void Dova_MissingNumber::onGuideStarted() {
-    // Any gap may be the one that is shown.
-    shuffleList(_slots);
-    _useDragDrop ? _cards.hint() : _choices.hint();
 }

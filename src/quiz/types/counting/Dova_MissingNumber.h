@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 
 /// A row of numbers, days or months has gaps. The child drags tiles into them, or taps the answer for the one gap.
@@ -8,8 +9,6 @@ class Dova_MissingNumber final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     /// The item that stands for a number of the row.
@@ -22,6 +21,7 @@ private:
     kit::AnswerRow _choices{*this};
     /// Tiles and gaps, from left to right.
     Nodes _row;
+    kit::Blocks _rowBlocks{*this, _row, {.gap = kit::stagger}};
     /// The days or months in their order; empty for a row of numbers.
     Images _calendar;
     bool _useDragDrop = true;

@@ -64,6 +64,8 @@ void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     _rightGroup = _groups.front();
     shuffleList(_groups);
 
+    // Counting comes first, when there are two questions; the right group then moves on without a celebration.
+    flow.movesOnQuietly = kit::questionsBefore(1);
     askAbout(difference, Images{picture});
     _question->setOptionalTexts("name_n", Images{picture});
     _question->setKeywordValue(static_cast<int>(mode));
@@ -95,15 +97,10 @@ void Dova_OneMoreOneLessWithCount::onTouchGroup(Math_Group* group) {
     onExplanation(group == _rightGroup);
 }
 
-void Dova_OneMoreOneLessWithCount::onExplanation(bool correct) {
-    correct&& questionIndex() == 0 ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
-}
-
 void Dova_OneMoreOneLessWithCount::onComplete() {
     _countedGroup->setDisable(0, ShowType::left);
     for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->setDisable(i * kit::stagger, sideOf(i));
-    fadeOutScenery();
-    quizEnded();
+    Quiz::onComplete();
 }
 
 void Dova_OneMoreOneLessWithCount::onGuideStarted() {

@@ -8,7 +8,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onExplanation(bool correct) override;
     void onComplete() override;
     void onGuideStarted() override;
 

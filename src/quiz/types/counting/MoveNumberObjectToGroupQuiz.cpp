@@ -150,11 +150,11 @@ void MoveNumberObjectToGroupQuiz::ask() {
 }
 
 void MoveNumberObjectToGroupQuiz::onStart() {
-    shuffleList(_dragers);
-    const std::size_t supply = _dragers.size();
-    const Rect area = supply == 1  ? _filler.showSupplyBelow()
-                      : supply < 5 ? _filler.showSupplyInRightBar()
-                                   : _filler.showSupplyInBottomBar(supply == 5 ? 0.3f : 0.4f);
+    _filler.shuffleSupply();
+    const std::size_t supply = _filler.supply().size();
+    const Rect area = supply == 1  ? _filler.show()
+                      : supply < 5 ? _filler.showInRightBar()
+                                   : _filler.showInBar(supply == 5 ? 0.3f : 0.4f);
     quizBegan();
     shuffleList(_groups);
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width - 70);
@@ -168,13 +168,4 @@ void MoveNumberObjectToGroupQuiz::onExplanation(bool correct) {
     if (correct) return;
     onMovebackAudio();
     speakQuestion();
-}
-
-void MoveNumberObjectToGroupQuiz::onGuideStarted() {
-    _filler.hint();
-}
-
-void MoveNumberObjectToGroupQuiz::onComplete() {
-    _filler.hide();
-    quizEnded();
 }

@@ -8,8 +8,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onExplanation(bool correct) override;
-    void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     kit::Numbers drawTargets(const Json& game, int groupCount, int total);

@@ -56,11 +56,6 @@ void QD_GroupInGroupQuiz::sayCount() {
     libs::SequenceAudio::speak(std::move(files), *this, [this] { onExplanation(true); });
 }
 
-void QD_GroupInGroupQuiz::onComplete() {
-    kit::hideInTurn(_groups, 0, ShowType::bottom);
-    quizEnded();
-}
-
 void QD_GroupInGroupQuiz::onGuideStarted() {
     guide()->guideByTouch(_rightGroup->getWorldPosition());
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "quiz/kit/Quiz.h"
+#include "quiz/kit/Blocks.h"
 
 /// The child taps the ten-frame that holds the number that the question names.
 class QD_GroupInGroupQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onComplete() override;
     void onGuideStarted() override;
 
 private:
@@ -16,4 +15,5 @@ private:
 
     ImageRef _picture;
     Math_Group* _rightGroup = nullptr;
+    kit::Blocks _frames{*this, _groups, {.type = ShowType::bottom, .gap = kit::stagger}};
 };

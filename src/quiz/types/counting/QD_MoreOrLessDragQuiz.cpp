@@ -70,14 +70,14 @@ void QD_MoreOrLessDragQuiz::createChoices(const kit::Numbers& choices) {
     if (_dragging) {
         _labels.push_back(_cards.addNumberSlot(cardSize, choices.front()));
         for (const int number : choices) _cards.addCard(createCard(number, TouchPermission::drag));
-        return shuffleList(_dragers);
+        return _cards.shuffleCards();
     }
     Math_Object* mark = createNumberLabel(choices.front(), cardSize);
     mark->setValueText("?");
     _labels.push_back(mark);
     if (_display != Display::picture) return _row.buildNumbers(choices, kit::digitsIf(_display == Display::digits));
     _row.build(kit::numberItems(choices), {.type = AnswerType::text, .animal = std::nullopt});
-    for (Math_Answer* answer : _answers) answer->showIconOnly(objectSize);
+    for (Math_Answer* answer : _row.buttons()) answer->showIconOnly(objectSize);
 }
 
 void QD_MoreOrLessDragQuiz::onStart() {
@@ -89,27 +89,11 @@ void QD_MoreOrLessDragQuiz::onStart() {
         _groups[i]->setPosition(_groups[i]->getPosition() - Vec2{cardSize.width / 2 + 15, 0});
         _labels[i]->setPosition(_groups[i]->getPosition() + Vec2{_groups[i]->getWidth() / 2 + 100, 0});
     }
-    addAll(_groups, 1);
-    addAll(_labels, 1);
-    kit::showInTurn(_groups, 0, ShowType::left);
-    kit::showInTurn(_labels, 0, ShowType::right);
+    _groupBlocks.showWhereTheyAre(_groupBlocks.exit, 1);
+    _labelBlocks.showWhereTheyAre(_labelBlocks.exit, 1);
 
-    if (_dragging) return _cards.showInBottomBar(barRatio);
+    _row.exit = {.type = ShowType::bottom, .gap = 0};
+    if (_dragging) return _cards.showInBar(barRatio);
     if (_display != Display::picture) return _row.show(kit::band(0, 0.25f), 0.5f, ShowType::bottom);
-    onShowBottomBar(0, barRatio);
-    kit::layOutInLine(_answers, kit::band(0, barRatio, 20));
-    for (Math_Answer* answer : _answers) addChildNodeToBottomPanel(answer);
-    kit::showInTurn(_answers, 0.5f, ShowType::bottom);
-}
-
-void QD_MoreOrLessDragQuiz::onGuideStarted() {
-    _dragging ? _cards.hint() : _row.hint();
-}
-
-void QD_MoreOrLessDragQuiz::onComplete() {
-    kit::hideInTurn(_groups, 0, ShowType::left);
-    kit::hideInTurn(_labels, 0, ShowType::right);
-    _cards.hideCards();
-    _row.hide(ShowType::bottom);
-    quizEnded();
+    _row.showInBar(barRatio);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 
 /// Two groups of one picture, of which the lower has more, fewer or as many. The child gives its number.
@@ -8,8 +9,6 @@ class QD_MoreOrLessDragQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     enum class Display { digits, picture, words };
@@ -24,4 +23,6 @@ private:
     Nodes _labels;
     kit::CardsAndSlots _cards{*this};
     kit::AnswerRow _row{*this};
+    kit::Blocks _groupBlocks{*this, _groups, {.type = ShowType::left, .gap = kit::stagger}};
+    kit::Blocks _labelBlocks{*this, _labels, {.type = ShowType::right, .gap = kit::stagger}};
 };

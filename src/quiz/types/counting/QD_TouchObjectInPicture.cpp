@@ -36,6 +36,9 @@ void QD_TouchObjectInPicture::initQuiz(kq::db::RunActivity activity) {
         keywords.push_back(roleOf(asked.back()) % 2);
     }
     parseQuestion(true, static_cast<int>(asked.size()));
+    // One item a question; only the last is celebrated.
+    flow.movesOnQuietly = kit::questionsBefore(static_cast<int>(_targets.size()) - 1);
+    flow.endDelay = 0.75f;
     _question->setOptionalTexts(asked);
     _question->setOptionalTexts("name_n", Images(asked.size(), scene));
     _question->setKeywordValues(keywords);
@@ -67,7 +70,7 @@ void QD_TouchObjectInPicture::onTouchedObject(Math_Object* item) {
     item->onTouchObject(right);
     if (!right) return onExplanation(false);
     acceptAnswer();
-    questionIndex() + 1 < std::ssize(_targets) ? nextQuestion(0.5f) : onExplanation(true);
+    onExplanation(true);
 }
 
 void QD_TouchObjectInPicture::onGuideStarted() {
@@ -75,7 +78,6 @@ void QD_TouchObjectInPicture::onGuideStarted() {
 }
 
 void QD_TouchObjectInPicture::onComplete() {
-    randomHide(_objects, 0.25f);
     _scene->onHide(0, ShowType::rotate);
-    quizEnded(0.75f);
+    Quiz::onComplete();
 }

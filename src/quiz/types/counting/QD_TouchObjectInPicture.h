@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/kit/Quiz.h"
+#include "quiz/kit/Blocks.h"
 
 /// A scene with items on it. Each question names one, and the child taps it.
 class QD_TouchObjectInPicture final : public kit::Quiz {
@@ -17,4 +17,5 @@ private:
     Math_Object* _scene = nullptr;
     /// The item that each question asks for.
     Objects _targets;
+    kit::Blocks _items{*this, _objects, {.delay = 0.25f}};
 };

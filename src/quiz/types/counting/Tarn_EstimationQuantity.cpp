@@ -35,8 +35,7 @@ void Tarn_EstimationQuantity::onStart() {
     } else {
         kit::layOut(_objects, kit::belowQuestion(0.1f));
     }
-    addAll(_objects, 1);
-    randomShow(_objects);
+    _pictures.showWhereTheyAre({}, 1);
 }
 
 void Tarn_EstimationQuantity::onTouchedObject(Math_Object* picture) {
@@ -46,10 +45,4 @@ void Tarn_EstimationQuantity::onTouchedObject(Math_Object* picture) {
 
 void Tarn_EstimationQuantity::onGuideStarted() {
     _withButtons ? _row.hint() : guide()->guideByTouch(_right->getGuidePoint());
-}
-
-void Tarn_EstimationQuantity::onComplete() {
-    _row.hide();
-    randomHide(_objects);
-    quizEnded();
 }

@@ -38,6 +38,7 @@ void Vesk_ColorObject::initQuiz(kq::db::RunActivity activity) {
     } else if (_task != Task::quantity) {
         giveValues(kit::readRange(game, {1, 3}, "number_value"));
     }
+    _pad.next = [this] { return nextPaint(); };
     ask();
 }
 
@@ -172,8 +173,7 @@ void Vesk_ColorObject::onStart() {
     }
     quizBegan();
     for (Math_Object* object : _objects) object->fitObjectSize();
-    addAll(_objects, 1);
-    randomShow(_objects);
+    _pictures.showWhereTheyAre({}, 1);
 }
 
 void Vesk_ColorObject::onStartQuestion() {
@@ -225,14 +225,9 @@ void Vesk_ColorObject::paint(Math_Object* object) {
     object->setSelected(true);
 }
 
-void Vesk_ColorObject::onGuideStarted() {
-    for (const Math_Object* object : _objects) {
-        if (!object->isLocked() && isWanted(object)) return _pad.hint(wantedColor(), object->getGuidePoint());
+std::optional<kit::ColorPad::Paint> Vesk_ColorObject::nextPaint() const {
+    for (Math_Object* object : _objects) {
+        if (!object->isLocked() && isWanted(object)) return kit::ColorPad::Paint{wantedColor(), object};
     }
-    guide()->guideNone();
-}
-
-void Vesk_ColorObject::onComplete() {
-    randomHide(_objects);
-    quizEnded();
+    return std::nullopt;
 }

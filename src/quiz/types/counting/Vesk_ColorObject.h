@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/ColorPad.h"
 
 /// White pictures, of which the child colours the biggest, the smallest, the same, the different, so many, or the one
@@ -9,8 +10,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     enum class Task { big, small, same, different, quantity, ordinal, any };
@@ -34,6 +33,8 @@ private:
     const std::string& wantedColor() const { return _colors[questionIndex() % _colors.size()]; }
     void onTouchedObject(Math_Object* object);
     void paint(Math_Object* object);
+    /// For the pad's hint: an object that the question wants, which has no colour yet.
+    std::optional<kit::ColorPad::Paint> nextPaint() const;
 
     Task _task = Task::small;
     Key _key = Key::number;
@@ -48,4 +49,5 @@ private:
     int _needed = 1;
     int _painted = 0;
     kit::ColorPad _pad{*this};
+    kit::Blocks _pictures{*this, _objects};
 };

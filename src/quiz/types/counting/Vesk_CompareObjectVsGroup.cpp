@@ -51,17 +51,18 @@ Node* Vesk_CompareObjectVsGroup::setUpSigns(const Json& options, int number, int
     for (const char* sign : {"=", ">", "<"})
         _signs.addCard(
             withLargeText(createObject(0, TouchPermission::drag, getOperator(sign), objectBG(), size, false)));
-    shuffleList(_dragers);
+    _signs.shuffleCards();
     _signs.rules.key = Key::name;
+    _signs.rules.cardsLeave = {};
     const ImageRef right = getOperator(number == count ? "=" : number > count ? ">" : "<");
     return _signs.addSlot(size, math::comparision::valueOf(*right));
 }
 
 void Vesk_CompareObjectVsGroup::onStart() {
     if (_asksForSign) {
-        _signs.showInBottomBar(barRatio);
+        _signs.showInBar(barRatio);
     } else {
-        _filler.showSupplyBelow();
+        _filler.show();
     }
     quizBegan();
 
@@ -75,17 +76,8 @@ void Vesk_CompareObjectVsGroup::onStart() {
     kit::showInTurn(row, 0, ShowType::bottom);
 }
 
-void Vesk_CompareObjectVsGroup::onGuideStarted() {
-    _asksForSign ? _signs.hint() : _filler.hint();
-}
-
 void Vesk_CompareObjectVsGroup::onComplete() {
-    randomHide(_leftSide);
-    if (_asksForSign) {
-        randomHide(_dragers);
-        _group->setDisable(0, ShowType::left);
-    } else {
-        _filler.hide();
-    }
-    quizEnded();
+    // Without a filler's goal, the group is the quiz's to take away.
+    if (_asksForSign) _group->setDisable(0, ShowType::left);
+    Quiz::onComplete();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/GroupFiller.h"
 
@@ -9,7 +10,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     /// These return what stands between the number and the group.
@@ -22,4 +22,5 @@ private:
     Math_Group* _group = nullptr;
     kit::GroupFiller _filler{*this};
     kit::CardsAndSlots _signs{*this};
+    kit::Blocks _left{*this, _leftSide};
 };

@@ -21,6 +21,8 @@ void Vesk_IspyWithSortInLineQuiz::initQuiz(kq::db::RunActivity activity) {
         return slot->getId() == object->getID();
     };
     _cards.rules.onPlaced = [](Math_Slot* slot, Math_Object*) { slot->setSlotBGVisible(false); };
+    _cards.rules.cardsLeave = {};
+    _cards.rules.slotsLeave = kit::Motion{};
     ask();
 }
 
@@ -53,25 +55,15 @@ void Vesk_IspyWithSortInLineQuiz::ask() {
 void Vesk_IspyWithSortInLineQuiz::onStart() {
     quizBegan();
     kit::layOutInLine(_line, kit::band(0.45f, 0.4f, 20));
-    shuffleList(_dragers);
-    kit::layOut(_dragers, kit::band(0, 0.5f, 30));
-    addAll(_dragers);
-    randomShow(_dragers);
+    _cards.shuffleCards();
+    kit::layOut(_cards.cards(), kit::band(0, 0.5f, 30));
+    addAll(_cards.cards());
+    randomShow(_cards.cards());
 }
 
 void Vesk_IspyWithSortInLineQuiz::onStartQuestion() {
-    Math_Slot* slot = _slots.emplace_back(_line[questionIndex()]);
+    Math_Slot* slot = _cards.adoptSlot(_line[questionIndex()]);
     addChildNode(slot, 1);
     slot->onShow(0, ShowType::fade);
     enableControlQuiz();
-}
-
-void Vesk_IspyWithSortInLineQuiz::onGuideStarted() {
-    _cards.hint();
-}
-
-void Vesk_IspyWithSortInLineQuiz::onComplete() {
-    randomHide(_dragers);
-    randomHide(_slots);
-    quizEnded();
 }

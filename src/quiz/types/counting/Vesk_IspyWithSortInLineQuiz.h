@@ -8,14 +8,12 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     void createObjects(int count, bool inTwoSizes, engine::Size size);
     void ask();
 
-    /// Slot i wants object i of `_objects`. Each joins `_slots` with its question.
+    /// Slot i wants object i of `_objects`. Each joins the cards' slots with its question.
     std::vector<Math_Slot*> _line;
     kit::CardsAndSlots _cards{*this};
 };

@@ -57,10 +57,12 @@ void WhichNumberTensOnesMore::initQuiz(kq::db::RunActivity activity) {
         kit::withWrongAnswers(right, candidates, kit::readInt(game, 3, "number_answer", kit::anyCount));
     if (_dragging) {
         _cards.addNumberCards(choices, _placeSize);
-        for (Math_Object* card : _dragers) card->setValueTextSize(textShare * _placeSize.height);
+        for (Math_Object* card : _cards.cards()) card->setValueTextSize(textShare * _placeSize.height);
     } else {
         _row.buildNumbers(choices);
     }
+    _cards.rules.slotsLeave = kit::Motion{.gap = 0};
+    flow.sceneryDelay = 0.4f;
     askAbout(number, kit::numberItems({number}));
     if (_dragging) requireOneQuestion();
 }
@@ -92,7 +94,7 @@ Vec2 WhichNumberTensOnesMore::positionOf(int step) const {
 }
 
 void WhichNumberTensOnesMore::onStart() {
-    _dragging ? _cards.showInBottomBar(barRatio) : _row.show(kit::band(0, 0.25f, 20));
+    _dragging ? _cards.showInBar(barRatio) : _row.show(kit::band(0, 0.25f, 20));
     quizBegan();
 
     const Size frame = _placeSize + frameMargin;
@@ -103,10 +105,9 @@ void WhichNumberTensOnesMore::onStart() {
         addPlate("common/frame/square2.png", 0.4f, positionOf(step), frame);
         if (step != 0) addCaption(step);
     }
-    addAll(_objects, 1);
-    addAll(_slots, 3);
-    kit::showInTurn(_objects, 0.5f, ShowType::scale, 0);
-    kit::showInTurn(_slots, 0.5f, ShowType::scale, 0);
+    _places.showWhereTheyAre({.delay = 0.5f, .gap = 0}, 1);
+    addAll(_cards.slots(), 3);
+    kit::showInTurn(_cards.slots(), 0.5f, ShowType::scale, 0);
 }
 
 void WhichNumberTensOnesMore::addPlate(std::string_view picture, float cornerRatio, Vec2 position, Size size) {
@@ -123,17 +124,4 @@ void WhichNumberTensOnesMore::addCaption(int step) {
     caption->setTextColor(math::text::darkBlue);
     const float distance = _placeSize.height / 2 + 32;
     addScenery(caption, positionOf(step) + Vec2{0, step == -10 ? distance : -distance});
-}
-
-void WhichNumberTensOnesMore::onGuideStarted() {
-    _dragging ? _cards.hint() : _row.hint();
-}
-
-void WhichNumberTensOnesMore::onComplete() {
-    _cards.hideCards();
-    _row.hide();
-    kit::hideInTurn(_slots, 0, ShowType::scale, 0);
-    kit::hideInTurn(_objects, 0, ShowType::scale, 0);
-    fadeOutScenery(0.4f);
-    quizEnded();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 
 /// A number and its neighbours in the hundred chart: 1 more, 1 less, 10 more and 10 less. The child fills the gaps.
@@ -8,8 +9,6 @@ class WhichNumberTensOnesMore final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     bool suitsChart(int number) const;
@@ -27,4 +26,5 @@ private:
     kit::Numbers _steps;
     kit::CardsAndSlots _cards{*this};
     kit::AnswerRow _row{*this};
+    kit::Blocks _places{*this, _objects, {.gap = 0}};
 };

@@ -30,12 +30,13 @@ math::Images wrongSplits(const Addition& addition) {
 /// "8 + 5 = ?", and buttons such as "8 + 2 + 3".
 class ChooseTheSplit final : public Mode {
 public:
-    ChooseTheSplit(kit::Quiz& quiz, const Options& options) : _quiz(quiz), _row(quiz) {
+    ChooseTheSplit(kit::Quiz& quiz, const Options& options) : Mode(quiz), _row(quiz) {
         const Addition addition = options.additionFor(quiz.drawNumber(options.pool()));
         math::Images splits = wrongSplits(addition);
         splits.insert(splits.begin(), addition.split().item());
         splits.resize(std::min<std::size_t>(splits.size(), options.answers));
         _row.build(splits, {.type = math::common::AnswerType::text, .animal = std::nullopt});
+        _row.exit = {.type = ObjectShowType::bottom, .gap = kit::stagger};
         _sentence = kit::createText(quiz, addition.question(), {250, 250});
         quiz.askAbout({addition.question()});
     }
@@ -43,23 +44,17 @@ public:
     void show() override {
         _quiz.onShowBottomBar(0, barRatio);
         _quiz.fixAnswerSize(0.22f * _quiz.getWidth(), 0.2f * _quiz.getWidth());
-        kit::layOut(_quiz.answers(), kit::band(0, barRatio));
-        for (Math_Answer* answer : _quiz.answers()) _quiz.addChildNodeToBottomPanel(answer);
-        kit::showInTurn(_quiz.answers(), 0.5f, ObjectShowType::bottom);
+        kit::layOut(_row.buttons(), kit::band(0, barRatio));
+        for (Math_Answer* answer : _row.buttons()) _quiz.addChildNodeToBottomPanel(answer);
+        kit::showInTurn(_row.buttons(), 0.5f, ObjectShowType::bottom);
         _sentence->setPosition(visibleSize().at(0.5f, 0.6f));
         _quiz.addChildNode(_sentence, 1);
         _sentence->onShow(0.5f);
     }
 
-    void hint() const override { _row.hint(); }
-
-    void hide() override {
-        kit::hideInTurn(_quiz.answers(), 0, ObjectShowType::bottom);
-        _sentence->setDisable();
-    }
+    void hide() override { _sentence->setDisable(); }
 
 private:
-    kit::Quiz& _quiz;
     kit::AnswerRow _row;
     Math_Object* _sentence;
 };
@@ -67,11 +62,12 @@ private:
 /// "6 + 6 = 12, so 6 + 6 + 1 = ?"
 class OneMoreThanTheDouble final : public Mode {
 public:
-    OneMoreThanTheDouble(kit::Quiz& quiz, const Options& options) : _quiz(quiz), _row(quiz) {
+    OneMoreThanTheDouble(kit::Quiz& quiz, const Options& options) : Mode(quiz), _row(quiz) {
         const int n = quiz.drawNumber(options.pool());
         _sentences = {kit::createText(quiz, Sentence::sumOf({n, n}).sign("=").number(2 * n).item(), pieceSize),
                       kit::createText(quiz, Sentence::sumOf({n, n, 1}).sign("=").sign("?").item(), pieceSize)};
         _row.buildNumbers(kit::withWrongAnswers({2 * n + 1}, kit::numbersIn(options.range), options.answers));
+        quiz.flow.sceneryFade = 0.5f;
         quiz.askAbout();
     }
 
@@ -89,16 +85,9 @@ public:
         kit::fadeInAfter(so, 0, 0.5f);
     }
 
-    void hint() const override { _row.hint(); }
-
-    void hide() override {
-        _quiz.fadeOutScenery(0, 0.5f);
-        kit::Quiz::randomHide(_sentences);
-        _row.hide();
-    }
+    void hide() override { kit::Quiz::randomHide(_sentences); }
 
 private:
-    kit::Quiz& _quiz;
     kit::AnswerRow _row;
     kit::Nodes _sentences;
 };

@@ -14,7 +14,7 @@ namespace {
 /// Rows such as "8 + 5 = 8 + 2 + 3 =", each of which ends in a slot for its sum.
 class MatchTheTotals final : public Mode {
 public:
-    MatchTheTotals(kit::Quiz& quiz, const Options& options) : _quiz(quiz), _cards(quiz) {
+    MatchTheTotals(kit::Quiz& quiz, const Options& options) : Mode(quiz), _cards(quiz) {
         kit::Numbers sums;
         for (const int drawn : quiz.drawNumbers(options.pool(), options.answers)) {
             const Addition addition = options.additionFor(drawn);
@@ -24,6 +24,7 @@ public:
             sums.push_back(addition.sum());
         }
         _cards.rules.takesSlotSize = true;
+        _cards.rules.slotsLeave = kit::Motion{.gap = kit::stagger};
         _cards.addNumberCards(sums, pieceSize);
         quiz.askAbout();
     }
@@ -31,7 +32,7 @@ public:
     void show() override {
         constexpr float barRatio = 0.24f;
         constexpr float slotRoom = 200;
-        _cards.showInBottomBar(barRatio);
+        _cards.showInBar(barRatio);
         const Rect area = kit::belowQuestion(barRatio).inset(25);
         const float count = _rows.size();
         const float pitch = std::min(area.size.height / count, 225.f);
@@ -40,21 +41,16 @@ public:
         for (std::size_t i = 0; i < _rows.size(); ++i) {
             const Vec2 end = area.center() + Vec2{(textWidth - slotRoom) / 2, (i - (count - 1) / 2) * pitch};
             _rows[i]->setPosition(end - Vec2{_rows[i]->getLabelValue()->getWidth() / 2, 0});
-            _quiz.slots()[i]->setSlotSize(slotSize);
-            _quiz.slots()[i]->setPosition(end + Vec2{slotRoom / 2, 0});
+            _cards.slots()[i]->setSlotSize(slotSize);
+            _cards.slots()[i]->setPosition(end + Vec2{slotRoom / 2, 0});
         }
-        for (const kit::Nodes& blocks : {kit::Nodes(_rows), kit::Nodes(_quiz.slots())}) {
+        for (const kit::Nodes& blocks : {kit::Nodes(_rows), kit::Nodes(_cards.slots())}) {
             _quiz.addAll(blocks, 1);
             kit::showInTurn(blocks);
         }
     }
 
-    void hint() const override { _cards.hint(); }
-
-    void hide() override {
-        kit::hideInTurn(_rows);
-        kit::hideInTurn(_quiz.slots());
-    }
+    void hide() override { kit::hideInTurn(_rows); }
 
 private:
     /// Shrinks all rows alike until the widest fits, and returns its width.
@@ -66,7 +62,6 @@ private:
         return room;
     }
 
-    kit::Quiz& _quiz;
     kit::CardsAndSlots _cards;
     kit::Quiz::Objects _rows;
 };
@@ -85,7 +80,7 @@ kit::Numbers partChoices(const Addition& addition) {
 class NumberBond final : public Mode {
 public:
     NumberBond(kit::Quiz& quiz, const Options& options)
-        : _quiz(quiz),
+        : Mode(quiz),
           _cards(quiz),
           _sentence(quiz),
           _addition(Addition::fromNearTen(quiz.drawNumber(options.pool()))),
@@ -97,23 +92,25 @@ public:
         _cards.addNumberSlot(pieceSize, _addition.rest());
         if (_atOnce) {
             _cards.addNumberCards({_addition.step, _addition.rest(), _addition.sum()}, pieceSize);
-            quiz.slots().push_back(_sentence.makeBlank(sum));
+            _cards.adoptSlot(_sentence.makeBlank(sum));
         } else {
             _cards.addNumberCards(partChoices(_addition), pieceSize);
             _sentence.conceal(equals);
             _sentence.conceal(sum);
         }
+        _cards.rules.slotsLeave = kit::Motion{.gap = 0};
+        quiz.flow.sceneryFade = 0;
         quiz.askAbout();
     }
 
     int steps() const override { return _atOnce ? 1 : 2; }
 
     void show() override {
-        _cards.showInBottomBar(barRatio);
+        _cards.showInBar(barRatio);
         _sentence.show(kit::band(0.5f, 0.4f));
         auto* lines = make<DrawNode>();
         const Vec2 whole = _sentence.piece(second)->getPosition();
-        for (const auto& [slot, above] : {std::pair{_quiz.slots()[0], plus}, {_quiz.slots()[1], equals}}) {
+        for (const auto& [slot, above] : {std::pair{_cards.slots()[0], plus}, {_cards.slots()[1], equals}}) {
             showSlot(slot, {_sentence.piece(above)->getX(), 0.45f * _quiz.getHeight()}, 0);
             lines->drawSegment(slot->getPosition(), whole, 4, kit::Quiz::getColor4B("brown"));
         }
@@ -124,24 +121,15 @@ public:
     void showSecondStep() override {
         _sentence.reveal(equals);
         showSlot(_cards.addNumberSlot(pieceSize, _addition.sum()), _sentence.piece(sum)->getPosition(), 0.5f);
-        _cards.hideCards();
-        _quiz.dragers().clear();
+        _cards.dropCards();
         const int total = _addition.sum();
         _cards.addNumberCards(kit::withWrongAnswers({total}, {total - 1, total + 1, 10, total - _addition.step}, 3),
                               pieceSize);
-        kit::layOutInLine(_quiz.dragers(), kit::band(0, barRatio, 20));
-        for (Math_Object* card : _quiz.dragers()) _quiz.addChildNodeToBottomPanel(card);
-        kit::showInTurn(_quiz.dragers(), 0.5f, ObjectShowType::bottom);
+        _cards.showOnBar(barRatio);
     }
 
-    void hint() const override { _cards.hint(); }
-
-    void hide() override {
-        _quiz.fadeOutScenery(0, 0);
-        _sentence.hide();
-        _cards.hideCards();
-        kit::hideInTurn(_quiz.slots(), 0, ObjectShowType::scale, 0);
-    }
+    /// Its blocks are its parts'.
+    void hide() override {}
 
 private:
     enum Piece { first, plus, second, equals, sum };
@@ -153,7 +141,6 @@ private:
         slot->onShow(delay);
     }
 
-    kit::Quiz& _quiz;
     kit::CardsAndSlots _cards;
     kit::SentenceRow _sentence;
     Addition _addition;

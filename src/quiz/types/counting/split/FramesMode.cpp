@@ -16,7 +16,7 @@ constexpr Size pictureSize{80, 80};
 /// The child fills the first frame from the second, and then taps the sum.
 class MakeTenInFrames final : public Mode {
 public:
-    MakeTenInFrames(kit::Quiz& quiz, const Options& options, const math::Images& pictures) : _quiz(quiz), _row(quiz) {
+    MakeTenInFrames(kit::Quiz& quiz, const Options& options, const math::Images& pictures) : Mode(quiz), _row(quiz) {
         const Addition addition = Addition::fromNearTen(quiz.drawNumber(options.pool()));
         addFrame(addition.first, pictures[0], TouchPermission::none);
         addFrame(addition.second, pictures[1], TouchPermission::drag);
@@ -48,8 +48,10 @@ public:
         _row.show(kit::band(0, 0.25f, 20));
     }
 
+    /// The first question is to fill the first frame; the sum's buttons come with the second.
+    bool isDone() const override { return _quiz.questionIndex() > 0; }
+
     void hint() const override {
-        if (_quiz.questionIndex() > 0) return _row.hint();
         const Math_Object* picture = _frames[1]->getFront();
         if (!picture) return kit::Quiz::guide()->guideNone();
         kit::Quiz::guide()->guideByDragDrop(picture->getGuidePoint(), _frames[0]->getWorldPosition());
@@ -58,7 +60,6 @@ public:
     void hide() override {
         kit::hideInTurn(_frames, 0, ObjectShowType::left, 0);
         kit::hideInTurn({_counts[0], _counts[1], _sentence}, 0, ObjectShowType::scale, 0);
-        _row.hide();
     }
 
 private:
@@ -90,7 +91,6 @@ private:
         _quiz.solve();
     }
 
-    kit::Quiz& _quiz;
     kit::AnswerRow _row;
     std::vector<Math_Group*> _frames;
     /// The number under each frame.

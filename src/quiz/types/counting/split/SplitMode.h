@@ -45,17 +45,16 @@ struct Options {
     Addition additionFor(int drawn) const;
 };
 
-/// One way to play. Making it builds its blocks and the quiz's question bar.
-class Mode {
+/// One way to play. Making it builds its blocks and the quiz's question bar. It is a part of the quiz, which takes
+/// away what the mode shows of its own; its members that are parts take care of themselves.
+class Mode : public kit::Part {
 public:
-    virtual ~Mode() = default;
+    using Part::Part;
 
     /// How many questions it has.
     virtual int steps() const { return 1; }
     virtual void show() = 0;
     virtual void showSecondStep() {}
-    virtual void hint() const = 0;
-    virtual void hide() = 0;
 };
 
 std::unique_ptr<Mode> chooseTheSplit(kit::Quiz& quiz, const Options& options);

@@ -47,6 +47,7 @@ void SplitNumberQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     math::requireSetup(_question->getNumberQuestions() == _mode->steps(),
                        "it needs one question for each of its steps");
+    flow.movesOnQuietly = kit::questionsBefore(_mode->steps() - 1);
 }
 
 void SplitNumberQuiz::onStart() {
@@ -57,17 +58,4 @@ void SplitNumberQuiz::onStart() {
 void SplitNumberQuiz::onStartQuestion() {
     enableControlQuiz();
     if (questionIndex() == 1) _mode->showSecondStep();
-}
-
-void SplitNumberQuiz::onExplanation(bool correct) {
-    correct&& questionIndex() + 1 < _mode->steps() ? nextQuestion(0.5f) : Quiz::onExplanation(correct);
-}
-
-void SplitNumberQuiz::onGuideStarted() {
-    _mode->hint();
-}
-
-void SplitNumberQuiz::onComplete() {
-    _mode->hide();
-    quizEnded();
 }

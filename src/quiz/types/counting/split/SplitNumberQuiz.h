@@ -9,9 +9,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onExplanation(bool correct) override;
-    void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     std::unique_ptr<split::Mode> _mode;

@@ -1,0 +1,31 @@
+// Blocks of the quiz's own, which enter together and leave when the quiz ends.
+#pragma once
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// One of the quiz's lists of blocks (pictures, groups, a row of tiles), which this part lays out, shows and takes
+/// away when the quiz ends. The list stays the quiz's, and may change: the part reads it when it acts.
+class Blocks final : public Part {
+public:
+    template <class List>
+    Blocks(Quiz& quiz, const List& blocks, Motion exit = {})
+        : Part(quiz), exit(exit), _blocks([&blocks] { return Nodes(blocks); }) {}
+
+    /// How they leave.
+    Motion exit;
+
+    /// Lays them out in balanced rows in the area, adds them to the content layer, and lets them enter.
+    void show(engine::Rect area, Motion entrance = {}, int z = 2);
+    /// The same in one line.
+    void showInLine(engine::Rect area, Motion entrance = {}, int z = 2);
+    /// Adds them where they stand, and lets them enter.
+    void showWhereTheyAre(Motion entrance = {}, int z = 2);
+    void hide() override;
+
+private:
+    std::function<Nodes()> _blocks;
+};
+
+}  // namespace kit

@@ -1,0 +1,211 @@
+// The kit's parts in one quiz, and the course that the kit's quiz gives them: hints, self-play, the end.
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/GroupFiller.h"
+#include "tests/quiz/framework/QuizFixture.h"
+
+using namespace engine;
+using State = Math_Quiz::State;
+
+namespace {
+
+constexpr Size cardSize{100, 100};
+
+/// Every kind of part at once: two rows of buttons, cards for a slot, and a group to fill. The cards come first, and
+/// filling the group ends the quiz. The buttons are only there to be kept apart.
+class AllParts final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        _cards.addNumberCards({6, 7}, cardSize);
+        _cards.addNumberSlot(cardSize, 7);
+        _cards.rules.onFilled = [] {};
+        _filler.rules.byDoneButton = false;
+        _filler.addSupply(answerSquareBG(), {80, 80});
+        Math_Group* group = createGroup(0, {}, 4, {80, 80});
+        group->setGroupQueue(4, 1);
+        _filler.addGroup(group, 2);
+        first.buildNumbers({1, 2, 3});
+        second.buildNumbers({4, 5});
+        parseQuestion();
+    }
+
+    void onStart() override {
+        quizBegan();
+        _cards.showInBar();
+        _filler.showInRightBar();
+        _cards.slots().front()->setPosition({200, 560});
+        addAll(_cards.slots());
+        randomShow(_cards.slots());
+        Math_Group* group = groupOf(_filler);
+        group->setPosition({500, 560});
+        addChildNode(group);
+        group->onShow();
+        first.show(kit::band(0.27f, 0.12f));
+        second.show(kit::band(0.4f, 0.12f));
+    }
+
+    void onSpeakQuestionDone() override {
+        Quiz::onSpeakQuestionDone();
+        ++questionEnds;
+    }
+
+    static Math_Group* groupOf(const kit::GroupFiller& filler) { return filler.groups().front(); }
+
+    kit::CardsAndSlots _cards{*this};
+    kit::GroupFiller _filler{*this};
+    kit::AnswerRow first{*this};
+    kit::AnswerRow second{*this};
+    int questionEnds = 0;
+};
+
+class Parts : public QuizFolderFixture {
+protected:
+    Parts() { writeQuestions("voice.mp3", 1); }
+
+    AllParts* start() {
+        AllParts* quiz = Math_Quiz::createQuiz<AllParts>(activity);
+        quiz->setCompleteCallback([this](bool) { ++completions; });
+        driver.show(quiz)->onStart();
+        return quiz;
+    }
+    /// Until the question has been spoken, and what it asks about has arrived.
+    bool awaitTheChild(const Math_Quiz* quiz) {
+        const bool ready = driver.waitUntil(
+            [&] { return quiz->getState() == State::playing && !quiz->isSpeaking() && quiz->isControlEnabled(); });
+        driver.wait(1);
+        return ready;
+    }
+    void followHint() {
+        const auto hint = QuizGuideCenter::getGuideCenter()->requestHint();
+        ASSERT_TRUE(hint);
+        ASSERT_EQ(hint->kind, HintGesture::Kind::drag);
+        driver.drag(hint->points[0], hint->points[1]);
+        driver.wait(0.5f);
+    }
+    template <class Block>
+    static bool holdsAll(const std::vector<Block*>& list, const std::vector<Block*>& part) {
+        return std::ranges::all_of(part, [&](Block* each) { return std::ranges::count(list, each) == 1; });
+    }
+
+    int completions = 0;
+};
+
+TEST_F(Parts, EachKeepsItsOwnBlocksAmongTheQuizsLists) {
+    const Ref<AllParts> quiz = start();
+    EXPECT_EQ(quiz->answers().size(), 5u);
+    EXPECT_TRUE(holdsAll(quiz->answers(), quiz->first.buttons()));
+    EXPECT_TRUE(holdsAll(quiz->answers(), quiz->second.buttons()));
+    EXPECT_EQ(quiz->dragers().size(), 3u);
+    EXPECT_TRUE(holdsAll(quiz->dragers(), quiz->_cards.cards()));
+    EXPECT_TRUE(holdsAll(quiz->dragers(), quiz->_filler.supply()));
+
+    const std::vector<Math_Answer*> before = quiz->first.buttons();
+    quiz->second.hide();
+    quiz->second.buildNumbers({8, 9, 10});
+    EXPECT_EQ(quiz->answers().size(), 6u);
+    EXPECT_EQ(quiz->first.buttons(), before) << "building one row leaves the other";
+    EXPECT_TRUE(holdsAll(quiz->answers(), quiz->second.buttons()));
+}
+
+TEST_F(Parts, HintsComeFromTheFirstPartThatIsNotDoneAndTheEndTakesAllAway) {
+    const Ref<AllParts> quiz = start();
+    ASSERT_TRUE(awaitTheChild(quiz));
+    EXPECT_EQ(quiz->nextPart(), &quiz->_cards);
+    followHint();
+    const Math_Slot* slot = quiz->_cards.slots().front();
+    ASSERT_TRUE(slot->isUsed()) << "the hint drags the card that fits";
+    EXPECT_TRUE(slot->isCorrect(Math_Quiz::Key::number));
+    EXPECT_EQ(quiz->dragers().size(), 2u) << "the placed card has left the quiz's list";
+
+    EXPECT_EQ(quiz->nextPart(), &quiz->_filler);
+    for (int i = 0; i < 2 && completions == 0; ++i) followHint();
+    EXPECT_EQ(AllParts::groupOf(quiz->_filler)->getNumberObjects(), 2);
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 20));
+
+    driver.wait(2);
+    std::vector<Node*> left;
+    for (Math_Answer* button : quiz->answers()) left.push_back(button);
+    for (Math_Object* card : quiz->dragers()) left.push_back(card);
+    for (Node* node : left) EXPECT_FALSE(node->getParent() && node->isVisible()) << "every part has left";
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Parts, SelfPlayMakesEachPartsMovesToTheEnd) {
+    const Ref<AllParts> quiz = start();
+    quiz->flow.selfPlay = {.first = 1, .between = 0.5f};
+    quiz->onAutoTesting();
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    EXPECT_TRUE(quiz->_cards.isFilled());
+    EXPECT_EQ(AllParts::groupOf(quiz->_filler)->getNumberObjects(), 2);
+}
+
+TEST_F(Parts, AQuestionCutShortReportsItsEnd) {
+    const Ref<AllParts> quiz = start();
+    ASSERT_TRUE(driver.waitUntil([&] { return quiz->isSpeaking(); }));
+    quiz->interruptQuestion();
+    EXPECT_FALSE(quiz->isSpeaking());
+    EXPECT_EQ(quiz->questionEnds, 1);
+    EXPECT_TRUE(QuizGuideCenter::getGuideCenter()->isGuideEnable());
+    quiz->interruptQuestion();
+    driver.wait(3);
+    EXPECT_EQ(quiz->questionEnds, 1) << "the end is reported once";
+}
+
+/// Two questions, each answered by a row of buttons; the flow's rule says which move on quietly.
+class TwoQuestions final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        row.buildNumbers({1, 2});
+        parseQuestion();
+    }
+    void onStart() override {
+        quizBegan();
+        row.show();
+    }
+    void onStartQuestion() override {
+        Quiz::onStartQuestion();
+        if (questionIndex() == 0) return;
+        row.hide();
+        row.buildNumbers({3, 4});
+        row.show();
+    }
+    void onEndingDisplay(Callback done, float delay) override {
+        ++endings;
+        Quiz::onEndingDisplay(std::move(done), delay);
+    }
+
+    kit::AnswerRow row{*this};
+    int endings = 0;
+};
+
+TEST_F(Parts, ARightAnswerMovesOnQuietlyOrWithTheEndingDisplayAsTheFlowSays) {
+    writeQuestions("voice.mp3", 2);
+    const struct {
+        int quietBefore;
+        int endings;
+    } cases[]{{0, 2}, {1, 1}, {2, 0}};
+    for (const auto& [quietBefore, endings] : cases) {
+        SCOPED_TRACE(quietBefore);
+        const Ref<TwoQuestions> quiz = Math_Quiz::createQuiz<TwoQuestions>(activity);
+        quiz->flow.movesOnQuietly = kit::questionsBefore(quietBefore);
+        int done = 0;
+        quiz->setCompleteCallback([&](bool) { ++done; });
+        driver.show(quiz.get())->onStart();
+        for (const int question : {0, 1}) {
+            ASSERT_TRUE(driver.waitUntil([&] {
+                return quiz->questionIndex() == question && quiz->getState() == State::playing &&
+                       quiz->isControlEnabled();
+            }));
+            driver.tap(quiz->row.right());
+        }
+        ASSERT_TRUE(driver.waitUntil([&] { return done > 0; }, 30));
+        EXPECT_EQ(quiz->endings, endings);
+        quiz->removeFromParent();
+    }
+}
+
+}  // namespace
