@@ -5,6 +5,10 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/types/addition/Dova_NumberBond.h"
+#include "quiz/types/addition/NumberBondQuiz.h"
+#include "quiz/types/addition/Vesk_ChooseRelatedFact.h"
+#include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"
@@ -64,6 +68,12 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_CompareObjectVsGroup", quiz<Vesk_CompareObjectVsGroup>},
     {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
+
+    // Adding and subtracting
+    {"Dova_NumberBond", quiz<Dova_NumberBond>},
+    {"NumberBondQuiz", quiz<NumberBondQuiz>},
+    {"Vesk_ChooseRelatedFact", quiz<Vesk_ChooseRelatedFact>},
+    {"Vesk_FactFamilies", quiz<Vesk_FactFamilies>},
 };
 
 }  // namespace

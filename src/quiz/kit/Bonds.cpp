@@ -10,12 +10,6 @@
 using engine::Vec2;
 
 namespace kit {
-namespace {
-
-constexpr float pictureSide = 50;
-
-}  // namespace
-
 Fact Bond::sentence(bool addition) const {
     return addition ? Fact{first, second, whole, true} : Fact{second, first, whole, false};
 }
@@ -92,14 +86,16 @@ std::vector<Vec2> placesInRound(int count) {
 }
 
 float pictureSideInRound(int count, float roundSide) {
-    if (count <= 10) return pictureSide;
+    // The table's places stand at least 0.3 of the round apart up to five, and 0.2 up to ten.
+    if (count <= 5) return 0.26f * roundSide;
+    if (count <= 10) return 0.2f * roundSide;
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-    return std::min(pictureSide, 0.9f * 0.68f * roundSide / static_cast<float>(columns));
+    return 0.9f * 0.68f * roundSide / static_cast<float>(columns);
 }
 
 ThroughTen drawThroughTen(Range difference, Range minuend, Range subtrahend) {
     std::vector<ThroughTen> all;
-    for (int r = std::max(difference.minimum, 0); r <= std::min(difference.maximum, 9); ++r) {
+    for (int r = std::max(difference.minimum, 1); r <= std::min(difference.maximum, 9); ++r) {
         for (int h = std::max(minuend.minimum, 11); h <= minuend.maximum; ++h) {
             if (subtrahend.contains(h - r)) all.push_back({h, h - r, r});
         }

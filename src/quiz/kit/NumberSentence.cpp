@@ -13,6 +13,13 @@ Sentence Sentence::sumOf(const Numbers& addends) {
     return sum;
 }
 
+Sentence Sentence::of(const Fact& fact) {
+    const Numbers numbers = fact.reading();
+    Sentence sentence;
+    sentence.number(numbers[0]).sign(fact.addition ? "+" : "-").number(numbers[1]).sign("=").number(numbers[2]);
+    return sentence;
+}
+
 Sentence& Sentence::number(int value) {
     _words.push_back(math::number::getNumber(value));
     return *this;
@@ -29,8 +36,8 @@ Sentence& Sentence::then(const Sentence& more) {
     return *this;
 }
 
-math::ImageRef Sentence::item() const {
-    return math::resource::ResHelper::mergeImages(_words);
+math::ImageRef Sentence::item(std::string_view separator) const {
+    return math::resource::ResHelper::mergeImages(_words, separator);
 }
 
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, Size size) {

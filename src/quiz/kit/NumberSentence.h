@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/kit/Facts.h"
 #include "quiz/kit/Quiz.h"
 
 namespace kit {
@@ -9,6 +10,8 @@ class Sentence {
 public:
     /// "a + b + c"
     static Sentence sumOf(const Numbers& addends);
+    /// "a + b = c", or "c - b = a"
+    static Sentence of(const Fact& fact);
 
     Sentence& number(int value);
     /// "+", "-", "=", ">", "<", or a word of the special table such as "?".
@@ -16,8 +19,8 @@ public:
     Sentence& then(const Sentence& more);
 
     const math::Images& words() const { return _words; }
-    /// One item whose "name_1" shows and says it all.
-    math::ImageRef item() const;
+    /// One item whose "name_1" shows and says it all, with the separator between its words.
+    math::ImageRef item(std::string_view separator = " ") const;
 
 private:
     math::Images _words;
