@@ -71,6 +71,7 @@ protected:
     }
 
     void takeAwayThroughTen();
+    void workTheMachine();
 
     /// The family a + b = c, b + a = c, c - b = a, c - a = b.
     static std::vector<std::string> family(int a, int b) {
@@ -219,6 +220,50 @@ TEST_F(Addition, ASubtractionThroughTenWithoutOptionsAsksForTheBond) {
     takeAwayThroughTen();
 }
 
+/// Fills each group with the number under it, which a count that is one short does not do, and then drags the sum of
+/// the sentence into its slot.
+void Addition::workTheMachine() {
+    const auto groups = shown<Math_Group>();
+    ASSERT_EQ(groups.size(), 2u);
+    std::vector<int> wanted;
+    for (Math_Group* group : groups) {
+        const Objects labels = shown<Math_Object>([&](Math_Object* o) { return o->getParent() == group; });
+        ASSERT_EQ(labels.size(), 1u);
+        wanted.push_back(numberOn(labels.front()));
+    }
+    Math_Answer* done = app.find<Math_Answer>();
+    put(wanted[0] - 1, groups[0]);
+    put(wanted[1], groups[1]);
+    expectRefused([&] { app.tap(done); }, [&] { return showsWrong(done); });
+    EXPECT_TRUE(groups[0]->isEmpty()) << "the group that is short is not emptied";
+    EXPECT_EQ(groups[1]->getNumberObjects(), wanted[1]) << "the group that is right is emptied";
+    put(wanted[0], groups[0]);
+    app.tap(done);
+    expectAccepted(false);
+
+    const Objects sentence = shown<Math_Object>([](Math_Object* o) { return o->getValueText().ends_with("="); });
+    ASSERT_EQ(sentence.size(), 1u);
+    int a = 0;
+    int b = 0;
+    ASSERT_EQ(std::sscanf(sentence.front()->getValueText().c_str(), "%d + %d =", &a, &b), 2);
+    EXPECT_EQ(std::pair(a, b), std::pair(wanted[0], wanted[1]));
+    const Objects cards = freeCards();
+    std::set<int> numbers;
+    for (const Math_Object* card : cards) numbers.insert(numberOn(card));
+    EXPECT_EQ(numbers.size(), 4u) << "the cards are not four different numbers";
+    fill(shown<Math_Slot>().at(0), a + b);
+    expectAccepted();
+}
+
+TEST_F(Addition, TheMachineAddsWhatItsGroupsHold) {
+    forEach({"machine-5", "machine-free-5", "machine-10", "machine-doubles-10"}, [&](auto) { workTheMachine(); });
+}
+
+TEST_F(Addition, AMachineOfFewSumsStillOffersFourDifferentCards) {
+    ASSERT_TRUE(startWith("Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 2, "maximum": 3}})", "machine-5"));
+    workTheMachine();
+}
+
 TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         seedRandom(seed);
@@ -237,6 +282,7 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 1, "maximum": 1}})"},
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},
+        {"Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 12, "maximum": 12}}, "group": {"type": "queue"})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "bond1"]})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "result"], "answer": 1})"},
         {"NumberBondQuiz", R"("game": {"numbers": [{"minimum": 2, "maximum": 9}]})"},
