@@ -71,6 +71,10 @@ protected:
     }
 
     void takeAwayThroughTen();
+    std::vector<Math_Group*> groupsInRow();
+    std::string signBetween(const Math_Group* left, const Math_Group* right);
+    int labelUnder(const Math_Group* group);
+    void fillToTheLabels(bool praised);
     void workTheMachine();
 
     /// The family a + b = c, b + a = c, c - b = a, c - a = b.
@@ -264,6 +268,124 @@ TEST_F(Addition, AMachineOfFewSumsStillOffersFourDifferentCards) {
     workTheMachine();
 }
 
+/// The groups from the left, and the signs between them.
+std::vector<Math_Group*> Addition::groupsInRow() {
+    auto groups = shown<Math_Group>();
+    std::ranges::sort(groups, {}, [](const Math_Group* group) { return group->getWorldPosition().x; });
+    return groups;
+}
+
+std::string Addition::signBetween(const Math_Group* left, const Math_Group* right) {
+    const float middle = 0.5f * (left->getWorldPosition().x + right->getWorldPosition().x);
+    const Objects signs = shown<Math_Object>([&](Math_Object* o) {
+        const std::string text = o->getValueText();
+        return (text == "+" || text == "-" || text == "=") && std::abs(o->getWorldPosition().x - middle) < 40;
+    });
+    return signs.size() == 1 ? signs.front()->getValueText() : "";
+}
+
+int Addition::labelUnder(const Math_Group* group) {
+    const Objects labels = shown<Math_Object>([&](Math_Object* o) { return o->getParent() == group; });
+    EXPECT_EQ(labels.size(), 1u);
+    return labels.empty() ? -1 : numberOn(labels.front());
+}
+
+/// Puts the number under each group into it, and taps done.
+void Addition::fillToTheLabels(bool praised) {
+    for (Math_Group* group : groupsInRow()) put(labelUnder(group), group);
+    app.tap(app.find<Math_Answer>());
+    expectAccepted(praised);
+}
+
+TEST_F(Addition, TheResultOfTwoGroupsIsWhatTheirSignMakesOfTheirPictures) {
+    forEach({"sum-groups-5", "sum-groups-free-10", "take-away-groups-5"}, [&](auto) {
+        const auto groups = groupsInRow();
+        ASSERT_EQ(groups.size(), 2u);
+        const int a = picturesIn(groups[0]);
+        const int b = picturesIn(groups[1]);
+        EXPECT_EQ(labelUnder(groups[0]), a);
+        EXPECT_EQ(labelUnder(groups[1]), b);
+        const std::string sign = signBetween(groups[0], groups[1]);
+        ASSERT_TRUE(sign == "+" || sign == "-");
+        answer(std::to_string(sign == "+" ? a + b : a - b));
+    });
+}
+
+TEST_F(Addition, EachGroupOfASentenceTakesItsCountAndTheSentenceIsTrue) {
+    int shuffled = 0;
+    forEach({"sum-drag-5", "take-away-drag-5", "sum-drag-first-10"}, [&](auto) {
+        const auto groups = groupsInRow();
+        ASSERT_EQ(groups.size(), 3u);
+        std::vector<int> counts;
+        for (const Math_Group* group : groups) counts.push_back(picturesIn(group));
+        const std::string first = signBetween(groups[0], groups[1]);
+        const std::string second = signBetween(groups[1], groups[2]);
+        const auto apply = [](int x, const std::string& sign, int y) { return sign == "+" ? x + y : x - y; };
+        EXPECT_TRUE(first == "=" ? counts[0] == apply(counts[1], second, counts[2])
+                                 : second == "=" && apply(counts[0], first, counts[1]) == counts[2])
+            << counts[0] << first << counts[1] << second << counts[2];
+        std::vector<int> cards;
+        for (const Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+        cards.resize(3);
+        shuffled += cards != counts;
+
+        auto slots = shown<Math_Slot>();
+        std::ranges::sort(slots, {}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
+        ASSERT_EQ(slots.size(), 3u);
+        fill(slots[0], counts[0]);
+        const Objects placed =
+            shown<Math_Object>([&](Math_Object* o) { return isAt(o, slots[0]->getWorldPosition()); });
+        ASSERT_EQ(placed.size(), 1u);
+        app.drag(slots[0]->getWorldPosition(), quiz->getContentSize().center());
+        awaitTurn();
+        EXPECT_TRUE(isAt(placed.front(), slots[0]->getWorldPosition())) << "a card that fits can be taken out again";
+        fill(slots[1], counts[1]);
+        fill(slots[2], counts[2]);
+        expectAccepted();
+    });
+    EXPECT_GT(shuffled, 0) << "the cards always lie in the order of the sentence";
+}
+
+TEST_F(Addition, GroupsAreFilledToTheirNumbersAndThenPutTogether) {
+    forEach({"fill-groups-5", "fill-groups-10", "take-away-fill-5", "merge-groups-5", "merge-first-10"},
+            [&](std::string name) {
+                const auto groups = groupsInRow();
+                const int a = labelUnder(groups[0]);
+                const int b = labelUnder(groups[1]);
+                const bool merges = name.starts_with("merge");
+                fillToTheLabels(!merges);
+                if (!merges) return;
+                EXPECT_EQ(picturesIn(groups[0]) + picturesIn(groups[1]), a + b);
+                const Objects question =
+                    shown<Math_Object>([](Math_Object* o) { return o->getValueText().find('?') != std::string::npos; });
+                ASSERT_EQ(question.size(), 1u);
+                const std::string wanted =
+                    name == "merge-first-10" ? fmt::format("? = {} + {}", a, b) : fmt::format("{} + {} = ?", a, b);
+                EXPECT_EQ(question.front()->getValueText(), wanted);
+                answer(std::to_string(a + b));
+            });
+}
+
+TEST_F(Addition, WithTheResultFirstTheGroupsStillShowWhatIsAdded) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("QD_SumAndSubQuiz",
+                              R"("game": {"range": {"minimum": 3, "maximum": 9}, "result_back": false})",
+                              "sum-groups-5"));
+        const auto groups = groupsInRow();
+        ASSERT_EQ(groups.size(), 2u);
+        answer(std::to_string(picturesIn(groups[0]) + picturesIn(groups[1])));
+    }
+}
+
+TEST_F(Addition, ASumOfTwoGroupsWithoutOptionsStillOffersFourNumbers) {
+    ASSERT_TRUE(startWith("QD_SumAndSubQuiz", R"("game": {})", "sum-groups-5"));
+    std::set<std::string> numbers;
+    for (const Math_Answer* button : shown<Math_Answer>()) numbers.insert(button->getTextString());
+    EXPECT_EQ(numbers.size(), 4u);
+    answer("2");
+}
+
 TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         seedRandom(seed);
@@ -283,6 +405,8 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},
         {"Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 12, "maximum": 12}}, "group": {"type": "queue"})"},
+        {"QD_SumAndSubQuiz", R"("game": {"game_mode": "fill", "range": {"minimum": 12, "maximum": 12}}, "group": {})"},
+        {"QD_SumAndSubQuiz", R"("game": {"range": {"minimum": 1, "maximum": 4}}, "group": {})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "bond1"]})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "result"], "answer": 1})"},
         {"NumberBondQuiz", R"("game": {"numbers": [{"minimum": 2, "maximum": 9}]})"},

@@ -15,10 +15,6 @@ constexpr Size supplySize{130, 130};
 constexpr float barRatio = 0.25f;
 constexpr int cardCount = 4;
 
-Size sizeOr(const Json& options, const kit::Path& path, Size fallback) {
-    return options.getChild(path).isNull() ? fallback : kit::readSize(options, path);
-}
-
 }  // namespace
 
 void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
@@ -46,12 +42,12 @@ void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
 
     const ImageRef picture = _data->getImage();
     _filler.addSupply(picture, supplySize);
-    const Size itemSize = sizeOr(options, {"group", "item_size"}, {70, 70});
+    const Size itemSize = kit::readSize(options, {"group", "item_size"}, {70, 70});
     for (int id = 0; id < 2; ++id) _filler.addGroup(look.create(id, {}, itemSize, capacity), addends[id]);
     for (const int addend : addends) _labels.push_back(createNumberLabel(addend, labelSize));
     _sentence = kit::createText(*this, kit::Sentence::sumOf(addends).sign("=").item(), labelSize);
 
-    const Size cardSize = sizeOr(options, {"drager", "size"}, {130, 130});
+    const Size cardSize = kit::readSize(options, {"drager", "size"}, {130, 130});
     _cards.addNumberSlot(cardSize, sum);
     _cards.addNumberCards(kit::withEnoughWrongAnswers({sum}, kit::numbersIn(sums), cardCount), cardSize);
     _cards.rules.slotsLeave = kit::Motion{};
