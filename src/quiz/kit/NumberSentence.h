@@ -3,6 +3,10 @@
 #include "quiz/kit/Facts.h"
 #include "quiz/kit/Quiz.h"
 
+namespace engine {
+class ImageView;
+}
+
 namespace kit {
 
 /// The words of a number sentence, such as 8 + 5 = 13, as items with their voices.
@@ -44,6 +48,8 @@ public:
     /// Conceals a piece, and gives a slot that wants it and will stand in its place, for a part that fills it.
     Math_Slot* makeBlank(int index);
 
+    /// Whether the row stands on a plate, which comes and goes with the scenery.
+    void setPlated(bool plated) { _plated = plated; }
     /// Puts the row on the content layer, in the middle of the area, and lets it enter with its slots.
     void show(engine::Rect area, float delay = 0);
     /// Takes the slots along, and what lies in them.
@@ -51,10 +57,18 @@ public:
 
 private:
     Nodes blocks() const;
+    void placeInLine(engine::Rect area);
+    void placeOnPlate(engine::Rect area);
 
     Quiz::Objects _pieces;
     /// A slot's id is the index of its piece.
     std::vector<Math_Slot*> _blanks;
+    bool _plated = false;
+    engine::ImageView* _plate = nullptr;
 };
+
+/// Shows the rows one under another in the area, or in two columns of 0.475 of the screen's width when there are
+/// more than three; an odd last row then stands in the middle.
+void showRows(const std::vector<SentenceRow*>& rows, engine::Rect area, float delay = 0);
 
 }  // namespace kit

@@ -71,6 +71,7 @@ protected:
     }
 
     void takeAwayThroughTen();
+    bool makeTheNumber();
     std::vector<Math_Group*> groupsInRow();
     std::string signBetween(const Math_Group* left, const Math_Group* right);
     int labelUnder(const Math_Group* group);
@@ -386,6 +387,56 @@ TEST_F(Addition, ASumOfTwoGroupsWithoutOptionsStillOffersFourNumbers) {
     answer("2");
 }
 
+/// Fills each blank of the rows N = a + b and N = m - d with what makes its row true. Returns whether the cards lay
+/// in the order of the blanks.
+bool Addition::makeTheNumber() {
+    auto slots = shown<Math_Slot>();
+    EXPECT_FALSE(slots.empty());
+    std::vector<int> wanted;
+    for (const Math_Slot* slot : slots) {
+        // The pieces at its height are one row or two side by side, of five pieces each.
+        Objects line = shown<Math_Object>([&](Math_Object* o) {
+            return !isCard(o) && std::abs(o->getWorldPosition().y - slot->getWorldPosition().y) < 5;
+        });
+        std::ranges::sort(line, {}, [](const Math_Object* o) { return o->getWorldPosition().x; });
+        EXPECT_EQ(line.size() % 5, 0u);
+        const bool second = line.size() == 10 && slot->getWorldPosition().x > line[4]->getWorldPosition().x + 1;
+        const Objects row(line.begin() + (second ? 5 : 0),
+                          line.begin() + std::min<std::size_t>(line.size(), second ? 10 : 5));
+        EXPECT_EQ(row.size(), 5u);
+        if (row.size() != 5) return false;
+        const int target = numberOn(row[0]);
+        const bool plus = row[3]->getValueText() == "+";
+        const bool firstIsBlank = row[2]->getValueText().empty();
+        const int other = numberOn(row[firstIsBlank ? 4 : 2]);
+        wanted.push_back(plus ? target - other : firstIsBlank ? target + other : other - target);
+    }
+    std::vector<int> cards;
+    for (const Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+    for (std::size_t i = 0; i < slots.size(); ++i) fill(slots[i], wanted[i]);
+    expectAccepted();
+    return cards == wanted;
+}
+
+TEST_F(Addition, EachBlankTakesTheNumberThatMakesItsSentenceTheTarget) {
+    int inOrder = 0;
+    int plays = 0;
+    forEach({"ways-to-make-5", "ways-to-make-10", "ways-with-zero-10", "ways-to-take-away-10", "ways-both-10"},
+            [&](auto) {
+                inOrder += makeTheNumber();
+                ++plays;
+            });
+    EXPECT_LT(inOrder, plays) << "the cards always lie in the order of the blanks";
+}
+
+TEST_F(Addition, TakingAwayToMakeANumberAsksOnlyForNumbersThatCanBeMade) {
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Vesk_WayToMakeANumber", R"("game": {"operator": "sub"})", "ways-to-make-5"));
+        makeTheNumber();
+    }
+}
+
 TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         seedRandom(seed);
@@ -404,6 +455,7 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 1, "maximum": 1}})"},
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},
+        {"Vesk_WayToMakeANumber", R"("game": {"operator": "sub", "diffence": 5, "result": {"min": 5, "max": 9}})"},
         {"Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 12, "maximum": 12}}, "group": {"type": "queue"})"},
         {"QD_SumAndSubQuiz", R"("game": {"game_mode": "fill", "range": {"minimum": 12, "maximum": 12}}, "group": {})"},
         {"QD_SumAndSubQuiz", R"("game": {"range": {"minimum": 1, "maximum": 4}}, "group": {})"},
