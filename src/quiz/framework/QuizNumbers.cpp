@@ -23,14 +23,17 @@ bool QuizNumbers::isAdditionWithoutCarry(int a, int b) {
     return true;
 }
 
+bool QuizNumbers::isSplitOf(int first, int sum, bool carry) {
+    const int second = sum - first;
+    if (first < 1 || second < 1) return false;
+    if (sum < 11 || (carry && sum % 10 == 9)) return true;
+    return carry ? first % 10 + second % 10 > 9 : isAdditionWithoutCarry(first, second);
+}
+
 QuizNumbers::Addition QuizNumbers::genAdditionNumber(int sum, bool carry) {
-    const bool anySplit = sum < 11 || (carry && sum % 10 == 9);
     std::vector<int> firsts;
     for (int first = 1; first < sum; ++first) {
-        const int second = sum - first;
-        if (anySplit || (carry ? first % 10 + second % 10 > 9 : isAdditionWithoutCarry(first, second))) {
-            firsts.push_back(first);
-        }
+        if (isSplitOf(first, sum, carry)) firsts.push_back(first);
     }
     if (firsts.empty())
         math::failSetup(fmt::format("no two numbers make {} {} a carry", sum, carry ? "with" : "without"));

@@ -18,6 +18,8 @@ struct QuizNumbers {
     /// Two positive addends whose ones carry, or that carry nowhere. Any split serves a sum below 11, and a carry
     /// asked of a sum that ends in 9. Fails the set-up when there is no such split: below 2, or 100 without a carry.
     static Addition genAdditionNumber(int sum, bool carry);
+    /// Whether first + (sum - first) is a split that genAdditionNumber may give.
+    static bool isSplitOf(int first, int sum, bool carry);
 
     /// So many different indexes below `size` in random order, or all of them when there are fewer.
     static std::vector<int> randomArrayIndexes(int count, int size);

@@ -71,6 +71,7 @@ protected:
     }
 
     void takeAwayThroughTen();
+    void calculateInColumns(bool onesFirst);
     bool makeTheNumber();
     std::vector<Math_Group*> groupsInRow();
     std::string signBetween(const Math_Group* left, const Math_Group* right);
@@ -437,6 +438,46 @@ TEST_F(Addition, TakingAwayToMakeANumberAsksOnlyForNumbersThatCanBeMade) {
     }
 }
 
+/// Reads the numbers of a sum in columns, row by row from the top, and fills the result's slots from the ones, after a
+/// right digit has been refused in the tens when the ones come first.
+void Addition::calculateInColumns(bool onesFirst) {
+    std::map<int, std::string> rows;
+    std::string sign;
+    for (const Math_Object* object : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+        const std::string text = object->getValueText();
+        if (text == "+" || text == "-") sign = text;
+        if (text.size() == 1 && std::isdigit(text[0]))
+            rows[-static_cast<int>(std::round(object->getWorldPosition().y))] += text;
+    }
+    ASSERT_TRUE(sign == "+" || sign == "-");
+    ASSERT_GE(rows.size(), 2u);
+    int result = std::stoi(rows.begin()->second);
+    for (auto row = std::next(rows.begin()); row != rows.end(); ++row)
+        result += (sign == "+" ? 1 : -1) * std::stoi(row->second);
+    ASSERT_GE(result, 0);
+    auto slots = shown<Math_Slot>();
+    std::ranges::sort(slots, std::greater{}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
+    const std::string digits = std::to_string(result);
+    ASSERT_EQ(slots.size(), digits.size());
+    if (onesFirst && slots.size() > 1) {
+        const int tens = digits[digits.size() - 2] - '0';
+        const Objects cards = freeCards();
+        const auto card = std::ranges::find_if(cards, [&](Math_Object* c) { return numberOn(c) == tens; });
+        ASSERT_NE(card, cards.end());
+        const WeakRef<Math_Object> dragged = *card;
+        const Vec2 to = slots[1]->getWorldPosition();
+        expectRefused([&] { app.drag(dragged->getWorldPosition(), to); }, [&] { return !isAt(dragged, to); });
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i) fill(slots[i], digits[digits.size() - 1 - i] - '0');
+    expectAccepted();
+}
+
+TEST_F(Addition, ASumInColumnsIsFilledWithTheDigitsOfItsResult) {
+    forEach({"column-add-50", "column-add-diff", "column-add-three", "column-sub-100", "column-add-1000"},
+            [&](auto) { calculateInColumns(false); });
+    forEach({"column-sub-ones-first", "column-add-ones-first-1000"}, [&](auto) { calculateInColumns(true); });
+}
+
 TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         seedRandom(seed);
@@ -455,6 +496,10 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 1, "maximum": 1}})"},
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},
+        {"Tarn_SetTheCalculation", R"("game": {"num_op": 3, "range": {"minimum": 2, "maximum": 2}})"},
+        {"Tarn_SetTheCalculation",
+         R"("game": {"random_mode": "diff_length", "range": {"minimum": 10, "maximum": 10}})"},
+        {"Tarn_SetTheCalculation", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"Vesk_WayToMakeANumber", R"("game": {"operator": "sub", "diffence": 5, "result": {"min": 5, "max": 9}})"},
         {"Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 12, "maximum": 12}}, "group": {"type": "queue"})"},
         {"QD_SumAndSubQuiz", R"("game": {"game_mode": "fill", "range": {"minimum": 12, "maximum": 12}}, "group": {})"},
