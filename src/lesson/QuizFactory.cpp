@@ -12,6 +12,7 @@
 #include "quiz/types/addition/Vesk_AdditionMachineQuiz.h"
 #include "quiz/types/addition/Vesk_ChooseRelatedFact.h"
 #include "quiz/types/addition/Vesk_FactFamilies.h"
+#include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
@@ -81,6 +82,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_AdditionMachineQuiz", quiz<Vesk_AdditionMachineQuiz>},
     {"Vesk_ChooseRelatedFact", quiz<Vesk_ChooseRelatedFact>},
     {"Vesk_FactFamilies", quiz<Vesk_FactFamilies>},
+    {"Vesk_TouchToAddOrRemove", quiz<Vesk_TouchToAddOrRemove>},
     {"Vesk_WayToMakeANumber", quiz<Vesk_WayToMakeANumber>},
 };
 

@@ -478,6 +478,33 @@ TEST_F(Addition, ASumInColumnsIsFilledWithTheDigitsOfItsResult) {
     forEach({"column-sub-ones-first", "column-add-ones-first-1000"}, [&](auto) { calculateInColumns(true); });
 }
 
+TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
+    forEach({"touch-by-1-5", "touch-by-2-10", "touch-by-5-20", "touch-by-10-50"}, [&](auto) {
+        const int wanted = numberInQuestion();
+        const Objects buttons =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+        ASSERT_EQ(buttons.size(), 2u);
+        const auto [minus, plus] = std::pair(buttons[0]->getValueText()[0] == '-' ? buttons[0] : buttons[1],
+                                             buttons[0]->getValueText()[0] == '-' ? buttons[1] : buttons[0]);
+        const int step = std::stoi(plus->getValueText().substr(1));
+        ASSERT_EQ(wanted % step, 0);
+        const auto tap = [&](Math_Object* button) {
+            app.tap(button);
+            awaitTurn();
+        };
+        for (int taps = 1; taps < wanted / step; ++taps) tap(plus);
+        Math_Answer* done = app.find<Math_Answer>();
+        expectRefused([&] { app.tap(done); }, [&] { return showsWrong(done); });
+        tap(plus);
+        tap(minus);
+        EXPECT_EQ(static_cast<int>(pictures().size()) - 2, wanted - step) << "the buttons' pictures count too";
+        tap(plus);
+        EXPECT_EQ(static_cast<int>(pictures().size()) - 2, wanted);
+        app.tap(done);
+        expectAccepted();
+    });
+}
+
 TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         seedRandom(seed);
@@ -496,6 +523,7 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 1, "maximum": 1}})"},
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},
+        {"Vesk_TouchToAddOrRemove", R"("game": {"number": {"min": 4, "max": 4}, "result": {"min": 5, "max": 7}})"},
         {"Tarn_SetTheCalculation", R"("game": {"num_op": 3, "range": {"minimum": 2, "maximum": 2}})"},
         {"Tarn_SetTheCalculation",
          R"("game": {"random_mode": "diff_length", "range": {"minimum": 10, "maximum": 10}})"},
