@@ -5,6 +5,7 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/types/addition/CompleteSentenceWithTable.h"
 #include "quiz/types/addition/Dova_NumberBond.h"
 #include "quiz/types/addition/NumberBondQuiz.h"
 #include "quiz/types/addition/QD_SumAndSubQuiz.h"
@@ -75,6 +76,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
 
     // Adding and subtracting
+    {"CompleteSentenceWithTableQuiz", quiz<CompleteSentenceWithTable>},
     {"Dova_NumberBond", quiz<Dova_NumberBond>},
     {"NumberBondQuiz", quiz<NumberBondQuiz>},
     {"QD_SumAndSubQuiz", quiz<QD_SumAndSubQuiz>},

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/draw/DrawNode.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/framework/BlockText.h"
 #include "quiz/kit/NumberSentence.h"
 
@@ -16,13 +17,16 @@ constexpr float lineWidth = 4;
 
 }  // namespace
 
-void ColumnSum::build(const Numbers& operands, int result, std::string_view sign, Size digitSize) {
+void ColumnSum::build(const Numbers& operands, int result, std::string_view sign, Size digitSize,
+                      std::size_t resultDigits) {
     _digitSize = digitSize;
     Numbers numbers = operands;
     numbers.push_back(result);
     for (const int number : numbers) {
         Quiz::Objects& row = _rows.emplace_back();
-        const std::vector<int> digits = number == 0 ? std::vector<int>{0} : QuizNumbers::splitNumber(number);
+        std::vector<int> digits = number == 0 ? std::vector<int>{0} : QuizNumbers::splitNumber(number);
+        if (&row == &_rows[operands.size()] && digits.size() < resultDigits)
+            digits.insert(digits.begin(), resultDigits - digits.size(), 0);
         for (const int digit : digits) row.push_back(_quiz.createNumberLabel(digit, digitSize));
     }
     for (auto digit = _rows.back().rbegin(); digit != _rows.back().rend(); ++digit) {
@@ -82,6 +86,12 @@ void ColumnSum::show(Rect area) {
     }
     _quiz.addScenery(lines, {}, 0);
     fadeInAfter(lines, 0.3f, 0.5f);
+    if (!_plated) return;
+    auto* plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
+    plate->setSliced(true);
+    plate->setContentSize(Size{right - left + 40, top - bottom + 40});
+    _quiz.addScenery(plate, {0.5f * (left + right), 0.5f * (top + bottom)}, -1);
+    fadeInAfter(plate, 0, 0.5f);
 }
 
 void ColumnSum::hide() {

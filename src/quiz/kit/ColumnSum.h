@@ -10,7 +10,11 @@ class ColumnSum final : public Part {
 public:
     explicit ColumnSum(Quiz& quiz) : Part(quiz) {}
 
-    void build(const Numbers& operands, int result, std::string_view sign, engine::Size digitSize);
+    /// The result has at least so many digits, with zeros in front: 7 in three is 007.
+    void build(const Numbers& operands, int result, std::string_view sign, engine::Size digitSize,
+               std::size_t resultDigits = 1);
+    /// Whether the columns stand on a plate, as a table.
+    void setPlated(bool plated) { _plated = plated; }
     /// The slots of the result's digits, from the ones to the left.
     const std::vector<Math_Slot*>& slots() const { return _slots; }
 
@@ -24,6 +28,7 @@ private:
     Math_Object* _sign = nullptr;
     std::vector<Math_Slot*> _slots;
     engine::Size _digitSize;
+    bool _plated = false;
 };
 
 }  // namespace kit

@@ -457,7 +457,9 @@ void Addition::calculateInColumns(bool onesFirst) {
     ASSERT_GE(result, 0);
     auto slots = shown<Math_Slot>();
     std::ranges::sort(slots, std::greater{}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
-    const std::string digits = std::to_string(result);
+    std::string digits = std::to_string(result);
+    // A table writes the result in all its columns.
+    if (digits.size() < slots.size()) digits.insert(0, slots.size() - digits.size(), '0');
     ASSERT_EQ(slots.size(), digits.size());
     if (onesFirst && slots.size() > 1) {
         const int tens = digits[digits.size() - 2] - '0';
@@ -505,6 +507,16 @@ TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
     });
 }
 
+TEST_F(Addition, ATableTakesTheDifferenceInAllItsColumns) {
+    forEach({"table-sub-2", "table-sub-2-no-borrow", "table-sub-3-2", "table-sub-3"}, [&](auto) {
+        EXPECT_EQ(shown<Math_Slot>().size(), 3u);
+        calculateInColumns(false);
+    });
+    ASSERT_TRUE(startWith("CompleteSentenceWithTableQuiz", R"("math": {"numbers": [{"length": 2}, {"length": 2}]})"))
+        << "a table without a sign takes away";
+    calculateInColumns(false);
+}
+
 TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         seedRandom(seed);
@@ -523,6 +535,8 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 1, "maximum": 1}})"},
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},
+        {"CompleteSentenceWithTableQuiz", R"("math": {"math_type": "+", "numbers": [{"length": 2}, {"length": 2}]})"},
+        {"CompleteSentenceWithTableQuiz", R"("math": {"numbers": [{"length": 2}, {}]})"},
         {"Vesk_TouchToAddOrRemove", R"("game": {"number": {"min": 4, "max": 4}, "result": {"min": 5, "max": 7}})"},
         {"Tarn_SetTheCalculation", R"("game": {"num_op": 3, "range": {"minimum": 2, "maximum": 2}})"},
         {"Tarn_SetTheCalculation",
