@@ -9,6 +9,7 @@
 #include "quiz/types/addition/Dova_NumberBond.h"
 #include "quiz/types/addition/NumberBondQuiz.h"
 #include "quiz/types/addition/QD_SumAndSubQuiz.h"
+#include "quiz/types/addition/Tarn_AdditionThenComparison.h"
 #include "quiz/types/addition/Tarn_SetTheCaculation.h"
 #include "quiz/types/addition/Vesk_AdditionMachineQuiz.h"
 #include "quiz/types/addition/Vesk_ChooseRelatedFact.h"
@@ -80,6 +81,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Dova_NumberBond", quiz<Dova_NumberBond>},
     {"NumberBondQuiz", quiz<NumberBondQuiz>},
     {"QD_SumAndSubQuiz", quiz<QD_SumAndSubQuiz>},
+    {"Tarn_AdditionThenComparison", quiz<Tarn_AdditionThenComparison>},
     {"Tarn_SetTheCalculation", quiz<Tarn_SetTheCaculation>},
     {"Vesk_AdditionMachineQuiz", quiz<Vesk_AdditionMachineQuiz>},
     {"Vesk_ChooseRelatedFact", quiz<Vesk_ChooseRelatedFact>},

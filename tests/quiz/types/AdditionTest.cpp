@@ -3,6 +3,7 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "CountingFixture.h"
 #include "engine/widgets/ImageView.h"
@@ -517,6 +518,64 @@ TEST_F(Addition, ATableTakesTheDifferenceInAllItsColumns) {
     calculateInColumns(false);
 }
 
+/// What a side such as "6 + 4 - 7" or "30 cm" is worth, in centimetres when it has a unit.
+int worth(const std::string& side) {
+    std::istringstream words(side);
+    int total = 0;
+    char sign = '+';
+    for (std::string word; words >> word;) {
+        if (word == "+" || word == "-") {
+            sign = word[0];
+        } else if (word == "dm" || word == "cm") {
+            total *= word == "dm" ? 10 : 1;
+        } else {
+            total += (sign == '+' ? 1 : -1) * std::stoi(word);
+        }
+    }
+    return total;
+}
+
+TEST_F(Addition, EachComparisonTakesTheSignOfItsTwoSidesWorth) {
+    forEach(
+        {"compare-sums-10", "compare-numbers-20", "compare-take-away-10", "compare-three-numbers-10", "compare-dm-cm"},
+        [&](auto) {
+            auto slots = shown<Math_Slot>();
+            ASSERT_FALSE(slots.empty());
+            for (Math_Slot* slot : slots) {
+                const float y = slot->getWorldPosition().y;
+                const Objects sides = shown<Math_Object>([&](Math_Object* o) {
+                    return !isCard(o) && std::abs(o->getWorldPosition().y - y) < 5 && !o->getValueText().empty();
+                });
+                ASSERT_EQ(sides.size(), 2u);
+                const int left = worth(sides[0]->getValueText());
+                const int right = worth(sides[1]->getValueText());
+                const std::string sign = left == right ? "=" : left > right ? ">" : "<";
+                const std::string words = left == right ? "equal to" : left > right ? "greater than" : "less than";
+                fill(slot->getWorldPosition(), [&](Math_Object* tile) {
+                    std::string text = tile->getValueText();
+                    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+                    return text == sign || text == words;
+                });
+            }
+            expectAccepted();
+        });
+}
+
+TEST_F(Addition, AComparisonWithoutOptionsHasARowWhoseSidesArePositive) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Tarn_AdditionThenComparison",
+                              R"("game": {"operator": {"number_operation": {"minimum": 2, "maximum": 2}}})"));
+        EXPECT_EQ(shown<Math_Slot>().size(), 1u);
+        for (const Math_Object* side : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+            std::istringstream words(side->getValueText());
+            for (std::string word; words >> word;) {
+                EXPECT_TRUE(word == "+" || word == "-" || std::stoi(word) > 0) << side->getValueText();
+            }
+        }
+    }
+}
+
 TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         seedRandom(seed);
@@ -535,6 +594,9 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 1, "maximum": 1}})"},
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},
+        {"Tarn_AdditionThenComparison",
+         R"("game": {"operator": {"operation": ["+"], "number": {"minimum": 1, "maximum": 2}}})"},
+        {"Tarn_AdditionThenComparison", R"("game": {"operator": {"operation": ["*"]}})"},
         {"CompleteSentenceWithTableQuiz", R"("math": {"math_type": "+", "numbers": [{"length": 2}, {"length": 2}]})"},
         {"CompleteSentenceWithTableQuiz", R"("math": {"numbers": [{"length": 2}, {}]})"},
         {"Vesk_TouchToAddOrRemove", R"("game": {"number": {"min": 4, "max": 4}, "result": {"min": 5, "max": 7}})"},
