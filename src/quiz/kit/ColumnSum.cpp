@@ -36,15 +36,23 @@ void ColumnSum::build(const Numbers& operands, int result, std::string_view sign
     _sign = createText(_quiz, Sentence().sign(sign).item(), digitSize);
 }
 
+void ColumnSum::setUnit(const math::ImageRef& picture) {
+    _units.clear();
+    for (std::size_t row = 0; row < _rows.size(); ++row)
+        _units.push_back(Quiz::createObject(10, Quiz::TouchPermission::none, picture, nullptr, _digitSize * 0.75f));
+}
+
 void ColumnSum::show(Rect area) {
     std::size_t columns = 0;
     for (const Quiz::Objects& row : _rows) columns = std::max(columns, row.size());
     // The sign has a column of its own, left of the widest operand.
     const Size pitch{_digitSize.width + columnGap, _digitSize.height + rowGap};
-    const Size natural{pitch.width * static_cast<float>(columns + 1),
+    // A unit takes a column on the right.
+    const float unitColumn = _units.empty() ? 0 : pitch.width;
+    const Size natural{pitch.width * static_cast<float>(columns + 1) + unitColumn,
                        pitch.height * static_cast<float>(_rows.size()) + rowGap};
     const float scale = std::min({1.f, area.size.width / natural.width, area.size.height / natural.height});
-    const Vec2 ones{area.center().x + 0.5f * (natural.width - pitch.width) * scale,
+    const Vec2 ones{area.center().x + (0.5f * (natural.width - pitch.width) - unitColumn) * scale,
                     area.center().y + 0.5f * (natural.height - pitch.height) * scale};
     const auto place = [&](std::size_t row, std::size_t fromRight) {
         const float below = row + 1 == _rows.size() ? rowGap : 0;
@@ -65,6 +73,11 @@ void ColumnSum::show(Rect area) {
         _slots[k]->setScale(scale);
         _slots[k]->setPosition(place(_rows.size() - 1, k));
         blocks.push_back(_slots[k]);
+    }
+    for (std::size_t i = 0; i < _units.size(); ++i) {
+        _units[i]->setScale(scale);
+        _units[i]->setPosition(place(i, 0) + Vec2{pitch.width * scale, 0});
+        blocks.push_back(_units[i]);
     }
     _sign->setScale(scale);
     _sign->setPosition(place(_rows.size() - 2, columns));
@@ -98,6 +111,7 @@ void ColumnSum::hide() {
     Nodes blocks;
     for (const Quiz::Objects& row : _rows) blocks.insert(blocks.end(), row.begin(), row.end());
     blocks.insert(blocks.end(), _slots.begin(), _slots.end());
+    blocks.insert(blocks.end(), _units.begin(), _units.end());
     blocks.push_back(_sign);
     hideInTurn(blocks, 0, ObjectShowType::scale, 0);
 }

@@ -15,6 +15,8 @@ public:
                std::size_t resultDigits = 1);
     /// Whether the columns stand on a plate, as a table.
     void setPlated(bool plated) { _plated = plated; }
+    /// A picture of the unit after each number, such as a centimetre.
+    void setUnit(const math::ImageRef& picture);
     /// The slots of the result's digits, from the ones to the left.
     const std::vector<Math_Slot*>& slots() const { return _slots; }
 
@@ -29,6 +31,7 @@ private:
     std::vector<Math_Slot*> _slots;
     engine::Size _digitSize;
     bool _plated = false;
+    Quiz::Objects _units;
 };
 
 }  // namespace kit

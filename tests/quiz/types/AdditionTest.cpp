@@ -476,7 +476,8 @@ void Addition::calculateInColumns(bool onesFirst) {
 }
 
 TEST_F(Addition, ASumInColumnsIsFilledWithTheDigitsOfItsResult) {
-    forEach({"column-add-50", "column-add-diff", "column-add-three", "column-sub-100", "column-add-1000"},
+    forEach({"column-add-50", "column-add-apples", "column-add-diff", "column-add-three", "column-sub-100",
+             "column-add-1000"},
             [&](auto) { calculateInColumns(false); });
     forEach({"column-sub-ones-first", "column-add-ones-first-1000"}, [&](auto) { calculateInColumns(true); });
 }
@@ -604,6 +605,7 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"Tarn_SetTheCalculation",
          R"("game": {"random_mode": "diff_length", "range": {"minimum": 10, "maximum": 10}})"},
         {"Tarn_SetTheCalculation", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
+        {"Tarn_SetTheCalculation", R"("game": {"suffix": "nothing-of-this-name"})"},
         {"Vesk_WayToMakeANumber", R"("game": {"operator": "sub", "diffence": 5, "result": {"min": 5, "max": 9}})"},
         {"Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 12, "maximum": 12}}, "group": {"type": "queue"})"},
         {"QD_SumAndSubQuiz", R"("game": {"game_mode": "fill", "range": {"minimum": 12, "maximum": 12}}, "group": {})"},

@@ -42,6 +42,13 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
     }
 
     _sum.build(operands, result, subtraction ? "-" : "+", digitSize);
+    const std::string unit = game.getString("none", "suffix");
+    if (!unit.empty() && unit != "none") {
+        const Images units = _data->getImages(0, "id", kqdata::Value(unit));
+        math::requireSetup(!units.empty(), "game.suffix names no picture of the activity");
+        _sum.setUnit(units.front());
+    }
+    _questionStays = game.getBool(false, "show_question");
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
     if (inOrder) {
@@ -60,7 +67,7 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
 
 void Tarn_SetTheCaculation::onStart() {
     _cards.showInRightBar();
-    quizBegan();
+    quizBegan(0.5f, !_questionStays);
     const float bar = kit::CardsAndSlots::rightBarRatio() * getWidth();
     Rect area = kit::belowQuestion(0.02f, 20);
     area.size.width -= bar;

@@ -11,6 +11,8 @@ public:
     void onStart() override;
 
 private:
+    /// Whether the question stays on the screen while the child works.
+    bool _questionStays = false;
     kit::ColumnSum _sum{*this};
     kit::CardsAndSlots _cards{*this};
 };
