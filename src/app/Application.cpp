@@ -9,6 +9,8 @@
 #include "core/UtilitySqlite.h"
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Zip.h"
+#include "data/DataPaths.h"
 #include "data/Profile.h"
 #include "data/User.h"
 #include "engine/Engine.h"
@@ -30,6 +32,9 @@ void prepareStorage() {
     for (const char* name : {"activities/", "profile/", "common_resource/", "user_config/"}) {
         const std::string folder = files::writableFolder() + name;
         if (!files::createFolders(folder)) throw StartError(fmt::format("cannot make the folder {}", folder));
+    }
+    for (const std::string& folder : {files::writableFolder(), kq::paths::extracted()}) {
+        kqhelper::utils::removeUnpackingLeftovers(folder);
     }
     UtilitySqlite::createFileIfMissing();
 }

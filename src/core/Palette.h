@@ -15,5 +15,7 @@ constexpr auto orange = engine::Color::hex(0xFF9F43);
 constexpr auto coral = engine::Color::hex(0xFF6B6B);
 constexpr auto violet = engine::Color::hex(0x7C66F0);
 constexpr auto panel = engine::colors::white;
+/// Behind every popup, whether its layout or its code dims the screen: the layouts' "ink/55".
+constexpr auto backdrop = ink.withAlpha(140);
 
 }  // namespace palette

@@ -7,6 +7,7 @@
 #include "devtools/ZipUtils.h"
 #include "engine/Http.h"
 #include "platform/Config.h"
+#include "services/Exchange.h"
 #include "services/content/Base.h"
 
 using namespace engine;
@@ -118,8 +119,7 @@ void Helper::downloadActivityZip(const Owner& owner, const Activity& activity,
                                  std::function<void(const DownloadTask&, int errorCode)> failed) {
     ZipUtils::getZipPath();
     DownloadTask task{.requestURL = activity.url, .storagePath = ZipUtils::getArchivePath(activity.id)};
-    const std::string& address = activity.url;
-    const std::string url = address.starts_with('/') ? platform::config().developmentHosts.files + address : address;
+    const std::string url = services::resolveUrl(activity.url, platform::config().developmentHosts.files);
     http::download(owner, {.url = url}, task.storagePath, {},
                    [task, succeeded = std::move(succeeded), failed = std::move(failed)](const http::Response& reply) {
                        if (reply.isSuccess()) {

@@ -57,7 +57,7 @@ void ZipUtils::unzipAsync(const Owner& owner, const std::string& archive, const 
         kqhelper::utils::unzipAsync(owner, kqhelper::utils::UnzipList{}, [done](bool) { done(false); });
         return;
     }
-    kqhelper::utils::unzipAsync(owner, archive, folder, std::move(done));
+    kqhelper::utils::unzipReplacingAsync(owner, archive, folder, std::move(done));
 }
 
 }  // namespace tw

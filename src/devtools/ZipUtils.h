@@ -28,7 +28,8 @@ public:
     /// Unpacks the archive into the folder, which ends with "/". False for an archive path that names no folder, and
     /// for any failure; what was unpacked before it stays. No entry can leave the folder.
     static bool unzip(const std::string& archive, const std::string& folder);
-    /// The same on a worker; the result comes on the UI thread, unless the owner is gone by then.
+    /// The same on a worker, except that the folder then holds the archive alone, and a refused archive leaves it as
+    /// it was. The result comes on the UI thread, unless the owner is gone by then.
     static void unzipAsync(const engine::Owner& owner, const std::string& archive, const std::string& folder,
                            std::function<void(bool)> done);
 };

@@ -1,7 +1,10 @@
 #include "engine/Audio.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Events.h"
@@ -46,6 +49,22 @@ void adjust(SoundId id, Change change) {
     SoundBoard::get().device->adjust(id, sound->paused, sound->loop, sound->volume);
 }
 
+std::string& variant() {
+    static std::string folder;
+    return folder;
+}
+
+/// The path of the file's variant when there is one, else of the file.
+std::string resolveSound(std::string_view file) {
+    if (!variant().empty() && !file.empty()) {
+        const auto name = file.rfind('/') + 1;  // 0 when it has no folder.
+        const std::string path =
+            files::resolve(fmt::format("{}{}/{}", file.substr(0, name), variant(), file.substr(name)));
+        if (!path.empty()) return path;
+    }
+    return files::resolve(file);
+}
+
 void setPaused(SoundId id, bool paused, bool withAll) {
     adjust(id, [=](Sound& sound) {
         sound.paused = paused;
@@ -67,7 +86,7 @@ double measure(std::string_view file, const std::string& path) {
 }  // namespace
 
 SoundId play(std::string_view file, bool loop, float volume) {
-    const std::string path = files::resolve(file);
+    const std::string path = resolveSound(file);
     const double duration = measure(file, path);
     if (duration == 0) return noSound;
 
@@ -144,8 +163,12 @@ void seek(SoundId id, float seconds) {
     SoundBoard::get().device->seek(id, sound->time);
 }
 
+void setVariant(std::string_view folder) {
+    variant() = folder;
+}
+
 float lengthOf(std::string_view file) {
-    return static_cast<float>(measure(file, files::resolve(file)));
+    return static_cast<float>(measure(file, resolveSound(file)));
 }
 
 int activeCount() {

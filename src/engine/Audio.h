@@ -34,6 +34,10 @@ float getDuration(SoundId id);
 float getTime(SoundId id);
 void seek(SoundId id, float seconds);
 
+/// From now on a sound that has a version in a folder of this name beside it ("voices/vi/hello.mp3" for
+/// "voices/hello.mp3") plays that one, as does its length: a language's voices. Empty for none.
+void setVariant(std::string_view folder);
+
 /// The length of a file in seconds, without playing it; 0 when it is missing or damaged.
 float lengthOf(std::string_view file);
 /// How many sounds are playing or paused.

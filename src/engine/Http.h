@@ -20,6 +20,9 @@ struct Request {
     std::string body;
     /// Real seconds without a byte after which the transfer fails; 0 for never.
     int timeoutSeconds = 90;
+    /// Real seconds in which the first byte must come, or the transfer fails as if no server were there, so that one
+    /// that takes connections and never answers is not waited for as for a slow answer; 0 for never.
+    int firstByteSeconds = 10;
     /// A longer answer fails.
     std::int64_t maxBytes = 256 << 20;
 };

@@ -42,7 +42,7 @@ KQLearnPopup::KQLearnPopup(const Lesson& lesson, bool recordProgress)
 }
 
 void KQLearnPopup::setUp() {
-    need<Text>("lesson_name")->setText(_lesson.name);
+    need<Text>("lesson_name")->setText(language::getCourseName("lesson", _lesson.lesson_id, _lesson.name));
     need<Text>("lesson.title")
         ->setText(_recordProgress ? fmt::format("{} {}", language::getDisplayTextForKey("lesson.title"), _lesson.weight)
                                   : "");

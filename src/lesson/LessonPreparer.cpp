@@ -115,7 +115,7 @@ void LessonPreparer::extract() {
     const auto unpackAll = [jobs] {
         bool unpacked = true;
         for (const auto& [archive, folder] : jobs) {
-            if (kqhelper::utils::unzip(archive, folder)) continue;
+            if (kqhelper::utils::unzipReplacing(archive, folder)) continue;
             // Left in place, it would count as downloaded for ever.
             if (!archive.empty()) files::remove(archive);
             unpacked = false;

@@ -16,6 +16,14 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
+#include "quiz/types/comparing/CompareGroupSizeQuiz.h"
+#include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
+#include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
+#include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
+#include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
+#include "quiz/types/comparing/SortObjectInOrderQuiz.h"
+#include "quiz/types/comparing/WhatObjectIsThisQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 #include "quiz/types/counting/CountAndAnswerQuiz.h"
@@ -36,6 +44,13 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/sentences/CompleteSentenceQuiz.h"
+#include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+#include "quiz/types/sentences/Dova_MathSentenceTerm.h"
+#include "quiz/types/sentences/Dova_MathWithExplain.h"
+#include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
+#include "quiz/types/sentences/MultipleSentenceQuiz.h"
+#include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
 
@@ -57,11 +72,16 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"ConnectDotsQuiz", quiz<ConnectDotsQuiz>},
     {"CountAndDragQuiz", quiz<CountAndDragQuiz>},
     {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
+    {"CompleteSentenceQuiz", quiz<CompleteSentenceQuiz>},
+    {"CompleteSentenceWithBlockQuiz", quiz<CompleteSentenceWithBlockQuiz>},
     {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
+    {"Dova_MathSentenceTerm", quiz<Dova_MathSentenceTerm>},
+    {"Dova_MathWithExplain", quiz<Dova_MathWithExplain>},
     {"Dova_DragInOrder", quiz<Dova_DragInOrder>},
     {"Dova_GrowingPattern", quiz<Dova_GrowingPattern>},
     {"Dova_MissingNumber", quiz<Dova_MissingNumber>},
     {"Dova_OneMoreOneLessWithCount", quiz<Dova_OneMoreOneLessWithCount>},
+    {"MultipleSentenceQuiz", quiz<MultipleSentenceQuiz>},
     {"QD_GroupInGroupQuiz", quiz<QD_GroupInGroupQuiz>},
 
     // Number sense
@@ -70,7 +90,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_MoreOrLessDragQuiz", quiz<QD_MoreOrLessDragQuiz>},
     {"QD_TouchObjectInPictureQuiz", quiz<QD_TouchObjectInPicture>},
     {"SplitNumberQuiz", quiz<SplitNumberQuiz>},
+    {"Kiro_WhichPictureShowSentence", quiz<Kiro_WhichPictureShowSentence>},
     {"Tarn_EstimationQuantity", quiz<Tarn_EstimationQuantity>},
+    {"Vesk_WhichSentenceIsTrue", quiz<Vesk_WhichSentenceIsTrue>},
     {"Vesk_ColorObject", quiz<Vesk_ColorObject>},
     {"Vesk_CompareObjectVsGroup", quiz<Vesk_CompareObjectVsGroup>},
     {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
@@ -88,6 +110,15 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_FactFamilies", quiz<Vesk_FactFamilies>},
     {"Vesk_TouchToAddOrRemove", quiz<Vesk_TouchToAddOrRemove>},
     {"Vesk_WayToMakeANumber", quiz<Vesk_WayToMakeANumber>},
+    // Comparing, ordering and sorting
+    {"ChoosePerfectObjectsQuiz", quiz<ChoosePerfectObjectsQuiz>},
+    {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},
+    {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
+    {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
+    {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
+    {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
+    {"SortObjectInOrderQuiz", quiz<SortObjectInOrderQuiz>},
+    {"WhatObjectIsThisQuiz", quiz<WhatObjectIsThisQuiz>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/DebugSwitches.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
+#include "engine/Log.h"
 #include "engine/Shared.h"
 #include "engine/Tasks.h"
 #include "platform/Config.h"
@@ -114,7 +115,14 @@ Params::value_type deviceProof() {
 }
 
 std::string resolveUrl(const std::string& url) {
-    return url.starts_with('/') ? hosts().files + url : url;
+    return resolveUrl(url, hosts().files);
+}
+
+std::string resolveUrl(const std::string& url, const std::string& files) {
+    if (url.starts_with('/')) return files + url;
+    if (url.starts_with(files + '/')) return url;
+    if (!url.empty()) logWarning("refused to download \"{}\": downloads come only from the files host {}", url, files);
+    return {};
 }
 
 }  // namespace services

@@ -91,7 +91,11 @@ Params::value_type deviceProof();
 /// The hosts of the environment in use.
 const platform::Hosts& hosts();
 
-/// Where to download from. The server gives addresses with no host, which stay good when its port changes.
+/// Where to download what a server names. It gives addresses with no host, which stay good when its port changes,
+/// and these are fetched from the configured files host. A reply may not send the app elsewhere: a full address is
+/// kept only when it lies on that host, and any other gives "" and a line in the log.
 std::string resolveUrl(const std::string& url);
+/// The same on another files host.
+std::string resolveUrl(const std::string& url, const std::string& files);
 
 }  // namespace services

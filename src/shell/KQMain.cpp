@@ -4,6 +4,7 @@
 #include "analytics/EventLogger.h"
 #include "analytics/Plugins.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "core/kqhelper/Ui.h"
 #include "core/kqhelper/Utils.h"
@@ -33,9 +34,25 @@ namespace {
 
 constexpr std::string_view permissionKey = "key_default_ask_notification_permission";
 constexpr std::string_view scrollTimer = "delay_animation_scroll";
+
 constexpr float scrollSeconds = 0.8f;
 /// Notices that arrive later than this would interrupt the child, and wait for the next entry.
 constexpr double noticeSeconds = 5;
+
+/// The gap between islands. The first on either side may peek in at the edge of a narrow window; where a window is so
+/// wide that one further out would, the islands move apart until it lies wholly beyond the edge.
+float gapBetween(const KQSkillItem& island) {
+    const float edge = visibleSize().width / 2;
+    const auto peeks = [&](float distance) {
+        const float half = island.halfWidthAt(distance);
+        return distance - half < edge && distance + half > edge;
+    };
+    float spacing = island.getWidth();
+    for (int place = 2; place <= 4; ++place) {
+        while (peeks(place * spacing)) spacing += 2;
+    }
+    return spacing - island.getWidth();
+}
 
 /// Made by the first main screen since the app started, and by no other.
 struct AppInfoRefresh {
@@ -101,8 +118,10 @@ void KQMain::loadProfile() {
 }
 
 void KQMain::onGradeChanged() {
-    const std::string grade = kq::Curriculum::getInstance()->getCurrentGradeName();
-    need<Text>("main.grade")->setText(grade);
+    const kq::Curriculum& curriculum = *kq::Curriculum::getInstance();
+    const std::string grade = curriculum.getCurrentGradeName();
+    need<Text>("main.grade")
+        ->setText(kqhelper::language::getCourseName("grade", curriculum.getCurrentGradeId(), grade));
     kq::logEvent("learn_grade", {{"grade", grade}});
     reloadSkills();
 }
@@ -129,6 +148,7 @@ void KQMain::buildSkills() {
     for (const kq::db::Skill& skill : curriculum->getSkillsOfCurrentGrade()) {
         if (skill.skill_id == lastSkillId) target = _skillList->getItemCount();
         KQSkillItem* island = KQSkillItem::createView(skill);
+        if (_skillList->getItemCount() == 0) _skillList->setGap(gapBetween(*island));
         spacing = island->getWidth() + _skillList->getGap();
         _skillList->addItem(island);
     }
@@ -156,7 +176,9 @@ void KQMain::openSkill(int skillId) {
 }
 
 void KQMain::runEffectCompleteSkill() {
-    _scenery->celebrate([this] {
+    auto* middle = dynamic_cast<KQSkillItem*>(_skillList->getCenterItem());
+    const Rect island = middle ? middle->islandInMiddle() : Rect{{}, visibleSize()};
+    _scenery->celebrate(island, [this] {
         if (auto* island = dynamic_cast<KQSkillItem*>(_skillList->getCenterItem())) island->runEffectComplete();
     });
 }

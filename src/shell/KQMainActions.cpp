@@ -53,6 +53,8 @@ void KQMain::showMenu() {
     button->setTouchEnabled(false);
     button->stopAllActions();
     button->run(spawn(moveTo(0.5f, button->getParent()->getContentSize().center() + aside), fadeOut(0.5f)));
+    // Its caption would lie under the menu's captions.
+    need("lb.main.parents")->run(fadeOut(0.25f));
     open(KQMainMenu::createView(this), {}, 1);
 }
 
@@ -62,6 +64,7 @@ void KQMain::hideMenu() {
     button->stopAllActions();
     button->run(sequence(delayFor(0.25f), spawn(easeExpoOut(moveTo(0.5f, home)), fadeIn(0.5f)),
                          call([button] { button->setTouchEnabled(true); })));
+    need("lb.main.parents")->run(sequence(delayFor(0.5f), fadeIn(0.5f)));
 }
 
 void KQMain::didSelectAction(Action action) {

@@ -3,6 +3,7 @@
 #include "analytics/EventLogger.h"
 #include "core/Json.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "data/Profile.h"
 #include "engine/Engine.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr std::string_view invitationTimer = "delay_did_ezeri_skill";
 constexpr int lastAnchor = 50;
+/// Between a lesson shown whole and the edge of the window.
+constexpr float edgeRoom = 24;
 
 std::vector<Vec2> readTrail() {
     std::vector<Vec2> trail;
@@ -80,7 +83,7 @@ KQMapLesson::KQMapLesson(kq::db::Skill skill) : _skill(std::move(skill)) {
 
 void KQMapLesson::showName() {
     auto* name = need<Text>("name");
-    name->setText(_skill.name);
+    name->setText(kqhelper::language::getCourseName("skill", _skill.skill_id, _skill.name));
     Node* plate = need("name_background");
     plate->setContentSize({name->getWidth() + 100, plate->getHeight()});
 }
@@ -135,8 +138,20 @@ void KQMapLesson::addStop(const Lesson& lesson, Vec2 place) {
 
 void KQMapLesson::scrollTo(float x) {
     auto* scroll = need<ScrollView>("scroll");
-    const float hidden = scroll->getInnerSize().width - scroll->getWidth();
-    if (hidden > 0) scroll->scrollToPercentHorizontal((x - scroll->getWidth() / 2) / hidden * 100, 0.5f);
+    const float width = scroll->getWidth();
+    const float hidden = scroll->getInnerSize().width - width;
+    if (hidden <= 0) return;
+    float offset = std::clamp(x - width / 2, 0.f, hidden);
+    // The first lesson is shown whole or not at all: scroll less while the place stays in sight, and else further.
+    if (!_items.empty()) {
+        const KQLessonItem& first = *_items.front();
+        const float room = first.getWidth() / 2 + edgeRoom;
+        const float wholeUpTo = first.getX() - room;
+        if (offset > wholeUpTo && offset < first.getX() + room) {
+            offset = x - wholeUpTo <= width - room ? std::max(0.f, wholeUpTo) : std::min(hidden, first.getX() + room);
+        }
+    }
+    scroll->scrollToPercentHorizontal(offset / hidden * 100, 0.5f);
 }
 
 void KQMapLesson::onEnter() {

@@ -1,6 +1,7 @@
 #include "shell/KQSkillItem.h"
 
 #include "analytics/EventLogger.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "core/media/GAFWrapper.h"
 #include "engine/Engine.h"
@@ -23,7 +24,7 @@ KQSkillItem::KQSkillItem(kq::db::Skill skill) : _skill(std::move(skill)) {
     loadLayout(*this, "csb/skill_item.csb", {{"onSelect", [this] { onSelect(); }}});
     _background = need("bg");
     _restingPlace = _background->getPosition();
-    need<Text>("name")->setText(_skill.name);
+    need<Text>("name")->setText(kqhelper::language::getCourseName("skill", _skill.skill_id, _skill.name));
     need<ImageView>("thumb")->setPicture(kqhelper::ui::getSkillThumb(_skill.skill_id));
 }
 
@@ -51,7 +52,20 @@ void KQSkillItem::update(float /*seconds*/) {
     const float nearness = std::max(0.f, 1 - distance / (visibleSize().width / 2));
     const int grey = 128 + static_cast<int>(nearness * 128);
     setColor({grey, grey, grey});
-    _background->setScale(std::max(0.8f, 2 - std::sqrt(distance / 1000)));
+    _background->setScale(scaleAt(distance));
+}
+
+float KQSkillItem::scaleAt(float distance) {
+    return std::max(0.8f, 2 - std::sqrt(distance / 1000));
+}
+
+float KQSkillItem::halfWidthAt(float distance) const {
+    return _background->getWidth() / 2 * scaleAt(distance);
+}
+
+Rect KQSkillItem::islandInMiddle() const {
+    const Vec2 place{visibleSize().width / 2, toWorld(_restingPlace).y};
+    return Rect::around(place, _background->getContentSize() * scaleAt(0));
 }
 
 void KQSkillItem::runEffectComplete() {

@@ -18,6 +18,13 @@ public:
     /// Drops the island out of the screen, and then calls back.
     void sink(engine::Callback done);
 
+    /// How large an island is drawn so far from the middle of the screen.
+    static float scaleAt(float distance);
+    /// Half the width of the island at that distance.
+    float halfWidthAt(float distance) const;
+    /// Where the whole island, sign and name, lies in the window when it rests in the middle.
+    engine::Rect islandInMiddle() const;
+
     void onEnter() override;
     void update(float seconds) override;
 

@@ -141,14 +141,19 @@ void MainScenery::addFish(float y, float scale) {
     _view.need("ocean")->addChild(fish, 2);
 }
 
-void MainScenery::celebrate(Callback showOff) {
+void MainScenery::celebrate(Rect island, Callback showOff) {
     for (const char* name : hiddenInCelebration) _view.need(name)->setOpacity(0);
     math::AudioHelper::getInstance()->stopMusicHome();
 
-    constexpr Vec2 focus{0.5f, 0.9f};
-    _view.setAnchorPoint(focus);
-    _view.setPosition(visibleSize().at(focus));
-    _view.setScale(2.3f);
+    // Close up, the island lies in the middle of the window, and it still has room for its sign to grow.
+    constexpr float closest = 2.3f;
+    constexpr float share = 0.8f;
+    const Size window = visibleSize();
+    const Vec2 focus = island.center();
+    _view.setAnchorPoint({focus.x / window.width, focus.y / window.height});
+    _view.setPosition(window.center());
+    _view.setScale(
+        std::min({closest, share * window.width / island.size.width, share * window.height / island.size.height}));
 
     auto* shield = make<Layout>(visibleSize());
     shield->setName("overlay_block_touch");
@@ -163,7 +168,7 @@ void MainScenery::celebrate(Callback showOff) {
     _view.run(sequence(delayFor(0.5f), call(std::move(showOff)), delayFor(0.25f),
                        playSound("sounds/progress/coin_collected.mp3"), delayFor(0.25f),
                        playSound("sounds/progress/coin_drop.mp3"), delayFor(1), call([this] { reward(); }),
-                       easeSineInOut(scaleTo(1, 1)), delayFor(4), call(finish)));
+                       easeSineInOut(spawn(scaleTo(1, 1), moveTo(1, focus))), delayFor(4), call(finish)));
 }
 
 void MainScenery::reward() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Geometry.h"
 #include "engine/Object.h"
 
 class GAFWrapper;
@@ -26,8 +27,9 @@ public:
     void playScrollSound();
     /// For each time that the view comes on stage.
     void wake();
-    /// Takes seven seconds, during which nothing can be touched. `showOff` is the moment of the finished island.
-    void celebrate(engine::Callback showOff);
+    /// Takes seven seconds, during which nothing can be touched. It begins close up on the island, which lies there in
+    /// the window, whole; `showOff` is the moment of the finished island.
+    void celebrate(engine::Rect island, engine::Callback showOff);
 
 private:
     void addBoat();

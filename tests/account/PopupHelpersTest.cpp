@@ -5,7 +5,9 @@
 #include "account/signin/APPopupBase.h"
 #include "account/signin/HelperManager.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Ui.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Stage.h"
 #include "engine/Value.h"
 #include "engine/draw/ColorLayer.h"
@@ -42,6 +44,41 @@ protected:
     play::Session app;
     Form* form = nullptr;
 };
+
+TEST_F(PopupHelpers, NoTwoButtonsOfAFormOverlap) {
+    // Those whose links lie under a main button, and the entrance screens.
+    const char* forms[] = {"csb/account/APOTPPopup.csb",
+                           "csb/AccountPhoneOTP.csb",
+                           "csb/AccountEmailLogin.csb",
+                           "csb/account/APLoginPopup.csb",
+                           "csb/account/new_v2/APChangePasswordScreen.csb",
+                           "csb/account/new_v2/APLoginScreen.csb",
+                           "csb/account/new_v2/APRegisterScreen.csb",
+                           "csb/account/new_v3/APAccountConfirmPassword.csb",
+                           "csb/account/new_v4/APAccountConnectionScreen.csb",
+                           "csb/account/new_v4/APConnectWithCurrentAccount.csb",
+                           "csb/account/rating/RatingReviewPopup.csb"};
+    for (const char* file : forms) {
+        app.clearStage();
+        auto* screen = app.show(make<Layout>());
+        ASSERT_TRUE(kqhelper::ui::loadScreen(*screen, file)) << file;
+        std::vector<std::pair<std::string, Rect>> buttons;
+        screen->forEachInTree([&](Node& node) {
+            if (dynamic_cast<Button*>(&node) && node.isVisibleInTree())
+                buttons.emplace_back(node.getName(), node.getWorldBox());
+        });
+        EXPECT_GT(buttons.size(), 1u) << file;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_FALSE(buttons[i].second.inset(1).intersects(buttons[j].second.inset(1)))
+                    << file << ": " << buttons[i].first << " and " << buttons[j].first;
+            }
+        }
+    }
+    // The forms' callbacks are bound by their classes, which this leaves out.
+    for (const std::string& miss : missing::list()) EXPECT_TRUE(miss.starts_with("callback: ")) << miss;
+    missing::clear();
+}
 
 TEST_F(PopupHelpers, ClosingWithAnimationWaitsForTheFrameOnly) {
     int calls = 0;

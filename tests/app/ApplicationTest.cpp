@@ -28,6 +28,9 @@ std::string receivedLink() {
 
 TEST(Application, PreparesItsFolderAndComesBackInTheChosenLanguage) {
     const TemporaryFolder folder;
+    // What an unpacking cut short by a crash leaves.
+    const std::string leftovers[]{"common_resource.unpacking-a1b2c3", "extract/7.unpacking-d4e5f6"};
+    for (const std::string& name : leftovers) std::filesystem::create_directories(folder.path() + name);
     {
         Driver driver({.dataFolder = folder.path()});
         Application::launch();
@@ -35,6 +38,7 @@ TEST(Application, PreparesItsFolderAndComesBackInTheChosenLanguage) {
         for (const char* name : {"activities", "profile", "common_resource", "user_config", "twdefault.sqlite"}) {
             EXPECT_TRUE(std::filesystem::exists(folder.path() + name)) << name;
         }
+        for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder.path() + name)) << name;
         EXPECT_EQ(kqhelper::language::getDisplayTextForKey("common.back"), "Back");
         kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
         files::write(folder.path() + "twdefault.sqlite", "kept");

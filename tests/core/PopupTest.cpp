@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "core/Hooks.h"
+#include "core/Palette.h"
 #include "core/Resources.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Ui.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQCalculator.h"
 #include "core/popups/KQConnectionPopup.h"
@@ -68,6 +70,25 @@ TEST_F(Popups, AnAlertBlocksTheScreenAndTakesOneAnswer) {
     driver.wait(0.6f);
     EXPECT_THAT(calls, ElementsAre("ok"));
     EXPECT_EQ(driver.find<KQAlert>(), nullptr);
+}
+
+TEST_F(Popups, EveryPopupDimsTheScreenAlike) {
+    // A layout's "popup" dims with its background, and a popup that dims in code with its "grad_overlay".
+    const auto backdropOf = [](Node& popup) {
+        if (auto* screen = dynamic_cast<Layout*>(&popup); screen && screen->getBackgroundColor().a > 0) {
+            return screen->getBackgroundColor();
+        }
+        const Node* dimming = popup.need("grad_overlay");
+        return dimming->getColor().withAlpha(dimming->getOpacity());
+    };
+    KQAlert* alert = KQAlert::show({"", "A finished text", "common.ok", ""}, {}, {});
+    KQConnectionPopup* connection = driver.show(KQConnectionPopup::createView());
+    auto* form = driver.show(make<Layout>());
+    ASSERT_TRUE(kqhelper::ui::loadScreen(*form, "csb/account/APOTPPopup.csb",
+                                         {{"onContinute", [] {}}, {"onResend", [] {}}, {"onCancel", [] {}}}));
+    driver.wait(1.5f);
+    for (Node* popup : std::initializer_list<Node*>{alert, connection, form})
+        EXPECT_EQ(backdropOf(*popup), palette::backdrop);
 }
 
 TEST_F(Popups, ThereIsOneConnectionPopupAndItRunsTheNewestRetry) {

@@ -1,13 +1,13 @@
 #include "core/kqhelper/Zip.h"
 
 #include <gmock/gmock.h>
-#include <minizip/zip.h>
 #include <sys/resource.h>
 
 #include <csignal>
 
 #include "engine/Driver.h"
 #include "engine/Files.h"
+#include "tests/core/StoredZip.h"
 
 using namespace engine;
 using namespace kqhelper::utils;
@@ -18,16 +18,9 @@ namespace {
 
 class Zip : public testing::Test {
 protected:
-    /// Writes an archive whose entries are stored uncompressed, so that a test can damage them.
-    std::string archive(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string archive(const ZipEntries& entries) {
         const std::string path = fmt::format("{}{}.zip", root, ++_count);
-        zipFile file = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-        for (const auto& [name, bytes] : entries) {
-            zipOpenNewFileInZip(file, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0);
-            zipWriteInFileInZip(file, bytes.data(), bytes.size());
-            zipCloseFileInZip(file);
-        }
-        zipClose(file, nullptr);
+        writeStoredZip(path, entries);
         return path;
     }
 
@@ -85,6 +78,39 @@ TEST_F(Zip, AFullDiskIsAFailure) {
     setrlimit(RLIMIT_FSIZE, &usual);
     EXPECT_FALSE(succeeded);
     EXPECT_THAT(files::list(out), IsEmpty());
+}
+
+TEST_F(Zip, AReplacingUnpackPutsInTheWholeArchiveOrNothing) {
+    ASSERT_TRUE(unzipReplacing(archive({{"a/b.txt", "old"}, {"c.txt", "old"}}), out));
+    files::write(out + "mine.txt", "mine");
+    const std::string refused[]{damaged(), archive({{"c.txt", "new"}, {"d.txt", "new"}, {"../evil", "x"}}),
+                                root + "absent.zip"};
+    for (const std::string& path : refused) {
+        EXPECT_FALSE(unzipReplacing(path, out)) << path;
+        EXPECT_THAT(files::list(out), ElementsAre(out + "a/", out + "c.txt", out + "mine.txt")) << path;
+        EXPECT_EQ(files::read(out + "c.txt"), "old") << path;
+        EXPECT_THAT(files::list(root + "deep/"), ElementsAre(out)) << path;
+    }
+    EXPECT_TRUE(unzipReplacing(archive({{"c.txt", "new"}}), out));
+    EXPECT_THAT(files::list(out), ElementsAre(out + "c.txt"));
+    EXPECT_THAT(files::list(root + "deep/"), ElementsAre(out));
+}
+
+TEST_F(Zip, WhatACrashLeftBesideAFolderIsClearedAndASetAsideFolderComesBack) {
+    const std::string deep = root + "deep/";
+    // A fresh folder cut short; the old one after the swap; and where two folders cannot be swapped, the old one set
+    // aside, alone or with the new one in its place.
+    for (const char* name : {"a.unpacking-1x2y3z/", "b/", "b.unpacking-4x5y6z/", "c.unpacking-7x8y9z.old/", "d/",
+                             "d.unpacking-0a1b2c.old/", "e/"}) {
+        files::createFolders(deep + name);
+        files::write(deep + name + "kept.txt", name);
+    }
+    files::write(deep + "f.unpacking-9z8y7x", "a file");
+    removeUnpackingLeftovers(deep);
+    EXPECT_THAT(files::list(deep),
+                ElementsAre(deep + "b/", deep + "c/", deep + "d/", deep + "e/", deep + "f.unpacking-9z8y7x"));
+    EXPECT_EQ(files::read(deep + "c/kept.txt"), "c.unpacking-7x8y9z.old/");
+    EXPECT_EQ(files::read(deep + "d/kept.txt"), "d/");
 }
 
 TEST_F(Zip, AListStopsAtItsFirstFailureAndReportsOnce) {

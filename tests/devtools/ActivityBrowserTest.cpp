@@ -272,11 +272,11 @@ TEST_F(ActivityBrowser, AnActivityThatCannotBeUnpackedLeavesStartFreeToTryAgain)
     ASSERT_EQ(selection().size(), 1u);
     const int p = selection().front();
     setPlaysToOne();
-    // A file where the activity's folder should be.
-    std::string folder = kq::paths::extractedActivity(p);
+    // A file where the folder of unpacked activities should be. One in the place of the activity's own folder would
+    // simply be replaced.
+    std::string folder = kq::paths::extracted();
     folder.pop_back();
     files::remove(folder);
-    ASSERT_TRUE(files::createFolders(kq::paths::extracted()));
     ASSERT_TRUE(files::write(folder, "in the way"));
 
     EXPECT_TRUE(app.tap("button_start"));

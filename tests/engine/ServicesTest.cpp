@@ -14,13 +14,14 @@ using testing::IsEmpty;
 
 namespace {
 
-/// An MP3 of silence that lasts 1.2 seconds: 50 frames of 1,152 samples at 48 kHz.
-std::string writeSilence() {
+/// An MP3 of silence, by default 1.2 seconds long: 50 frames of 1,152 samples at 48 kHz.
+std::string writeSilence(const std::string& name = "one clip.mp3", int frames = 50) {
     std::string frame("\xFF\xFB\x14\xC0");
     frame.resize(96);
     std::string bytes;
-    for (int i = 0; i < 50; ++i) bytes += frame;
-    const std::string path = files::writableFolder() + "one clip.mp3";
+    for (int i = 0; i < frames; ++i) bytes += frame;
+    const std::string path = files::writableFolder() + name;
+    files::createFolders(path.substr(0, path.rfind('/')));
     files::write(path, bytes);
     return path;
 }
@@ -73,6 +74,21 @@ TEST(Sound, AMissingOrDamagedFileGivesNoSoundAndIsRecordedOnce) {
     files::write(files::writableFolder() + "bad.mp3", "not a sound");
     for (const char* name : {"bad.mp3", "absent.mp3", "absent.mp3"}) EXPECT_EQ(audio::play(name), audio::noSound);
     EXPECT_THAT(missing::list(), ElementsAre("sound: bad.mp3", "sound: absent.mp3"));
+}
+
+TEST(Sound, AVariantBesideAClipTakesItsPlaceWhileItIsChosen) {
+    Driver driver;
+    const files::ScopedSearchPath here(files::writableFolder());
+    writeSilence("voices/hello.mp3", 50);
+    writeSilence("voices/vi/hello.mp3", 25);
+    writeSilence("bye.mp3", 50);
+    audio::setVariant("vi");
+    EXPECT_NEAR(audio::lengthOf("voices/hello.mp3"), 0.6, 0.02);
+    EXPECT_NEAR(audio::getDuration(audio::play("voices/hello.mp3")), 0.6, 0.02);
+    EXPECT_NEAR(audio::lengthOf("bye.mp3"), 1.2, 0.02) << "a clip without a variant plays itself";
+    audio::setVariant("");
+    EXPECT_NEAR(audio::lengthOf("voices/hello.mp3"), 1.2, 0.02);
+    EXPECT_THAT(missing::list(), IsEmpty());
 }
 
 TEST(Files, SearchPathsAreTriedInOrderAndAFolderIsNoFile) {
@@ -128,11 +144,26 @@ protected:
             answer.set_content_provider(100, "text/plain",
                                         [](std::size_t, std::size_t, auto& sink) { return !sink.write("half", 4); });
         });
+        // Both answer after a while: one has sent its headers before, the other nothing.
+        server.Get("/late", [](const auto&, auto& answer) {
+            answer.set_chunked_content_provider("text/plain", [](std::size_t, auto& sink) {
+                std::this_thread::sleep_for(pause);
+                sink.write("slow", 4);
+                sink.done();
+                return true;
+            });
+        });
+        server.Get("/silent", [](const auto&, auto& answer) {
+            std::this_thread::sleep_for(pause);
+            answer.set_content("slow", "text/plain");
+        });
         base = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
         thread = std::jthread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::yield();
     }
     ~Http() override { server.stop(); }
+
+    static constexpr std::chrono::milliseconds pause{1500};
 
     http::Completion keep() {
         return [this](http::Response answer) { response = std::move(answer); };
@@ -162,6 +193,17 @@ TEST_F(Http, PlainHttpReachesOnlyThisMachine) {
         http::send(owner, {url}, keep());
         driver.step();
         EXPECT_THAT(response.value().error, testing::HasSubstr("only HTTPS")) << url;
+    }
+}
+
+TEST_F(Http, ASlowAnswerIsWaitedForButAServerThatSendsNothingIsNot) {
+    for (const auto& [path, isAnswered] : {std::pair{"/late", true}, {"/silent", false}}) {
+        response.reset();
+        http::send(owner, {.url = base + path, .firstByteSeconds = 1}, keep());
+        driver.step();
+        ASSERT_TRUE(response) << path;
+        EXPECT_EQ(response->body, isAnswered ? "slow" : "") << path;
+        EXPECT_EQ(response->error, isAnswered ? "" : "the server sent nothing") << path;
     }
 }
 

@@ -5,12 +5,19 @@
 
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/firefly/Firefly_Item.h"
+#include "games/catching/fishing/FishingShip_Item.h"
+#include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Overlays.h"
+#include "games/words/cactus/MexicanCactus_Item.h"
+#include "games/words/gears/GearsForCar_Item.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
@@ -34,11 +41,13 @@ protected:
             }
         }
         searchPaths = files::getSearchPaths();
+        events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
     }
 
     TWGameBase* show(const Ref<TWGameBase>& game) {
         app.clearStage();
         reports.clear();
+        sounds.clear();
         game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
         return app.show(game.get());
     }
@@ -83,7 +92,31 @@ protected:
         EXPECT_THAT(play::Session::takeMissing(), IsEmpty());
     }
 
+    /// The choices that a child could tap now, by the word that each shows: no veil covers them, they have grown to
+    /// their size and they take touches. The target's own label is not among them.
+    std::map<std::string, Node*> tappableChoices() {
+        std::map<std::string, Node*> choices;
+        if (app.find<TouchShield>()) return choices;
+        for (Node* word :
+             app.findAll([](Node& node) { return !node.getShownText().empty() && node.getName() != "text"; })) {
+            Node* choice = word;
+            while (choice && !(dynamic_cast<Widget*>(choice) && dynamic_cast<Widget*>(choice)->isTouchEnabled())) {
+                choice = choice->getParent();
+            }
+            const auto* widget = dynamic_cast<Widget*>(choice);
+            if (widget && widget->acceptsTouchAt(widget->getWorldBox().center()) && widget->getScale() >= 1) {
+                choices.emplace(word->getShownText(), choice);
+            }
+        }
+        return choices;
+    }
+
+    /// The sounds that started since the game was shown.
+    bool heard(std::string_view file) const { return std::ranges::find(sounds, file) != sounds.end(); }
+
     play::Session app;
+    const Owner ear;
+    std::vector<std::string> sounds;
     std::map<int, play::CourseEntry> entries;
     std::vector<std::string> searchPaths;
     std::vector<bool> reports;
@@ -159,6 +192,21 @@ std::string bubblesConfig(int pops, std::string_view items) {
     return fmt::format(R"({{"game_config": {{"max_bubble_push": {}}}, "data": [{{"game": [{}]}}]}})", pops, items);
 }
 
+std::string cloudsConfig(int catches, std::string_view items) {
+    return fmt::format(R"({{"game_config": {{"max_cloud_catch": {}}}, "data": [{{"game": [{}]}}]}})", catches, items);
+}
+
+/// A word a text of parts, one letter an item; each word says the item of its first part.
+std::string cactusConfig(std::vector<std::string_view> words) {
+    std::vector<std::string> data;
+    for (const std::string_view word : words) {
+        std::vector<std::string> parts;
+        for (const char part : word) parts.push_back(fmt::format(R"({{"text": "{}"}})", part));
+        data.push_back(fmt::format(R"({{"question": "{}", "list_item": [{}]}})", word.front(), fmt::join(parts, ",")));
+    }
+    return fmt::format(R"({{"data": [{}]}})", fmt::join(data, ","));
+}
+
 TEST_F(Games, ABadConfigurationYieldsNoGame) {
     std::vector<std::pair<int, std::string>> cases{
         {228, R"({"text_info": ["a", "b", "unknown"]})"},
@@ -180,6 +228,33 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {233, R"({"data": [{"game": {"text_info": ["unknown"]}}, {}]})"},
         {237, R"({"data": [{"game": {"audio_intro": "unknown", "text_info": ["a", "b"]}}]})"},
         {239, R"({"text_info": ["unknown"]})"},
+        {232, R"({"data": ["a", "unknown"], "distracting": ["x"]})"},
+        {232, R"({"data": ["a"]})"},
+        {232, R"({"data": ["a", "b"], "distracting": ["a"]})"},
+        {232, R"({"data": [], "distracting": ["x", "y"]})"},
+        {235, R"({"max_word": 0, "data": [{"game": {"text": "a"}}]})"},
+        {235, R"({"data": [{"game": {"text": "a"}}, {"game": {"text": "a "}}]})"},
+        {235, R"({"data": [{"game": {"text": "a"}}, {"game": {"text": "a"}}]})"},
+        {235, R"({"data": []})"},
+        {242, R"({"number_game": 1, "number_total": 2, "games": [{"word": {"text": "a", "number_fish": 3}}]})"},
+        {242, R"({"number_game": 1, "number_total": 2, "games": [{"word": {"text": "unknown", "number_fish": 1}}]})"},
+        {242, R"({"number_game": 0, "number_total": 2, "games": [{"word": {"text": "a", "number_fish": 1}}]})"},
+        {242, R"({"number_game": 1, "number_total": 2, "games": []})"},
+        {296, R"({"gear": [2], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {296, R"({"gear": [0], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {296, R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "b"}, {"full_text": "c"}]}]})"},
+        {296, R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "unknown", "is_correct": true}]}]})"},
+        {296, R"({"gear": [], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {308, cloudsConfig(0, R"({"item": {"image_id": "a"}})")},
+        {313, R"({"data": []})"},
+        {313, cactusConfig({"ab", "c"})},
+        {313, cactusConfig({"aa"})},
+        {313, cactusConfig({"ab", "cx"})},
+        {313, R"({"data": [{"question": "unknown", "list_item": [{"text": "a"}, {"text": "b"}]}]})"},
+        {308, R"({"data": [{"game": [{"item": {"image_id": "a"}}]}]})"},
+        {308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "unknown"}})")},
+        {308, cloudsConfig(3, "")},
+        {308, R"({"game_config": {"max_cloud_catch": 3}, "data": []})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -194,14 +269,23 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
 }
 
 TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
-    show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
-    app.wait(8);
+    TWGameBase* game = show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
+    ASSERT_TRUE(app.waitUntil([this] { return tappableChoices().size() == 3; }, 20)) << app.describe();
     EXPECT_EQ(app.findText("x"), nullptr);
-    for (const char* wrong : {"a", "c", "d"}) app.tapText(wrong);
-    app.wait(15);
-    EXPECT_THAT(reports, IsEmpty());
+    // The two others than "b" are wrong: each wobbles, and the eggs wait for the right one.
+    for (const auto& [wrong, egg] : tappableChoices()) {
+        if (wrong == "b") continue;
+        sounds.clear();
+        app.tap(egg);
+        EXPECT_TRUE(heard("sounds/hatchingeggs/Wrong.mp3")) << wrong;
+        EXPECT_EQ(tappableChoices().size(), 3u) << wrong;
+    }
+    EXPECT_FALSE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
     app.tapText("b");
-    app.wait(15);
+    EXPECT_TRUE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
+    EXPECT_THAT(tappableChoices(), IsEmpty());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
+    EXPECT_TRUE(heard("sounds/hatchingeggs/Ending_chicken.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -209,12 +293,25 @@ TEST_F(Games, TheEggsAndTheBubblesPlayThemselvesOnlyWhenAsked) {
     const std::pair<int, std::string> cases[] = {{234, eggsConfig("Abc")},
                                                  {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")}};
     for (const auto& [id, config] : cases) {
-        for (const bool selfPlay : {false, true}) {
-            seedRandom(1);
-            show(create(id, config, selfPlay));
-            app.wait(90);
-            EXPECT_EQ(reports, selfPlay ? std::vector{true} : std::vector<bool>{}) << id;
-        }
+        seedRandom(1);
+        TWGameBase* game = show(create(id, config, true));
+        const double start = stage::time();
+        ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 120)) << id;
+        EXPECT_THAT(reports, ElementsAre(true)) << id;
+        const double selfPlaySeconds = stage::time() - start;
+
+        // Left alone for as long again, the same game waits for the child with its choices on the screen.
+        seedRandom(1);
+        game = show(create(id, config));
+        app.wait(static_cast<float>(selfPlaySeconds));
+        EXPECT_FALSE(game->isClosed()) << id;
+        const auto waitsForATap = [game](Node& node) {
+            const auto* widget = dynamic_cast<Widget*>(&node);
+            return widget && widget != game && node.getName() != "button_skip_game" &&
+                   widget->acceptsTouchAt(node.getWorldBox().center());
+        };
+        EXPECT_THAT(app.findAll(waitsForATap), testing::Not(IsEmpty())) << id;
+        EXPECT_THAT(reports, IsEmpty()) << id;
     }
 }
 
@@ -236,23 +333,31 @@ TEST_F(Games, TheBubblesHandRidesOnABubbleUntilThatIsTapped) {
 }
 
 TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) {
-    for (const int id : {228, 230}) {
+    const std::pair<int, std::string_view> gamesAndWins[] = {{228, "sounds/landtheplane/landtheplane_win.mp3"},
+                                                             {230, "sounds/jumpingfrog/jumpingfrog_win.mp3"}};
+    for (const auto& [id, win] : gamesAndWins) {
         TWGameBase* game = show(create(id, R"({"text_info": ["a", "b", "c", "d"]})"));
         std::map<std::string, int> landings;
-        app.wait(20);
-        while (app.find("text") && landings.size() < 5) {
+        const auto nextTurn = [&] {
+            return app.waitUntil([&] { return game->isClosed() || tappableChoices().size() == 3; }, 20);
+        };
+        while (nextTurn() && !game->isClosed()) {
             const std::string target = app.find("text")->getShownText();
-            const auto choices = app.findAll([&](Node& node) {
-                return !node.getShownText().empty() && std::abs(node.getWorldPosition().y - 520) < 50;
-            });
-            ASSERT_EQ(choices.size(), 3u);
-            for (const bool right : {false, true}) {
-                app.tap(*std::ranges::find(choices, right, [&](Node* each) { return each->getShownText() == target; }));
-                app.wait(right ? 8 : 0.6f);
-            }
+            auto choices = tappableChoices();
+            ASSERT_TRUE(choices.contains(target)) << id << " " << target;
+            // The child taps until the game answers: a wrong choice withers, and the turn waits for the right one.
+            const auto [wrong, wrongChoice] =
+                *std::ranges::find_if(choices, [&](auto& each) { return each.first != target; });
+            ASSERT_TRUE(app.waitUntil([&] { return app.tap(wrongChoice), !tappableChoices().contains(wrong); }, 5))
+                << id;
+            ASSERT_TRUE(app.waitUntil([&] { return tappableChoices().contains(target); }, 20)) << id;
+            Node* right = tappableChoices().at(target);
+            EXPECT_EQ(right, choices.at(target)) << id;
+            ASSERT_TRUE(app.waitUntil([&] { return app.tap(right), tappableChoices().empty(); }, 5)) << id;
             ASSERT_LE(++landings[target], 5);
         }
-        app.waitUntil([game] { return game->isClosed(); });
+        ASSERT_TRUE(game->isClosed()) << app.describe();
+        EXPECT_TRUE(heard(win)) << id;
         EXPECT_THAT(landings, testing::AllOf(testing::SizeIs(4), testing::Each(testing::Pair(testing::_, 5))));
         EXPECT_THAT(reports, ElementsAre(true));
     }
@@ -346,6 +451,260 @@ TEST_F(Games, AMemoryCardTakesNoTapInThePreviewNorMatchesItselfNorOpensAsAThird)
     ASSERT_EQ(faceDownAfterTapping({2, 1}, 0), 2);
     app.wait(2);
     ASSERT_EQ(faceDownAfterTapping({0, 1, 2, 3}, 8), 0);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {
+    TWGameBase* game =
+        show(create(308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "b"}})")));
+    using Cloud = CloudCatcher_CloudItem;
+    const auto tappableClouds = [this] {
+        std::vector<Cloud*> clouds;
+        for (Cloud* cloud : app.findAll<Cloud>()) {
+            const Vec2 middle = cloud->getWorldBox().center();
+            if (cloud->isTappable() && middle.y > 300 && middle.y < 700 && !app.find<TouchShield>())
+                clouds.push_back(cloud);
+        }
+        return clouds;
+    };
+    const auto catches = [this] { return std::ranges::count(sounds, "sounds/cloudcatcher/cloudcatcher_action.mp3"); };
+
+    // The demonstration cloud, and then the clouds of play. A second tap on a cloud that is being caught counts for
+    // nothing, and a cloud that falls out of sight leaves the sky.
+    for (int caught = 0; caught < 4; ++caught) {
+        ASSERT_TRUE(app.waitUntil([&] { return !tappableClouds().empty(); })) << caught;
+        Cloud* cloud = tappableClouds().front();
+        EXPECT_TRUE(app.find("gaf_endgameeffect") == nullptr) << caught;
+        app.tap(cloud);
+        app.tap(cloud);
+        ASSERT_TRUE(app.waitUntil([&] { return catches() == caught + 1; }, 2)) << caught;
+        app.wait(0.3f);
+        EXPECT_EQ(catches(), caught + 1);
+        if (caught == 1) {
+            app.wait(20);
+            int clouds = 0;
+            game->forEachInTree([&](Node& node) { clouds += dynamic_cast<Cloud*>(&node) != nullptr; });
+            EXPECT_LE(clouds, 4);
+        }
+    }
+    // The last cloud comes when the third cloud of play has been caught.
+    ASSERT_TRUE(app.waitUntil([&] { return app.find("gaf_endgameeffect") && !tappableClouds().empty(); }, 10));
+    EXPECT_THAT(reports, IsEmpty());
+    app.tap(tappableClouds().front());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
+    EXPECT_TRUE(heard("sounds/cloudcatcher/cloudcatcher_endgame.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
+    TWGameBase* game = show(create(232, R"({"data": ["a", "b"], "distracting": ["x", "y"]})"));
+    using Fish = TWGameShark2_Fish;
+    const auto eaten = [this] { return std::ranges::count(sounds, "sounds/shark2/shark_eat.mp3"); };
+    std::string target;
+    std::map<std::string, int> catches;
+    while (!game->isClosed() && app.waitUntil([&] { return game->isClosed() || !app.findAll<Fish>().empty(); })) {
+        // The fish that swims in alone shows the word of the level, which is then spoken.
+        for (Fish* fish : app.findAll<Fish>()) {
+            if (fish->getParent() == game) target = fish->getWord();
+        }
+        for (Fish* fish : app.findAll<Fish>()) {
+            const float x = fish->getWorldBox().center().x;
+            if (fish->getParent() == game || fish->isTapped() || x < 60 || x > visibleSize().width - 60) continue;
+            const auto before = eaten();
+            const std::string word = fish->getWord();
+            app.tap(fish);
+            if (word != target) {
+                app.wait(0.5f);
+                EXPECT_EQ(eaten(), before) << word;
+                continue;
+            }
+            ASSERT_TRUE(app.waitUntil([&] { return eaten() == before + 1; }, 2)) << word;
+            ASSERT_LE(++catches[word], 5) << word;
+            break;
+        }
+        app.wait(0.2f);
+    }
+    EXPECT_THAT(catches, ElementsAre(testing::Pair("a", 5), testing::Pair("b", 5)));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, CactusesThatAreDraggedIntoTheOrderOfTheWordLightUpAndTheNextWordHasItsOwnRow) {
+    TWGameBase* game = show(create(313, cactusConfig({"abc", "da"})));
+    // The cactuses by their places from the left, and what each shows.
+    const auto row = [this] {
+        std::vector<std::pair<std::string, Node*>> row;
+        for (auto* cactus : app.findAll<MexicanCactus_Item>()) {
+            cactus->forEachInTree([&](Node& node) {
+                if (!node.getShownText().empty()) row.emplace_back(node.getShownText(), cactus);
+            });
+        }
+        std::ranges::sort(row, {}, [](const auto& each) { return each.second->getWorldPosition().x; });
+        return row;
+    };
+    const auto shown = [&] {
+        std::string word;
+        for (const auto& [text, cactus] : row()) word += text;
+        return word;
+    };
+    const auto ready = [&](std::size_t parts) {
+        return app.waitUntil([&] { return !app.find<TouchShield>() && row().size() == parts; }, 20);
+    };
+    const auto stars = [this] {
+        return std::ranges::count_if(
+            sounds, [](const std::string& file) { return file.starts_with("sounds/mexicancactus/mc_star_correct"); });
+    };
+
+    ASSERT_TRUE(ready(3)) << app.describe();
+    const std::string dealt = shown();
+    EXPECT_NE(dealt, "abc");
+    EXPECT_THAT(dealt, testing::UnorderedElementsAreArray(std::string("abc")));
+    // Dropped where no other cactus stands, a cactus goes back to its place.
+    app.drag(row().front().second->getWorldPosition(), {visibleSize().width / 2, 700});
+    ASSERT_TRUE(ready(3));
+    EXPECT_EQ(shown(), dealt);
+
+    for (const std::string word : {"abc", "da"}) {
+        ASSERT_TRUE(ready(word.size())) << word;
+        // Each drag puts the right part into the first wrong place; the parts from there on move up.
+        for (int drags = 0; drags < 8 && shown() != word && ready(word.size()); ++drags) {
+            const auto now = row();
+            std::size_t place = 0;
+            while (now[place].first[0] == word[place]) ++place;
+            const auto wanted =
+                std::ranges::find(now, std::string(1, word[place]), &std::pair<std::string, Node*>::first);
+            EXPECT_EQ(stars(), 0) << word;
+            app.drag(wanted->second->getWorldPosition(), now[place].second->getWorldPosition() - Vec2{60, 0}, 0.5f);
+        }
+        EXPECT_EQ(shown(), word);
+        ASSERT_TRUE(app.waitUntil([&] { return stars() == static_cast<long>(word.size()); }, 5)) << word;
+        sounds.clear();
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
+    EXPECT_TRUE(heard("common/cheer.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, AFireflyInTheBasketOfItsWordLightsAStarAndInAnotherBasketIsRefused) {
+    TWGameBase* game =
+        show(create(235, R"({"max_word": 2, "data": [{"game": {"text": "a"}}, {"game": {"text": "b"}}]})"));
+    const auto litStars = [this] {
+        return std::ranges::count_if(app.findAll([](Node& node) { return node.getName() == "starlight"; }),
+                                     [](const Node* star) { return star->getOpacity() > 0; });
+    };
+    const auto restingFly = [this] {
+        for (Firefly_Item* fly : app.findAll<Firefly_Item>()) {
+            if (fly->isResting() && fly->isPlaying()) return fly;
+        }
+        return static_cast<Firefly_Item*>(nullptr);
+    };
+    const auto basketOf = [game](const std::string& word) { return game->find("basket_" + word); };
+
+    bool refused = false;
+    for (int catches = 0; catches < 4; ++catches) {
+        ASSERT_TRUE(app.waitUntil([&] { return restingFly() && basketOf("a")->getActionCount() <= 1; }, 30)) << catches;
+        Firefly_Item* fly = restingFly();
+        const std::string word = fly->getWord().text;
+        if (!refused) {
+            refused = true;
+            sounds.clear();
+            app.drag(fly->getWorldPosition(), basketOf(word == "a" ? "b" : "a")->getWorldBox().center(), 0.5f);
+            EXPECT_TRUE(heard("sounds/firefly/wrong.mp3"));
+            EXPECT_EQ(litStars(), 0);
+            ASSERT_TRUE(app.waitUntil([&] { return fly->isResting(); }, 5));
+        }
+        app.drag(fly->getWorldPosition(), basketOf(word)->getWorldBox().center(), 0.5f);
+        ASSERT_TRUE(app.waitUntil([&] { return litStars() == catches + 1; }, 2)) << catches;
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 5));
+    EXPECT_THAT(app.findAll<Firefly_Item>(), IsEmpty());
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
+    TWGameBase* game = show(create(242, R"({"number_game": 2, "number_total": 3, "games": [
+        {"word": {"text": "a", "number_fish": 2, "is_text": true}}, {"word": {"text": "b", "number_fish": 1, "is_text": true}}]})"));
+    using Fish = FishingShip_Item;
+    const auto box = [game] { return game->find("box_layout"); };
+    const auto freeFish = [this] {
+        for (Fish* fish : app.findAll<Fish>()) {
+            const float x = fish->getWorldPosition().x;
+            if (fish->isResting() && !fish->isLocked() && x > 100 && x < visibleSize().width - 100) return fish;
+        }
+        return static_cast<Fish*>(nullptr);
+    };
+    const auto inBoat = [this] { return std::ranges::count_if(app.findAll<Fish>(), &Fish::isLocked); };
+    const auto drops = [this] { return std::ranges::count(sounds, "sounds/fishingship/drop.mp3"); };
+    const auto ready = [&] {
+        return app.waitUntil([&] { return box() && box()->getParent()->getActionCount() == 0 && freeFish(); }, 20);
+    };
+
+    // A fish let go in the sky falls back, and one in the boat stays there.
+    ASSERT_TRUE(ready());
+    Fish* fish = freeFish();
+    app.drag(fish->getWorldPosition(), {visibleSize().width / 2, visibleSize().height - 60}, 0.5f);
+    EXPECT_EQ(drops(), 0);
+    ASSERT_TRUE(ready());
+    fish = freeFish();
+    app.drag(fish->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
+    EXPECT_EQ(drops(), 1);
+    app.wait(0.5f);
+    ASSERT_EQ(inBoat(), 1);
+    app.drag(fish->getWorldPosition(), {visibleSize().width / 2, 100}, 0.5f);
+    EXPECT_TRUE(fish->isLocked());
+    EXPECT_EQ(drops(), 1);
+
+    ASSERT_TRUE(ready());
+    app.drag(freeFish()->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
+    EXPECT_TRUE(heard("sounds/fishingship/complete.mp3"));
+    // The next boat wants one fish, and the full one has sailed off the stage.
+    ASSERT_TRUE(app.waitUntil([&] { return inBoat() == 0 && ready(); }, 20));
+    int boats = 0;
+    game->forEachInTree([&](Node& node) { boats += node.getName() == "box_layout"; });
+    EXPECT_EQ(boats, 1);
+    app.drag(freeFish()->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 10));
+    EXPECT_EQ(drops(), 3);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAreDone) {
+    TWGameBase* game = show(create(296, R"({"gear": [1, 2], "data": [
+        {"question": "a", "game": [{"full_text": "b", "is_correct": true}, {"full_text": "c", "is_correct": true}, {"full_text": "d"}]},
+        {"question": "a", "game": [{"full_text": "c", "is_correct": true}, {"full_text": "d"}]},
+        {"question": "a", "game": [{"full_text": "d", "is_correct": true}, {"full_text": "b"}]}]})"));
+    using Card = GearsForCar_Item;
+    // The cards that can be taken, those that fit first.
+    const auto cards = [this] {
+        std::vector<Card*> free;
+        for (Card* card : app.findAll<Card>()) {
+            if (card->isResting() && !card->isLocked() && card->getActionCount() == 0) free.push_back(card);
+        }
+        std::ranges::stable_partition(free, &Card::fits);
+        return free;
+    };
+    const auto filled = [this] { return std::ranges::count(sounds, "sounds/GearsForCar/drop_correct.mp3"); };
+    const auto strip = [game] { return game->find("bg_slot")->getWorldBox().center(); };
+
+    int sockets = 0;
+    for (const std::size_t shown : {3u, 2u, 2u}) {
+        ASSERT_TRUE(app.waitUntil([&] { return !app.find<TouchShield>() && cards().size() == shown; }, 20)) << sockets;
+        const std::vector<Card*> round = cards();
+        sounds.clear();
+        app.drag(round.back()->getWorldPosition(), strip(), 0.5f);
+        EXPECT_TRUE(heard("sounds/GearsForCar/wrong.mp3")) << sockets;
+        app.wait(0.5f);
+        const WeakRef<Card> other = round.size() == 3 ? round[1] : nullptr;
+        app.drag(round.front()->getWorldPosition(), strip(), 0.5f);
+        EXPECT_EQ(filled(), 1) << sockets;
+        // While the car drives off at the end of a level, another card that fits fades, and takes no drop.
+        if (other) {
+            app.drag(other->getWorldPosition(), strip(), 0.1f);
+            EXPECT_EQ(filled(), 1);
+        }
+        ++sockets;
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_TRUE(heard("common/cheer.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

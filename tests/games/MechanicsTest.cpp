@@ -6,12 +6,14 @@
 #include "games/choice/bubbles/WdBubbleBoom_Item.h"
 #include "games/choice/eggs/EggStages.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/FittedLabel.h"
 #include "games/framework/GAFWrapperPool.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Shake.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/WhileAlive.h"
 #include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
@@ -85,6 +87,30 @@ TEST_F(Mechanics, APieceSpringsBackUntilItIsLocked) {
     piece->springBack();
     driver.wait(0.5f);
     EXPECT_LT(piece->getPosition().distanceTo({600, 400}), 0.1f);
+}
+
+TEST_F(Mechanics, AGameTimerThatNamesANodeRunsOnlyWhileTheNodeExists) {
+    std::vector<float> seen;
+    for (const bool removed : {false, true}) {
+        auto* pad = game->add<Node>();
+        pad->setX(removed ? 2 : 1);
+        game->after(1, whileAlive(*pad, [&](Node& node) { seen.push_back(node.getX()); }));
+        if (removed) pad->removeFromParent();
+        driver.wait(1.5f);
+    }
+    EXPECT_EQ(seen, std::vector{1.f});
+}
+
+TEST_F(Mechanics, AFittedLabelShrinksToItsFloorAndGrowsBackForTheNextWord) {
+    auto* label = game->add<Label>();
+    const std::pair<std::string, float> wordsAndSizes[] = {{"ab", 40}, {std::string(200, 'w'), 12}, {"ab", 40}};
+    for (const auto& [word, size] : wordsAndSizes) {
+        setTextToFit(*label, word, 40, {300, 100}, 12);
+        EXPECT_EQ(label->getFontSize(), size) << word.size();
+    }
+    setTextToFit(*label, std::string(12, 'w'), 40, {300, 100}, 12);
+    EXPECT_LE(label->getTextSize().width, 300);
+    EXPECT_GT(label->getFontSize(), 12);
 }
 
 TEST_F(Mechanics, AShakeLeavesNoOffsetWhetherItEndsOrIsStopped) {

@@ -236,6 +236,7 @@ TEST_F(Lesson, ThePopupSpeaksTheChosenLanguageAndRecoversFromADamagedArchive) {
     app.show(popup);
     EXPECT_EQ(popup->need<Text>("lb.lesson.download")->getText(), "Tải về");
     EXPECT_EQ(popup->need<Text>("lesson.title")->getText(), "Bài " + std::to_string(record.weight));
+    EXPECT_EQ(popup->need<Text>("lesson_name")->getText(), "Đếm đến 3");
     press("button_download");
     press("Button_15_0");
     press("button_download");

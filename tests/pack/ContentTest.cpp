@@ -85,7 +85,7 @@ class Course : public testing::Test {
 protected:
     Course() {
         writeFile(folder.path() + "base.json", R"({
-            "grades": [{"id": 92, "key": "k", "name": "K", "skills": {"count": {"id": 93, "name": "Count"}, "idle": {"id": 94, "name": "Idle"}}}],
+            "grades": [{"id": 92, "key": "k", "name": ["K", "MG"], "skills": {"count": {"id": 93, "name": ["Count", "Đếm"]}, "idle": {"id": 94, "name": ["Idle", "Nghỉ"]}}}],
             "quizzes": ["Quiz", "Intro"], "games": {"230": "Frog", "231": "Nest"},
             "items": {"apple": {"art": "red-apple", "color": "red"}, "pear": {"art": "pear"}, "rose": {"art": "rose", "color": "red"}}})");
         writeFile(folder.path() + "games/230-frog/frog.json", R"({"pictures": {"frog.png": "frog"}})");
@@ -93,10 +93,13 @@ protected:
 
     Json catalogueOf(const std::string& sections) {
         writeFile(folder.path() + "skill.json", "{\"skill\": \"k/count\",\n" + sections + "}");
-        Bundle served, packaged;
+        Bundle served;
+        packaged = {};
         addContent(packer, folder.path(), served, packaged);
         return json(store.read(served.files().at("catalogue.json")));
     }
+
+    Bundle packaged;
 
     engine::TemporaryFolder folder, cache;
     Packer packer{"node_modules"};
@@ -106,8 +109,8 @@ protected:
 TEST_F(Course, IdsOutliveChangesAndArchiveNamesDoNot) {
     const auto lessonOf = [&](std::string_view title, std::string_view item) {
         const Json catalogue = catalogueOf(fmt::format(R"(
-            "lessons": {{"one": {{"title": "{}", "parts": ["quiz x2", {{"shuffle": ["game"]}}, "game"]}}}},
-            "activities": {{"quiz": {{"type": "Quiz", "items": ["{}"], "intro": "intro"}}, "game": {{"type": "Frog"}}, "intro": {{"type": "Intro"}}}})",
+            "lessons": {{"one": {{"title": ["{0}", "{0}"], "parts": ["quiz x2", {{"shuffle": ["game"]}}, "game"]}}}},
+            "activities": {{"quiz": {{"type": "Quiz", "items": ["{1}"], "intro": "intro"}}, "game": {{"type": "Frog"}}, "intro": {{"type": "Intro"}}}})",
                                                        title, item));
         const Json skills = catalogue["grades"].items().at(0)["skills"];
         EXPECT_EQ(skills.items().size(), 1u);
@@ -128,6 +131,31 @@ TEST_F(Course, IdsOutliveChangesAndArchiveNamesDoNot) {
     EXPECT_TRUE(after["parts"].items()[1]["is_random"].boolean());
 }
 
+TEST_F(Course, NamesAreShownAndSpokenInTheDisplayLanguage) {
+    const Json catalogue = catalogueOf(R"(
+        "lessons": {"one": {"title": ["Count to 3", "Đếm đến 3"], "parts": ["game", "game", "game"]}},
+        "activities": {"game": {"type": "Frog"}})");
+    const Json grade = catalogue["grades"].items().at(0);
+    const Json skill = grade["skills"].items().at(0), lesson = skill["lessons"].items().at(0);
+    EXPECT_EQ(grade["name"], Json("K"));
+    EXPECT_EQ(skill["name"], Json("Count"));
+    EXPECT_EQ(lesson["title"], Json("Count to 3"));
+
+    const std::string id = lesson["id"].text();
+    const auto namesIn = [&](const char* file) { return json(store.read(packaged.files().at(file))); };
+    EXPECT_EQ(namesIn("localizable/course-vi.json").dump(),
+              fmt::format(R"({{"course.lesson.{}":"Đếm đến 3","course.skill.93":"Đếm","course.grade.92":"MG"}})", id));
+    EXPECT_EQ(namesIn("localizable/course-en-US.json")["course.lesson." + id], Json("Count to 3"));
+    for (const std::string& voice : {std::string("sounds/did_ezeri/skill_name/k/count.mp3"),
+                                     std::string("sounds/did_ezeri/skill_name/k/vi/count.mp3"),
+                                     fmt::format("sounds/did_ezeri/lesson_name/{}.mp3", id),
+                                     fmt::format("sounds/did_ezeri/lesson_name/vi/{}.mp3", id)}) {
+        EXPECT_TRUE(packaged.has(voice)) << voice;
+    }
+    EXPECT_NE(packaged.files().at("sounds/did_ezeri/skill_name/k/count.mp3").hash(),
+              packaged.files().at("sounds/did_ezeri/skill_name/k/vi/count.mp3").hash());
+}
+
 TEST_F(Course, AFaultNamesItsFileLineAndReason) {
     for (const auto& [sections, reason] :
          {std::pair{R"("activities": {"a": {"type": "Quizz"}})", "no quiz or game \"Quizz\""},
@@ -137,7 +165,9 @@ TEST_F(Course, AFaultNamesItsFileLineAndReason) {
            "only 2 items"},
           {R"("activities": {"a": {"extends": "b"}, "b": {"extends": "a"}})", "extends itself"},
           {R"("items": {"pear": {}})", "defined already"},
-          {R"("lessons": {"l": {"title": "L", "parts": ["a", "a", "a"]}})", "no activity \"a\""},
+          {R"("lessons": {"l": {"title": ["L", "L"], "parts": ["a", "a", "a"]}})", "no activity \"a\""},
+          {R"("activities": {"a": {"type": "Frog"}}, "lessons": {"l": {"title": "L", "parts": ["a", "a", "a"]}})",
+           "in English and in Vietnamese"},
           {R"("lessons": {"l": {"skill": "k/sums"}})", "no skill \"k/sums\""}}) {
         const std::string& written = sections;
         EXPECT_THAT([&] { catalogueOf(written); }, testing::ThrowsMessage<SourceError>(

@@ -19,6 +19,8 @@ TEST(Sources, RangesAndExpressionsUnroll) {
         {R"({"{name}": {"for": [{"name": "a"}, {"name": "b"}], "c": "{['x','y'][index+1]}"}})",
          R"({"a":{"c":"y"},"b":{"c":"x"}})"},
         {R"([2, 2.0, "{{a}", /* note */ ])", R"([2,2.0,"{a}"])"},
+        // A short list serves a longer range by going round.
+        {R"({"{n=1..3}": "{['x','y'][n]}"})", R"({"1":"y","2":"x","3":"y"})"},
     };
     for (const auto& [source, expected] : cases) EXPECT_EQ(substitute(parse(source), {}).dump(), expected) << source;
 }
@@ -53,6 +55,7 @@ TEST_F(Workshop, AFaultStopsTheRunWithFileLineAndReason) {
         {"pictures", R"("a.png": {"text": "{n}"})", "no variable \"n\""},
         {"pictures", R"("{n=1,1}.png": "{['frog','cat'][index]}")", "already made, differently"},
         {"data", R"("../a.json": 1)", "no plain relative path"},
+        {"voices", R"("{n=1..3}.mp3": "{['Hooray!', 'Great job!', 'Super!'][n]}")", "write [n-1]"},
         {"layouts", R"("a.csb": {"type": "image", "picture": "gone.png"})", "nothing makes \"gone.png\""},
         {"layouts", R"("a.csb": {"use": "title", "textKey": "lb.gone"})", "no text \"lb.gone\""},
         {"texts", R"("lb.a": {"en": "A"})", "no text in \"vi\""},

@@ -1,4 +1,5 @@
 #include "core/kqhelper/Device.h"
+#include "core/kqhelper/Language.h"
 #include "data/Connector.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/popups/KQAnnouncement.h"
@@ -55,6 +56,23 @@ TEST_F(Notices, AnOptionalUpdateReturnsAfterItsIntervalOrWithANewId) {
     tap({"button_submit"});
     KQUpdatePopup::updateInformation(R"({"id": 2})");
     EXPECT_TRUE(KQUpdatePopup::show());
+}
+
+TEST_F(Notices, AnUpdateIsWordedInTheDisplayLanguageWhenItComesInBoth) {
+    namespace language = kqhelper::language;
+    language::setDisplayLangId(language::Vietnamese);
+    KQUpdatePopup::updateInformation(
+        R"({"id": 1, "title": {"en": "New", "vi": "Mới"}, "message": {"en": "New islands", "vi": "Đảo mới"}})");
+    EXPECT_TRUE(settle(KQUpdatePopup::show()));
+    EXPECT_TRUE(app.findText("Mới"));
+    EXPECT_TRUE(app.findText("Đảo mới"));
+    tap({"button_skip"});
+
+    language::setDisplayLangId(language::English);
+    KQUpdatePopup::updateInformation(R"({"id": 2, "title": "Zumbo Math 2", "message": {"en": "New islands"}})");
+    EXPECT_TRUE(settle(KQUpdatePopup::show()));
+    EXPECT_TRUE(app.findText("Zumbo Math 2"));
+    EXPECT_TRUE(app.findText("New islands"));
 }
 
 TEST_F(Notices, AnAnnouncementIsShownInWordsUntilItIsDismissed) {

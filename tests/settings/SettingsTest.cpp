@@ -2,6 +2,7 @@
 #include "data/DataPaths.h"
 #include "data/User.h"
 #include "engine/draw/Texture.h"
+#include "engine/widgets/CheckBox.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "settings/pages/KQSettings.h"
 #include "settings/pages/KQUserEdit.h"
@@ -23,6 +24,23 @@ TEST_F(Settings, TheLanguageChangesAtOnce) {
     EXPECT_TRUE(app.findText("Nhạc nền"));
     tap({"1"});
     EXPECT_TRUE(app.findText("Settings"));
+}
+
+TEST_F(Settings, EveryPageLightsItsEntryInTheList) {
+    // The sound and the language are parts of the general page.
+    const std::pair<const char*, const char*> pages[] = {{"option.av", "option.general"},
+                                                         {"option.language", "option.general"},
+                                                         {"option.notification", "option.notification"},
+                                                         {"option.user", "option.user"},
+                                                         {"option.storage", "option.storage"}};
+    auto* settings = open(KQSettings::createView());
+    for (const auto& [page, entry] : pages) {
+        settings->onOption(page);
+        for (const char* each : {"option.general", "option.notification", "option.user", "option.storage"}) {
+            EXPECT_EQ(settings->need<CheckBox>(each)->isSelected(), std::string_view(each) == entry)
+                << page << " " << each;
+        }
+    }
 }
 
 TEST_F(Settings, EachSoundSwitchStoresItsOwnVolume) {

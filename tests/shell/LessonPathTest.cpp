@@ -26,6 +26,11 @@ TEST(LessonPath, FewStopsAreSpreadOverTheWidth) {
     EXPECT_EQ(shell::placeStops(trail, 1, 3, 1024),
               (std::vector<Vec2>{{200, 130}, {487, 100}, {774, 160}, {874, 110}}));
     EXPECT_EQ(shell::placeStops(trail, 1, 2, 1366)[1].x, 1116);
+
+    // A trail that runs beyond the window is drawn in, as long as the lessons keep apart; more lessons scroll.
+    const std::vector<Vec2> long_{{0, 0}, {300, 0}, {600, 0}, {900, 0}, {1200, 0}, {1500, 0}};
+    EXPECT_EQ(shell::placeStops(long_, 0, 5, 1024).back().x, 774);
+    EXPECT_EQ(shell::placeStops(long_, 0, 6, 1024).back().x, 1700);
 }
 
 TEST(LessonPath, ATrailThatIsShortOrDamagedStillLeadsOn) {

@@ -4,6 +4,7 @@
 
 #include "analytics/DynamicLinksListener.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Media.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQCalculator.h"
@@ -11,12 +12,15 @@
 #include "data/Curriculum.h"
 #include "data/Profile.h"
 #include "engine/Engine.h"
+#include "engine/Events.h"
+#include "engine/widgets/ListView.h"
 #include "engine/widgets/TextField.h"
 #include "lesson/KQLearnPopup.h"
 #include "lesson/LessonEndTransitions.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
 #include "settings/popups/KQDebug.h"
+#include "shell/Events.h"
 #include "shell/KQIntroMail.h"
 #include "shell/KQLessonItem.h"
 #include "shell/KQMain.h"
@@ -108,6 +112,22 @@ TEST_F(MainScreen, TheLastPlayedSkillComesToTheMiddleAndOnlyThatOneOpens) {
     EXPECT_TRUE(app.find<KQMapLesson>());
 }
 
+TEST_F(MainScreen, InVietnameseTheCourseIsNamedAndSpokenSo) {
+    namespace language = kqhelper::language;
+    constexpr int numbersToNine = 100;
+    const std::string spokenName = kqhelper::ui::getSkillAudio(numbersToNine);
+    const float english = audio::lengthOf(spokenName);
+    language::setDisplayLangId(language::Vietnamese);
+    openMain();
+    EXPECT_EQ(app.find("main.grade")->getShownText(), "Mẫu giáo");
+    EXPECT_EQ(island(numbersToNine)->find("name")->getShownText(), "Các số đến 9");
+    EXPECT_EQ(island(shortSkill)->find("name")->getShownText(), "Skill 9001") << "a skill that the app does not know";
+    EXPECT_GT(audio::lengthOf(spokenName), 0);
+    EXPECT_NE(audio::lengthOf(spokenName), english);
+    language::setDisplayLangId(language::English);
+    EXPECT_EQ(audio::lengthOf(spokenName), english);
+}
+
 TEST_F(MainScreen, APassedLessonUnlocksTheNext) {
     openMap(shortSkill);
     app.tap(stop(shortSkill, 1));
@@ -126,6 +146,18 @@ TEST_F(MainScreen, TheEndOfALongPathIsScrolledIntoView) {
     setPartsDone(longSkill, 12, 3);
     openMap(longSkill);
     EXPECT_TRUE(Rect({}, visibleSize()).contains(stop(longSkill, 13)->getWorldBox()));
+}
+
+TEST_F(MainScreen, ALongPathShowsItsFirstLessonWholeOrNotAtAll) {
+    const Rect screen{{}, visibleSize()};
+    for (const int passed : {0, 1, 2, 3, 5}) {
+        for (int i = 0; i <= passed; ++i) setPartsDone(longSkill, i, 3);
+        openMap(longSkill);
+        const Rect first = stop(longSkill, 0)->getWorldBox();
+        EXPECT_TRUE(screen.contains(first) || !screen.intersects(first)) << passed;
+        EXPECT_TRUE(screen.contains(stop(longSkill, passed + 1)->getWorldBox()))
+            << "the current lesson, after " << passed;
+    }
 }
 
 TEST_F(MainScreen, ASkillIsCelebratedOnlyWhenItsLastPartIsDone) {
@@ -258,6 +290,32 @@ TEST(SkillThumbs, EverySkillOfTheTableHasItsPicture) {
     for (int id = 0; id < 600; ++id) {
         const std::string thumb = kqhelper::ui::getSkillThumb(id);
         EXPECT_TRUE(thumb.empty() || files::exists(thumb)) << thumb;
+    }
+}
+
+TEST(MainScreenShapes, IslandsAndTheCloseUpOfACelebrationShowWhole) {
+    for (const Size window : {Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}}) {
+        play::Session app({.window = window});
+        app.skipFirstRun();
+        TWDefault::getInstance()->setBoolForKey(permissionKey, true);
+        stage::replaceAll(KQMain::createScene());
+        app.wait(2.5f);
+        const Rect screen{{}, visibleSize()};
+        auto* list = app.find<KQMain>()->need<ListView>("listview");
+        const std::vector<Node*> islands = list->getItems();
+        const int middle = list->getIndex(list->getCenterItem());
+        ASSERT_GT(islands.size(), 3u);
+        // The neighbours of the middle island may peek in; those further out lie wholly in the window or beyond it.
+        for (int i = 0; i < static_cast<int>(islands.size()); ++i) {
+            if (std::abs(i - middle) < 2) continue;
+            const Rect box = islands[i]->need("bg")->getWorldBox();
+            EXPECT_TRUE(screen.contains(box) || !screen.intersects(box)) << window.width << " island " << i;
+        }
+
+        events::emit(shell::finishSkillEvent);
+        app.wait(0.1f);
+        EXPECT_TRUE(screen.contains(islands[middle]->need("bg")->getWorldBox())) << window.width;
+        EXPECT_GT(app.find<KQMain>()->getScale(), 1.5f) << window.width;
     }
 }
 

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "account/signin/APLoginView.h"
 #include "core/TWDefault.h"
@@ -74,6 +78,40 @@ TEST(StartUp, AServerThatCannotBeReachedIsTriedAgain) {
     app.wait(1.5f);
     app.tap("button_retry");
     EXPECT_TRUE(app.waitUntil([&] { return app.find<KQOnboard>(); }));
+}
+
+/// Takes connections on this machine, and never answers them.
+class SilentServer {
+public:
+    SilentServer() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        const bool listens = bind(_socket, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                             listen(_socket, SOMAXCONN) == 0 &&
+                             getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        if (!listens) throw std::runtime_error("cannot listen");
+        url = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    ~SilentServer() { close(_socket); }
+
+    std::string url;
+
+private:
+    int _socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+TEST(StartUp, AServerThatNeverAnswersSoonOffersTheRetry) {
+    play::Session app;
+    app.skipFirstRun();
+    const SilentServer silent;
+    const platform::Hosts hosts =
+        std::exchange(platform::config().hosts, {silent.url, silent.url, silent.url, silent.url, silent.url});
+    stage::replaceAll(KQIntro::createScene());
+    // The account chain's requests wait 90 s for a slow answer, but not for a server that has sent nothing.
+    EXPECT_TRUE(app.waitUntil([&] { return app.find<KQConnectionPopup>(); }, 15));
+    platform::config().hosts = hosts;
 }
 
 TEST(StartUp, AReturningFamilyChoosesTheChildEveryTime) {

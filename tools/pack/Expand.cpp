@@ -81,8 +81,12 @@ std::vector<Variables> turnsOf(const Json& loop, const Variables& variables) {
         return turns;
     }
     const Json range = substitute(Json(loop.string().substr(sign + 1)).from(loop.origin()), variables);
-    for (const Json& value : range.isString() ? valuesOf(range.string(), loop.origin()) : range.list()) {
-        begin()[loop.string().substr(0, sign)] = value;
+    const std::string name = loop.string().substr(0, sign);
+    const Json::Array values = range.isString() ? valuesOf(range.string(), loop.origin()) : range.list();
+    for (const Json& value : values) {
+        Variables& turn = begin();
+        turn[name] = value;
+        turn[turnCountOf(name)] = static_cast<int>(values.size());
     }
     return turns;
 }

@@ -15,6 +15,11 @@ using Variables = std::map<std::string, Json, std::less<>>;
 /// whose "if" is false, and unrolls keys that hold ranges.
 Json substitute(const Json& value, const Variables& variables);
 
+/// The name under which each turn of a range keeps how many turns the range has. No expression can name it.
+inline std::string turnCountOf(std::string_view variable) {
+    return "#" + std::string(variable);
+}
+
 /// Unrolls one line of a table: the ranges in its key ("number/{n=0..9}.png") and the rows of its "for". The results
 /// are substituted.
 Json::Object unroll(const std::string& key, const Json& value, const Variables& variables = {});

@@ -114,7 +114,10 @@ private:
         if (accept("!")) return !isTrue(unary());
         Json value = atom();
         while (accept("[")) {
+            skipSpaces();
+            const std::string_view written = _rest;
             const Json index = choice();
+            checkTurnIndex(written.substr(0, written.size() - _rest.size()), value, index);
             expect("]");
             value = index.isString() ? Json(value[index.string()]) : itemOf(value.list(), number(index));
         }
@@ -167,6 +170,23 @@ private:
         if (name == "cos") return fromNumber(std::cos(number(first) * std::numbers::pi / 180));
         if (name == "noise") return fromNumber(noise(number(first)));
         fail(fmt::format("there is no function \"{}\"", name));
+    }
+
+    /// A list with an item for each turn of a range, indexed by the range's value, must not go round: had it, a range
+    /// from 1 would give each turn its neighbour's item.
+    void checkTurnIndex(std::string_view written, const Json& list, const Json& index) {
+        const auto count = _variables.find(turnCountOf(trimmed(written)));
+        if (count == _variables.end() || !list.isArray() || !index.isNumber()) return;
+        const auto items = std::ssize(list.items());
+        if (items != count->second.number() || (index.number() >= 0 && index.number() < items)) return;
+        fail(fmt::format(
+            "the list has an item for each {0}, but {0} runs past its end: write [{0}-1], or [{0} % {1}] to go round",
+            trimmed(written), items));
+    }
+
+    static std::string_view trimmed(std::string_view text) {
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        return text;
     }
 
     /// An index goes round and round, so that a short list of colours serves a long range.

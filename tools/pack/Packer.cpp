@@ -106,17 +106,32 @@ struct Packer::State {
         if (section == "sheets") addFrames(name, source);
         if (section == "layouts") addLayout(name, source, out);
         if (section == "animations") compileAnimation(name, source, library, rigger, out);
-        if (section == "voices") out.add(name, voice(source));
+        if (section == "voices") addVoice(name, source, out);
         if (section == "sounds") out.add(name, synthesize(source, library));
         if (section == "fonts") out.add(name, Product::of(readFile(painter.faces().fileOf(source)), source.origin()));
         if (section == "bitmapFonts") addBitmapFont(name, source, painter.faces(), out);
     }
 
-    Product voice(const Json& source) const {
-        if (!source.isObject()) return Speech(source).mp3();
-        const Json line = library.resolve("voices", source);
-        line.allowOnly({"say", "phones", "language", "pitch", "speed"});
-        return Speech(line).mp3();
+    /// A line with "vi" has its Vietnamese in a folder "vi/" beside it, which the app plays when the screens are in
+    /// Vietnamese. It is said at the same pitch and speed.
+    void addVoice(const std::string& path, const Json& source, Bundle& out) {
+        Json line = source.isObject() ? library.resolve("voices", source) : source;
+        const Json vietnamese = line.isObject() ? line.take("vi") : Json();
+        out.add(path, voice(line));
+        if (vietnamese.isNull()) return;
+        line.take("phones");
+        line.set("say", vietnamese).set("language", Json("vi").from(vietnamese.origin()));
+        const auto file = path.rfind('/') + 1;
+        out.add(path.substr(0, file) + "vi/" + path.substr(file), voice(std::move(line).from(vietnamese.origin())));
+    }
+
+    Product voice(const Json& source) {
+        const Json line = source.isObject() ? library.resolve("voices", source) : source;
+        if (line.isObject()) line.allowOnly({"say", "phones", "language", "pitch", "speed"});
+        const Speech speech(line);
+        Product mp3 = speech.mp3();
+        spoken.try_emplace(mp3.hash(), Spoken{speech, mp3});
+        return mp3;
     }
 
     void addLayout(const std::string& path, const Json& source, Bundle& out) {
@@ -177,6 +192,8 @@ struct Packer::State {
     LayoutCompiler::Needs needs;
     /// The files of whole folders, and all frames.
     std::set<std::string> knownFiles;
+    /// Every voice made, by the hash of its clip.
+    std::map<std::string, Spoken> spoken;
 };
 
 Packer::Packer(const fs::path& artFolder) : _state(std::make_unique<State>(artFolder)) {}
@@ -226,6 +243,12 @@ Json Packer::pictureSize(const Json& source) {
 
 Product Packer::voice(const Json& source) {
     return _state->voice(source);
+}
+
+std::vector<Packer::Spoken> Packer::voices() const {
+    std::vector<Spoken> all;
+    for (const auto& [hash, voice] : _state->spoken) all.push_back(voice);
+    return all;
 }
 
 Product Packer::sound(const Json& source) {

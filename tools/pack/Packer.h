@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tools/pack/Json.h"
 #include "tools/pack/Product.h"
+#include "tools/pack/sound/Speech.h"
 
 namespace pack {
 
@@ -39,6 +41,14 @@ public:
     Product voice(const Json& source);
     /// An MP3 of an effect or of a piece of music.
     Product sound(const Json& source);
+
+    /// A voice that has been asked for, and its clip.
+    struct Spoken {
+        Speech line;
+        Product mp3;
+    };
+    /// Each voice once, however many files hold it.
+    std::vector<Spoken> voices() const;
 
 private:
     struct State;

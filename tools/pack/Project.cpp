@@ -26,12 +26,25 @@ std::string fingerprint(const fs::path& root) {
     return hashOf(listing);
 }
 
+Bundle voiceList(const Packer& packer) {
+    Bundle list;
+    std::string table = "file\tlanguage\twords\tfrom\n";
+    for (const auto& [line, mp3] : packer.voices()) {
+        const std::string file = mp3.hash() + ".mp3";
+        list.add(file, mp3);
+        const std::string words = line.phones.empty() ? line.words : "/" + line.phones + "/";
+        table += fmt::format("{}\t{}\t{}\t{}\n", file, line.vietnamese ? "vi" : "en", words, line.origin.text());
+    }
+    list.add("voices.tsv", Product::of(table));
+    return list;
+}
+
 }  // namespace
 
 int Project::pack() const {
     const fs::path stamp = build / "pack.stamp", dataFolder = build / "data", contentFolder = build / "content";
     const std::string sources = fingerprint(root);
-    if (fs::exists(stamp) && readFile(stamp) == sources && Store::isIntact(dataFolder) &&
+    if (voices.empty() && fs::exists(stamp) && readFile(stamp) == sources && Store::isIntact(dataFolder) &&
         Store::isIntact(contentFolder))
         return 0;
     fs::remove(stamp);
@@ -45,6 +58,7 @@ int Project::pack() const {
     store.install(data, dataFolder);
     store.install(content, contentFolder);
     writeFile(stamp, sources);
+    if (!voices.empty()) store.install(voiceList(packer), voices);
     return store.madeCount();
 }
 

@@ -10,6 +10,8 @@ struct Project {
     std::filesystem::path build;  ///< Gets data/ and content/.
     std::filesystem::path cache;
     int threads = 0;
+    /// When set, also gets every voice once, and voices.tsv: its file, language, words (or /phones/) and source line.
+    std::filesystem::path voices;
 
     /// Brings data/ and content/ up to date, and gives the number of files that had to be made anew. Throws.
     int pack() const;

@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(64, 4096));
     command.add_option("--lang", preview.language, "The language of the texts")->check(CLI::IsMember({"en", "vi"}));
 
+    CLI::App& listing = *program.add_subcommand("voices", "Packs, and then writes every voice once, with a list");
+    listing.add_option("--out", project.voices, "The folder")->required();
+
     try {
         program.parse(argc, argv);
         if (project.cache.empty()) project.cache = project.build / "pack-cache";

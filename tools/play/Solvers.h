@@ -29,4 +29,12 @@ void solveLandThePlane(Session& app, engine::Node& game);
 void solveBirdie(Session& app, engine::Node& game);
 void solveBubbles(Session& app, engine::Node& game);
 
+void solveCloudCatcher(Session& app, engine::Node& game);
+void solveShark(Session& app, engine::Node& game);
+void solveFirefly(Session& app, engine::Node& game);
+void solveFishingShip(Session& app, engine::Node& game);
+
+void solveCactus(Session& app, engine::Node& game);
+void solveGears(Session& app, engine::Node& game);
+
 }  // namespace play

@@ -1,9 +1,13 @@
 #include "core/kqhelper/Language.h"
 
+#include <fmt/format.h>
+
 #include <unordered_map>
 
 #include "core/Json.h"
 #include "core/TWDefault.h"
+#include "engine/Audio.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Shared.h"
 
@@ -12,16 +16,16 @@ namespace {
 
 constexpr std::string_view displayKey = "key.display.language.id";
 
-/// One language's texts, read when the first is asked for.
+/// One language's texts, read when the first is asked for: those of the screens, and the names of the course.
 class Dictionary {
 public:
-    explicit Dictionary(std::string file) : _file(std::move(file)) {}
+    explicit Dictionary(std::string language) : _language(std::move(language)) {}
 
     void load() {
         _texts.emplace();
-        for (const auto& [key, text] : Json::fromFile(_file).getMembers()) {
-            if (text.isString()) _texts->try_emplace(key, text.getRawString(""));
-        }
+        add(Json::fromFile(fmt::format("localizable/{}.json", _language)));
+        const auto names = engine::files::readIfPresent(fmt::format("localizable/course-{}.json", _language));
+        add(Json::fromText(names.value_or("")));
     }
 
     const std::string* find(std::string_view key) {
@@ -31,13 +35,19 @@ public:
     }
 
 private:
-    std::string _file;
+    void add(const Json& texts) {
+        for (const auto& [key, text] : texts.getMembers()) {
+            if (text.isString()) _texts->try_emplace(key, text.getRawString(""));
+        }
+    }
+
+    std::string _language;
     std::optional<std::unordered_map<std::string, std::string>> _texts;
 };
 
 struct Languages {
-    Dictionary english{"localizable/en-US.json"};
-    Dictionary vietnamese{"localizable/vi.json"};
+    Dictionary english{"en-US"};
+    Dictionary vietnamese{"vi"};
     int displayId = TWDefault::getInstance()->getIntegerForKey(displayKey, English);
     std::optional<int> overridingId;
 };
@@ -53,12 +63,18 @@ const std::string* findText(std::string_view key) {
     return text ? text : languages().english.find(key);
 }
 
+/// Zumbo and the names of the course speak the display language where they have a voice in it.
+void chooseVoices() {
+    engine::audio::setVariant(isDisplayVNLang() ? "vi" : "");
+}
+
 }  // namespace
 
 void init() {
     languages() = {};
     init(Vietnamese);
     init(English);
+    chooseVoices();
 }
 
 void init(LangId id) {
@@ -77,10 +93,12 @@ int getChosenDisplayLangId() {
 void setDisplayLangId(int id) {
     languages().displayId = id;
     TWDefault::getInstance()->setIntegerForKey(displayKey, id);
+    chooseVoices();
 }
 
 void overrideDisplayLangId(std::optional<int> id) {
     languages().overridingId = id;
+    chooseVoices();
 }
 
 bool isDisplayVNLang() {
@@ -100,6 +118,11 @@ std::string getDisplayTextForKey(std::string_view key) {
 std::string getDisplayTextOrLiteral(std::string_view keyOrText) {
     const std::string* text = findText(keyOrText);
     return text ? *text : std::string(keyOrText);
+}
+
+std::string getCourseName(std::string_view kind, int id, const std::string& stored) {
+    const std::string* name = findText(fmt::format("course.{}.{}", kind, id));
+    return name ? *name : stored;
 }
 
 std::string formatDisplayText(std::string_view key, std::initializer_list<string::Filling> fillings) {

@@ -35,6 +35,10 @@ bool isDisplayVNLang();
 /// "en-US" for English and "vi-VN" for every other id.
 std::string getLanguageCode(int id);
 
+/// The display language's name of a grade, skill or lesson ("grade", "skill", "lesson"), or the stored one for a
+/// grade, skill or lesson that this build of the app does not know.
+std::string getCourseName(std::string_view kind, int id, const std::string& stored);
+
 /// Vietnamese falls back to English, and English to the key itself, which is then recorded as missing.
 std::string getDisplayTextForKey(std::string_view key);
 /// The same for what may be a key or a finished text, such as a server's message: nothing is recorded.

@@ -1,6 +1,7 @@
 #include "core/kqhelper/Ui.h"
 
 #include "core/Hooks.h"
+#include "core/Palette.h"
 #include "core/kqhelper/Language.h"
 #include "engine/Engine.h"
 #include "engine/draw/ColorLayer.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::string_view labelPrefix = "lb.";
 constexpr const char* dimmingName = "grad_overlay";
-constexpr int dimmedOpacity = 170;
 constexpr float appearSeconds = 1;
 constexpr float disappearSeconds = 0.5f;
 constexpr Vec2 slide{0, -800};
@@ -62,7 +62,7 @@ void changeDisplayLanguage(Node* root) {
 }
 
 void addGradientOverlay(Node* popup) {
-    auto* dimming = make<ColorLayer>(colors::clear, popup->getContentSize());
+    auto* dimming = make<ColorLayer>(palette::backdrop.withAlpha(0), popup->getContentSize());
     dimming->setName(dimmingName);
     dimming->setVisible(false);
     popup->addChild(dimming, -1);
@@ -71,7 +71,7 @@ void addGradientOverlay(Node* popup) {
 void doAppearGradient(Node* popup) {
     if (Node* dimming = popup->getChildByName(dimmingName)) {
         dimming->setVisible(true);
-        restartMotion(dimming, fadeTo(appearSeconds, dimmedOpacity));
+        restartMotion(dimming, fadeTo(appearSeconds, palette::backdrop.a));
     }
 }
 

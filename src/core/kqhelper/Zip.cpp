@@ -1,6 +1,8 @@
 #include "core/kqhelper/Zip.h"
 
+#include <fcntl.h>
 #include <minizip/unzip.h>
+#include <unistd.h>
 
 #include <array>
 #include <fstream>
@@ -148,7 +150,69 @@ void extractAll(const std::string& path, const std::string& folder, UnzipLimits 
     }
 }
 
+/// Where an unpacking is staged beside its folder. Nothing else in the data folder has such a name.
+constexpr std::string_view stagingMark = ".unpacking-";
+/// What a file system that cannot swap two folders sets aside for a moment.
+constexpr std::string_view asideMark = ".old";
+
+/// Runs fsync or syncfs on a folder.
+bool sync(const std::string& folder, int (*how)(int)) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && how(descriptor) == 0;
+    if (descriptor >= 0) close(descriptor);
+    return synced;
+}
+
+/// Puts the fresh folder in the place of the target, whose old content is then under the fresh folder's name or that
+/// with `asideMark` appended.
+bool putInPlace(const std::string& fresh, const std::string& target) {
+    if (renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return true;
+    if (errno == ENOENT) return std::rename(fresh.c_str(), target.c_str()) == 0;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // Two renames, between which only the old folder set aside is whole: removeUnpackingLeftovers puts it back.
+    const std::string aside = fresh + std::string(asideMark);
+    if (std::rename(target.c_str(), aside.c_str()) != 0) return false;
+    if (std::rename(fresh.c_str(), target.c_str()) == 0) return true;
+    std::rename(aside.c_str(), target.c_str());
+    return false;
+}
+
 }  // namespace
+
+bool unzipReplacing(const std::string& archive, const std::string& folder, UnzipLimits limits) {
+    std::string target = folder;
+    while (target.ends_with('/')) target.pop_back();
+    std::string fresh = target + std::string(stagingMark) + "XXXXXX";
+    try {
+        require(!target.empty(), "no target folder was given");
+        require(files::createFolders(string::basenameFromUrl(target)) && mkdtemp(fresh.data()),
+                "no folder can be made beside the target");
+        extractAll(archive, fresh + '/', limits);
+        // Its files reach the disk first, so that a power cut cannot leave empty ones in a folder that counts as whole.
+        require(sync(fresh, syncfs) && putInPlace(fresh, target), "it cannot be put in place");
+    } catch (const std::runtime_error& failure) {
+        files::remove(fresh);
+        logWarning("cannot unpack {}: {}", archive, failure.what());
+        return false;
+    }
+    sync(string::basenameFromUrl(target), fsync);
+    files::remove(fresh);
+    files::remove(fresh + std::string(asideMark));
+    return true;
+}
+
+void removeUnpackingLeftovers(const std::string& parent) {
+    for (std::string path : files::list(parent)) {
+        if (!path.ends_with('/')) continue;
+        path.pop_back();
+        const std::size_t mark = path.rfind(stagingMark);
+        if (mark == std::string::npos) continue;
+        const std::string target = path.substr(0, mark);
+        // Set aside with no new folder in its place: it is the only whole one.
+        if (path.ends_with(asideMark) && !files::isFolder(target) && files::rename(path, target)) continue;
+        files::remove(path);
+    }
+}
 
 bool unzip(const std::string& archive, const std::string& folder, UnzipLimits limits) {
     try {
@@ -162,6 +226,13 @@ bool unzip(const std::string& archive, const std::string& folder, UnzipLimits li
 
 void unzipAsync(const Owner& owner, std::string archive, std::string folder, UnzipCallback done) {
     unzipAsync(owner, UnzipList{{std::move(archive), std::move(folder)}}, std::move(done));
+}
+
+void unzipReplacingAsync(const Owner& owner, std::string archive, std::string folder, UnzipCallback done) {
+    if (!done) done = [](bool) {};
+    runOnWorker(
+        owner, [archive = std::move(archive), folder = std::move(folder)] { return unzipReplacing(archive, folder); },
+        std::move(done));
 }
 
 void unzipAsync(const Owner& owner, UnzipList archives, UnzipCallback done) {

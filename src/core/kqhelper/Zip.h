@@ -25,12 +25,21 @@ struct UnzipLimits {
 /// The first failure is logged and gives false; the entries before it stay, and no entry is left half written.
 bool unzip(const std::string& archive, const std::string& folder, UnzipLimits limits = {});
 
+/// Unpacks into a fresh folder beside `folder`, and only once the whole archive is out puts it in the place of `folder`
+/// in one rename: `folder` then holds the archive and nothing else, and a refused archive leaves it as it was. A crash
+/// at any step leaves the old folder or the new one whole, and beside it a folder that removeUnpackingLeftovers takes.
+bool unzipReplacing(const std::string& archive, const std::string& folder, UnzipLimits limits = {});
+/// Clears what unpacking cut short by a crash left in the folder `parent`.
+void removeUnpackingLeftovers(const std::string& parent);
+
 using UnzipCallback = std::function<void(bool succeeded)>;
 /// Pairs of an archive and its target folder.
 using UnzipList = std::vector<std::pair<std::string, std::string>>;
 
 /// Unpacks on a worker, and reports on the UI thread unless the owner is gone by then.
 void unzipAsync(const engine::Owner& owner, std::string archive, std::string folder, UnzipCallback done);
+/// unzipReplacing on a worker, likewise.
+void unzipReplacingAsync(const engine::Owner& owner, std::string archive, std::string folder, UnzipCallback done);
 /// Unpacks one archive after another, up to the first that fails, and reports once. An empty list reports at once.
 void unzipAsync(const engine::Owner& owner, UnzipList archives, UnzipCallback done);
 

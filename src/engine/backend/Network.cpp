@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "engine/Files.h"
 
@@ -49,6 +51,14 @@ public:
     }
 
     bool is(const CURL* easy) const { return easy == _easy; }
+
+    /// When the first byte is due, if it has not come yet. A body that is still being sent puts it off.
+    std::optional<Clock::time_point> silenceEnds() const {
+        if (_isHeard || _order.request.firstByteSeconds <= 0) return std::nullopt;
+        return _lastSent + std::chrono::seconds(_order.request.firstByteSeconds);
+    }
+
+    void giveUp() { fail("the server sent nothing"); }
 
     void finish(CURLcode code) {
         if (code != CURLE_OK) {
@@ -96,6 +106,19 @@ private:
         }
         set(CURLOPT_HTTPHEADER, _headers);
 
+        set(CURLOPT_NOPROGRESS, 0L);
+        set(CURLOPT_XFERINFODATA, this);
+        set(
+            CURLOPT_XFERINFOFUNCTION, +[](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+                static_cast<Transfer*>(self)->noteSent(sent);
+                return 0;
+            });
+        set(CURLOPT_HEADERDATA, this);
+        set(
+            CURLOPT_HEADERFUNCTION, +[](char*, std::size_t, std::size_t count, void* self) {
+                static_cast<Transfer*>(self)->_isHeard = true;
+                return count;
+            });
         set(CURLOPT_WRITEDATA, this);
         set(
             CURLOPT_WRITEFUNCTION, +[](char* bytes, std::size_t, std::size_t count, void* self) {
@@ -111,7 +134,14 @@ private:
 
     bool isSuccess() const { return http::Response{status()}.isSuccess(); }
 
+    void noteSent(curl_off_t sent) {
+        if (sent == _sent) return;
+        _sent = sent;
+        _lastSent = Clock::now();
+    }
+
     bool receive(std::string_view bytes) {
+        _isHeard = true;
         if (_order.onData && isSuccess()) {
             _order.onData(bytes);
             return true;
@@ -148,6 +178,9 @@ private:
     std::string _draft;
     std::FILE* _file = nullptr;
     std::int64_t _received = 0;
+    Clock::time_point _lastSent = Clock::now();
+    curl_off_t _sent = 0;
+    bool _isHeard = false;
     http::Response _response{.error = "cancelled"};
 };
 
@@ -180,13 +213,30 @@ void Network::cancel(http::TransferId id) {
 }
 
 void Network::loop() {
-    constexpr int longestSleepMs = 60'000;
+    constexpr Clock::duration longestSleep = std::chrono::seconds(60);
     while (takeOrders()) {
         int running = 0;
         curl_multi_perform(_multi, &running);
         finishTransfers();
-        curl_multi_poll(_multi, nullptr, 0, longestSleepMs, nullptr);
+        const Clock::time_point wake = endSilentTransfers(Clock::now() + longestSleep);
+        const auto sleep = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
+        curl_multi_poll(_multi, nullptr, 0, static_cast<int>(std::max<std::int64_t>(sleep.count(), 0)), nullptr);
     }
+}
+
+Network::Clock::time_point Network::endSilentTransfers(Clock::time_point wake) {
+    const Clock::time_point now = Clock::now();
+    for (auto entry = _transfers.begin(); entry != _transfers.end();) {
+        const std::optional<Clock::time_point> due = entry->second->silenceEnds();
+        if (due && *due <= now) {
+            entry->second->giveUp();
+            entry = _transfers.erase(entry);
+            continue;
+        }
+        if (due) wake = std::min(wake, *due);
+        ++entry;
+    }
+    return wake;
 }
 
 bool Network::takeOrders() {

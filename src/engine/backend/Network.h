@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,11 +33,14 @@ public:
 
 private:
     class Transfer;
+    using Clock = std::chrono::steady_clock;
 
     void loop();
     /// False when the thread is to end.
     bool takeOrders();
     void finishTransfers();
+    /// Ends the transfers whose first byte is overdue, and gives the earlier of `wake` and the next such moment.
+    Clock::time_point endSilentTransfers(Clock::time_point wake);
 
     void* _multi;
     std::map<http::TransferId, std::unique_ptr<Transfer>> _transfers;

@@ -7,6 +7,10 @@
 #include "core/kqhelper/Zip.h"
 #include "data/DataPaths.h"
 #include "engine/Log.h"
+#include "games/catching/clouds/CloudCatcher.h"
+#include "games/catching/firefly/Firefly.h"
+#include "games/catching/fishing/FishingShip.h"
+#include "games/catching/shark/TWGameShark2.h"
 #include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/eggs/HatchingEggs.h"
@@ -15,6 +19,8 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/words/cactus/MexicanCactus.h"
+#include "games/words/gears/GearsForCar.h"
 
 using namespace engine;
 
@@ -38,12 +44,18 @@ constexpr GameRow row(int id) {
 constexpr GameRow games[] = {
     row<TWGameLandThePlane>(228),
     row<TWGameJumpingFrog>(230),
+    row<TWGameShark2>(232),
     row<TWGameMatching, matching::Theme::Fish>(233),
     row<HatchingEggs>(234),
+    row<Firefly>(235),
     row<TWGameBirdie>(236),
+    row<FishingShip>(242),
     row<TWGameMatching, matching::Theme::Lamps>(237),
     row<TWGameMakeAMatch>(239),
+    row<CloudCatcher>(308),
+    row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
+    row<MexicanCactus>(313),
 };
 // clang-format on
 
@@ -61,7 +73,7 @@ bool isGame(const kq::db::RunActivity& activity) {
 TWGameBase* createGame(const kq::db::RunActivity& activity) {
     const int id = activity.getActivity().game_id;
     const std::string folder = fmt::format("{}game_{}/", kq::paths::extracted(), id);
-    if (!files::createFolders(folder) || !kqhelper::utils::unzip(kq::paths::gameArchive(id), folder)) {
+    if (!kqhelper::utils::unzipReplacing(kq::paths::gameArchive(id), folder)) {
         logError("The archive of game {} cannot be unpacked", id);
         // Left in place, it would count as downloaded for ever.
         files::remove(kq::paths::gameArchive(id));

@@ -29,9 +29,12 @@ void DraggablePiece::follow(TouchPhase phase) {
         _home = getPosition();
         _homeZ = getZ();
         _grip = centersOnFinger ? Vec2() : getWorldPosition() - getTouchBeganPosition();
+        _moved = false;
         setZ(heldZ);
         if (onPickUp) onPickUp();
     } else if (phase == TouchPhase::Moved && _state == State::Held) {
+        _moved = _moved || getTouchMovePosition().distanceTo(getTouchBeganPosition()) > startsAfter;
+        if (!_moved) return;
         setWorldPosition(getTouchMovePosition() + _grip);
         if (onMove) onMove();
     } else if (_state == State::Held) {
@@ -55,6 +58,20 @@ void DraggablePiece::springBack() {
     _state = State::Returning;
     setTouchEnabled(true);
     travel(returnMotion(_home), [this] { _state = State::Resting; });
+}
+
+void DraggablePiece::stayPut() {
+    if (_state != State::Held) return;
+    _state = State::Resting;
+    setZ(_homeZ);
+}
+
+void DraggablePiece::settleAt(Vec2 position, float seconds) {
+    if (_state == State::Resting) _homeZ = getZ();
+    _state = State::Returning;
+    _home = position;
+    setTouchEnabled(true);
+    travel(moveTo(seconds, position), [this] { _state = State::Resting; });
 }
 
 Action DraggablePiece::slideTo(Vec2 position) {

@@ -33,7 +33,7 @@ void showTitleCard(Node& game, std::string_view picture, std::vector<std::string
 SpeakerButton::SpeakerButton() : Button("games/common/speaker.png") {
     setName("button_speaker");
     setAnchorPoint(anchor::topLeft);
-    setPosition(visibleSize().at(anchor::topLeft) + Vec2{25, -15});
+    setPosition(visibleSize().at(anchor::topLeft) + Vec2{cornerInset.x, -cornerInset.y});
     onClick([this] { speak(); });
 }
 

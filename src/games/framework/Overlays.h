@@ -5,11 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Palette.h"
 #include "core/media/SequenceAudio.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Layout.h"
 
 namespace commongames {
+
+/// How far the corner buttons lie from the window's top corners, as the lesson player's pause and speaker do. A game
+/// keeps its fields clear of the top right corner, where its pause lies.
+constexpr engine::Vec2 cornerInset{28, 32};
 
 /// Above any playing field, and below the guide hand and the skip button.
 constexpr int overlayZ = 9'000'000;
@@ -21,8 +26,8 @@ public:
     static TouchShield* addTo(engine::Node& game, engine::Color color = engine::colors::clear, int z = overlayZ);
 };
 
-/// The veil behind a title or an ending.
-constexpr engine::Color dimmed = engine::colors::black.withAlpha(150);
+/// The veil behind a title or an ending: the one behind every popup.
+constexpr engine::Color dimmed = palette::backdrop;
 
 /// Shows a game's title picture over the dimmed game while the voices speak, and then calls back.
 void showTitleCard(engine::Node& game, std::string_view picture, std::vector<std::string> voices,

@@ -1,6 +1,7 @@
 #include "games/framework/Props.h"
 
 #include "engine/Stage.h"
+#include "quiz/framework/BlockText.h"
 
 using namespace engine;
 
@@ -22,10 +23,8 @@ ImageView* addPicture(Node& parent, std::string_view file, Vec2 position, int z)
 }
 
 Label* addLabel(Node& parent, std::string text, float fontSize, Vec2 position, int z) {
-    auto* label = make<Label>(std::move(text), wordFont, fontSize);
+    Label* label = math::text::makeCaption(fontSize, std::move(text));
     label->setAlignment(HAlign::Center, VAlign::Center);
-    label->setTextColor(colors::black);
-    label->setOutline(colors::white, 2);
     return place(label, parent, position, z);
 }
 

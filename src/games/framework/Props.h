@@ -13,7 +13,7 @@ namespace commongames {
 constexpr std::string_view wordFont = "Maths-Bold.ttf";
 
 engine::ImageView* addPicture(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0);
-/// Centred, and black in a white edge.
+/// Centred, and lettered as the quizzes' numbers are: white in a dark blue edge.
 engine::Label* addLabel(engine::Node& parent, std::string text, float fontSize, engine::Vec2 position, int z = 0);
 /// It stands on its first frame.
 GAFWrapper* addAnimation(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0);

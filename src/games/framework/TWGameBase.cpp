@@ -71,9 +71,9 @@ void TWGameBase::onExitTransitionDidStart() {
 void TWGameBase::addSkipButton() {
     auto* button = make<Button>(math::themed("gameui/guided_video/skip.png"));
     button->setName(std::string(skipButtonName));
+    // It looks as a quiz's pause does, and it pauses too: the game stands still while the child chooses.
     button->setAnchorPoint(anchor::topRight);
-    button->setPosition(visibleSize().at(anchor::topRight) - Vec2{25, 15});
-    button->setOpacity(153);
+    button->setPosition(visibleSize().at(anchor::topRight) - cornerInset);
     button->onClick([this] { askToSkip(); });
     addChild(button, frontZ);
 }
@@ -127,7 +127,7 @@ void TWGameBase::onFinishGame() {
     if (_closed || std::exchange(_celebrating, true)) return;
     hideTapGuideGame();
     const Size window = visibleSize();
-    TouchShield::addTo(*this, colors::black.withAlpha(180), darkLayerZ);
+    TouchShield::addTo(*this, dimmed, darkLayerZ);
     AudioHelper::getInstance()->playEffect("common/cheer.mp3");
 
     GAFWrapper* flag = addAnimation(*this, endingAnimation("ZumboFlag"), window.at(anchor::top), frontZ);

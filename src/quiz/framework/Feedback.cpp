@@ -50,7 +50,9 @@ void showWrong(Node* block, Node* tinted) {
 
 void showRight(Node* block, Node* tinted) {
     playRightSound();
-    tintDuring(block, tinted, rightTint, sequence(easeBackIn(scaleTo(0.25f, 1.2f)), easeBackOut(scaleTo(0.25f, 1))));
+    Action swell = sequence(easeBackIn(scaleTo(0.25f, 1.2f)), easeBackOut(scaleTo(0.25f, 1)));
+    if (!tinted) return block->run(std::move(swell));
+    tintDuring(block, tinted, rightTint, std::move(swell));
 }
 
 void playEffect(const std::string& animation, const Node* block, Vec2 worldPoint, int z, float scale) {

@@ -18,8 +18,9 @@ void playMoveBackSound();
 
 /// The wrong sound, while the block shakes and the given part of it is tinted.
 void showWrong(engine::Node* block, engine::Node* tinted);
-/// The right sound, while the block swells and the given part of it is tinted.
-void showRight(engine::Node* block, engine::Node* tinted);
+/// The right sound, while the block swells and the given part of it, if any, is tinted. A tint darkens what is
+/// coloured already, so a bright button is better left as it is.
+void showRight(engine::Node* block, engine::Node* tinted = nullptr);
 
 /// Plays an animation of the theme once, in the block's parent, centred on a point of the world.
 void playEffect(const std::string& animation, const engine::Node* block, engine::Vec2 worldPoint, int z,

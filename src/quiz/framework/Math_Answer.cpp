@@ -272,8 +272,10 @@ void Math_Answer::onHide(float delay, ShowType type, bool near) {
 
 void Math_Answer::onAnimationClick(bool right) {
     if (!right) return math::feedback::showWrong(this, this);
-    math::feedback::showRight(this, this);
+    // A right button keeps its own bright colours, and gets the tick that every right answer has.
+    math::feedback::showRight(this);
     math::feedback::playBurst(this, getWorldPosition(), 20);
+    math::feedback::playTick(this);
 }
 
 void Math_Answer::playAnswerAudio(const std::string& key, float delay, Callback done) {

@@ -31,14 +31,18 @@ bool QuizNumbers::isSplitOf(int first, int sum, bool carry) {
 }
 
 QuizNumbers::Addition QuizNumbers::genAdditionNumber(int sum, bool carry) {
-    std::vector<int> firsts;
-    for (int first = 1; first < sum; ++first) {
-        if (isSplitOf(first, sum, carry)) firsts.push_back(first);
-    }
-    if (firsts.empty())
+    const std::vector<Addition> additions = additionsOf(sum, carry);
+    if (additions.empty())
         math::failSetup(fmt::format("no two numbers make {} {} a carry", sum, carry ? "with" : "without"));
-    const int first = pickOne(firsts);
-    return {first, sum - first, sum};
+    return pickOne(additions);
+}
+
+std::vector<QuizNumbers::Addition> QuizNumbers::additionsOf(int sum, bool carry) {
+    std::vector<Addition> additions;
+    for (int first = 1; first < sum; ++first) {
+        if (isSplitOf(first, sum, carry)) additions.push_back({first, sum - first, sum});
+    }
+    return additions;
 }
 
 std::vector<int> QuizNumbers::randomArrayIndexes(int count, int size) {

@@ -18,7 +18,9 @@ struct QuizNumbers {
     /// Two positive addends whose ones carry, or that carry nowhere. Any split serves a sum below 11, and a carry
     /// asked of a sum that ends in 9. Fails the set-up when there is no such split: below 2, or 100 without a carry.
     static Addition genAdditionNumber(int sum, bool carry);
-    /// Whether first + (sum - first) is a split that genAdditionNumber may give.
+    /// Every split that genAdditionNumber draws from, in rising order of the first addend.
+    static std::vector<Addition> additionsOf(int sum, bool carry);
+    /// Whether first + (sum - first) is one of them.
     static bool isSplitOf(int first, int sum, bool carry);
 
     /// So many different indexes below `size` in random order, or all of them when there are fewer.

@@ -27,6 +27,10 @@ void AnswerRow::build(const math::Images& items, const AnswerStyle& style, int r
     _untried.clear();
 }
 
+void AnswerRow::buildYesNo(bool yesIsRight) {
+    build({Quiz::getTextByTextGroup("yes"), Quiz::getTextByTextGroup("no")}, {.shuffled = false}, yesIsRight ? 0 : 1);
+}
+
 void AnswerRow::buildNumbers(const Numbers& numbers, Numerals numerals) {
     if (numerals == Numerals::digits) return build(numberItems(numbers));
     build(numberItems(numbers), {.animal = AnswerGAF::medium, .captionKey = "name_n", .lowerCase = true});

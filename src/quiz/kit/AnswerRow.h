@@ -27,6 +27,8 @@ public:
 
     /// A button for each item. Building again, for a further question, forgets the buttons before: hide them first.
     void build(const math::Images& items, const AnswerStyle& style = {}, int rightIndex = 0);
+    /// YES and then NO, never shuffled.
+    void buildYesNo(bool yesIsRight);
     /// The first number is the right one. Digits ride on small animals, and words on larger ones.
     void buildNumbers(const Numbers& numbers, Numerals numerals = Numerals::digits);
     const std::vector<Math_Answer*>& buttons() const { return _buttons; }

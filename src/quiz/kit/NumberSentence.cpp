@@ -22,6 +22,15 @@ Sentence Sentence::of(const Fact& fact) {
     return sentence;
 }
 
+Sentence Sentence::equation(const Numbers& terms, std::string_view sign) {
+    Sentence sentence;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0) sentence.sign(i + 1 == terms.size() ? "=" : sign);
+        sentence.number(terms[i]);
+    }
+    return sentence;
+}
+
 Sentence& Sentence::number(int value) {
     _words.push_back(math::number::getNumber(value));
     return *this;

@@ -16,6 +16,8 @@ public:
     static Sentence sumOf(const Numbers& addends);
     /// "a + b = c", or "c - b = a"
     static Sentence of(const Fact& fact);
+    /// "a - b - c = d": the terms with the sign between them, and the last as the result.
+    static Sentence equation(const Numbers& terms, std::string_view sign);
 
     Sentence& number(int value);
     /// "+", "-", "=", ">", "<", or a word of the special table such as "?".
@@ -23,7 +25,7 @@ public:
     Sentence& then(const Sentence& more);
 
     const math::Images& words() const { return _words; }
-    /// One item whose "name_1" shows and says it all, with the separator between its words.
+    /// One item whose "name_1" shows and says it all, with the separator between the words' texts.
     math::ImageRef item(std::string_view separator = " ") const;
 
 private:

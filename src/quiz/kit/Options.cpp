@@ -48,8 +48,17 @@ engine::Size readSize(const Json& options, const Path& path, engine::Size fallba
 }
 
 std::string pickText(const Json& options, std::string_view fallback, const Path& path) {
-    const std::vector<std::string> texts = options.getStrings(path);
+    return pickText(options.getStrings(path), fallback);
+}
+
+std::string pickText(const std::vector<std::string>& texts, std::string_view fallback) {
     return texts.empty() ? std::string(fallback) : engine::pickOne(texts);
+}
+
+bool readFlag(const Json& options, bool fallback, const Path& path) {
+    const Json value = options.getChild(path);
+    require(value.isNull() || value.isBool(), path, "be true or false");
+    return value.getBool(fallback);
 }
 
 }  // namespace kit

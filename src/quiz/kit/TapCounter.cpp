@@ -7,11 +7,11 @@ using namespace engine;
 
 namespace kit {
 
-void TapCounter::readRules(const Json& options, Numerals usual) {
-    rules.required = options.getBool(false, {"game", "count", "enable"});
-    rules.inOrder = options.getBool(false, {"game", "count", "sequence"});
-    rules.numerals = digitsIf(options.getBool(usual == Numerals::digits, {"object", "value", "type"}));
-    rules.labelPlace = options.getString("middle", {"object", "value", "position"});
+TapCounter::Rules TapCounter::readRules(const Json& options, Numerals usual) {
+    return {.required = readFlag(options, false, {"game", "count", "enable"}),
+            .inOrder = readFlag(options, false, {"game", "count", "sequence"}),
+            .numerals = digitsIf(options.getBool(usual == Numerals::digits, {"object", "value", "type"})),
+            .labelPlace = options.getString("middle", {"object", "value", "position"})};
 }
 
 void TapCounter::addSet(const Quiz::Objects& pictures) {

@@ -27,8 +27,9 @@ public:
 
     Rules rules;
 
-    /// Reads "game.count", and how the labels look from "object.value".
-    void readRules(const Json& options, Numerals usual = Numerals::digits);
+    /// Reads "game.count", and how the labels look from "object.value"; the rest are the defaults, for a type's
+    /// Options to hold.
+    [[nodiscard]] static Rules readRules(const Json& options, Numerals usual = Numerals::digits);
     /// Pictures that are counted together, made to be tapped. The rules must be set by now.
     void addSet(const Quiz::Objects& pictures);
 

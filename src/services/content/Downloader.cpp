@@ -69,9 +69,14 @@ void Downloader::startNext() {
         }
     };
     const DownloadUnit& unit = _jobs.front().unit;
+    const std::string url = services::resolveUrl(unit.url);
+    if (url.empty()) {
+        report(_jobs.front().watchers, "The download's address is not allowed");
+        _jobs.pop_front();
+        return startNext();
+    }
     files::createFolders(std::filesystem::path(unit.storagePath).parent_path());
-    _transfer = http::download(_owner, {.url = services::resolveUrl(unit.url), .timeoutSeconds = timeoutSeconds},
-                               unit.storagePath, progress,
+    _transfer = http::download(_owner, {.url = url, .timeoutSeconds = timeoutSeconds}, unit.storagePath, progress,
                                [this](const http::Response& response) { onTransferEnded(response); });
 }
 

@@ -15,13 +15,14 @@ constexpr int timeoutSeconds = 15;
 constexpr float lastPercent = 99;
 
 void install(const std::string& archive, int version, Completion done) {
-    kqhelper::utils::unzipAsync(background(), archive, files::writableFolder() + "common_resource/", [=](bool ok) {
-        if (ok) {
-            TWDefault::getInstance()->setIntegerForKey(LoadCommon::installedVersionKey, version);
-            files::remove(archive);
-        }
-        done(ok);
-    });
+    kqhelper::utils::unzipReplacingAsync(
+        background(), archive, files::writableFolder() + "common_resource/", [=](bool ok) {
+            if (ok) {
+                TWDefault::getInstance()->setIntegerForKey(LoadCommon::installedVersionKey, version);
+                files::remove(archive);
+            }
+            done(ok);
+        });
 }
 
 }  // namespace
@@ -32,10 +33,12 @@ void LoadCommon::call(const Owner& owner, Completion done, std::function<void(fl
     const int version = settings.getIntegerForKey(offeredVersionKey);
     if (settings.getIntegerForKey(installedVersionKey) >= version) return post([done] { done(true); });
 
+    const std::string url = resolveUrl(settings.getStringForKey(urlKey));
+    if (url.empty()) return post([done] { done(false); });
     // Not named after its address: the databases lie in this folder too.
     const std::string archive = files::writableFolder() + "common_resource.zip";
     http::download(
-        background(), {.url = resolveUrl(settings.getStringForKey(urlKey)), .timeoutSeconds = timeoutSeconds}, archive,
+        background(), {.url = url, .timeoutSeconds = timeoutSeconds}, archive,
         [progress = bound(owner, std::move(progress))](std::int64_t received, std::int64_t expected) {
             const float share = expected > 0 ? static_cast<float>(received) / static_cast<float>(expected) : 0;
             progress(std::min(firstPercent + share * (100 - firstPercent), lastPercent));

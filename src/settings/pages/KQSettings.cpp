@@ -97,8 +97,10 @@ void KQSettings::onOption(std::string_view name) {
         need<CheckBox>(name)->setSelected(false);
         return APResetPasswordScreen::show(APResetPasswordScreen::OTP_DELETE_ACCOUNT);
     }
+    // A page that is part of another option's lights that option.
+    const std::string_view entry = name == "option.av" || name == "option.language" ? "option.general" : name;
     for (CheckBox* box : _options) {
-        box->setSelected(box->getName() == name);
+        box->setSelected(box->getName() == entry);
         box->setTouchEnabled(box->getName() != name);
     }
     showPage(name);

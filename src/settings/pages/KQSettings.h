@@ -20,7 +20,8 @@ public:
     /// It runs as the popup starts to close.
     void setCloseCallback(engine::Callback callback) { _closeCallback = std::move(callback); }
 
-    /// Chooses an option by its name, such as "option.storage". Some have a page but no place in the list.
+    /// Chooses an option by its name, such as "option.storage". Sound ("option.av") and language have no place in the
+    /// list: they are parts of the general option, which is lit for them.
     void onOption(std::string_view name);
 
     void onEnter() override;

@@ -70,8 +70,12 @@ bool KQUpdatePopup::show() {
         if (!(required ? isAppOlderThan(text("version_update")) : isReminderDue(notice.getInt(0, "time_remind")))) {
             return nullptr;
         }
-        return makeLoaded<KQUpdatePopup>(Information{text("title"), text("message"), text("url"), text("label_button")},
-                                         required);
+        // A title and a message may come in every language, as {"en": …, "vi": …}.
+        const auto wording = [&](const char* member) {
+            return settings::inDisplayLanguage(notice[member].toText()).value_or(text(member));
+        };
+        return makeLoaded<KQUpdatePopup>(
+            Information{wording("title"), wording("message"), text("url"), text("label_button")}, required);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/Json.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
 #include "settings/Common.h"
@@ -39,8 +40,14 @@ void fillNotice(Node& popup, std::string_view panelName, const std::string& titl
         kqhelper::ui::setTextWidth(label, list->getWidth());
         height += label->getHeight();
     }
+    if (height > tallestText) {
+        // A text that scrolls shows whole lines, so that the last in sight is not cut through.
+        const Label& body = *list->need<Text>("message")->getLabel();
+        const float lines = std::floor((tallestText - (height - body.getTextSize().height)) / body.getLineHeight());
+        height = height - body.getTextSize().height + std::max(1.f, lines) * body.getLineHeight();
+    }
     Node* panel = popup.need(panelName);
-    doLayout(*panel, {panel->getWidth(), std::min(height, tallestText) + frameHeight});
+    doLayout(*panel, {panel->getWidth(), height + frameHeight});
     scrollIfNeeded(popup, list);
 }
 

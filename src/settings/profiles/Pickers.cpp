@@ -1,5 +1,7 @@
 #include "settings/profiles/Pickers.h"
 
+#include <cctype>
+
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
@@ -122,12 +124,15 @@ void addGradeButtons(Node& screen) {
         button->setPosition(size.center() + Vec2{gradePitch * static_cast<float>(index), 0});
         button->need<ImageView>("icon")->setPicture(fmt::format("profile/grade_{}.png", index++ % gradePictureCount));
 
-        const size_t lastSpace = grade.name.rfind(' ');
-        const bool isOneWord = lastSpace == std::string::npos;
+        // "Grade 1" shows its number large; "Kindergarten" and "Mẫu giáo" are one name.
+        const std::string shown = kqhelper::language::getCourseName("grade", grade.grade_id, grade.name);
+        const size_t lastSpace = shown.rfind(' ');
+        const bool isOneWord =
+            lastSpace == std::string::npos || !std::isdigit(static_cast<unsigned char>(shown.back()));
         auto* sub = button->need<Text>("sub");
         auto* name = button->need<Text>("name");
-        sub->setText(isOneWord ? "" : grade.name.substr(0, lastSpace));
-        name->setText(grade.name.substr(isOneWord ? 0 : lastSpace + 1));
+        sub->setText(isOneWord ? "" : shown.substr(0, lastSpace));
+        name->setText(isOneWord ? shown : shown.substr(lastSpace + 1));
         if (isOneWord) {
             name->setFontSize(oneWordFontSize);
             name->setY((name->getY() + sub->getY()) / 2);
@@ -164,7 +169,8 @@ void fillProfileCard(Node& card, const Child& child) {
     card.need<ImageView>("avatar")->setPicture(avatarPicture(child));
     card.need<Text>("name")->setText(child.name);
     if (auto* grade = card.find<Text>("grade")) {
-        grade->setText(kq::Curriculum::getInstance()->getGradeNameById(child.grade_id));
+        grade->setText(kqhelper::language::getCourseName(
+            "grade", child.grade_id, kq::Curriculum::getInstance()->getGradeNameById(child.grade_id)));
     }
 }
 

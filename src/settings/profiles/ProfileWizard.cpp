@@ -1,6 +1,7 @@
 #include "settings/profiles/ProfileWizard.h"
 
 #include "analytics/EventLogger.h"
+#include "core/kqhelper/Language.h"
 #include "core/widgets/KQIndicator.h"
 #include "data/Curriculum.h"
 #include "data/LeadingInt.h"
@@ -180,7 +181,9 @@ KQProfileConfirm::KQProfileConfirm(Child child) : ProfileWizardPage(std::move(ch
         return;
     }
     need<Text>("label_name")->setText(_child.name);
-    need<Text>("label_grade")->setText(kq::Curriculum::getInstance()->getGradeNameById(_child.grade_id));
+    need<Text>("label_grade")
+        ->setText(kqhelper::language::getCourseName("grade", _child.grade_id,
+                                                    kq::Curriculum::getInstance()->getGradeNameById(_child.grade_id)));
 }
 
 void KQProfileConfirm::createProfile() {

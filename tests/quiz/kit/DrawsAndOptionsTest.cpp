@@ -36,3 +36,37 @@ TEST(Options, WhatCannotBePlayedIsRefusedByName) {
     EXPECT_EQ(kit::readRange({}, {1, 3}, "number"), (kit::Range{1, 3}));
     EXPECT_THROW(kit::readSize({}, "size"), math::SetupError);
 }
+
+TEST(Options, AFlagIsTrueOrFalseAndNothingThatLooksLikeIt) {
+    const Json options =
+        Json::fromText(R"({"game": {"on": true, "off": false, "one": 1, "text": "true", "none": null}})");
+    EXPECT_TRUE(kit::readFlag(options, false, {"game", "on"}));
+    EXPECT_FALSE(kit::readFlag(options, true, {"game", "off"}));
+    EXPECT_TRUE(kit::readFlag(options, true, {"game", "missing"}));
+    EXPECT_FALSE(kit::readFlag(options, false, {"game", "none"}));
+    for (const char* wrong : {"one", "text"}) {
+        EXPECT_THAT(
+            [&] {
+                kit::readFlag(options, false, {"game", wrong});
+            },
+            testing::ThrowsMessage<math::SetupError>(testing::HasSubstr(std::string("game.") + wrong)))
+            << wrong;
+    }
+}
+
+TEST(Options, AModeIsReadByItsNameAndItsWordByItsPlaceInTheSentence) {
+    enum class Order { up, down, none };
+    const Json options = Json::fromText(R"({"up": "asc", "down": "desc", "odd": "sideways"})");
+    const auto read = [&](const char* key) {
+        return kit::readMode(options, "asc", key, {{"asc", Order::up}, {"desc", Order::down}}, Order::none);
+    };
+    EXPECT_EQ(read("up"), Order::up);
+    EXPECT_EQ(read("down"), Order::down);
+    EXPECT_EQ(read("missing"), Order::up) << "the fallback text names the mode";
+    EXPECT_EQ(read("odd"), Order::none);
+
+    // The words are in the sentence's order, which need not be the enum's.
+    EXPECT_EQ(kit::keywordOf(Order::up, {Order::down, Order::up}), 1);
+    EXPECT_EQ(kit::keywordOf(Order::down, {Order::down, Order::up}), 0);
+    EXPECT_THROW(kit::keywordOf(Order::none, {Order::down, Order::up}), math::SetupError);
+}

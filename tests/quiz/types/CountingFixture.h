@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include <fmt/format.h>
 
@@ -22,6 +23,15 @@ using namespace engine;
 
 using Objects = std::vector<Math_Object*>;
 using State = Math_Quiz::State;
+
+/// The numbers written in a text, in order.
+inline std::vector<int> numbersIn(const std::string& text) {
+    const std::regex digits("[0-9]+");
+    std::vector<int> numbers;
+    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
+        numbers.push_back(std::stoi(match->str()));
+    return numbers;
+}
 
 /// Plays activities of the course in the real app, and reads their screens.
 class Counting : public testing::Test {
@@ -54,9 +64,9 @@ protected:
         awaitTurn();
         return waitsForChild();
     }
-    /// Starts an activity with these options, and the question of another.
-    bool startWith(const std::string& type, const std::string& options, const std::string& questionsOf = "gap-5") {
-        const auto entry = std::ranges::find(_course, questionsOf, &play::CourseEntry::name);
+    /// Starts an activity with these options, and the questions and items of another.
+    bool startWith(const std::string& type, const std::string& options, const std::string& filesOf = "gap-5") {
+        const auto entry = std::ranges::find(_course, filesOf, &play::CourseEntry::name);
         play::installFiles(*entry);
         const TemporaryFolder folder;
         std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);

@@ -65,7 +65,9 @@ TEST_F(Counting, NumbersGoInTheOrderThatIsAskedFor) {
         const bool rising = question().find("smallest to biggest") != std::string::npos;
         while (!freeCards().empty() && !HasFailure()) {
             const auto [least, most] = std::ranges::minmax(freeCards(), {}, numberOn);
-            fill(shown<Math_Slot>().front(), numberOn(rising ? least : most));
+            const auto free = shown<Math_Slot>([](Math_Slot* place) { return !place->isUsed(); });
+            ASSERT_FALSE(free.empty());
+            fill(free.front(), numberOn(rising ? least : most));
         }
         expectAccepted();
     });

@@ -1,18 +1,9 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include <numeric>
-#include <regex>
 
 #include "CountingFixture.h"
 
 namespace {
-
-std::vector<int> numbersIn(const std::string& text) {
-    const std::regex digits("[0-9]+");
-    std::vector<int> numbers;
-    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
-        numbers.push_back(std::stoi(match->str()));
-    return numbers;
-}
 
 /// Of what stands before the first equals sign.
 int sumOf(const std::string& sentence) {
@@ -243,6 +234,32 @@ TEST_F(NumberSense, WhatCannotBePlayedIsRefused) {
         {"WhichNumberTensOnesMore", R"("a": 0}, "game": {"asks": ["+1"], "object_size": )" + size},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type;
+}
+
+}  // namespace
+
+namespace {
+
+// An option that cannot be played fails every set-up, not only those that happen to draw it.
+TEST_F(NumberSense, AFaultyOptionIsRefusedWhateverIsDrawn) {
+    struct Case {
+        std::string type, sound, faulty;
+    };
+    const Case cases[]{
+        {"AnswerPlaceValuesQuiz", R"("game": {"position": ["ones", "tens"]})",
+         R"("game": {"position": ["ones", "tenz"]})"},
+        {"Dova_OneMoreOneLessWithCount", R"("game": {"compare_mode": "any"})",
+         R"("game": {"compare_mode": "any", "number_question": {"minimum": 0}})"},
+    };
+    for (const Case& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(each.type + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            EXPECT_TRUE(startWith(each.type, each.sound));
+            seedRandom(seed);
+            EXPECT_FALSE(startWith(each.type, each.faulty));
+        }
+    }
 }
 
 }  // namespace

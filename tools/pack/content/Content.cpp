@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <regex>
 #include <set>
 
@@ -18,6 +19,8 @@ using namespace content;
 
 constexpr std::string_view lessonVoiceFolder = "sounds/did_ezeri/lesson_name/";
 constexpr std::string_view skillVoiceFolder = "sounds/did_ezeri/skill_name/";
+/// The app plays a voice's version in a folder "vi/" beside it when the screens are in Vietnamese.
+constexpr std::string_view vietnameseFolder = "vi/";
 
 /// An activity that lessons can name.
 struct Packed {
@@ -49,6 +52,8 @@ public:
         // Every archive's name holds its hash, so the catalogue changes whenever one of them does.
         _served.add("catalogue.json", Product::of(catalogue.dump()));
         _packaged.add(fmt::format("{}lesson_names.json", lessonVoiceFolder), Product::of(_lessonVoices.dump()));
+        _packaged.add("localizable/course-en-US.json", Product::of(_names[0].dump()));
+        _packaged.add("localizable/course-vi.json", Product::of(_names[1].dump()));
     }
 
 private:
@@ -148,7 +153,8 @@ private:
                 skillKeys.insert(key);
                 if (const Json entry = addSkill(key, skill, lessons); !entry.isNull()) skills.push(entry);
             }
-            grades.push(Json::object({{"id", grade.at("id")}, {"name", grade.at("name")}, {"skills", skills}}));
+            const std::string name = addName(fmt::format("course.grade.{}", grade.at("id").text()), grade.at("name"));
+            grades.push(Json::object({{"id", grade.at("id")}, {"name", name}, {"skills", skills}}));
         }
         for (const auto& [name, lesson] : lessons) {
             const Json& skill = lesson["skill"];
@@ -166,7 +172,8 @@ private:
             if (lesson["skill"].string() == key) list.push(addLesson(name, lesson));
         }
         if (list.isNull()) return {};
-        const std::string name = addSpoken(fmt::format("{}{}.mp3", skillVoiceFolder, key), skill.at("name"));
+        const std::string name = addSpoken(fmt::format("course.skill.{}", skill.at("id").text()),
+                                           fmt::format("{}{}.mp3", skillVoiceFolder, key), skill.at("name"));
         return Json::object({{"id", skill.at("id")}, {"name", name}, {"lessons", list}});
     }
 
@@ -189,7 +196,8 @@ private:
         const int id = idOf("lesson", name, lesson);
         const std::string voice = fmt::format("{}.mp3", id);
         _lessonVoices.set(std::to_string(id), voice);
-        const std::string title = addSpoken(fmt::format("{}{}", lessonVoiceFolder, voice), lesson.at("title"));
+        const std::string title = addSpoken(fmt::format("course.lesson.{}", id),
+                                            fmt::format("{}{}", lessonVoiceFolder, voice), lesson.at("title"));
         return Json::object({{"id", id}, {"title", title}, {"parts", parts}});
     }
 
@@ -220,11 +228,30 @@ private:
                              {"archive", addArchive(name.string(), found->second.archive)}});
     }
 
-    /// Packages the recording of a name, and gives the name as it is shown.
-    std::string addSpoken(const std::string& path, const Json& name) {
-        const Wording wording(name.string());
-        _packaged.add(path, _packer.voice(Json(wording.spoken).from(name.origin())));
-        return wording.shown;
+    /// The English and the Vietnamese of a name of the course: ["Count to 3", "Đếm đến 3"].
+    static std::array<Json, 2> translationsOf(const Json& name) {
+        if (!name.isArray() || name.items().size() != 2 || !name.items()[0].isString() || !name.items()[1].isString())
+            name.fail("a name of the course is written in English and in Vietnamese: [\"Count to 3\", \"Đếm đến 3\"]");
+        return {name.items()[0], name.items()[1]};
+    }
+
+    /// Adds the name's texts in both languages under `key`, and gives the English as it is shown.
+    std::string addName(const std::string& key, const Json& name) {
+        const auto translations = translationsOf(name);
+        for (std::size_t i = 0; i < translations.size(); ++i)
+            _names[i].set(key, Wording(translations[i].string()).shown);
+        return Wording(translations[0].string()).shown;
+    }
+
+    /// The same, and packages the name's recording in both languages.
+    std::string addSpoken(const std::string& key, const std::string& path, const Json& name) {
+        const auto [english, vietnamese] = translationsOf(name);
+        _packaged.add(path, _packer.voice(Json(Wording(english.string()).spoken).from(english.origin())));
+        const auto file = path.rfind('/') + 1;
+        const Json line = Json::object({{"say", Wording(vietnamese.string()).spoken}, {"language", "vi"}});
+        _packaged.add(path.substr(0, file) + std::string(vietnameseFolder) + path.substr(file),
+                      _packer.voice(Json(line).from(vietnamese.origin())));
+        return addName(key, name);
     }
 
     Packer& _packer;
@@ -234,6 +261,8 @@ private:
     std::map<std::string, Packed> _activities;
     std::map<int, std::string> _keysById;
     Json _lessonVoices = Json::object();
+    /// The names of the course, by key, in English and in Vietnamese.
+    std::array<Json, 2> _names{Json::object(), Json::object()};
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ Json overlaid(Json item, const Json& changes) {
 
 /// An item of the library is called by its key unless it has a name.
 Json libraryItem(const std::string& key, const Json& definition) {
-    return overlaid(Json::object({{"id", key}, {"name", key}}).from(definition.origin()), definition);
+    const auto named = [&] { return Json(key).from(definition.origin()); };
+    return overlaid(Json::object({{"id", named()}, {"name", named()}}).from(definition.origin()), definition);
 }
 
 /// Each condition gives a value, a list of values of which one must match, or true for any value at all.

@@ -1,4 +1,5 @@
 #include "core/kqhelper/Device.h"
+#include "core/kqhelper/Language.h"
 #include "data/Connector.h"
 #include "data/Profile.h"
 #include "settings/pages/KQSettings.h"
@@ -66,14 +67,23 @@ Screen withSibling(std::string name, std::function<Node*()> create) {
             }};
 }
 
+/// What a server that words its notices in both languages sends for the display language.
+std::string inBoth(const std::string& english, const std::string& vietnamese) {
+    return kqhelper::language::isDisplayVNLang() ? vietnamese : english;
+}
+
 void showUpdate(Session& app) {
-    const KQUpdatePopup::Information notice{.title = "Zumbo Math 2", .message = "New islands, and quicker starts."};
+    const KQUpdatePopup::Information notice{
+        .title = "Zumbo Math 2",
+        .message = inBoth("New islands, and quicker starts.", "Đảo mới, và mở bài nhanh hơn.")};
     app.show(make<KQUpdatePopup>(notice, false));
 }
 
 void showLongRequiredUpdate(Session& app) {
     KQUpdatePopup::Information notice{.title = "Zumbo Math 3"};
-    for (int grade = 1; grade <= 12; ++grade) notice.message += fmt::format("New lessons for grade {}.\n", grade);
+    for (int grade = 1; grade <= 12; ++grade)
+        notice.message +=
+            fmt::format(fmt::runtime(inBoth("New lessons for grade {}.\n", "Bài học mới cho lớp {}.\n")), grade);
     app.show(make<KQUpdatePopup>(notice, true));
 }
 

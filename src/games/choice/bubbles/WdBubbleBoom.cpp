@@ -6,8 +6,10 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -63,15 +65,7 @@ WdBubbleBoom::WdBubbleBoom(const GameSetup& setup)
 }
 
 void WdBubbleBoom::readItems(const GameSetup& setup) {
-    // All the sets are checked, so that a faulty one does not hide behind a lucky draw.
-    std::vector<Items> sets;
-    for (const Json& set : needArray(setup.config, "data")) {
-        Items& items = sets.emplace_back();
-        for (const Json& entry : needArray(set, "game")) {
-            items.push_back(setup.needItem(entry.getRawString("", {"item", "image_id"})));
-        }
-    }
-    _items = pickOne(sets);
+    _items = pickOne(needItemSets(setup, "game", "image_id"));
     for (const DataAdapter& item : _items) {
         const bool isNew = std::ranges::count(_starItems, item.pluralText, &DataAdapter::pluralText) == 0;
         if (isNew && !item.pluralText.empty()) _starItems.push_back(item);
@@ -199,14 +193,14 @@ void WdBubbleBoom::onBubbleTapped(Bubble& bubble) {
     bubble.setEnabled(false);
     if (bubble.isStarBubble()) {
         bubble.tremble();
-        after(0.75f, [this, &bubble] {
-            countPop(bubble);
-            bubble.burst();
-        });
-        return after(2, [this, &bubble] {
-            bubble.removeFromParent();
-            awaitStarBubble();
-        });
+        after(0.75f, whileAlive(bubble, [this](Bubble& bubble) {
+                  countPop(bubble);
+                  bubble.burst();
+              }));
+        return after(2, whileAlive(bubble, [this](Bubble& bubble) {
+                         bubble.removeFromParent();
+                         awaitStarBubble();
+                     }));
     }
     countPop(bubble);
     bubble.burst([this, &bubble] {

@@ -43,8 +43,6 @@ WdBubbleBoom_Item::WdBubbleBoom_Item(bool star)
       _label(addLabel(*_body, {}, largestFontSize, middle)) {
     setAnchorPoint(anchor::center);
     _body->setAnchorPoint(anchor::center);
-    _label->setFont("fonts/Linotte Regular.otf");
-    _label->setOutline(colors::white, 4);
     if (!star) return;
 
     GAFWrapper* halo = addAnimation(*_body, animation("finbb_1"), middle, 2);

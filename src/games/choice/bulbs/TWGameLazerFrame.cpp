@@ -4,6 +4,7 @@
 #include "engine/widgets/Text.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -102,7 +103,7 @@ void TWGameLazerFrameTop::connectToBottom(TWGameLazerFrameBottom& bulb) {
     _plug->setTouchEnabled(false);
     _ropeBend = add<Node>();
     _ropeBend->setPosition(getRopeMiddle());
-    plugIn(*_plug, toLocal(bulb.getSocket()), [this, &bulb] { land(bulb); });
+    plugIn(*_plug, toLocal(bulb.getSocket()), whileAlive(bulb, [this](TWGameLazerFrameBottom& bulb) { land(bulb); }));
 }
 
 void TWGameLazerFrameTop::land(TWGameLazerFrameBottom& bulb) {

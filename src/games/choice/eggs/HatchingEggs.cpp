@@ -87,7 +87,6 @@ Node* HatchingEggs::addQuestion(const eggs::Stage& stage) {
         return picture;
     }
     Label* label = addLabel(*_board, stage.calculation, 55, board.center() + Vec2{0, 20}, 3);
-    label->setOutline({123, 63, 0}, 2);
     label->setLineHeight(40);
     label->setCascadeOpacity(true);
     addPicture(*label, "games/hatchingeggs/rule.png", {label->getWidth() / 2, -22});

@@ -7,7 +7,7 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/ScrollingTiles.h"
 #include "games/framework/Sounds.h"
-#include "quiz/content/media/AudioHelper.h"
+#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -58,9 +58,8 @@ void TWGameJumpingFrog::onEnter() {
 }
 
 void TWGameJumpingFrog::showGameName() {
-    speak({sound("gameName")}, *this, [this] {
-        math::AudioHelper::getInstance()->playEffect(sound(_numberMode ? "instruction_number" : "instruction_word"));
-    });
+    speak({sound("gameName")}, *this,
+          [this] { playSound(sound(_numberMode ? "instruction_number" : "instruction_word")); });
     ImageView* title = addPicture(*this, "games/jumpingfrog/jumpingfrog_title.png", visibleSize().center(), overlayZ);
     title->setScale(0);
     title->run(sequence(easeBackOut(scaleTo(0.5f, 1)), delayFor(1), fadeOut(0.5f), removeSelf()));
@@ -100,19 +99,19 @@ void TWGameJumpingFrog::onPadTapped(Pad& pad) {
     }
     for (Pad* each : _rows.back()) each->setEnabled(false);
     playSound(_rounds.getTarget().audio);
-    after(0.2f, [this, &pad] { jumpOnPad(pad); });
+    after(0.2f, whileAlive(pad, [this](Pad& pad) { jumpOnPad(pad); }));
 }
 
 void TWGameJumpingFrog::jumpOnPad(Pad& pad) {
-    jump(pad.getPosition(), 0, [this, &pad] {
-        _padUnderFrog = &pad;
-        playSound(sound("jumpingfrog_frog2"));
-        for (Pad* each : _rows.back()) {
-            if (!_rounds.isTarget(each->getWord())) each->fadeWord();
-        }
-        nextTurn();
-    });
-    after(1.15f, [&pad] { pad.sink(); });
+    jump(pad.getPosition(), 0, whileAlive(pad, [this](Pad& pad) {
+             _padUnderFrog = &pad;
+             playSound(sound("jumpingfrog_frog2"));
+             for (Pad* each : _rows.back()) {
+                 if (!_rounds.isTarget(each->getWord())) each->fadeWord();
+             }
+             nextTurn();
+         }));
+    after(1.15f, whileAlive(pad, [](Pad& pad) { pad.sink(); }));
     _content->run(sequence(delayFor(0.25f), moveBy(1, {0, -getHeight() / 2})));
 }
 

@@ -5,6 +5,7 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -120,7 +121,7 @@ void TWGameMakeAMatch::onCardTapped(Card& card) {
         return;
     }
     _busy = true;
-    after(1, [this, &card] { judge(*std::exchange(_openCard, nullptr), card); });
+    after(1, whileAlive(card, [this](Card& card) { judge(*std::exchange(_openCard, nullptr), card); }));
 }
 
 void TWGameMakeAMatch::judge(Card& first, Card& second) {

@@ -13,11 +13,24 @@ constexpr std::array<std::string_view, 4> plurals{"ones", "tens", "hundreds", "t
 
 }  // namespace
 
+AnswerPlaceValuesQuiz::Options AnswerPlaceValuesQuiz::Options::read(const Json& game) {
+    std::vector<std::string> names = game.getStrings("position");
+    if (names.empty()) names = {"ones"};
+    Options options{.numbers = kit::readRange(game, {10, 19}, "number"),
+                    .asksForWorth = game.getString("answer_place", "option") == "answer_place"};
+    for (const std::string& name : names) {
+        const auto place = std::ranges::find(plurals, name);
+        math::requireSetup(place != plurals.end(), "it asks for a place that has no name");
+        options.places.push_back(static_cast<int>(place - plurals.begin()));
+    }
+    return options;
+}
+
 void AnswerPlaceValuesQuiz::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const int place = drawPlace(game);
-    const int number = drawNumberWithPlace(kit::readRange(game, {10, 19}, "number"), place);
+    const Options options = Options::read(readOptions()["game"]);
+    const int place = options.places.at(drawSecondNumber({0, static_cast<int>(options.places.size()) - 1}));
+    const int number = drawNumberWithPlace(options.numbers, place);
     kit::Numbers digits = splitNumber(number);
     std::ranges::reverse(digits);
 
@@ -27,7 +40,7 @@ void AnswerPlaceValuesQuiz::initQuiz(kq::db::RunActivity activity) {
         if (!isSpeaking()) tapped->playAudio("name_1");
     });
 
-    if (game.getString("answer_place", "option") != "answer_place") {
+    if (!options.asksForWorth) {
         _row.build(kit::numberItems(digits), {}, place);
         return askAbout({getTextByTextGroup(plurals[place])});
     }
@@ -37,14 +50,6 @@ void AnswerPlaceValuesQuiz::initQuiz(kq::db::RunActivity activity) {
         worths.push_back(kit::Sentence().number(digit).sign(digit == 1 ? singulars[i] : plurals[i]).item());
     _row.build(worths, {.animal = AnswerGAF::medium, .lowerCase = true}, place);
     askAbout({math::number::getNumber(digit)});
-}
-
-int AnswerPlaceValuesQuiz::drawPlace(const Json& game) {
-    std::vector<std::string> names = game.getStrings("position");
-    if (names.empty()) names = {"ones"};
-    const auto place = std::ranges::find(plurals, names.at(drawSecondNumber({0, static_cast<int>(names.size()) - 1})));
-    math::requireSetup(place != plurals.end(), "it asks for a place that has no name");
-    return static_cast<int>(place - plurals.begin());
 }
 
 /// A digit that came twice would have two places.

@@ -11,8 +11,17 @@ public:
     void onComplete() override;
 
 private:
-    /// 0 is the ones.
-    int drawPlace(const Json& game);
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        kit::Range numbers;
+        /// The answers are what the digit is worth in each place, rather than the digits.
+        bool asksForWorth;
+        /// Of which one is asked about; 0 is the ones.
+        kit::Numbers places;
+
+        static Options read(const Json& game);
+    };
+
     int drawNumberWithPlace(kit::Range range, int place);
 
     Math_Object* _number = nullptr;

@@ -15,15 +15,22 @@ constexpr float lineRadius = 6;
 constexpr float shortestStroke = 10;
 constexpr int letterCount = 26;
 
-int directionOf(const Json& options) {
-    return options.getString("ASC", "count_style") == "ASC" ? 1 : -1;
-}
-
 }  // namespace
+
+ConnectDotsQuiz::Options ConnectDotsQuiz::Options::read(const Json& game) {
+    const bool numbered = game.getString("number", "type") == "number";
+    const Json labels = numbered ? game["number"] : game["character"];
+    return {.numbered = numbered,
+            .direction = labels.getString("ASC", "count_style") == "ASC" ? 1 : -1,
+            .step = numbered ? kit::readInt(labels, 1, "skip", kit::oneOrMore) : 1,
+            .starts = kit::readRange(labels, {1, 1}, numbered ? kit::Path{"start", "range"} : kit::Path{"start"}),
+            .onSteps = numbered && kit::readFlag(labels, true, {"start", "beauty_number"}),
+            .lowerCase = !numbered && kit::readFlag(labels, true, "lower_case")};
+}
 
 void ConnectDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
+    const Options options = Options::read(readOptions()["game"]);
     _lineColor = getColor4B(pickOne(getColors(true))->getText("name_1"));
     const ImageRef picture = _data->getImage();
     const std::vector<math::KQPoint> points = math::KQTrace::create(picture->tracing).points;
@@ -34,9 +41,8 @@ void ConnectDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     const Size area = _picture->fixObjectSize("height");
     _picture->setImageVisible(false);
 
-    const bool numbered = game.getString("number", "type") == "number";
-    const Images labels =
-        numbered ? kit::numberItems(drawLabels(game["number"], count)) : drawLetters(game["character"], count);
+    const bool numbered = options.numbered;
+    const Images labels = numbered ? kit::numberItems(drawLabels(options, count)) : drawLetters(options, count);
     for (int i = 0; i < count; ++i) {
         Math_Object* dot = createObject(points[i].order, TouchPermission::none, labels[i], nullptr, dotSize, !numbered);
         dot->setBackground(themeImage(i == 0 ? "gameui/connectdot/star.png" : "gameui/connectdot/dot2.png"), 0);
@@ -49,25 +55,25 @@ void ConnectDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     askAbout(Images{picture});
 }
 
-kit::Numbers ConnectDotsQuiz::drawLabels(const Json& number, int count) {
-    const int step = kit::readInt(number, 1, "skip", kit::oneOrMore);
-    const kit::Range range = kit::readRange(number, {1, 1}, {"start", "range"});
+kit::Numbers ConnectDotsQuiz::drawLabels(const Options& options, int count) {
+    const int step = options.step;
+    const kit::Range range = options.starts;
     // Counting down starts high enough to stay clear of negative numbers.
-    const int lowest = directionOf(number) > 0 ? 0 : count - 1;
+    const int lowest = options.direction > 0 ? 0 : count - 1;
     int start = step * std::max(drawNumber({range.minimum / step, range.maximum / step}), lowest);
-    if (step > 1 && !number.getBool(true, {"start", "beauty_number"})) start += randomInt(1, step - 1);
-    return kit::countFrom(start, directionOf(number) * step, count);
+    if (step > 1 && !options.onSteps) start += randomInt(1, step - 1);
+    return kit::countFrom(start, options.direction * step, count);
 }
 
-math::Images ConnectDotsQuiz::drawLetters(const Json& character, int count) {
+math::Images ConnectDotsQuiz::drawLetters(const Options& options, int count) {
     math::requireSetup(count <= letterCount, "its picture has more dots than there are letters");
-    const int direction = directionOf(character);
-    const int drawn = drawNumber(kit::readRange(character, {1, 1}, "start")) - 1;
+    const int direction = options.direction;
+    const int drawn = drawNumber(options.starts) - 1;
     const int start =
         direction > 0 ? std::clamp(drawn, 0, letterCount - count) : std::clamp(drawn, count - 1, letterCount - 1);
     Images letters;
     for (const int index : kit::countFrom(start, direction, count))
-        letters.push_back(math::character::getCharacter(index, character.getBool(true, "lower_case")));
+        letters.push_back(math::character::getCharacter(index, options.lowerCase));
     return letters;
 }
 

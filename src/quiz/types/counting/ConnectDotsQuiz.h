@@ -20,8 +20,25 @@ private:
     /// What the touch in progress has done so far.
     enum class Stroke { rests, reachedDot, restsOnWrongDot, draws };
 
-    kit::Numbers drawLabels(const Json& number, int count);
-    Images drawLetters(const Json& character, int count);
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        /// Numbers, or letters.
+        bool numbered;
+        /// 1 from the lowest label on, -1 from the highest down.
+        int direction;
+        /// Between one number and the next.
+        int step;
+        /// Of the first number, or of the first letter's place in the alphabet from 1.
+        kit::Range starts;
+        /// Numbers that skip count start on a multiple of the step.
+        bool onSteps;
+        bool lowerCase;
+
+        static Options read(const Json& game);
+    };
+
+    kit::Numbers drawLabels(const Options& options, int count);
+    Images drawLetters(const Options& options, int count);
     void reachFirstDot();
     void reachNextDot();
     void closeOutline();

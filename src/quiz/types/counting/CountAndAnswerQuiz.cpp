@@ -10,40 +10,83 @@ namespace {
 constexpr float riseShare = 0.1f;
 
 /// Which picture shows "?" while the others show their numbers.
-std::optional<int> gapFor(const std::string& missing, int count) {
-    if (missing == "none") return std::nullopt;
-    if (missing == "come_next") return count - 1;
-    return missing == "missing" ? randomInt(0, count - 1) : 0;
+enum class Gap { none, last, drawn, first };
+
+std::optional<int> gapFor(Gap missing, int count) {
+    if (missing == Gap::none) return std::nullopt;
+    if (missing == Gap::last) return count - 1;
+    return missing == Gap::drawn ? randomInt(0, count - 1) : 0;
 }
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    kit::TapCounter::Rules counting;
+    /// The answer is what the pictures lack of a total.
+    bool complement;
+    kit::Range counts;
+    Gap gap;
+    /// Of the numbers counted, when they are not a complement.
+    int step;
+    kit::Range firstSteps;
+    engine::Size size;
+    bool frames;
+    int total;
+    /// "odd" and "even" for answers, instead of numbers.
+    bool oddOrEven;
+    kit::Range answers;
+    bool digits;
+
+    static Options read(const Json& options) {
+        const Json game = options["game"];
+        const Json answer = options["answer"];
+        const bool complement = kit::readFlag(game, false, {"revert", "enable"});
+        const bool oddOrEven = kit::readFlag(answer, false, "odd_even_answer");
+        return {.counting = kit::TapCounter::readRules(options),
+                .complement = complement,
+                .counts = kit::readRange(options, {1, 3}, {"object", "number"}, kit::oneOrMore),
+                .gap = complement
+                           ? Gap::none
+                           : kit::readMode(game, "none", "missing",
+                                           {{"none", Gap::none}, {"come_next", Gap::last}, {"missing", Gap::drawn}},
+                                           Gap::first),
+                .step = complement ? 1 : kit::readInt(game, 1, "skip_counting", kit::oneOrMore),
+                .firstSteps = complement ? kit::Range{} : kit::readRange(game, {}, "skip_count"),
+                .size = kit::readSize(options, {"object", "size"}),
+                .frames = kit::readFlag(game, false, {"frame", "enable"}),
+                .total = complement ? kit::readInt(game, 10, {"revert", "total"}) : 0,
+                .oddOrEven = oddOrEven,
+                .answers = oddOrEven ? kit::Range{} : kit::readRange(answer, {}, "number", kit::anyCount),
+                .digits = !oddOrEven && kit::readFlag(answer, true, "display")};
+    }
+};
 
 }  // namespace
 
 void CountAndAnswerQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    const bool complement = game.getBool(false, {"revert", "enable"});
-    const kit::Range counts = kit::readRange(options, {1, 3}, {"object", "number"}, kit::oneOrMore);
+    const Options options = Options::read(readOptions());
+    const bool complement = options.complement;
+    const kit::Range counts = options.counts;
     const int count = drawNumber(counts);
-    const std::optional<int> gap = complement ? std::nullopt : gapFor(game.getString("none", "missing"), count);
+    const std::optional<int> gap = gapFor(options.gap, count);
 
     auto& rules = _counter.rules;
-    _counter.readRules(options);
+    _counter.rules = options.counting;
     rules.labelShare = gap ? 0.45f : 0.45f * 0.7f;
     rules.solveDelay = 1;
     if (complement) {
         rules.required = false;
     } else {
-        rules.step = kit::readInt(game, 1, "skip_counting", kit::oneOrMore);
-        rules.first = drawSecondNumber(kit::readRange(game, {}, "skip_count")) + rules.step;
+        rules.step = options.step;
+        rules.first = drawSecondNumber(options.firstSteps) + rules.step;
     }
     math::requireSetup(!gap || !rules.required, "pictures that show their numbers cannot be counted by tapping");
 
     const ImageRef picture = _data->getImage();
-    const Size size = kit::readSize(options, {"object", "size"});
+    const Size size = options.size;
     _objects = createPictures(count, picture, size, gap ? TouchPermission::none : TouchPermission::tap);
     gap ? showNumbers(*gap) : _counter.addSet(_objects);
-    if (game.getBool(false, {"frame", "enable"})) {
+    if (options.frames) {
         _groups = {createTenFrames(0, _objects, count, size)};
         _shown = _groups;
         _blocks.exit = {.type = ShowType::left, .gap = kit::stagger};
@@ -53,10 +96,10 @@ void CountAndAnswerQuiz::initQuiz(kq::db::RunActivity activity) {
     flow.movesOnQuietly = kit::questionsBefore(rules.required ? 1 : 0);
     flow.selfPlay = {.first = 4, .between = 2.5f};
 
-    const int right = complement ? kit::readInt(game, 10, {"revert", "total"}) - count
-                                 : rules.first + rules.step * gap.value_or(count - 1);
+    const int right = complement ? options.total - count : rules.first + rules.step * gap.value_or(count - 1);
     math::requireSetup(right >= 0, "it shows more pictures than its total");
-    buildAnswers(options["answer"], right, counts.maximum);
+    buildAnswers(options.oddOrEven, options.oddOrEven ? 0 : options.answers.draw(), options.digits, right,
+                 counts.maximum);
     askAbout(Images{picture});
 }
 
@@ -73,19 +116,18 @@ void CountAndAnswerQuiz::showNumbers(int gap) {
     }
 }
 
-void CountAndAnswerQuiz::buildAnswers(const Json& answer, int right, int highestCount) {
+void CountAndAnswerQuiz::buildAnswers(bool oddOrEven, int wanted, bool digits, int right, int highestCount) {
     const int count = static_cast<int>(_objects.size());
-    if (answer.getBool(false, "odd_even_answer")) {
+    if (oddOrEven) {
         return _row.build({getTextByTextGroup("even"), getTextByTextGroup("odd")},
                           {.animal = AnswerGAF::medium, .lowerCase = true}, count % 2);
     }
     // The wrong answers are those of other counts, from about half of this one upwards.
-    const int wanted = kit::drawFromRange(answer, "number");
     const int lowest = std::max(std::min((count + 1) / 2, highestCount - wanted), 1);
     const auto& rules = _counter.rules;
     const kit::Numbers others =
         kit::countFrom(rules.first + rules.step * (lowest - 1), rules.step, highestCount - lowest + 1);
-    _row.buildNumbers(kit::withWrongAnswers({right}, others, wanted), kit::digitsIf(answer.getBool(true, "display")));
+    _row.buildNumbers(kit::withWrongAnswers({right}, others, wanted), kit::digitsIf(digits));
 }
 
 void CountAndAnswerQuiz::onStart() {

@@ -15,7 +15,8 @@ public:
 
 private:
     void showNumbers(int gap);
-    void buildAnswers(const Json& answer, int right, int highestCount);
+    /// `wanted` answers, of which one is right.
+    void buildAnswers(bool oddOrEven, int wanted, bool digits, int right, int highestCount);
 
     kit::TapCounter _counter{*this};
     kit::AnswerRow _row{*this};

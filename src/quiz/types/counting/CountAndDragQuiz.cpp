@@ -7,26 +7,57 @@ namespace {
 /// How far the counted pictures rise to make room for the line, as a share of the height.
 constexpr float riseShare = 0.2f;
 
+/// Read once, with its defaults, and checked.
+struct Options {
+    kit::TapCounter::Rules counting;
+    /// Of the first number.
+    kit::Range starts;
+    kit::Range counts;
+    /// The places of the gaps, when they are fixed; otherwise how many are drawn.
+    kit::Numbers fixedGaps;
+    int gaps;
+    /// In what the pictures differ.
+    std::string different;
+    Size objectSize;
+    Size cardSize;
+    /// What the wrong cards are drawn from, and how many cards there are.
+    kit::Range others;
+    kit::Range cards;
+
+    static Options read(const Json& options) {
+        const Json game = options["game"];
+        const Json drager = options["drager"];
+        kit::Numbers fixedGaps = game.getInts("fix_missing_indexes");
+        return {.counting = kit::TapCounter::readRules(options),
+                .starts = kit::readRange(game, {}, "skip_count", kit::anyNumber),
+                .counts = kit::readRange(options, {3, 3}, {"object", "number"}, kit::oneOrMore),
+                .fixedGaps = fixedGaps,
+                .gaps = fixedGaps.empty() ? kit::readInt(game, 3, "slot") : 0,
+                .different = options.getString("none", "icon"),
+                .objectSize = kit::readSize(options, {"object", "size"}),
+                .cardSize = kit::readSize(drager, "size"),
+                .others = kit::readRange(drager, {1, 1}, "value"),
+                .cards = kit::readRange(drager, {}, "number", kit::anyCount)};
+    }
+};
+
 }  // namespace
 
 void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    const Json drager = options["drager"];
-    const int start = kit::drawFromRange(game, "skip_count", kit::anyNumber);
-    const int count = drawNumber(kit::readRange(options, {3, 3}, {"object", "number"}, kit::oneOrMore));
-    kit::Numbers gaps = game.getInts("fix_missing_indexes");
-    if (gaps.empty()) gaps = randomArrayIndexes(kit::readInt(game, 3, "slot"), count);
+    const Options options = Options::read(readOptions());
+    const int start = options.starts.draw();
+    const int count = drawNumber(options.counts);
+    kit::Numbers gaps = options.fixedGaps;
+    if (gaps.empty()) gaps = randomArrayIndexes(options.gaps, count);
 
-    _counter.readRules(options);
+    _counter.rules = options.counting;
     _counter.rules.first = start;
-    const Images pictures = _data->getImages(1, options.getString("none", "icon"));
-    _objects =
-        createPictures(count, pictures.front(), kit::readSize(options, {"object", "size"}), TouchPermission::tap);
+    const Images pictures = _data->getImages(1, options.different);
+    _objects = createPictures(count, pictures.front(), options.objectSize, TouchPermission::tap);
     _counter.addSet(_objects);
 
-    const Size size = kit::readSize(drager, "size");
+    const Size size = options.cardSize;
     const kit::Numerals numerals = _counter.rules.numerals;
     kit::Numbers needed;
     for (int place = 0; place < count; ++place) {
@@ -39,10 +70,9 @@ void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     math::requireSetup(!needed.empty(), "its line has no gap");
 
-    kit::Range others = kit::readRange(drager, {1, 1}, "value");
+    kit::Range others = options.others;
     others.maximum = std::min(others.maximum, start + count + 1);
-    _cards.addNumberCards(kit::withWrongAnswers(needed, kit::numbersIn(others), kit::drawFromRange(drager, "number")),
-                          size, numerals);
+    _cards.addNumberCards(kit::withWrongAnswers(needed, kit::numbersIn(others), options.cards.draw()), size, numerals);
     _cards.rules.takesSlotSize = true;
     _cards.rules.cardsLeave = {.type = ShowType::bottom, .delay = 0.5f};
     flow.movesOnQuietly = kit::questionsBefore(_counter.rules.required ? 1 : 0);

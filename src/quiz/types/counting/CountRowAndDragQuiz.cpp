@@ -11,23 +11,35 @@ constexpr float bottomLift = 10;
 
 }  // namespace
 
+CountRowAndDragQuiz::Options CountRowAndDragQuiz::Options::read(const Json& options) {
+    const Json drager = options["drager"];
+    return {.counting = kit::TapCounter::readRules(options, kit::Numerals::words),
+            .cardsAtBottom = options.getString("right", {"game", "slot"}) == "bottom",
+            .counts = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore),
+            .groups = kit::readInt(options, 2, {"game", "group"}, kit::oneOrMore),
+            .different = options.getString("id", "icon"),
+            .digits = kit::readFlag(drager, true, "display"),
+            .others = kit::readRange(drager, {1, 3}, "value"),
+            .cards = kit::readRange(drager, {}, "number", kit::anyCount),
+            .objectSize = kit::readSize(options, {"object", "size"}),
+            .look = kit::GroupLook::read(options["group"], "frame")};
+}
+
 void CountRowAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json drager = options["drager"];
-    _cardsAtBottom = options.getString("right", {"game", "slot"}) == "bottom";
-    _counter.readRules(options, kit::Numerals::words);
+    const Options options = Options::read(readOptions());
+    _cardsAtBottom = options.cardsAtBottom;
+    _counter.rules = options.counting;
 
-    const kit::Range range = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore);
-    const kit::Numbers counts = drawNumbers(range, kit::readInt(options, 2, {"game", "group"}, kit::oneOrMore));
-    const Images pictures = _data->getImagesFilter(counts, "none", options.getString("id", "icon"));
+    const kit::Range range = options.counts;
+    const kit::Numbers counts = drawNumbers(range, options.groups);
+    const Images pictures = _data->getImagesFilter(counts, "none", options.different);
     buildGroups(options, counts, pictures, range.maximum);
 
-    const bool digits = drager.getBool(true, "display");
+    const bool digits = options.digits;
     const Size cardSize = digits ? Size{140, 140} : Size{200, 120};
-    const kit::Numbers others = kit::numbersIn(kit::readRange(drager, {1, 3}, "value"));
-    _cards.addNumberCards(kit::withWrongAnswers(counts, others, kit::drawFromRange(drager, "number")), cardSize,
-                          kit::digitsIf(digits));
+    const kit::Numbers others = kit::numbersIn(options.others);
+    _cards.addNumberCards(kit::withWrongAnswers(counts, others, options.cards.draw()), cardSize, kit::digitsIf(digits));
     for (const int count : counts) _cards.addNumberSlot(cardSize * 0.8f, count);
     _cards.rules.takesSlotSize = true;
     _cards.rules.cardsLeave = {
@@ -37,14 +49,10 @@ void CountRowAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     askAbout(pictures);
 }
 
-void CountRowAndDragQuiz::buildGroups(const Json& options, const kit::Numbers& counts, const Images& pictures,
+void CountRowAndDragQuiz::buildGroups(const Options& options, const kit::Numbers& counts, const Images& pictures,
                                       int highestCount) {
-    const Size size = kit::readSize(options, {"object", "size"});
-    const std::string type = options.getString("frame", {"group", "type"});
-    const int columns = kit::readInt(options, 5, {"group", "frame", "column"}, kit::oneOrMore);
-    const int rows = kit::readInt(options, 2, {"group", "frame", "row"}, kit::oneOrMore);
-    const int capacity = type == "frame" || type == "queue" ? columns * rows : highestCount;
-    math::requireSetup(highestCount <= capacity, "its groups have too few cells");
+    const Size size = options.objectSize;
+    math::requireSetup(highestCount <= options.look.capacity(highestCount), "its groups have too few cells");
 
     for (const int count : counts) {
         Objects members;
@@ -54,15 +62,7 @@ void CountRowAndDragQuiz::buildGroups(const Json& options, const kit::Numbers& c
             _objects.push_back(members.back());
         }
         _counter.addSet(members);
-        Math_Group* group = createGroup(static_cast<int>(_groups.size()), members, capacity, size);
-        if (type == "frame") {
-            group->setGroupFrames(columns, rows, frameBG());
-        } else {
-            type == "queue" ? group->setGroupQueue(columns, rows)
-                            : group->setGroupSize(kit::readSize(options, {"group", "size"}));
-            group->setBackground(groupBG());
-        }
-        _groups.push_back(group);
+        _groups.push_back(options.look.create(static_cast<int>(_groups.size()), members, size, highestCount));
     }
 }
 

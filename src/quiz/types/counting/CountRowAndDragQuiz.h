@@ -2,6 +2,7 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/GroupLook.h"
 #include "quiz/kit/TapCounter.h"
 
 /// The child counts several groups of pictures, and drags the number of each to the slot beside or under it.
@@ -13,7 +14,27 @@ public:
     void onEndingDisplay(engine::Callback done, float delay) override;
 
 private:
-    void buildGroups(const Json& options, const kit::Numbers& counts, const Images& pictures, int highestCount);
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        kit::TapCounter::Rules counting;
+        bool cardsAtBottom;
+        /// Of each group.
+        kit::Range counts;
+        int groups;
+        /// In what the groups' pictures differ.
+        std::string different;
+        /// Cards with digits, or with words.
+        bool digits;
+        /// What the wrong cards are drawn from, and how many cards there are.
+        kit::Range others;
+        kit::Range cards;
+        engine::Size objectSize;
+        kit::GroupLook look;
+
+        static Options read(const Json& options);
+    };
+
+    void buildGroups(const Options& options, const kit::Numbers& counts, const Images& pictures, int highestCount);
     void layOutGroups();
     /// From where the groups stand alone to where they leave room for the slots and the cards.
     engine::Vec2 makingRoom() const;

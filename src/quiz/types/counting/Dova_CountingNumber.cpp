@@ -9,27 +9,52 @@ namespace {
 
 constexpr int choiceCount = 4;
 
-kit::Range wrongNumbers(const Json& options, bool forward) {
-    const auto highest = [&](int fallback, const char* key) { return options.getInt(fallback, {key, "maximum"}); };
-    if (forward) return {options.getInt(1, {"start", "minimum"}), highest(5, "start") + highest(5, "number")};
-    return {highest(5, "start") - highest(1, "number"), highest(10, "start")};
-}
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Every place after the first is dragged in, rather than one.
+    bool fillAll;
+    /// "forward" or "back", of which one is drawn.
+    std::vector<std::string> countTypes;
+    int skip;
+    Size size;
+    kit::Numerals numerals;
+    bool numberLine;
+    kit::Range steps;
+    kit::Range start;
+    /// What the wrong tiles are drawn from, counting on and counting back.
+    kit::Range wrongOn;
+    kit::Range wrongBack;
+
+    static Options read(const Json& options) {
+        const auto highest = [&](int fallback, const char* key) { return options.getInt(fallback, {key, "maximum"}); };
+        return {.fillAll = options.getString("counting", "game_type") == "counting",
+                .countTypes = options.getStrings("count_type"),
+                .skip = kit::readInt(options, 1, "skip_count", kit::oneOrMore),
+                .size = kit::readSize(options, "size"),
+                .numerals = kit::digitsIf(options.getString("number", "value") == "number"),
+                .numberLine = kit::readFlag(options, false, "number_line"),
+                .steps = kit::readRange(options, {1, 1}, "number", kit::oneOrMore),
+                .start = kit::readRange(options, {1, 1}, "start"),
+                .wrongOn = {options.getInt(1, {"start", "minimum"}), highest(5, "start") + highest(5, "number")},
+                .wrongBack = {highest(5, "start") - highest(1, "number"), highest(10, "start")}};
+    }
+};
 
 }  // namespace
 
 void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const bool fillAll = options.getString("counting", "game_type") == "counting";
-    const bool forward = kit::pickText(options, "forward", "count_type") == "forward";
-    const int skip = kit::readInt(options, 1, "skip_count", kit::oneOrMore);
-    const Size size = kit::readSize(options, "size");
-    const kit::Numerals numerals = kit::digitsIf(options.getString("number", "value") == "number");
-    _useNumberLine = options.getBool(false, "number_line");
+    const Options options = Options::read(readOptions());
+    const bool fillAll = options.fillAll;
+    const bool forward = kit::pickText(options.countTypes, "forward") == "forward";
+    const int skip = options.skip;
+    const Size size = options.size;
+    const kit::Numerals numerals = options.numerals;
+    _useNumberLine = options.numberLine;
 
-    const int steps = drawSecondNumber(kit::readRange(options, {1, 1}, "number", kit::oneOrMore));
+    const int steps = drawSecondNumber(options.steps);
     // Counting back starts high enough to stay clear of negative numbers.
-    const int start = std::max(drawNumber(kit::readRange(options, {1, 1}, "start")), forward ? 0 : steps * skip);
+    const int start = std::max(drawNumber(options.start), forward ? 0 : steps * skip);
     // A number line always rises, so counting back runs along it from the right.
     const bool fromTheRight = _useNumberLine && !forward;
     const int choicePlace = fromTheRight ? steps : steps - 1;
@@ -46,12 +71,14 @@ void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
     }
     if (fromTheRight) std::ranges::reverse(_row);
     if (!fillAll)
-        tiles = kit::withEnoughWrongAnswers(tiles, kit::numbersIn(wrongNumbers(options, forward)), choiceCount);
+        tiles = kit::withEnoughWrongAnswers(tiles, kit::numbersIn(forward ? options.wrongOn : options.wrongBack),
+                                            choiceCount);
     _cards.addNumberCards(tiles, size, numerals);
     _cards.rules.interrupts = true;
     _cards.rules.takesSlotSize = true;
 
     askAbout(start);
+    // "Count [forward|back] from 5."
     _question->setKeywordValue(forward ? 0 : 1);
 }
 

@@ -1,28 +1,44 @@
 #include "quiz/types/counting/Dova_DragInOrder.h"
 
 #include "engine/Engine.h"
+#include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
 
 void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    _ascending = options.getString("asc", {"game", "order"}) == "asc";
-    const Size size = kit::readSize(options, {"object", "size"});
-    for (const int number : chooseNumbers(options["game"])) {
+    const Options options = Options::read(readOptions());
+    _ascending = options.ascending;
+    const Size size = options.size;
+    for (const int number : chooseNumbers(options)) {
         _objects.push_back(createNumberCard(number, size, kit::Numerals::digits, TouchPermission::drag, nullptr));
         _objects.back()->setMoveCallback([this](Math_Object* dropped, Vec2 point) { onDrop(dropped, point); });
-        _slots.push_back(createSlot(0, size, {}, nullptr));
+        _slots.push_back(createSlot(static_cast<int>(_slots.size()), size));
     }
+    // The places stand in a row with the sign of the order between them, so that the task stays on the screen.
+    const ImageRef sign = getOperator(_ascending ? "<" : ">");
+    for (std::size_t i = 1; i < _slots.size(); ++i) _signs.push_back(kit::createText(*this, sign, size * 0.8f));
+    _track = _slots;
+    _track.insert(_track.end(), _signs.begin(), _signs.end());
     _marker = createSlot(0, size);
     askAbout();
+    // "Put the numbers in order, from [smallest to biggest|biggest to smallest]."
     _question->setKeywordValue(_ascending ? 0 : 1);
 }
 
-kit::Numbers Dova_DragInOrder::chooseNumbers(const Json& game) {
-    const int count = kit::drawFromRange(game, "number", {2, kit::anyCount.maximum});
-    const int distance = kit::readInt(game, 1, "distance");
-    const kit::Range range = kit::readRange(game, {1, 10}, "start_number");
+Dova_DragInOrder::Options Dova_DragInOrder::Options::read(const Json& options) {
+    const Json game = options["game"];
+    return {.ascending = game.getString("asc", "order") == "asc",
+            .size = kit::readSize(options, {"object", "size"}),
+            .counts = kit::readRange(game, {}, "number", {2, kit::anyCount.maximum}),
+            .distance = kit::readInt(game, 1, "distance"),
+            .starts = kit::readRange(game, {1, 10}, "start_number")};
+}
+
+kit::Numbers Dova_DragInOrder::chooseNumbers(const Options& options) {
+    const int count = options.counts.draw();
+    const int distance = options.distance;
+    const kit::Range range = options.starts;
     if (distance > 0) {
         const int start = distance * drawNumber({range.minimum / distance, range.maximum / distance});
         return kit::countFrom(start + (distance == 2 ? randomInt(0, 1) : 0), distance, count);
@@ -37,6 +53,11 @@ void Dova_DragInOrder::onStart() {
     kit::layOutInLine(_objects, kit::band(0.25f, 0.5f));
     kit::layOutInLine(_slots, kit::belowQuestion(0.55f));
     _marker->setSlotSize(_slots.front()->getContentSize());
+    for (std::size_t i = 0; i < _signs.size(); ++i)
+        _signs[i]->setPosition((_slots[i]->getPosition() + _slots[i + 1]->getPosition()) / 2);
+    addAll(_slots, 1);
+    addAll(_signs, 1);
+    randomShow(_track);
     addAll(_objects, 3);
     randomShow(_objects);
     disableControlQuiz();

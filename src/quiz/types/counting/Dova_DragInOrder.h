@@ -13,7 +13,21 @@ public:
     void onGuideStarted() override;
 
 private:
-    kit::Numbers chooseNumbers(const Json& game);
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        bool ascending;
+        engine::Size size;
+        /// How many numbers are put in order.
+        kit::Range counts;
+        /// Between one number and the next; 0 for numbers drawn apart.
+        int distance;
+        /// Of the first number.
+        kit::Range starts;
+
+        static Options read(const Json& options);
+    };
+
+    kit::Numbers chooseNumbers(const Options& options);
     void readNumber(std::size_t index);
     void scatter();
     void demonstrate();
@@ -28,4 +42,9 @@ private:
     bool _ascending = true;
     bool _demonstrated = false;
     kit::Blocks _numbers{*this, _objects};
+    /// The sign of the order between each two places.
+    Objects _signs;
+    /// The places and the signs.
+    Nodes _track;
+    kit::Blocks _trackBlocks{*this, _track};
 };

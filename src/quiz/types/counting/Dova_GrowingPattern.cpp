@@ -26,19 +26,38 @@ Pattern patternNamed(std::string_view name) {
                                    {0, 0, 3});
 }
 
+/// Read once, with its defaults, and checked.
+struct Options {
+    Pattern pattern;
+    /// Of the first row, and how many rows there are.
+    kit::Range firstLengths;
+    kit::Range rows;
+    /// What the pictures share.
+    std::string same;
+    Size cell;
+
+    static Options read(const Json& options) {
+        const Json game = options["game"];
+        return {.pattern = patternNamed(game.getString("right", "pattern_type")),
+                .firstLengths = kit::readRange(game, {2, 2}, "min_number", {2, 20}),
+                .rows = kit::readRange(game, {2, 2}, "row_number", {1, 10}),
+                .same = options.getString("none", {"object", "icon"}),
+                .cell = kit::readSize(options, {"object", "size"})};
+    }
+};
+
 }  // namespace
 
 void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    const Pattern pattern = patternNamed(game.getString("right", "pattern_type"));
-    const int firstLength = drawNumber(kit::readRange(game, {2, 2}, "min_number", {2, 20}));
-    const int rowCount = drawSecondNumber(kit::readRange(game, {2, 2}, "row_number", {1, 10}));
+    const Options options = Options::read(readOptions());
+    const Pattern pattern = options.pattern;
+    const int firstLength = drawNumber(options.firstLengths);
+    const int rowCount = drawSecondNumber(options.rows);
     const int columns = firstLength + rowCount;
-    const Images pictures = _data->getImages(pattern.pictureCount, options.getString("none", {"object", "icon"}));
+    const Images pictures = _data->getImages(pattern.pictureCount, options.same);
 
-    _cell = kit::readSize(options, {"object", "size"});
+    _cell = options.cell;
     _cell = _cell * std::min({1.f, 0.9f * getWidth() / (columns * _cell.width),
                               0.52f * getHeight() / ((rowCount + 1) * _cell.height)});
     const auto createPiece = [&](int picture, TouchPermission touch) {

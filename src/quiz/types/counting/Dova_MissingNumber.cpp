@@ -1,6 +1,9 @@
 #include "quiz/types/counting/Dova_MissingNumber.h"
 
+#include <optional>
+
 #include "engine/Random.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 
@@ -10,29 +13,69 @@ namespace {
 
 constexpr int choiceCount = 4;
 
-kit::Numbers chooseGaps(const Json& game, int gapCount, int length) {
-    if (game.has("fix_slot_indexes")) return game.getInts("fix_slot_indexes");
-    const int story = game.getInt(-1, "story");
-    if (gapCount == 1 && story >= 0 && story < length) return {story};
-    return QuizNumbers::randomArrayIndexes(gapCount, length);
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Cards are dragged into the gaps; otherwise the one gap is answered with buttons.
+    bool dragging;
+    bool numberLine;
+    /// Of the row.
+    kit::Range lengths;
+    Size size;
+    int step;
+    kit::Range starts;
+    /// The places of the gaps, when they are fixed.
+    std::optional<kit::Numbers> fixedGaps;
+    int gaps;
+    /// The place of a single gap, when it is within the row.
+    int story;
+    /// Days or months, instead of numbers.
+    bool calendar;
+    /// What the wrong cards are drawn from, how many cards there are, and their size.
+    kit::Range others;
+    kit::Range cards;
+    Size cardSize;
+
+    static Options read(const Json& options) {
+        const Json game = options["game"];
+        const Json drager = options["drager"];
+        const bool dragging = kit::readFlag(game, true, "drag_drop");
+        return {
+            .dragging = dragging,
+            .numberLine = kit::readFlag(game, false, "number_line"),
+            .lengths = kit::readRange(options, {}, {"object", "number"}, {2, kit::anyCount.maximum}),
+            .size = kit::readSize(options, {"object", "size"}),
+            .step = kit::readInt(game, 1, "step", kit::oneOrMore),
+            .starts = {kit::readInt(game, 1, {"number", "min"}), kit::readInt(game, 1, {"number", "max"})},
+            .fixedGaps = game.has("fix_slot_indexes") ? std::optional(game.getInts("fix_slot_indexes")) : std::nullopt,
+            .gaps = dragging ? kit::readInt(game, 1, "slot") : 1,
+            .story = game.getInt(-1, "story"),
+            .calendar = kit::readFlag(game, false, "day_month"),
+            .others = kit::readRange(drager, {1, 7}, "value"),
+            .cards = dragging ? kit::readRange(drager, {}, "number", kit::anyCount) : kit::Range{},
+            .cardSize = dragging ? kit::readSize(drager, "size") : Size{}};
+    }
+};
+
+kit::Numbers chooseGaps(const Options& options, int length) {
+    if (options.fixedGaps) return *options.fixedGaps;
+    if (options.gaps == 1 && options.story >= 0 && options.story < length) return {options.story};
+    return QuizNumbers::randomArrayIndexes(options.gaps, length);
 }
 
 }  // namespace
 
 void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    const Json drager = options["drager"];
-    _useDragDrop = game.getBool(true, "drag_drop");
-    _useNumberLine = game.getBool(false, "number_line");
-    const int length = kit::drawFromRange(options, {"object", "number"}, {2, kit::anyCount.maximum});
-    const Size size = kit::readSize(options, {"object", "size"});
-    const int step = kit::readInt(game, 1, "step", kit::oneOrMore);
-    const int drawn = drawNumber({kit::readInt(game, 1, {"number", "min"}), kit::readInt(game, 1, {"number", "max"})});
+    const Options options = Options::read(readOptions());
+    _useDragDrop = options.dragging;
+    _useNumberLine = options.numberLine;
+    const int length = options.lengths.draw();
+    const Size size = options.size;
+    const int step = options.step;
+    const int drawn = drawNumber(options.starts);
     const int start = step > 2 ? step * drawn : drawn;
-    const kit::Numbers gaps = chooseGaps(game, _useDragDrop ? kit::readInt(game, 1, "slot") : 1, length);
-    if (game.getBool(false, "day_month")) {
+    const kit::Numbers gaps = chooseGaps(options, length);
+    if (options.calendar) {
         _calendar = _data->getImages(0, "none");
         std::ranges::sort(_calendar, {}, [](const ImageRef& item) { return item->getComparisionValue("number"); });
         for (const ImageRef& item : _calendar) item->used = false;
@@ -56,12 +99,10 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
     }
     math::requireSetup(!needed.empty(), "its row has no gap");
 
-    const kit::Numbers offered =
-        kit::withWrongAnswers(needed, kit::numbersIn(kit::readRange(drager, {1, 7}, "value")),
-                              _useDragDrop ? kit::drawFromRange(drager, "number") : choiceCount);
+    const kit::Numbers offered = kit::withWrongAnswers(needed, kit::numbersIn(options.others),
+                                                       _useDragDrop ? options.cards.draw() : choiceCount);
     if (_useDragDrop) {
-        for (const int number : offered)
-            _cards.addCard(createTile(number, kit::readSize(drager, "size"), TouchPermission::drag));
+        for (const int number : offered) _cards.addCard(createTile(number, options.cardSize, TouchPermission::drag));
         _cards.shuffleCards();
         // Any gap may be the one that the hint shows.
         _cards.rules = {.key = Key::name, .takesSlotSize = true, .hintsAnySlot = true};
@@ -104,9 +145,15 @@ Math_Object* Dova_MissingNumber::createQuestionMark(int number, Size size) const
 
 void Dova_MissingNumber::onStart() {
     quizBegan();
-    // The commas need room beyond both ends of the row.
+    // A comma needs a little room between two numbers, and the dots after the last some more.
+    constexpr float commaRoom = 70;
     Rect area = _useNumberLine ? kit::band(0.45f, 0.4f) : kit::band(0.3f, 0.7f, 50);
-    if (_useNumberLine) area.origin.y -= 0.6f * _row.front()->getHeight();
+    if (_useNumberLine) {
+        area.origin.y -= 0.6f * _row.front()->getHeight();
+    } else {
+        const float width = _row.size() * (_row.front()->getWidth() + commaRoom) + commaRoom;
+        area = Rect::around(area.center(), {std::min(width, area.size.width), area.size.height});
+    }
     kit::layOutInLine(_row, area);
 
     const float spacing = _row[1]->getX() - _row[0]->getX();
@@ -122,8 +169,18 @@ void Dova_MissingNumber::onStart() {
 }
 
 void Dova_MissingNumber::addCommas(float spacing) {
-    for (std::size_t i = 0; i <= _row.size(); ++i) {
-        const char* name = i < _row.size() ? "gameui/missing_number/comma.png" : "gameui/missing_number/comma2.png";
-        addScenery(make<ImageView>(getUIPath(name)), _row.front()->getPosition() + Vec2{(i - 0.5f) * spacing, 0});
+    // Each comma follows its number as it would in writing, and dots after the last say that the row goes on. The
+    // comma's picture is centred on its glyph.
+    constexpr float afterText = 16;
+    for (std::size_t i = 0; i < _row.size(); ++i) {
+        const bool last = i + 1 == _row.size();
+        const auto* tile = dynamic_cast<const Math_Object*>(_row[i]);
+        const float halfWidth = tile && !tile->getBackground()->isVisible()
+                                    ? tile->getLabelValue()->getTextSize().width * tile->getLabelValue()->getScale() / 2
+                                    : _row[i]->getWidth() / 2;
+        auto* comma =
+            make<ImageView>(getUIPath(last ? "gameui/missing_number/comma2.png" : "gameui/missing_number/comma.png"));
+        const float offset = last ? spacing / 2 : std::min(halfWidth + afterText, spacing / 2);
+        addScenery(comma, _row[i]->getPosition() + Vec2{offset, 0});
     }
 }

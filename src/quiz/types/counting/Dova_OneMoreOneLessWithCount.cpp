@@ -1,5 +1,7 @@
 #include "quiz/types/counting/Dova_OneMoreOneLessWithCount.h"
 
+#include <optional>
+
 #include "engine/Random.h"
 
 using namespace engine;
@@ -9,11 +11,36 @@ namespace {
 constexpr float dividerShare = 0.55f;
 
 enum class Mode { more, less, equal };
+/// The words of the question, in its order: "Which group has [one more|one fewer|just as many]?"
+constexpr std::initializer_list<Mode> questionWords{Mode::more, Mode::less, Mode::equal};
 
-Mode chooseMode(const std::string& name) {
-    const auto drawn = static_cast<Mode>(randomInt(0, name == "more_less" ? 1 : 2));
-    return kit::modeNamed(name, {{"more", Mode::more}, {"less", Mode::less}, {"equal", Mode::equal}}, drawn);
-}
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Drawn when the options name none.
+    std::optional<Mode> mode;
+    /// What a drawn mode is drawn from: more and less, or all three.
+    bool moreOrLess;
+    /// Of the groups to choose from, than the counted one.
+    kit::Range differences;
+    kit::Range counts;
+
+    static Options read(const Json& game) {
+        const std::string mode = game.getString("more", "compare_mode");
+        const std::optional<Mode> named = kit::modeNamed<std::optional<Mode>>(
+            mode, {{"more", Mode::more}, {"less", Mode::less}, {"equal", Mode::equal}}, std::nullopt);
+        return {.mode = named,
+                .moreOrLess = mode == "more_less",
+                .differences = named == Mode::equal ? kit::Range{}
+                                                    : kit::readRange(game, {1, 1}, "number_question", kit::oneOrMore),
+                .counts = kit::readRange(game, {1, 1}, "number", kit::oneOrMore)};
+    }
+
+    Mode chooseMode() const {
+        // Drawn even when it is named, as it always was: the draws that follow stay the same.
+        const auto drawn = static_cast<Mode>(randomInt(0, moreOrLess ? 1 : 2));
+        return mode.value_or(drawn);
+    }
+};
 
 /// The counts that a child might take for the right one.
 kit::Numbers likelyMistakes(Mode mode, int count, int difference) {
@@ -33,12 +60,10 @@ Math_Quiz::ShowType sideOf(std::size_t choice) {
 
 void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const Mode mode = chooseMode(game.getString("more", "compare_mode"));
-    const int difference =
-        mode == Mode::equal ? 0 : drawSecondNumber(kit::readRange(game, {1, 1}, "number_question", kit::oneOrMore));
-    const int count = std::max(drawNumber(kit::readRange(game, {1, 1}, "number", kit::oneOrMore)),
-                               mode == Mode::less ? difference + 1 : 1);
+    const Options options = Options::read(readOptions()["game"]);
+    const Mode mode = options.chooseMode();
+    const int difference = mode == Mode::equal ? 0 : drawSecondNumber(options.differences);
+    const int count = std::max(drawNumber(options.counts), mode == Mode::less ? difference + 1 : 1);
     const int right = mode == Mode::less ? count - difference : count + difference;
     const kit::Numbers choices = kit::withWrongAnswers({right}, likelyMistakes(mode, count, difference), 2);
 
@@ -68,7 +93,7 @@ void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     flow.movesOnQuietly = kit::questionsBefore(1);
     askAbout(difference, Images{picture});
     _question->setOptionalTexts("name_n", Images{picture});
-    _question->setKeywordValue(static_cast<int>(mode));
+    _question->setKeywordValue(kit::keywordOf(mode, questionWords));
 }
 
 void Dova_OneMoreOneLessWithCount::onStart() {

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/kit/GroupLook.h"
 
 using namespace engine;
 
@@ -19,47 +18,64 @@ std::string nounKey(int count) {
 
 }  // namespace
 
+MoveNumberObjectToGroupQuiz::Options MoveNumberObjectToGroupQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    const Json name = options["group"]["name"];
+    const bool copying = kit::readFlag(game, false, "copy");
+    const bool byDoneButton = kit::readFlag(game, false, "done");
+    return {.copying = copying,
+            .byDoneButton = byDoneButton,
+            // "drag_type" is true when all the groups are filled in one question.
+            .groupByGroup = !kit::readFlag(game, true, "drag_type"),
+            .total = kit::readRange(game, {3, 3}, "number_total", kit::oneOrMore),
+            .groups = kit::readInt(game, 1, "group", kit::oneOrMore),
+            // An empty group can only be judged by the done button.
+            .wanted = kit::readRange(game, {1, 2}, "number_drag", byDoneButton ? kit::anyCount : kit::oneOrMore),
+            .severalKinds = copying && kit::readFlag(options, false, {"object", "kind"}),
+            .same = copying ? options.getString("none", {"icon", "same"}) : "none",
+            .different = copying ? options.getString("id", {"icon", "different"}) : "none",
+            .firstPictureFirst = kit::readFlag(game, false, "use_first"),
+            .objectSize = kit::readSize(options, {"object", "size"}),
+            .alike = kit::readFlag(game, false, "check_move"),
+            .names = kit::readFlag(name, false, "enable") ? name.getString("number", "name_type") : "",
+            .exactNames = name.getStrings("value"),
+            .look = kit::GroupLook::read(options["group"])};
+}
+
 void MoveNumberObjectToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    const bool copying = game.getBool(false, "copy");
-    _filler.rules = {.endless = copying,
-                     .byDoneButton = game.getBool(false, "done"),
+    const Options options = Options::read(readOptions());
+    _filler.rules = {.endless = options.copying,
+                     .byDoneButton = options.byDoneButton,
                      .numbered = true,
                      .fullIsWrong = true,
-                     .groupByGroup = !game.getBool(true, "drag_type")};
-    const int total = drawNumber(kit::readRange(game, {3, 3}, "number_total", kit::oneOrMore));
-    const int groupCount = kit::readInt(game, 1, "group", kit::oneOrMore);
-    _targets = drawTargets(game, groupCount, total);
+                     .groupByGroup = options.groupByGroup};
+    const int total = drawNumber(options.total);
+    _targets = drawTargets(options, total);
     // Counting that far again would be too hard a penalty.
-    _filler.rules.startsAgain = groupCount > 1 || _targets.front() <= 10;
+    _filler.rules.startsAgain = options.groups > 1 || _targets.front() <= 10;
 
-    const bool severalKinds = copying && options.getBool(false, {"object", "kind"});
-    math::requireSetup(!severalKinds || groupCount <= mostKinds, "it has more groups than kinds of objects");
-    _pictures = drawPictures(options, severalKinds ? std::min(groupCount + 2, mostKinds) : 1);
-    const Size objectSize = kit::readSize(options, {"object", "size"});
-    for (const ImageRef& picture : copying ? _pictures : Images(total, _pictures.front()))
-        _filler.addSupply(picture, objectSize);
-    if (!severalKinds) _pictures = Images(groupCount, _pictures.front());
+    math::requireSetup(!options.severalKinds || options.groups <= mostKinds,
+                       "it has more groups than kinds of objects");
+    _pictures = drawPictures(options, options.severalKinds ? std::min(options.groups + 2, mostKinds) : 1);
+    for (const ImageRef& picture : options.copying ? _pictures : Images(total, _pictures.front()))
+        _filler.addSupply(picture, options.objectSize);
+    if (!options.severalKinds) _pictures = Images(options.groups, _pictures.front());
 
-    _filler.rules.accepts = [alike = game.getBool(false, "check_move")](const Math_Group* group,
-                                                                        const Math_Object* object) {
+    _filler.rules.accepts = [alike = options.alike](const Math_Group* group, const Math_Object* object) {
         return group->isMatchWithGroup(object) && (!alike || group->isMatchGroupWithOther());
     };
-    createGroups(options, std::ranges::max(_targets) >= 10 ? crowdedSize : objectSize);
+    createGroups(options, std::ranges::max(_targets) >= 10 ? crowdedSize : options.objectSize);
     ask();
 }
 
-kit::Numbers MoveNumberObjectToGroupQuiz::drawTargets(const Json& game, int groupCount, int total) {
-    // An empty group can only be judged by the done button.
-    const kit::Range range =
-        kit::readRange(game, {1, 2}, "number_drag", _filler.rules.byDoneButton ? kit::anyCount : kit::oneOrMore);
+kit::Numbers MoveNumberObjectToGroupQuiz::drawTargets(const Options& options, int total) {
+    const kit::Range range = options.wanted;
     _data->setRangeOfData2nd(range.minimum, range.maximum);
-    kit::Numbers targets = _data->getNumbers2nd(groupCount);
-    if (_filler.rules.endless) return targets;
+    kit::Numbers targets = _data->getNumbers2nd(options.groups);
+    if (options.copying) return targets;
 
-    int spare = total - groupCount * range.minimum;
+    int spare = total - options.groups * range.minimum;
     math::requireSetup(spare >= 0, "its objects are too few to fill its groups");
     for (int& target : targets) {
         if (target - range.minimum > spare) target = range.minimum + randomInt(0, spare);
@@ -69,14 +85,13 @@ kit::Numbers MoveNumberObjectToGroupQuiz::drawTargets(const Json& game, int grou
     return targets;
 }
 
-math::Images MoveNumberObjectToGroupQuiz::drawPictures(const Json& options, int kinds) {
-    const bool copying = _filler.rules.endless;
-    const std::string same = copying ? options.getString("none", {"icon", "same"}) : "none";
-    if (!options.getBool(false, {"game", "use_first"})) return _data->getImages(kinds, same);
+math::Images MoveNumberObjectToGroupQuiz::drawPictures(const Options& options, int kinds) {
+    const std::string& same = options.same;
+    if (!options.firstPictureFirst) return _data->getImages(kinds, same);
 
     const Images list = getImageList();
     math::requireSetup(!list.empty(), "it has no first picture");
-    const std::string different = copying ? options.getString("id", {"icon", "different"}) : "none";
+    const std::string& different = options.different;
     _data->setStaticValueKey(different);
     _data->setStaticValue(kqdata::valueOf(*list.front(), different));
     Images pictures = _data->getImagesStaticValue(1);
@@ -86,8 +101,8 @@ math::Images MoveNumberObjectToGroupQuiz::drawPictures(const Json& options, int 
     return pictures;
 }
 
-math::Images MoveNumberObjectToGroupQuiz::drawNames(const Json& name) const {
-    const std::string type = name.getString("number", "name_type");
+math::Images MoveNumberObjectToGroupQuiz::drawNames(const Options& options) const {
+    const std::string& type = options.names;
     const Images numbers = kit::numberItems(_targets);
     if (type == "number") return numbers;
     if (type == "icon") return _pictures;
@@ -103,28 +118,22 @@ math::Images MoveNumberObjectToGroupQuiz::drawNames(const Json& name) const {
     }
     if (type == "color") names = getColors(true);
     if (type == "exactly") {
-        for (const std::string& text : name.getStrings("value")) names.push_back(getTextByTextGroup(text));
+        for (const std::string& text : options.exactNames) names.push_back(getTextByTextGroup(text));
         math::requireSetup(!names.empty(), "it lists no names for its groups");
     }
     shuffleList(names);
     return names;
 }
 
-void MoveNumberObjectToGroupQuiz::createGroups(const Json& options, Size objectSize) {
-    const Json name = options["group"]["name"];
-    if (name.getBool(false, "enable")) _names = drawNames(name);
+void MoveNumberObjectToGroupQuiz::createGroups(const Options& options, Size objectSize) {
+    if (!options.names.empty()) _names = drawNames(options);
     math::requireSetup(_names.empty() || _names.size() >= _targets.size(), "it has more groups than names");
 
-    const std::string nameType = name.getString("", "name_type");
-    const bool pictured = nameType == "people_name" || nameType.ends_with("icon");
-
-    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
-    const int freeCapacity = options.getString("", {"group", "type"}) == "custom"
-                                 ? options.getInt(2, {"game", "number_drag", "maximum"})
-                                 : look.columns * look.rows;
-    math::requireSetup(std::ranges::max(_targets) <= look.capacity(freeCapacity), "its groups are too small");
+    const bool pictured = options.names == "people_name" || options.names.ends_with("icon");
+    math::requireSetup(std::ranges::max(_targets) <= options.capacity(), "its groups are too small");
     for (int id = 0; id < std::ssize(_targets); ++id) {
-        Math_Group* group = _filler.addGroup(look.create(id, {}, objectSize, freeCapacity), _targets[id]);
+        Math_Group* group =
+            _filler.addGroup(options.look.create(id, {}, objectSize, options.wanted.maximum), _targets[id]);
         group->setComparisionValue(math::comparision::valueOf(*_pictures[id]));
         _groups.push_back(group);
         if (_names.empty()) continue;

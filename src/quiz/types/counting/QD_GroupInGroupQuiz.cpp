@@ -6,13 +6,31 @@
 
 using namespace engine;
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    kit::Range groups;
+    /// Of the pictures in a group.
+    kit::Range counts;
+    Size size;
+
+    static Options read(const Json& options) {
+        return {.groups = kit::readRange(options, {}, {"game", "group"}, kit::oneOrMore),
+                .counts = kit::readRange(options, {1, 1}, {"game", "number"}, kit::anyCount),
+                .size = kit::readSize(options, {"object", "size"})};
+    }
+};
+
+}  // namespace
+
 void QD_GroupInGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const int groupCount = kit::drawFromRange(options, {"game", "group"}, kit::oneOrMore);
-    const kit::Range range = kit::readRange(options, {1, 1}, {"game", "number"}, kit::anyCount);
+    const Options options = Options::read(readOptions());
+    const int groupCount = options.groups.draw();
+    const kit::Range range = options.counts;
     const int target = drawNumber(range);
-    const Size size = kit::readSize(options, {"object", "size"});
+    const Size size = options.size;
     _picture = _data->getImage();
 
     const kit::Numbers counts = kit::withWrongAnswers({target}, kit::numbersIn(range), groupCount);

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
-#include "quiz/kit/GroupLook.h"
 
 using namespace engine;
 
@@ -13,25 +12,37 @@ constexpr Size cardSize{140, 140};
 constexpr int choiceCount = 4;
 constexpr float barRatio = 0.22f;
 
-/// 1 for more, -1 for less, 0 for equal.
-int drawDirection(const std::string& kind) {
-    if (kind == "random") return randomInt(-1, 1);
-    if (kind == "moreless") return randomBool() ? 1 : -1;
-    return kit::modeNamed(kind, {{"more", 1}, {"less", -1}}, 0);
+}  // namespace
+
+QD_MoreOrLessDragQuiz::Options QD_MoreOrLessDragQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    return {.dragging = game.getString("drag_drop", "game_play") == "drag_drop",
+            .display = kit::readMode(game, "number", "display_value",
+                                     {{"number", Display::digits}, {"icon", Display::picture}}, Display::words),
+            .numbers = kit::readRange(game, {1, 5}, "number", kit::anyCount),
+            .look = kit::GroupLook::read(options["group"]),
+            .differences = kit::readRange(game, {1, 5}, "range", kit::anyCount),
+            .kind = kit::readMode(
+                game, "more", "kind",
+                {{"random", Kind::any}, {"moreless", Kind::moreOrLess}, {"more", Kind::more}, {"less", Kind::less}},
+                Kind::equal)};
 }
 
-}  // namespace
+/// 1 for more, -1 for less, 0 for equal.
+int QD_MoreOrLessDragQuiz::Options::drawDirection() const {
+    if (kind == Kind::any) return randomInt(-1, 1);
+    if (kind == Kind::moreOrLess) return randomBool() ? 1 : -1;
+    return kind == Kind::more ? 1 : kind == Kind::less ? -1 : 0;
+}
 
 void QD_MoreOrLessDragQuiz::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    _dragging = game.getString("drag_drop", "game_play") == "drag_drop";
-    _display = kit::modeNamed(game.getString("number", "display_value"),
-                              {{"number", Display::digits}, {"icon", Display::picture}}, Display::words);
-    const kit::Range range = kit::readRange(game, {1, 5}, "number", kit::anyCount);
-    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
-    const auto [first, second] = drawCounts(game, range, look.capacity(kit::anyCount.maximum));
+    const Options options = Options::read(readOptions());
+    _dragging = options.dragging;
+    _display = options.display;
+    const kit::Range range = options.numbers;
+    const kit::GroupLook& look = options.look;
+    const auto [first, second] = drawCounts(options, range, look.capacity(kit::anyCount.maximum));
 
     const ImageRef picture = _data->getImage();
     const int capacity = std::max({range.maximum, first, second});
@@ -48,9 +59,9 @@ void QD_MoreOrLessDragQuiz::initQuiz(kq::db::RunActivity activity) {
     if (_dragging) requireOneQuestion();
 }
 
-std::pair<int, int> QD_MoreOrLessDragQuiz::drawCounts(const Json& game, kit::Range range, int most) {
-    const int difference = drawSecondNumber(kit::readRange(game, {1, 5}, "range", kit::anyCount));
-    const int direction = drawDirection(game.getString("more", "kind"));
+std::pair<int, int> QD_MoreOrLessDragQuiz::drawCounts(const Options& options, kit::Range range, int most) {
+    const int difference = drawSecondNumber(options.differences);
+    const int direction = options.drawDirection();
     if (direction > 0) range.maximum = std::max(range.minimum, range.maximum - 1);
     if (direction < 0) range = {range.minimum + 1, std::max(range.minimum + 1, range.maximum)};
     int first = drawNumber(range);

@@ -3,6 +3,7 @@
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/GroupLook.h"
 
 /// Two groups of one picture, of which the lower has more, fewer or as many. The child gives its number.
 class QD_MoreOrLessDragQuiz final : public kit::Quiz {
@@ -13,7 +14,23 @@ public:
 private:
     enum class Display { digits, picture, words };
 
-    std::pair<int, int> drawCounts(const Json& game, kit::Range range, int most);
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        /// The second group's number is dragged beside it, rather than picked from buttons.
+        bool dragging;
+        Display display;
+        kit::Range numbers;
+        kit::GroupLook look;
+        /// Between the two groups.
+        kit::Range differences;
+        /// Whether the second group has more, fewer or as many; `any` and `moreOrLess` are drawn.
+        enum class Kind { any, moreOrLess, more, less, equal } kind;
+
+        static Options read(const Json& options);
+        int drawDirection() const;
+    };
+
+    std::pair<int, int> drawCounts(const Options& options, kit::Range range, int most);
     Math_Object* createCard(int number, TouchPermission touch) const;
     void createChoices(const kit::Numbers& choices);
 

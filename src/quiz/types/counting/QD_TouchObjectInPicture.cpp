@@ -11,24 +11,38 @@ int roleOf(const math::ImageRef& item) {
     return item->getComparisionValue("role");
 }
 
+/// Read once, with its defaults, and checked.
+struct Options {
+    Size sceneSize;
+    Size itemSize;
+    /// How many items are asked for, one a question.
+    int asked;
+
+    static Options read(const Json& game) {
+        return {.sceneSize = kit::readSize(game, "size"),
+                .itemSize = kit::readSize(game, "item_size"),
+                .asked = kit::readInt(game, 2, "number", kit::oneOrMore)};
+    }
+};
+
 }  // namespace
 
 void QD_TouchObjectInPicture::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
+    const Options options = Options::read(readOptions()["game"]);
     Images items = _data->getImages(0, "pair");
     std::ranges::stable_sort(items, {}, roleOf);
     const ImageRef scene = items.front();
     items.erase(items.begin());
 
-    _scene = createObject(0, TouchPermission::none, scene, nullptr, kit::readSize(game, "size"));
+    _scene = createObject(0, TouchPermission::none, scene, nullptr, options.sceneSize);
     _scene->fixHeightObject();
     _scene->setPosition(getContentSize().center());
-    placeItems(items, scene->tracing, kit::readSize(game, "item_size"));
+    placeItems(items, scene->tracing, options.itemSize);
 
     _targets = _objects;
     shuffleList(_targets);
-    _targets.resize(std::min<std::size_t>(kit::readInt(game, 2, "number", kit::oneOrMore), _targets.size()));
+    _targets.resize(std::min<std::size_t>(options.asked, _targets.size()));
     Images asked;
     std::vector<int> keywords;
     for (const Math_Object* target : _targets) {

@@ -4,10 +4,26 @@
 
 using namespace engine;
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// The child picks the count from buttons, rather than tapping the picture that has it.
+    bool withButtons;
+    Size objectSize;
+
+    static Options read(const Json& game) {
+        return {.withButtons = game.getString("answer", "game_option") == "answer",
+                .objectSize = kit::readSize(game, "object_size")};
+    }
+};
+
+}  // namespace
+
 void Tarn_EstimationQuantity::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    _withButtons = game.getString("answer", "game_option") == "answer";
+    const Options options = Options::read(readOptions()["game"]);
+    _withButtons = options.withButtons;
     Images pictures = _data->getImages(kit::Numbers{1, 1}, "name_1");
     if (_withButtons) {
         _row.build(pictures, {.animal = AnswerGAF::medium});
@@ -17,7 +33,7 @@ void Tarn_EstimationQuantity::initQuiz(kq::db::RunActivity activity) {
     }
     for (const ImageRef& picture : pictures) {
         Math_Object* object = createObject(0, _withButtons ? TouchPermission::none : TouchPermission::tap, picture,
-                                           nullptr, kit::readSize(game, "object_size"));
+                                           nullptr, options.objectSize);
         object->fixWidthObject();
         object->setTouchCallback([this](Math_Object* tapped) { onTouchedObject(tapped); });
         _objects.push_back(object);

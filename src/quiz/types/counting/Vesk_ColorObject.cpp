@@ -14,44 +14,65 @@ constexpr int sizeLevels = 5;
 
 void Vesk_ColorObject::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    _withPad = game.getBool(false, "pick_color");
-    _task = kit::modeNamed(game.getString("Small", "type_compare"),
-                           {{"Big", Task::big},
-                            {"Small", Task::small},
-                            {"BigOrSmall", randomBool() ? Task::big : Task::small},
-                            {"Same", Task::same},
-                            {"Different", Task::different},
-                            {"Quantity", Task::quantity},
-                            {"Ordinal", Task::ordinal}},
-                           Task::any);
-    _key = kit::modeNamed(game.getString("number", "key_compare"), {{"number", Key::number}, {"size", Key::size}},
-                          Key::id);
+    const Json json = readOptions();
+    const Options options = Options::read(json["game"], json);
+    _withPad = options.withPad;
+    // Drawn whether or not it is wanted, as the first draw.
+    const Task bigOrSmall = randomBool() ? Task::big : Task::small;
+    _task = options.task == Task::bigOrSmall ? bigOrSmall : options.task;
+    _key = options.key;
 
-    const kit::Numbers counts = drawCounts(game);
-    drawKinds(static_cast<int>(counts.size()), options.getString("none", {"icon", "same"}));
-    chooseColors(game, kit::drawFromRange(game, "color"));
-    createObjects(counts, kit::readSize(game, "object_size"));
+    const kit::Numbers counts = drawCounts(options);
+    drawKinds(static_cast<int>(counts.size()), options.same);
+    chooseColors(options, options.extraPens.draw());
+    createObjects(counts, options.objectSize);
     if (_task == Task::ordinal) {
         giveOrdinals();
     } else if (_task != Task::quantity) {
-        giveValues(kit::readRange(game, {1, 3}, "number_value"));
+        giveValues(options.values);
     }
     _pad.next = [this] { return nextPaint(); };
     ask();
 }
 
-kit::Numbers Vesk_ColorObject::drawCounts(const Json& game) {
+Vesk_ColorObject::Options Vesk_ColorObject::Options::read(const Json& game, const Json& options) {
+    const Task task = kit::readMode(game, "Small", "type_compare",
+                                    {{"Big", Task::big},
+                                     {"Small", Task::small},
+                                     {"BigOrSmall", Task::bigOrSmall},
+                                     {"Same", Task::same},
+                                     {"Different", Task::different},
+                                     {"Quantity", Task::quantity},
+                                     {"Ordinal", Task::ordinal}},
+                                    Task::any);
+    const bool quantity = task == Task::quantity;
+    return {
+        .withPad = kit::readFlag(game, false, "pick_color"),
+        .task = task,
+        .key = kit::readMode(game, "number", "key_compare", {{"number", Key::number}, {"size", Key::size}}, Key::id),
+        .mostObjects = quantity ? kit::readInt(game, 2, {"number_object", "maximum"}, kit::oneOrMore) : 0,
+        .wanted = quantity ? kit::readRange(game, {1, 3}, "number_value", kit::oneOrMore) : kit::Range{},
+        .kinds = quantity || task == Task::different ? kit::Range{}
+                                                     : kit::readRange(game, {}, "number_kind", kit::oneOrMore),
+        .alike = task == Task::same || task == Task::different ? kit::readRange(game, {2, 2}, "number_object", {2, 20})
+                                                               : kit::Range{},
+        .same = options.getString("none", {"icon", "same"}),
+        .colors = game.getStrings("colors"),
+        .extraPens = kit::readRange(game, {}, "color", kit::anyCount),
+        .objectSize = kit::readSize(game, "object_size"),
+        .values = quantity || task == Task::ordinal ? kit::Range{} : kit::readRange(game, {1, 3}, "number_value")};
+}
+
+kit::Numbers Vesk_ColorObject::drawCounts(const Options& options) {
     if (_task == Task::quantity) {
-        const int count = kit::readInt(game, 2, {"number_object", "maximum"}, kit::oneOrMore);
-        _needed = std::min(drawSecondNumber(kit::readRange(game, {1, 3}, "number_value", kit::oneOrMore)), count);
+        const int count = options.mostObjects;
+        _needed = std::min(drawSecondNumber(options.wanted), count);
         _numbers = {_needed};
         return {count};
     }
-    const auto drawAlike = [&] { return drawNumber(kit::readRange(game, {2, 2}, "number_object", {2, 20})); };
+    const auto drawAlike = [&] { return drawNumber(options.alike); };
     if (_task == Task::different) return {1, drawAlike()};
-    kit::Numbers counts(kit::drawFromRange(game, "number_kind", kit::oneOrMore), 1);
+    kit::Numbers counts(options.kinds.draw(), 1);
     if (_task == Task::same) counts.front() = _needed = drawAlike();
     return counts;
 }
@@ -74,9 +95,9 @@ void Vesk_ColorObject::drawKinds(int count, const std::string& sameKey) {
     _kinds.resize(count, Kind(_kinds.back()));
 }
 
-void Vesk_ColorObject::chooseColors(const Json& game, int extraPens) {
+void Vesk_ColorObject::chooseColors(const Options& options, int extraPens) {
     if (_withPad) {
-        _colors = game.getStrings("colors");
+        _colors = options.colors;
         shuffleList(_colors);
         _colors.resize(std::min(_colors.size(), _kinds.size() + extraPens));
     } else {
@@ -160,6 +181,7 @@ void Vesk_ColorObject::ask() {
         if (_numbers[i] == 1) nouns[i] = whites[i]->getTextValue("name_1");
     }
     _question->setOptionalTexts("name_n", nouns);
+    // A question with a choice of words has the one for the small objects first, then the one for the big.
     _question->setKeywordValue(_task == Task::big ? 1 : 0);
 }
 

@@ -12,7 +12,32 @@ public:
     void onStartQuestion() override;
 
 private:
-    enum class Task { big, small, same, different, quantity, ordinal, any };
+    /// `bigOrSmall` is drawn as the quiz is made.
+    enum class Task { big, small, same, different, quantity, ordinal, any, bigOrSmall };
+
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        /// The child picks the colour from pens, rather than tapping.
+        bool withPad;
+        Task task;
+        Key key;
+        /// For a quantity: how many objects there are, and how many are wanted.
+        int mostObjects;
+        kit::Range wanted;
+        /// Of the kinds of pictures, and of the objects that are alike.
+        kit::Range kinds;
+        kit::Range alike;
+        /// What a kind's pictures share.
+        std::string same;
+        std::vector<std::string> colors;
+        /// The pens beyond one for each kind.
+        kit::Range extraPens;
+        engine::Size objectSize;
+        /// The values of the objects, whose order the task asks about.
+        kit::Range values;
+
+        static Options read(const Json& game, const Json& options);
+    };
 
     /// The white picture of a thing, and its coloured twins.
     struct Kind {
@@ -21,9 +46,9 @@ private:
     };
 
     void drawKinds(int count, const std::string& sameKey);
-    void chooseColors(const Json& game, int extraPens);
+    void chooseColors(const Options& options, int extraPens);
     /// How many objects each kind has.
-    kit::Numbers drawCounts(const Json& game);
+    kit::Numbers drawCounts(const Options& options);
     void createObjects(const kit::Numbers& counts, engine::Size size);
     void giveValues(kit::Range numbers);
     void giveOrdinals();

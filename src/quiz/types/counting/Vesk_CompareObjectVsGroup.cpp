@@ -1,7 +1,6 @@
 #include "quiz/types/counting/Vesk_CompareObjectVsGroup.h"
 
 #include "engine/Engine.h"
-#include "quiz/kit/GroupLook.h"
 #include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
@@ -17,37 +16,47 @@ Math_Object* withLargeText(Math_Object* object) {
 
 }  // namespace
 
+Vesk_CompareObjectVsGroup::Options Vesk_CompareObjectVsGroup::Options::read(const Json& options) {
+    const Json game = options["game"];
+    return {.asksForSign = game.getString("AddObjectToGroup", "game_mode") == "AddOperator",
+            .numbers = {kit::readInt(game, 2, {"number", "min"}, kit::anyCount),
+                        kit::readInt(game, 5, {"number", "max"}, kit::anyCount)},
+            .look = kit::GroupLook::read(options["group"]),
+            .childSize = kit::readSize(options, {"group", "child_size"}),
+            .numberSize = kit::readSize(options, {"object", "size"}),
+            .cardSize = kit::readSize(options, {"drager", "size"}),
+            .twoKinds = kit::readFlag(options, false, {"drager", "is_two_drager"})};
+}
+
 void Vesk_CompareObjectVsGroup::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    _asksForSign = game.getString("AddObjectToGroup", "game_mode") == "AddOperator";
-    const kit::Range range{kit::readInt(game, 2, {"number", "min"}, kit::anyCount),
-                           kit::readInt(game, 5, {"number", "max"}, kit::anyCount)};
+    const Options options = Options::read(readOptions());
+    _asksForSign = options.asksForSign;
+    const kit::Range range = options.numbers;
     const int number = drawNumber(range);
     const int count = _asksForSign && randomInt(0, 2) > 0 ? drawNumber(range) : number;
 
     const ImageRef picture = _data->getImage();
-    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
+    const kit::GroupLook& look = options.look;
     math::requireSetup(count <= look.capacity(range.maximum), "its group is too small");
-    const Size childSize = kit::readSize(options, {"group", "child_size"});
+    const Size childSize = options.childSize;
     _group = look.create(0, createPictures(_asksForSign ? count : 0, picture, childSize), childSize, range.maximum);
-    _leftSide = {withLargeText(createNumberLabel(number, kit::readSize(options, {"object", "size"}))),
+    _leftSide = {withLargeText(createNumberLabel(number, options.numberSize)),
                  _asksForSign ? setUpSigns(options, number, count) : setUpFilling(options, picture, number)};
     askAbout(number, {picture});
     if (_asksForSign) requireOneQuestion();
 }
 
-Node* Vesk_CompareObjectVsGroup::setUpFilling(const Json& options, const ImageRef& picture, int number) {
-    const Size size = kit::readSize(options, {"drager", "size"});
+Node* Vesk_CompareObjectVsGroup::setUpFilling(const Options& options, const ImageRef& picture, int number) {
+    const Size size = options.cardSize;
     _filler.addGroup(_group, number);
     _filler.addSupply(picture, size);
-    if (options.getBool(false, {"drager", "is_two_drager"})) _filler.addSupply(_data->getImage(), size);
-    return withLargeText(kit::createText(*this, getOperator("="), kit::readSize(options, {"object", "size"})));
+    if (options.twoKinds) _filler.addSupply(_data->getImage(), size);
+    return withLargeText(kit::createText(*this, getOperator("="), options.numberSize));
 }
 
-Node* Vesk_CompareObjectVsGroup::setUpSigns(const Json& options, int number, int count) {
-    const Size size = kit::readSize(options, {"drager", "size"});
+Node* Vesk_CompareObjectVsGroup::setUpSigns(const Options& options, int number, int count) {
+    const Size size = options.cardSize;
     for (const char* sign : {"=", ">", "<"})
         _signs.addCard(
             withLargeText(createObject(0, TouchPermission::drag, getOperator(sign), objectBG(), size, false)));

@@ -4,17 +4,37 @@
 
 using namespace engine;
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    Size size;
+    /// Each picture comes twice, small and large.
+    bool inTwoSizes;
+    kit::Range counts;
+    /// The line takes every picture, rather than some.
+    bool takesAll;
+
+    static Options read(const Json& game) {
+        return {.size = kit::readSize(game, "object_size"),
+                .inTwoSizes = game.getString("", "yeucau2") == "size",
+                .counts = kit::readRange(game, {}, "number_object", kit::oneOrMore),
+                .takesAll = game.getString("", "number_line") == "bang_so_shape"};
+    }
+};
+
+}  // namespace
+
 void Vesk_IspyWithSortInLineQuiz::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json game = readConfig()["data"]["game"];
-    const Size size = kit::readSize(game, "object_size");
-    const bool inTwoSizes = game.getString("", "yeucau2") == "size";
-    int count = kit::drawFromRange(game, "number_object", kit::oneOrMore);
+    const Options options = Options::read(readConfig()["data"]["game"]);
+    const Size size = options.size;
+    const bool inTwoSizes = options.inTwoSizes;
+    int count = options.counts.draw();
     if (inTwoSizes) count += count % 2;
     createObjects(count, inTwoSizes, size);
 
-    const bool takesAll = game.getString("", "number_line") == "bang_so_shape";
-    const int length = takesAll ? count : randomInt(std::min(count - 1, 2), count - 1);
+    const int length = options.takesAll ? count : randomInt(std::min(count - 1, 2), count - 1);
     math::requireSetup(length > 0, "its line has no places");
     for (int i = 0; i < length; ++i) _line.push_back(createSlot(i, size));
     _cards.rules.fits = [](const Math_Slot* slot, const Math_Object* object) {

@@ -17,13 +17,31 @@ constexpr float textShare = 0.55f;
 constexpr Size frameMargin{10, 10};
 constexpr Size plateMargin{20, 20};
 
-kit::Numbers readSteps(const Json& game) {
-    kit::Numbers steps;
-    for (const std::string& ask : game.getStrings("asks"))
-        steps.push_back(kit::modeNamed(ask, {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}}, -10));
-    math::requireSetup(!steps.empty(), "it hides no place");
-    return steps;
-}
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// From the number to the places that are hidden.
+    kit::Numbers hidden;
+    /// Cards are dragged into the hidden places, rather than picked from buttons.
+    bool dragging;
+    Size placeSize;
+    /// The whole cross of neighbours, rather than only those of the hidden steps.
+    bool full;
+    kit::Range numbers;
+    int answers;
+
+    static Options read(const Json& game) {
+        kit::Numbers hidden;
+        for (const std::string& ask : game.getStrings("asks"))
+            hidden.push_back(kit::modeNamed(ask, {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}}, -10));
+        math::requireSetup(!hidden.empty(), "it hides no place");
+        return {.hidden = hidden,
+                .dragging = game.getString("drag-drop", "game_play") == "drag-drop",
+                .placeSize = kit::readSize(game, "object_size"),
+                .full = game.getString("full", "display") == "full",
+                .numbers = kit::readRange(game, {1, 1}, "number"),
+                .answers = kit::readInt(game, 3, "number_answer", kit::anyCount)};
+    }
+};
 
 bool hasStep(const kit::Numbers& steps, int length) {
     return std::ranges::any_of(steps, [length](int step) { return std::abs(step) == length; });
@@ -35,15 +53,16 @@ void WhichNumberTensOnesMore::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
     const Json game = readConfig()["game"];
     setupDataManager(game);
-    const kit::Numbers hidden = readSteps(game);
-    _dragging = hidden.size() > 1 || game.getString("drag-drop", "game_play") == "drag-drop";
-    _placeSize = kit::readSize(game, "object_size");
-    if (game.getString("full", "display") != "full") {
+    const Options options = Options::read(game);
+    const kit::Numbers& hidden = options.hidden;
+    _dragging = hidden.size() > 1 || options.dragging;
+    _placeSize = options.placeSize;
+    if (!options.full) {
         _hasRow = hasStep(hidden, 1) || !hasStep(hidden, 10);
         _hasColumn = hasStep(hidden, 10) || !hasStep(hidden, 1);
     }
 
-    const kit::Range range = kit::readRange(game, {1, 1}, "number");
+    const kit::Range range = options.numbers;
     int number = drawNumber(range);
     if (!suitsChart(number)) number = kit::drawWhere(range, [this](int each) { return suitsChart(each); });
     const kit::Numbers right = createPlaces(number, hidden);
@@ -53,8 +72,7 @@ void WhichNumberTensOnesMore::initQuiz(kq::db::RunActivity activity) {
     for (const int diagonal : {-11, -9, 9, 11}) {
         if (kit::Range{1, 100}.contains(number + diagonal)) candidates.push_back(number + diagonal);
     }
-    const kit::Numbers choices =
-        kit::withWrongAnswers(right, candidates, kit::readInt(game, 3, "number_answer", kit::anyCount));
+    const kit::Numbers choices = kit::withWrongAnswers(right, candidates, options.answers);
     if (_dragging) {
         _cards.addNumberCards(choices, _placeSize);
         for (Math_Object* card : _cards.cards()) card->setValueTextSize(textShare * _placeSize.height);

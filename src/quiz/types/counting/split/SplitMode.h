@@ -31,6 +31,8 @@ struct Addition {
 };
 
 struct Options {
+    enum class Way { chooseTheSplit, oneMoreThanTheDouble, matchTheTotals, numberBond, makeTenInFrames };
+    Way way;
     /// Otherwise the additions are a double and one more.
     bool throughTen;
     /// Buttons, or rows of sentences.
@@ -39,6 +41,9 @@ struct Options {
     kit::Range range;
     /// Whether a number bond and its sum are one question.
     bool bondAtOnce;
+
+    /// Read once, with its defaults, and checked.
+    static Options read(const Json& game);
 
     /// What is drawn: sums, or the numbers that are doubled.
     kit::Range pool() const;

@@ -24,26 +24,31 @@ Addition Addition::fromNearTen(int sum) {
     return {first, sum - first, 10 - first};
 }
 
+Options Options::read(const Json& game) {
+    return {.way = kit::readMode(game, "answer", "option",
+                                 {{"answer", Way::chooseTheSplit},
+                                  {"if_then", Way::oneMoreThanTheDouble},
+                                  {"drag_drop", Way::matchTheTotals},
+                                  {"number_bond", Way::numberBond}},
+                                 Way::makeTenInFrames),
+            .throughTen = game.getString("tens_plus_ones", "split_mode") == "tens_plus_ones",
+            .answers = kit::readInt(game, 4, "answer", {1, 6}),
+            .range = kit::readRange(game, {11, 18}, "range"),
+            .bondAtOnce = kit::readFlag(game, true, "number_bond")};
+}
+
 }  // namespace split
 
 void SplitNumberQuiz::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const split::Options options{.throughTen = game.getString("tens_plus_ones", "split_mode") == "tens_plus_ones",
-                                 .answers = kit::readInt(game, 4, "answer", {1, 6}),
-                                 .range = kit::readRange(game, {11, 18}, "range"),
-                                 .bondAtOnce = game.getBool(true, "number_bond")};
-    const std::string option = game.getString("answer", "option");
-    if (option == "answer") {
-        _mode = split::chooseTheSplit(*this, options);
-    } else if (option == "if_then") {
-        _mode = split::oneMoreThanTheDouble(*this, options);
-    } else if (option == "drag_drop") {
-        _mode = split::matchTheTotals(*this, options);
-    } else if (option == "number_bond") {
-        _mode = split::numberBond(*this, options);
-    } else {
-        _mode = split::makeTenInFrames(*this, options, _data->getImages(2));
+    using Way = split::Options::Way;
+    const split::Options options = split::Options::read(readOptions()["game"]);
+    switch (options.way) {
+        case Way::chooseTheSplit: _mode = split::chooseTheSplit(*this, options); break;
+        case Way::oneMoreThanTheDouble: _mode = split::oneMoreThanTheDouble(*this, options); break;
+        case Way::matchTheTotals: _mode = split::matchTheTotals(*this, options); break;
+        case Way::numberBond: _mode = split::numberBond(*this, options); break;
+        case Way::makeTenInFrames: _mode = split::makeTenInFrames(*this, options, _data->getImages(2)); break;
     }
     math::requireSetup(_question->getNumberQuestions() == _mode->steps(),
                        "it needs one question for each of its steps");

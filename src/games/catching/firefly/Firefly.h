@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+
+class Firefly_Item;
+
+/// Baskets with pictures hang over a meadow at night, and fireflies with words rest in the grass. The child drags each
+/// firefly into the basket of its word, and a star lights up; when all the stars are lit the game is over.
+class Firefly final : public TWGameBase {
+public:
+    explicit Firefly(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    void onFinishGame() override;
+
+private:
+    using Fly = Firefly_Item;
+    struct RestingPoint {
+        engine::Vec2 place;
+        bool taken = false;
+    };
+
+    void showGameName() override;
+    void buildScene();
+    void addStars();
+    void addBaskets();
+    void startPlay();
+    Fly* addFly(int slot, int wordIndex);
+    /// Sends the firefly to a free resting point; false when it is on its way already, or no point is free.
+    bool flyOn(Fly& fly, bool paced);
+    void wander();
+    void showGuide();
+    void onPickUp(Fly& fly);
+    void onDrop(Fly& fly);
+    void catchFly(Fly& fly, engine::Node& basket);
+    int nextWordIndex() const;
+
+    commongames::Items _words;
+    bool _isVocab;
+    int _perWord;
+    int _wordCount = 0;
+    int _litStars = 0;
+    int _lightLevel = 1;
+    bool _touched = false;
+    std::array<int, 4> _flyCounts{};
+
+    Node* _rootPanel = nullptr;
+    Node* _flyArea = nullptr;
+    Node* _guide = nullptr;
+    Node* _wings = nullptr;
+    std::vector<Node*> _baskets;
+    std::vector<Fly*> _flies;
+    std::vector<Node*> _stars;
+    std::vector<RestingPoint> _points;
+};

@@ -1,0 +1,297 @@
+#include "games/catching/fishing/FishingShip.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/catching/fishing/FishingShip_Item.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/ItemSets.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr std::string_view fishTimer = "create_fish";
+constexpr std::string_view guideTimer = "animated_guide";
+constexpr int quickQuestionFrames = 2400;
+
+std::string sound(std::string_view name) {
+    return fmt::format("sounds/fishingship/{}.mp3", name);
+}
+
+float speedOf(int level) {
+    return 0.0055f - 0.001f * level;
+}
+
+}  // namespace
+
+FishingShip::FishingShip(const GameSetup& setup)
+    : _questions(setup.config.getInt(0, "number_game")), _slotCount(setup.config.getInt(0, "number_total")) {
+    math::requireSetup(_questions >= 1, "\"number_game\" must be at least 1");
+    math::requireSetup(_slotCount >= 1 && _slotCount <= 10, "\"number_total\" must be 1 to 10");
+    for (const Json& entry : needArray(setup.config, "games")) {
+        const Json word = entry["word"];
+        const std::string id = word.getRawString("", "text");
+        Word& added = _words.emplace_back(
+            Word{needExactItem(setup, id), word.getInt(0, "number_fish"), word.getBool(false, "is_text")});
+        math::requireSetup(added.fish >= 1 && added.fish <= _slotCount,
+                           fmt::format("\"number_fish\" of \"{}\" must be 1 to \"number_total\"", id));
+        math::requireSetup(added.asText ? !added.item.text.empty() : !added.item.path.empty(),
+                           fmt::format("the word \"{}\" has nothing to show", id));
+    }
+    _questions = std::min<int>(_questions, std::ssize(_words));
+    _slotScale = _slotCount > 5 ? 0.35f : 0.5f;
+    needLayout("csb/game/FishingShip/FishingShip.csb");
+    _root = need("root_layout");
+    _water = need("water");
+}
+
+void FishingShip::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(sound("music_fishing"));
+    everyStep("frames", [this](float) { ++_frames; });
+    after(2, [this] {
+        GAFWrapper* left = addAnimation(*need("cay_1"), "gaf/fishingship/cay/cay.gaf", {});
+        left->setAnchorPoint({-0.2f, 0});
+        left->setScale(0.8f);
+        left->play(true);
+        GAFWrapper* right = addAnimation(*need("cay_2"), "gaf/fishingship/cay/cay.gaf", {});
+        // Mirrored about its left edge, it stands at the right edge of the screen.
+        right->setAnchorPoint({0, 0});
+        right->setScale(-0.5f, 0.5f);
+        right->play(true);
+        shuffleList(_words);
+        showGameName();
+    });
+    every({.interval = 7, .times = 99, .firstAfter = 12}, guideTimer, [this] { showGuide(); });
+}
+
+void FishingShip::showGameName() {
+    showTitleCard(*this, "games/fishingship/game_name.png", {sound("gameName")}, [this] { showQuestion(); });
+}
+
+void FishingShip::showQuestion() {
+    _inBoat = 0;
+    _created = 0;
+    _slots.clear();
+    if (_frames >= 1 && _frames < quickQuestionFrames) {
+        _level = std::min(_level + 1, 3);
+    } else if (_level > 0 && !_first) {
+        --_level;
+    }
+    _frames = 0;
+    _speed = speedOf(_level);
+
+    const Size window = visibleSize();
+    _layer = _root->add<Node>();
+    _layer->setZ(2);
+    _layer->setPosition({window.width + 400, 0.5f * window.height});
+    _dropZone = addAnimation(*_layer, "gaf/fishingship/drop_zone/drop_zone.gaf", {20, 10}, 3);
+    _dropZone->setVisible(false);
+    _boat = addAnimation(*_layer, "gaf/fishingship/boat2/boat2.gaf", {}, 0);
+    _boat->playSequence("idle", true);
+    _boat->setScale(0.85f);
+    auto* box = _layer->add<Layout>(Size{800, 300});
+    box->setAnchorPoint(anchor::center);
+    box->setName("box_layout");
+    addSlots();
+    _layer->run(easeBackOut(moveTo(1.5f, window.center())));
+    playSound(sound("boat_show_up"));
+    addPanel();
+
+    _splash = addAnimation(*_water, "gaf/fishingship/splash/splash.gaf", {0, _water->getHeight()});
+    _splash->setName("splash");
+    every({.interval = 1.6f - 0.2f * _level, .times = 999, .firstAfter = 2}, fishTimer, [this] { addFish(); });
+    const Word& word = _words[_question];
+    if (std::exchange(_first, false)) {
+        speak({sound("instruction"), word.item.audio}, *this);
+    } else {
+        after(1, "delay audio", [this] { speak({_words[_question].item.audio}, *this); });
+    }
+}
+
+void FishingShip::addSlots() {
+    const int n = _slotCount;
+    for (int i = 0; i < n; ++i) {
+        Vec2 place;
+        if (n <= 5) {
+            place = {-150.f * n / 3.5f + 120.f * i, -30};
+        } else {
+            const float left = -150.f * (n / 2) / 3.5f;
+            place = i < 5 ? Vec2{left + 120.f * i, 10} : Vec2{left + 120.f * (i - 5), -90};
+        }
+        ImageView* slot = addPicture(*_layer, "games/fishingship/fish_shadow.png", place, 1);
+        slot->setScale(_slotScale);
+        slot->setOpacity(0);
+        slot->run(sequence(delayFor(2), fadeTo(0.5f, 200)));
+        _slots.push_back(slot);
+    }
+}
+
+void FishingShip::addPanel() {
+    const Size window = visibleSize();
+    const Word& word = _words[_question];
+    auto* panel = _root->add<Layout>(Size{250, 200});
+    _panel = panel;
+    addPicture(*panel, "games/fishingship/1.png", panel->getContentSize().center(), -1);
+    panel->setAnchorPoint(anchor::bottomRight);
+    panel->setPosition(window.at(0.45f, 0.7f));
+    panel->setZ(5);
+    panel->setScale(0);
+    Node* shown = nullptr;
+    if (word.asText) {
+        Label* label = addLabel(*panel, "", 150, panel->getContentSize().center());
+        setTextToFit(*label, word.item.text, 150, {300, 240}, 40);
+        // Larger than the other words of the game, so that a numeral reads from afar.
+        label->setScale(0.7f);
+        shown = label;
+    } else {
+        ImageView* picture = addPicture(*panel, word.item.path, panel->getContentSize().center());
+        fitInto(*picture, panel->getContentSize() * 0.8f);
+        shown = picture;
+    }
+    shown->setName("image_phonic");
+    shown->setOpacity(0);
+    shown->run(sequence(delayFor(1.5f), fadeIn(0.2f)));
+    panel->onClick([this] { speak({_words[_question].item.audio}, *_panel); });
+    panel->run(sequence(delayFor(1), scaleTo(0.5f, 0.8f), call([] { playSound(sound("fish_Show_up")); }),
+                        repeat(sequence(scaleTo(1, 1.05f * 0.8f), scaleTo(1, 0.8f)), 1'000'000)));
+}
+
+void FishingShip::addFish() {
+    const Size window = visibleSize();
+    auto* fish = make<Fish>();
+    fish->setName(fmt::format("item_{}", _created++));
+    fish->setPosition({1.5f * window.width, 0.18f * randomInt(3, 4) * _water->getHeight()});
+    fish->onPickUp = [this, fish] { onPickUp(*fish); };
+    fish->onMove = [this, fish] { onMove(*fish); };
+    fish->onDrop = [this, fish] { onDrop(*fish); };
+    _water->addChild(fish, 2);
+    swim(*fish, _speed, false);
+}
+
+void FishingShip::swim(Fish& fish, float secondsPerPoint, bool diving) {
+    // The fish leaves by the left edge, wholly.
+    const float x = -fish.getWidth();
+    const float seconds = (fish.getX() - x) * secondsPerPoint;
+    fish.run(
+        sequence(spawn(moveTo(seconds, {x, diving ? -fish.getY() : fish.getY()}), rotateTo(seconds, diving ? -15 : 0)),
+                 removeSelf()));
+}
+
+void FishingShip::dropBack(Fish& fish, float y, bool diving) {
+    fish.stopAllActions();
+    fish.setZ(-1);
+    const float startY = fish.getY();
+    const float seconds = std::abs(startY - y) / 800;
+    const bool fromAbove = startY >= _water->getHeight();
+    fish.run(sequence(
+        spawn(easeBackOut(moveTo(seconds, {fish.getX(), y})), scaleTo(0.2f, 1), call([this, fromAbove, seconds, &fish] {
+                  if (!fromAbove) return;
+                  playSound(sound("fall"));
+                  _splash->setX(fish.getX());
+                  _splash->play();
+                  after(0.2f * seconds, [] { playSound(sound("water_splash2")); });
+              })),
+        call([this, diving, &fish] { swim(fish, diving ? 0.0015f : _speed, diving); })));
+}
+
+void FishingShip::onPickUp(Fish& fish) {
+    hideTapGuideGame();
+    cancelTimer(guideTimer);
+    _guided = true;
+    _dropZone->setVisible(true);
+    _dropZone->play(true);
+    fish.stopAllActions();
+    playSound(sound("drag_fish"));
+}
+
+void FishingShip::onMove(Fish& fish) {
+    if (!fish.splashed && fish.getWorldPosition().y >= _water->getWorldBox().maxY()) {
+        fish.setScale(1.6f);
+        fish.splashed = true;
+    }
+}
+
+void FishingShip::onDrop(Fish& fish) {
+    const bool inBoat = _layer->need("box_layout")->getWorldBox().contains(fish.getWorldPosition());
+    if (inBoat && _inBoat >= _slotCount) return fish.stayPut();
+    _dropZone->setVisible(false);
+    _dropZone->pauseAnimation();
+    if (inBoat) {
+        const int slot = _inBoat++;
+        fish.reparent(_layer, 5);
+        fish.lockMotion = [](Vec2 goal) { return moveTo(0.1f, goal); };
+        fish.setScale(1.6f);
+        fish.lockAt(_slots[slot]->getWorldPosition(), [this, &fish] {
+            fish.run(sequence(scaleTo(0.1f, 1.8f * _slotScale), scaleTo(0.1f, 2 * _slotScale)));
+        });
+        playSound(sound("drop"));
+        playOnce(*_layer, sparkleAnimation, _slots[slot]->getPosition(), 4);
+        if (_inBoat == _words[_question].fish) return completeQuestion();
+        playThenLoop(*_boat, "win", "idle");
+        playSound(sound("voice"));
+        return;
+    }
+    fish.stayPut();
+    _boat->playSequence("wrong");
+    _boat->after(1, [boat = _boat] { boat->playSequence("idle", true); });
+    if (fish.getY() > _water->getHeight()) {
+        fish.splashed = false;
+        dropBack(fish, 0.15f * randomInt(3, 4) * _water->getHeight(), true);
+    } else {
+        swim(fish, _speed, true);
+    }
+}
+
+void FishingShip::completeQuestion() {
+    cancelTimer(fishTimer);
+    for (Node* child : std::vector(_water->getChildren())) {
+        if (dynamic_cast<Fish*>(child)) child->removeFromParent();
+    }
+    playSound(sound("complete"));
+    playThenLoop(*_boat, "win_talk", "idle");
+    playSound(sound(fmt::format("Compliment_{}", randomInt(0, 3))));
+    Node* layer = _layer;
+    Node* panel = _panel;
+    after(1.5f, [this, layer, panel] {
+        playSound(sound("boat_show_up"));
+        panel->run(sequence(scaleTo(0.5f, 0), removeSelf()));
+        layer->run(sequence(delayFor(0.5f), moveTo(1.5f, {-visibleSize().width, layer->getY()}), removeSelf()));
+    });
+    after(3.5f, [this] {
+        _splash->removeFromParent();
+        if (++_question == _questions) return onFinishGame();
+        showQuestion();
+    });
+}
+
+void FishingShip::showGuide() {
+    auto* fish = _water->find<Fish>("item_0");
+    if (_guided || !fish || fish->find("guide_layout") || !fish->isResting()) return;
+    const Vec2 start = fish->getPosition();
+    Node* guide = fish->add<Node>();
+    guide->setName("guide_layout");
+    guide->setZ(1900);
+    addAnimation(*guide, dragHandAnimation, fish->getContentSize().at(0.3f, 0.3f), 1'900'000)->play(true);
+    fish->setTouchEnabled(false);
+    fish->stopAllActions();
+    fish->run(sequence(moveTo(0.8f, _water->toLocal(_layer->getWorldPosition())), delayFor(0.3f),
+                       call([this, fish, guide, start] {
+                           guide->removeFromParent();
+                           fish->setTouchEnabled(true);
+                           dropBack(*fish, start.y, false);
+                       })));
+}
+
+void FishingShip::onFinishGame() {
+    onClosedGame(true);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+
+class FishingShip_Item;
+class GAFWrapper;
+
+/// A boat comes for each word, with a number or a picture on its sign, and the child drags that many fish out of the
+/// water into the boat. Then the boat sails away and the next one comes. The fish swim faster after a quick boat.
+class FishingShip final : public TWGameBase {
+public:
+    explicit FishingShip(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    void onFinishGame() override;
+
+private:
+    using Fish = FishingShip_Item;
+    struct Word {
+        commongames::DataAdapter item;
+        int fish;
+        bool asText;
+    };
+
+    void showGameName() override;
+    void showQuestion();
+    void addSlots();
+    void addPanel();
+    void addFish();
+    void swim(Fish& fish, float secondsPerPoint, bool diving);
+    void dropBack(Fish& fish, float y, bool diving);
+    void onPickUp(Fish& fish);
+    void onMove(Fish& fish);
+    void onDrop(Fish& fish);
+    void completeQuestion();
+    void showGuide();
+
+    std::vector<Word> _words;
+    int _questions;
+    int _slotCount;
+    int _question = 0;
+    int _inBoat = 0;
+    int _created = 0;
+    int _level = 2;
+    int _frames = 0;
+    float _speed = 0;
+    float _slotScale;
+    bool _first = true;
+    bool _guided = false;
+
+    Node* _root = nullptr;
+    Node* _water = nullptr;
+    Node* _layer = nullptr;
+    Node* _panel = nullptr;
+    GAFWrapper* _boat = nullptr;
+    GAFWrapper* _dropZone = nullptr;
+    GAFWrapper* _splash = nullptr;
+    std::vector<Node*> _slots;
+};

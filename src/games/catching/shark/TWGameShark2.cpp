@@ -1,0 +1,170 @@
+#include "games/catching/shark/TWGameShark2.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/catching/shark/TWGameShark2_Fish.h"
+#include "games/framework/ItemSets.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr int catchesPerLevel = 5;
+constexpr int mostLevels = 3;
+constexpr int historyLength = 5;
+
+std::string sound(std::string_view name) {
+    return fmt::format("sounds/shark2/{}.mp3", name);
+}
+
+}  // namespace
+
+TWGameShark2::TWGameShark2(const GameSetup& setup)
+    : _answers(needExactItems(setup, setup.config["data"])), _numbers(setup.config.getBool(false, "number")) {
+    shuffleList(_answers);
+    for (const DataAdapter& answer : _answers) _words.push_back(answer.text);
+    for (const Json& word : setup.config.getArray("distracting")) _words.push_back(word.getRawString(""));
+    _levelCount = std::min<int>(mostLevels, std::ssize(_answers));
+    for (int i = 0; i < _levelCount; ++i) {
+        math::requireSetup(std::ranges::count(_words, _words[i]) == 1 && !_words[i].empty(),
+                           fmt::format("the word \"{}\" must be told from the others", _words[i]));
+    }
+    math::requireSetup(_words.size() >= 2, "the fish need two words at least");
+
+    needLayout("csb/game/shark2/GameShark2.csb");
+    coverScreen(*need("bg"));
+    _field = need("objectPanel");
+}
+
+void TWGameShark2::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(sound("shark_bgsound"));
+    after(2, [this] {
+        addFish();
+        showTitleCard(*this, "games/shark2/title.png", {sound("gameName")}, [this] {
+            for (int i = 1; i <= 3; ++i) need(fmt::format("Image_{}", i))->run(sequence(delayFor(1), fadeIn(1)));
+            after(1, [this] { startLevel(); });
+        });
+        everyStep("callFish", [this](float seconds) { callFish(seconds); });
+    });
+}
+
+void TWGameShark2::addFish() {
+    Node& places = *need("NodePos");
+    for (int lane = 0; lane < laneCount; ++lane) {
+        _intervals[lane] = randomInt(20, 30) / 10.f;
+        auto* fish = make<Fish>(
+            Fish::Role::Fish,
+            Fish::Listener{[this](Fish& fish) { chooseWord(fish); }, [this](Fish& fish) { onFishTapped(fish); }, {}});
+        fish->setVisible(false);
+        fish->setLane(places.need(fmt::format("Panel{}1", lane + 1))->getPosition(),
+                      places.need(fmt::format("Panel{}2", lane + 1))->getPosition());
+        fish->setPosition(fish->getStart());
+        _field->addChild(fish, 2);
+        _lanes[lane] = fish;
+    }
+    const Size window = visibleSize();
+    auto* shark = make<Fish>(Fish::Role::Shark, Fish::Listener{{}, {}, [this](Fish& fish) { onFishBitten(fish); }});
+    shark->setPosition({randomBool() ? window.width + 500 : -500.f, 0.5f * window.height});
+    _field->addChild(shark, _sharkZ);
+    _sharks.push_back(shark);
+}
+
+void TWGameShark2::callFish(float seconds) {
+    if (!_running) return;
+    for (int lane = 0; lane < laneCount; ++lane) {
+        Fish& fish = *_lanes[lane];
+        if (fish.isBusy() || (fish.timer += seconds) < _intervals[lane]) continue;
+        fish.timer = 0;
+        fish.swim();
+    }
+}
+
+void TWGameShark2::startLevel() {
+    for (Fish* fish : _lanes) {
+        chooseWord(*fish);
+        fish->timer -= randomInt(-20, 20) / 10.f;
+    }
+    auto* shown = make<Fish>(Fish::Role::Fish);
+    shown->setWord(_words[_level]);
+    addChild(shown, 50);
+    shown->comeIn();
+    speak({sound(_numbers ? "instruction_number" : "instruction_word")}, *this, [this, shown] {
+        _running = true;
+        speak({_answers[_level].audio}, *shown, [shown] { shown->goOut(); });
+    });
+}
+
+void TWGameShark2::chooseWord(Fish& fish) {
+    if (_level >= _levelCount) return;
+    const int target = _level;
+    const int count = static_cast<int>(_words.size());
+    int index = randomInt(0, count - 1);
+    if (_history.size() >= 2) {
+        const bool lastIsTarget = _history.back() == target;
+        const bool beforeIsTarget = _history[_history.size() - 2] == target;
+        // The target comes at least once in three, and never twice running.
+        if (!lastIsTarget && !beforeIsTarget) index = target;
+        if (lastIsTarget) index = (target + randomInt(1, count - 1)) % count;
+    }
+    _history.push_back(index);
+    if (std::ssize(_history) > historyLength) _history.pop_front();
+    fish.setWord(_words[index]);
+}
+
+void TWGameShark2::onFishTapped(Fish& fish) {
+    if (!_running || fish.getWord() != _words[_level]) return;
+    fish.stopAllActions();
+    playSound(_answers[_level].audio);
+    playSound(sound("shark_correct"));
+    freeShark().dashAt(fish);
+    if (++_catches < catchesPerLevel) return;
+    _catches = 0;
+    _running = false;
+    ++_level;
+    finishLevel(fish);
+}
+
+TWGameShark2_Fish& TWGameShark2::freeShark() {
+    const auto free = std::ranges::find_if(_sharks, [](const Fish* shark) { return !shark->isBusy(); });
+    if (free != _sharks.end()) {
+        (*free)->setZ(++_sharkZ);
+        return **free;
+    }
+    auto* shark = make<Fish>(Fish::Role::Shark, Fish::Listener{{}, {}, [this](Fish& fish) { onFishBitten(fish); }});
+    shark->setPosition({-500, 0});
+    _field->addChild(shark, ++_sharkZ);
+    _sharks.push_back(shark);
+    return *shark;
+}
+
+void TWGameShark2::finishLevel(Fish& lastCaught) {
+    for (Fish* fish : _lanes) {
+        if (fish != &lastCaught) fish->returnToStart();
+    }
+    after(1.75f, [this] {
+        if (_level < _levelCount) startLevel();
+    });
+}
+
+void TWGameShark2::onFishBitten(Fish& fish) {
+    fish.stopAllActions();
+    fish.setPosition(fish.getStart());
+    fish.takeOtherColour();
+    fish.setBusy(false);
+    fish.timer = -2;
+    if (_level >= _levelCount) onFinishGame();
+}
+
+void TWGameShark2::onFinishGame() {
+    after(1.5f, "ending", [this] { onClosedGame(true); });
+}

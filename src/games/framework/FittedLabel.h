@@ -1,0 +1,18 @@
+// A label that is given one word after another.
+#pragma once
+
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Label;
+}
+
+namespace commongames {
+
+/// Shows the text at the full font size, or smaller until it lies in the box, but never below the floor. A short word
+/// after a long one is shown at the full size again.
+void setTextToFit(engine::Label& label, std::string text, float fullSize, engine::Size box, float floor);
+
+}  // namespace commongames

@@ -1,0 +1,22 @@
+// The words that a configuration names: the sets of which a game plays one, and ids that must match exactly.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "games/framework/GameSetup.h"
+
+namespace commongames {
+
+/// For each element of the configuration's "data", the items that the elements of its list name, in order: the id of
+/// each lies under "item" and the key. Every set is read and checked, so that a faulty one cannot hide behind a lucky
+/// draw; no sets, an empty one or an unknown id fail the set-up.
+std::vector<Items> needItemSets(const GameSetup& setup, std::string_view listKey, std::string_view idKey);
+
+/// The item with this very id. An id that names no item fails the set-up.
+DataAdapter needExactItem(const GameSetup& setup, std::string_view id);
+/// The items that an array of ids names, in its order, each id compared byte for byte. An id that names no item fails
+/// the set-up, and so do fewer than `atLeast`.
+Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast = 1);
+
+}  // namespace commongames

@@ -1,0 +1,179 @@
+#include "games/words/cactus/MexicanCactus.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/Guidance.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
+#include "games/words/cactus/MexicanCactus_Item.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr int cactusZ = 10;
+constexpr std::string_view guideTimer = "cactus_guide_game";
+constexpr float moveSeconds = 0.25f;
+
+std::string sound(std::string_view name) {
+    return fmt::format("sounds/mexicancactus/{}.mp3", name);
+}
+
+}  // namespace
+
+MexicanCactus::MexicanCactus(const GameSetup& setup) : _words(cactus::readWords(setup)) {
+    setContentSize(visibleSize());
+    addScenery();
+}
+
+void MexicanCactus::addScenery() {
+    const Size window = visibleSize();
+    _root = add<Layout>(window);
+    static_cast<Layout*>(_root)->setBackgroundColor(colors::white);
+    _blocker = TouchShield::addTo(*this, colors::clear, 1000);
+    if (randomInt(0, 1) == 1) {
+        ImageView* back = addPicture(*_root, "games/mexicancactus/bg1.png", {window.width / 2, 0}, 1);
+        back->setAnchorPoint(anchor::bottom);
+    } else {
+        addPicture(*_root, "games/mexicancactus/bg.png", {window.width / 2, 450}, 1);
+    }
+    addPicture(*_root, "games/mexicancactus/rocks.png", {window.width / 2, 175}, 2)->setName("rocks");
+    _speaker = _root->add<SpeakerButton>();
+    _speaker->setZ(100);
+    _reminder = add<IdleReminder>(12.f, 15.f, [this] { _speaker->speak(); });
+    _confetti = addAnimation(*_root, "gaf/mexicancactus/confetti/confetti.gaf",
+                             {window.width / 2 - 50, window.height / 2 + 150}, 1002);
+}
+
+void MexicanCactus::onEnter() {
+    TWGameBase::onEnter();
+    playMusic("sounds/mexicancactuses/sfx/cactus_bgm.mp3");
+    ImageView* title = addPicture(*_root, "games/mexicancactus/title.png", visibleSize().center(), 1000);
+    title->setOpacity(0);
+    title->run(sequence(fadeIn(0.5f), delayFor(0.5f), fadeOut(0.5f), call([this] {
+                            showWord();
+                            showGuide(8);
+                        }),
+                        removeSelf()));
+}
+
+void MexicanCactus::showWord() {
+    for (Cactus* each : std::exchange(_cactuses, {})) each->removeFromParent();
+    const cactus::Word& word = _words[_word];
+    for (std::size_t i = 0; i < word.parts.size(); ++i) {
+        auto* piece = make<Cactus>(word.parts[i], word.showAsImage, static_cast<int>(i) + 1);
+        piece->onPickUp = [this, piece] { onPickUp(*piece); };
+        piece->onDrop = [this, piece] { onDrop(*piece); };
+        _root->addChild(piece, cactusZ);
+        _cactuses.push_back(piece);
+    }
+    _slots = cactus::dealWrong(word);
+    placeCactuses(0);
+
+    _speaker->setVoices({word.question.audio});
+    _reminder->restart();
+    setBlocked(true);
+    speak({word.question.audio}, *this, [this] { setBlocked(false); });
+    for (Cactus* each : _cactuses) each->show(0.25f);
+}
+
+void MexicanCactus::placeCactuses(float seconds) {
+    const Size window = visibleSize();
+    const float count = static_cast<float>(_cactuses.size());
+    const Size cactus = Cactus::size;
+    const float gap = std::clamp((window.width - count * cactus.width) / count, 0.f, 100.f);
+    const Vec2 middle{window.width / 2, _root->need("rocks")->getY() + cactus.height / 2};
+    for (std::size_t i = 0; i < _cactuses.size(); ++i) {
+        const Vec2 place = middle + Vec2{(cactus.width + gap) * (_slots[i] - (count - 1) / 2), 0};
+        if (seconds > 0) {
+            _cactuses[i]->settleAt(place, seconds);
+        } else {
+            _cactuses[i]->setPosition(place);
+        }
+    }
+}
+
+void MexicanCactus::showGuide(float delay) {
+    after(delay, guideTimer, [this] {
+        if (_cactuses.size() < 2) return;
+        setBlocked(true);
+        Cactus& first = *_cactuses[0];
+        const Vec2 from = first.getPosition();
+        const Vec2 to = _cactuses[1]->getPosition();
+        showDragGuideGame(_root->toWorld(from), _root->toWorld(to), 0.1f, 10, tapHandAnimation);
+        first.setZ(cactusZ + 5);
+        first.run(sequence(delayFor(0.125f), scaleTo(0.2916667f, 1.25f), delayFor(0.2083333f), moveTo(0.6f, to),
+                           delayFor(0.25f), moveTo(0.15f, from), call([this, &first] {
+                               setBlocked(false);
+                               first.setZ(cactusZ);
+                               first.setScale(1);
+                               hideTapGuideGame();
+                               showGuide(4.5f);
+                           })));
+    });
+}
+
+void MexicanCactus::onPickUp(Cactus& cactus) {
+    cancelTimer(guideTimer);
+    hideTapGuideGame();
+    _reminder->stop();
+    cactus.setScale(1.25f);
+    playSound(sound("mc_interact"));
+}
+
+void MexicanCactus::onDrop(Cactus& cactus) {
+    playSound(sound("mc_release"));
+    cactus.setScale(1);
+    _reminder->restart();
+    const auto dragged = static_cast<std::size_t>(std::ranges::find(_cactuses, &cactus) - _cactuses.begin());
+    const int from = _slots[dragged];
+    std::size_t target = dragged;
+    for (std::size_t i = 0; i < _cactuses.size(); ++i) {
+        if (i == dragged || !_cactuses[i]->getWorldBox().intersects(cactus.getWorldBox())) continue;
+        if (target == dragged || std::abs(_slots[i] - from) < std::abs(_slots[target] - from)) target = i;
+    }
+    if (target == dragged) return cactus.settleAt(cactus.getHome(), moveSeconds);
+
+    setBlocked(true);
+    _slots = cactus::insert(_slots, from, _slots[target]);
+    placeCactuses(moveSeconds);
+    after(moveSeconds, "check win game", [this] { checkOrder(); });
+}
+
+void MexicanCactus::checkOrder() {
+    if (!cactus::isRight(_words[_word], _slots)) return setBlocked(false);
+    _reminder->stop();
+    _speaker->silence();
+    lightUp(0);
+}
+
+void MexicanCactus::lightUp(std::size_t index) {
+    if (index == _cactuses.size()) return after(0.75f, "play sync text", [this] { celebrateWord(); });
+    const auto inPlace = std::ranges::find(_slots, static_cast<int>(index)) - _slots.begin();
+    Node& label = _cactuses[inPlace]->getLabel();
+    playSound(sound(fmt::format("mc_star_correct{}", (index + 1) % 4)));
+    playOnce(*this, "gaf/mexicancactus/stars colors/stars colors.gaf", toLocal(label.getWorldPosition()), 5);
+    after(0.15f, fmt::format("merge word {}", index), [this, index] { lightUp(index + 1); });
+}
+
+void MexicanCactus::celebrateWord() {
+    for (Cactus* each : _cactuses) each->celebrate(0.1f);
+    _confetti->play(false, [this] { _confetti->reset(); });
+    playSound(sound(fmt::format("mc_correct{}", _word % 2 + 1)));
+    after(12.1f, "on next word", [this] {
+        setBlocked(true);
+        if (++_word < _words.size()) return showWord();
+        after(0.15f, "end game", [this] { onFinishGame(); });
+    });
+}
+
+void MexicanCactus::setBlocked(bool blocked) {
+    _blocker->setVisible(blocked);
+}

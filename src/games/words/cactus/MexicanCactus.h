@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+#include "games/words/cactus/CactusWords.h"
+
+class GAFWrapper;
+class MexicanCactus_Item;
+
+namespace commongames {
+class IdleReminder;
+class SpeakerButton;
+class TouchShield;
+}  // namespace commongames
+
+/// Cactuses on the rocks carry the parts of a spoken word in a wrong order, and the child drags them into the right
+/// one. Then the parts light up one by one, the cactuses dance, and the next word comes.
+class MexicanCactus final : public TWGameBase {
+public:
+    explicit MexicanCactus(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+
+private:
+    using Cactus = MexicanCactus_Item;
+
+    void addScenery();
+    void showWord();
+    void placeCactuses(float seconds);
+    void showGuide(float delay);
+    void onPickUp(Cactus& cactus);
+    void onDrop(Cactus& cactus);
+    void checkOrder();
+    void lightUp(std::size_t index);
+    void celebrateWord();
+    void setBlocked(bool blocked);
+
+    std::vector<cactus::Word> _words;
+    std::size_t _word = 0;
+    /// The cactuses of the word, by part, and the place of each.
+    std::vector<Cactus*> _cactuses;
+    std::vector<int> _slots;
+
+    Node* _root = nullptr;
+    commongames::TouchShield* _blocker = nullptr;
+    commongames::SpeakerButton* _speaker = nullptr;
+    commongames::IdleReminder* _reminder = nullptr;
+    GAFWrapper* _confetti = nullptr;
+};

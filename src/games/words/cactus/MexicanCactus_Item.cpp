@@ -1,0 +1,48 @@
+#include "games/words/cactus/MexicanCactus_Item.h"
+
+#include <fmt/format.h>
+
+using namespace engine;
+using namespace commongames;
+
+MexicanCactus_Item::MexicanCactus_Item(cactus::Part part, bool showAsImage, int look)
+    : DraggablePiece(size), _part(std::move(part)) {
+    centersOnFinger = true;
+    setCascadeOpacity(true);
+    setOpacity(0);
+    _cactus =
+        addAnimation(*this, fmt::format("gaf/mexicancactus/mexc_cactus{0}/mexc_cactus{0}.gaf", look), size.center());
+    _cactus->setCascadeOpacity(true);
+    _cactus->setOpacity(0);
+    const Vec2 middle{110, 150};
+    if (showAsImage) {
+        ImageView* plate = addPicture(*this, "games/mexicancactus/plate.png", middle, 1);
+        plate->setCascadeOpacity(true);
+        ImageView* picture = addPicture(*plate, _part.item.path, plate->getContentSize().center());
+        fitInto(*picture, plate->getContentSize() * 0.85f);
+        _shown = plate;
+    } else {
+        Label* label = addLabel(*this, _part.item.text, 100, middle, 1);
+        label->setOutline(colors::black, 3);
+        label->setTextColor(colors::white);
+        shrinkToFit(*label, {190, 110});
+        _shown = label;
+    }
+    _shown->setOpacity(0);
+}
+
+void MexicanCactus_Item::show(float delay) {
+    after(delay, "show cactus", [this] {
+        _cactus->playSequence("idle", true);
+        run(fadeIn(0.25f));
+        _shown->run(sequence(delayFor(0.25f), fadeIn(0.25f)));
+        _cactus->run(fadeIn(0.25f));
+    });
+}
+
+void MexicanCactus_Item::celebrate(float delay) {
+    after(delay, "correct cactus", [this] {
+        _shown->setOpacity(0);
+        _cactus->playSequence("dance");
+    });
+}

@@ -1,0 +1,191 @@
+#include "games/words/gears/GearsForCar.h"
+
+#include <fmt/format.h>
+
+#include <numeric>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/words/gears/GearsForCar_Item.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr int socketCount = 3;
+
+std::string sound(std::string_view name) {
+    return fmt::format("sounds/GearsForCar/{}.mp3", name);
+}
+
+}  // namespace
+
+GearsForCar::GearsForCar(const GameSetup& setup)
+    : _showQuestion(setup.config.getBool(false, "question")), _showWords(setup.config.getBool(false, "showTextItem")) {
+    for (const Json& gear : needArray(setup.config, "gear")) {
+        const int count = gear.getInt(0);
+        math::requireSetup(count >= 1, "each level of \"gear\" needs an empty socket at least");
+        _gears.push_back(std::min(count, socketCount));
+    }
+    for (const Json& entry : needArray(setup.config, "data")) {
+        Round& round = _rounds.emplace_back(Round{setup.needItem(entry.getRawString("", "question")), {}});
+        for (const Json& card : needArray(entry, "game")) {
+            round.cards.emplace_back(setup.needItem(card.getRawString("", "full_text")),
+                                     card.getBool(false, "is_correct"));
+        }
+        math::requireSetup(std::ranges::any_of(round.cards, [](const auto& card) { return card.second; }),
+                           fmt::format("the round of \"{}\" has no card that fits", round.question.id));
+        std::vector<DataAdapter> items;
+        for (const auto& [item, fits] : round.cards) items.push_back(item);
+        requirePictures(items);
+    }
+    const int needed = std::accumulate(_gears.begin(), _gears.end(), 0);
+    math::requireSetup(std::ssize(_rounds) >= needed, fmt::format("the levels need {} rounds", needed));
+    shuffleList(_rounds);
+    for (Round& round : _rounds) shuffleList(round.cards);
+    setContentSize(visibleSize());
+}
+
+void GearsForCar::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(sound("music_bg"));
+    buildScene();
+}
+
+void GearsForCar::buildScene() {
+    const Size window = visibleSize();
+    add<Layout>(window);
+    _blocker = TouchShield::addTo(*this, colors::clear, 1000);
+    ImageView* back = addPicture(*this, "games/GearsForCar/bg.png", window.center());
+    if (back->getWidth() < window.width) back->setScale(window.width / back->getWidth());
+
+    _row = add<Node>();
+    _row->setZ(100);
+    _strip = addPicture(*this, "games/GearsForCar/bg_slot.png", {window.width / 2, window.height / 2 - 150}, 50);
+    _strip->setVisible(false);
+    _strip->setName("bg_slot");
+    const Size strip = _strip->getContentSize();
+    for (int i = -1; i <= 1; ++i) {
+        auto* socket = _strip->add<GearsForCar_Gear>();
+        socket->setPosition({strip.width * i / 3.5f + strip.width / 2, strip.height / 2});
+        _sockets.push_back(socket);
+    }
+    _dropZone = add<Node>();
+    _dropZone->setZ(51);
+    _dropZone->setContentSize(strip * 2);
+    _dropZone->setAnchorPoint(anchor::center);
+    _dropZone->setPosition(_strip->getPosition());
+    _car = addAnimation(*this, "gaf/GearsForCar/car/car.gaf", {}, 10);
+    _car->setAnchorPoint(anchor::left);
+    _car->setPosition({window.width / 2 - 700, window.height / 2});
+    _car->setVisible(false);
+    _speaker = add<SpeakerButton>();
+    _speaker->setZ(1000);
+    _speaker->setVisible(false);
+    startLevel();
+}
+
+void GearsForCar::startLevel() {
+    const Size window = visibleSize();
+    _car->setX(-700);
+    _car->setVisible(true);
+    _car->playSequence("idle", true);
+    playSound(sound("car_begin"));
+    _car->run(sequence(easeIn(moveTo(0.5f, {window.width / 2 - 700, _car->getY()}), 1), call([this] {
+                           showRound();
+                           _strip->setVisible(true);
+                           _car->playSequence("idle", true);
+                       })));
+    for (int i = 0; i < socketCount; ++i) _sockets[socketCount - 1 - i]->setEmpty(i < _gears[_level]);
+}
+
+void GearsForCar::showRound() {
+    const Size window = visibleSize();
+    const Round& round = _rounds.front();
+    if (Node* old = find("text_question")) old->removeFromParent();
+    if (_showQuestion) {
+        Label* label = addLabel(*this, "", 60, {window.width / 2, 0.04f * window.height}, 60);
+        label->setTextColor(colors::white);
+        label->setOutline(colors::black, 5);
+        setTextToFit(*label, round.question.text, 60, {0.9f * window.width, 0.08f * window.height}, 28);
+        label->setName("text_question");
+    }
+    for (Card* card : std::exchange(_cards, {})) card->removeFromParent();
+    _speaker->setVisible(true);
+    _speaker->setTouchEnabled(false);
+    _speaker->setVoices({round.question.audio});
+
+    float width = 0;
+    for (const auto& [item, fits] : round.cards) {
+        auto* card = make<Card>(item, fits);
+        card->onPickUp = [this, card] { onPickUp(*card); };
+        card->onDrop = [this, card] { onDrop(*card); };
+        width += card->getWidth();
+        _cards.push_back(card);
+    }
+    float x = (window.width - width) / 2;
+    for (std::size_t i = 0; i < _cards.size(); ++i) {
+        Card* card = _cards[i];
+        card->setPosition({x + card->getWidth() / 2, window.height - 150});
+        x += card->getWidth();
+        _row->addChild(card);
+        card->hideAway();
+        card->after(0.3f * i, [card] { card->appear(); });
+    }
+    speak({round.question.audio}, *this, [this] {
+        _speaker->setTouchEnabled(true);
+        _blocker->setVisible(false);
+    });
+}
+
+void GearsForCar::onPickUp(Card& card) {
+    card.run(scaleTo(0.1f, 1.1f));
+    hideTapGuideGame();
+}
+
+void GearsForCar::onDrop(Card& card) {
+    const bool inZone = _dropZone->getWorldBox().contains(card.getWorldPosition());
+    if (!card.wasMoved()) {
+        card.stayPut();
+        card.run(sequence(scaleTo(0.2f, 1), call([this, &card] {
+                              if (_showWords) card.showWord();
+                          })));
+    } else if (inZone && card.fits() && std::ranges::any_of(_sockets, &GearsForCar_Gear::isEmpty)) {
+        acceptCard(card);
+    } else {
+        playSound(sound("wrong"));
+    }
+}
+
+void GearsForCar::acceptCard(Card& card) {
+    _speaker->setTouchEnabled(false);
+    // No card of the round takes another touch, so that a round fills one socket.
+    for (Card* each : _cards) {
+        if (each != &card) each->lockAt(each->getWorldPosition());
+        each->run(fadeOut(0.2f));
+    }
+    card.lockAt(card.getWorldPosition());
+    card.setVisible(false);
+    const auto empty = std::ranges::find_if(_sockets, &GearsForCar_Gear::isEmpty);
+    const bool levelDone = empty == _sockets.end() - 1;
+    (*empty)->fill();
+    const std::string audio = card.getItem().audio;
+    _rounds.pop_front();
+    playThenLoop(*_car, "drop", "idle");
+    speak({audio}, *this, [this, levelDone] {
+        if (!levelDone) return showRound();
+        _strip->setVisible(false);
+        playSound(sound("win"));
+        _car->playSequence("end", false, [this] { endLevel(); });
+    });
+}
+
+void GearsForCar::endLevel() {
+    if (++_level < _gears.size()) return startLevel();
+    onFinishGame();
+}

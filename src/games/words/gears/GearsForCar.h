@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+
+class GAFWrapper;
+class GearsForCar_Gear;
+class GearsForCar_Item;
+
+namespace commongames {
+class SpeakerButton;
+class TouchShield;
+}  // namespace commongames
+
+/// A car drives in under three gear sockets. Each round says what to find, and the child drags the fitting card to
+/// the sockets; when the level's empty sockets are full the car drives off, and the next level comes.
+class GearsForCar final : public TWGameBase {
+public:
+    explicit GearsForCar(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+
+private:
+    using Card = GearsForCar_Item;
+    struct Round {
+        commongames::DataAdapter question;
+        std::vector<std::pair<commongames::DataAdapter, bool>> cards;
+    };
+
+    void buildScene();
+    void startLevel();
+    void showRound();
+    void onPickUp(Card& card);
+    void onDrop(Card& card);
+    void acceptCard(Card& card);
+    void endLevel();
+
+    std::vector<int> _gears;
+    std::deque<Round> _rounds;
+    bool _showQuestion;
+    bool _showWords;
+    std::size_t _level = 0;
+
+    commongames::TouchShield* _blocker = nullptr;
+    Node* _row = nullptr;
+    Node* _strip = nullptr;
+    Node* _dropZone = nullptr;
+    GAFWrapper* _car = nullptr;
+    commongames::SpeakerButton* _speaker = nullptr;
+    std::vector<GearsForCar_Gear*> _sockets;
+    std::vector<Card*> _cards;
+};

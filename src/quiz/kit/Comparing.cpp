@@ -1,0 +1,102 @@
+#include "quiz/kit/Comparing.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "quiz/content/SetupError.h"
+#include "quiz/kit/Options.h"
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+std::optional<math::comparision::Key> keyNamed(std::string_view name) {
+    using Key = math::comparision::Key;
+    constexpr std::pair<std::string_view, Key> keys[]{
+        {"id", Key::id},
+        {"name", Key::name},
+        {"kind", Key::kind},
+        {"family", Key::family},
+        {"color", Key::color},
+        {"like", Key::like},
+        {"size", Key::size},
+        {"height", Key::height},
+        {"width", Key::width},
+        {"length", Key::length},
+        {"weight", Key::weight},
+        {"hold", Key::hold},
+        {"number", Key::number},
+        {"time", Key::time},
+        {"character", Key::character},
+        {"position", Key::position},
+        {"speed", Key::speed},
+        {"distance", Key::distance},
+    };
+    for (const auto& [keyName, key] : keys) {
+        if (keyName == name) return key;
+    }
+    return std::nullopt;
+}
+
+math::comparision::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path) {
+    const std::string name = options.getString(std::string(fallback), path);
+    const auto key = keyNamed(name);
+    if (!key) math::failSetup(fmt::format("the option \"{}\" names no property: \"{}\"", fmt::join(path, "."), name));
+    return *key;
+}
+
+math::comparision::Key drawnKey(math::comparision::Key key) {
+    using Key = math::comparision::Key;
+    return key == Key::weight || key == Key::hold ? Key::size : key;
+}
+
+void showKeyInstead(Math_Object* object, std::string_view key, int fontIndex) {
+    if (key == "icon") return;
+    if (key == "number") object->useBMFont(fontIndex);
+    object->setBackground(Quiz::objectBG());
+    object->setImageVisible(false);
+    object->setValueTextByKey(key);
+    object->showValueTextWithAnimation(false);
+}
+
+Numbers denseRanks(std::span<const int> values) {
+    Numbers distinct(values.begin(), values.end());
+    std::ranges::sort(distinct, std::greater{});
+    distinct.erase(std::ranges::unique(distinct).begin(), distinct.end());
+    Numbers ranks;
+    for (const int value : values) {
+        ranks.push_back(static_cast<int>(std::ranges::lower_bound(distinct, value, std::greater{}) - distinct.begin()));
+    }
+    return ranks;
+}
+
+Numbers sizeLevelsBy(const math::Images& pictures, std::string_view key) {
+    Numbers values;
+    for (const math::ImageRef& picture : pictures) values.push_back(picture->getComparisionValue(key));
+    return denseRanks(values);
+}
+
+Numbers splitEvenly(int total, int kinds) {
+    math::requireSetup(kinds > 0, "a count is shared out over no kinds");
+    math::requireSetup(total >= 0, "a negative count is shared out");
+    Numbers shares(kinds, total / kinds);
+    for (int kind = 0; kind < total % kinds; ++kind) ++shares[kind];
+    return shares;
+}
+
+Fit readFit(const Json& options, const math::JSON::Path& path) {
+    return modeNamed(options.getString("none", path), {{"width", Fit::width}, {"height", Fit::height}}, Fit::none);
+}
+
+kqdata::Value staticValueOf(const math::Images& group, std::string_view key) {
+    math::requireSetup(!group.empty(), "a group that has no picture stands for nothing");
+    return kqdata::valueOf(*group.front(), key);
+}
+
+void holdValueOf(kqdata::ActivityData& data, const math::Images& group, const std::string& key) {
+    data.setStaticValueKey(key);
+    data.setStaticValue(staticValueOf(group, key));
+}
+
+}  // namespace kit

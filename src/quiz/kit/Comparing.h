@@ -1,0 +1,54 @@
+// What the comparing and sorting quizzes work out about their pictures before any is shown.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/Json.h"
+#include "quiz/content/model/ActivityData.h"
+#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Math_Object.h"
+#include "quiz/kit/Draws.h"
+
+namespace kit {
+
+/// The key of that name, such as "weight" or "color"; none for an unknown name.
+std::optional<math::comparision::Key> keyNamed(std::string_view name);
+/// The same, for an option that must name one. Fails the set-up with the option's name otherwise.
+math::comparision::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
+
+/// The key by which things are judged as they are drawn: weight and hold are drawn as sizes, heavier larger.
+math::comparision::Key drawnKey(math::comparision::Key key);
+/// Whether the things' sizes are drawn by their values for the key.
+inline bool isDrawnAsSize(math::comparision::Key key) {
+    return drawnKey(key) == math::comparision::Key::size;
+}
+
+/// Dense ranks, largest first: the largest value has rank 0, each smaller distinct value the next rank, and equal
+/// values share one. Used as size levels, they draw the heavier thing larger.
+Numbers denseRanks(std::span<const int> values);
+/// The size level of each picture by its value for the key; a picture without the key counts as -1.
+Numbers sizeLevelsBy(const math::Images& pictures, std::string_view key);
+
+/// `total` shared out over `kinds` as evenly as can be: the first `total % kinds` get one more. Fails the set-up for
+/// no kinds or a negative total.
+Numbers splitEvenly(int total, int kinds);
+
+/// For an option that names a key to show: "icon" leaves the picture; any other key shows that text or number on a
+/// card in its place, a number in the quiz's own digits.
+void showKeyInstead(Math_Object* object, std::string_view key, int fontIndex);
+
+/// Which side of its box a picture keeps, taking the other from its own shape.
+enum class Fit { none, width, height };
+/// "width" or "height"; anything else keeps the box.
+Fit readFit(const Json& options, const math::JSON::Path& path);
+
+/// What a group stands for when it is matched by its first picture: that picture's text for a text key, or its
+/// number for the key. Fails the set-up for an empty group.
+kqdata::Value staticValueOf(const math::Images& group, std::string_view key);
+/// Keeps back, for getImagesStaticValue, the pictures that share the first picture's value for the key.
+void holdValueOf(kqdata::ActivityData& data, const math::Images& group, const std::string& key);
+
+}  // namespace kit

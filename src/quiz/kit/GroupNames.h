@@ -1,0 +1,20 @@
+// The names that groups carry, so that a question and its buttons can tell them apart.
+#pragma once
+
+#include <string_view>
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// How a group is named: by one of the quiz's pictures, a colour or a person; or not at all.
+enum class GroupName { none, picture, color, person };
+
+/// "icon", "color" or "people_name"; anything else names nothing.
+GroupName groupNameNamed(std::string_view type);
+/// So many different names. Pictures are the first of those given. Fails the set-up when there are too few.
+math::Images drawGroupNames(GroupName type, int count, const math::Images& pictures);
+/// Writes the name on the group: a person with their face, anything else in words.
+void nameGroup(Math_Group* group, GroupName type, const math::ImageRef& name);
+
+}  // namespace kit

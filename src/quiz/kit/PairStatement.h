@@ -1,0 +1,32 @@
+// A statement about two pictures ("the first is heavier than the second"), drawn so that it holds or fails.
+#pragma once
+
+#include <string_view>
+
+#include "quiz/content/model/ImageRef.h"
+#include "quiz/framework/Comparision.h"
+#include "quiz/kit/Draws.h"
+
+namespace kit {
+
+enum class Relation { equal, different, less, more };
+
+/// "equal", "different", "less" or "more"; none for any other word.
+std::optional<Relation> relationNamed(std::string_view word);
+
+/// Two pictures, in the statement's order, and the size level at which each is drawn.
+struct Pair {
+    math::Images pictures;
+    Numbers levels;
+};
+
+/// Whether "the first is <relation> the second" holds for the pair as it is drawn.
+bool holds(Relation relation, const Pair& pair, math::comparision::Key key);
+
+/// A pair from the candidates, which share what the activity keeps alike, for which the statement holds or fails.
+/// Two that are alike are two pictures that agree in the key, or one picture twice. Under `size` the levels make the
+/// difference, and one picture may stand twice; under `weight` and `hold` the
+/// heavier is drawn larger. Fails the set-up when no two candidates can make it.
+Pair drawPair(const math::Images& candidates, Relation relation, math::comparision::Key key, bool holding);
+
+}  // namespace kit

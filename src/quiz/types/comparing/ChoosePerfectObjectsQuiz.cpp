@@ -1,0 +1,179 @@
+#include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/kit/Comparing.h"
+
+using namespace engine;
+
+namespace {
+
+/// The keyword of "[big|small]".
+constexpr int bigWord = 0;
+constexpr int smallWord = 1;
+constexpr int bigLevel = 0;
+constexpr int smallLevel = 2;
+/// What the pictures are matched with the one apart by, and the role that sets that one apart.
+constexpr std::string_view matchedKey = "length";
+constexpr int pictureRole = 0;
+
+}  // namespace
+
+ChoosePerfectObjectsQuiz::Options ChoosePerfectObjectsQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    for (const std::string& key : game.getStrings("prop_cmp")) {
+        key == "size" ? void(read.sizes = true) : read.keys.push_back(key);
+    }
+    read.askBig = randomInt(0, 1) == 0;
+    read.reversed = game.getBool(false, "answer_type");
+    read.againstOne = game.getBool(false, {"out_cmp", "enable"});
+    read.size = kit::readSize(game, "size");
+    read.inLine = game.getString("inline", "display") == "inline";
+    const kit::Range total = kit::readRange(game, {3, 3}, "number_total", kit::oneOrMore);
+    read.count = randomInt(total.minimum, total.maximum);
+    // Something must fit, or nothing could be touched.
+    read.fitting = kit::drawFromRange(game, "number_correct", kit::oneOrMore);
+    if (read.count <= read.fitting) read.count = read.fitting + 2;
+    read.keptFirst = game.getBool(true, {"fix_icon", "enable"});
+    read.firstIndex = kit::readInt(game, 0, {"fix_icon", "index"});
+    read.filter = game.getString("none", "filter_icon");
+    math::requireSetup(read.againstOne || !read.keys.empty(),
+                       "the option \"game.prop_cmp\" names no property to share");
+    return read;
+}
+
+void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
+    Images pictures = _options.againstOne ? drawAgainstOne() : drawFitting();
+    kit::Numbers levels(pictures.size(), bigLevel);
+    if (_options.sizes && !_options.againstOne) addCopiesAtTheOtherSize(pictures, levels);
+    for (int id = 0; id < std::ssize(pictures); ++id) {
+        Math_Object* object = createObject(id, TouchPermission::tap, pictures[id], nullptr, _options.size);
+        object->setComparisionValue(levels[id]);
+        object->setObjectSize(_options.size);
+        object->setTouchCallback([this](Math_Object* tapped) { onTap(tapped); });
+        _objects.push_back(object);
+    }
+    const int fitting =
+        static_cast<int>(std::ranges::count_if(_objects, [this](const Math_Object* o) { return fits(o); }));
+    _wanted = _options.reversed ? static_cast<int>(_objects.size()) - fitting : fitting;
+    math::requireSetup(_wanted > 0, "nothing is left to touch");
+
+    askAbout(pictures);
+    if (_reference) _question->setOptionalTexts("like", kit::textsOf({_reference}, "name_1"));
+    _question->setKeywordValue(_options.askBig ? bigWord : smallWord);
+    flow.selfPlay = Flow::Pace{3, 1.5f};
+}
+
+math::Images ChoosePerfectObjectsQuiz::drawFitting() {
+    const int others = _options.count - _options.fitting;
+    if (!_options.keptFirst) {
+        return _data->getImages(_options.fitting, others, _options.filter, _options.keys, kqdata::Clones::Allowed);
+    }
+    // The fitting pictures share the value of the activity's picture at that place; the others are the rest.
+    const Images list = getImageList();
+    math::requireSetup(_options.firstIndex < std::ssize(list),
+                       "the option \"game.fix_icon.index\" is beyond its pictures");
+    kit::holdValueOf(*_data, {list[_options.firstIndex]}, _options.keys.front());
+    Images pictures = _data->getImagesStaticValue(_options.fitting);
+    math::requireSetup(std::ssize(pictures) == _options.fitting, "it has too few pictures that fit");
+    const Images rest = _data->getImages(others);
+    pictures.insert(pictures.end(), rest.begin(), rest.end());
+    return pictures;
+}
+
+math::Images ChoosePerfectObjectsQuiz::drawAgainstOne() {
+    // The pictures have the role 0; the one apart is another, as long as some of them and not all.
+    _data->setStaticValueKey("role");
+    _data->setStaticValue(pictureRole);
+    Images pictures = _data->getImagesStaticValue(_options.count);
+    Images apart = _data->getUnuseImages();
+    std::erase_if(apart, [&](const ImageRef& one) {
+        const int length = one->getComparisionValue(matchedKey);
+        const auto same =
+            std::ranges::count(pictures, length, [](const ImageRef& p) { return p->getComparisionValue(matchedKey); });
+        return one->getComparisionValue("role") == pictureRole || same == 0 || same == std::ssize(pictures);
+    });
+    math::requireSetup(!apart.empty(), "no picture apart is as long as some of its pictures and not all");
+    _reference = pickOne(apart);
+    return pictures;
+}
+
+void ChoosePerfectObjectsQuiz::addCopiesAtTheOtherSize(Images& pictures, kit::Numbers& levels) {
+    // The fitting ones at the size asked for, the others at either, and one or two fitting ones again at the other.
+    const int asked = _options.askBig ? bigLevel : smallLevel;
+    for (int i = 0; i < std::ssize(pictures); ++i) {
+        levels[i] = i < _options.fitting ? asked : (randomInt(0, 1) == 0 ? bigLevel : smallLevel);
+    }
+    for (int copy = randomInt(1, 2); copy > 0; --copy) {
+        pictures.push_back(pictures[randomInt(0, _options.fitting - 1)]);
+        levels.push_back(smallLevel - asked);
+    }
+}
+
+bool ChoosePerfectObjectsQuiz::fits(const Math_Object* object) const {
+    if (_reference) {
+        return object->getImageSource()->getComparisionValue(matchedKey) == _reference->getComparisionValue(matchedKey);
+    }
+    const bool ofTheKind = object->getID() < _options.fitting;
+    if (!_options.sizes) return ofTheKind;
+    return ofTheKind && object->getComparisionValue().size == (_options.askBig ? bigLevel : smallLevel);
+}
+
+bool ChoosePerfectObjectsQuiz::isRight(const Math_Object* object) const {
+    return !object->isLocked() && fits(object) != _options.reversed;
+}
+
+void ChoosePerfectObjectsQuiz::onTap(Math_Object* object) {
+    if (getState() != State::playing || object->isLocked()) return;
+    const bool right = isRight(object);
+    object->onTouchObject(right);
+    if (!right) return countWrongAnswer();
+    interruptQuestion();
+    object->setSelected(true);
+    object->setLocked(true);
+    guide()->resetIncorrectCount();
+    if (++_found == _wanted) solve();
+}
+
+void ChoosePerfectObjectsQuiz::onExplanation(bool correct) {
+    // What was not chosen fades, so that the chosen ones stand out.
+    if (correct) {
+        for (Math_Object* object : _objects) {
+            if (!object->isLocked()) object->getImage()->setOpacity(100);
+        }
+    }
+    Quiz::onExplanation(correct);
+}
+
+void ChoosePerfectObjectsQuiz::onStart() {
+    quizBegan();
+    shuffleList(_objects);
+    Rect area = kit::belowQuestion(0.03f, 20);
+    if (_reference) {
+        // The one to match stands apart, above the others.
+        Math_Object* apart = createObject(100, TouchPermission::none, _reference, objectBG(), _options.size * 1.2f);
+        apart->setPosition({area.center().x, area.maxY() - _options.size.height * 0.6f - 50});
+        addChildNode(apart, 1);
+        apart->onShow();
+        area.size.height -= _options.size.height * 1.2f + 70;
+    }
+    if (_options.inLine) return _pictures.show(area);
+    math::func::setPositionsRandom(Nodes(_objects), area);
+    _pictures.showWhereTheyAre();
+}
+
+void ChoosePerfectObjectsQuiz::onGuideStarted() {
+    const auto next = std::ranges::find_if(_objects, [this](const Math_Object* o) { return isRight(o); });
+    if (next == _objects.end() || getState() != State::playing) return guide()->guideNone();
+    guide()->guideByTouch((*next)->getGuidePoint());
+}
+
+void ChoosePerfectObjectsQuiz::onAutoTesting() {
+    playItself(3, 1.5f, [this] {
+        const auto next = std::ranges::find_if(_objects, [this](const Math_Object* o) { return isRight(o); });
+        if (next != _objects.end()) onTap(*next);
+    });
+}

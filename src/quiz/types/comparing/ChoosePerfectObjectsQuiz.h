@@ -1,0 +1,48 @@
+#pragma once
+
+#include "quiz/kit/Blocks.h"
+
+/// Pictures to touch: all that share a property, the big (or small) ones of a kind, or those as long as a
+/// picture that stands apart; or, reversed, all that do not.
+class ChoosePerfectObjectsQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onExplanation(bool correct) override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    /// Read once, with its defaults, and checked. The counts are drawn here.
+    struct Options {
+        /// The property keys that the fitting pictures share, without "size".
+        std::vector<std::string> keys;
+        bool sizes = false;
+        bool askBig = true;
+        bool reversed = false;
+        /// Whether the pictures are matched with one that stands apart, by their length.
+        bool againstOne = false;
+        engine::Size size;
+        bool inLine = true;
+        int count = 3;
+        int fitting = 1;
+        bool keptFirst = true;
+        int firstIndex = 0;
+        std::string filter;
+
+        static Options read(const Json& options);
+    };
+
+    math::Images drawFitting();
+    math::Images drawAgainstOne();
+    void addCopiesAtTheOtherSize(math::Images& pictures, kit::Numbers& levels);
+    bool fits(const Math_Object* object) const;
+    bool isRight(const Math_Object* object) const;
+    void onTap(Math_Object* object);
+
+    Options _options;
+    math::ImageRef _reference;
+    int _wanted = 0;
+    int _found = 0;
+    kit::Blocks _pictures{*this, _objects};
+};

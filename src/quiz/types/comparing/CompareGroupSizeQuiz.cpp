@@ -1,0 +1,148 @@
+#include "quiz/types/comparing/CompareGroupSizeQuiz.h"
+
+#include "engine/Engine.h"
+#include "quiz/kit/Comparing.h"
+
+using namespace engine;
+using kit::SizeRule;
+
+namespace {
+
+/// The keywords of "[1=more|2=fewer]": the place of each relation's word, with "equal" at 0 and any other at 3.
+constexpr int equalWord = 0;
+constexpr int moreWord = 1;
+constexpr int fewerWord = 2;
+constexpr int otherWord = 3;
+/// Of the screen's height, below the groups, when there are buttons.
+constexpr float answerShare = 0.275f;
+
+bool isPair(SizeRule rule) {
+    return rule == SizeRule::equal || rule == SizeRule::asMany;
+}
+
+int wordFor(SizeRule rule) {
+    switch (rule) {
+        case SizeRule::equal: return equalWord;
+        case SizeRule::more: return moreWord;
+        case SizeRule::less: return fewerWord;
+        case SizeRule::asMany: return otherWord;
+    }
+    return otherWord;
+}
+
+}  // namespace
+
+CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    read.answer = kit::modeNamed(game.getString("choose", "type"),
+                                 {{"yes_no", Answer::yesNo}, {"answer", Answer::names}}, Answer::touch);
+    const std::vector<std::string> relations = game.getStrings("relation");
+    math::requireSetup(!relations.empty(), "the option \"game.relation\" names no comparison");
+    read.rule = kit::modeNamed(pickOne(relations),
+                               {{"equal", SizeRule::equal}, {"more", SizeRule::more}, {"less", SizeRule::less}},
+                               SizeRule::asMany);
+    const bool pair = isPair(read.rule);
+    // Whether two groups are alike is a yes or a no; no group or name is the answer.
+    math::requireSetup(!pair || read.answer == Answer::yesNo, "only yes or no can say whether two groups are alike");
+    read.groups = pair ? 2 : kit::readInt(options, 2, {"game", "group"}, {2, 6});
+    read.kinds = pair ? 1 : kit::drawFromRange(options, {"group", "kind"}, kit::oneOrMore);
+    read.sameKinds = game.getBool(true, "group_same_kind");
+    read.mixed = options.getString("kind", {"group", "sort"}) == "mix";
+    read.sizes = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
+    read.size = kit::readSize(options, {"object", "size"});
+    read.look = kit::GroupLook::read(options["group"]);
+    read.names = kit::groupNameNamed(options.getString("none", {"group", "gr_name"}));
+    // A yes or no about the most or the fewest asks about one group, which must be named.
+    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || pair,
+                       "its groups need names to be asked about");
+    read.same = options.getString("none", {"icon", "same"});
+    return read;
+}
+
+void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
+    const kit::Sizes drawn = kit::drawSizes(_options.rule, _options.groups, _options.sizes);
+    const Images pictures = drawPictures();
+    _names = kit::drawGroupNames(_options.names, static_cast<int>(drawn.sizes.size()), pictures);
+    createGroups(drawn.sizes, pictures);
+    switch (_options.answer) {
+        case Answer::touch: _right = _groups[drawn.right]; break;
+        case Answer::names:
+            _row.build(_names, {.type = AnswerType::text_icon, .size = {260, 100}, .animal = std::nullopt},
+                       drawn.right);
+            break;
+        case Answer::yesNo: _row.buildYesNo(kit::asYesOrNo(_options.rule, drawn.right) == 0); break;
+    }
+    askAbout(pictures);
+    _question->setOptionalTexts("group_name", kit::textsOf(_names, "name_1"));
+    _question->setKeywordValue(wordFor(_options.rule));
+    flow.selfPlay = Flow::Pace{3, 2};
+}
+
+math::Images CompareGroupSizeQuiz::drawPictures() {
+    // Each kind is a picture of its own. The two of "as many" stand in the order of their roles.
+    if (_options.rule == SizeRule::asMany) {
+        Images pictures = _data->getImagesFilter({1, 1}, _options.same, "id");
+        std::ranges::stable_sort(pictures, {}, [](const ImageRef& p) { return p->getComparisionValue("role"); });
+        return pictures;
+    }
+    const int kinds = _options.sameKinds ? _options.kinds : _options.kinds * _options.groups;
+    return _data->getImagesFilter(std::vector<int>(kinds, 1), _options.same, "id");
+}
+
+void CompareGroupSizeQuiz::createGroups(const kit::Numbers& sizes, const Images& pictures) {
+    const bool touched = _options.answer == Answer::touch;
+    const int kinds = _options.kinds;
+    _counter.rules.labelShare = 0.4f;
+    for (int id = 0; id < std::ssize(sizes); ++id) {
+        Objects objects;
+        const kit::Numbers shares = kit::splitEvenly(sizes[id], kinds);
+        for (int kind = 0; kind < kinds; ++kind) {
+            const bool own = _options.rule == SizeRule::asMany;
+            const ImageRef& picture = own ? pictures[id] : pictures[_options.sameKinds ? kind : id * kinds + kind];
+            const Objects some = createPictures(shares[kind], picture, _options.size,
+                                                touched ? TouchPermission::none : TouchPermission::tap);
+            objects.insert(objects.end(), some.begin(), some.end());
+        }
+        if (_options.mixed) shuffleList(objects);
+        _objects.insert(_objects.end(), objects.begin(), objects.end());
+        Math_Group* group = _options.look.create(id, objects, _options.size, std::ranges::max(sizes));
+        if (!_names.empty()) kit::nameGroup(group, _options.names, _names[id]);
+        touched ? group->enableToch([this](Math_Group* g) { onTouchGroup(g); }) : _counter.addSet(objects);
+        _groups.push_back(group);
+    }
+}
+
+void CompareGroupSizeQuiz::onStart() {
+    quizBegan();
+    shuffleList(_groups);
+    const bool touched = _options.answer == Answer::touch;
+    const Rect area = kit::belowQuestion(touched ? 0.03f : answerShare, 20);
+    for (Math_Group* group : _groups) kit::narrow(group, area.size.width / static_cast<float>(_groups.size()) - 20);
+    _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
+    if (!touched) _row.show(kit::band(0, answerShare, 20));
+}
+
+void CompareGroupSizeQuiz::onTouchGroup(Math_Group* group) {
+    if (getState() != State::playing) return;
+    group->onTouchedAnimation(group == _right);
+    if (group != _right) return onExplanation(false);
+    acceptAnswer();
+    onExplanation(true);
+}
+
+void CompareGroupSizeQuiz::onGuideStarted() {
+    if (!_right) return Quiz::onGuideStarted();
+    guide()->guideByTouch(_right->getWorldPosition());
+}
+
+void CompareGroupSizeQuiz::onAutoTesting() {
+    if (!_right) return Quiz::onAutoTesting();
+    // One wrong group, and then the right one.
+    playItself(3, 2, [this] {
+        Math_Group* wrong = _groups.front() == _right ? _groups.back() : _groups.front();
+        onTouchGroup(std::exchange(_untouched, false) ? wrong : _right);
+    });
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/kit/GroupNames.h"
+#include "quiz/kit/GroupSizes.h"
+#include "quiz/kit/TapCounter.h"
+
+/// Groups of things in rows, frames or on plates: the child taps the group that has more or fewer, presses its
+/// name, or says yes or no. Where the answer is a button, the things can be tapped to count them.
+class CompareGroupSizeQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    enum class Answer { touch, names, yesNo };
+
+    /// Read once, with its defaults, and checked. One of the relations is drawn here.
+    struct Options {
+        Answer answer = Answer::touch;
+        kit::SizeRule rule = kit::SizeRule::more;
+        int groups = 2;
+        int kinds = 1;
+        /// Whether the nth kind of every group shows one picture.
+        bool sameKinds = true;
+        bool mixed = false;
+        kit::Range sizes;
+        engine::Size size;
+        kit::GroupLook look;
+        kit::GroupName names = kit::GroupName::none;
+        /// What all the pictures share.
+        std::string same;
+
+        static Options read(const Json& options);
+    };
+
+    math::Images drawPictures();
+    void createGroups(const kit::Numbers& sizes, const math::Images& pictures);
+    void onTouchGroup(Math_Group* group);
+
+    Options _options;
+    math::Images _names;
+    Math_Group* _right = nullptr;
+    /// For self-play, which tries a wrong group first.
+    bool _untouched = true;
+    kit::TapCounter _counter{*this};
+    kit::AnswerRow _row{*this};
+    kit::Blocks _boxes{*this, _groups, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}};
+};

@@ -1,0 +1,170 @@
+#include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "quiz/framework/BlockText.h"
+
+using namespace engine;
+using kit::Relation;
+using math::comparision::Key;
+
+namespace {
+
+/// The keyword of "[less|more]" for the comparisons that are not "more".
+constexpr int lessWord = 0;
+constexpr int moreWord = 1;
+/// The clause label's font, and the room that it leaves on both sides, in points.
+constexpr float clauseFont = 48;
+constexpr float clauseMargin = 80;
+/// The widest that the clause may be, as a share of the screen's width.
+constexpr float clauseShare = 0.55f;
+/// Of the screen's height: the pictures' middle, and the strip below them that holds the box.
+constexpr float pairHeight = 0.62f;
+constexpr float barShare = 0.25f;
+
+bool isOrdering(Relation relation) {
+    return relation == Relation::less || relation == Relation::more;
+}
+
+}  // namespace
+
+CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    read.play = kit::modeNamed(
+        game.getString("yes_no", "game_play"),
+        {{"yes_no", Play::yesNo}, {"yes_no_clause", Play::yesNoClause}, {"drag_drop", Play::dragDrop}}, Play::names);
+    const std::vector<std::string> words = game.getStrings("compare");
+    math::requireSetup(!words.empty(), "the option \"game.compare\" names no comparison");
+    const int index = randomInt(0, static_cast<int>(words.size()) - 1);
+    const std::optional<Relation> relation = kit::relationNamed(words[index]);
+    math::requireSetup(relation.has_value(),
+                       "the option \"game.compare\" names an unknown comparison: " + words[index]);
+    read.relation = *relation;
+    read.key = kit::readKey(options, "none", {"game", "key"});
+    if (isOrdering(read.relation)) {
+        math::requireSetup(read.key == Key::size || !kqdata::isProperty(options.getString("none", {"game", "key"})),
+                           "only numbers are less or more");
+    }
+    math::requireSetup(isOrdering(read.relation) || read.play == Play::yesNo || read.play == Play::yesNoClause,
+                       "the names and the box can only answer which is less or more");
+    if (read.play == Play::yesNoClause) {
+        const std::vector<std::string> clauses = game.getStrings("clause");
+        math::requireSetup(index < std::ssize(clauses),
+                           "the option \"game.clause\" lacks a clause for each comparison");
+        read.clause = clauses[index];
+    }
+    read.same = options.getString("id", {"icon", "same"});
+    read.size = kit::readSize(options, {"object", "size"});
+    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.fitSide = options.getString("none", {"object", "fit_size"});
+    return read;
+}
+
+void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
+    // One picture twice can differ only in the size at which it is drawn.
+    const Images candidates = _options.same == "id" ? Images{_data->getImage()} : _data->getImages(0, _options.same);
+    const bool holding = randomInt(0, 1) == 0;
+    const kit::Pair pair = kit::drawPair(candidates, _options.relation, _options.key, holding);
+    createPair(pair);
+    // The first is right when the statement holds: YES, or the smaller for "less" and the larger for "more".
+    const int right = holding ? 0 : 1;
+    switch (_options.play) {
+        case Play::yesNo:
+        case Play::yesNoClause: _row.buildYesNo(holding); break;
+        case Play::names: _row.build(pair.pictures, {.animal = math::common::AnswerGAF::medium}, right); break;
+        case Play::dragDrop:
+            _box.rules.fits = [asked = _objects[right]](const Math_Slot*, const Math_Object* card) {
+                return card == asked;
+            };
+            _box.rules.slotsLeave = kit::Motion{.type = kit::ObjectShowType::bottom};
+            for (Math_Object* object : _objects) {
+                object->setTouch(TouchPermission::drag);
+                _box.addCard(object);
+            }
+            _box.addSlot(_options.size, {});
+            break;
+    }
+    askAbout(pair.pictures);
+    _question->setKeywordValue(_options.relation == Relation::more ? moreWord : lessWord);
+    flow.sceneryDelay = 0.5f;
+    flow.sceneryFade = 0.2f;
+    flow.selfPlay = Flow::Pace{3, 2};
+}
+
+void CompareTwoObjectsQuiz::createPair(const kit::Pair& pair) {
+    for (int i = 0; i < 2; ++i) {
+        Math_Object* object = createObject(i, TouchPermission::none, pair.pictures[i], nullptr, _options.size);
+        object->setComparisionValue(pair.levels[i]);
+        object->setObjectSize(_options.size, true);
+        object->fixObjectSize(_options.fitSide);
+        _objects.push_back(object);
+    }
+}
+
+void CompareTwoObjectsQuiz::onStart() {
+    quizBegan();
+    // With a clause the statement reads from left to right; without one either picture may stand first.
+    const bool clause = _options.play == Play::yesNoClause;
+    if (!clause) shuffleList(_objects);
+    layOutPair(clause ? showClause() : 0);
+    _pair.showWhereTheyAre({}, 1);
+    if (_options.play == Play::dragDrop) return showBox();
+    _row.show();
+}
+
+float CompareTwoObjectsQuiz::showClause() {
+    const float widest = clauseShare * getWidth();
+    Label* label = math::text::makeCaption(clauseFont, _options.clause);
+    for (float font = clauseFont; font > 12 && label->getContentSize().width + clauseMargin > widest; font -= 2) {
+        math::text::setCaptionSize(label, font);
+    }
+    addScenery(label, {0.5f * getWidth(), pairHeight * getHeight() - 0.5f * _options.size.height + 30}, 3);
+    kit::fadeInAfter(label, 0.5f, 0.5f);
+    return label->getContentSize().width + clauseMargin;
+}
+
+void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
+    const Vec2 middle{0.5f * getWidth(), pairHeight * getHeight()};
+    const Size box = _options.size;
+    Math_Object* first = _objects[0];
+    Math_Object* second = _objects[1];
+    const float widest = std::max(first->getWidth(), second->getWidth());
+    const float tallest = std::max(first->getHeight(), second->getHeight());
+    switch (_options.fit) {
+        case kit::Fit::height:
+            // One above the other, from one left edge, as things are laid side by side to be measured.
+            for (const auto& [object, rise] : {std::pair(first, 0.75f), std::pair(second, -0.75f)}) {
+                object->setPosition({middle.x - (widest - object->getWidth()) / 2, middle.y + rise * box.height});
+            }
+            break;
+        case kit::Fit::width:
+            // Side by side on one floor.
+            for (const auto& [object, side] : {std::pair(first, -1.f), std::pair(second, 1.f)}) {
+                const float apart = clauseWidth > 0 ? (clauseWidth + widest) / 2 : box.width;
+                object->setPosition({middle.x + side * apart, middle.y - (tallest - object->getHeight()) / 2});
+            }
+            break;
+        case kit::Fit::none:
+            if (clauseWidth == 0) return kit::layOut(_objects, kit::band(0.3f, 0.6f));
+            first->setPosition({middle.x - (clauseWidth + box.width) / 2, middle.y});
+            second->setPosition({middle.x + (clauseWidth + box.width) / 2, middle.y});
+            break;
+    }
+}
+
+void CompareTwoObjectsQuiz::showBox() {
+    // Wide and tall enough for either picture, within the strip.
+    Math_Slot* box = _box.slots().front();
+    Size size;
+    for (const Math_Object* object : _objects) {
+        size = {std::max(size.width, object->getWidth()), std::max(size.height, object->getHeight())};
+    }
+    const float height = barShare * getHeight() - 30;
+    box->setSlotSize(size.height > height ? Size(size.width * height / size.height, height) : size + Size(20, 20));
+    box->setPosition({0.5f * getWidth(), 0.5f * barShare * getHeight()});
+    addChildNode(box, 1);
+    box->onShow(0.5f);
+}

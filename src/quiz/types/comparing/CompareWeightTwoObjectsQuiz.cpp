@@ -1,0 +1,182 @@
+#include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/kit/PairStatement.h"
+
+using namespace engine;
+using math::comparision::Key;
+
+namespace {
+
+/// The keyword of "[lighter|heavier]".
+constexpr int lighterWord = 0;
+constexpr int heavierWord = 1;
+/// Where the pans lie on the beam, from its lower left corner, and how far the beam tips.
+constexpr Vec2 panPlaces[]{{100, 135}, {777, 135}};
+constexpr float lonePanDegrees = 15;
+constexpr float heavierDegrees = 10;
+constexpr float tipSeconds = 1.5f;
+/// Of the screen's height: where the beam turns. The stand and the needle stand below it.
+constexpr float pivotShare = 0.65f;
+constexpr float bodyBelow = 153;
+constexpr float handBelow = 218;
+/// A thing waits at this share of its size until it lies on a pan.
+constexpr float waitingShare = 0.6f;
+constexpr float barShare = 0.25f;
+
+}  // namespace
+
+CompareWeightTwoObjectsQuiz::Options CompareWeightTwoObjectsQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    read.placing = game.getBool(false, "game_play");
+    read.yesNo = game.getBool(false, "equal_question");
+    const std::vector<std::string> words = game.getStrings("compare");
+    math::requireSetup(!words.empty(), "the option \"game.compare\" names no comparison");
+    read.ask = kit::modeNamed(pickOne(words), {{"Big", Ask::heavier}, {"Equal", Ask::sameWeight}}, Ask::lighter);
+    // Without the yes or no, "Equal" has nothing to ask; it asks for the lighter one, as any other word does.
+    if (!read.yesNo && read.ask == Ask::sameWeight) read.ask = Ask::lighter;
+    read.size = kit::readSize(options, {"object", "size"});
+    read.fitSide = options.getString("none", {"object", "fit_size"});
+    read.same = options.getString("none", {"icon", "same"});
+    return read;
+}
+
+void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
+    // Weights that differ, so that one is heavier; or, for the yes or no, the same weight when that is asked.
+    const bool alike = _options.ask == Ask::sameWeight;
+    const kit::Pair pair = kit::drawPair(_data->getImages(0, _options.same),
+                                         alike ? kit::Relation::equal : kit::Relation::more, Key::weight, true);
+    for (int id = 0; id < 2; ++id) createPicture(id, pair.pictures[id]);
+    if (_options.placing) {
+        _placing.rules.takesSlotSize = true;
+        _placing.rules.fits = [](const Math_Slot*, const Math_Object*) { return true; };
+        _placing.rules.onPlaced = [this](Math_Slot* pan, Math_Object* picture) { putOnPan(picture, pan->getId()); };
+        for (Math_Object* picture : _objects) _placing.addCard(picture);
+        for (int pan = 0; pan < 2; ++pan) _placing.addSlot(_options.size, {})->setSlotBGVisible(false);
+    }
+    if (_options.yesNo) {
+        // Judged by the weights as they are, which the balance shows.
+        const bool same =
+            pair.pictures[0]->getComparisionValue("weight") == pair.pictures[1]->getComparisionValue("weight");
+        _row.buildYesNo(same);
+    }
+    askAbout(pair.pictures);
+    _question->setKeywordValue(_options.ask == Ask::heavier ? heavierWord : lighterWord);
+    flow.selfPlay = Flow::Pace{3, 2};
+}
+
+void CompareWeightTwoObjectsQuiz::createPicture(int id, const ImageRef& picture) {
+    const TouchPermission touch = _options.placing ? TouchPermission::drag : TouchPermission::tap;
+    Math_Object* object = createObject(id, touch, picture, nullptr, _options.size * waitingShare);
+    object->fixObjectSize(_options.fitSide);
+    object->setTouchCallback([this](Math_Object* tapped) { onTap(tapped); });
+    _objects.push_back(object);
+}
+
+void CompareWeightTwoObjectsQuiz::onStart() {
+    quizBegan();
+    buildScale();
+    shuffleList(_objects);
+    if (_options.placing) {
+        _placing.shuffleCards();
+        _placing.showInBar(barShare);
+    } else {
+        for (int pan = 0; pan < 2; ++pan) putOnPan(_objects[pan], pan);
+        for (Math_Object* picture : _objects) picture->onShow(0.5f);
+    }
+    if (_options.yesNo && !_options.placing) _row.show(kit::band(0, barShare, 20), 0.5f);
+}
+
+void CompareWeightTwoObjectsQuiz::buildScale() {
+    const Vec2 pivot{0.5f * getWidth(), pivotShare * getHeight()};
+    auto* body = make<ImageView>(getUIPath("gameui/scale/body.png"));
+    _beam = make<ImageView>(getUIPath("gameui/scale/line.png"));
+    _hand = make<ImageView>(getUIPath("gameui/scale/hand.png"));
+    addScenery(_beam, pivot, 1);
+    addScenery(body, pivot - Vec2{0, bodyBelow}, 2);
+    addScenery(_hand, pivot - Vec2{0, handBelow}, 3);
+    for (Node* part : {static_cast<Node*>(body), static_cast<Node*>(_beam), static_cast<Node*>(_hand)}) {
+        part->setOpacity(0);
+        kit::fadeInAfter(part, 0.5f, 0.2f);
+    }
+    for (Math_Slot* pan : _placing.slots()) {
+        pan->setPosition(panPlaces[pan->getId()]);
+        _beam->addChild(pan);
+        pan->onShow(0, kit::ObjectShowType::fade);
+    }
+}
+
+void CompareWeightTwoObjectsQuiz::putOnPan(Math_Object* picture, int pan) {
+    // The picture rides on the beam, so that it goes up and down with its pan.
+    picture->stopAllActions();
+    picture->leaveParent();
+    _beam->addChild(picture, 100);
+    picture->setPosition(panPlaces[pan]);
+    picture->setRotation(0);
+    _onPans[pan] = picture;
+    if (_options.placing) {
+        picture->setContentSize(_options.size);
+        picture->fitObjectSize();
+        tip();
+    }
+}
+
+void CompareWeightTwoObjectsQuiz::tip() {
+    const auto [left, right] = _onPans;
+    float degrees = 0;
+    if (!left || !right) {
+        degrees = lonePanDegrees * (right ? 1.f : 0.f) - lonePanDegrees * (left ? 1.f : 0.f);
+    } else {
+        degrees = -heavierDegrees * static_cast<float>(left->compare(right, Key::weight));
+    }
+    // Clockwise is positive: a heavier left pan turns the beam the other way, and goes down.
+    for (Node* part : {static_cast<Node*>(_beam), static_cast<Node*>(_hand)}) {
+        part->stopAllActions();
+        part->run(easeBounceOut(rotateTo(tipSeconds, degrees)));
+    }
+}
+
+void CompareWeightTwoObjectsQuiz::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (!_options.placing && questionIndex() == 0) after(1, "animated", [this] { tip(); });
+    if (!_options.placing || questionIndex() != 1) return;
+    for (Math_Object* picture : _objects) {
+        picture->setLocked(false);
+        picture->setTouch(TouchPermission::tap);
+    }
+    if (_options.yesNo) _row.show(kit::band(0, barShare, 20));
+}
+
+bool CompareWeightTwoObjectsQuiz::isChoosing() const {
+    return !_options.yesNo && getState() == State::playing && (!_options.placing || questionIndex() == 1);
+}
+
+Math_Object* CompareWeightTwoObjectsQuiz::rightPicture() const {
+    const int heavier = _objects[0]->compare(_objects[1], Key::weight) > 0 ? 0 : 1;
+    return _objects[_options.ask == Ask::heavier ? heavier : 1 - heavier];
+}
+
+void CompareWeightTwoObjectsQuiz::onTap(Math_Object* picture) {
+    if (!isChoosing()) return;
+    const bool right = picture == rightPicture();
+    picture->onTouchObject(right);
+    if (!right) return onExplanation(false);
+    acceptAnswer();
+    onExplanation(true);
+}
+
+void CompareWeightTwoObjectsQuiz::onGuideStarted() {
+    if (!isChoosing()) return Quiz::onGuideStarted();
+    guide()->guideByTouch(rightPicture()->getGuidePoint());
+}
+
+void CompareWeightTwoObjectsQuiz::onAutoTesting() {
+    playItself(3, 2, [this] {
+        if (isChoosing()) return onTap(rightPicture());
+        if (kit::Part* part = nextPart()) part->playMove();
+    });
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/CardsAndSlots.h"
+
+namespace engine {
+class ImageView;
+}
+
+/// Two things on a balance that tips toward the heavier: the child taps the heavier or the lighter, puts them on the
+/// pans first, or says whether they weigh the same.
+class CompareWeightTwoObjectsQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    enum class Ask { heavier, lighter, sameWeight };
+
+    /// Read once, with its defaults, and checked. What is asked is drawn here.
+    struct Options {
+        /// Whether the child puts the things on the pans, before choosing.
+        bool placing = false;
+        bool yesNo = false;
+        Ask ask = Ask::heavier;
+        engine::Size size;
+        std::string fitSide;
+        /// What the two things share.
+        std::string same;
+
+        static Options read(const Json& options);
+    };
+
+    void createPicture(int id, const ImageRef& picture);
+    void buildScale();
+    void putOnPan(Math_Object* picture, int pan);
+    /// Tips the beam toward what lies on the pans.
+    void tip();
+    bool isChoosing() const;
+    Math_Object* rightPicture() const;
+    void onTap(Math_Object* picture);
+
+    Options _options;
+    engine::ImageView* _beam = nullptr;
+    engine::ImageView* _hand = nullptr;
+    std::array<Math_Object*, 2> _onPans{};
+    kit::CardsAndSlots _placing{*this};
+    kit::AnswerRow _row{*this};
+    kit::Blocks _pictures{*this, _objects};
+};

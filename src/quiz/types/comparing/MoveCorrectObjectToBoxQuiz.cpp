@@ -1,0 +1,157 @@
+#include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
+
+#include "engine/Engine.h"
+#include "quiz/content/generators/Numbers.h"
+
+using namespace engine;
+using math::comparision::Key;
+
+namespace {
+
+/// The picture shares that Math_Object draws for its size levels are apart only up to this many kinds.
+constexpr int mostSizedKinds = 5;
+/// The box is so much larger than the largest thing, and at least so large.
+constexpr float boxMargin = 80;
+constexpr float smallestBox = 200;
+/// Between the question bar and a box below it.
+constexpr float barGap = 30;
+
+}  // namespace
+
+MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    read.keyName = game.getString("id", "compare_key");
+    read.key = kit::readKey(options, "id", {"game", "compare_key"});
+    const std::vector<std::string> words = game.getStrings("request");
+    math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
+    read.requestWord = randomInt(0, static_cast<int>(words.size()) - 1);
+    read.request = kit::modeNamed(words[read.requestWord],
+                                  {{"small", Request::small},
+                                   {"big", Request::big},
+                                   {"compare", Request::likeFirst},
+                                   {"different", Request::different}},
+                                  Request::first);
+    const kit::Range kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, {2, 8});
+    read.kinds = read.request == Request::different ? 2 : randomInt(kinds.minimum, kinds.maximum);
+    math::requireSetup(read.key != Key::size || read.kinds <= mostSizedKinds, "it has more kinds than sizes to draw");
+    const int most = kit::readInt(options, 2, {"object", "number", "maximum"}, kit::oneOrMore);
+    // The odd one out stands out from two or more others.
+    const int fewest = read.request == Request::different ? 3 : read.kinds;
+    math::requireSetup(most >= fewest, "it has too few things for its kinds");
+    read.count = randomInt(fewest, most);
+    read.numbers = kit::readRange(options, {1, 1}, {"game", "number"});
+    read.size = kit::readSize(options, {"object", "size"});
+    read.fitSide = options.getString("none", {"object", "fit_size"});
+    read.boxAbove = options.getString("vertical", {"object", "display"}) == "vertical";
+    read.show = options.getString("icon", {"object", "show"});
+    read.same = options.getString("none", {"icon", "same"});
+    read.different = options.getString("id", {"icon", "different"});
+    return read;
+}
+
+void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
+    kit::Numbers counts = _options.request == Request::different ? kit::Numbers{_options.count - 1, 1}
+                                                                 : kit::splitEvenly(_options.count, _options.kinds);
+    if (_options.request != Request::different) shuffleList(counts);
+    const Images pictures = drawPictures(counts);
+    createObjects(pictures, levelsFor(pictures, counts));
+
+    // Under weight and hold the things are drawn larger as they are heavier, and are judged as they are drawn.
+    const Key key = kit::drawnKey(_options.key);
+    const Math_Object* wanted = asked();
+    math::requireSetup(std::ranges::any_of(_objects, [&](const Math_Object* o) { return !o->isEqual(wanted, key); }),
+                       "all its things are alike, so none can be asked for");
+    _box.rules.fits = [wanted, key](const Math_Slot*, const Math_Object* card) { return card->isEqual(wanted, key); };
+    _box.rules.slotsLeave = kit::Motion{.type = kit::ObjectShowType::scale};
+    for (Math_Object* object : _objects) _box.addCard(object);
+    Size largest;
+    for (const Math_Object* object : _objects) {
+        largest = {std::max(largest.width, object->getWidth()), std::max(largest.height, object->getHeight())};
+    }
+    _box.addSlot({std::max(largest.width + boxMargin, smallestBox), std::max(largest.height + boxMargin, smallestBox)},
+                 {});
+
+    askAbout(pictures);
+    const Images firsts{pictures.front(), pictures.back()};
+    _question->setOptionalTexts("number", kit::textsOf(firsts, "name_1"));
+    _question->setOptionalTexts("number_text", kit::textsOf(firsts, "name_n"));
+    _question->setKeywordValue(_options.requestWord);
+    flow.selfPlay = Flow::Pace{3, 2};
+}
+
+math::Images MoveCorrectObjectToBoxQuiz::drawPictures(const kit::Numbers& counts) {
+    if (_options.key != Key::number) return _data->getImagesFilter(counts, _options.same, _options.different);
+    // Each kind is a number of its own.
+    math::requireSetup(_options.numbers.maximum - _options.numbers.minimum + 1 >= _options.kinds,
+                       "its range has fewer numbers than it has kinds");
+    Images pictures;
+    const kit::Numbers numbers = drawNumbers(_options.numbers, _options.kinds);
+    for (int kind = 0; kind < _options.kinds; ++kind) {
+        for (int i = 0; i < counts[kind]; ++i) pictures.push_back(math::number::getNumber(numbers[kind]));
+    }
+    return pictures;
+}
+
+kit::Numbers MoveCorrectObjectToBoxQuiz::levelsFor(const Images& pictures, const kit::Numbers& counts) {
+    if (_options.key == Key::weight || _options.key == Key::hold) return kit::sizeLevelsBy(pictures, _options.keyName);
+    // By kind: sizes that rise or fall, two kinds at levels far apart; the odd one out in the other size.
+    kit::Numbers levels;
+    const bool rising = randomInt(0, 1) == 0;
+    const int kinds = static_cast<int>(counts.size());
+    const int spread = kinds == 2 ? 2 : 1;
+    for (int kind = 0; kind < kinds; ++kind) {
+        const int level = _options.key != Key::size                ? 0
+                          : _options.request == Request::different ? kind * spread
+                          : rising                                 ? kind * spread
+                                                                   : (kinds - 1 - kind) * spread;
+        levels.insert(levels.end(), counts[kind], level);
+    }
+    return levels;
+}
+
+void MoveCorrectObjectToBoxQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
+    for (int i = 0; i < std::ssize(pictures); ++i) {
+        Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
+        object->setComparisionValue(levels[i]);
+        object->setObjectSize(_options.size);
+        object->fixObjectSize(_options.fitSide);
+        kit::showKeyInstead(object, _options.show, fontIndex());
+        _objects.push_back(object);
+    }
+}
+
+Math_Object* MoveCorrectObjectToBoxQuiz::asked() const {
+    const Key key = kit::drawnKey(_options.key);
+    const auto order = [key](const Math_Object* a, const Math_Object* b) { return a->compare(b, key) < 0; };
+    switch (_options.request) {
+        case Request::small: return *std::ranges::min_element(_objects, order);
+        case Request::big: return *std::ranges::max_element(_objects, order);
+        case Request::different: return _objects.back();
+        case Request::likeFirst:
+        case Request::first: return _objects.front();
+    }
+    return _objects.front();
+}
+
+void MoveCorrectObjectToBoxQuiz::onStart() {
+    quizBegan();
+    shuffleList(_objects);
+    Math_Slot* box = _box.slots().front();
+    const Size boxSize = box->getContentSize();
+    const Rect below = kit::belowQuestion(0.02f, 20);
+    Rect things = below;
+    if (_options.boxAbove) {
+        box->setPosition({below.center().x, below.maxY() - boxSize.height / 2 - barGap});
+        things.size.height -= boxSize.height + barGap + 20;
+    } else {
+        box->setPosition({below.minX() + boxSize.width / 2 + 40, below.center().y});
+        things.origin.x += boxSize.width + 80;
+        things.size.width -= boxSize.width + 80;
+    }
+    addChildNode(box, 1);
+    box->onShow(0.1f * static_cast<float>(_objects.size()));
+    _things.show(things, {.gap = kit::stagger});
+}

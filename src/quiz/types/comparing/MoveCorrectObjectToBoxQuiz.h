@@ -1,0 +1,48 @@
+#pragma once
+
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/Comparing.h"
+
+/// Things of two or more kinds, and a box: the child drags into it the small one, the big one, one like the first,
+/// or the one that differs from the others.
+class MoveCorrectObjectToBoxQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+
+private:
+    enum class Request { small, big, likeFirst, different, first };
+
+    /// Read once, with its defaults, and checked. The request and the numbers of kinds and things are drawn here.
+    struct Options {
+        math::comparision::Key key = math::comparision::Key::id;
+        /// The key as the pictures name it.
+        std::string keyName;
+        Request request = Request::first;
+        /// The request's place in the list, which picks the question's word.
+        int requestWord = 0;
+        int kinds = 2;
+        int count = 2;
+        kit::Range numbers;
+        engine::Size size;
+        std::string fitSide;
+        /// Whether the box stands above the things, or beside them.
+        bool boxAbove = true;
+        /// "icon" shows the pictures; any other word is the key of a label shown in their place.
+        std::string show;
+        std::string same;
+        std::string different;
+
+        static Options read(const Json& options);
+    };
+
+    math::Images drawPictures(const kit::Numbers& counts);
+    kit::Numbers levelsFor(const math::Images& pictures, const kit::Numbers& counts);
+    void createObjects(const math::Images& pictures, const kit::Numbers& levels);
+    Math_Object* asked() const;
+
+    Options _options;
+    kit::CardsAndSlots _box{*this};
+    kit::Blocks _things{*this, _objects};
+};

@@ -1,0 +1,228 @@
+#include "quiz/types/comparing/SortObjectInOrderQuiz.h"
+#include <cctype>
+
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "quiz/framework/BlockText.h"
+#include "quiz/framework/Math_Question.h"
+
+using namespace engine;
+using math::comparision::Key;
+
+namespace {
+
+/// The keyword of "[from the smallest|from the biggest]".
+constexpr int ascendingWord = 0;
+constexpr int descendingWord = 1;
+/// Math_Object draws its size levels apart only up to this one.
+constexpr int largestLevel = 4;
+/// A drop counts on a place that is widened by so many points.
+constexpr float dropMargin = 50;
+constexpr float labelFont = 36;
+
+/// The choice at that place of the question's first keyword part, in lower case.
+std::string endWord(const math::question::Question& question, int index) {
+    for (const math::question::Structure& part : question.parts) {
+        if (part.type != math::question::Structure::Type::Keyword || index >= std::ssize(part.keywords)) continue;
+        std::string word = part.keywords[index].text.text;
+        std::ranges::transform(word, word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return word;
+    }
+    return {};
+}
+
+}  // namespace
+
+SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    read.keyName = game.getString("height", "compare_key");
+    read.key = kit::readKey(options, "height", {"game", "compare_key"});
+    const std::string order = game.getString("random", "order");
+    read.ascending = order == "asc" || (order != "dec" && randomInt(0, 1) == 0);
+    read.count = kit::drawFromRange(options, {"object", "number"}, {2, 8});
+    // Each size must be drawn apart from the others, or the child could not see the order.
+    math::requireSetup(read.key != Key::size || read.count <= largestLevel + 1,
+                       "it has more things than sizes to draw");
+    read.size = kit::readSize(options, {"object", "size"});
+    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.fitSide = options.getString("none", {"object", "fit_size"});
+    read.show = options.getString("icon", {"object", "show"});
+    read.same = options.getString("none", {"icon", "same"});
+    return read;
+}
+
+void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
+    const int count = _options.count;
+    Images pictures;
+    kit::Numbers levels(count, 0);
+    if (_options.key == Key::size) {
+        pictures.assign(count, _data->getImage());
+        levels = kit::countFrom(0, 1, count);
+        shuffleList(levels);
+    } else {
+        pictures = _data->getImages(0, _options.same);
+        math::requireSetup(std::ssize(pictures) >= count, "it has fewer pictures than things to order");
+        shuffleList(pictures);
+        pictures.resize(count);
+        if (kit::isDrawnAsSize(_options.key)) levels = kit::sizeLevelsBy(pictures, _options.keyName);
+        math::requireSetup(std::ranges::max(levels) <= largestLevel, "it has more weights than sizes to draw");
+    }
+    _key = kit::drawnKey(_options.key);
+    createObjects(pictures, levels);
+
+    // Each place wants the thing that stands there in order; things that are alike may take each other's places.
+    Objects sorted = _objects;
+    std::ranges::stable_sort(sorted, [this](const Math_Object* a, const Math_Object* b) {
+        return _options.ascending ? a->compare(b, _key) < 0 : a->compare(b, _key) > 0;
+    });
+    math::requireSetup(!sorted.front()->isEqual(sorted.back(), _key), "all its things are alike, so there is no order");
+    for (int place = 0; place < count; ++place) {
+        Math_Slot* slot = createSlot(place, _placeSize, sorted[place]->getComparisionValue());
+        slot->setSlotBGVisible(false);
+        _slots.push_back(slot);
+    }
+    askAbout(pictures);
+    _question->setKeywordValue(_options.ascending ? ascendingWord : descendingWord);
+}
+
+void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
+    _placeSize = _options.size;
+    for (int i = 0; i < std::ssize(pictures); ++i) {
+        Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
+        object->setComparisionValue(levels[i]);
+        object->setObjectSize(_options.size, true);
+        const Size fitted = object->fixObjectSize(_options.fitSide);
+        _placeSize = {std::max(_placeSize.width, fitted.width), std::max(_placeSize.height, fitted.height)};
+        if (_options.fit == kit::Fit::width) object->setMoveDirection(math::common::MoveDirection::horizontal);
+        if (_options.fit == kit::Fit::height) object->setMoveDirection(math::common::MoveDirection::vertical);
+        kit::showKeyInstead(object, _options.show, fontIndex());
+        object->setMoveCallback([this](Math_Object* dropped, Vec2 point) { onDrop(dropped, point); });
+        _objects.push_back(object);
+        _dragers.push_back(object);
+    }
+}
+
+void SortObjectInOrderQuiz::onStart() {
+    quizBegan();
+    arrange();
+    const Nodes places(_slots);
+    _options.fit == kit::Fit::height ? kit::layOutInColumn(places, kit::belowQuestion(0.05f, 100))
+                                     : kit::layOutInLine(places, kit::belowQuestion(0.1f, 40));
+    for (Math_Slot* place : _slots) {
+        addChildNode(place, 1);
+        place->onShow(0, kit::ObjectShowType::fade);
+    }
+    for (int place = 0; place < std::ssize(_order); ++place) {
+        _order[place]->setPosition(placeFor(_order[place], _slots[place]));
+    }
+    _things.showWhereTheyAre(
+        {.type = _options.fit == kit::Fit::height ? kit::ObjectShowType::right : kit::ObjectShowType::top}, 2);
+}
+
+void SortObjectInOrderQuiz::arrange() {
+    // Never in order already: when the shuffle leaves it so, the first thing changes places with one unlike it.
+    _order = _objects;
+    shuffleList(_order);
+    if (!isInOrder()) return;
+    const auto unlike =
+        std::ranges::find_if(_order, [&](const Math_Object* o) { return !o->isEqual(_order[0], _key); });
+    std::iter_swap(_order.begin(), unlike);
+}
+
+Vec2 SortObjectInOrderQuiz::placeFor(const Math_Object* object, const Math_Slot* place) const {
+    // Things in a row stand on one floor, and things in a column start from one edge, so that they can be compared.
+    const Vec2 middle = place->getPosition();
+    switch (_options.fit) {
+        case kit::Fit::height: return {middle.x - (_placeSize.width - object->getWidth()) / 2, middle.y};
+        case kit::Fit::width:
+        case kit::Fit::none: return {middle.x, middle.y - (_placeSize.height - object->getHeight()) / 2};
+    }
+    return middle;
+}
+
+bool SortObjectInOrderQuiz::isInOrder() const {
+    for (int place = 0; place < std::ssize(_order); ++place) {
+        if (!_slots[place]->isCorrect(_order[place], _key)) return false;
+    }
+    return true;
+}
+
+void SortObjectInOrderQuiz::onDrop(Math_Object* object, Vec2 point) {
+    const int from = static_cast<int>(std::ranges::find(_order, object) - _order.begin());
+    for (int to = 0; to < std::ssize(_slots); ++to) {
+        if (to != from && _slots[to]->isPointInnerSlot(point, dropMargin) && getState() == State::playing) {
+            return swap(from, to);
+        }
+    }
+    disableControlQuiz(0.25f);
+    if (object->isMoved()) onMovebackAudio();
+    object->backToLast();
+}
+
+void SortObjectInOrderQuiz::swap(int from, int to) {
+    guide()->resetIncorrectCount();
+    interruptQuestion();
+    Math_Object* dropped = _order[from];
+    Math_Object* other = _order[to];
+    std::swap(_order[from], _order[to]);
+    dropped->dropInto(_contentLayer, placeFor(dropped, _slots[to]), 0.1f);
+    other->stopAllActions();
+    other->run(moveTo(0.25f, placeFor(other, _slots[from])));
+    other->onDropObject(0.25f);
+    if (isInOrder()) return solve();
+    disableControlQuiz(0.25f);
+}
+
+void SortObjectInOrderQuiz::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (!std::exchange(_labelled, true)) addEndLabels();
+}
+
+void SortObjectInOrderQuiz::addEndLabels() {
+    // The question's words for the two ends: the first for the small end, the second for the large one.
+    const std::string small = endWord(_question->getData(), 0);
+    const std::string large = endWord(_question->getData(), 1);
+    const std::pair<std::string, Math_Slot*> ends[]{{_options.ascending ? small : large, _slots.front()},
+                                                    {_options.ascending ? large : small, _slots.back()}};
+    for (const auto& [word, place] : ends) {
+        Label* label = math::text::makeCaption(labelFont, word);
+        label->setTextColor(getColor4B("red"));
+        label->setOutline(colors::white, 3);
+        const Vec2 at = place->getPosition();
+        const bool column = _options.fit == kit::Fit::height;
+        addScenery(label,
+                   column ? Vec2{at.x - (_placeSize.width + label->getContentSize().width) / 2 - 20, at.y}
+                          : Vec2{at.x, at.y - _placeSize.height / 2 - 20},
+                   1);
+        kit::fadeInAfter(label, 0, 0.5f);
+    }
+}
+
+std::pair<int, int> SortObjectInOrderQuiz::nextMove() const {
+    for (int place = 0; place < std::ssize(_order); ++place) {
+        if (_slots[place]->isCorrect(_order[place], _key)) continue;
+        for (int from = place + 1; from < std::ssize(_order); ++from) {
+            if (_slots[place]->isCorrect(_order[from], _key)) return {from, place};
+        }
+    }
+    return {-1, -1};
+}
+
+void SortObjectInOrderQuiz::onGuideStarted() {
+    const auto [from, to] = nextMove();
+    if (from < 0 || getState() != State::playing) return guide()->guideNone();
+    const Vec2 start = _order[from]->getGuidePoint();
+    const Vec2 place = _slots[to]->getWorldPosition();
+    const bool column = _options.fit == kit::Fit::height;
+    guide()->guideByDragDrop(start, column ? Vec2{start.x, place.y} : Vec2{place.x, start.y});
+}
+
+void SortObjectInOrderQuiz::onAutoTesting() {
+    playItself(3, 2, [this] {
+        const auto [from, to] = nextMove();
+        if (from >= 0) swap(from, to);
+    });
+}

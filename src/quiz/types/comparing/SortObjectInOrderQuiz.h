@@ -1,0 +1,50 @@
+#pragma once
+
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/Comparing.h"
+
+/// A row or a column of things, which the child puts in order by a property by dragging one onto another's place:
+/// the two swap. Two words at the ends say which end is which.
+class SortObjectInOrderQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    /// Read once, with its defaults, and checked. The direction and the count are drawn here.
+    struct Options {
+        math::comparision::Key key = math::comparision::Key::height;
+        std::string keyName;
+        bool ascending = true;
+        int count = 2;
+        engine::Size size;
+        kit::Fit fit = kit::Fit::none;
+        std::string fitSide;
+        /// "icon" shows the pictures; any other word is the key of a label shown in their place.
+        std::string show;
+        std::string same;
+
+        static Options read(const Json& options);
+    };
+
+    void createObjects(const math::Images& pictures, const kit::Numbers& levels);
+    void arrange();
+    engine::Vec2 placeFor(const Math_Object* object, const Math_Slot* place) const;
+    void onDrop(Math_Object* object, engine::Vec2 point);
+    void swap(int from, int to);
+    bool isInOrder() const;
+    /// The first place that holds the wrong thing, and the thing that belongs there; or nothing.
+    std::pair<int, int> nextMove() const;
+    void addEndLabels();
+
+    Options _options;
+    math::comparision::Key _key = math::comparision::Key::height;
+    engine::Size _placeSize;
+    /// The thing on each place, place by place.
+    Objects _order;
+    bool _labelled = false;
+    kit::Blocks _things{*this, _objects};
+};

@@ -1,0 +1,168 @@
+#include "quiz/types/comparing/WhatObjectIsThisQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/kit/Comparing.h"
+
+using namespace engine;
+
+namespace {
+
+/// The keyword of "Is this number [even|odd]?".
+constexpr int evenWord = 0;
+constexpr int oddWord = 1;
+constexpr Size numberSize{300, 300};
+/// Turned things lean by a whole number of these, up to three either way.
+constexpr int rotationStep = 30;
+
+}  // namespace
+
+WhatObjectIsThisQuiz::Options WhatObjectIsThisQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    read.oddEven = game.getBool(false, {"odd_even", "enable"});
+    const std::string mode = game.getString("yes_no", "game_mode");
+    read.yesNo = mode == "yes_no";
+    math::requireSetup(read.oddEven || read.yesNo || mode == "answer",
+                       "the option \"game.game_mode\" must be \"yes_no\" or \"answer\"");
+    read.numbers = kit::readRange(options, {1, 1}, {"game", "odd_even", "range"});
+    if (read.oddEven) return read;
+    read.statements = game.getBool(false, "new_login");
+    read.fixed = game.getBool(false, "fixed_question");
+    math::requireSetup(!read.fixed || read.yesNo, "a question about one kind is answered with yes or no");
+    read.rotated = game.getString("none", "rotation") != "none";
+    read.size = kit::readSize(options, {"object", "size"});
+    read.fitSide = options.getString("none", {"object", "fit_size"});
+    read.inLine = options.getString("line", {"object", "display"}) == "line";
+    read.count = kit::drawFromRange(options, {"object", "number"}, kit::oneOrMore);
+    read.randomSize = game.getBool(false, "random_size") && read.count > 1;
+    if (!read.yesNo) read.buttons = kit::drawFromRange(options, {"game", "number_answer"}, {2, 6});
+    read.same = options.getString("none", {"icon", "same"});
+    read.different = options.getString("id", {"icon", "different"});
+    return read;
+}
+
+void WhatObjectIsThisQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
+    flow.selfPlay = Flow::Pace{3, 2};
+    if (_options.oddEven) return askOddOrEven();
+    const auto [shown, named] = _options.statements ? drawStatements() : drawKinds();
+    createObjects(shown);
+    askAbout(named);
+}
+
+void WhatObjectIsThisQuiz::askOddOrEven() {
+    const int number = drawNumber(_options.numbers);
+    _objects.push_back(createNumberLabel(number, numberSize));
+    const bool odd = number % 2 == 1;
+    if (_options.yesNo) {
+        const bool asksOdd = randomInt(0, 1) == 1;
+        _row.buildYesNo(asksOdd == odd);
+        askAbout();
+        _question->setKeywordValue(asksOdd ? oddWord : evenWord);
+    } else {
+        _row.build({getTextByTextGroup("even"), getTextByTextGroup("odd")},
+                   {.animal = math::common::AnswerGAF::medium, .lowerCase = true, .shuffled = false}, odd ? 1 : 0);
+        askAbout();
+    }
+}
+
+std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawKinds() {
+    const int count = _options.count;
+    if (!_options.yesNo) {
+        // The things are of the first kind; each other kind gives one wrong name.
+        std::vector<int> sizes{count};
+        sizes.insert(sizes.end(), _options.buttons - 1, 1);
+        const Images pictures = _data->getImagesFilter(sizes, _options.same, _options.different);
+        Images names{pictures.front()};
+        for (int kind = 1; kind < _options.buttons; ++kind) names.push_back(pictures[count + kind - 1]);
+        _row.build(names, {.animal = math::common::AnswerGAF::medium});
+        return {Images(pictures.begin(), pictures.begin() + count), pictures};
+    }
+    const bool yes = randomInt(0, 1) == 0;
+    _row.buildYesNo(yes);
+    if (_options.fixed) return drawFixedKind(yes);
+    // The question names the first kind; the things are of it when the answer is yes, and of another when it is no.
+    const Images pictures = _data->getImagesFilter(yes ? std::vector<int>{count, 1} : std::vector<int>{1, count},
+                                                   _options.same, _options.different);
+    const Images named{pictures.front(), pictures.back()};
+    return {yes ? Images(pictures.begin(), pictures.end() - 1) : Images(pictures.begin() + 1, pictures.end()), named};
+}
+
+std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawFixedKind(bool yes) {
+    // Always about the kind of the activity's first picture: things of that kind, or things of any other.
+    const Images list = getImageList();
+    const std::string& key = _options.different;
+    const kqdata::Value kind = kit::staticValueOf(list, key);
+    Images others;
+    std::ranges::copy_if(list, std::back_inserter(others),
+                         [&](const ImageRef& p) { return kqdata::valueOf(*p, key) != kind; });
+    Images alike;
+    std::ranges::copy_if(list, std::back_inserter(alike),
+                         [&](const ImageRef& p) { return kqdata::valueOf(*p, key) == kind; });
+    Images& from = yes ? alike : others;
+    math::requireSetup(std::ssize(from) >= _options.count, "it has too few pictures of the kind, or of other kinds");
+    shuffleList(from);
+    from.resize(_options.count);
+    return {from, Images{list.front()}};
+}
+
+std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
+    // The picture's "position" is true of it, and its other texts are not; each becomes a record of its own to say.
+    const ImageRef picture = _data->getImage();
+    constexpr std::string_view notStatements[]{"name_1", "name_n", "name_p", "id", "name", "set"};
+    ImageRef truth;
+    Images falses;
+    for (const math::resource::PropertiesSet& set : picture->propertySets) {
+        for (const math::resource::Property& property : set.properties) {
+            if (property.kind != math::resource::Property::Kind::Text ||
+                std::ranges::count(notStatements, property.key) > 0)
+                continue;
+            auto record = std::make_shared<math::resource::Image>();
+            record->addProperty("name_1", property.text.text, picture->getAudios(property.key));
+            property.key == "position" ? truth = record : falses.emplace_back(record);
+        }
+    }
+    math::requireSetup(truth && !falses.empty(), "its picture says neither where it is nor where it is not");
+    shuffleList(falses);
+    if (!_options.yesNo) {
+        math::requireSetup(std::ssize(falses) >= _options.buttons - 1,
+                           "its picture has too few wrong places for its buttons");
+        Images names{truth};
+        names.insert(names.end(), falses.begin(), falses.begin() + _options.buttons - 1);
+        _row.build(names, {.animal = math::common::AnswerGAF::large, .lowerCase = true});
+        return {Images{picture}, Images{picture}};
+    }
+    const bool yes = randomInt(0, 1) == 0;
+    _row.buildYesNo(yes);
+    return {Images{picture}, Images{picture, yes ? truth : falses.front()}};
+}
+
+void WhatObjectIsThisQuiz::createObjects(const Images& shown) {
+    for (int i = 0; i < std::ssize(shown); ++i) {
+        Math_Object* object = createObject(i, TouchPermission::none, shown[i], nullptr, _options.size);
+        object->setComparisionValue(i > 0 && _options.randomSize ? randomInt(0, 2) : 0);
+        object->setObjectSize(_options.size);
+        object->fixObjectSize(_options.fitSide);
+        if (_options.rotated) object->getImage()->setRotation(static_cast<float>(rotationStep * randomInt(-3, 3)));
+        _objects.push_back(object);
+    }
+}
+
+void WhatObjectIsThisQuiz::onStart() {
+    quizBegan();
+    const Rect area = kit::band(0.3f, 0.55f, 20);
+    if (_options.oddEven) {
+        _objects.front()->setPosition({0.5f * getWidth(), 0.6f * getHeight()});
+        _things.showWhereTheyAre();
+    } else if (_options.inLine) {
+        shuffleList(_objects);
+        _things.show(area);
+    } else {
+        shuffleList(_objects);
+        math::func::setPositionsRandom(Nodes(_objects), area);
+        _things.showWhereTheyAre();
+    }
+    _row.show();
+}

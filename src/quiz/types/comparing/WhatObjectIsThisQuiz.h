@@ -1,0 +1,46 @@
+#pragma once
+
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
+
+/// Things of one kind, or a number: the child says what they are with a name, or answers yes or no about their kind
+/// or about whether the number is odd or even.
+class WhatObjectIsThisQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+
+private:
+    /// Read once, with its defaults, and checked. The numbers of things and of buttons are drawn here.
+    struct Options {
+        bool oddEven = false;
+        /// Whether the question is where the thing is, by the statements that its picture carries.
+        bool statements = false;
+        bool yesNo = true;
+        /// Whether every question is about the kind of the activity's first picture.
+        bool fixed = false;
+        kit::Range numbers;
+        bool rotated = false;
+        bool randomSize = false;
+        engine::Size size;
+        std::string fitSide;
+        bool inLine = true;
+        int count = 1;
+        int buttons = 2;
+        std::string same;
+        std::string different;
+
+        static Options read(const Json& options);
+    };
+
+    void askOddOrEven();
+    /// The pictures shown, and those that the question names.
+    std::pair<math::Images, math::Images> drawKinds();
+    std::pair<math::Images, math::Images> drawFixedKind(bool yes);
+    std::pair<math::Images, math::Images> drawStatements();
+    void createObjects(const math::Images& shown);
+
+    Options _options;
+    kit::AnswerRow _row{*this};
+    kit::Blocks _things{*this, _objects};
+};

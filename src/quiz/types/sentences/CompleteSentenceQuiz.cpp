@@ -1,0 +1,117 @@
+#include "quiz/types/sentences/CompleteSentenceQuiz.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "quiz/content/SetupError.h"
+
+using namespace engine;
+
+namespace complete_sentence {
+namespace {
+
+bool holds(const kit::SentenceTerms& sentence, const std::map<int, int>& filled) {
+    const auto at = [&](int piece) {
+        const auto found = filled.find(piece);
+        return found == filled.end() ? sentence.at(piece) : found->second;
+    };
+    int value = at(0);
+    for (int piece = 2; piece < sentence.resultPiece(); piece += 2) value += sentence.addition ? at(piece) : -at(piece);
+    return value == at(sentence.resultPiece());
+}
+
+}  // namespace
+
+bool canComplete(const kit::SentenceTerms& sentence, const std::vector<int>& blanks, std::map<int, int> filled,
+                 const kit::Numbers& numbers) {
+    const auto free = std::ranges::find_if(blanks, [&](int blank) { return !filled.contains(blank); });
+    if (free == blanks.end()) return holds(sentence, filled);
+    return std::ranges::any_of(numbers, [&](int number) {
+        filled[*free] = number;
+        return canComplete(sentence, blanks, filled, numbers);
+    });
+}
+
+bool takes(const kit::SentenceTerms& sentence, const std::vector<int>& blanks, std::map<int, int> filled, int piece,
+           int number, const kit::Numbers& numbers) {
+    filled[piece] = number;
+    return canComplete(sentence, blanks, std::move(filled), numbers);
+}
+
+kit::Numbers answers(const kit::SentenceTerms& sentence, const std::vector<int>& blanks, int count) {
+    kit::Numbers offered;
+    for (const int blank : blanks) {
+        if (std::ranges::count(offered, sentence.at(blank)) == 0) offered.push_back(sentence.at(blank));
+    }
+    std::ranges::sort(offered);
+    kit::Numbers near;
+    for (const int value : kit::Numbers(offered)) {
+        for (const int step : {-3, -2, -1, 1, 2, 3}) near.push_back(value + step);
+    }
+    engine::shuffleList(near);
+    for (const int wrong : near) {
+        if (std::ssize(offered) >= count || wrong < 0 || std::ranges::count(offered, wrong) > 0) continue;
+        // No true sentence may be made with it, or the child would be told that a true one is wrong.
+        kit::Numbers with = offered;
+        with.push_back(wrong);
+        if (std::ranges::none_of(blanks, [&](int blank) { return takes(sentence, blanks, {}, blank, wrong, with); }))
+            offered.push_back(wrong);
+    }
+    return offered;
+}
+
+}  // namespace complete_sentence
+
+void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json data = readOptions();
+    const Json math = data["math"];
+    const Json game = data["game"];
+    const kit::Numbers drawn = kit::drawSentenceNumbers(kit::readSentenceRules(math, 8));
+    _sentence = kit::sentenceOf(drawn, math.getString("+", "math_type") == "+");
+    const int missing = kit::readInt(math, 1, "number_missing", {1, 4});
+    _blanks = kit::blankPieces(math.getStrings("missing_place"), missing, _sentence);
+    _dragging = kit::pickText(game, "choose", "game_style") == "drag";
+    _showsQuestion = game.getBool(false, "show_question");
+    const int count = kit::readInt(game, 4, "number_answer", {1, 8});
+
+    constexpr Size pieceSize{110, 110};
+    _row.build(kit::Sentence::equation(_sentence.numbers, _sentence.addition ? "+" : "-"), pieceSize);
+    _offered = complete_sentence::answers(_sentence, _blanks, count);
+    const kit::Numbers& offered = _offered;
+    math::requireSetup(offered.size() >= 2 || _dragging, "it has too few numbers to choose from");
+    if (_dragging) {
+        for (const int blank : _blanks) _cards.adoptSlot(_row.makeBlank(blank));
+        _cards.addNumberCards(offered, {130, 130});
+        _cards.rules.endless = true;
+        _cards.rules.takesSlotSize = true;
+        _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
+            return complete_sentence::takes(_sentence, _blanks, _placed, slot->getId(),
+                                            card->getComparisionValue().number, _offered);
+        };
+        _cards.rules.onPlaced = [this](Math_Slot* slot, Math_Object* card) {
+            _placed[slot->getId()] = card->getComparisionValue().number;
+        };
+    } else {
+        for (const int blank : _blanks) _row.conceal(blank, "?");
+        _choices.buildNumbers(offered);
+        // Any blank's number is right; the blanks then show theirs.
+        for (Math_Answer* button : _choices.buttons()) {
+            const int number = std::stoi(button->getTextString());
+            if (std::ranges::any_of(_blanks, [&](int b) { return _sentence.at(b) == number; })) button->setCorrect();
+        }
+        _choices.onRight = [this](Math_Answer*) {
+            for (const int blank : _blanks) _row.reveal(blank);
+        };
+    }
+
+    askAbout(kit::numberItems(_sentence.numbers));
+    requireOneQuestion();
+}
+
+void CompleteSentenceQuiz::onStart() {
+    quizBegan(0.5f, !_showsQuestion);
+    _dragging ? _cards.showInBar(0.25f) : _choices.show(kit::band(0, 0.3f, 20));
+    const float middle = _showsQuestion ? 0.55f : 0.62f;
+    _row.show(Rect::around(getContentSize().at(0.5f, middle), {getWidth() - 40, 160}));
+}

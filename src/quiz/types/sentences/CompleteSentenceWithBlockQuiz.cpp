@@ -1,0 +1,142 @@
+#include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "quiz/content/SetupError.h"
+#include "quiz/kit/NumberSentence.h"
+#include "quiz/kit/SentenceDraws.h"
+
+using namespace engine;
+
+namespace block_sentence {
+
+std::vector<std::pair<int, int>> sentencePairs(int first, int second, bool addition, int count) {
+    std::vector<std::pair<int, int>> wrong;
+    for (const auto& [a, b] : {std::pair{1, 0},
+                               {10, 0},
+                               {100, 0},
+                               {0, 1},
+                               {0, 10},
+                               {0, 100},
+                               {1, 1},
+                               {10, 10},
+                               {100, 100},
+                               {10, 1},
+                               {100, 10},
+                               {1, 100}}) {
+        const std::pair pair{first + a, second + b};
+        // A subtraction that would go below 0 is no sentence for a child.
+        if (!addition && pair.first < pair.second) continue;
+        if (pair.first <= kit::anyNumber.maximum && pair.second <= kit::anyNumber.maximum) wrong.push_back(pair);
+    }
+    shuffleList(wrong);
+    wrong.resize(std::min<std::size_t>(wrong.size(), std::max(count - 1, 0)));
+    wrong.insert(wrong.begin(), {first, second});
+    return wrong;
+}
+
+}  // namespace block_sentence
+
+namespace {
+
+constexpr float unit = 30;
+constexpr float hundredSide = 150;
+
+/// The pictures of a one, a ten and a hundred: the activity's items of the roles 1, 10 and 100.
+math::Images blockPictures(const math::Images& items) {
+    math::Images pictures;
+    for (const int role : {1, 10, 100}) {
+        const auto found = std::ranges::find_if(
+            items, [role](const math::ImageRef& item) { return item->getComparisionValue("role") == role; });
+        math::requireSetup(found != items.end(), "it needs the pictures of a one, a ten and a hundred");
+        pictures.push_back(*found);
+    }
+    return pictures;
+}
+
+}  // namespace
+
+void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json data = readOptions();
+    const Json math = data["math"];
+    const Json game = data["game"];
+    math::requireSetup(kit::pickText(game, "blocks", "game_style") != "table",
+                       "its numbers are shown as blocks; the hundred table is not built");
+    const bool addition = math.getString("+", "math_type") == "+";
+    const kit::Numbers drawn = kit::drawSentenceNumbers(kit::readSentenceRules(math, 8));
+    math::requireSetup(drawn.size() == 3 && drawn[2] <= 999, "it shows two numbers of 999 at most");
+    const int first = addition ? drawn[0] : drawn[2];
+    const int second = drawn[1];
+    const int result = addition ? drawn[2] : drawn[0];
+    const int count = kit::readInt(game, 4, "number_answer", {2, 6});
+
+    const Images pictures = blockPictures(getImageList());
+    createBlocks(first, 125, pictures);
+    createBlocks(second, -125, pictures);
+    Math_Object* sign = kit::createText(*this, kit::Sentence().sign(addition ? "+" : "-").item(), {100, 100});
+    sign->setValueTextSize(90);
+    _objects.push_back(sign);
+    _places.push_back({0, 0});
+
+    if (kit::pickText(game, "", "play_mode") == "choose_sentence") {
+        Images sentences;
+        for (const auto& [a, b] : block_sentence::sentencePairs(first, second, addition, count))
+            sentences.push_back(kit::Sentence().number(a).sign(addition ? "+" : "-").number(b).item());
+        _row.build(sentences, {.size = {260, 100}, .animal = math::common::AnswerGAF::medium});
+    } else {
+        _row.buildNumbers(kit::withWrongAnswers(
+            {result}, {result - 3, result - 2, result - 1, result + 1, result + 2, result + 3}, count));
+    }
+    askAbout(kit::numberItems({first, second, result}));
+    _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({first, second, result}), "name_1"));
+    // A question may word both operations: [+|-].
+    _question->setKeywordValue(addition ? 0 : 1);
+    requireOneQuestion();
+}
+
+void CompleteSentenceWithBlockQuiz::createBlocks(int number, float y, const Images& pictures) {
+    const int hundreds = number / 100;
+    const int tens = number / 10 % 10;
+    const int ones = number % 10;
+    const int columns = (ones + 3) / 4;
+    const int rows = columns == 0 ? 0 : (ones + columns - 1) / columns;
+    const float width = hundredSide * static_cast<float>(hundreds) + unit * static_cast<float>(tens + columns) + 30;
+    float x = -width / 2;
+    const auto add = [&](const ImageRef& picture, Size size, Vec2 place) {
+        _objects.push_back(createObject(0, TouchPermission::none, picture, nullptr, size));
+        _places.push_back(place);
+    };
+    for (int i = 0; i < hundreds; ++i, x += hundredSide)
+        add(pictures[2], {hundredSide, hundredSide}, {x + hundredSide / 2, y});
+    if (hundreds > 0) x += 15;
+    for (int i = 0; i < tens; ++i, x += unit) add(pictures[1], {unit, hundredSide}, {x + unit / 2, y});
+    if (tens > 0) x += 15;
+    // The ones in a block of up to four columns, filled from the bottom.
+    for (int i = 0; i < ones; ++i) {
+        const int column = i % columns;
+        const int row = i / columns;
+        add(pictures[0], {unit, unit},
+            {x + unit * (static_cast<float>(column) + 0.5f),
+             y - hundredSide / 2 + unit * (static_cast<float>(row) + 0.5f)});
+    }
+    (void)rows;
+}
+
+void CompleteSentenceWithBlockQuiz::onStart() {
+    quizBegan(0.5f, false);
+    _row.show(kit::band(0, 0.3f, 20));
+    // All the blocks shrink alike when the widest row is wider than the screen.
+    float widest = 0;
+    for (const Vec2& place : _places) widest = std::max(widest, std::abs(place.x) * 2 + hundredSide);
+    // Between the answers and the question, which both stay.
+    const Rect area = kit::belowQuestion(0.3f, 10);
+    const float scale = std::min({1.0f, area.size.width * 0.9f / widest, area.size.height / 420});
+    const Vec2 middle = area.center();
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        _objects[i]->setScale(scale);
+        _objects[i]->setPosition(middle + _places[i] * scale);
+    }
+    _blocks.showWhereTheyAre({.delay = 0.3f}, 1);
+}

@@ -1,0 +1,126 @@
+#include "quiz/types/sentences/Dova_MathWithExplain.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/SetupError.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/NumberSentence.h"
+
+using namespace engine;
+
+namespace told_problem {
+
+kit::Numbers answerNumbers(const Problem& problem) {
+    const int right = problem.result();
+    // r + 1 and r + 2 are always there, so three can always be had.
+    return kit::withWrongAnswers({right}, {right + 1, right - 1, right + 2, right - 2}, 3);
+}
+
+std::vector<kit::Numbers> answerSentences(const Problem& problem) {
+    const auto [a, b, total, addition] = problem;
+    std::vector<Problem> wrong{{a + 1, b, total, addition},
+                               {a, b + 1, total, addition},
+                               {a, b, total + 1, addition},
+                               {a, b, total - 1, addition}};
+    shuffleList(wrong);
+    std::vector<kit::Numbers> sentences{problem.written()};
+    for (std::size_t i = 0; i < 2; ++i) sentences.push_back(wrong[i].written());
+    return sentences;
+}
+
+}  // namespace told_problem
+
+using told_problem::Problem;
+
+void Dova_MathWithExplain::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json data = readOptions();
+    const Json game = data["game"];
+    const bool addition = kit::pickText(game, "addition", "game_style") == "addition";
+    const bool numbers = kit::pickText(game, "answer", "answer_style") == "answer";
+    const int total = drawNumber(kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}));
+    _objectSize = data.has({"object", "size"}) ? kit::readSize(data, {"object", "size"}) : Size{90, 90};
+
+    const auto split = genAdditionNumber(total, true);
+    const Problem problem{split.first, split.second, total, addition};
+    _taken = problem.a;
+    const Images pictures =
+        game.getBool(false, "is_diff_image") ? _data->getImages(0, "name_1") : Images{_data->getImage()};
+    for (int j = 0; j < total; ++j) {
+        Math_Object* object =
+            createObject(j, TouchPermission::none, pictures[j % pictures.size()], nullptr, _objectSize);
+        // Those taken away are shown with the rest until they go.
+        (j < problem.a || !addition ? _objects : _secondRow).push_back(object);
+    }
+
+    if (numbers) {
+        _row.buildNumbers(told_problem::answerNumbers(problem));
+    } else {
+        Images sentences;
+        for (const kit::Numbers& each : told_problem::answerSentences(problem))
+            sentences.push_back(kit::Sentence::equation(each, addition ? "+" : "-").item(""));
+        _row.build(sentences, {.size = {300, 100}, .animal = math::common::AnswerGAF::medium});
+    }
+    fillQuestion(problem, pictures.front());
+    math::requireSetup(_question->getNumberQuestions() == 3, "it tells its problem in three questions");
+}
+
+void Dova_MathWithExplain::fillQuestion(const Problem& problem, const ImageRef& picture) {
+    using Texts = std::vector<math::resource::Text>;
+    askAbout(Images{picture});
+    Texts numbers;
+    Texts names;
+    const kit::Numbers written = problem.written();
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        numbers.push_back(math::number::getNumber(written[i])->getTextValue("name_1"));
+        names.push_back(picture->getTextValue(i == 2 || written[i] >= 2 ? "name_n" : "name_1"));
+    }
+    _question->setOptionalTexts("number", numbers);
+    _question->setOptionalTexts("name_n", names);
+    const Texts people = kit::textsOf(getPeopleNames(2), "name_1");
+    _question->setOptionalTexts("people_name", people);
+    _question->setOptionalTexts("person_name", people);
+    _question->setKeywordValue(problem.addition ? 0 : 1);
+}
+
+Rect Dova_MathWithExplain::middleRow() const {
+    const float h = _objectSize.height;
+    return {{0, getHeight() * 0.5f - h}, {getWidth(), 2 * h}};
+}
+
+void Dova_MathWithExplain::onStart() {
+    quizBegan();
+    _first.showInLine(middleRow());
+}
+
+void Dova_MathWithExplain::onStartQuestion() {
+    switch (questionIndex()) {
+        case 0: return;
+        case 1:
+            if (_secondRow.empty()) return takeAway();
+            kit::shift(_objects, {0, getHeight() * 0.25f});
+            _second.showInLine(middleRow());
+            return;
+        default: Quiz::onStartQuestion(); _row.show(kit::band(0, 0.3f, 20));
+    }
+}
+
+void Dova_MathWithExplain::takeAway() {
+    for (int j = _taken; j < std::ssize(_objects); ++j) {
+        Math_Object* object = _objects[j];
+        object->getImage()->run(tintTo(0.5f, colors::black));
+        object->getImage()->run(fadeTo(0.5f, 100));
+    }
+}
+
+// The first two steps go on by themselves once they have been told.
+void Dova_MathWithExplain::onSpeakQuestionDone() {
+    Quiz::onSpeakQuestionDone();
+    if (questionIndex() < 2) nextQuestion(1.5f);
+}
+
+void Dova_MathWithExplain::onGuideStarted() {
+    if (questionIndex() < 2) return guide()->guideNone();
+    Quiz::onGuideStarted();
+}

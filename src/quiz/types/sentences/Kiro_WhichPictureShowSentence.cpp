@@ -1,0 +1,126 @@
+#include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/SetupError.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/kit/NumberSentence.h"
+
+using namespace engine;
+using sentence_pictures::Picture;
+
+namespace sentence_pictures {
+
+std::vector<Picture> nearPictures(const Picture& right, bool addition, bool showsSentence) {
+    const auto [a, b, c] = right;
+    std::vector<Picture> near{{a + 1, b, c + 1}, {a + 1, b + 1, c + 2}};
+    if (a >= 2) near.push_back({a - 1, b, c - 1});
+    // Only the number left is asked: another number taken away leaves the same.
+    if (addition || showsSentence) {
+        near.push_back({a, b + 1, c + 1});
+        if (b >= 2) near.push_back({a, b - 1, c - 1});
+    }
+    // The same total, split otherwise, shows another sentence, but not another number.
+    if (showsSentence && a >= 2) near.push_back({a - 1, b + 1, c});
+    if (showsSentence && b >= 2) near.push_back({a + 1, b - 1, c});
+    return near;
+}
+
+std::vector<Picture> draw(kit::Range sums, bool addition, bool showsSentence, int count) {
+    math::requireSetup(count >= 2, "it needs two pictures or more to choose from");
+    const int sum = kit::Range{std::max(sums.minimum, 2), std::max(sums.maximum, 2)}.draw();
+    const auto split = QuizNumbers::genAdditionNumber(sum, true);
+    const Picture right{split.first, split.second, sum};
+    std::vector<Picture> near = nearPictures(right, addition, showsSentence);
+    shuffleList(near);
+    near.resize(std::min<std::size_t>(near.size(), count - 1));
+    near.insert(near.begin(), right);
+    return near;
+}
+
+float objectSide(int largestTotal) {
+    if (largestTotal == 6 || largestTotal == 7) return 90;
+    if (largestTotal == 9 || largestTotal == 10) return 75;
+    return 60;
+}
+
+}  // namespace sentence_pictures
+
+void Kiro_WhichPictureShowSentence::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json data = readOptions();
+    const Json game = data["game"];
+    const bool showsSentence = game.getString("sentense", "question_type") == "sentense";
+    const bool addition = game.getString("add", "game_mode") == "add";
+    const bool inRows = data.getString("queue", {"group", "group_type"}) == "queue";
+    const int count = std::min(game.has("number_group") ? kit::drawFromRange(game, "number_group") : 3, 3);
+    const kit::Range sums = kit::readRange(game, {1, 5}, "result", {0, 20});
+
+    const std::vector<Picture> pictures = sentence_pictures::draw(sums, addition, showsSentence, count);
+    const Images kinds = addition ? _data->getImages(std::vector<int>{1, 1}, "kind") : Images{_data->getImage()};
+    int largest = 0;
+    for (const Picture& each : pictures) largest = std::max(largest, each.total);
+    // Each picture has its share of the height, in one row or in the two of a ten-frame.
+    const float share = kit::belowQuestion(0.02f, 10).size.height / static_cast<float>(pictures.size());
+    const float side = std::min(sentence_pictures::objectSide(largest), (share - 50) / (inRows ? 1.0f : 2.4f));
+    // Ten-frames side by side, as many as the largest needs.
+    const kit::GroupLook look{.type = inRows ? kit::GroupLook::GroupType::queue : kit::GroupLook::GroupType::frame,
+                              .columns = inRows ? largest : 5 * ((largest + 9) / 10),
+                              .rows = inRows ? 1 : 2};
+    for (std::size_t j = 0; j < pictures.size(); ++j) {
+        const Picture& each = pictures[j];
+        Objects objects;
+        for (int k = 0; k < each.total; ++k) {
+            Math_Object* object = createObject(k, TouchPermission::none, k < each.first ? kinds.front() : kinds.back(),
+                                               nullptr, {side, side});
+            if (!addition && k >= each.first) {
+                object->setImageColor(colors::black);
+                object->getImage()->setOpacity(100);
+            }
+            objects.push_back(object);
+        }
+        Math_Group* group = look.create(static_cast<int>(j), objects, {side, side}, largest);
+        group->enableToch([this](Math_Group* tapped) { onTapped(tapped); });
+        _groups.push_back(group);
+    }
+    shuffleList(_groups);
+
+    const Picture& right = pictures.front();
+    if (showsSentence) {
+        const kit::Numbers written = addition ? kit::Numbers{right.first, right.second, right.total}
+                                              : kit::Numbers{right.total, right.second, right.first};
+        askAbout(Images{kit::Sentence::equation(written, addition ? "+" : "-").item("")});
+    } else {
+        askAbout(addition ? right.total : right.first);
+    }
+    requireOneQuestion();
+}
+
+void Kiro_WhichPictureShowSentence::onStart() {
+    quizBegan();
+    const Rect area = kit::belowQuestion(0.02f, 10);
+    const float step = area.size.height / static_cast<float>(_groups.size());
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        kit::narrow(_groups[i], area.size.width);
+        const float y = area.origin.y + area.size.height - step * (static_cast<float>(i) + 0.5f);
+        _groups[i]->setPosition({area.center().x, y});
+    }
+    _pictures.showWhereTheyAre({.delay = 0.5f, .gap = 0.1f}, 1);
+}
+
+void Kiro_WhichPictureShowSentence::onTapped(Math_Group* group) {
+    if (_state != State::playing) return;
+    const bool right = group->getId() == 0;
+    group->onTouchedAnimation(right);
+    if (!right) return onExplanation(false);
+    interruptQuestion();
+    solve();
+}
+
+void Kiro_WhichPictureShowSentence::onGuideStarted() {
+    const auto right = std::ranges::find(_groups, 0, &Math_Group::getId);
+    if (right == _groups.end() || _state != State::playing) return guide()->guideNone();
+    guide()->guideByTouch((*right)->getWorldPosition());
+}

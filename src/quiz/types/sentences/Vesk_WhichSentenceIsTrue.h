@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "quiz/kit/Blocks.h"
+
+namespace true_sentences {
+
+/// What the sentences are made of: any sums, sums with 0, doubles, or tens.
+enum class Mode { free, zero, doubles, tens };
+/// Which sentences are shown.
+enum class Kinds { additions, subtractions, both };
+
+struct Rules {
+    /// How many sentences; half of them, rounded down, are true.
+    int count = 4;
+    Kinds kinds = Kinds::additions;
+    Mode mode = Mode::free;
+    /// One number is the sum or the difference of every sentence.
+    std::optional<int> madeNumber;
+    /// The largest total of a subtraction.
+    int limit = 10;
+    bool carry = false;
+    /// The numbers that the sentences are about: each sentence's sum, or difference.
+    kit::Range numbers{3, 3};
+};
+
+/// a + b = c, or c - b = a; true or not.
+struct Shown {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    bool addition = true;
+
+    bool operator==(const Shown&) const = default;
+    bool holds() const { return a + b == c; }
+    /// The numbers as written, with the result last.
+    kit::Numbers written() const { return addition ? kit::Numbers{a, b, c} : kit::Numbers{c, b, a}; }
+};
+
+/// The true ones first. Each is shown once, and each false one differs from a true one in one number. Fails the set-up
+/// when too few can be made.
+std::vector<Shown> draw(const Rules& rules);
+
+}  // namespace true_sentences
+
+/// Number sentences on plates, of which half are true. The child taps every true one.
+class Vesk_WhichSentenceIsTrue final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onGuideStarted() override;
+
+private:
+    void onTapped(Math_Object* sentence);
+    Objects untapped() const;
+
+    kit::Blocks _sentences{*this, _objects};
+};

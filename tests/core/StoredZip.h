@@ -1,0 +1,20 @@
+#pragma once
+
+#include <minizip/zip.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using ZipEntries = std::vector<std::pair<std::string, std::string>>;
+
+/// Writes an archive whose entries are stored uncompressed, so that a test can damage them.
+inline void writeStoredZip(const std::string& path, const ZipEntries& entries) {
+    zipFile file = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& [name, bytes] : entries) {
+        zipOpenNewFileInZip(file, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0);
+        zipWriteInFileInZip(file, bytes.data(), bytes.size());
+        zipCloseFileInZip(file);
+    }
+    zipClose(file, nullptr);
+}

@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <numeric>
+
+#include "engine/Driver.h"
+#include "engine/Random.h"
+#include "quiz/content/SetupError.h"
+#include "quiz/content/model/Image.h"
+#include "quiz/kit/Comparing.h"
+#include "quiz/kit/PairStatement.h"
+
+using kit::Relation;
+using math::comparision::Key;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+namespace {
+
+math::ImageRef picture(std::string id, std::string color, int weight) {
+    auto item = std::make_shared<math::resource::Image>();
+    item->id = std::move(id);
+    item->addProperty("color", std::move(color));
+    item->addComparision("weight", weight);
+    return item;
+}
+
+const math::Images fruits{picture("melon", "green", 2000), picture("kiwi", "green", 75), picture("cherry", "red", 10),
+                          picture("plum", "red", 75)};
+
+}  // namespace
+
+TEST(SizeLevels, AreDenseRanksWithTheLargestFirstAndEqualValuesSharing) {
+    struct Case {
+        std::vector<int> values;
+        std::vector<int> levels;
+    };
+    for (const auto& [values, levels] : std::vector<Case>{
+             {{5, 3}, {0, 1}},
+             {{3, 5}, {1, 0}},
+             {{4, 4}, {0, 0}},
+             {{180, 15, 1500, 15, 180}, {1, 2, 0, 2, 1}},
+             {{-1, 7}, {1, 0}},
+             {{}, {}},
+         }) {
+        EXPECT_THAT(kit::denseRanks(values), ElementsAreArray(levels)) << testing::PrintToString(values);
+    }
+    const math::Images pictures{picture("melon", "green", 2000), picture("kiwi", "green", 75), picture("x", "red", 75)};
+    EXPECT_THAT(kit::sizeLevelsBy(pictures, "weight"), ElementsAre(0, 1, 1));
+    EXPECT_THAT(kit::sizeLevelsBy(pictures, "hold"), ElementsAre(0, 0, 0)) << "none has the key";
+}
+
+TEST(SplitEvenly, SharesOutWithTheFirstKindsTakingTheRest) {
+    EXPECT_THAT(kit::splitEvenly(7, 3), ElementsAre(3, 2, 2));
+    EXPECT_THAT(kit::splitEvenly(2, 1), ElementsAre(2));
+    EXPECT_THAT(kit::splitEvenly(2, 4), ElementsAre(1, 1, 0, 0));
+    EXPECT_THAT(kit::splitEvenly(0, 2), ElementsAre(0, 0));
+    for (int total = 0; total <= 30; ++total) {
+        for (int kinds = 1; kinds <= 6; ++kinds) {
+            const kit::Numbers shares = kit::splitEvenly(total, kinds);
+            EXPECT_EQ(std::accumulate(shares.begin(), shares.end(), 0), total);
+            EXPECT_LE(std::ranges::max(shares) - std::ranges::min(shares), 1);
+        }
+    }
+    EXPECT_THROW(kit::splitEvenly(2, 0), math::SetupError) << "no kinds divides by nothing";
+    EXPECT_THROW(kit::splitEvenly(-1, 2), math::SetupError);
+}
+
+TEST(StaticValue, IsTheFirstPicturesTextOrNumber) {
+    const math::Images group{picture("kiwi", "green", 75), picture("apple", "red", 180)};
+    EXPECT_EQ(kit::staticValueOf(group, "color"), kqdata::Value(std::string("green")));
+    EXPECT_EQ(kit::staticValueOf(group, "weight"), kqdata::Value(75));
+    EXPECT_EQ(kit::staticValueOf(group, "length"), kqdata::Value(-1));
+    EXPECT_THROW(kit::staticValueOf({}, "color"), math::SetupError);
+
+    kqdata::ActivityData data({picture("a", "red", 1), picture("b", "green", 2), picture("c", "red", 3)});
+    kit::holdValueOf(data, {picture("d", "red", 9)}, "color");
+    const math::Images reds = data.getImagesStaticValue(0);
+    ASSERT_EQ(reds.size(), 2U);
+    for (const math::ImageRef& red : reds) EXPECT_EQ(red->getText("color"), "red");
+}
+
+TEST(Fit, ReadsTheSideThatIsKept) {
+    for (const auto& [text, fit] : std::vector<std::pair<const char*, kit::Fit>>{
+             {R"({"fit_size": "width"})", kit::Fit::width},
+             {R"({"fit_size": "height"})", kit::Fit::height},
+             {R"({"fit_size": "Height"})", kit::Fit::none},
+             {R"({})", kit::Fit::none},
+         }) {
+        EXPECT_EQ(kit::readFit(Json::fromText(text), "fit_size"), fit) << text;
+    }
+}
+
+TEST(PairStatement, HoldsOrFailsAsDrawnForEveryRelationAndKey) {
+    engine::Driver driver;
+    const std::pair<Key, math::Images> cases[]{
+        {Key::size, fruits}, {Key::size, {fruits[0]}}, {Key::weight, fruits}, {Key::color, fruits}, {Key::id, fruits}};
+    for (const auto& [key, candidates] : cases) {
+        for (const Relation relation : {Relation::equal, Relation::different, Relation::less, Relation::more}) {
+            if (key == Key::color && (relation == Relation::less || relation == Relation::more)) continue;
+            for (const bool holding : {true, false}) {
+                for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+                    engine::seedRandom(seed);
+                    const kit::Pair pair = kit::drawPair(candidates, relation, key, holding);
+                    ASSERT_EQ(kit::holds(relation, pair, key), holding)
+                        << "key " << static_cast<int>(key) << ", relation " << static_cast<int>(relation);
+                    // Less and more always have a smaller one, which the name buttons ask for.
+                    if (relation == Relation::less || relation == Relation::more) {
+                        EXPECT_FALSE(kit::holds(Relation::equal, pair, key));
+                    }
+                    // What the child sees must say the same: the heavier is drawn larger, never smaller.
+                    if (key == Key::weight) {
+                        const int heavier = pair.pictures[0]->getComparisionValue("weight") -
+                                            pair.pictures[1]->getComparisionValue("weight");
+                        EXPECT_EQ(heavier > 0, pair.levels[0] < pair.levels[1]);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PairStatement, RefusesPicturesThatCannotDifferInsteadOfClaimingADifference) {
+    engine::Driver driver;
+    const math::Images copies{fruits[1], fruits[1]->clone()};
+    const math::Images sameWeight{fruits[1], fruits[3]};
+    EXPECT_THROW(kit::drawPair(copies, Relation::more, Key::weight, true), math::SetupError);
+    EXPECT_THROW(kit::drawPair(copies, Relation::different, Key::id, true), math::SetupError);
+    EXPECT_THROW(kit::drawPair(sameWeight, Relation::less, Key::weight, false), math::SetupError);
+    EXPECT_THROW(kit::drawPair({}, Relation::equal, Key::weight, true), math::SetupError);
+    const kit::Pair alike = kit::drawPair(fruits, Relation::equal, Key::weight, true);
+    EXPECT_NE(alike.pictures[0], alike.pictures[1]) << "two that weigh the same, when there are two";
+    EXPECT_TRUE(kit::holds(Relation::equal, alike, Key::weight));
+}

@@ -1,0 +1,379 @@
+// Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include "CountingFixture.h"
+#include "quiz/framework/BlockText.h"
+
+#include <map>
+#include <ranges>
+#include <set>
+
+namespace {
+
+class Comparing : public Counting {
+protected:
+    bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
+    static float drawnWidth(const Math_Object* object) { return object->getImage()->getContentSize().width; }
+    static std::string nameOf(const Math_Object* object, std::string_view key = "name_1") {
+        return object->getImageSource()->getText(key);
+    }
+    /// The two pictures, from the left or from the top.
+    Objects pair() {
+        Objects found = shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); });
+        EXPECT_EQ(found.size(), 2U);
+        return found;
+    }
+    /// The picture that is asked for: the smaller or the larger as drawn.
+    Math_Object* drawn(bool larger) {
+        const Objects both = pair();
+        const bool firstLarger = drawnWidth(both[0]) > drawnWidth(both[1]);
+        EXPECT_NE(drawnWidth(both[0]), drawnWidth(both[1])) << "the two must differ";
+        return both[firstLarger == larger ? 0 : 1];
+    }
+    /// The picture that the question names first, by its place in the question.
+    Math_Object* namedFirst() {
+        const Objects both = pair();
+        return question().find(nameOf(both[0])) < question().find(nameOf(both[1])) ? both[0] : both[1];
+    }
+    void answerYes(bool yes) { answer(yes ? "Yes" : "No"); }
+
+    /// The name written on the group, or empty.
+    std::string nameOn(const Math_Group* group) {
+        for (const Label* label : app.findAll<Label>()) {
+            if (label->isDescendantOf(group) && !label->getText().empty() &&
+                label->getText().find_first_of("0123456789") == std::string::npos) {
+                return label->getText();
+            }
+        }
+        return {};
+    }
+    /// The group with the most pictures, or the fewest.
+    Math_Group* fullest(const std::vector<Math_Group*>& groups, bool fewest) {
+        return *std::ranges::max_element(groups, [&](Math_Group* a, Math_Group* b) {
+            return fewest ? picturesIn(a) > picturesIn(b) : picturesIn(a) < picturesIn(b);
+        });
+    }
+};
+
+TEST_F(Comparing, YesOrNoAboutTwoPicturesIsWhatTheirSizesShow) {
+    forEach({"two-same-size", "two-different-size", "two-bigger-on-the-left", "two-is-it-longer"}, [&](auto name) {
+        const Objects both = pair();
+        const bool same = drawnWidth(both[0]) == drawnWidth(both[1]);
+        if (name == "two-same-size") return answerYes(same);
+        if (name == "two-different-size") return answerYes(!same);
+        const bool bigger = asks("bigger") || asks("longer");
+        Math_Object* subject = name == "two-bigger-on-the-left" ? both[0] : namedFirst();
+        Math_Object* other = subject == both[0] ? both[1] : both[0];
+        answerYes((drawnWidth(subject) > drawnWidth(other)) == bigger);
+    });
+}
+
+TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
+    forEach({"two-heavier-animal", "two-holds-more", "two-longer-pencil"}, [&](auto) {
+        answer(math::text::capitalized(nameOf(drawn(asks("heavier") || asks("more") || asks("longer")))));
+    });
+    forEach({"two-drag-the-longer"}, [&](auto) {
+        Math_Object* right = drawn(asks("longer"));
+        fill(app.findAll<Math_Slot>().front()->getWorldPosition(), [&](Math_Object* card) { return card == right; });
+        expectAccepted();
+    });
+}
+
+TEST_F(Comparing, TheKindWithMoreOrFewerIsCountedFromTheScreen) {
+    forEach({"kinds-more", "kinds-fewer", "kinds-more-of-three", "kinds-mixed", "kinds-yes-or-no", "kinds-as-many"},
+            [&](auto name) {
+                std::map<std::string, int> counts;
+                std::map<std::string, std::string> plurals;
+                for (const Math_Object* picture : pictures()) {
+                    ++counts[nameOf(picture)];
+                    plurals[nameOf(picture)] = nameOf(picture, "name_n");
+                }
+                ASSERT_GE(counts.size(), 2U);
+                const bool fewer = asks("fewer");
+                const auto most = std::ranges::max_element(counts, [&](const auto& a, const auto& b) {
+                    return fewer ? a.second > b.second : a.second < b.second;
+                });
+                if (name == "kinds-as-many") {
+                    return answerYes(counts.begin()->second == std::next(counts.begin())->second);
+                }
+                if (name != "kinds-yes-or-no") return answer(most->first);
+                // The question names the first kind: "Are there more apples than pears?"
+                const std::string named = question().find(plurals[counts.begin()->first]) <
+                                                  question().find(plurals[std::next(counts.begin())->first])
+                                              ? counts.begin()->first
+                                              : std::next(counts.begin())->first;
+                answerYes(named == most->first);
+            });
+}
+
+TEST_F(Comparing, KindsDifferEvenWhenTheyAreToShareAPicture) {
+    ASSERT_TRUE(startWith("CompareNumberOfObjectsQuiz", R"("object": {"size": {"width": 99, "height": 99}},
+        "game": {"number_kind": 3}, "icon": {"same": "id"})"));
+    app.wait(3);
+    std::set<std::string> kinds;
+    for (const Math_Object* picture : pictures()) kinds.insert(picture->getImageSource()->id);
+    EXPECT_EQ(kinds.size(), 3U);
+    EXPECT_EQ(shown<Math_Answer>().size(), 3U);
+}
+
+TEST_F(Comparing, TheGroupWithMoreOrFewerIsCountedFromTheScreen) {
+    forEach({"groups-tap-two", "groups-tap-three", "groups-in-frames", "groups-on-plates"}, [&](auto) {
+        choose<Math_Group>(shown<Math_Group>(), [&, right = fullest(shown<Math_Group>(), asks("fewer"))](
+                                                    Math_Group* g) { return g == right; });
+    });
+    forEach({"groups-whose-box", "groups-which-color"},
+            [&](auto) { answer(math::text::capitalized(nameOn(fullest(shown<Math_Group>(), asks("fewer"))))); });
+    forEach({"groups-does-it-have-more"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        const Math_Group* named =
+            question().find(nameOn(groups[0])) < question().find(nameOn(groups[1])) ? groups[0] : groups[1];
+        answerYes(named == fullest(groups, asks("fewer")));
+    });
+    forEach({"groups-equal", "groups-as-many"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        answerYes(picturesIn(groups[0]) == picturesIn(groups[1]));
+    });
+}
+
+TEST_F(Comparing, ThingsAreCountedOneTwoThreeInTheOrderOfTaps) {
+    forEach({"groups-whose-box"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        Objects inFirst = pictures();
+        std::erase_if(inFirst, [&](Math_Object* p) { return !groups[0]->containsWorldPoint(p->getWorldPosition()); });
+        ASSERT_GE(inFirst.size(), 2U);
+        app.tap(inFirst[1]);
+        app.wait(0.5f);
+        app.tap(inFirst[0]);
+        app.wait(0.5f);
+        app.tap(inFirst[1]);
+        app.wait(0.5f);
+        EXPECT_EQ(inFirst[1]->getValueText(), "1");
+        EXPECT_EQ(inFirst[0]->getValueText(), "2") << "a counted one is not counted again";
+    });
+}
+
+TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
+    const auto lower = [&] {
+        const Objects both = pair();
+        return both[0]->getWorldPosition().y < both[1]->getWorldPosition().y ? both[0] : both[1];
+    };
+    const auto level = [&] {
+        const Objects both = pair();
+        return std::abs(both[0]->getWorldPosition().y - both[1]->getWorldPosition().y) < 1;
+    };
+    forEach({"balance-tap", "balance-place", "balance-same-weight", "balance-place-same"}, [&](auto name) {
+        if (name == "balance-place" || name == "balance-place-same") {
+            // Onto the two pans, which the supply's cards can reach; a drop beside them sends the card back.
+            const std::vector<Math_Slot*> pans = app.findAll<Math_Slot>();
+            ASSERT_EQ(pans.size(), 2U);
+            const WeakRef<Math_Object> card = freeCards().front();
+            const Vec2 from = card->getWorldPosition();
+            app.drag(from, {from.x, pans[0]->getWorldPosition().y + 300});
+            app.wait(1.5f);
+            EXPECT_TRUE(isAt(card, from)) << "a card dropped beside the pans goes back";
+            for (Math_Slot* pan : pans) {
+                app.drag(freeCards().front()->getWorldPosition(), pan->getWorldPosition());
+                app.wait(0.5f);
+            }
+            expectAccepted();
+        }
+        app.wait(2.5f);
+        if (name == "balance-same-weight" || name == "balance-place-same") return answerYes(level());
+        ASSERT_FALSE(level()) << "one is heavier";
+        Math_Object* heavier = lower();
+        const Objects both = pair();
+        choose<Math_Object>(both, [&](Math_Object* o) { return (o == heavier) == asks("heavier"); });
+    });
+}
+
+TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
+    forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-smallest-number", "box-odd-one-out",
+             "box-odd-one-out-more", "box-like-the-first"},
+            [&](auto name) {
+                const Objects cards = freeCards();
+                ASSERT_GE(cards.size(), 2U);
+                const auto measure = [&](const Math_Object* card) {
+                    return name == "box-smallest-number" ? static_cast<float>(numberOn(card)) : drawnWidth(card);
+                };
+                const bool most = asks("biggest") || asks("heaviest") || asks("longest") || asks("largest");
+                const auto [low, high] = std::ranges::minmax(cards | std::views::transform(measure));
+                const std::function<bool(Math_Object*)> fits = [&](Math_Object* card) {
+                    if (name == "box-odd-one-out" || name == "box-odd-one-out-more") {
+                        return std::ranges::count(cards, card->getImageSource()->id,
+                                                  [](const Math_Object* c) { return c->getImageSource()->id; }) == 1;
+                    }
+                    if (name == "box-like-the-first") return asks(nameOf(card));
+                    return measure(card) == (most ? high : low);
+                };
+                fill(app.findAll<Math_Slot>().front()->getWorldPosition(), fits);
+                expectAccepted();
+            });
+}
+
+TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
+    forEach({"order-sizes", "order-sizes-5", "order-pencils", "order-heaviest"}, [&](auto name) {
+        const bool column = name == "order-pencils";
+        const bool rising = asks("smallest") || asks("shortest") || asks("lightest");
+        // Place by place, from the left or the top.
+        const auto row = [&] {
+            Objects cards = freeCards();
+            std::ranges::sort(
+                cards, {}, [&](Math_Object* c) { return column ? -c->getWorldPosition().y : c->getWorldPosition().x; });
+            return cards;
+        };
+        const int count = static_cast<int>(row().size());
+        ASSERT_GE(count, 3);
+        const WeakRef<Math_Object> first = row().front();
+        const Vec2 from = first->getWorldPosition();
+        app.drag(from, from + Vec2{0, column ? -400.f : 250.f});
+        app.wait(1.5f);
+        EXPECT_TRUE(isAt(first, from)) << "a thing dropped away from the places goes back";
+        for (int place = 0; place < count && quiz->getState() == State::playing; ++place) {
+            const Objects now = row();
+            const auto rest = std::ranges::subrange(now.begin() + place, now.end());
+            Math_Object* next = rising ? *std::ranges::min_element(rest, {}, drawnWidth)
+                                       : *std::ranges::max_element(rest, {}, drawnWidth);
+            if (drawnWidth(next) == drawnWidth(now[place])) continue;
+            app.drag(next->getWorldPosition(), now[place]->getWorldPosition());
+            app.wait(1);
+        }
+        EXPECT_NE(quiz->getState(), State::playing) << "the things stand in order";
+        expectAccepted();
+    });
+}
+
+TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
+    forEach({"what-is-it", "what-is-it-of-four", "are-these", "are-these-fruits"}, [&](auto name) {
+        const Objects shownThings = pictures();
+        ASSERT_FALSE(shownThings.empty());
+        if (name == "what-is-it" || name == "what-is-it-of-four")
+            return answer(math::text::capitalized(nameOf(shownThings.front())));
+        if (name == "are-these") return answerYes(asks(nameOf(shownThings.front(), "name_n")));
+        answerYes(std::ranges::all_of(shownThings, [&](const Math_Object* o) { return asks(nameOf(o, "kind")); }));
+    });
+    // Where the thing stands is drawn into its picture, which carries the words for it.
+    forEach({"where-is-it", "is-it-there"}, [&](auto name) {
+        const std::string where = nameOf(pictures().front(), "position");
+        ASSERT_FALSE(where.empty());
+        name == "is-it-there" ? answerYes(asks(where)) : answer(where);
+    });
+    forEach({"odd-or-even-10", "odd-or-even-20", "is-it-even"}, [&](auto name) {
+        const Objects labels = shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); });
+        ASSERT_EQ(labels.size(), 1U);
+        const bool odd = numberOn(labels.front()) % 2 == 1;
+        if (name == "is-it-even") return answerYes(asks("odd") == odd);
+        answer(odd ? "odd" : "even");
+    });
+}
+
+TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
+    forEach({"touch-the-red", "touch-not-red", "touch-the-big", "touch-as-long", "touch-same-kind"}, [&](auto name) {
+        const Objects all =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+        ASSERT_GE(all.size(), 3U);
+        const auto apart =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::none; });
+        const bool big = asks("big");
+        float largest = 0;
+        for (const Math_Object* o : all) largest = std::max(largest, drawnWidth(o));
+        // The pencils are drawn to their lengths beside the ribbon, whose length its picture carries.
+        const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisionValue("length"); };
+        const auto fits = [&](Math_Object* o) {
+            if (name == "touch-as-long") return length(o) == length(apart.front());
+            if (name == "touch-the-big") return asks(nameOf(o, "kind")) && (drawnWidth(o) == largest) == big;
+            if (name == "touch-same-kind") return asks(nameOf(o, "kind"));
+            return asks(nameOf(o, "color")) != (name == "touch-not-red");
+        };
+        Objects right;
+        std::ranges::copy_if(all, std::back_inserter(right), fits);
+        ASSERT_FALSE(right.empty());
+        const auto wrong = std::ranges::find_if(all, [&](Math_Object* o) { return std::ranges::count(right, o) == 0; });
+        if (wrong != all.end()) expectRefused([&] { app.tap(*wrong); }, [&] { return showsWrong(*wrong); });
+        for (Math_Object* each : right) {
+            app.tap(each);
+            app.wait(0.5f);
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(Comparing, SelfPlayComesToAnEnd) {
+    forEach({"two-is-it-heavier", "two-drag-the-longer", "kinds-fewer", "groups-tap-two", "groups-which-color"},
+            [&](auto) {
+                quiz->onAutoTesting();
+                EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
+            });
+}
+
+TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
+    const std::string object = R"("object": {"size": {"width": 99, "height": 99}}, )";
+    const std::string counted =
+        R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 8}}, )";
+    const std::pair<std::string, std::string> cases[]{
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "size"})"},
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "size", "compare": ["bigger"]})"},
+        {"CompareTwoObjectsQuiz", object + R"("game": {"compare": ["equal"]})"},
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "color", "compare": ["less"], "game_play": "names"})"},
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "size", "compare": ["equal"], "game_play": "names"})"},
+        {"CompareTwoObjectsQuiz",
+         object + R"("game": {"key": "size", "compare": ["more"], "game_play": "yes_no_clause"})"},
+        // A picture and its copy are neither heavier nor lighter than each other.
+        {"CompareTwoObjectsQuiz", object + R"("game": {"key": "weight", "compare": ["more"]}, "icon": {"same": "id"})"},
+        {"CompareTwoObjectsQuiz",
+         object + R"("game": {"key": "weight", "compare": ["less"]}, "icon": {"same": "none"})"},
+        {"CompareNumberOfObjectsQuiz", object + R"("game": {"number_kind": 1})"},
+        {"CompareNumberOfObjectsQuiz", object + R"("game": {"number_kind": 2, "game_type": "buttons"})"},
+        {"CompareNumberOfObjectsQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 3}},
+                                          "game": {"number_kind": 3})"},
+        {"CompareNumberOfObjectsQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
+                                          "game": {"game_rule": "same"})"},
+        // One kind per group is the least; no range of sizes that can differ; nothing to be asked.
+        {"CompareGroupSizeQuiz", object + R"("game": {"relation": ["more"]}, "group": {"type": "queue"})"},
+        {"CompareGroupSizeQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
+                                    "game": {"relation": ["equal"], "type": "yes_no"}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        {"CompareGroupSizeQuiz",
+         counted +
+             R"("game": {"relation": ["more"], "type": "answer"}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        {"CompareGroupSizeQuiz",
+         counted +
+             R"("game": {"relation": ["more"], "type": "yes_no"}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        {"CompareGroupSizeQuiz",
+         counted + R"("game": {"relation": ["equal"]}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        {"CompareGroupSizeQuiz",
+         counted + R"("game": {"relation": ["more"], "group": 1}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
+        // The dots weigh nothing, so none is heavier.
+        {"CompareWeightTwoObjectsQuiz", object + R"("game": {"compare": ["Big"]})"},
+        {"CompareWeightTwoObjectsQuiz", object + R"("game": {"compare": []})"},
+        // Nothing to ask for, an odd one out of two, more kinds than sizes, things all alike.
+        {"MoveCorrectObjectToBoxQuiz", object + R"("game": {"compare_key": "size"})"},
+        {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 2}},
+                                          "game": {"compare_key": "id", "request": ["different"]})"},
+        {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 8},
+                                          "kind": {"minimum": 6, "maximum": 6}}, "game": {"compare_key": "size", "request": ["big"]})"},
+        {"MoveCorrectObjectToBoxQuiz", R"("object": {"size": {"width": 99, "height": 99}, "number": {"maximum": 4}},
+                                          "game": {"compare_key": "weight", "request": ["big"]})"},
+        // Nothing to share, and nothing to touch.
+        {"ChoosePerfectObjectsQuiz",
+         R"("game": {"size": {"width": 99, "height": 99}, "number_correct": {"minimum": 1, "maximum": 1}})"},
+        {"ChoosePerfectObjectsQuiz", R"("game": {"size": {"width": 99, "height": 99}, "prop_cmp": ["color"],
+                                        "number_correct": {"minimum": 0, "maximum": 0}})"},
+        // A question about one kind with names; too few pictures of other kinds to say no.
+        {"WhatObjectIsThisQuiz",
+         object +
+             R"("game": {"game_mode": "answer", "fixed_question": true, "number_answer": {"minimum": 2, "maximum": 2}})"},
+        {"WhatObjectIsThisQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 9, "maximum": 9}},
+                                    "game": {"fixed_question": true}, "icon": {"different": "name"})"},
+        // More sizes than can be drawn apart; things that are all alike have no order.
+        {"SortObjectInOrderQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 6, "maximum": 6}},
+                                     "game": {"compare_key": "size"})"},
+        {"SortObjectInOrderQuiz",
+         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 3, "maximum": 3}},
+                                     "game": {"compare_key": "weight"})"},
+    };
+    for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
+}
+
+}  // namespace

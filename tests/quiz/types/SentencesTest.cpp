@@ -1,0 +1,571 @@
+// Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include "CountingFixture.h"
+#include "quiz/content/SetupError.h"
+#include "quiz/types/sentences/CompleteSentenceQuiz.h"
+#include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+#include "quiz/types/sentences/Dova_MathSentenceTerm.h"
+#include "quiz/types/sentences/Dova_MathWithExplain.h"
+#include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
+#include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
+
+namespace {
+
+using sentence_terms::Ask;
+
+/// The names of the places at which the number stands in the sentence.
+std::vector<std::string> namesOf(int number, const std::vector<int>& sentence, bool addition) {
+    std::vector<std::string> names;
+    for (int place = 0; place < 3; ++place) {
+        if (sentence[place] == number) names.push_back(sentence_terms::termAt(addition, place));
+    }
+    return names;
+}
+
+class Sentences : public Counting {
+protected:
+    Objects sentences() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getValueText().find('=') != std::string::npos; });
+    }
+    /// Whether the sentence on the object is true, worked out from its text.
+    static bool isTrue(const Math_Object* object) {
+        const std::string text = object->getValueText();
+        const std::vector<int> terms = numbersIn(text);
+        return (text.find('+') != std::string::npos ? terms[0] + terms[1] : terms[0] - terms[1]) == terms[2];
+    }
+    std::string sentence() {
+        const Objects all = sentences();
+        EXPECT_EQ(all.size(), 1u);
+        return all.empty() ? "" : all.front()->getValueText();
+    }
+};
+
+}  // namespace
+
+TEST(SentenceTerms, EveryQuestionHasOneRightAnswerAndItIsRight) {
+    engine::Driver driver;
+    const kit::Range ranges[]{{1, 1}, {0, 3}, {1, 9}, {0, 20}, {15, 60}};
+    for (const kit::Range range : ranges) {
+        for (const bool addition : {true, false}) {
+            for (const Ask ask : {Ask::name, Ask::number, Ask::yesNo}) {
+                SCOPED_TRACE(testing::Message() << range.minimum << ".." << range.maximum << (addition ? " +" : " -")
+                                                << static_cast<int>(ask));
+                for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+                    engine::seedRandom(seed);
+                    sentence_terms::Question question;
+                    try {
+                        question = sentence_terms::draw(range, addition, {0, 1, 2}, ask, seed % 2 == 0);
+                    } catch (const math::SetupError&) {
+                        ADD_FAILURE() << "no question";
+                        break;
+                    }
+                    const std::vector<int>& terms = question.sentence.numbers;
+                    ASSERT_EQ(terms.size(), 3u);
+                    EXPECT_EQ(addition ? terms[0] + terms[1] : terms[0] - terms[1], terms[2]);
+                    EXPECT_TRUE(range.contains(addition ? terms[0] : terms[2]));
+                    EXPECT_TRUE(range.contains(terms[1]));
+                    const int asked = terms[question.position];
+                    switch (ask) {
+                        case Ask::name:
+                            EXPECT_THAT(namesOf(asked, terms, addition), testing::Each(question.names.front()));
+                            for (std::size_t i = 1; i < question.names.size(); ++i)
+                                EXPECT_THAT(namesOf(asked, terms, addition),
+                                            testing::Not(testing::Contains(question.names[i])));
+                            EXPECT_GE(question.names.size(), 2u);
+                            break;
+                        case Ask::number: {
+                            EXPECT_GE(question.numbers.size(), 2u);
+                            std::vector<int> distinct = question.numbers;
+                            std::ranges::sort(distinct);
+                            EXPECT_EQ(std::ranges::unique(distinct).begin(), distinct.end()) << "two buttons alike";
+                            for (std::size_t i = 0; i < question.numbers.size(); ++i) {
+                                EXPECT_EQ(std::ranges::count(namesOf(question.numbers[i], terms, addition),
+                                                             question.term) > 0,
+                                          i == 0);
+                            }
+                            break;
+                        }
+                        case Ask::yesNo:
+                            EXPECT_EQ(std::ranges::count(namesOf(question.named, terms, addition), question.term) > 0,
+                                      question.yes);
+                            EXPECT_THAT(terms, testing::Contains(question.named));
+                            break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(SentenceTerms, ANumberWithTwoNamesIsNeverAskedToBeNamed) {
+    engine::Driver driver;
+    // 2 - 1 = 1: 1 is both the subtrahend and the difference.
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        engine::seedRandom(seed);
+        EXPECT_EQ(sentence_terms::draw({1, 1}, false, {0, 1, 2}, Ask::name, false).position, 0);
+        EXPECT_THAT(sentence_terms::draw({1, 1}, false, {1, 2}, Ask::number, false).numbers,
+                    testing::ElementsAre(1, 2));
+    }
+    EXPECT_THROW(sentence_terms::draw({1, 1}, false, {1, 2}, Ask::name, false), math::SetupError);
+    EXPECT_THROW(sentence_terms::draw({0, 0}, true, {0, 1, 2}, Ask::number, false), math::SetupError);
+}
+
+TEST_F(Sentences, TheTermIsNamedFromTheSentenceOnTheScreen) {
+    forEach({"term-name-add", "term-name-sub", "term-name-mixed"}, [&](const std::string&) {
+        const std::string text = sentence();
+        const std::vector<int> terms = numbersIn(text);
+        const bool addition = text.find('+') != std::string::npos;
+        const std::vector<std::string> names = namesOf(numberInQuestion(), terms, addition);
+        ASSERT_FALSE(names.empty());
+        answer(names.front());
+    });
+}
+
+TEST_F(Sentences, TheNumberOfATermAndWhetherANumberIsItAreReadFromTheSentence) {
+    const auto termAsked = [&] {
+        for (const char* term : {"addend", "sum", "minuend", "subtrahend", "difference"}) {
+            if (question().find(term) != std::string::npos) return std::string(term);
+        }
+        return std::string();
+    };
+    forEach({"term-number-add", "term-number-sub", "term-number-mixed"}, [&](const std::string&) {
+        const std::string text = sentence();
+        const std::vector<int> terms = numbersIn(text);
+        const bool addition = text.find('+') != std::string::npos;
+        const std::string term = termAsked();
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+            return std::ranges::count(namesOf(std::stoi(button->getTextString()), terms, addition), term) > 0;
+        });
+    });
+    forEach({"term-yes-no-add", "term-yes-no-sub", "term-yes-no-mixed"}, [&](const std::string&) {
+        const std::string text = sentence();
+        const bool addition = text.find('+') != std::string::npos;
+        const bool yes = std::ranges::count(namesOf(numberInQuestion(), numbersIn(text), addition), termAsked()) > 0;
+        answer(yes ? "Yes" : "No");
+    });
+}
+
+TEST(TrueSentences, HalfAreTrueTheRestAreNearAndNoneComesTwice) {
+    engine::Driver driver;
+    using true_sentences::Kinds;
+    using true_sentences::Mode;
+    struct Case {
+        true_sentences::Rules rules;
+        std::function<bool(const true_sentences::Shown&)> fits;
+    };
+    const auto any = [](const true_sentences::Shown&) { return true; };
+    const Case cases[]{
+        {{.count = 4, .kinds = Kinds::additions, .numbers = {3, 9}}, [](auto& s) { return s.addition && s.c <= 10; }},
+        {{.count = 5, .kinds = Kinds::subtractions, .numbers = {1, 8}},
+         [](auto& s) { return !s.addition && s.c <= 11; }},
+        {{.count = 6, .kinds = Kinds::both, .mode = Mode::zero, .numbers = {1, 9}},
+         [](auto& s) { return !s.holds() || s.a == 0 || s.b == 0; }},
+        {{.count = 6, .kinds = Kinds::both, .mode = Mode::doubles, .numbers = {2, 20}},
+         [](auto& s) { return !s.holds() || s.a == s.b || (!s.addition && s.b == s.a); }},
+        {{.count = 6, .kinds = Kinds::both, .mode = Mode::tens, .limit = 100, .numbers = {10, 90}},
+         [](auto& s) { return s.a % 10 == 0 && s.b % 10 == 0 && s.c % 10 == 0; }},
+        {{.count = 6, .kinds = Kinds::both, .madeNumber = 7, .limit = 20, .carry = true, .numbers = {5, 19}},
+         [](auto& s) { return !s.holds() || (s.addition ? s.c : s.a) == 7; }},
+        {{.count = 12, .kinds = Kinds::both, .limit = 1000, .carry = true, .numbers = {100, 999}}, any},
+    };
+    for (const Case& each : cases) {
+        for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(each.rules.mode) << ", seed " << seed);
+            engine::seedRandom(seed);
+            const std::vector<true_sentences::Shown> shown = true_sentences::draw(each.rules);
+            ASSERT_EQ(std::ssize(shown), each.rules.count);
+            EXPECT_EQ(std::ranges::count_if(shown, &true_sentences::Shown::holds), each.rules.count / 2);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const auto& s = shown[i];
+                EXPECT_TRUE(each.fits(s)) << s.a << " " << s.b << " " << s.c;
+                EXPECT_GE(std::min({s.a, s.b, s.c}), 0);
+                EXPECT_EQ(std::count(shown.begin(), shown.begin() + i, s), 0) << "shown twice";
+                const kit::Numbers written = s.written();
+                EXPECT_EQ((s.addition ? written[0] + written[1] : written[0] - written[1]) == written[2], s.holds());
+            }
+        }
+    }
+}
+
+TEST_F(Sentences, EveryTrueSentenceIsTappedAndNoFalseOne) {
+    forEach({"true-zero-add", "true-sub-10", "true-make-number", "true-double-sub", "true-mixed-20", "true-tens"},
+            [&](const std::string&) {
+                Objects plates =
+                    shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+                ASSERT_GE(plates.size(), 4u);
+                std::ranges::stable_partition(plates, [](Math_Object* o) { return !isTrue(o); });
+                const Math_Object* last = plates.back();
+                for (Math_Object* plate : plates) {
+                    if (!isTrue(plate)) {
+                        expectRefused([&] { app.tap(plate); }, [&] { return showsWrong(plate); });
+                    } else if (plate != last) {
+                        app.tap(plate);
+                        awaitTurn();
+                        EXPECT_TRUE(waitsForChild()) << "one true sentence ends the question";
+                    } else {
+                        app.tap(plate);
+                        expectAccepted();
+                    }
+                }
+            });
+}
+
+TEST(SentencePictures, OnlyTheRightPictureShowsWhatIsAsked) {
+    engine::Driver driver;
+    for (const bool addition : {true, false}) {
+        for (const bool showsSentence : {true, false}) {
+            for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+                SCOPED_TRACE(testing::Message() << addition << showsSentence << ", seed " << seed);
+                engine::seedRandom(seed);
+                const auto pictures = sentence_pictures::draw({1, 18}, addition, showsSentence, 3);
+                ASSERT_EQ(pictures.size(), 3u);
+                const auto& right = pictures.front();
+                // What the child is asked to find in a picture.
+                const auto asked = [&](const sentence_pictures::Picture& p) {
+                    if (showsSentence) return std::pair(p.first, p.second);
+                    return std::pair(addition ? p.total : p.first, 0);
+                };
+                for (std::size_t i = 0; i < pictures.size(); ++i) {
+                    const auto& each = pictures[i];
+                    EXPECT_EQ(each.first + each.second, each.total);
+                    EXPECT_GE(std::min(each.first, each.second), 1);
+                    EXPECT_EQ(asked(each) == asked(right), i == 0) << each.first << " " << each.second;
+                    EXPECT_EQ(std::count(pictures.begin(), pictures.begin() + i, each), 0);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Sentences, ThePictureIsFoundByCountingItsObjects) {
+    forEach({"picture-sum-rows", "picture-total-frames", "picture-difference-frames", "picture-left-frames"},
+            [&](const std::string& name) {
+                const bool addition = name.find("sum") != std::string::npos || name.find("total") != std::string::npos;
+                const std::vector<int> asked = numbersIn(question());
+                // The objects of the first kind, or those that are not taken away, and the others.
+                const auto counts = [&](Math_Group* group) {
+                    const Objects objects = group->getListActive();
+                    const auto isFirst = [&](Math_Object* o) {
+                        return addition ? o->getImageSource() == objects.front()->getImageSource()
+                                        : o->getImage()->getColor() != colors::black;
+                    };
+                    const int first = static_cast<int>(std::ranges::count_if(objects, isFirst));
+                    return std::pair(first, static_cast<int>(objects.size()) - first);
+                };
+                choose<Math_Group>(shown<Math_Group>(), [&](Math_Group* group) {
+                    const auto [first, second] = counts(group);
+                    if (asked.size() == 1) return (addition ? first + second : first) == asked[0];
+                    return addition ? first == asked[0] && second == asked[1] && first + second == asked[2]
+                                    : first + second == asked[0] && second == asked[1] && first == asked[2];
+                });
+            });
+}
+
+TEST(ToldProblem, TheAnswersAreThreeAndOnlyTheFirstIsRight) {
+    engine::Driver driver;
+    for (int total = 2; total <= 40; ++total) {
+        for (int a = 1; a < total; ++a) {
+            for (const bool addition : {true, false}) {
+                const told_problem::Problem problem{a, total - a, total, addition};
+                const kit::Numbers numbers = told_problem::answerNumbers(problem);
+                ASSERT_EQ(numbers.size(), 3u);
+                EXPECT_EQ(numbers[0], addition ? total : a);
+                EXPECT_NE(numbers[1], numbers[2]);
+                EXPECT_THAT(numbers, testing::Each(testing::Ge(0)));
+                const auto sentences = told_problem::answerSentences(problem);
+                ASSERT_EQ(sentences.size(), 3u);
+                for (std::size_t i = 0; i < sentences.size(); ++i) {
+                    const kit::Numbers& s = sentences[i];
+                    EXPECT_EQ((addition ? s[0] + s[1] : s[0] - s[1]) == s[2], i == 0);
+                    EXPECT_THAT(s, testing::Each(testing::Ge(0)));
+                }
+                EXPECT_NE(sentences[1], sentences[2]);
+            }
+        }
+    }
+}
+
+TEST_F(Sentences, TheStoryIsAnsweredFromTheThingsThatAreLeft) {
+    forEach({"story-add-number", "story-sub-number", "story-add-sentence", "story-sub-sentence", "story-both"},
+            [&](const std::string&) {
+                ASSERT_EQ(quiz->questionIndex(), 2) << "the child answers after the story";
+                const Objects things = pictures();
+                const bool addition = question().find("in all") != std::string::npos;
+                const int left = static_cast<int>(std::ranges::count_if(
+                    things, [](Math_Object* o) { return o->getImage()->getColor() != colors::black; }));
+                const int away = static_cast<int>(things.size()) - left;
+                EXPECT_EQ(away > 0, !addition);
+                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    const std::string text = button->getTextString();
+                    const std::vector<int> n = numbersIn(text);
+                    if (n.size() == 1) return n[0] == left;
+                    return addition ? n[0] + n[1] == n[2] && n[2] == left
+                                    : n[0] == static_cast<int>(things.size()) && n[1] == away && n[2] == left;
+                });
+            });
+}
+
+TEST(CompleteSentence, ACardIsTakenOnlyWhereTheSentenceCanStillComeOutTrue) {
+    using complete_sentence::takes;
+    const kit::SentenceTerms sum{{3, 4, 7}, true};
+    const kit::Numbers cards{3, 4, 5, 6};
+    EXPECT_FALSE(takes(sum, {0, 2}, {{0, 3}}, 2, 3, cards)) << "3 + 3 = 7";
+    EXPECT_TRUE(takes(sum, {0, 2}, {{0, 3}}, 2, 4, cards));
+    EXPECT_TRUE(takes(sum, {0, 2}, {}, 0, 4, cards)) << "the terms of a sum may change places";
+    EXPECT_FALSE(takes(sum, {0}, {}, 0, 4, cards));
+    EXPECT_FALSE(takes(sum, {4}, {}, 4, 6, cards));
+    const kit::SentenceTerms difference{{7, 4, 3}, false};
+    EXPECT_FALSE(takes(difference, {0, 2}, {}, 0, 4, cards)) << "4 - 3 is not 3";
+    EXPECT_TRUE(takes(difference, {2, 4}, {}, 2, 4, cards));
+}
+
+TEST(CompleteSentence, EveryWayOfFillingThatIsTakenEndsInATrueSentence) {
+    engine::Driver driver;
+    const char* configs[]{
+        R"({"numbers": [{"minimum": 1, "maximum": 9}, {"minimum": 1, "maximum": 9}], "result": {"minimum": 2, "maximum": 10}, "carry": true})",
+        R"({"numbers": [{"minimum": 10, "maximum": 89}, {"minimum": 1, "maximum": 89}], "result": {"minimum": 20, "maximum": 99}})",
+        R"({"numbers": [{"minimum": 1, "maximum": 6}, {"minimum": 1, "maximum": 6}, {"minimum": 1, "maximum": 6}], "result": {"minimum": 2, "maximum": 12}})",
+        R"({"numbers": [{"minimum": 100, "maximum": 800, "multiple_of": 100}], "result": {"minimum": 200, "maximum": 900}})",
+    };
+    const std::vector<std::string> places{"first", "second", "third", "result"};
+    for (const char* config : configs) {
+        const kit::SentenceRules rules = kit::readSentenceRules(Json::fromText(config), 8);
+        for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+            SCOPED_TRACE(testing::Message() << config << ", seed " << seed);
+            engine::seedRandom(seed);
+            const kit::SentenceTerms sentence = kit::sentenceOf(kit::drawSentenceNumbers(rules), seed % 2 == 0);
+            const std::vector<int> blanks = kit::blankPieces(places, 1 + static_cast<int>(seed % 3), sentence);
+            const kit::Numbers cards = complete_sentence::answers(sentence, blanks, 5);
+            for (const int blank : blanks) EXPECT_THAT(cards, testing::Contains(sentence.at(blank)));
+            EXPECT_THAT(cards, testing::Each(testing::Ge(0)));
+            // Whichever card a child puts wherever it is taken, the blanks fill up and the sentence is true.
+            std::map<int, int> filled;
+            while (filled.size() < blanks.size()) {
+                std::vector<std::pair<int, int>> moves;
+                for (const int blank : blanks) {
+                    for (const int card : cards) {
+                        if (!filled.contains(blank) &&
+                            complete_sentence::takes(sentence, blanks, filled, blank, card, cards))
+                            moves.emplace_back(blank, card);
+                    }
+                }
+                ASSERT_FALSE(moves.empty()) << "no card can go on";
+                const auto [blank, card] = engine::pickOne(moves);
+                filled[blank] = card;
+            }
+            EXPECT_TRUE(complete_sentence::canComplete(sentence, blanks, filled, {}));
+            // A number that no blank holds makes no true sentence, so a button of it is rightly refused.
+            for (const int card : cards) {
+                if (std::ranges::none_of(blanks, [&](int b) { return sentence.at(b) == card; })) {
+                    for (const int blank : blanks)
+                        EXPECT_FALSE(complete_sentence::takes(sentence, blanks, {}, blank, card, cards)) << card;
+                }
+            }
+        }
+    }
+}
+
+/// The number that a blank of the sentence wants. Its pieces are as the child reads them: numbers, signs, and "" or
+/// "?" for the blank.
+int missingIn(const std::vector<std::string>& pieces) {
+    int blank = -1;
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < pieces.size(); i += 2) {
+        if (pieces[i].empty() || pieces[i] == "?") blank = static_cast<int>(numbers.size());
+        numbers.push_back(blank == static_cast<int>(numbers.size()) ? 0 : std::stoi(pieces[i]));
+    }
+    const bool addition = pieces.size() > 1 && pieces[1] == "+";
+    const int last = static_cast<int>(numbers.size()) - 1;
+    int terms = 0;
+    for (int i = 0; i < last; ++i) terms += numbers[i];
+    const int taken = terms - numbers[0];
+    if (addition) return blank == last ? terms : numbers[last] - terms;
+    if (blank == last) return numbers[0] - taken;
+    return blank == 0 ? numbers[last] + taken : numbers[0] - numbers[last] - taken;
+}
+
+TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
+    const auto missing = [&] {
+        std::vector<std::string> pieces;
+        for (Math_Object* o :
+             shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); }))
+            pieces.push_back(o->getValueText());
+        return missingIn(pieces);
+    };
+    forEach({"complete-add-10", "complete-sub-10", "complete-three-terms", "complete-sub-100"},
+            [&](const std::string&) {
+                const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+                ASSERT_EQ(slots.size(), 1u);
+                fill(slots.front(), missing());
+                expectAccepted();
+            });
+    forEach({"complete-add-10-choose", "complete-sub-100-choose", "complete-add-1000-choose"},
+            [&](const std::string&) { answer(std::to_string(missing())); });
+}
+
+TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
+    forEach(
+        {"several-add-10", "several-sub-10", "several-add-20", "several-add-100-four", "several-add-three-terms"},
+        [&](const std::string&) {
+            const float middle = quiz->getWidth() / 2;
+            const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+            ASSERT_GE(slots.size(), 2u);
+            for (Math_Object* card : freeCards()) EXPECT_GE(numberOn(card), 0) << "a card below 0";
+            for (Math_Slot* slot : slots) {
+                const Vec2 at = slot->getWorldPosition();
+                // The pieces of its sentence: in its line, and on its side unless the sentence stands alone there.
+                Objects line = shown<Math_Object>([&](Math_Object* o) {
+                    return !isCard(o) && !o->getImage()->isVisible() && std::abs(o->getWorldPosition().y - at.y) < 5;
+                });
+                const bool alone = std::ranges::any_of(
+                    line, [&](Math_Object* o) { return std::abs(o->getWorldPosition().x - middle) < 40; });
+                if (!alone) {
+                    std::erase_if(
+                        line, [&](Math_Object* o) { return (o->getWorldPosition().x < middle) != (at.x < middle); });
+                }
+                std::vector<std::string> pieces;
+                for (Math_Object* o : line) pieces.push_back(o->getValueText());
+                fill(slot, missingIn(pieces));
+            }
+            expectAccepted();
+        });
+}
+
+TEST_F(Sentences, TwoBlankTermsTakeEachOfTheirNumbersOnce) {
+    forEach({"complete-add-10-two-blanks", "complete-add-100-two-blanks"}, [&](const std::string&) {
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        ASSERT_EQ(slots.size(), 2u);
+        const int sum =
+            numbersIn(shown<Math_Object>([](Math_Object* o) {
+                          return !isCard(o) && !o->getValueText().empty() && std::isdigit(o->getValueText()[0]);
+                      })
+                          .front()
+                          ->getValueText())[0];
+        // Two cards that make the sum: the first goes into either blank, and only the other then fits.
+        kit::Numbers cards;
+        for (Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+        const auto first = std::ranges::find_if(cards, [&](int n) { return std::ranges::count(cards, sum - n) > 0; });
+        ASSERT_NE(first, cards.end());
+        if (2 * *first == sum) {
+            // A double: the same number goes into both.
+            fill(slots.back(), *first);
+            fill(slots.front(), *first);
+            return expectAccepted();
+        }
+        const Objects before = freeCards();
+        app.drag(before[first - cards.begin()]->getWorldPosition(), slots.back()->getWorldPosition());
+        awaitTurn();
+        const WeakRef<Math_Object> again = freeCards()[std::ranges::find(cards, *first) - cards.begin()];
+        const Vec2 from = again->getWorldPosition();
+        expectRefused([&] { app.drag(from, slots.front()->getWorldPosition()); },
+                      [&] { return isBack(again, from, slots.front()->getWorldPosition()); });
+        fill(slots.front(), sum - *first);
+        expectAccepted();
+    });
+}
+
+TEST(BlockSentence, TheSentencesOfferedDifferAndNoneGoesBelowZero) {
+    engine::Driver driver;
+    for (const auto& [first, second] : {std::pair{23, 45}, {45, 23}, {5, 5}, {0, 0}, {900, 99}, {99, 99}}) {
+        for (const bool addition : {true, false}) {
+            const auto pairs = block_sentence::sentencePairs(first, second, addition, 6);
+            EXPECT_EQ(pairs.front(), std::pair(first, second));
+            for (std::size_t i = 1; i < pairs.size(); ++i) {
+                EXPECT_EQ(std::count(pairs.begin(), pairs.begin() + i, pairs[i]), 0) << "offered twice";
+                EXPECT_TRUE(addition || pairs[i].first >= pairs[i].second);
+            }
+            EXPECT_GE(pairs.size(), 2u);
+        }
+    }
+}
+
+TEST_F(Sentences, TheBlocksAreCountedByTheirPlaces) {
+    forEach({"blocks-add-100", "blocks-sub-100", "blocks-add-1000", "blocks-sentence-100", "blocks-sub-sentence-100"},
+            [&](const std::string&) {
+                const Objects blocks = shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); });
+                const Objects signs = shown<Math_Object>([](Math_Object* o) {
+                    return !o->getImage()->isVisible() && (o->getValueText() == "+" || o->getValueText() == "-");
+                });
+                ASSERT_EQ(signs.size(), 1u);
+                const bool addition = signs.front()->getValueText() == "+";
+                const float middle = signs.front()->getWorldPosition().y;
+                int first = 0;
+                int second = 0;
+                for (const Math_Object* block : blocks)
+                    (block->getWorldPosition().y > middle ? first : second) +=
+                        block->getImageSource()->getComparisionValue("role");
+                const int result = addition ? first + second : first - second;
+                const std::string sentence = fmt::format("{} {} {}", first, addition ? "+" : "-", second);
+                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    return button->getTextString() == std::to_string(result) || button->getTextString() == sentence;
+                });
+            });
+}
+
+TEST_F(Sentences, WithTwoBlanksEitherMissingNumberIsRight) {
+    forEach({"complete-add-10-two-blanks-choose"}, [&](const std::string&) {
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        const int sum = numbersIn(shown<Math_Object>([](Math_Object* o) {
+                                      return !isCard(o) && !o->getImage()->isVisible() &&
+                                             std::isdigit(static_cast<unsigned char>(o->getValueText()[0]));
+                                  })
+                                      .front()
+                                      ->getValueText())[0];
+        std::vector<Math_Answer*> right;
+        for (Math_Answer* each : buttons) {
+            const int n = std::stoi(each->getTextString());
+            if (std::ranges::any_of(buttons,
+                                    [&](Math_Answer* other) { return std::stoi(other->getTextString()) == sum - n; }))
+                right.push_back(each);
+        }
+        ASSERT_FALSE(right.empty());
+        app.tap(engine::pickOne(right));
+        expectAccepted();
+    });
+}
+
+TEST_F(Sentences, TheDefaultsMakeAQuizThatCanBePlayed) {
+    ASSERT_TRUE(startWith("Vesk_WhichSentenceIsTrue", R"("game": {"result": {"minimum": 3, "maximum": 9}})"));
+    EXPECT_EQ(
+        shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; }).size(), 4u);
+    ASSERT_TRUE(startWith("Kiro_WhichPictureShowSentence", R"("game": {"game_mode": "sub"})"));
+    EXPECT_EQ(shown<Math_Group>().size(), 3u);
+    ASSERT_TRUE(startWith("Dova_MathSentenceTerm", R"("a": 0)"));
+    EXPECT_GE(shown<Math_Answer>().size(), 2u);
+    // Without styles, a story of adding is told and answered with numbers.
+    ASSERT_TRUE(startWith("Dova_MathWithExplain", R"("game": {})", "story-add-number"));
+    EXPECT_EQ(quiz->questionIndex(), 2);
+    EXPECT_EQ(shown<Math_Answer>().size(), 3u);
+}
+
+TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
+    const std::pair<std::string, std::string> cases[]{
+        {"Dova_MathSentenceTerm", R"("position": [3])"},
+        {"Dova_MathSentenceTerm", R"("range": {"minimum": 5, "maximum": 2})"},
+        {"Dova_MathSentenceTerm", R"("range": {"minimum": 0, "maximum": 0}, "game_option": "answer_number")"},
+        {"Dova_MathSentenceTerm", R"("position": [1, 2], "game_option": "answer_term")"},
+        {"Dova_MathSentenceTerm", R"("object_size": {"width": 0})"},
+        {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 1, "maximum": 1}})"},
+        {"Vesk_WhichSentenceIsTrue", R"("game": {"random": "tens"})"},
+        // Three sums of 3 need three splits, and 3 has two.
+        {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 6, "maximum": 6}})"},
+        {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
+        {"Kiro_WhichPictureShowSentence", R"("game": {"number_group": {"minimum": 1, "maximum": 1}})"},
+        {"MultipleSentenceQuiz", R"("math": {}, "game": {})"},
+        {"CompleteSentenceWithBlockQuiz",
+         R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {"game_style": ["table"]})"},
+        {"CompleteSentenceWithBlockQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {})"},
+        {"CompleteSentenceWithBlockQuiz",
+         R"("math": {"numbers": [{"minimum": 500, "maximum": 999}], "result": {"minimum": 1000, "maximum": 1998},
+                                              "carry": true}, "game": {})"},
+        {"MultipleSentenceQuiz",
+         R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {"sentence": {"number_sentence": {"minimum": 0, "maximum": 0}}})"},
+        // 1 + 1 is never 1.
+        {"CompleteSentenceQuiz", R"("math": {}, "game": {})"},
+        {"CompleteSentenceQuiz",
+         R"("math": {"numbers": [{"minimum": 1, "maximum": 99}], "result": {"minimum": 100, "maximum": 100},
+                                   "special_config": [{"index": "ten", "mode": "no_carry"}]}})"},
+        {"CompleteSentenceQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}, "number_missing": 0}})"},
+        {"Kiro_WhichPictureShowSentence", R"("game": {"result": {"minimum": 3, "maximum": 30}})"},
+    };
+    for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << " " << options;
+}

@@ -1,0 +1,68 @@
+#include "engine/Stage.h"
+#include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/firefly/Firefly_Item.h"
+#include "games/catching/fishing/FishingShip_Item.h"
+#include "games/catching/shark/TWGameShark2_Fish.h"
+#include "tools/play/Solvers.h"
+
+using namespace engine;
+
+namespace play {
+
+void solveCloudCatcher(Session& app, Node&) {
+    const float lowest = 0.35f * visibleSize().height;
+    for (const auto* cloud : app.findAll<CloudCatcher_CloudItem>()) {
+        const Rect box = cloud->getWorldBox();
+        if (!cloud->isTappable() || cloud->isUsed() || box.center().y < lowest) continue;
+        if (box.center().y > visibleSize().height - 40 || !app.tap(cloud)) continue;
+        return app.wait(0.75f);
+    }
+}
+
+/// The word of a level is on the fish that swims in alone, and the solver remembers it until a tap on a fish with it
+/// brings no shark. Knowing no word, it taps any fish, as a child who did not listen would.
+void solveShark(Session& app, Node& game) {
+    static const Node* lastGame = nullptr;
+    static std::string target;
+    if (std::exchange(lastGame, &game) != &game) target.clear();
+    std::vector<const TWGameShark2_Fish*> inView;
+    for (const auto* fish : app.findAll<TWGameShark2_Fish>()) {
+        const float x = fish->getWorldBox().center().x;
+        if (fish->getParent() == &game) target = fish->getWord();
+        if (fish->getParent() != &game && !fish->isShark() && !fish->isTapped() && x > 80 &&
+            x < visibleSize().width - 80) {
+            inView.push_back(fish);
+        }
+    }
+    const auto right = std::ranges::find(inView, target, &TWGameShark2_Fish::getWord);
+    if (right == inView.end() && (!target.empty() || inView.empty())) return;
+    if (!app.tap(right != inView.end() ? *right : inView.front())) return;
+    app.wait(0.1f);
+    const auto sharks = app.findAll<TWGameShark2_Fish>();
+    const bool dashing =
+        std::ranges::any_of(sharks, [](const auto* fish) { return fish->isShark() && fish->isBusy(); });
+    if (right != inView.end() && !dashing) target.clear();
+    app.wait(0.2f);
+}
+
+void solveFirefly(Session& app, Node& game) {
+    for (const auto* fly : app.findAll<Firefly_Item>()) {
+        const Node* basket = game.find("basket_" + fly->getWord().text);
+        if (!fly->isResting() || !fly->isPlaying() || !basket || basket->getActionCount() > 1) continue;
+        app.drag(fly->getWorldPosition(), basket->getWorldBox().center(), 0.5f);
+        return app.wait(0.5f);
+    }
+}
+
+void solveFishingShip(Session& app, Node& game) {
+    const Node* box = game.find("box_layout");
+    if (!box || box->getParent()->getActionCount() > 0) return;
+    for (const auto* fish : app.findAll<FishingShip_Item>()) {
+        const Vec2 middle = fish->getWorldPosition();
+        if (!fish->isResting() || fish->isLocked() || middle.x < 100 || middle.x > visibleSize().width - 100) continue;
+        app.drag(middle, box->getWorldBox().center(), 0.5f);
+        return app.wait(0.3f);
+    }
+}
+
+}  // namespace play
