@@ -5,6 +5,17 @@
 
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/types/addition/CompleteSentenceWithTable.h"
+#include "quiz/types/addition/Dova_NumberBond.h"
+#include "quiz/types/addition/NumberBondQuiz.h"
+#include "quiz/types/addition/QD_SumAndSubQuiz.h"
+#include "quiz/types/addition/Tarn_AdditionThenComparison.h"
+#include "quiz/types/addition/Tarn_SetTheCaculation.h"
+#include "quiz/types/addition/Vesk_AdditionMachineQuiz.h"
+#include "quiz/types/addition/Vesk_ChooseRelatedFact.h"
+#include "quiz/types/addition/Vesk_FactFamilies.h"
+#include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
+#include "quiz/types/addition/Vesk_WayToMakeANumber.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
 #include "quiz/types/comparing/CompareGroupSizeQuiz.h"
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
@@ -93,6 +104,19 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_CompareObjectVsGroup", quiz<Vesk_CompareObjectVsGroup>},
     {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
+
+    // Adding and subtracting
+    {"CompleteSentenceWithTableQuiz", quiz<CompleteSentenceWithTable>},
+    {"Dova_NumberBond", quiz<Dova_NumberBond>},
+    {"NumberBondQuiz", quiz<NumberBondQuiz>},
+    {"QD_SumAndSubQuiz", quiz<QD_SumAndSubQuiz>},
+    {"Tarn_AdditionThenComparison", quiz<Tarn_AdditionThenComparison>},
+    {"Tarn_SetTheCalculation", quiz<Tarn_SetTheCaculation>},
+    {"Vesk_AdditionMachineQuiz", quiz<Vesk_AdditionMachineQuiz>},
+    {"Vesk_ChooseRelatedFact", quiz<Vesk_ChooseRelatedFact>},
+    {"Vesk_FactFamilies", quiz<Vesk_FactFamilies>},
+    {"Vesk_TouchToAddOrRemove", quiz<Vesk_TouchToAddOrRemove>},
+    {"Vesk_WayToMakeANumber", quiz<Vesk_WayToMakeANumber>},
     // Comparing, ordering and sorting
     {"ChoosePerfectObjectsQuiz", quiz<ChoosePerfectObjectsQuiz>},
     {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},

@@ -23,6 +23,13 @@ bool QuizNumbers::isAdditionWithoutCarry(int a, int b) {
     return true;
 }
 
+bool QuizNumbers::isSplitOf(int first, int sum, bool carry) {
+    const int second = sum - first;
+    if (first < 1 || second < 1) return false;
+    if (sum < 11 || (carry && sum % 10 == 9)) return true;
+    return carry ? first % 10 + second % 10 > 9 : isAdditionWithoutCarry(first, second);
+}
+
 QuizNumbers::Addition QuizNumbers::genAdditionNumber(int sum, bool carry) {
     const std::vector<Addition> additions = additionsOf(sum, carry);
     if (additions.empty())
@@ -31,13 +38,9 @@ QuizNumbers::Addition QuizNumbers::genAdditionNumber(int sum, bool carry) {
 }
 
 std::vector<QuizNumbers::Addition> QuizNumbers::additionsOf(int sum, bool carry) {
-    const bool anySplit = sum < 11 || (carry && sum % 10 == 9);
     std::vector<Addition> additions;
     for (int first = 1; first < sum; ++first) {
-        const int second = sum - first;
-        if (anySplit || (carry ? first % 10 + second % 10 > 9 : isAdditionWithoutCarry(first, second))) {
-            additions.push_back({first, second, sum});
-        }
+        if (isSplitOf(first, sum, carry)) additions.push_back({first, sum - first, sum});
     }
     return additions;
 }

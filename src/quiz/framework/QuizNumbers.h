@@ -20,6 +20,8 @@ struct QuizNumbers {
     static Addition genAdditionNumber(int sum, bool carry);
     /// Every split that genAdditionNumber draws from, in rising order of the first addend.
     static std::vector<Addition> additionsOf(int sum, bool carry);
+    /// Whether first + (sum - first) is one of them.
+    static bool isSplitOf(int first, int sum, bool carry);
 
     /// So many different indexes below `size` in random order, or all of them when there are fewer.
     static std::vector<int> randomArrayIndexes(int count, int size);

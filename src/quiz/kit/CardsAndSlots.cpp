@@ -77,7 +77,11 @@ float CardsAndSlots::rightBarRatio() {
 
 void CardsAndSlots::showInRightBar() {
     _quiz.onShowRightBar(0, rightBarRatio());
-    layOutInColumn(_cards, {10, 0, visibleSize().width * rightBarRatio() - 20, belowQuestion(0).maxY()});
+    const Rect area{10, 0, visibleSize().width * rightBarRatio() - 20, belowQuestion(0).maxY()};
+    // Cards that a column would shrink much, such as ten digits, stand in rows of two or more.
+    float column = 0;
+    for (const Math_Object* card : _cards) column += card->getHeight() + 20;
+    column > 1.25f * area.size.height ? layOut(_cards, area) : layOutInColumn(_cards, area);
     for (Math_Object* card : _cards) _quiz.addChildNodeToRightPanel(card);
     showInTurn(_cards, barSeconds, ObjectShowType::right);
 }

@@ -105,6 +105,16 @@ void GroupFiller::hide() {
     if (Math_Answer* button = std::exchange(_quiz.doneButton(), nullptr)) button->setDisable(0, ObjectShowType::fade);
 }
 
+void GroupFiller::keepGroupsOnly() {
+    Quiz::randomHide(_supply);
+    removeOwn(_quiz.dragers(), _supply);
+    _supply.clear();
+    if (Math_Answer* button = std::exchange(_quiz.doneButton(), nullptr)) button->setDisable(0, ObjectShowType::fade);
+    for (const Goal& goal : _goals) {
+        for (Math_Object* object : goal.group->getListActive()) object->setTouch(Quiz::TouchPermission::none);
+    }
+}
+
 bool GroupFiller::isAsked(const Math_Group* group) const {
     const int index = _quiz.questionIndex();
     return !rules.groupByGroup || (index < std::ssize(_goals) && _goals[index].group == group);

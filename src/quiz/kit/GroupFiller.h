@@ -45,6 +45,9 @@ public:
     engine::Rect showInBar(float ratio);
     /// Takes away the supply and the groups.
     void hide() override;
+    /// For a question that follows the filling: takes the supply and the done button away, and leaves the groups with
+    /// what they hold, which can no longer be moved.
+    void keepGroupsOnly();
 
     bool isComplete() const { return !nextGoal(); }
     /// Done with no groups, or when they are full and no done button waits.

@@ -1,5 +1,7 @@
 #include "quiz/kit/NumberSentence.h"
 
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
 
@@ -11,6 +13,13 @@ Sentence Sentence::sumOf(const Numbers& addends) {
     Sentence sum;
     for (const int addend : addends) (sum._words.empty() ? sum : sum.sign("+")).number(addend);
     return sum;
+}
+
+Sentence Sentence::of(const Fact& fact) {
+    const Numbers numbers = fact.reading();
+    Sentence sentence;
+    sentence.number(numbers[0]).sign(fact.addition ? "+" : "-").number(numbers[1]).sign("=").number(numbers[2]);
+    return sentence;
 }
 
 Sentence Sentence::equation(const Numbers& terms, std::string_view sign) {
@@ -79,16 +88,66 @@ Nodes SentenceRow::blocks() const {
 }
 
 void SentenceRow::show(Rect area, float delay) {
-    // The words of a sentence stand close together, however wide the area is.
-    float width = 30;
-    for (const Math_Object* each : _pieces) width += each->getWidth() + 20;
-    layOutInLine(_pieces, Rect::around(area.center(), {std::min(width, area.size.width), area.size.height}));
+    _plated ? placeOnPlate(area) : placeInLine(area);
     for (Math_Slot* slot : _blanks) {
         slot->setSlotSize(piece(slot->getId())->getContentSize());
+        slot->setScale(piece(slot->getId())->getScale());
         slot->setPosition(piece(slot->getId())->getPosition());
     }
     _quiz.addAll(blocks(), 1);
     showInTurn(blocks(), delay, ObjectShowType::scale, 0);
+    if (_plate) fadeInAfter(_plate, delay);
+}
+
+void SentenceRow::placeInLine(Rect area) {
+    // The words of a sentence stand close together, however wide the area is.
+    float width = 30;
+    float tallest = 0;
+    for (const Math_Object* each : _pieces) {
+        width += each->getWidth() + 20;
+        tallest = std::max(tallest, each->getHeight());
+    }
+    // Rows are laid out with a gap above and below each piece, which a low area must not take from the pieces.
+    const float height = std::max(area.size.height, tallest + 45);
+    layOutInLine(_pieces, Rect::around(area.center(), {std::min(width, area.size.width), height}));
+}
+
+void SentenceRow::placeOnPlate(Rect area) {
+    // Side by side and shrunk alike until the row and its plate fit the area.
+    constexpr float gap = 8;
+    constexpr Size margin{40, 24};
+    float width = -gap;
+    float tallest = 0;
+    for (const Math_Object* each : _pieces) {
+        width += each->getWidth() + gap;
+        tallest = std::max(tallest, each->getHeight());
+    }
+    const float scale =
+        std::min({1.f, (area.size.width - margin.width) / width, (area.size.height - margin.height) / tallest});
+    float x = area.center().x - 0.5f * width * scale;
+    for (Math_Object* each : _pieces) {
+        each->setScale(scale);
+        each->setPosition({x + 0.5f * each->getWidth() * scale, area.center().y});
+        x += (each->getWidth() + gap) * scale;
+    }
+    _plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
+    _plate->setSliced(true);
+    _plate->setContentSize(Size{width, tallest} * scale + margin);
+    _quiz.addScenery(_plate, area.center(), 0);
+}
+
+void showRows(const std::vector<SentenceRow*>& rows, Rect area, float delay) {
+    const bool twoColumns = rows.size() > 3;
+    const std::size_t perColumn = twoColumns ? (rows.size() + 1) / 2 : rows.size();
+    const float pitch = area.size.height / static_cast<float>(std::max<std::size_t>(perColumn, 1));
+    const float width = twoColumns ? 0.475f * visibleSize().width : area.size.width;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::size_t row = twoColumns ? i / 2 : i;
+        const bool alone = !twoColumns || (i + 1 == rows.size() && rows.size() % 2 == 1);
+        const float x = alone ? area.center().x : area.minX() + area.size.width * (i % 2 == 0 ? 0.25f : 0.75f);
+        const float y = area.maxY() - pitch * (static_cast<float>(row) + 0.5f);
+        rows[i]->show(Rect::around({x, y}, {width - 20, pitch - 20}), delay + stagger * static_cast<float>(i));
+    }
 }
 
 void SentenceRow::hide() {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "quiz/kit/Facts.h"
 #include "quiz/kit/Quiz.h"
+
+namespace engine {
+class ImageView;
+}
 
 namespace kit {
 
@@ -9,6 +14,8 @@ class Sentence {
 public:
     /// "a + b + c"
     static Sentence sumOf(const Numbers& addends);
+    /// "a + b = c", or "c - b = a"
+    static Sentence of(const Fact& fact);
     /// "a - b - c = d": the terms with the sign between them, and the last as the result.
     static Sentence equation(const Numbers& terms, std::string_view sign);
 
@@ -43,6 +50,8 @@ public:
     /// Conceals a piece, and gives a slot that wants it and will stand in its place, for a part that fills it.
     Math_Slot* makeBlank(int index);
 
+    /// Whether the row stands on a plate, which comes and goes with the scenery.
+    void setPlated(bool plated) { _plated = plated; }
     /// Puts the row on the content layer, in the middle of the area, and lets it enter with its slots.
     void show(engine::Rect area, float delay = 0);
     /// Takes the slots along, and what lies in them.
@@ -50,10 +59,18 @@ public:
 
 private:
     Nodes blocks() const;
+    void placeInLine(engine::Rect area);
+    void placeOnPlate(engine::Rect area);
 
     Quiz::Objects _pieces;
     /// A slot's id is the index of its piece.
     std::vector<Math_Slot*> _blanks;
+    bool _plated = false;
+    engine::ImageView* _plate = nullptr;
 };
+
+/// Shows the rows one under another in the area, or in two columns of 0.475 of the screen's width when there are
+/// more than three; an odd last row then stands in the middle.
+void showRows(const std::vector<SentenceRow*>& rows, engine::Rect area, float delay = 0);
 
 }  // namespace kit

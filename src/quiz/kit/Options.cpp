@@ -43,6 +43,10 @@ engine::Size readSize(const Json& options, const Path& path) {
     return size;
 }
 
+engine::Size readSize(const Json& options, const Path& path, engine::Size fallback) {
+    return options.getChild(path).isNull() ? fallback : readSize(options, path);
+}
+
 std::string pickText(const Json& options, std::string_view fallback, const Path& path) {
     return pickText(options.getStrings(path), fallback);
 }

@@ -27,6 +27,8 @@ Range readRange(const Json& options, Range fallback, const Path& path, Range all
 int drawFromRange(const Json& options, const Path& path, Range allowed = anyCount);
 /// "width" and "height", which must both be there.
 engine::Size readSize(const Json& options, const Path& path);
+/// The same, or the fallback when the option is missing.
+engine::Size readSize(const Json& options, const Path& path, engine::Size fallback);
 /// One text of a list, at random; the fallback when the list is empty or missing.
 std::string pickText(const Json& options, std::string_view fallback, const Path& path);
 std::string pickText(const std::vector<std::string>& texts, std::string_view fallback);

@@ -88,6 +88,25 @@ protected:
         return found;
     }
     static bool isCard(Math_Object* object) { return object->getTouch() == Math_Quiz::TouchPermission::drag; }
+    /// Whatever can be dragged outside the groups.
+    Objects supply(const std::function<bool(Math_Object*)>& fits = {}) {
+        return shown<Math_Object>([&](Math_Object* o) {
+            return isCard(o) && (!fits || fits(o)) &&
+                   std::ranges::none_of(shown<Math_Group>(), [o](auto* each) { return o->isDescendantOf(each); });
+        });
+    }
+    /// Drags from the supply, and the group takes each.
+    void put(int count, const Math_Group* group, const std::function<bool(Math_Object*)>& fits = {}) {
+        for (int i = 0; i < count; ++i) {
+            const Objects cards = supply(fits);
+            ASSERT_FALSE(cards.empty());
+            ASSERT_EQ(quiz->getState(), State::playing);
+            const int before = group->getNumberObjects();
+            app.drag(cards.front()->getWorldPosition(), group->getWorldPosition());
+            awaitTurn();
+            EXPECT_EQ(group->getNumberObjects(), before + 1) << "the group does not take the picture";
+        }
+    }
     static int numberOn(const Math_Object* object) { return std::stoi(object->getValueText()); }
     Objects pictures() {
         return shown<Math_Object>([](Math_Object* o) { return !isCard(o) && o->getImage()->isVisible(); });

@@ -1,0 +1,119 @@
+#include "quiz/kit/ColumnSum.h"
+
+#include "engine/Engine.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/framework/BlockText.h"
+#include "quiz/kit/NumberSentence.h"
+
+using namespace engine;
+
+namespace kit {
+namespace {
+
+constexpr float columnGap = 10;
+constexpr float rowGap = 30;
+constexpr float lineWidth = 4;
+
+}  // namespace
+
+void ColumnSum::build(const Numbers& operands, int result, std::string_view sign, Size digitSize,
+                      std::size_t resultDigits) {
+    _digitSize = digitSize;
+    Numbers numbers = operands;
+    numbers.push_back(result);
+    for (const int number : numbers) {
+        Quiz::Objects& row = _rows.emplace_back();
+        std::vector<int> digits = number == 0 ? std::vector<int>{0} : QuizNumbers::splitNumber(number);
+        if (&row == &_rows[operands.size()] && digits.size() < resultDigits)
+            digits.insert(digits.begin(), resultDigits - digits.size(), 0);
+        for (const int digit : digits) row.push_back(_quiz.createNumberLabel(digit, digitSize));
+    }
+    for (auto digit = _rows.back().rbegin(); digit != _rows.back().rend(); ++digit) {
+        _slots.push_back(Quiz::createSlot(static_cast<int>(_slots.size()), digitSize, (*digit)->getComparisionValue()));
+        (*digit)->setValueText("");
+    }
+    _sign = createText(_quiz, Sentence().sign(sign).item(), digitSize);
+}
+
+void ColumnSum::setUnit(const math::ImageRef& picture) {
+    _units.clear();
+    for (std::size_t row = 0; row < _rows.size(); ++row)
+        _units.push_back(Quiz::createObject(10, Quiz::TouchPermission::none, picture, nullptr, _digitSize * 0.75f));
+}
+
+void ColumnSum::show(Rect area) {
+    std::size_t columns = 0;
+    for (const Quiz::Objects& row : _rows) columns = std::max(columns, row.size());
+    // The sign has a column of its own, left of the widest operand.
+    const Size pitch{_digitSize.width + columnGap, _digitSize.height + rowGap};
+    // A unit takes a column on the right.
+    const float unitColumn = _units.empty() ? 0 : pitch.width;
+    const Size natural{pitch.width * static_cast<float>(columns + 1) + unitColumn,
+                       pitch.height * static_cast<float>(_rows.size()) + rowGap};
+    const float scale = std::min({1.f, area.size.width / natural.width, area.size.height / natural.height});
+    const Vec2 ones{area.center().x + (0.5f * (natural.width - pitch.width) - unitColumn) * scale,
+                    area.center().y + 0.5f * (natural.height - pitch.height) * scale};
+    const auto place = [&](std::size_t row, std::size_t fromRight) {
+        const float below = row + 1 == _rows.size() ? rowGap : 0;
+        return ones -
+               Vec2{pitch.width * static_cast<float>(fromRight), pitch.height * static_cast<float>(row) + below} *
+                   scale;
+    };
+    Nodes blocks;
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        const std::size_t count = _rows[i].size();
+        for (std::size_t j = 0; j < count; ++j) {
+            _rows[i][j]->setScale(scale);
+            _rows[i][j]->setPosition(place(i, count - 1 - j));
+            blocks.push_back(_rows[i][j]);
+        }
+    }
+    for (std::size_t k = 0; k < _slots.size(); ++k) {
+        _slots[k]->setScale(scale);
+        _slots[k]->setPosition(place(_rows.size() - 1, k));
+        blocks.push_back(_slots[k]);
+    }
+    for (std::size_t i = 0; i < _units.size(); ++i) {
+        _units[i]->setScale(scale);
+        _units[i]->setPosition(place(i, 0) + Vec2{pitch.width * scale, 0});
+        blocks.push_back(_units[i]);
+    }
+    _sign->setScale(scale);
+    _sign->setPosition(place(_rows.size() - 2, columns));
+    blocks.push_back(_sign);
+    _quiz.addAll(blocks, 1);
+    showInTurn(blocks, 0, ObjectShowType::scale, 0.05f);
+
+    // The line under the operands, and a thin one between each two columns.
+    auto* lines = make<DrawNode>();
+    const float left = place(0, columns).x - 0.5f * pitch.width * scale;
+    const float right = ones.x + 0.5f * pitch.width * scale;
+    const float lineY = place(_rows.size() - 2, 0).y - 0.5f * (pitch.height + 0.5f * rowGap) * scale;
+    lines->drawLine({left, lineY}, {right, lineY}, lineWidth, math::text::darkBlue);
+    const float top = ones.y + 0.5f * pitch.height * scale;
+    const float bottom = place(_rows.size() - 1, 0).y - 0.5f * pitch.height * scale;
+    for (std::size_t i = 0; i < columns; ++i) {
+        const float x = ones.x - (static_cast<float>(i) + 0.5f) * pitch.width * scale;
+        lines->drawLine({x, top}, {x, bottom}, 1.5f, math::text::darkBlue.withAlpha(90));
+    }
+    _quiz.addScenery(lines, {}, 0);
+    fadeInAfter(lines, 0.3f, 0.5f);
+    if (!_plated) return;
+    auto* plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
+    plate->setSliced(true);
+    plate->setContentSize(Size{right - left + 40, top - bottom + 40});
+    _quiz.addScenery(plate, {0.5f * (left + right), 0.5f * (top + bottom)}, -1);
+    fadeInAfter(plate, 0, 0.5f);
+}
+
+void ColumnSum::hide() {
+    Nodes blocks;
+    for (const Quiz::Objects& row : _rows) blocks.insert(blocks.end(), row.begin(), row.end());
+    blocks.insert(blocks.end(), _slots.begin(), _slots.end());
+    blocks.insert(blocks.end(), _units.begin(), _units.end());
+    blocks.push_back(_sign);
+    hideInTurn(blocks, 0, ObjectShowType::scale, 0);
+}
+
+}  // namespace kit

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// Numbers written in columns: right-aligned one under another, the sign in the column before the last operand, a
+/// line under them, and a blank with a slot for each digit of the result. A part that fills slots adopts them.
+class ColumnSum final : public Part {
+public:
+    explicit ColumnSum(Quiz& quiz) : Part(quiz) {}
+
+    /// The result has at least so many digits, with zeros in front: 7 in three is 007.
+    void build(const Numbers& operands, int result, std::string_view sign, engine::Size digitSize,
+               std::size_t resultDigits = 1);
+    /// Whether the columns stand on a plate, as a table.
+    void setPlated(bool plated) { _plated = plated; }
+    /// A picture of the unit after each number, such as a centimetre.
+    void setUnit(const math::ImageRef& picture);
+    /// The slots of the result's digits, from the ones to the left.
+    const std::vector<Math_Slot*>& slots() const { return _slots; }
+
+    /// Shrinks the columns until they fit the area, and lets the digits and slots enter row by row.
+    void show(engine::Rect area);
+    void hide() override;
+
+private:
+    /// The digits of each number, from the left; the last row is the result.
+    std::vector<Quiz::Objects> _rows;
+    Math_Object* _sign = nullptr;
+    std::vector<Math_Slot*> _slots;
+    engine::Size _digitSize;
+    bool _plated = false;
+    Quiz::Objects _units;
+};
+
+}  // namespace kit

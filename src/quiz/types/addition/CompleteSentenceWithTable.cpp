@@ -1,0 +1,66 @@
+#include "quiz/types/addition/CompleteSentenceWithTable.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+using namespace engine;
+
+namespace addition {
+
+int DigitRanges::draw() const {
+    int number = 0;
+    for (int place = length - 1; place >= 0; --place) number = number * 10 + places[place].draw();
+    return number;
+}
+
+}  // namespace addition
+
+namespace {
+
+constexpr Size digitSize{95, 95};
+constexpr int resultDigits = 3;
+
+/// The first number's leading digit is at least 2, and each later one's below it, so that a subtraction of numbers of
+/// one length never goes below zero. "custom" ranges override them.
+addition::DigitRanges rangesOf(const Json& entry, int firstLeading) {
+    addition::DigitRanges ranges;
+    ranges.places.fill({0, 9});
+    ranges.length = kit::readInt(entry, 0, "length", {1, resultDigits});
+    const int leading = ranges.length - 1;
+    ranges.places[leading] = firstLeading < 0 ? kit::Range{2, 9} : kit::Range{1, std::max(firstLeading - 1, 1)};
+    for (const Json& custom : entry["custom"].getArray()) {
+        const int index = kit::readInt(custom, 0, "index", {0, resultDigits - 1});
+        ranges.places[index] = kit::readRange(custom, {0, 0}, {}, {0, 9});
+    }
+    return ranges;
+}
+
+}  // namespace
+
+void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json math = readOptions()["math"];
+    // The table is made for taking away, which is also what it does when the option is left out.
+    const std::string sign = math.getString("-", "math_type");
+    math::requireSetup(sign == "-", "math.math_type is not a subtraction");
+    const Json entries = math["numbers"];
+    math::requireSetup(entries.getArray().size() >= 2, "math.numbers has fewer than two numbers");
+    const int first = rangesOf(entries[0], -1).draw();
+    const int second = rangesOf(entries[1], splitNumber(first).front()).draw();
+    // Ranges of its own may make the second larger; the larger then comes first.
+    const auto [smaller, larger] = std::minmax(first, second);
+
+    _table.build({larger, smaller}, larger - smaller, "-", digitSize, resultDigits);
+    _table.setPlated(true);
+    kit::Numbers digits;
+    for (int rest = larger - smaller, place = 0; place < resultDigits; ++place, rest /= 10) digits.push_back(rest % 10);
+    for (Math_Slot* slot : _table.slots()) _cards.adoptSlot(slot);
+    _cards.addNumberCards(kit::withWrongAnswers(digits, kit::numbersIn({0, 9}), resultDigits + 1), digitSize);
+    askAbout();
+}
+
+void CompleteSentenceWithTable::onStart() {
+    quizBegan();
+    _cards.showInBar(0.22f);
+    _table.show(kit::belowQuestion(0.27f, 20).inset(35));
+}

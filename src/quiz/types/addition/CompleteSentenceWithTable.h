@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/ColumnSum.h"
+
+/// A subtraction in a table of hundreds, tens and ones. The child drags the three digits of the difference, with
+/// zeros in front, into the result row; one card more fits nowhere.
+class CompleteSentenceWithTable final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+
+private:
+    kit::ColumnSum _table{*this};
+    kit::CardsAndSlots _cards{*this};
+};
+
+namespace addition {
+
+/// The ranges of a number's digits, from the ones: ten places, each 0 to 9 unless the options say otherwise.
+struct DigitRanges {
+    std::array<math::JSON::Range, 10> places;
+    int length = 1;
+
+    int draw() const;
+};
+
+}  // namespace addition

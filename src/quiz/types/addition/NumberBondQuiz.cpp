@@ -1,0 +1,83 @@
+#include "quiz/types/addition/NumberBondQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/draw/DrawNode.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size tileSize{140, 140};
+constexpr float barRatio = 0.3f;
+constexpr float lineRadius = 4;
+
+enum class Place { toTen, pastTen, difference, subtrahend };
+
+Place placeNamed(const std::string& name) {
+    const auto place = kit::modeNamed<std::optional<Place>>(name,
+                                                            {{"bond1", Place::toTen},
+                                                             {"bond2", Place::pastTen},
+                                                             {"result", Place::difference},
+                                                             {"number", Place::subtrahend}},
+                                                            std::nullopt);
+    math::requireSetup(place.has_value(), "game.missing_place names a place that the quiz does not have");
+    return *place;
+}
+
+}  // namespace
+
+void NumberBondQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    std::vector<std::string> names = game.getStrings("missing_place");
+    // With nothing missing there would be nothing to do: the bond is what the quiz teaches.
+    if (names.empty()) names = {"bond1", "bond2"};
+    const int tiles = kit::readInt(game, 4, "answer", {static_cast<int>(names.size()), 9});
+    const Json numbers = game["numbers"];
+    const kit::ThroughTen sum = kit::drawThroughTen(kit::readRange(game, {2, 9}, "result", {1, 9}),
+                                                    kit::readRange(numbers[0], {11, 18}, {}, {11, 99}),
+                                                    kit::readRange(numbers[1], {2, 9}, {}, {2, 99}));
+
+    _sentence.build(
+        kit::Sentence().number(sum.minuend).sign("-").number(sum.subtrahend).sign("=").number(sum.difference),
+        tileSize);
+    const ImageRef plate = themeImage("gameui/numberbond/object_bg.png");
+    for (const Piece piece : {minuend, subtrahend, difference}) _sentence.piece(piece)->setBackground(plate, 0);
+    for (const int part : {sum.toTen(), sum.pastTen()})
+        _parts.push_back(createNumberCard(part, tileSize, kit::Numerals::digits, TouchPermission::none, plate));
+
+    kit::Numbers right;
+    for (const std::string& name : names) {
+        const Place place = placeNamed(name);
+        if (place == Place::toTen || place == Place::pastTen) {
+            const int index = place == Place::toTen ? 0 : 1;
+            math::requireSetup(dynamic_cast<Math_Object*>(_parts[index]), "game.missing_place names a place twice");
+            right.push_back(index == 0 ? sum.toTen() : sum.pastTen());
+            _parts[index] = _cards.addNumberSlot(tileSize, right.back());
+        } else {
+            const Piece piece = place == Place::difference ? difference : subtrahend;
+            math::requireSetup(!_sentence.piece(piece)->getValueText().empty(),
+                               "game.missing_place names a place twice");
+            _cards.adoptSlot(_sentence.makeBlank(piece));
+            right.push_back(place == Place::difference ? sum.difference : sum.subtrahend);
+        }
+    }
+    _cards.addNumberCards(kit::withWrongAnswers(right, kit::numbersIn({1, 9}), tiles), tileSize);
+    askAbout();
+}
+
+void NumberBondQuiz::onStart() {
+    quizBegan();
+    _cards.showInBar(barRatio);
+    _sentence.show(kit::belowQuestion(0.56f));
+    const Vec2 whole = _sentence.piece(subtrahend)->getPosition();
+    auto* lines = make<DrawNode>();
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        const Vec2 place{_sentence.piece(i == 0 ? minus : equals)->getX(), 0.45f * getHeight()};
+        _parts[i]->setPosition(place);
+        lines->drawSegment(place, whole, lineRadius, getColor4B("brown"));
+    }
+    addScenery(lines, {}, 0);
+    kit::fadeInAfter(lines, 0.5f);
+    _bond.showWhereTheyAre({}, 1);
+}

@@ -1,0 +1,175 @@
+#include "quiz/types/addition/QD_SumAndSubQuiz.h"
+
+#include "engine/Engine.h"
+#include "quiz/kit/NumberSentence.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size signSize{140, 140};
+constexpr Size labelSize{110, 110};
+constexpr float buttonsShare = 0.3f;
+constexpr float barRatio = 0.25f;
+constexpr int choices = 4;
+
+}  // namespace
+
+void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json game = options["game"];
+    const Json group = options["group"];
+    _mode =
+        kit::modeNamed(game.getString("answer", "game_mode"),
+                       {{"answer", Mode::answer}, {"drag_drop", Mode::dragDrop}, {"merge", Mode::merge}}, Mode::fill);
+    const bool addition = game.getString("addition", "operator") == "addition";
+    _resultLast = game.getBool(true, "result_back");
+    const kit::Range range = kit::readRange(game, {2, 2}, "range", {2, kit::anyCount.maximum});
+
+    using GroupType = kit::GroupLook::GroupType;
+    const GroupType type =
+        kit::modeNamed(group.getString("queue", "type"), {{"queue", GroupType::queue}, {"frame", GroupType::frame}},
+                       GroupType::custom);
+    _look = {.type = type,
+             .columns = kit::readInt(group, 5, "column", kit::oneOrMore),
+             .rows = kit::readInt(group, 2, "row", kit::oneOrMore),
+             .size = kit::readSize(group, "size", {400, 300})};
+    _capacity = _look.capacity(range.maximum);
+    _objectSize = kit::readSize(group, "object_size", {70, 70});
+    // The largest number that a group shows: an addend is at most one less than the sum.
+    const bool showsWhole = _mode == Mode::dragDrop || !addition;
+    math::requireSetup((showsWhole ? range.maximum : range.maximum - 1) <= _capacity,
+                       "its groups are too small for its numbers");
+
+    const Addition split = genAdditionNumber(drawNumber(range), true);
+    _fact = kit::Fact::of(split.first, split.second, addition);
+    _picture = _data->getImage();
+    const kit::Numbers numbers = _fact.reading();
+    const int result = numbers[2];
+
+    _signs.push_back(createSign(addition ? "+" : "-"));
+    if (_mode == Mode::dragDrop) {
+        // The signs stand between the groups in the order of the sentence.
+        _signs.insert(_resultLast ? _signs.end() : _signs.begin(), createSign("="));
+        for (const int number : written()) {
+            Math_Group* each = createGroup(static_cast<int>(_filled.size()), number);
+            _filled.push_back(each);
+            _cards.addNumberSlot(signSize, number);
+        }
+        _cards.addNumberCards(kit::withEnoughWrongAnswers(written(), kit::numbersIn(range), choices), signSize);
+        _cards.rules.slotsLeave = kit::Motion{};
+    } else if (_mode == Mode::answer) {
+        for (const int number : {numbers[0], numbers[1]}) {
+            Math_Group* each = createGroup(static_cast<int>(_filled.size()), number);
+            Math_Object* label = createNumberLabel(number, labelSize);
+            label->setPosition({0.5f * each->getWidth(), -0.4f * labelSize.height});
+            each->addChild(label, 1);
+            _labels.push_back(label);
+            _filled.push_back(each);
+        }
+    } else {
+        _filler.rules = {.endless = true, .byDoneButton = true, .fullIsWrong = true};
+        _filler.addSupply(_picture, {130, 130});
+        for (const int number : {numbers[0], numbers[1]}) {
+            _filler.addGroup(createGroup(static_cast<int>(_labels.size()), 0), number);
+            _labels.push_back(createNumberLabel(number, labelSize));
+        }
+    }
+    if (_mode != Mode::dragDrop)
+        _row.buildNumbers(kit::withEnoughWrongAnswers({result}, kit::numbersIn(range), choices));
+    if (_mode == Mode::merge) flow.movesOnQuietly = kit::questionsBefore(1);
+    askAbout(Images{_picture});
+    if (_mode == Mode::merge) {
+        math::requireSetup(_question->getNumberQuestions() == 2, "it needs a question to fill and one to add");
+    } else {
+        requireOneQuestion();
+    }
+}
+
+kit::Numbers QD_SumAndSubQuiz::written() const {
+    const kit::Numbers numbers = _fact.reading();
+    return _resultLast ? numbers : kit::Numbers{numbers[2], numbers[0], numbers[1]};
+}
+
+Math_Group* QD_SumAndSubQuiz::createGroup(int id, int count) {
+    return _look.create(id, createPictures(count, _picture, _objectSize), _objectSize, _capacity);
+}
+
+Math_Object* QD_SumAndSubQuiz::createSign(std::string_view sign) const {
+    return kit::createText(*this, kit::Sentence().sign(sign).item(), signSize);
+}
+
+void QD_SumAndSubQuiz::onStart() {
+    quizBegan();
+    if (_mode == Mode::answer) {
+        _row.show(kit::band(0, buttonsShare, 20));
+        showGroups(kit::belowQuestion(buttonsShare + 0.05f, 20));
+    } else if (_mode == Mode::dragDrop) {
+        _cards.showInBar(barRatio);
+        const Rect area = kit::belowQuestion(barRatio + 0.03f, 20);
+        showGroups({area.origin + Vec2{0, signSize.height}, area.size - Size{0, signSize.height}});
+        for (std::size_t i = 0; i < _filled.size(); ++i) {
+            const Rect box = _filled[i]->getBoundingBox();
+            _cards.slots()[i]->setPosition({box.center().x, area.minY() + 0.5f * signSize.height});
+        }
+        addAll(_cards.slots(), 1);
+        kit::showInTurn(_cards.slots());
+    } else {
+        const Rect area = _filler.show();
+        showGroups({area.origin + Vec2{0, labelSize.height}, area.size - Size{0, labelSize.height}});
+    }
+}
+
+void QD_SumAndSubQuiz::showGroups(Rect area) {
+    std::vector<Math_Group*> groups = _filled.empty() ? _filler.groups() : _filled;
+    // In one row, so that the signs stand between them.
+    const float room =
+        (area.size.width - 30 * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
+    for (Math_Group* group : groups) kit::narrow(group, room);
+    kit::layOut(groups, area);
+    addAll(groups, 1);
+    kit::showInTurn(groups, 0, ShowType::scale, 0);
+    for (std::size_t i = 0; i + 1 < groups.size(); ++i) placeBetween(_signs[i], groups[i], groups[i + 1]);
+    _shownSigns.showWhereTheyAre({.delay = 0.25f}, 1);
+    if (!_filled.empty()) return;
+    // The numbers to fill to hang under their groups, and go where they go.
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        _labels[i]->setPosition({0.5f * groups[i]->getWidth(), -0.4f * labelSize.height});
+        groups[i]->addChild(_labels[i], 1);
+        _labels[i]->onShow(0.6f);
+    }
+}
+
+void QD_SumAndSubQuiz::placeBetween(Math_Object* sign, const Math_Group* left, const Math_Group* right) const {
+    sign->setPosition((left->getBoundingBox().center() + right->getBoundingBox().center()) * 0.5f);
+}
+
+void QD_SumAndSubQuiz::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (_mode == Mode::merge && questionIndex() == 1) mergeGroups();
+}
+
+void QD_SumAndSubQuiz::mergeGroups() {
+    _filler.keepGroupsOnly();
+    randomHide(_labels);
+    const std::vector<Math_Group*> groups = _filler.groups();
+    const float middle = 0.5f * getWidth();
+    const Rect first = groups[0]->getBoundingBox();
+    const Rect second = groups[1]->getBoundingBox();
+    // They meet in the middle, where their margins overlap.
+    constexpr float overlap = 12.5f;
+    kit::shift({groups[0]}, {middle - first.maxX() + overlap, 0});
+    kit::shift({groups[1]}, {middle - second.minX() - overlap, 0});
+    kit::Sentence sentence;
+    sentence.number(_fact.reading()[0]).sign(_fact.addition ? "+" : "-").number(_fact.reading()[1]);
+    const math::ImageRef item =
+        (_resultLast ? sentence.sign("=").sign("?") : kit::Sentence().sign("?").sign("=").then(sentence)).item();
+    Math_Object* question = kit::createText(*this, item, signSize);
+    question->setPosition({middle, first.minY() - 0.5f * labelSize.height});
+    _signs.front()->setDisable();
+    _signs = {question};
+    addChildNode(question, 1);
+    question->onShow(0.5f);
+    _row.show(kit::band(0, buttonsShare, 20), 0.5f);
+}

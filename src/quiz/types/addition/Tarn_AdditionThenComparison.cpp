@@ -1,0 +1,155 @@
+#include "quiz/types/addition/Tarn_AdditionThenComparison.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/draw/Label.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/kit/NumberSentence.h"
+
+using namespace engine;
+
+namespace addition {
+
+int Side::value() const {
+    int total = numbers.front();
+    for (std::size_t i = 0; i < signs.size(); ++i) total += signs[i] == '+' ? numbers[i + 1] : -numbers[i + 1];
+    return total;
+}
+
+Side drawSide(int value, int operations, std::string_view signs, int largest) {
+    if (operations <= 0) return {{value}, ""};
+    // Every way of writing the value with so many signs, its numbers in range and what it reaches on the way too.
+    std::vector<Side> all;
+    const auto extend = [&](auto&& self, Side side) -> void {
+        if (side.signs.size() == static_cast<std::size_t>(operations)) {
+            if (side.value() == value) all.push_back(side);
+            return;
+        }
+        for (const char sign : signs) {
+            for (int number = 1; number <= largest; ++number) {
+                Side longer = side;
+                longer.signs += sign;
+                longer.numbers.push_back(number);
+                const int reached = longer.value();
+                if (reached >= 0 && reached <= largest) self(self, longer);
+            }
+        }
+    };
+    for (int first = 1; first <= largest; ++first) extend(extend, Side{{first}, ""});
+    math::requireSetup(!all.empty(), "a side of a comparison cannot be written with its signs and numbers");
+    return pickOne(all);
+}
+
+}  // namespace addition
+
+namespace {
+
+enum class Relation { equal, greater, less };
+constexpr std::string_view relationSigns[]{"=", ">", "<"};
+constexpr float barRatio = 0.275f;
+constexpr int mostRows = 4;
+
+math::ImageRef itemOf(const addition::Side& side, const std::string& unit) {
+    math::Images words;
+    for (std::size_t i = 0; i < side.numbers.size(); ++i) {
+        if (i > 0) words.push_back(kit::Quiz::getOperator(std::string(1, side.signs[i - 1])));
+        words.push_back(math::number::getNumber(side.numbers[i], unit.empty() ? "" : " " + unit));
+    }
+    math::ImageRef item = math::resource::ResHelper::mergeImages(words);
+    item->addComparision("number", side.value());
+    return item;
+}
+
+}  // namespace
+
+void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    std::string signs;
+    for (const std::string& sign : game.getStrings({"operator", "operation"})) {
+        math::requireSetup(sign == "+" || sign == "-", "game.operator.operation has a sign other than + and -");
+        if (signs.find(sign) == std::string::npos) signs += sign;
+    }
+    if (signs.empty()) signs = "+";
+    const kit::Range values = kit::readRange(game, {1, 9}, {"operator", "number"}, {0, 999});
+    // Without a count of rows there is one row, and not none.
+    const int rows = kit::readRange(game, {1, 1}, "number_operator", {1, mostRows}).draw();
+    const kit::Range operations = kit::readRange(game, {1, 1}, {"operator", "number_operation"}, {0, 2});
+    const bool words = game.getString("symbol", "display") == "text";
+    const Size size = kit::readSize(game, "size", {260, 130});
+    const bool units = game.getBool(false, "hien_don_vi");
+    const std::string leftUnit = units ? game.getString("", "don_vi_1") : "";
+    const std::string rightUnit = units ? game.getString("", "don_vi_2") : "";
+    // The right side counts ten for one when it is written in centimetres and the left in decimetres.
+    const int rightScale = leftUnit == "dm" && rightUnit == "cm" ? 10 : 1;
+
+    math::requireSetup(operations.maximum < 2 || values.maximum * rightScale <= 60,
+                       "game.operator.number is too large for two signs a side");
+    // Numbers that the signs can write: with only "+" each number added is at least 1, and with only "-" each taken.
+    const kit::Range compared{signs == "+" ? std::max(values.minimum, operations.maximum + 1) : values.minimum,
+                              signs == "-" ? values.maximum - operations.maximum : values.maximum};
+    math::requireSetup(compared.maximum > compared.minimum, "game.operator.number leaves too few numbers to compare");
+    for (int row = 0; row < rows; ++row) {
+        const auto relation = static_cast<Relation>(randomInt(0, 2));
+        const kit::Numbers two = drawNumbers(compared, 2);
+        const auto [smaller, larger] = std::minmax(two[0], two[1]);
+        const int left = relation == Relation::equal ? two[0] : relation == Relation::greater ? larger : smaller;
+        const int right = relation == Relation::equal ? two[0] : relation == Relation::greater ? smaller : larger;
+        const addition::Side leftSide = addition::drawSide(left, operations.draw(), signs, values.maximum);
+        const addition::Side rightSide =
+            addition::drawSide(right * rightScale, operations.draw(), signs, values.maximum * rightScale);
+        Math_Object* leftObject = kit::createText(*this, itemOf(leftSide, leftUnit), size);
+        Math_Object* rightObject = kit::createText(*this, itemOf(rightSide, rightUnit), size);
+        _rows.emplace_back(leftObject, rightObject);
+        _objects.insert(_objects.end(), {leftObject, rightObject});
+        _cards.addSlot({size.height, size.height},
+                       math::comparision::valueOf(*getOperator(relationSigns[static_cast<int>(relation)])));
+    }
+    _cards.rules.key = math::comparision::Key::name;
+    _cards.rules.endless = true;
+    _cards.rules.takesSlotSize = true;
+    // Words need a wider tile, and a slot as wide.
+    const Size tileSize{words ? 2.2f * size.height : size.height, size.height};
+    for (Math_Slot* slot : _cards.slots()) slot->setSlotSize(tileSize);
+    for (const std::string_view sign : relationSigns) {
+        Math_Object* tile = createObject(0, TouchPermission::drag, getOperator(sign), objectBG(), tileSize, false);
+        tile->useBMFont(fontIndex());
+        tile->setValueTextByKey(words ? "name_n" : "name_1");
+        if (words) {
+            tile->lowerText();
+            tile->setValueTextSize(0.3f * size.height);
+        }
+        tile->showValueTextWithAnimation();
+        _cards.addCard(tile);
+    }
+    _cards.shuffleCards();
+    askAbout();
+}
+
+void Tarn_AdditionThenComparison::onStart() {
+    quizBegan();
+    _cards.showInBar(barRatio);
+    Rect area = kit::belowQuestion(barRatio + 0.03f, 20);
+    area.size.height -= 15;
+    const float pitch = area.size.height / static_cast<float>(_rows.size());
+    Nodes blocks;
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        const float y = area.maxY() - pitch * (static_cast<float>(i) + 0.5f);
+        Math_Slot* slot = _cards.slots()[i];
+        const float shrink = std::min(1.f, (pitch - 16) / slot->getHeight());
+        slot->setSlotSize(slot->getContentSize() * shrink);
+        const float room = 0.5f * (area.size.width - slot->getWidth()) - 40;
+        slot->setPosition({area.center().x, y});
+        for (Math_Object* side : {_rows[i].first, _rows[i].second}) {
+            const float width = std::min(side->getLabelValue()->getWidth(), room);
+            if (side->getLabelValue()->getWidth() > room)
+                side->setValueTextSize(side->getValueTextSize() * room / side->getLabelValue()->getWidth());
+            const float offset = 0.5f * slot->getWidth() + 30 + 0.5f * width;
+            side->setPosition({area.center().x + (side == _rows[i].first ? -offset : offset), y});
+        }
+        blocks.insert(blocks.end(), {_rows[i].first, slot, _rows[i].second});
+    }
+    addAll(blocks, 1);
+    kit::showInTurn(blocks, 0, ShowType::scale, 0.05f);
+}

@@ -1,0 +1,75 @@
+#include "quiz/types/addition/Tarn_SetTheCaculation.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "quiz/kit/Additions.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size digitSize{140, 140};
+constexpr Size cardSize{90, 90};
+
+}  // namespace
+
+void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    const bool carry = game.getBool(false, "carry");
+    const bool inOrder = game.getBool(false, "sequence");
+    const bool subtraction = game.getString("+", "op_type") == "-";
+    const int operandCount = kit::readInt(game, 2, "num_op", {2, 3});
+    const kit::Lengths lengths = kit::lengthsNamed(game.getString("random", "random_mode"));
+    const kit::Range sums = kit::readRange(game, {2, 2}, "range", {2, 999});
+
+    const Addition addition = kit::drawAddition(sums, carry, lengths, operandCount == 3);
+    kit::Numbers operands{addition.first, addition.second};
+    if (operandCount == 3) {
+        // The larger addend is split again, so that three numbers make the sum.
+        const auto [smaller, larger] = std::minmax(addition.first, addition.second);
+        const Addition split = genAdditionNumber(larger, carry);
+        operands = {smaller, split.first, split.second};
+        shuffleList(operands);
+    }
+    int result = addition.sum;
+    if (subtraction) {
+        // Read backwards: the sum comes first, the others are taken away from it, and the first is what is left.
+        result = operands.front();
+        kit::Numbers taken(operands.rbegin(), operands.rend() - 1);
+        operands = {addition.sum};
+        operands.insert(operands.end(), taken.begin(), taken.end());
+    }
+
+    _sum.build(operands, result, subtraction ? "-" : "+", digitSize);
+    const std::string unit = game.getString("none", "suffix");
+    if (!unit.empty() && unit != "none") {
+        const Images units = _data->getImages(0, "id", kqdata::Value(unit));
+        math::requireSetup(!units.empty(), "game.suffix names no picture of the activity");
+        _sum.setUnit(units.front());
+    }
+    _questionStays = game.getBool(false, "show_question");
+    _cards.rules.endless = true;
+    _cards.rules.takesSlotSize = true;
+    if (inOrder) {
+        // A digit is taken only in the first blank from the ones.
+        _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
+            const auto first =
+                std::ranges::find_if(_sum.slots(), [](const Math_Slot* each) { return !each->isUsed(); });
+            return first != _sum.slots().end() && *first == slot &&
+                   slot->isCorrect(card, math::comparision::Key::number);
+        };
+    }
+    for (Math_Slot* slot : _sum.slots()) _cards.adoptSlot(slot);
+    for (const int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) _cards.addCard(createNumberCard(digit, cardSize));
+    askAbout(kit::numberItems(operands));
+}
+
+void Tarn_SetTheCaculation::onStart() {
+    _cards.showInRightBar();
+    quizBegan(0.5f, !_questionStays);
+    const float bar = kit::CardsAndSlots::rightBarRatio() * getWidth();
+    Rect area = kit::belowQuestion(0.02f, 20);
+    area.size.width -= bar;
+    _sum.show(area);
+}

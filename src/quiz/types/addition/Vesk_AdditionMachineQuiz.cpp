@@ -1,0 +1,99 @@
+#include "quiz/types/addition/Vesk_AdditionMachineQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/kit/NumberSentence.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size labelSize{150, 150};
+constexpr Size supplySize{130, 130};
+constexpr float barRatio = 0.25f;
+constexpr int cardCount = 4;
+
+}  // namespace
+
+void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json game = options["game"];
+    const kit::Range sums = kit::readRange(game, {2, 10}, "sum", {2, kit::anyCount.maximum});
+    const bool doubles = game.getString("ignore_zero", "number") == "double";
+    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
+    const int capacity = look.capacity(sums.maximum);
+    // The largest number that a group is asked to hold.
+    const int largest = doubles ? sums.maximum / 2 : sums.maximum - 1;
+    math::requireSetup(largest <= capacity, "its groups are too small for its numbers");
+
+    kit::Numbers addends;
+    if (doubles) {
+        const kit::Range halves{std::max(sums.minimum / 2, 1), sums.maximum / 2};
+        const int half = drawNumber(halves);
+        addends = {half, half};
+    } else {
+        const Addition addition = genAdditionNumber(drawNumber(sums), true);
+        addends = {addition.first, addition.second};
+    }
+    const int sum = addends[0] + addends[1];
+
+    const ImageRef picture = _data->getImage();
+    _filler.addSupply(picture, supplySize);
+    const Size itemSize = kit::readSize(options, {"group", "item_size"}, {70, 70});
+    for (int id = 0; id < 2; ++id) _filler.addGroup(look.create(id, {}, itemSize, capacity), addends[id]);
+    for (const int addend : addends) _labels.push_back(createNumberLabel(addend, labelSize));
+    _sentence = kit::createText(*this, kit::Sentence::sumOf(addends).sign("=").item(), labelSize);
+
+    const Size cardSize = kit::readSize(options, {"drager", "size"}, {130, 130});
+    _cards.addNumberSlot(cardSize, sum);
+    _cards.addNumberCards(kit::withEnoughWrongAnswers({sum}, kit::numbersIn(sums), cardCount), cardSize);
+    _cards.rules.slotsLeave = kit::Motion{};
+
+    flow.movesOnQuietly = kit::questionsBefore(1);
+    askAbout(Images{picture});
+    math::requireSetup(_question->getNumberQuestions() == 2, "it needs a question to fill and one to add");
+}
+
+void Vesk_AdditionMachineQuiz::onStart() {
+    quizBegan();
+    const Rect area = _filler.show();
+    const std::vector<Math_Group*> groups = _filler.groups();
+    kit::layOut(groups, {area.origin + Vec2{0, labelSize.height}, area.size - Size{0, labelSize.height}});
+    addAll(groups, 1);
+    kit::showInTurn(groups, 0, ShowType::left);
+    // Each number hangs under its group, and goes where the group goes.
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        _labels[i]->setPosition({0.5f * groups[i]->getWidth(), -0.5f * labelSize.height});
+        groups[i]->addChild(_labels[i], 1);
+        _labels[i]->onShow(0.5f);
+    }
+}
+
+void Vesk_AdditionMachineQuiz::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (questionIndex() == 1) showSentence();
+}
+
+void Vesk_AdditionMachineQuiz::showSentence() {
+    _filler.keepGroupsOnly();
+    randomHide(_labels);
+    _labels.clear();
+    const Vec2 place{0.5f * getWidth(),
+                     _filler.groups().front()->getBackground()->getWorldBox().minY() - 0.5f * labelSize.height};
+    _cards.showInBar(barRatio);
+    Math_Slot* slot = _cards.slots().front();
+    const float width = _sentence->getLabelValue()->getWidth();
+    _sentence->setPosition(place - Vec2{0.5f * (slot->getWidth() + 20), 0});
+    slot->setPosition(place + Vec2{0.5f * (width + 20), 0});
+    addAll({_sentence, slot}, 1);
+    _sentence->onShow(0.3f);
+    slot->onShow(0.5f);
+}
+
+void Vesk_AdditionMachineQuiz::onComplete() {
+    if (_sentence->getParent()) _sentence->setDisable();
+    Quiz::onComplete();
+}

@@ -1,0 +1,52 @@
+#include "quiz/types/addition/Vesk_ChooseRelatedFact.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "quiz/kit/Facts.h"
+#include "quiz/kit/NumberSentence.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float barRatio = 0.3f;
+constexpr int choices = 3;
+
+}  // namespace
+
+void Vesk_ChooseRelatedFact::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    const std::string mode = game.getString("add", "mode");
+    const bool addition = mode == "random" ? randomBool() : mode == "add";
+    // Two different numbers, or the related fact would read as the fact itself.
+    const kit::Range range = kit::readRange(game, {1, 9}, "result", {1, kit::anyNumber.maximum});
+    math::requireSetup(range.maximum > range.minimum, "game.result holds a single number");
+    const kit::Numbers numbers = drawNumbers(range, 2);
+    const kit::Fact fact = kit::Fact::of(numbers[0], numbers[1], addition);
+
+    _fact = kit::createText(*this, kit::Sentence::of(fact).item(), {200, 200});
+    _objects = {_fact};
+    math::Images facts{kit::Sentence::of(fact.turned()).item()};
+    for (const kit::Fact& wrong : kit::wrongRelatedFacts(fact.first, fact.second, addition)) {
+        if (std::ssize(facts) == choices) break;
+        facts.push_back(kit::Sentence::of(wrong).item());
+    }
+    _row.build(facts, {.type = math::common::AnswerType::text, .animal = std::nullopt});
+    askAbout();
+    _question->setKeywordValue(addition ? 0 : 1);
+}
+
+void Vesk_ChooseRelatedFact::onStart() {
+    quizBegan();
+    fixAnswerSize(0.25f * getWidth(), 0.2f * getWidth());
+    _row.showInBar(barRatio);
+    _fact->setPosition(visibleSize().at(0.5f, 0.6f));
+    addChildNode(_fact, 1);
+    _fact->onShow(0);
+}
+
+void Vesk_ChooseRelatedFact::onComplete() {
+    _fact->setDisable();
+    Quiz::onComplete();
+}

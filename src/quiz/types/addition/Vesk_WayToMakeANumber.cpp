@@ -1,0 +1,100 @@
+#include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+using namespace engine;
+
+namespace addition {
+
+std::vector<Way> waysToMake(int target, int largestMinuend, bool withZero, bool additions, bool subtractions) {
+    std::vector<Way> ways;
+    if (additions) {
+        for (int first = 1; first < target; ++first) ways.push_back({first, true});
+        if (withZero) ways.insert(ways.end(), {{0, true}, {target, true}});
+    }
+    if (subtractions) {
+        for (int first = target + 1; first <= largestMinuend; ++first) ways.push_back({first, false});
+        if (withZero) ways.push_back({target, false});
+    }
+    return ways;
+}
+
+std::vector<Way> chooseWays(std::vector<Way> ways, int count) {
+    std::vector<Way> sums;
+    std::vector<Way> differences;
+    for (const Way& way : ways) (way.addition ? sums : differences).push_back(way);
+    shuffleList(sums);
+    shuffleList(differences);
+    const std::size_t total = count <= 0 ? ways.size() : std::min<std::size_t>(count, ways.size());
+    std::vector<Way> chosen;
+    for (bool sum = true; chosen.size() < total; sum = !sum) {
+        std::vector<Way>& from = sum && !sums.empty() ? sums : differences.empty() ? sums : differences;
+        chosen.push_back(from.back());
+        from.pop_back();
+    }
+    std::ranges::stable_partition(chosen, &Way::addition);
+    return chosen;
+}
+
+}  // namespace addition
+
+namespace {
+
+constexpr float largestPiece = 120;
+constexpr Size cardSize{130, 130};
+constexpr float barRatio = 0.275f;
+
+Rect sentencesArea() {
+    Rect area = kit::belowQuestion(barRatio + 0.03f, 20);
+    area.size.height -= 15;
+    return area;
+}
+
+}  // namespace
+
+void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json game = readOptions()["game"];
+    const kit::Range targets{kit::readInt(game, 5, {"result", "min"}), kit::readInt(game, 10, {"result", "max"})};
+    math::requireSetup(targets.minimum <= targets.maximum, "game.result has its ends the wrong way round");
+    const std::string mode = game.getString("add", "operator");
+    const bool additions = mode != "sub";
+    const bool subtractions = mode != "add";
+    const int largestMinuend = subtractions ? kit::readInt(game, 10, "diffence") : 0;
+    const bool withZero = !game.getBool(true, "ignore_zero");
+    const int count = kit::readInt(game, 0, "number_sentence", kit::anyCount);
+    // Only a number that can be made at all is asked for.
+    const int target = kit::drawWhere(targets, [&](int n) {
+        return !addition::waysToMake(n, largestMinuend, withZero, additions, subtractions).empty();
+    });
+
+    const std::vector<addition::Way> ways =
+        addition::chooseWays(addition::waysToMake(target, largestMinuend, withZero, additions, subtractions), count);
+    // The pieces are as tall as the rows of one column leave room for.
+    const std::size_t perColumn = ways.size() > 3 ? (ways.size() + 1) / 2 : ways.size();
+    const float pitch = sentencesArea().size.height / static_cast<float>(perColumn);
+    const float side = std::min(largestPiece, pitch - 30);
+    kit::Numbers missing;
+    for (const addition::Way& way : ways) {
+        const int second = way.addition ? target - way.first : way.first - target;
+        auto& row = _rows.emplace_back(std::make_unique<kit::SentenceRow>(*this));
+        row->build(
+            kit::Sentence().number(target).sign("=").number(way.first).sign(way.addition ? "+" : "-").number(second),
+            {0.8f * side, side});
+        row->setPlated(true);
+        const bool firstIsBlank = randomBool();
+        _cards.adoptSlot(row->makeBlank(firstIsBlank ? 2 : 4));
+        missing.push_back(firstIsBlank ? way.first : second);
+    }
+    _cards.addNumberCards(missing, cardSize);
+    askAbout(target);
+}
+
+void Vesk_WayToMakeANumber::onStart() {
+    quizBegan();
+    _cards.showInBar(barRatio);
+    std::vector<kit::SentenceRow*> rows;
+    for (const auto& row : _rows) rows.push_back(row.get());
+    kit::showRows(rows, sentencesArea());
+}

@@ -1,0 +1,620 @@
+// Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
+#include <fmt/format.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "CountingFixture.h"
+#include "engine/widgets/ImageView.h"
+
+namespace {
+
+/// A sentence as it is written, such as "7 - 4 = 3" or "3+4=7".
+struct Written {
+    int left = 0;
+    char sign = '+';
+    int right = 0;
+    int result = 0;
+
+    bool isTrue() const { return (sign == '+' ? left + right : left - right) == result; }
+    std::string text(const char* gap = " ") const {
+        return fmt::format("{1}{0}{2}{0}{3}{0}={0}{4}", gap, left, sign, right, result);
+    }
+};
+
+std::optional<Written> read(const std::string& text) {
+    static const std::regex sentence{R"(\s*(\d+)\s*([-+])\s*(\d+)\s*=\s*(\d+)\s*)"};
+    std::smatch parts;
+    if (!std::regex_match(text, parts, sentence)) return std::nullopt;
+    return Written{std::stoi(parts[1]), parts[2].str()[0], std::stoi(parts[3]), std::stoi(parts[4])};
+}
+
+class Addition : public Counting {
+protected:
+    /// The objects that show a sentence or stand in for one with "?", from the top.
+    Objects facts() {
+        return shown<Math_Object>([](Math_Object* o) { return read(o->getValueText()) || o->getValueText() == "?"; });
+    }
+    std::vector<Written> sentences() {
+        std::vector<Written> found;
+        for (const Math_Object* object : facts()) {
+            if (auto sentence = read(object->getValueText())) found.push_back(*sentence);
+        }
+        return found;
+    }
+    /// What the rounds of each bond show, by bond: the two parts and the whole, each a number, a count of pictures, or
+    /// nothing for "?". The whole is the round that stands highest.
+    struct Bond {
+        Node* box = nullptr;
+        std::vector<std::optional<int>> parts;
+        std::optional<int> whole;
+    };
+    std::vector<Bond> bonds() {
+        std::map<Node*, std::optional<int>> rounds;
+        for (Math_Object* object : shown<Math_Object>()) {
+            Node* round = object->getParent();
+            if (!dynamic_cast<ImageView*>(round)) continue;
+            std::optional<int>& value = rounds.try_emplace(round, 0).first->second;
+            if (object->getValueText() == "?") value = std::nullopt;
+            if (value) *value += object->getImage()->isVisible() ? 1 : numberOn(object);
+        }
+        std::map<Node*, std::vector<std::pair<Node*, std::optional<int>>>> byBox;
+        for (const auto& [round, value] : rounds)
+            byBox[dynamic_cast<Math_Group*>(round->getParent())].emplace_back(round, value);
+        std::vector<Bond> found;
+        for (auto& [box, three] : byBox) {
+            std::ranges::sort(three, {}, [](const auto& each) { return each.first->getWorldPosition().y; });
+            EXPECT_EQ(three.size(), 3u);
+            found.push_back({box, {three[0].second, three[1].second}, three[2].second});
+        }
+        return found;
+    }
+
+    void takeAwayThroughTen();
+    void calculateInColumns(bool onesFirst);
+    bool makeTheNumber();
+    std::vector<Math_Group*> groupsInRow();
+    std::string signBetween(const Math_Group* left, const Math_Group* right);
+    int labelUnder(const Math_Group* group);
+    void fillToTheLabels(bool praised);
+    void workTheMachine();
+
+    /// The family a + b = c, b + a = c, c - b = a, c - a = b.
+    static std::vector<std::string> family(int a, int b) {
+        const int c = a + b;
+        return {Written{a, '+', b, c}.text(), Written{b, '+', a, c}.text(), Written{c, '-', b, a}.text(),
+                Written{c, '-', a, b}.text()};
+    }
+};
+
+TEST_F(Addition, TheRelatedFactSwapsTheNumbersThatAreAddedOrTakenAway) {
+    forEach({"related-fact-add", "related-fact-sub-9", "related-fact-random-9"}, [&](auto) {
+        const auto shownFacts = sentences();
+        ASSERT_EQ(shownFacts.size(), 1u);
+        const Written fact = shownFacts.front();
+        ASSERT_TRUE(fact.isTrue());
+        ASSERT_NE(fact.left, fact.sign == '+' ? fact.right : fact.result) << "its related fact would be itself";
+        answer(fact.sign == '+' ? Written{fact.right, '+', fact.left, fact.result}.text()
+                                : Written{fact.left, '-', fact.result, fact.right}.text());
+    });
+}
+
+TEST_F(Addition, TheMissingFactCompletesTheFamilyOfTheOthers) {
+    forEach({"fact-family-missing", "fact-family-missing-plain-9"}, [&](auto) {
+        const Objects four = facts();
+        ASSERT_EQ(four.size(), 4u);
+        // Any fact that is shown names the family, by its place.
+        std::optional<std::vector<std::string>> whole;
+        std::size_t gap = 0;
+        for (std::size_t i = 0; i < four.size(); ++i) {
+            const auto fact = read(four[i]->getValueText());
+            if (!fact) {
+                gap = i;
+                continue;
+            }
+            ASSERT_TRUE(fact->isTrue()) << fact->text();
+            const std::pair<int, int> ab[]{{fact->left, fact->right},
+                                           {fact->right, fact->left},
+                                           {fact->result, fact->right},
+                                           {fact->right, fact->result}};
+            if (!whole) whole = family(ab[i].first, ab[i].second);
+            EXPECT_EQ(four[i]->getValueText(), whole->at(i));
+        }
+        ASSERT_TRUE(whole);
+        answer(whole->at(gap));
+    });
+}
+
+TEST_F(Addition, AFamilyIsWholeWhenEachFactIsItsTriangles) {
+    forEach({"fact-family-check", "fact-family-check-9"}, [&](auto) {
+        const float middle = 0.5f * quiz->getWidth();
+        const Objects corners = shown<Math_Object>([&](Math_Object* o) {
+            return o->getWorldPosition().x < middle && !o->getValueText().empty() &&
+                   o->getValueText().find_first_not_of("0123456789") == std::string::npos;
+        });
+        ASSERT_EQ(corners.size(), 3u);
+        const int c = numberOn(corners[0]);
+        const int a = numberOn(corners[1]);
+        const int b = numberOn(corners[2]);
+        ASSERT_EQ(a + b, c);
+        std::vector<std::string> texts;
+        for (const Math_Object* fact : facts()) texts.push_back(fact->getValueText());
+        answer(texts == family(a, b) ? "Yes" : "No");
+    });
+}
+
+TEST_F(Addition, TheMissingNumberOfABondMakesItsPartsAddUpToItsWhole) {
+    forEach({"bond-whole-5", "bond-part-5", "bond-part-10", "bond-whole-20", "bond-any-20"}, [&](auto) {
+        const auto shownBonds = bonds();
+        ASSERT_EQ(shownBonds.size(), 1u);
+        const Bond bond = shownBonds.front();
+        const int missing =
+            static_cast<int>(std::ranges::count_if(bond.parts, [](const auto& part) { return !part; }) + !bond.whole);
+        ASSERT_EQ(missing, 1);
+        const int wanted = !bond.whole ? *bond.parts[0] + *bond.parts[1]
+                                       : *bond.whole - (bond.parts[0] ? *bond.parts[0] : *bond.parts[1]);
+        answer(std::to_string(wanted));
+    });
+}
+
+TEST_F(Addition, TheSentenceOfABondIsTrueAndUsesItsThreeNumbers) {
+    forEach({"bond-sentence-add-10", "bond-sentence-sub-10", "bond-sentence-sub-20"}, [&](auto) {
+        const Bond bond = bonds().at(0);
+        std::multiset<int> numbers{*bond.parts[0], *bond.parts[1], *bond.whole};
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+            const auto sentence = read(button->getTextString());
+            return sentence && sentence->isTrue() &&
+                   std::multiset<int>{sentence->left, sentence->right, sentence->result} == numbers;
+        });
+    });
+}
+
+TEST_F(Addition, OfTwoBondsTheRightOneHasPartsThatMakeItsWhole) {
+    forEach({"bond-which-5", "bond-which-10"}, [&](auto) {
+        const auto shownBonds = bonds();
+        ASSERT_EQ(shownBonds.size(), 2u);
+        choose<Math_Group>(shown<Math_Group>(), [&](Math_Group* box) {
+            const Bond bond = *std::ranges::find(shownBonds, box, &Bond::box);
+            return *bond.parts[0] + *bond.parts[1] == *bond.whole;
+        });
+    });
+}
+
+TEST_F(Addition, EveryPictureOfABigWholeIsInItsRound) {
+    ASSERT_TRUE(startWith("Dova_NumberBond", R"("game": {"display": "picture", "carry": true, "game_options": [],
+        "range": {"minimum": 17, "maximum": 17}})"));
+    const Bond bond = bonds().at(0);
+    ASSERT_FALSE(bond.whole) << "the whole is asked when no mode is named";
+    EXPECT_EQ(*bond.parts[0] + *bond.parts[1], 17);
+    std::set<std::pair<int, int>> places;
+    for (const Math_Object* picture : pictures())
+        places.emplace(picture->getWorldPosition().x, picture->getWorldPosition().y);
+    EXPECT_EQ(places.size(), pictures().size()) << "two pictures stand in one place";
+}
+
+/// h - n = r in the top row, with the bond of n below it: h - 10 on the left and 10 - r on the right. Fills every
+/// blank with the number that the others give it.
+void Addition::takeAwayThroughTen() {
+    const Objects pieces = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+    ASSERT_GE(pieces.size(), 5u);
+    const Objects row(pieces.begin(), pieces.begin() + 5);
+    const auto valueOf = [](const Math_Object* piece) {
+        return piece->getValueText().empty() ? std::nullopt : std::optional(numberOn(piece));
+    };
+    const int h = numberOn(row[0]);
+    const auto n = valueOf(row[2]);
+    const auto r = valueOf(row[4]);
+    ASSERT_TRUE(n || r) << "the sentence has two blanks";
+    const int subtrahend = n ? *n : h - *r;
+    const int difference = r ? *r : h - *n;
+    for (Math_Slot* slot : shown<Math_Slot>()) {
+        const Vec2 at = slot->getWorldPosition();
+        const bool inSentence = std::abs(at.y - row[0]->getWorldPosition().y) < 1;
+        const bool left = at.x < row[3]->getWorldPosition().x;
+        const int wanted = inSentence ? (left ? subtrahend : difference) : (left ? h - 10 : 10 - difference);
+        fill(slot, wanted);
+    }
+}
+
+TEST_F(Addition, TakingAwayThroughTenSplitsTheNumberTakenAwayAtTen) {
+    forEach({"through-ten-bond", "through-ten-result", "through-ten-number"}, [&](auto) { takeAwayThroughTen(); });
+}
+
+TEST_F(Addition, ASubtractionThroughTenWithoutOptionsAsksForTheBond) {
+    ASSERT_TRUE(startWith("NumberBondQuiz", R"("game": {})"));
+    EXPECT_EQ(shown<Math_Slot>().size(), 2u);
+    takeAwayThroughTen();
+}
+
+/// Fills each group with the number under it, which a count that is one short does not do, and then drags the sum of
+/// the sentence into its slot.
+void Addition::workTheMachine() {
+    const auto groups = shown<Math_Group>();
+    ASSERT_EQ(groups.size(), 2u);
+    std::vector<int> wanted;
+    for (Math_Group* group : groups) {
+        const Objects labels = shown<Math_Object>([&](Math_Object* o) { return o->getParent() == group; });
+        ASSERT_EQ(labels.size(), 1u);
+        wanted.push_back(numberOn(labels.front()));
+    }
+    Math_Answer* done = app.find<Math_Answer>();
+    put(wanted[0] - 1, groups[0]);
+    put(wanted[1], groups[1]);
+    expectRefused([&] { app.tap(done); }, [&] { return showsWrong(done); });
+    EXPECT_TRUE(groups[0]->isEmpty()) << "the group that is short is not emptied";
+    EXPECT_EQ(groups[1]->getNumberObjects(), wanted[1]) << "the group that is right is emptied";
+    put(wanted[0], groups[0]);
+    app.tap(done);
+    expectAccepted(false);
+
+    const Objects sentence = shown<Math_Object>([](Math_Object* o) { return o->getValueText().ends_with("="); });
+    ASSERT_EQ(sentence.size(), 1u);
+    int a = 0;
+    int b = 0;
+    ASSERT_EQ(std::sscanf(sentence.front()->getValueText().c_str(), "%d + %d =", &a, &b), 2);
+    EXPECT_EQ(std::pair(a, b), std::pair(wanted[0], wanted[1]));
+    const Objects cards = freeCards();
+    std::set<int> numbers;
+    for (const Math_Object* card : cards) numbers.insert(numberOn(card));
+    EXPECT_EQ(numbers.size(), 4u) << "the cards are not four different numbers";
+    fill(shown<Math_Slot>().at(0), a + b);
+    expectAccepted();
+}
+
+TEST_F(Addition, TheMachineAddsWhatItsGroupsHold) {
+    forEach({"machine-5", "machine-free-5", "machine-10", "machine-doubles-10"}, [&](auto) { workTheMachine(); });
+}
+
+TEST_F(Addition, AMachineOfFewSumsStillOffersFourDifferentCards) {
+    ASSERT_TRUE(startWith("Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 2, "maximum": 3}})", "machine-5"));
+    workTheMachine();
+}
+
+/// The groups from the left, and the signs between them.
+std::vector<Math_Group*> Addition::groupsInRow() {
+    auto groups = shown<Math_Group>();
+    std::ranges::sort(groups, {}, [](const Math_Group* group) { return group->getWorldPosition().x; });
+    return groups;
+}
+
+std::string Addition::signBetween(const Math_Group* left, const Math_Group* right) {
+    const float middle = 0.5f * (left->getWorldPosition().x + right->getWorldPosition().x);
+    const Objects signs = shown<Math_Object>([&](Math_Object* o) {
+        const std::string text = o->getValueText();
+        return (text == "+" || text == "-" || text == "=") && std::abs(o->getWorldPosition().x - middle) < 40;
+    });
+    return signs.size() == 1 ? signs.front()->getValueText() : "";
+}
+
+int Addition::labelUnder(const Math_Group* group) {
+    const Objects labels = shown<Math_Object>([&](Math_Object* o) { return o->getParent() == group; });
+    EXPECT_EQ(labels.size(), 1u);
+    return labels.empty() ? -1 : numberOn(labels.front());
+}
+
+/// Puts the number under each group into it, and taps done.
+void Addition::fillToTheLabels(bool praised) {
+    for (Math_Group* group : groupsInRow()) put(labelUnder(group), group);
+    app.tap(app.find<Math_Answer>());
+    expectAccepted(praised);
+}
+
+TEST_F(Addition, TheResultOfTwoGroupsIsWhatTheirSignMakesOfTheirPictures) {
+    forEach({"sum-groups-5", "sum-groups-free-10", "take-away-groups-5"}, [&](auto) {
+        const auto groups = groupsInRow();
+        ASSERT_EQ(groups.size(), 2u);
+        const int a = picturesIn(groups[0]);
+        const int b = picturesIn(groups[1]);
+        EXPECT_EQ(labelUnder(groups[0]), a);
+        EXPECT_EQ(labelUnder(groups[1]), b);
+        const std::string sign = signBetween(groups[0], groups[1]);
+        ASSERT_TRUE(sign == "+" || sign == "-");
+        answer(std::to_string(sign == "+" ? a + b : a - b));
+    });
+}
+
+TEST_F(Addition, EachGroupOfASentenceTakesItsCountAndTheSentenceIsTrue) {
+    int shuffled = 0;
+    forEach({"sum-drag-5", "take-away-drag-5", "sum-drag-first-10"}, [&](auto) {
+        const auto groups = groupsInRow();
+        ASSERT_EQ(groups.size(), 3u);
+        std::vector<int> counts;
+        for (const Math_Group* group : groups) counts.push_back(picturesIn(group));
+        const std::string first = signBetween(groups[0], groups[1]);
+        const std::string second = signBetween(groups[1], groups[2]);
+        const auto apply = [](int x, const std::string& sign, int y) { return sign == "+" ? x + y : x - y; };
+        EXPECT_TRUE(first == "=" ? counts[0] == apply(counts[1], second, counts[2])
+                                 : second == "=" && apply(counts[0], first, counts[1]) == counts[2])
+            << counts[0] << first << counts[1] << second << counts[2];
+        std::vector<int> cards;
+        for (const Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+        cards.resize(3);
+        shuffled += cards != counts;
+
+        auto slots = shown<Math_Slot>();
+        std::ranges::sort(slots, {}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
+        ASSERT_EQ(slots.size(), 3u);
+        fill(slots[0], counts[0]);
+        const Objects placed =
+            shown<Math_Object>([&](Math_Object* o) { return isAt(o, slots[0]->getWorldPosition()); });
+        ASSERT_EQ(placed.size(), 1u);
+        app.drag(slots[0]->getWorldPosition(), quiz->getContentSize().center());
+        awaitTurn();
+        EXPECT_TRUE(isAt(placed.front(), slots[0]->getWorldPosition())) << "a card that fits can be taken out again";
+        fill(slots[1], counts[1]);
+        fill(slots[2], counts[2]);
+        expectAccepted();
+    });
+    EXPECT_GT(shuffled, 0) << "the cards always lie in the order of the sentence";
+}
+
+TEST_F(Addition, GroupsAreFilledToTheirNumbersAndThenPutTogether) {
+    forEach({"fill-groups-5", "fill-groups-10", "take-away-fill-5", "merge-groups-5", "merge-first-10"},
+            [&](std::string name) {
+                const auto groups = groupsInRow();
+                const int a = labelUnder(groups[0]);
+                const int b = labelUnder(groups[1]);
+                const bool merges = name.starts_with("merge");
+                fillToTheLabels(!merges);
+                if (!merges) return;
+                EXPECT_EQ(picturesIn(groups[0]) + picturesIn(groups[1]), a + b);
+                const Objects question =
+                    shown<Math_Object>([](Math_Object* o) { return o->getValueText().find('?') != std::string::npos; });
+                ASSERT_EQ(question.size(), 1u);
+                const std::string wanted =
+                    name == "merge-first-10" ? fmt::format("? = {} + {}", a, b) : fmt::format("{} + {} = ?", a, b);
+                EXPECT_EQ(question.front()->getValueText(), wanted);
+                answer(std::to_string(a + b));
+            });
+}
+
+TEST_F(Addition, WithTheResultFirstTheGroupsStillShowWhatIsAdded) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("QD_SumAndSubQuiz",
+                              R"("game": {"range": {"minimum": 3, "maximum": 9}, "result_back": false})",
+                              "sum-groups-5"));
+        const auto groups = groupsInRow();
+        ASSERT_EQ(groups.size(), 2u);
+        answer(std::to_string(picturesIn(groups[0]) + picturesIn(groups[1])));
+    }
+}
+
+TEST_F(Addition, ASumOfTwoGroupsWithoutOptionsStillOffersFourNumbers) {
+    ASSERT_TRUE(startWith("QD_SumAndSubQuiz", R"("game": {})", "sum-groups-5"));
+    std::set<std::string> numbers;
+    for (const Math_Answer* button : shown<Math_Answer>()) numbers.insert(button->getTextString());
+    EXPECT_EQ(numbers.size(), 4u);
+    answer("2");
+}
+
+/// Fills each blank of the rows N = a + b and N = m - d with what makes its row true. Returns whether the cards lay
+/// in the order of the blanks.
+bool Addition::makeTheNumber() {
+    auto slots = shown<Math_Slot>();
+    EXPECT_FALSE(slots.empty());
+    std::vector<int> wanted;
+    for (const Math_Slot* slot : slots) {
+        // The pieces at its height are one row or two side by side, of five pieces each.
+        Objects line = shown<Math_Object>([&](Math_Object* o) {
+            return !isCard(o) && std::abs(o->getWorldPosition().y - slot->getWorldPosition().y) < 5;
+        });
+        std::ranges::sort(line, {}, [](const Math_Object* o) { return o->getWorldPosition().x; });
+        EXPECT_EQ(line.size() % 5, 0u);
+        const bool second = line.size() == 10 && slot->getWorldPosition().x > line[4]->getWorldPosition().x + 1;
+        const Objects row(line.begin() + (second ? 5 : 0),
+                          line.begin() + std::min<std::size_t>(line.size(), second ? 10 : 5));
+        EXPECT_EQ(row.size(), 5u);
+        if (row.size() != 5) return false;
+        const int target = numberOn(row[0]);
+        const bool plus = row[3]->getValueText() == "+";
+        const bool firstIsBlank = row[2]->getValueText().empty();
+        const int other = numberOn(row[firstIsBlank ? 4 : 2]);
+        wanted.push_back(plus ? target - other : firstIsBlank ? target + other : other - target);
+    }
+    std::vector<int> cards;
+    for (const Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+    for (std::size_t i = 0; i < slots.size(); ++i) fill(slots[i], wanted[i]);
+    expectAccepted();
+    return cards == wanted;
+}
+
+TEST_F(Addition, EachBlankTakesTheNumberThatMakesItsSentenceTheTarget) {
+    int inOrder = 0;
+    int plays = 0;
+    forEach({"ways-to-make-5", "ways-to-make-10", "ways-with-zero-10", "ways-to-take-away-10", "ways-both-10"},
+            [&](auto) {
+                inOrder += makeTheNumber();
+                ++plays;
+            });
+    EXPECT_LT(inOrder, plays) << "the cards always lie in the order of the blanks";
+}
+
+TEST_F(Addition, TakingAwayToMakeANumberAsksOnlyForNumbersThatCanBeMade) {
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Vesk_WayToMakeANumber", R"("game": {"operator": "sub"})", "ways-to-make-5"));
+        makeTheNumber();
+    }
+}
+
+/// Reads the numbers of a sum in columns, row by row from the top, and fills the result's slots from the ones, after a
+/// right digit has been refused in the tens when the ones come first.
+void Addition::calculateInColumns(bool onesFirst) {
+    std::map<int, std::string> rows;
+    std::string sign;
+    for (const Math_Object* object : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+        const std::string text = object->getValueText();
+        if (text == "+" || text == "-") sign = text;
+        if (text.size() == 1 && std::isdigit(text[0]))
+            rows[-static_cast<int>(std::round(object->getWorldPosition().y))] += text;
+    }
+    ASSERT_TRUE(sign == "+" || sign == "-");
+    ASSERT_GE(rows.size(), 2u);
+    int result = std::stoi(rows.begin()->second);
+    for (auto row = std::next(rows.begin()); row != rows.end(); ++row)
+        result += (sign == "+" ? 1 : -1) * std::stoi(row->second);
+    ASSERT_GE(result, 0);
+    auto slots = shown<Math_Slot>();
+    std::ranges::sort(slots, std::greater{}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
+    std::string digits = std::to_string(result);
+    // A table writes the result in all its columns.
+    if (digits.size() < slots.size()) digits.insert(0, slots.size() - digits.size(), '0');
+    ASSERT_EQ(slots.size(), digits.size());
+    if (onesFirst && slots.size() > 1) {
+        const int tens = digits[digits.size() - 2] - '0';
+        const Objects cards = freeCards();
+        const auto card = std::ranges::find_if(cards, [&](Math_Object* c) { return numberOn(c) == tens; });
+        ASSERT_NE(card, cards.end());
+        const WeakRef<Math_Object> dragged = *card;
+        const Vec2 to = slots[1]->getWorldPosition();
+        expectRefused([&] { app.drag(dragged->getWorldPosition(), to); }, [&] { return !isAt(dragged, to); });
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i) fill(slots[i], digits[digits.size() - 1 - i] - '0');
+    expectAccepted();
+}
+
+TEST_F(Addition, ASumInColumnsIsFilledWithTheDigitsOfItsResult) {
+    forEach({"column-add-50", "column-add-apples", "column-add-diff", "column-add-three", "column-sub-100",
+             "column-add-1000"},
+            [&](auto) { calculateInColumns(false); });
+    forEach({"column-sub-ones-first", "column-add-ones-first-1000"}, [&](auto) { calculateInColumns(true); });
+}
+
+TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
+    forEach({"touch-by-1-5", "touch-by-2-10", "touch-by-5-20", "touch-by-10-50"}, [&](auto) {
+        const int wanted = numberInQuestion();
+        const Objects buttons =
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+        ASSERT_EQ(buttons.size(), 2u);
+        const auto [minus, plus] = std::pair(buttons[0]->getValueText()[0] == '-' ? buttons[0] : buttons[1],
+                                             buttons[0]->getValueText()[0] == '-' ? buttons[1] : buttons[0]);
+        const int step = std::stoi(plus->getValueText().substr(1));
+        ASSERT_EQ(wanted % step, 0);
+        const auto tap = [&](Math_Object* button) {
+            app.tap(button);
+            awaitTurn();
+        };
+        for (int taps = 1; taps < wanted / step; ++taps) tap(plus);
+        Math_Answer* done = app.find<Math_Answer>();
+        expectRefused([&] { app.tap(done); }, [&] { return showsWrong(done); });
+        tap(plus);
+        tap(minus);
+        EXPECT_EQ(static_cast<int>(pictures().size()) - 2, wanted - step) << "the buttons' pictures count too";
+        tap(plus);
+        EXPECT_EQ(static_cast<int>(pictures().size()) - 2, wanted);
+        app.tap(done);
+        expectAccepted();
+    });
+}
+
+TEST_F(Addition, ATableTakesTheDifferenceInAllItsColumns) {
+    forEach({"table-sub-2", "table-sub-2-no-borrow", "table-sub-3-2", "table-sub-3"}, [&](auto) {
+        EXPECT_EQ(shown<Math_Slot>().size(), 3u);
+        calculateInColumns(false);
+    });
+    ASSERT_TRUE(startWith("CompleteSentenceWithTableQuiz", R"("math": {"numbers": [{"length": 2}, {"length": 2}]})"))
+        << "a table without a sign takes away";
+    calculateInColumns(false);
+}
+
+/// What a side such as "6 + 4 - 7" or "30 cm" is worth, in centimetres when it has a unit.
+int worth(const std::string& side) {
+    std::istringstream words(side);
+    int total = 0;
+    char sign = '+';
+    for (std::string word; words >> word;) {
+        if (word == "+" || word == "-") {
+            sign = word[0];
+        } else if (word == "dm" || word == "cm") {
+            total *= word == "dm" ? 10 : 1;
+        } else {
+            total += (sign == '+' ? 1 : -1) * std::stoi(word);
+        }
+    }
+    return total;
+}
+
+TEST_F(Addition, EachComparisonTakesTheSignOfItsTwoSidesWorth) {
+    forEach(
+        {"compare-sums-10", "compare-numbers-20", "compare-take-away-10", "compare-three-numbers-10", "compare-dm-cm"},
+        [&](auto) {
+            auto slots = shown<Math_Slot>();
+            ASSERT_FALSE(slots.empty());
+            for (Math_Slot* slot : slots) {
+                const float y = slot->getWorldPosition().y;
+                const Objects sides = shown<Math_Object>([&](Math_Object* o) {
+                    return !isCard(o) && std::abs(o->getWorldPosition().y - y) < 5 && !o->getValueText().empty();
+                });
+                ASSERT_EQ(sides.size(), 2u);
+                const int left = worth(sides[0]->getValueText());
+                const int right = worth(sides[1]->getValueText());
+                const std::string sign = left == right ? "=" : left > right ? ">" : "<";
+                const std::string words = left == right ? "equal to" : left > right ? "greater than" : "less than";
+                fill(slot->getWorldPosition(), [&](Math_Object* tile) {
+                    std::string text = tile->getValueText();
+                    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+                    return text == sign || text == words;
+                });
+            }
+            expectAccepted();
+        });
+}
+
+TEST_F(Addition, AComparisonWithoutOptionsHasARowWhoseSidesArePositive) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Tarn_AdditionThenComparison",
+                              R"("game": {"operator": {"number_operation": {"minimum": 2, "maximum": 2}}})"));
+        EXPECT_EQ(shown<Math_Slot>().size(), 1u);
+        for (const Math_Object* side : shown<Math_Object>([](Math_Object* o) { return !isCard(o); })) {
+            std::istringstream words(side->getValueText());
+            for (std::string word; words >> word;) {
+                EXPECT_TRUE(word == "+" || word == "-" || std::stoi(word) > 0) << side->getValueText();
+            }
+        }
+    }
+}
+
+TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Vesk_ChooseRelatedFact", R"("game": {"mode": "add"})"));
+        const auto shownFacts = sentences();
+        ASSERT_EQ(shownFacts.size(), 1u);
+        EXPECT_NE(shownFacts.front().left, shownFacts.front().right);
+    }
+}
+
+TEST_F(Addition, WhatCannotBePlayedIsRefused) {
+    const std::pair<std::string, std::string> cases[]{
+        {"Vesk_ChooseRelatedFact", R"("game": {"result": {"minimum": 4, "maximum": 4}})"},
+        {"Vesk_ChooseRelatedFact", R"("game": {"result": {"minimum": 0, "maximum": 4}})"},
+        {"Vesk_FactFamilies", R"("game": {"result": {"minimum": 6, "maximum": 6}})"},
+        {"Dova_NumberBond", R"("game": {"range": {"minimum": 1, "maximum": 1}})"},
+        {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
+        {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},
+        {"Tarn_AdditionThenComparison",
+         R"("game": {"operator": {"operation": ["+"], "number": {"minimum": 1, "maximum": 2}}})"},
+        {"Tarn_AdditionThenComparison", R"("game": {"operator": {"operation": ["*"]}})"},
+        {"CompleteSentenceWithTableQuiz", R"("math": {"math_type": "+", "numbers": [{"length": 2}, {"length": 2}]})"},
+        {"CompleteSentenceWithTableQuiz", R"("math": {"numbers": [{"length": 2}, {}]})"},
+        {"Vesk_TouchToAddOrRemove", R"("game": {"number": {"min": 4, "max": 4}, "result": {"min": 5, "max": 7}})"},
+        {"Tarn_SetTheCalculation", R"("game": {"num_op": 3, "range": {"minimum": 2, "maximum": 2}})"},
+        {"Tarn_SetTheCalculation",
+         R"("game": {"random_mode": "diff_length", "range": {"minimum": 10, "maximum": 10}})"},
+        {"Tarn_SetTheCalculation", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
+        {"Tarn_SetTheCalculation", R"("game": {"suffix": "nothing-of-this-name"})"},
+        {"Vesk_WayToMakeANumber", R"("game": {"operator": "sub", "diffence": 5, "result": {"min": 5, "max": 9}})"},
+        {"Vesk_AdditionMachineQuiz", R"("game": {"sum": {"minimum": 12, "maximum": 12}}, "group": {"type": "queue"})"},
+        {"QD_SumAndSubQuiz", R"("game": {"game_mode": "fill", "range": {"minimum": 12, "maximum": 12}}, "group": {})"},
+        {"QD_SumAndSubQuiz", R"("game": {"range": {"minimum": 1, "maximum": 4}}, "group": {})"},
+        {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "bond1"]})"},
+        {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "result"], "answer": 1})"},
+        {"NumberBondQuiz", R"("game": {"numbers": [{"minimum": 2, "maximum": 9}]})"},
+    };
+    for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << options;
+}
+
+}  // namespace
