@@ -255,6 +255,13 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "unknown"}})")},
         {308, cloudsConfig(3, "")},
         {308, R"({"game_config": {"max_cloud_catch": 3}, "data": []})"},
+        {299, R"({"games": []})"},
+        {299, R"({"games": [{"correctAnswer": "a", "answers": ["b", "c"]}]})"},
+        {299, R"({"games": [{"correctAnswer": "a", "answers": ["a"]}]})"},
+        {299, R"({"games": [{"correctAnswer": "a", "answers": ["a", "b", "c", "d"]}]})"},
+        {299, R"({"games": [{"correctAnswer": "7", "answers": ["7", "no such word"]}]})"},
+        {299, R"({"games": [{"correctAnswer": "", "answers": ["", "a"]}]})"},
+        {299, R"({"games": [{"answers": ["a", "b"]}]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -617,6 +624,55 @@ TEST_F(Games, AFireflyInTheBasketOfItsWordLightsAStarAndInAnotherBasketIsRefused
     }
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 5));
     EXPECT_THAT(app.findAll<Firefly_Item>(), IsEmpty());
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnother) {
+    TWGameBase* game = show(create(299, R"({"games": [{"correctAnswer": "7", "answers": ["3", "7", "9"]},
+        {"correctAnswer": "12", "answers": ["20", "12"]}]})"));
+    // A number that names no item is heard from the game's own voices.
+    const std::string_view voices = "sounds/caronhighway/words/";
+    const auto asked = [&] {
+        const auto last = std::ranges::find_if(sounds.rbegin(), sounds.rend(),
+                                               [&](const std::string& file) { return file.starts_with(voices); });
+        return last == sounds.rend() ? std::string() : last->substr(voices.size(), last->size() - voices.size() - 4);
+    };
+    const auto waiting = [&](const std::string& word) {
+        return app.waitUntil([&] { return asked() == word && game->find("button_speaker")->isVisible(); }, 20);
+    };
+    const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
+
+    ASSERT_TRUE(waiting("7")) << app.describe();
+    EXPECT_THAT(tappableChoices(), testing::SizeIs(3));
+    app.tap(tappableChoices().at("3"));
+    EXPECT_FALSE(game->find("button_speaker")->isVisible());
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/caronhighway/crash.mp3"); }, 5));
+    // The same question waits, with the same buttons.
+    ASSERT_TRUE(app.waitUntil([&] { return game->find("button_speaker")->isVisible(); }, 5));
+    EXPECT_EQ(asked(), "7");
+    EXPECT_EQ(count("sounds/caronhighway/tap_on.mp3"), 1);
+    EXPECT_THAT(tappableChoices(), testing::SizeIs(3));
+
+    // A right tap ends the question at once: a second tap neither counts as wrong nor answers the next question.
+    app.tap(tappableChoices().at("7"));
+    app.tap(tappableChoices().at("9"));
+    app.step(3);
+    EXPECT_EQ(count("sounds/caronhighway/wrong.mp3"), 1);
+    EXPECT_EQ(count("sounds/caronhighway/correct.mp3"), 1);
+
+    // Nor does a tap on the next buttons before their question is asked.
+    ASSERT_TRUE(app.waitUntil([&] { return tappableChoices().contains("12"); }, 20));
+    EXPECT_EQ(asked(), "7");
+    app.tap(tappableChoices().at("12"));
+    app.step(3);
+    EXPECT_EQ(count("sounds/caronhighway/correct.mp3"), 1);
+    ASSERT_TRUE(waiting("12"));
+    EXPECT_THAT(tappableChoices(), testing::SizeIs(2));
+    app.tap(tappableChoices().at("12"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    EXPECT_EQ(count("sounds/caronhighway/correct.mp3"), 2);
+    EXPECT_EQ(count("sounds/caronhighway/wrong.mp3"), 1);
+    EXPECT_TRUE(heard("sounds/caronhighway/yeah.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

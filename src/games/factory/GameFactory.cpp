@@ -10,6 +10,7 @@
 #include "games/catching/clouds/CloudCatcher.h"
 #include "games/catching/firefly/Firefly.h"
 #include "games/catching/fishing/FishingShip.h"
+#include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/shark/TWGameShark2.h"
 #include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
@@ -53,6 +54,7 @@ constexpr GameRow games[] = {
     row<TWGameMatching, matching::Theme::Lamps>(237),
     row<TWGameMakeAMatch>(239),
     row<CloudCatcher>(308),
+    row<CarOnHighwayGame>(299),
     row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),

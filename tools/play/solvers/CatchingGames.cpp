@@ -2,6 +2,7 @@
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
+#include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "tools/play/Solvers.h"
 
@@ -63,6 +64,14 @@ void solveFishingShip(Session& app, Node& game) {
         app.drag(middle, box->getWorldBox().center(), 0.5f);
         return app.wait(0.3f);
     }
+}
+
+/// Taps the button of the word that the voice asked for.
+void solveCarOnHighway(Session& app, Node& game) {
+    const std::string word = static_cast<const CarOnHighwayGame&>(game).getAskedWord();
+    const Node* button = word.empty() ? nullptr : game.find("answer_" + word);
+    if (!button || button->getActionCount() > 0 || !app.tap(button)) return;
+    app.wait(0.5f);
 }
 
 }  // namespace play
