@@ -262,6 +262,15 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {299, R"({"games": [{"correctAnswer": "7", "answers": ["7", "no such word"]}]})"},
         {299, R"({"games": [{"correctAnswer": "", "answers": ["", "a"]}]})"},
         {299, R"({"games": [{"answers": ["a", "b"]}]})"},
+        {303, R"({"data": []})"},
+        {303, R"({"data": [[{"full_text": "a"}, {"full_text": "b"}, {"full_text": "c"}]]})"},
+        {303,
+         R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b", "is_correct": true}, {"full_text": "c"}]]})"},
+        {303, R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}]]})"},
+        {303, R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "unknown"}]]})"},
+        {303, R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "b"}]]})"},
+        {303,
+         R"({"audio_intro": "unknown", "data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -674,6 +683,52 @@ TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnot
     EXPECT_EQ(count("sounds/caronhighway/wrong.mp3"), 1);
     EXPECT_TRUE(heard("sounds/caronhighway/yeah.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUntilHeCatchesTheThief) {
+    // The second question marks its answer first, the first marks it last: each keeps its own.
+    TWGameBase* game = show(create(303, R"({"data": [
+        [{"full_text": "a"}, {"full_text": "b"}, {"full_text": "c", "is_correct": true}],
+        [{"full_text": "d", "is_correct": true}, {"full_text": "a"}, {"full_text": "b"}]]})"));
+    Node* police = game->find("police");
+    const auto ready = [&](std::size_t buttons) {
+        return app.waitUntil(
+            [&] { return game->find("button_speaker")->isVisible() && tappableChoices().size() == buttons; }, 20);
+    };
+    const auto trash = [this] { return app.findAll([](Node& node) { return node.getName() == "trash"; }).size(); };
+
+    ASSERT_TRUE(ready(3)) << app.describe();
+    const float start = police->getX();
+    app.tap(tappableChoices().at("a"));
+    EXPECT_TRUE(heard("sounds/catchingthief/wrong.mp3"));
+    // No tap counts while the rubbish crosses.
+    app.tap(tappableChoices().at("c"));
+    EXPECT_FALSE(heard("sounds/catchingthief/correct.mp3"));
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/catchingthief/crash.mp3"); }, 5));
+    ASSERT_TRUE(ready(3));
+    EXPECT_LT(police->getX(), start);
+    EXPECT_EQ(trash(), 0u);
+
+    // The idle child hears the word again, with the hand at the right button.
+    sounds.clear();
+    app.wait(7.5f);
+    EXPECT_TRUE(heard("sounds/catchingthief/Tap on.mp3"));
+
+    app.tap(tappableChoices().at("c"));
+    EXPECT_TRUE(heard("sounds/catchingthief/correct.mp3"));
+    ASSERT_TRUE(ready(3));
+    EXPECT_THAT(tappableChoices(), testing::Contains(testing::Key("d")));
+    // The rubbish that he jumped has rolled away.
+    EXPECT_TRUE(app.waitUntil([&] { return trash() == 0; }, 5));
+    app.tap(tappableChoices().at("d"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    EXPECT_TRUE(heard("sounds/catchingthief/prison.mp3"));
+    EXPECT_TRUE(heard("common/cheer.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+    // An ending leaves the reminder silent.
+    sounds.clear();
+    app.wait(10);
+    EXPECT_FALSE(heard("sounds/catchingthief/Tap on.mp3"));
 }
 
 TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {

@@ -34,6 +34,7 @@ void solveShark(Session& app, engine::Node& game);
 void solveFirefly(Session& app, engine::Node& game);
 void solveFishingShip(Session& app, engine::Node& game);
 void solveCarOnHighway(Session& app, engine::Node& game);
+void solveCatchingThief(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);

@@ -12,6 +12,7 @@
 #include "games/catching/fishing/FishingShip.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/shark/TWGameShark2.h"
+#include "games/catching/thief/CatchingThiefGame.h"
 #include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/eggs/HatchingEggs.h"
@@ -55,6 +56,7 @@ constexpr GameRow games[] = {
     row<TWGameMakeAMatch>(239),
     row<CloudCatcher>(308),
     row<CarOnHighwayGame>(299),
+    row<CatchingThiefGame>(303),
     row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),

@@ -4,6 +4,7 @@
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
+#include "games/catching/thief/CatchingThiefGame.h"
 #include "tools/play/Solvers.h"
 
 using namespace engine;
@@ -66,12 +67,23 @@ void solveFishingShip(Session& app, Node& game) {
     }
 }
 
+namespace {
+
 /// Taps the button of the word that the voice asked for.
-void solveCarOnHighway(Session& app, Node& game) {
-    const std::string word = static_cast<const CarOnHighwayGame&>(game).getAskedWord();
+void tapAnswer(Session& app, Node& game, const std::string& word) {
     const Node* button = word.empty() ? nullptr : game.find("answer_" + word);
     if (!button || button->getActionCount() > 0 || !app.tap(button)) return;
     app.wait(0.5f);
+}
+
+}  // namespace
+
+void solveCarOnHighway(Session& app, Node& game) {
+    tapAnswer(app, game, static_cast<const CarOnHighwayGame&>(game).getAskedWord());
+}
+
+void solveCatchingThief(Session& app, Node& game) {
+    tapAnswer(app, game, static_cast<const CatchingThiefGame&>(game).getAskedWord());
 }
 
 }  // namespace play
