@@ -6,6 +6,7 @@
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
@@ -271,6 +272,11 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {303, R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "b"}]]})"},
         {303,
          R"({"audio_intro": "unknown", "data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]]})"},
+        {318, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})"},
+        {318, R"({"number_tap": 2, "data": []})"},
+        {318, R"({"number_tap": 2, "data": [{"images": []}]})"},
+        {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "no such word"}}]}]})"},
+        {318, R"({"number_tap": 2, "data": [{"images": [{"item": {}}]}]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -729,6 +735,51 @@ TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUnt
     sounds.clear();
     app.wait(10);
     EXPECT_FALSE(heard("sounds/catchingthief/Tap on.mp3"));
+}
+
+TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleComesBack) {
+    auto* game = static_cast<DinosaurChasingGame*>(show(create(318, R"({"number_tap": 2, "data": [
+        {"images": [{"item": {"img_path": "a", "is_text": true}}, {"item": {"img_path": "b", "is_text": true}}]},
+        {"images": [{"item": {"img_path": "7"}}]}]})")));
+    const auto coming = [&] { return game->getDistanceToRock() > 0; };
+    const auto word = [&] { return game->find("bubble_word")->getShownText(); };
+    const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
+
+    // A tap before the chase makes no jump.
+    app.wait(1);
+    app.tap(visibleSize().center());
+    EXPECT_FALSE(game->isGoatInTheAir());
+    ASSERT_TRUE(app.waitUntil(coming, 20)) << app.describe();
+    const std::string first = word();
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/dinosaurchasing/wrong.mp3"); }, 10));
+    EXPECT_EQ(count("sounds/dinosaurchasing/correct.mp3"), 0);
+    ASSERT_TRUE(app.waitUntil([&] { return coming() && !game->isGoatInTheAir(); }, 20));
+    EXPECT_EQ(word(), first);
+
+    // Two chases of two bubbles, and a numeral with no item is heard from the game's voices.
+    while (count("sounds/dinosaurchasing/correct.mp3") < 4) {
+        ASSERT_TRUE(app.waitUntil([&] { return coming() && game->getDistanceToRock() < 300; }, 40))
+            << count("sounds/dinosaurchasing/correct.mp3");
+        app.tap(visibleSize().center());
+        ASSERT_TRUE(game->isGoatInTheAir());
+        app.waitUntil([&] { return !coming(); }, 5);
+    }
+    EXPECT_EQ(count("sounds/dinosaurchasing/wrong.mp3"), 1);
+    EXPECT_EQ(count("sounds/dinosaurchasing/letters/7.mp3"), 2);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 40));
+    EXPECT_EQ(count("sounds/dinosaurchasing/guide.mp3"), 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+    // The reminder keeps quiet from the cave to the end of the next chase's guide.
+    const auto nth = [&](std::string_view file, int n) {
+        auto at = sounds.begin();
+        for (int found = 0; at != sounds.end(); ++at) {
+            if (*at == file && ++found == n) break;
+        }
+        return at;
+    };
+    EXPECT_EQ(std::count(nth("sounds/dinosaurchasing/correct.mp3", 2), nth("sounds/dinosaurchasing/guide.mp3", 2),
+                         "sounds/dinosaurchasing/Come on, tap the bubble.mp3"),
+              0);
 }
 
 TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {

@@ -35,6 +35,7 @@ void solveFirefly(Session& app, engine::Node& game);
 void solveFishingShip(Session& app, engine::Node& game);
 void solveCarOnHighway(Session& app, engine::Node& game);
 void solveCatchingThief(Session& app, engine::Node& game);
+void solveDinosaurChasing(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);

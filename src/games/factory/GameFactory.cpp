@@ -8,6 +8,7 @@
 #include "data/DataPaths.h"
 #include "engine/Log.h"
 #include "games/catching/clouds/CloudCatcher.h"
+#include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly.h"
 #include "games/catching/fishing/FishingShip.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
@@ -57,6 +58,7 @@ constexpr GameRow games[] = {
     row<CloudCatcher>(308),
     row<CarOnHighwayGame>(299),
     row<CatchingThiefGame>(303),
+    row<DinosaurChasingGame>(318),
     row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),

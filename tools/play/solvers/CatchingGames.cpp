@@ -1,5 +1,6 @@
 #include "engine/Stage.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
@@ -80,6 +81,15 @@ void tapAnswer(Session& app, Node& game, const std::string& word) {
 
 void solveCarOnHighway(Session& app, Node& game) {
     tapAnswer(app, game, static_cast<const CarOnHighwayGame&>(game).getAskedWord());
+}
+
+/// Jumps when the rock with a bubble is so near that the goat is in the air as it passes.
+void solveDinosaurChasing(Session& app, Node& game) {
+    const auto& chase = static_cast<const DinosaurChasingGame&>(game);
+    const float distance = chase.getDistanceToRock();
+    if (chase.isGoatInTheAir() || distance < 120 || distance > 380) return;
+    app.tap(visibleSize().center());
+    app.wait(0.2f);
 }
 
 void solveCatchingThief(Session& app, Node& game) {
