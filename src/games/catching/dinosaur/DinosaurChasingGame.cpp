@@ -33,17 +33,7 @@ constexpr float bubbleSize = 150;
 constexpr int shakeTag = 1;
 constexpr int zoomTag = 2;
 
-std::string picture(std::string_view name) {
-    return fmt::format("games/dinosaurchasing/{}.png", name);
-}
-
-std::string animation(std::string_view name) {
-    return fmt::format("gaf/dinosaurchasing/{}.gaf", name);
-}
-
-std::string sound(std::string_view name) {
-    return fmt::format("sounds/dinosaurchasing/{}.mp3", name);
-}
+constexpr AssetFolder assets{"dinosaurchasing"};
 
 }  // namespace
 
@@ -55,7 +45,7 @@ DinosaurChasingGame::DinosaurChasingGame(const GameSetup& setup) : _bubblesToPop
             const std::string key = entry.getRawString("", {"item", "img_path"});
             DataAdapter item = needItemOrWord(setup, key, "sounds/dinosaurchasing/letters/");
             if (!findImage(setup.images, key)) {
-                const std::string drawn = picture("letters/" + key);
+                const std::string drawn = assets.picture("letters/" + key);
                 if (files::exists(drawn)) item.path = drawn;
             } else if (entry.getBool(false, {"item", "is_text"})) {
                 item.path.clear();
@@ -83,9 +73,9 @@ void DinosaurChasingGame::addScenery() {
     };
     for (const Layer layer : {Layer{1, 150, BackgroundNode::coverScreen}, Layer{2, 200, 1.3f}, Layer{3, 250, 1.3f},
                               Layer{4, 350, 1.5f}, Layer{5, groundPace, 1}}) {
-        BackgroundNode* background =
-            BackgroundNode::createBackground(picture(fmt::format("bg{}_1", layer.number)),
-                                             picture(fmt::format("bg{}_2", layer.number)), layer.speed, layer.scale);
+        BackgroundNode* background = BackgroundNode::createBackground(
+            assets.picture(fmt::format("bg{}_1", layer.number)), assets.picture(fmt::format("bg{}_2", layer.number)),
+            layer.speed, layer.scale);
         if (layer.number > 1) background->setBackgroundAnchor(BackgroundAnchor::Bottom);
         if (layer.number == 5) background->setY(-100);
         _stage->addChild(background);
@@ -98,21 +88,21 @@ void DinosaurChasingGame::addScenery() {
     _goat = make<Goat>();
     _goat->setPosition({400, goatY});
     _layer->addChild(_goat, 1);
-    _dino = addAnimation(*_layer, animation("dino"), {-300, 380});
+    _dino = addAnimation(*_layer, assets.animation("dino"), {-300, 380});
     _dino->playSequence("run", true);
 
-    _rock = addPicture(*_layer, picture("1"), {window.width / 2, rockY});
+    _rock = addPicture(*_layer, assets.picture("1"), {window.width / 2, rockY});
     _rock->setVisible(false);
     const Vec2 bubbleAt{_rock->getWidth() / 2 + 10, 250};
-    _bubble = addAnimation(*_rock, animation("bubble"), bubbleAt);
+    _bubble = addAnimation(*_rock, assets.animation("bubble"), bubbleAt);
     _bubble->play(true);
-    _boom = addAnimation(*_rock, animation("boom"), {_rock->getWidth() / 2, 0}, 3);
+    _boom = addAnimation(*_rock, assets.animation("boom"), {_rock->getWidth() / 2, 0}, 3);
     _boom->setVisible(false);
-    _effect = addAnimation(*_rock, animation("effect"), bubbleAt, 3);
+    _effect = addAnimation(*_rock, assets.animation("effect"), bubbleAt, 3);
     _effect->setVisible(false);
-    _cave = addPicture(*_layer, picture("cave"), {2 * window.width, 320});
+    _cave = addPicture(*_layer, assets.picture("cave"), {2 * window.width, 320});
     _cave->setAnchorPoint({1, 0.5f});
-    _caveTop = addPicture(*_layer, picture("cave_top_layer"), _cave->getPosition(), 2);
+    _caveTop = addPicture(*_layer, assets.picture("cave_top_layer"), _cave->getPosition(), 2);
     _caveTop->setAnchorPoint({1, 0.5f});
 
     auto* taps = add<Layout>(window);
@@ -122,12 +112,12 @@ void DinosaurChasingGame::addScenery() {
     taps->onTouch([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Began) jumpGoat();
     });
-    _reminder = add<IdleReminder>(7.f, 7.f, [] { playSound(sound("Come on, tap the bubble")); });
+    _reminder = add<IdleReminder>(7.f, 7.f, [] { playSound(assets.sound("Come on, tap the bubble")); });
 }
 
 void DinosaurChasingGame::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("bg_music"));
+    playMusic(assets.sound("bg_music"));
     everyStep("chase", [this](float seconds) { update(seconds); });
     setState(State::Starting);
 }
@@ -245,7 +235,7 @@ void DinosaurChasingGame::onReachedRock() {
         playSound(_bubbleAudio);
     }
     if (_picture) _picture->setVisible(false);
-    playSound(sound("correct"));
+    playSound(assets.sound("correct"));
     ++_popped;
     _effect->setPosition(_bubble->getPosition());
     _effect->setVisible(true);
@@ -256,7 +246,7 @@ void DinosaurChasingGame::crash() {
     const Size window = visibleSize();
     _respawn = crashRespawn;
     _streak = 0;
-    playSound(sound("wrong"));
+    playSound(assets.sound("wrong"));
     _boom->setVisible(true);
     _boom->play(false, [this] { _boom->setVisible(false); });
 
@@ -268,7 +258,7 @@ void DinosaurChasingGame::crash() {
     const Vec2 dino = _dino->getPosition();
     _dino->run(sequence(delayFor(0.05f), call([this] {
                             startShaking();
-                            playSound(sound("roar"));
+                            playSound(assets.sound("roar"));
                         }),
                         easeOut(moveTo(1.5f, {0.25f * window.width, dino.y}), 2.5f), moveTo(2.4f, dino),
                         call([this] { stopShaking(); })));
@@ -277,7 +267,7 @@ void DinosaurChasingGame::crash() {
 void DinosaurChasingGame::startShaking() {
     _stage->stopAction(shakeTag);
     _stage->run(forever(Shake::create(0.3f, 5, 5)), shakeTag);
-    if (!_footsteps) _footsteps = _dino->add<LoopedSound>(sound("dino_footstep"));
+    if (!_footsteps) _footsteps = _dino->add<LoopedSound>(assets.sound("dino_footstep"));
 }
 
 void DinosaurChasingGame::stopShaking() {
@@ -304,7 +294,7 @@ void DinosaurChasingGame::playStartingScript() {
         moveTo(2, {window.width - goatWidth / 2, goatY}), moveTo(0.8f, {window.width - goatWidth, goatY}),
         moveTo(0.8f, {window.width - goatWidth / 2, goatY}), call([this, window] {
             _rock->setX(2 * window.width - _rock->getWidth());
-            speak({sound("guide")}, *this, [this, window] {
+            speak({assets.sound("guide")}, *this, [this, window] {
                 _reminder->restart();
                 setState(State::Playing);
                 _rock->setX(window.width + 30);
@@ -312,7 +302,7 @@ void DinosaurChasingGame::playStartingScript() {
         }),
         moveTo(0.8f, {0.5f * window.width, goatY}), delayFor(0.5f), moveTo(0.8f, {0.25f * window.width, goatY})));
     startShaking();
-    after(1.2f, "roar", [] { playSound(sound("roar")); });
+    after(1.2f, "roar", [] { playSound(assets.sound("roar")); });
 }
 
 void DinosaurChasingGame::playEndingScript() {
@@ -329,13 +319,13 @@ void DinosaurChasingGame::playEndingScript() {
         _goat->run(sequence(delayFor(seconds), call([this] { setTimeScale(0); }),
                             moveTo(window.width / groundPace, {_goat->getX() + window.width, goatY})));
         _dino->run(sequence(delayFor(seconds), call([this] {
-                                after(1.1f, "roar_delay", [] { playSound(sound("roar")); });
+                                after(1.1f, "roar_delay", [] { playSound(assets.sound("roar")); });
                                 startShaking();
                             }),
                             moveTo(2, {window.width - 900, _dino->getY()}), call([this] {
                                 _dino->playSequence("stop");
                                 stopShaking();
-                                playSound(sound("roar"));
+                                playSound(assets.sound("roar"));
                                 after(2.5f, "restart_game", [this] {
                                     if (++_chase == _sets.size()) return onFinishGame();
                                     setState(State::Starting);

@@ -27,17 +27,7 @@ constexpr float roadShift = 85;
 constexpr std::string_view sideObjectTimer = "side_object";
 constexpr Size buttonSize{250, 90};
 
-std::string picture(std::string_view name) {
-    return fmt::format("games/caronhighway/{}.png", name);
-}
-
-std::string animation(std::string_view name) {
-    return fmt::format("gaf/caronhighway/{}.gaf", name);
-}
-
-std::string sound(std::string_view name) {
-    return fmt::format("sounds/caronhighway/{}.mp3", name);
-}
+constexpr AssetFolder assets{"caronhighway"};
 
 /// The car's sequences, for its lane from the left.
 std::string forLane(std::string_view what, int lane, bool centre = false) {
@@ -73,23 +63,23 @@ void CarOnHighwayGame::addScenery() {
     _sideObjects = make<Node>();
     _road->addChild(_sideObjects, 1);
 
-    addPicture(*_road, picture("0"), middle);
-    ImageView* far = addPicture(*_road, picture("2"), middle);
+    addPicture(*_road, assets.picture("0"), middle);
+    ImageView* far = addPicture(*_road, assets.picture("2"), middle);
     far->setAnchorPoint(anchor::bottom);
     far->setScale(1.15f);
-    addPicture(*_road, picture("3"), middle)->setAnchorPoint(anchor::bottom);
-    addPicture(*_road, picture("4"), middle + Vec2{0, 10})->setAnchorPoint(anchor::top);
-    GAFWrapper* road = addAnimation(*_road, animation("road"), middle + Vec2{0, 32});
+    addPicture(*_road, assets.picture("3"), middle)->setAnchorPoint(anchor::bottom);
+    addPicture(*_road, assets.picture("4"), middle + Vec2{0, 10})->setAnchorPoint(anchor::top);
+    GAFWrapper* road = addAnimation(*_road, assets.animation("road"), middle + Vec2{0, 32});
     road->setAnchorPoint(anchor::top);
     road->play(true);
     for (const float side : {1.f, -1.f}) {
-        GAFWrapper* lines = addAnimation(*_road, animation("speed"), {middle.x + side * 42, -122});
+        GAFWrapper* lines = addAnimation(*_road, assets.animation("speed"), {middle.x + side * 42, -122});
         lines->setAnchorPoint(anchor::bottomRight);
         lines->setScaleX(side);
         lines->play(true);
     }
 
-    _car = addAnimation(*_front, animation("car"), middle - Vec2{0, 180}, 1);
+    _car = addAnimation(*_front, assets.animation("car"), middle - Vec2{0, 180}, 1);
     _car->setScale(0.85f);
     _car->playSequence("idle_front", true);
     _speaker = _front->add<SpeakerButton>();
@@ -102,7 +92,7 @@ void CarOnHighwayGame::addScenery() {
 void CarOnHighwayGame::addSideObject() {
     const Size window = visibleSize();
     const float side = randomInt(0, 1) == 1 ? -1 : 1;
-    auto* object = make<ImageView>(picture(fmt::to_string(randomInt(9, 13))));
+    auto* object = make<ImageView>(assets.picture(fmt::to_string(randomInt(9, 13))));
     object->setAnchorPoint(anchor::bottom);
     object->setPosition({window.width / 2 + side * 60, window.height / 2});
     object->setScale(0);
@@ -114,13 +104,13 @@ void CarOnHighwayGame::addSideObject() {
 
 void CarOnHighwayGame::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("music"));
+    playMusic(assets.sound("music"));
     driveIn();
 }
 
 void CarOnHighwayGame::driveIn() {
     const Size window = visibleSize();
-    playSound(sound("intro"));
+    playSound(assets.sound("intro"));
     _road->setContentSize(window);
     _road->setAnchorPoint(anchor::center);
     _road->setPosition(window.center() - Vec2{0, 200});
@@ -130,8 +120,8 @@ void CarOnHighwayGame::driveIn() {
     _car->setScale(1.8f);
     _lane = 1;
     _car->run(spawn(moveTo(1.8f, parked), scaleTo(1.8f, 1)));
-    playSound(sound("engine"));
-    _engineSound = _car->add<LoopedSound>(sound("loop_car"));
+    playSound(assets.sound("engine"));
+    _engineSound = _car->add<LoopedSound>(assets.sound("loop_car"));
     _road->run(sequence(spawn(scaleTo(1.8f, 1), moveTo(1.8f, window.center())), call([this] {
                             _road->setContentSize({});
                             _road->setAnchorPoint({});
@@ -143,8 +133,8 @@ void CarOnHighwayGame::driveIn() {
 void CarOnHighwayGame::showNextQuestion() {
     if (_question == _questions.size()) return playEnding();
     const Size window = visibleSize();
-    ImageView* sign = addPicture(*_front, picture("5"), window.center() + Vec2{0, 135}, 3);
-    playSound(sound("warning_pop"));
+    ImageView* sign = addPicture(*_front, assets.picture("5"), window.center() + Vec2{0, 135}, 3);
+    playSound(assets.sound("warning_pop"));
     sign->run(sequence(repeat(sequence(fadeOut(0.15f), fadeIn(0.15f)), 5), delayFor(0.5f),
                        call([this] { showQuestion(); }), fadeOut(0.4f), removeSelf()));
 }
@@ -157,7 +147,7 @@ void CarOnHighwayGame::showQuestion() {
     const float first = window.width / 2 - spacing * (static_cast<float>(question.answers.size()) - 1) / 2;
     for (std::size_t i = 0; i < question.answers.size(); ++i) {
         const DataAdapter& answer = question.answers[i];
-        auto* button = make<Button>(picture("button"));
+        auto* button = make<Button>(assets.picture("button"));
         button->setSinksWhenPressed(false);
         button->setContentSize(buttonSize);
         button->setPosition({first + static_cast<float>(i) * spacing, 40});
@@ -170,7 +160,7 @@ void CarOnHighwayGame::showQuestion() {
         _front->addChild(button, 2);
         _buttons.push_back(button);
     }
-    _speaker->setVoices({sound("tap_on"), question.correct.audio});
+    _speaker->setVoices({assets.sound("tap_on"), question.correct.audio});
     askForWord([this] {
         _answerable = true;
         _speaker->setVisible(true);
@@ -178,7 +168,7 @@ void CarOnHighwayGame::showQuestion() {
 }
 
 void CarOnHighwayGame::askForWord(Callback done) {
-    speak({sound("tap_on"), _questions[_question].correct.audio}, *this, std::move(done));
+    speak({assets.sound("tap_on"), _questions[_question].correct.audio}, *this, std::move(done));
 }
 
 std::string CarOnHighwayGame::getAskedWord() const {
@@ -196,17 +186,17 @@ void CarOnHighwayGame::onTapped(Button& button, const DataAdapter& answer) {
     button.setScale(1);
     if (right) {
         ++_question;
-        playOnce(*_front, animation("effect"), button.getPosition(), 4);
-        playSound(sound("correct"));
+        playOnce(*_front, assets.animation("effect"), button.getPosition(), 4);
+        playSound(assets.sound("correct"));
     } else {
-        button.setPicture(picture("button_wrong"));
+        button.setPicture(assets.picture("button_wrong"));
         run(Shake::create(0.8f, 5, 5));
-        playSound(sound("wrong"));
+        playSound(assets.sound("wrong"));
     }
     button.run(sequence(
         easeBounceOut(scaleTo(0.3f, 1.2f)), scaleTo(0.3f, 1), delayFor(0.2f), call([this, &button, right, correct] {
             if (!right) {
-                button.setPicture(picture("button"));
+                button.setPicture(assets.picture("button"));
                 playSound(correct.audio);
                 return crash();
             }
@@ -227,7 +217,7 @@ void CarOnHighwayGame::onTapped(Button& button, const DataAdapter& answer) {
 GAFWrapper* CarOnHighwayGame::addRoadblock() {
     const Size window = visibleSize();
     GAFWrapper* block =
-        addAnimation(*_road, animation("break"), {window.width / 2 + 20.f * (_lane - 1), window.height / 2}, 2);
+        addAnimation(*_road, assets.animation("break"), {window.width / 2 + 20.f * (_lane - 1), window.height / 2}, 2);
     block->setAnchorPoint(anchor::bottom);
     block->setScale(0.05f);
     return block;
@@ -244,7 +234,7 @@ void CarOnHighwayGame::dodge() {
     const float side = static_cast<float>(toward);
     _car->run(sequence(delayFor(0.25f), call([this, side] {
                            _road->run(moveBy(0.7f, {-side * roadShift, 0}));
-                           playSound(sound("avoid"));
+                           playSound(assets.sound("avoid"));
                        }),
                        moveBy(0.5f, {side * laneShift, 0}), call([this, lane] {
                            _lane = lane;
@@ -264,7 +254,7 @@ void CarOnHighwayGame::crash() {
                             _speaker->setVisible(_answerable);
                             block->playSequence("break", false, [block] { block->removeFromParent(); });
                             playThenLoop(*_car, forLane("crash", _lane), forLane("idle", _lane));
-                            playSound(sound("crash"));
+                            playSound(assets.sound("crash"));
                         })));
 }
 
@@ -273,13 +263,16 @@ void CarOnHighwayGame::playEnding() {
     math::AudioHelper::getInstance()->stopMusicGame();
     const Size window = visibleSize();
     _speaker->setVisible(false);
-    GAFWrapper* smoke = addAnimation(*_front, animation("car smoke/car smoke"), {}, 2);
+    GAFWrapper* smoke = addAnimation(*_front, assets.animation("car smoke/car smoke"), {}, 2);
     smoke->setVisible(false);
-    GAFWrapper* transition = addAnimation(*this, animation("smoketransition/smoketransition"), window.center(), 100);
-    GAFWrapper* confetti = addAnimation(*this, animation("ending_confetti/ending_confetti"), window.center(), 100);
-    GAFWrapper* fireworks = addAnimation(*this, animation("ending_fireworks/ending_fireworks"), window.center(), 100);
+    GAFWrapper* transition =
+        addAnimation(*this, assets.animation("smoketransition/smoketransition"), window.center(), 100);
+    GAFWrapper* confetti =
+        addAnimation(*this, assets.animation("ending_confetti/ending_confetti"), window.center(), 100);
+    GAFWrapper* fireworks =
+        addAnimation(*this, assets.animation("ending_fireworks/ending_fireworks"), window.center(), 100);
     fireworks->setVisible(false);
-    GAFWrapper* title = addAnimation(*this, animation("ending_text/ending_text"), window.at(0.5f, 0.7f), 100);
+    GAFWrapper* title = addAnimation(*this, assets.animation("ending_text/ending_text"), window.at(0.5f, 0.7f), 100);
     title->setVisible(false);
 
     const int lane = _lane;
@@ -297,13 +290,13 @@ void CarOnHighwayGame::playEnding() {
             smoke->setPosition(_car->getPosition() + Vec2{0, -150});
             smoke->setVisible(true);
             smoke->playSequence(forLane("smoke", lane, true));
-            playSound(sound("engine"));
+            playSound(assets.sound("engine"));
         }),
         delayFor(1), call([this, transition, confetti, fireworks, title] {
             _road->run(moveBy(1, {0, -300}));
             transition->run(sequence(delayFor(0.35f), call([this, transition, confetti, fireworks, title] {
                                          transition->play(false, [this, confetti, fireworks, title] {
-                                             playSound(sound("yeah"));
+                                             playSound(assets.sound("yeah"));
                                              fireworks->setVisible(true);
                                              title->setVisible(true);
                                              title->play();

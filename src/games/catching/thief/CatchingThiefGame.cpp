@@ -33,17 +33,7 @@ constexpr int buttonZ = 1;
 constexpr int flyingWordZ = 5;
 constexpr int handZ = 10;
 
-std::string picture(std::string_view name) {
-    return fmt::format("games/catchingthief/{}.png", name);
-}
-
-std::string animation(std::string_view name) {
-    return fmt::format("gaf/catchingthief/{}.gaf", name);
-}
-
-std::string sound(std::string_view name) {
-    return fmt::format("sounds/catchingthief/{}.mp3", name);
-}
+constexpr AssetFolder assets{"catchingthief"};
 
 }  // namespace
 
@@ -76,7 +66,7 @@ CatchingThiefGame::CatchingThiefGame(const GameSetup& setup) {
     }
     if (setup.config.has("audio_intro")) _intro = setup.needItem(setup.config.getRawString("", "audio_intro")).audio;
     if (_intro.empty()) {
-        _intro = sound(wordMode ? "Tap on the word that you hear" : "Tap on the sound that you hear");
+        _intro = assets.sound(wordMode ? "Tap on the word that you hear" : "Tap on the sound that you hear");
     }
     setContentSize(visibleSize());
     addScenery();
@@ -84,30 +74,30 @@ CatchingThiefGame::CatchingThiefGame(const GameSetup& setup) {
 
 void CatchingThiefGame::addScenery() {
     const Size window = visibleSize();
-    _street = BackgroundNode::createBackground(picture("3_1"), picture("3_2"), streetSpeed);
+    _street = BackgroundNode::createBackground(assets.picture("3_1"), assets.picture("3_2"), streetSpeed);
     addChild(_street);
     _field = add<Node>();
     _speaker = _field->add<SpeakerButton>();
     _speaker->setVisible(false);
-    _police = addAnimation(*_field, animation("police"), {-200, runnersY});
+    _police = addAnimation(*_field, assets.animation("police"), {-200, runnersY});
     _police->setName("police");
     _police->playSequence("run", true);
-    _thief = addAnimation(*_field, animation("thief"), {window.width + 300, runnersY});
+    _thief = addAnimation(*_field, assets.animation("thief"), {window.width + 300, runnersY});
     _thief->playSequence("run", true);
     _reminder = add<IdleReminder>(reminderSeconds, reminderSeconds, [this] { remind(); });
 }
 
 void CatchingThiefGame::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("music"));
+    playMusic(assets.sound("music"));
     playStartingScript();
 }
 
 void CatchingThiefGame::playStartingScript() {
     const Size window = visibleSize();
     run(sequence(delayFor(1.5f), call([this, window] {
-                     playSound(sound("whistle"));
-                     _running = _field->add<LoopedSound>(sound("run"));
+                     playSound(assets.sound("whistle"));
+                     _running = _field->add<LoopedSound>(assets.sound("run"));
                      _police->run(moveTo(1.5f, {window.width / 2, runnersY}));
                  }),
                  delayFor(1.8f), call([this, window] {
@@ -135,7 +125,7 @@ void CatchingThiefGame::showQuestion() {
                              _reminder->restart();
                          })));
     after(1, "show_delay", [this] {
-        playSound(sound("show"));
+        playSound(assets.sound("show"));
         playSound(_questions[_shown - 1].answer.audio);
     });
     _speaker->setVoices({_questions[_shown - 1].answer.audio});
@@ -144,7 +134,7 @@ void CatchingThiefGame::showQuestion() {
     for (int i = 0; i < optionsPerQuestion; ++i) {
         const DataAdapter& option = question.options[i];
         const Vec2 resting{window.width / 2 + static_cast<float>(i - 1) * spacing, window.height - 200};
-        auto* button = make<Button>(picture("button"));
+        auto* button = make<Button>(assets.picture("button"));
         button->setSinksWhenPressed(false);
         button->setContentSize(buttonSize);
         button->setName("answer_" + option.text);
@@ -168,7 +158,7 @@ void CatchingThiefGame::remind() {
     GAFWrapper* hand = addAnimation(*_field, dragHandAnimation, _rightButtonAt, handZ);
     hand->play(true);
     hand->run(sequence(delayFor(1.5f), removeSelf()));
-    speak({sound("Tap on"), _questions[_shown - 1].answer.audio}, *this);
+    speak({assets.sound("Tap on"), _questions[_shown - 1].answer.audio}, *this);
 }
 
 void CatchingThiefGame::onTapped(Button& button, const DataAdapter& option) {
@@ -185,7 +175,7 @@ void CatchingThiefGame::onCorrectAnswer(Button& button, const DataAdapter& optio
     const Size window = visibleSize();
     button.setVisible(false);
     button.setTouchEnabled(false);
-    playOnce(*_field, animation("effect"), button.getPosition(), buttonZ + 1, [this] {
+    playOnce(*_field, assets.animation("effect"), button.getPosition(), buttonZ + 1, [this] {
         for (Button* each : std::exchange(_buttons, {})) each->removeFromParent();
     });
     if (Label* word = button.getChildByName<Label>("word")) {
@@ -194,7 +184,7 @@ void CatchingThiefGame::onCorrectAnswer(Button& button, const DataAdapter& optio
         word->run(spawn(easeOut(scaleTo(0.7f, 2.5f), 1.4f),
                         sequence(delayFor(0.35f), call([audio = option.audio] { playSound(audio); }), removeSelf())));
     }
-    playSound(sound("correct"));
+    playSound(assets.sound("correct"));
 
     rollTrash({0, 0});
     const float reach = (window.width + 200 - _police->getX()) / streetSpeed;
@@ -205,11 +195,11 @@ void CatchingThiefGame::onCorrectAnswer(Button& button, const DataAdapter& optio
 
 void CatchingThiefGame::onWrongAnswer(Button& button) {
     const Vec2 at = button.getPosition();
-    button.setPicture(picture("button_wrong"));
+    button.setPicture(assets.picture("button_wrong"));
     button.run(sequence(moveTo(0.15f, at - Vec2{0, 10}), moveTo(0.15f, at + Vec2{0, 10}),
                         moveTo(0.15f, at - Vec2{0, 10}), moveTo(0.15f, at + Vec2{0, 10}), moveTo(0.15f, at),
-                        call([&button] { button.setPicture(picture("button")); }), delayFor(0.2f)));
-    playSound(sound("wrong"));
+                        call([&button] { button.setPicture(assets.picture("button")); }), delayFor(0.2f)));
+    playSound(assets.sound("wrong"));
 
     const Size window = visibleSize();
     GAFWrapper* trash = rollTrash({0.2f, 0});
@@ -219,7 +209,7 @@ void CatchingThiefGame::onWrongAnswer(Button& button) {
 
 GAFWrapper* CatchingThiefGame::rollTrash(Vec2 anchor) {
     const Size window = visibleSize();
-    GAFWrapper* trash = addAnimation(*_field, animation("trash"), {window.width + 200, trashY});
+    GAFWrapper* trash = addAnimation(*_field, assets.animation("trash"), {window.width + 200, trashY});
     trash->setName("trash");
     trash->setAnchorPoint(anchor);
     const bool wrong = anchor.x > 0;
@@ -239,13 +229,13 @@ void CatchingThiefGame::jump(GAFWrapper& character, float after, bool police) {
     const Size window = visibleSize();
     const Vec2 at = character.getPosition();
     const float forward = std::min(at.x + 100, window.width - 300);
-    std::vector<Action> steps{delayFor(std::max(after - 0.25f, 0.f)),
-                              call([&character] { playThenLoop(character, "jump", "air"); }),
-                              spawn(jumpTo(0.5f, at, 200), sequence(delayFor(0.25f), call([&character, police] {
-                                                                        character.playSequence("fall", true);
-                                                                        playSound(sound(police ? "jump" : "jump2"));
-                                                                    }))),
-                              call([&character] { character.playSequence("run", true); })};
+    std::vector<Action> steps{
+        delayFor(std::max(after - 0.25f, 0.f)), call([&character] { playThenLoop(character, "jump", "air"); }),
+        spawn(jumpTo(0.5f, at, 200), sequence(delayFor(0.25f), call([&character, police] {
+                                                  character.playSequence("fall", true);
+                                                  playSound(assets.sound(police ? "jump" : "jump2"));
+                                              }))),
+        call([&character] { character.playSequence("run", true); })};
     if (police) steps.push_back(moveTo(0.6f, {forward, at.y}));
     character.run(sequence(std::move(steps)));
 }
@@ -256,9 +246,9 @@ void CatchingThiefGame::hitTrash(float after, GAFWrapper& trash) {
     _police->run(sequence(delayFor(std::max(after, 0.f)),
                           call(whileAlive(trash,
                                           [this](GAFWrapper& trash) {
-                                              playOnce(*_field, animation("boom"), _police->getPosition(), 2);
+                                              playOnce(*_field, assets.animation("boom"), _police->getPosition(), 2);
                                               trash.playSequence("crash");
-                                              playSound(sound("crash"));
+                                              playSound(assets.sound("crash"));
                                           })),
                           moveTo((at.x - back) / streetSpeed, {back, at.y})));
 }
@@ -276,22 +266,23 @@ void CatchingThiefGame::playEndingScript() {
     _police->playSequence("run", true);
     const Vec2 thief = _thief->getPosition();
     const float distance = std::max(thief.x - _police->getX() - 160, 0.f);
-    _police->run(sequence(
-        moveTo(distance / streetSpeed, thief - Vec2{160, 0}), call([this, ending, flash, window, thief] {
-            playOnce(*_field, animation("boom"), thief, 2);
-            if (_running) _running->removeFromParent();
-            math::AudioHelper::getInstance()->stopMusicGame();
-            playSound(sound("crash"));
-            playSound(sound("scream"));
-            flash->run(sequence(fadeIn(0.5f), call([ending, window] {
-                                    ImageView* prison = addPicture(*ending, picture("2"), {200, window.height / 2}, -1);
-                                    prison->setAnchorPoint({0.2f, 0.5f});
-                                    prison->setScale(0.9f);
-                                    prison->run(sequence(delayFor(1), scaleTo(1.2f, 1.2f)));
-                                    playSound(sound("prison"));
-                                }),
-                                fadeOut(0.8f), delayFor(3.5f), call([this] { onFinishGame(); })));
-            _police->setVisible(false);
-            _thief->setVisible(false);
-        })));
+    _police->run(
+        sequence(moveTo(distance / streetSpeed, thief - Vec2{160, 0}), call([this, ending, flash, window, thief] {
+                     playOnce(*_field, assets.animation("boom"), thief, 2);
+                     if (_running) _running->removeFromParent();
+                     math::AudioHelper::getInstance()->stopMusicGame();
+                     playSound(assets.sound("crash"));
+                     playSound(assets.sound("scream"));
+                     flash->run(sequence(
+                         fadeIn(0.5f), call([ending, window] {
+                             ImageView* prison = addPicture(*ending, assets.picture("2"), {200, window.height / 2}, -1);
+                             prison->setAnchorPoint({0.2f, 0.5f});
+                             prison->setScale(0.9f);
+                             prison->run(sequence(delayFor(1), scaleTo(1.2f, 1.2f)));
+                             playSound(assets.sound("prison"));
+                         }),
+                         fadeOut(0.8f), delayFor(3.5f), call([this] { onFinishGame(); })));
+                     _police->setVisible(false);
+                     _thief->setVisible(false);
+                 })));
 }
