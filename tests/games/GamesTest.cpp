@@ -6,6 +6,7 @@
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
@@ -255,6 +256,27 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "unknown"}})")},
         {308, cloudsConfig(3, "")},
         {308, R"({"game_config": {"max_cloud_catch": 3}, "data": []})"},
+        {299, R"({"games": []})"},
+        {299, R"({"games": [{"correctAnswer": "a", "answers": ["b", "c"]}]})"},
+        {299, R"({"games": [{"correctAnswer": "a", "answers": ["a"]}]})"},
+        {299, R"({"games": [{"correctAnswer": "a", "answers": ["a", "b", "c", "d"]}]})"},
+        {299, R"({"games": [{"correctAnswer": "7", "answers": ["7", "no such word"]}]})"},
+        {299, R"({"games": [{"correctAnswer": "", "answers": ["", "a"]}]})"},
+        {299, R"({"games": [{"answers": ["a", "b"]}]})"},
+        {303, R"({"data": []})"},
+        {303, R"({"data": [[{"full_text": "a"}, {"full_text": "b"}, {"full_text": "c"}]]})"},
+        {303,
+         R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b", "is_correct": true}, {"full_text": "c"}]]})"},
+        {303, R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}]]})"},
+        {303, R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "unknown"}]]})"},
+        {303, R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "b"}]]})"},
+        {303,
+         R"({"audio_intro": "unknown", "data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]]})"},
+        {318, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})"},
+        {318, R"({"number_tap": 2, "data": []})"},
+        {318, R"({"number_tap": 2, "data": [{"images": []}]})"},
+        {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "no such word"}}]}]})"},
+        {318, R"({"number_tap": 2, "data": [{"images": [{"item": {}}]}]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -618,6 +640,146 @@ TEST_F(Games, AFireflyInTheBasketOfItsWordLightsAStarAndInAnotherBasketIsRefused
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 5));
     EXPECT_THAT(app.findAll<Firefly_Item>(), IsEmpty());
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnother) {
+    TWGameBase* game = show(create(299, R"({"games": [{"correctAnswer": "7", "answers": ["3", "7", "9"]},
+        {"correctAnswer": "12", "answers": ["20", "12"]}]})"));
+    // A number that names no item is heard from the game's own voices.
+    const std::string_view voices = "sounds/caronhighway/words/";
+    const auto asked = [&] {
+        const auto last = std::ranges::find_if(sounds.rbegin(), sounds.rend(),
+                                               [&](const std::string& file) { return file.starts_with(voices); });
+        return last == sounds.rend() ? std::string() : last->substr(voices.size(), last->size() - voices.size() - 4);
+    };
+    const auto waiting = [&](const std::string& word) {
+        return app.waitUntil([&] { return asked() == word && game->find("button_speaker")->isVisible(); }, 20);
+    };
+    const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
+
+    ASSERT_TRUE(waiting("7")) << app.describe();
+    EXPECT_THAT(tappableChoices(), testing::SizeIs(3));
+    app.tap(tappableChoices().at("3"));
+    EXPECT_FALSE(game->find("button_speaker")->isVisible());
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/caronhighway/crash.mp3"); }, 5));
+    // The same question waits, with the same buttons.
+    ASSERT_TRUE(app.waitUntil([&] { return game->find("button_speaker")->isVisible(); }, 5));
+    EXPECT_EQ(asked(), "7");
+    EXPECT_EQ(count("sounds/caronhighway/tap_on.mp3"), 1);
+    EXPECT_THAT(tappableChoices(), testing::SizeIs(3));
+
+    // A right tap ends the question at once: a second tap neither counts as wrong nor answers the next question.
+    app.tap(tappableChoices().at("7"));
+    app.tap(tappableChoices().at("9"));
+    app.step(3);
+    EXPECT_EQ(count("sounds/caronhighway/wrong.mp3"), 1);
+    EXPECT_EQ(count("sounds/caronhighway/correct.mp3"), 1);
+
+    // Nor does a tap on the next buttons before their question is asked.
+    ASSERT_TRUE(app.waitUntil([&] { return tappableChoices().contains("12"); }, 20));
+    EXPECT_EQ(asked(), "7");
+    app.tap(tappableChoices().at("12"));
+    app.step(3);
+    EXPECT_EQ(count("sounds/caronhighway/correct.mp3"), 1);
+    ASSERT_TRUE(waiting("12"));
+    EXPECT_THAT(tappableChoices(), testing::SizeIs(2));
+    app.tap(tappableChoices().at("12"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    EXPECT_EQ(count("sounds/caronhighway/correct.mp3"), 2);
+    EXPECT_EQ(count("sounds/caronhighway/wrong.mp3"), 1);
+    EXPECT_TRUE(heard("sounds/caronhighway/yeah.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUntilHeCatchesTheThief) {
+    // The second question marks its answer first, the first marks it last: each keeps its own.
+    TWGameBase* game = show(create(303, R"({"data": [
+        [{"full_text": "a"}, {"full_text": "b"}, {"full_text": "c", "is_correct": true}],
+        [{"full_text": "d", "is_correct": true}, {"full_text": "a"}, {"full_text": "b"}]]})"));
+    Node* police = game->find("police");
+    const auto ready = [&](std::size_t buttons) {
+        return app.waitUntil(
+            [&] { return game->find("button_speaker")->isVisible() && tappableChoices().size() == buttons; }, 20);
+    };
+    const auto trash = [this] { return app.findAll([](Node& node) { return node.getName() == "trash"; }).size(); };
+
+    ASSERT_TRUE(ready(3)) << app.describe();
+    const float start = police->getX();
+    app.tap(tappableChoices().at("a"));
+    EXPECT_TRUE(heard("sounds/catchingthief/wrong.mp3"));
+    // No tap counts while the rubbish crosses.
+    app.tap(tappableChoices().at("c"));
+    EXPECT_FALSE(heard("sounds/catchingthief/correct.mp3"));
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/catchingthief/crash.mp3"); }, 5));
+    ASSERT_TRUE(ready(3));
+    EXPECT_LT(police->getX(), start);
+    EXPECT_EQ(trash(), 0u);
+
+    // The idle child hears the word again, with the hand at the right button.
+    sounds.clear();
+    app.wait(7.5f);
+    EXPECT_TRUE(heard("sounds/catchingthief/Tap on.mp3"));
+
+    app.tap(tappableChoices().at("c"));
+    EXPECT_TRUE(heard("sounds/catchingthief/correct.mp3"));
+    ASSERT_TRUE(ready(3));
+    EXPECT_THAT(tappableChoices(), testing::Contains(testing::Key("d")));
+    // The rubbish that he jumped has rolled away.
+    EXPECT_TRUE(app.waitUntil([&] { return trash() == 0; }, 5));
+    app.tap(tappableChoices().at("d"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    EXPECT_TRUE(heard("sounds/catchingthief/prison.mp3"));
+    EXPECT_TRUE(heard("common/cheer.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+    // An ending leaves the reminder silent.
+    sounds.clear();
+    app.wait(10);
+    EXPECT_FALSE(heard("sounds/catchingthief/Tap on.mp3"));
+}
+
+TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleComesBack) {
+    auto* game = static_cast<DinosaurChasingGame*>(show(create(318, R"({"number_tap": 2, "data": [
+        {"images": [{"item": {"img_path": "a", "is_text": true}}, {"item": {"img_path": "b", "is_text": true}}]},
+        {"images": [{"item": {"img_path": "7"}}]}]})")));
+    const auto coming = [&] { return game->getDistanceToRock() > 0; };
+    const auto word = [&] { return game->find("bubble_word")->getShownText(); };
+    const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
+
+    // A tap before the chase makes no jump.
+    app.wait(1);
+    app.tap(visibleSize().center());
+    EXPECT_FALSE(game->isGoatInTheAir());
+    ASSERT_TRUE(app.waitUntil(coming, 20)) << app.describe();
+    const std::string first = word();
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/dinosaurchasing/wrong.mp3"); }, 10));
+    EXPECT_EQ(count("sounds/dinosaurchasing/correct.mp3"), 0);
+    ASSERT_TRUE(app.waitUntil([&] { return coming() && !game->isGoatInTheAir(); }, 20));
+    EXPECT_EQ(word(), first);
+
+    // Two chases of two bubbles, and a numeral with no item is heard from the game's voices.
+    while (count("sounds/dinosaurchasing/correct.mp3") < 4) {
+        ASSERT_TRUE(app.waitUntil([&] { return coming() && game->getDistanceToRock() < 300; }, 40))
+            << count("sounds/dinosaurchasing/correct.mp3");
+        app.tap(visibleSize().center());
+        ASSERT_TRUE(game->isGoatInTheAir());
+        app.waitUntil([&] { return !coming(); }, 5);
+    }
+    EXPECT_EQ(count("sounds/dinosaurchasing/wrong.mp3"), 1);
+    EXPECT_EQ(count("sounds/dinosaurchasing/letters/7.mp3"), 2);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 40));
+    EXPECT_EQ(count("sounds/dinosaurchasing/guide.mp3"), 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+    // The reminder keeps quiet from the cave to the end of the next chase's guide.
+    const auto nth = [&](std::string_view file, int n) {
+        auto at = sounds.begin();
+        for (int found = 0; at != sounds.end(); ++at) {
+            if (*at == file && ++found == n) break;
+        }
+        return at;
+    };
+    EXPECT_EQ(std::count(nth("sounds/dinosaurchasing/correct.mp3", 2), nth("sounds/dinosaurchasing/guide.mp3", 2),
+                         "sounds/dinosaurchasing/Come on, tap the bubble.mp3"),
+              0);
 }
 
 TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {

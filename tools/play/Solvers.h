@@ -33,6 +33,9 @@ void solveCloudCatcher(Session& app, engine::Node& game);
 void solveShark(Session& app, engine::Node& game);
 void solveFirefly(Session& app, engine::Node& game);
 void solveFishingShip(Session& app, engine::Node& game);
+void solveCarOnHighway(Session& app, engine::Node& game);
+void solveCatchingThief(Session& app, engine::Node& game);
+void solveDinosaurChasing(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);

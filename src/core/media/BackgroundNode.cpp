@@ -59,6 +59,26 @@ BackgroundNode::BackgroundNode(std::initializer_list<std::string_view> pictures,
     }
 }
 
+void BackgroundNode::setBackgroundAnchor(BackgroundAnchor anchor) {
+    const float height = visibleSize().height;
+    for (Node* tile : _tiles) {
+        switch (anchor) {
+            case BackgroundAnchor::Top:
+                tile->setAnchorPoint(anchor::top);
+                tile->setY(height);
+                break;
+            case BackgroundAnchor::Center:
+                tile->setAnchorPoint(anchor::center);
+                tile->setY(height / 2);
+                break;
+            case BackgroundAnchor::Bottom:
+                tile->setAnchorPoint(anchor::bottom);
+                tile->setY(0);
+                break;
+        }
+    }
+}
+
 void BackgroundNode::onEnter() {
     everyStep("updateBackground", [this](float seconds) { updateBackground(seconds); });
 }

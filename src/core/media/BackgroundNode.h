@@ -21,6 +21,11 @@ public:
 
     BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale);
 
+    /// A factor on the speed: 0 stands the scenery still.
+    void setSpeedScale(float factor) { _speedScale = factor; }
+    /// Keeps each tile's x, and puts its top at the window's top, its middle at the window's middle or its bottom at
+    /// this node's origin.
+    void setBackgroundAnchor(BackgroundAnchor anchor);
     /// With the speed scale applied.
     float getMovingSpeed() const { return _movingSpeed * _speedScale; }
     void updateBackground(float seconds);

@@ -8,9 +8,12 @@
 #include "data/DataPaths.h"
 #include "engine/Log.h"
 #include "games/catching/clouds/CloudCatcher.h"
+#include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly.h"
 #include "games/catching/fishing/FishingShip.h"
+#include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/shark/TWGameShark2.h"
+#include "games/catching/thief/CatchingThiefGame.h"
 #include "games/choice/birdie/TWGameBirdie.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/eggs/HatchingEggs.h"
@@ -53,6 +56,9 @@ constexpr GameRow games[] = {
     row<TWGameMatching, matching::Theme::Lamps>(237),
     row<TWGameMakeAMatch>(239),
     row<CloudCatcher>(308),
+    row<CarOnHighwayGame>(299),
+    row<CatchingThiefGame>(303),
+    row<DinosaurChasingGame>(318),
     row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/Files.h"
+
 namespace commongames {
 
 std::vector<Items> needItemSets(const GameSetup& setup, std::string_view listKey, std::string_view idKey) {
@@ -26,6 +28,23 @@ Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast) {
     for (const Json& id : ids.getArray()) items.push_back(needExactItem(setup, id.getRawString("")));
     math::requireSetup(std::ssize(items) >= atLeast, fmt::format("a list of item ids needs {} at least", atLeast));
     return items;
+}
+
+DataAdapter needItemOrWord(const GameSetup& setup, std::string_view word, std::string_view voiceFolder,
+                           std::string_view pictureFolder) {
+    if (const math::ImageRef image = findImage(setup.images, word)) return DataAdapter(*image);
+    math::requireSetup(!word.empty(), "a word is empty");
+    const auto need = [word](std::string_view folder, std::string_view extension) {
+        std::string file = fmt::format("{}{}{}", folder, word, extension);
+        math::requireSetup(engine::files::exists(file),
+                           fmt::format("\"{}\" names no item, and there is no {}", word, file));
+        return file;
+    };
+    DataAdapter literal;
+    literal.id = literal.text = literal.pluralText = std::string(word);
+    literal.audio = literal.pluralAudio = need(voiceFolder, ".mp3");
+    if (!pictureFolder.empty()) literal.path = need(pictureFolder, ".png");
+    return literal;
 }
 
 }  // namespace commongames

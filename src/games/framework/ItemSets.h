@@ -1,4 +1,5 @@
-// The words that a configuration names: the sets of which a game plays one, and ids that must match exactly.
+// The words that a configuration names: the sets of which a game plays one, ids that must match exactly, and words
+// that may stand for themselves.
 #pragma once
 
 #include <string_view>
@@ -18,5 +19,11 @@ DataAdapter needExactItem(const GameSetup& setup, std::string_view id);
 /// The items that an array of ids names, in its order, each id compared byte for byte. An id that names no item fails
 /// the set-up, and so do fewer than `atLeast`.
 Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast = 1);
+
+/// The item that the word names, its id compared as findImage does; or else the word itself, with the voice of that
+/// name in `voiceFolder` and, when a folder is given, the picture of that name in `pictureFolder`. An empty word, or
+/// one whose files are not there, fails the set-up.
+DataAdapter needItemOrWord(const GameSetup& setup, std::string_view word, std::string_view voiceFolder,
+                           std::string_view pictureFolder = {});
 
 }  // namespace commongames

@@ -1,5 +1,7 @@
 #include "games/framework/Props.h"
 
+#include <fmt/format.h>
+
 #include "engine/Stage.h"
 #include "quiz/framework/BlockText.h"
 
@@ -67,6 +69,18 @@ void coverScreen(Node& node) {
 void shrinkToFit(Label& label, Size box) {
     const float factor = label.getTextSize().scaleToFit(box);
     if (factor < 1) label.setFontSize(std::max(1.f, std::floor(label.getFontSize() * factor)));
+}
+
+std::string AssetFolder::picture(std::string_view name) const {
+    return fmt::format("games/{}/{}.png", folder, name);
+}
+
+std::string AssetFolder::animation(std::string_view name) const {
+    return fmt::format("gaf/{}/{}.gaf", folder, name);
+}
+
+std::string AssetFolder::sound(std::string_view name) const {
+    return fmt::format("sounds/{}/{}.mp3", folder, name);
 }
 
 }  // namespace commongames

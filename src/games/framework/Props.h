@@ -12,6 +12,16 @@ namespace commongames {
 
 constexpr std::string_view wordFont = "Maths-Bold.ttf";
 
+/// Where a game keeps its own files: "games/" for pictures, "gaf/" for animations and "sounds/" for sounds, each
+/// followed by the game's folder.
+struct AssetFolder {
+    std::string_view folder;
+
+    std::string picture(std::string_view name) const;
+    std::string animation(std::string_view name) const;
+    std::string sound(std::string_view name) const;
+};
+
 engine::ImageView* addPicture(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0);
 /// Centred, and lettered as the quizzes' numbers are: white in a dark blue edge.
 engine::Label* addLabel(engine::Node& parent, std::string text, float fontSize, engine::Vec2 position, int z = 0);

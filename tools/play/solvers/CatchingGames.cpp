@@ -1,8 +1,11 @@
 #include "engine/Stage.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
+#include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
+#include "games/catching/thief/CatchingThiefGame.h"
 #include "tools/play/Solvers.h"
 
 using namespace engine;
@@ -63,6 +66,34 @@ void solveFishingShip(Session& app, Node& game) {
         app.drag(middle, box->getWorldBox().center(), 0.5f);
         return app.wait(0.3f);
     }
+}
+
+namespace {
+
+/// Taps the button of the word that the voice asked for.
+void tapAnswer(Session& app, Node& game, const std::string& word) {
+    const Node* button = word.empty() ? nullptr : game.find("answer_" + word);
+    if (!button || button->getActionCount() > 0 || !app.tap(button)) return;
+    app.wait(0.5f);
+}
+
+}  // namespace
+
+void solveCarOnHighway(Session& app, Node& game) {
+    tapAnswer(app, game, static_cast<const CarOnHighwayGame&>(game).getAskedWord());
+}
+
+/// Jumps when the rock with a bubble is so near that the goat is in the air as it passes.
+void solveDinosaurChasing(Session& app, Node& game) {
+    const auto& chase = static_cast<const DinosaurChasingGame&>(game);
+    const float distance = chase.getDistanceToRock();
+    if (chase.isGoatInTheAir() || distance < 120 || distance > 380) return;
+    app.tap(visibleSize().center());
+    app.wait(0.2f);
+}
+
+void solveCatchingThief(Session& app, Node& game) {
+    tapAnswer(app, game, static_cast<const CatchingThiefGame&>(game).getAskedWord());
 }
 
 }  // namespace play

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+
+class BackgroundNode;
+class GAFWrapper;
+namespace engine {
+class Button;
+}
+namespace commongames {
+class IdleReminder;
+class SpeakerButton;
+}  // namespace commongames
+
+/// A policeman chases a thief down a street. Three buttons drop in, a voice says one of them, and the child taps it: a
+/// right tap bursts the button and the policeman jumps the rubbish that rolls in and gains on the thief; a wrong one
+/// makes him crash into it and fall back, and the question stays. After the last question he catches the thief.
+class CatchingThiefGame final : public TWGameBase {
+public:
+    explicit CatchingThiefGame(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+
+    /// The word that the voice asks for, while the buttons take taps; else empty. Each button is named "answer_" and
+    /// its word.
+    std::string getAskedWord() const;
+
+private:
+    struct Question {
+        commongames::Items options;
+        commongames::DataAdapter answer;
+    };
+
+    void addScenery();
+    void playStartingScript();
+    void showNextQuestion();
+    void showQuestion();
+    void onTapped(engine::Button& button, const commongames::DataAdapter& option);
+    void onCorrectAnswer(engine::Button& button, const commongames::DataAdapter& option);
+    void onWrongAnswer(engine::Button& button);
+    GAFWrapper* rollTrash(engine::Vec2 anchor);
+    void jump(GAFWrapper& character, float after, bool police);
+    void hitTrash(float after, GAFWrapper& trash);
+    void remind();
+    void playEndingScript();
+
+    std::vector<Question> _questions;
+    std::string _intro;
+    /// How many questions have been shown; the one on screen is the last of them.
+    std::size_t _shown = 0;
+    bool _answersEnabled = false;
+    engine::Vec2 _rightButtonAt;
+
+    BackgroundNode* _street = nullptr;
+    engine::Node* _field = nullptr;
+    GAFWrapper* _police = nullptr;
+    GAFWrapper* _thief = nullptr;
+    commongames::SpeakerButton* _speaker = nullptr;
+    commongames::IdleReminder* _reminder = nullptr;
+    engine::Node* _running = nullptr;
+    std::vector<engine::Button*> _buttons;
+};
