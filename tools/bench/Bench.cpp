@@ -228,7 +228,8 @@ private:
     /// What the whole app spends, every thread of it, in a program of its own.
     engine::ValueMap spend(Watched watched, engine::Size window = {1024, 768}) {
         const std::string name = nameOf(watched);
-        const Ended ended = runToEnd({{besideMe("zumbo-bench"), "--child", name, "--data-dir", _filledFolder->path(),
+        const engine::TemporaryFolder folder(engine::TemporaryFolder::Place::Disk);
+        const Ended ended = runToEnd({{besideMe("zumbo-bench"), "--child", name, "--data-dir", folder.path(),
                                        "--window", fmt::format("{}x{}", window.width, window.height)},
                                       logFile(_logs, name),
                                       rendererThreads});
@@ -240,7 +241,6 @@ private:
     }
 
     void idle(engine::Size window, std::string_view suffix) {
-        lesson();
         const double floor = floorIdle(window);
         give(figure(fmt::format("floor_idle_cpu_pct{}", suffix), floor,
                     {{"clock", "process processor"}, {"seconds", idleWatchSeconds}}));
@@ -253,7 +253,6 @@ private:
     }
 
     void quizIdle() {
-        lesson();
         engine::ValueMap details{{"clock", "process processor"}};
         double worst = 0;
         for (const Watched watched : {Watched::Quiz, Watched::Game}) {
@@ -269,7 +268,6 @@ private:
     }
 
     void lessonSpending() {
-        lesson();
         engine::ValueMap line = spend(Watched::Lesson);
         const double percent = line.at("cpu_pct").asDouble();
         line.erase("cpu_pct");
