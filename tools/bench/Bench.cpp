@@ -248,7 +248,7 @@ private:
         const double percent = line.at("cpu_pct").asDouble();
         line.erase("cpu_pct");
         line["clock"] = "process processor";
-        line["floor_idle_cpu_pct"] = rounded(floor);
+        line[fmt::format("floor_idle_cpu_pct{}", suffix)] = rounded(floor);
         give(figure(fmt::format("idle_cpu_pct{}", suffix), percent, std::move(line)));
     }
 

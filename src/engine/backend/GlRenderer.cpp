@@ -14,6 +14,7 @@ enum Attribute : GLuint { positionAttribute, uvAttribute, colorAttribute };
 
 constexpr const char* vertexShader = R"(
     uniform vec4 projection;
+    uniform vec2 uvScale;
     attribute vec2 position;
     attribute vec2 uv;
     attribute vec4 color;
@@ -21,7 +22,7 @@ constexpr const char* vertexShader = R"(
     varying vec4 tint;
     void main() {
         gl_Position = vec4(position * projection.xy + projection.zw, 0.0, 1.0);
-        place = uv;
+        place = uv * uvScale;
         tint = color;
     })";
 
@@ -146,7 +147,8 @@ GlRenderer::Program GlRenderer::link(const char* fragmentShader) {
     GLint linked = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &linked);
     if (!linked) throw StartError("The graphics driver cannot run OpenGL ES 2 shaders.");
-    return {id, glGetUniformLocation(id, "projection"), glGetUniformLocation(id, "threshold")};
+    return {id, glGetUniformLocation(id, "projection"), glGetUniformLocation(id, "threshold"),
+            glGetUniformLocation(id, "uvScale")};
 }
 
 void GlRenderer::render(const DrawList& list, Size surface) {
@@ -180,6 +182,7 @@ void GlRenderer::renderChanges(const DrawList& list, Size surface, std::span<con
     glColorMask(true, true, true, true);
     glUseProgram(_paint.id);
     glUniform4f(_paint.projection, 2 / width, 2 / height, -1, -1);
+    glUniform2f(_paint.uvScale, 1, 1);
     glBindTexture(GL_TEXTURE_2D, _kept.texture);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
     pointAtVertices(0);
@@ -199,8 +202,13 @@ void GlRenderer::uploadPending(const DrawList& list) {
     // A texture that changes between draw calls would make the driver wait for them.
     PendingPaints paints(filling);
     const AtlasPage* bound = nullptr;
+    int boundRows = 0;
     while (auto paint = paints.next()) {
-        if (paint->page.get() != std::exchange(bound, paint->page.get())) bindPage(paint->page);
+        const int rows = paint->y + paint->pixels.getHeight();
+        if (paint->page.get() != bound || rows > boundRows) {
+            bound = paint->page.get();
+            boundRows = bindPage(paint->page, rows).height;
+        }
         glTexSubImage2D(GL_TEXTURE_2D, 0, paint->x, paint->y, paint->pixels.getWidth(), paint->pixels.getHeight(),
                         GL_RGBA, GL_UNSIGNED_BYTE, paint->pixels.getPixels().data());
     }
@@ -284,7 +292,9 @@ void GlRenderer::drawBatch(const DrawList::Batch& batch, const PixelBox& scissor
     const bool cutsOut = batch.alphaThreshold >= 0;
     glUseProgram(cutsOut ? _cutOut.id : _paint.id);
     if (cutsOut) glUniform1f(_cutOut.threshold, batch.alphaThreshold);
-    bindPage(batch.page);
+    const PageTexture& texture = bindPage(batch.page);
+    glUniform2f((cutsOut ? _cutOut : _paint).uvScale, 1,
+                static_cast<float>(batch.page->height) / static_cast<float>(texture.height));
     glScissor(scissor.left, scissor.bottom, scissor.right - scissor.left, scissor.top - scissor.bottom);
     setStencil(batch);
     pointAtVertices(batch.firstVertex);
@@ -299,14 +309,33 @@ void GlRenderer::dropDeadPages() {
     });
 }
 
-void GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page) {
+GlRenderer::PageTexture& GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page, int rows) {
+    // Powers of two, so that the scale of a page's coordinates to its texture's is exact.
+    int height = 256;
+    while (height < rows) height *= 2;
+    height = std::min(height, page->height);
     const auto known =
         std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
-    if (known != _textures.end()) {
+    if (known == _textures.end()) return _textures.emplace_back(page, createTexture(page->width, height), height);
+    if (height <= known->height) {
         glBindTexture(GL_TEXTURE_2D, known->id);
-    } else {
-        _textures.push_back({page, createTexture(page->width, page->height)});
+        return *known;
     }
+    // The rows that it holds are copied into a taller texture, through a framebuffer that reads the old one.
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
+    const GLuint grown = createTexture(page->width, height);
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, known->id, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, page->width, known->height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawingInto));
+    glDeleteFramebuffers(1, &reader);
+    glDeleteTextures(1, &known->id);
+    known->id = grown;
+    known->height = height;
+    return *known;
 }
 
 std::unique_ptr<Bitmap> GlRenderer::readPixels(Size surface) const {

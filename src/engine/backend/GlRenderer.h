@@ -51,10 +51,14 @@ private:
         unsigned id = 0;
         int projection = -1;
         int threshold = -1;
+        int uvScale = -1;
     };
+    /// A page's texture holds only its rows up to the last that has been filled, rounded up to a power of two, and
+    /// grows as they fill.
     struct PageTexture {
         std::weak_ptr<AtlasPage> page;
         unsigned id = 0;
+        int height = 0;
     };
 
     /// A frame that lasts from one list to the next, so that only what changed need be drawn.
@@ -74,7 +78,8 @@ private:
     bool keepFrameOf(Size surface);
     void dropKeptFrame();
     void dropDeadPages();
-    void bindPage(const std::shared_ptr<AtlasPage>& page);
+    /// Binds the page's texture, made tall enough for rows up to `rows`, and gives it.
+    PageTexture& bindPage(const std::shared_ptr<AtlasPage>& page, int rows = 0);
     void drawBatch(const DrawList::Batch& batch, const PixelBox& scissor);
 
     Program _paint;
