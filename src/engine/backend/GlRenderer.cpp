@@ -199,6 +199,8 @@ void GlRenderer::uploadPending(const DrawList& list) {
             filling.push_back(batch.page);
         }
     }
+    // Each texture is made tall enough for all that comes into it, at once.
+    for (const auto& page : filling) bindPage(page, page->filledRows);
     // A texture that changes between draw calls would make the driver wait for them.
     PendingPaints paints(filling);
     const AtlasPage* bound = nullptr;
