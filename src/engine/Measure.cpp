@@ -23,6 +23,10 @@ std::chrono::nanoseconds threadProcessorTime() {
     return readClock(CLOCK_THREAD_CPUTIME_ID);
 }
 
+std::chrono::nanoseconds processProcessorTime() {
+    return readClock(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 void reportFirstPicture() {
     const char* named = std::getenv(firstPictureVariable);
     if (!named) return;

@@ -6,6 +6,8 @@ namespace engine {
 
 /// The processor time that the calling thread has used.
 std::chrono::nanoseconds threadProcessorTime();
+/// The processor time that all threads of the process have used, the renderer's included.
+std::chrono::nanoseconds processProcessorTime();
 
 /// The variable in which a program that measures the app names a descriptor that it holds open.
 constexpr const char* firstPictureVariable = "ZUMBO_FIRST_PICTURE_FD";

@@ -27,6 +27,24 @@ namespace {
 
 Runtime* currentRuntime = nullptr;
 
+/// How often a frame in which something changed is drawn: as often as the machine can while all the app's threads
+/// together use no more than a share of one core, within a fastest and a slowest pace, in seconds. With a graphics
+/// card that is at the fastest pace; on a software renderer, less often.
+struct Pace {
+    double share;
+    double fastest;
+    double slowest;
+};
+
+/// For so long after a touch, a key or a change of scene, and through a transition, the app is in use.
+constexpr double activeSeconds = 3;
+constexpr Pace activePace{0.8, 0, 0.25};
+/// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often;
+constexpr Pace calmPace{0.1, 1.0 / 30, 1};
+/// and after a minute with nobody there, the app rests.
+constexpr double restSeconds = 60;
+constexpr Pace restPace{0.05, 1.0 / 30, 2};
+
 std::vector<Callback>& shutdownFunctions() {
     static auto& functions = *new std::vector<Callback>;  // Outlives every static that uses a shared object.
     return functions;
@@ -65,7 +83,18 @@ struct Runtime::Parts {
     std::unique_ptr<Display> display;
     Stage stage;
     SoundBoard sounds;
-    DrawList frame;
+    /// One is built while the other holds what the display shows.
+    DrawList frames[2];
+    int building = 0;
+    DrawList& frame() { return frames[building]; }
+    DrawList& shown() { return frames[1 - building]; }
+    bool hasShown = false;
+    Size shownSize;
+    double shownAt = 0;
+    std::chrono::nanoseconds spentAtShown{};
+    /// The latest moment at which someone touched the app or its scene changed.
+    double activeAt = 0;
+    const Scene* scene = nullptr;
     Scheduler timers;
     ActionRunner actions;
     InputRouter input;
@@ -73,6 +102,7 @@ struct Runtime::Parts {
     TaskQueue tasks;
     HttpClient http;
     bool inBackground = false;
+    Runtime::FrameCounts frameCounts;
 };
 
 void atShutdown(std::function<void()> function) {
@@ -102,7 +132,7 @@ Runtime::~Runtime() {
     _parts->stage.clear();
     _parts->tasks.stopWorkers();
     _parts->http.shutDown();
-    _parts->frame.clear();
+    for (DrawList& list : _parts->frames) list.clear();
     _parts->dropCallbacks();
     // A destructor may bring a shared object back; it then joins the list again.
     while (!shutdownFunctions().empty()) {
@@ -138,9 +168,59 @@ void Runtime::step() {
 }
 
 const DrawList& Runtime::buildFrame() {
-    _parts->frame.clear();
-    _parts->stage.draw(_parts->frame);
-    return _parts->frame;
+    DrawList& list = _parts->frame();
+    list.clear();
+    _parts->stage.draw(list);
+    return list;
+}
+
+bool Runtime::isDue(double now) const {
+    const Parts& parts = *_parts;
+    const double idle = now - parts.activeAt, since = now - parts.shownAt;
+    const Pace& pace = idle < activeSeconds ? activePace : idle < restSeconds ? calmPace : restPace;
+    // Half a step of slack, so that a pace is kept in whole steps.
+    const double slack = stepSeconds / 2;
+    if (since >= pace.slowest - slack) return true;
+    if (since < pace.fastest - slack) return false;
+    // What the last frame drawn cost, its rasterising included, and what the steps since cost.
+    const double spent = std::chrono::duration<double>(processProcessorTime() - parts.spentAtShown).count();
+    return spent <= pace.share * since;
+}
+
+// Logic steps on whether or not anything is drawn. A frame that would show what is on the screen already is left out,
+// and so are some of those in which only what moves by itself has changed.
+bool Runtime::drawFrame(bool mustShow) {
+    Parts& parts = *_parts;
+    ++parts.frameCounts.built;
+    const DrawList& list = buildFrame();
+    const Size surface = display().getPixelSize();
+    const double now = stage::time();
+    if (const auto touched = parts.input.lastInputTime()) parts.activeAt = std::max(parts.activeAt, *touched);
+    if (std::exchange(parts.scene, stage::running()) != stage::running() || stage::isInTransition() ||
+        parts.input.isTouching()) {
+        parts.activeAt = now;
+    }
+    std::vector<Rect> areas;
+    if (parts.hasShown && surface == parts.shownSize) {
+        if (!mustShow && !isDue(now)) return false;
+        areas = list.changedAreas(parts.shown());
+        if (areas.empty() && !mustShow) return false;
+    } else {
+        areas.emplace_back(Vec2{}, visibleSize());
+    }
+    const auto before = processProcessorTime();
+    display().presentChanges(list, areas);
+    parts.hasShown = true;
+    parts.shownSize = surface;
+    parts.shownAt = now;
+    parts.spentAtShown = before;
+    parts.building = 1 - parts.building;
+    ++parts.frameCounts.drawn;
+    return true;
+}
+
+Runtime::FrameCounts Runtime::frameCounts() const {
+    return _parts->frameCounts;
 }
 
 void Runtime::setInBackground(bool background) {
@@ -161,7 +241,7 @@ void Runtime::run() {
         if (status.minimised) continue;
 
         for (int i = 0; i < steps; ++i) step();
-        display().present(buildFrame());
+        drawFrame(status.exposed);
         if (!std::exchange(hasShownPicture, true)) reportFirstPicture();
         std::this_thread::sleep_until(pacer.nextFrame());
     }

@@ -59,6 +59,15 @@ public:
     void step();
     /// Builds the draw list of the stage as it is now. It is valid until the next call.
     const DrawList& buildFrame();
+    /// Builds the draw list and shows it, as the main loop does after its steps: only what changed is drawn again, and
+    /// nothing when the screen shows the list already, unless it must be shown again. True when it was drawn.
+    bool drawFrame(bool mustShow = false);
+    /// The frames that drawFrame() has built, and those of them that it drew.
+    struct FrameCounts {
+        std::int64_t built = 0;
+        std::int64_t drawn = 0;
+    };
+    FrameCounts frameCounts() const;
     /// Tells the app that the window was minimised or came back.
     void setInBackground(bool background);
 
@@ -68,6 +77,9 @@ public:
     struct Parts;
 
 private:
+    /// Whether a frame in which something changed is to be drawn now, a moment of logic time.
+    bool isDue(double now) const;
+
     RuntimeOptions _options;
     std::unique_ptr<Parts> _parts;
 };

@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "tools/bench/Plays.h"
 #include "tools/bench/Processes.h"
+#include "tools/bench/Spending.h"
 
 namespace bench {
 namespace {
@@ -39,7 +40,17 @@ const Known known[] = {
     {"draw_calls_p99", "", Target{Kind::AtMost, 40}},
     {"activity_setup_p99_ms", "ms", Target{Kind::AtMost, 16}},
     {"play_speed", "game s/s", Target{Kind::AtLeast, 300}},
+    {"floor_idle_cpu_pct", "%", std::nullopt},
+    {"floor_idle_cpu_pct_1080", "%", std::nullopt},
+    {"idle_cpu_pct", "%", Target{Kind::AtMost, 15}},
+    {"quiz_idle_cpu_pct", "%", Target{Kind::AtMost, 25}},
+    {"lesson_cpu_pct", "%", Target{Kind::AtMost, 60}},
+    {"idle_cpu_pct_1080", "%", Target{Kind::AtMost, 30}},
 };
+
+/// The software renderer, left to itself, takes a thread for each core; a family's machine has it so.
+const std::vector<std::string> rendererThreads{"LP_NUM_THREADS"};
+constexpr double idleWatchSeconds = 10;
 
 Figure figure(std::string_view name, double value, engine::ValueMap details = {}) {
     const auto found = std::ranges::find_if(known, [&](const Known& each) { return name == each.name; });
@@ -77,6 +88,10 @@ public:
         if (wants({"first_picture_ratio"})) launches();
         if (wants({"soak_growth_mib"})) soak();
         if (wants({"frame_cpu_p99_ms", "draw_calls_p99", "activity_setup_p99_ms", "play_speed"})) activities();
+        if (wants({"floor_idle_cpu_pct", "idle_cpu_pct"})) idle({1024, 768}, "");
+        if (wants({"floor_idle_cpu_pct_1080", "idle_cpu_pct_1080"})) idle({1920, 1080}, "_1080");
+        if (wants({"quiz_idle_cpu_pct"})) quizIdle();
+        if (wants({"lesson_cpu_pct"})) lessonSpending();
     }
 
 private:
@@ -200,6 +215,68 @@ private:
                           {"wall_seconds", rounded(costs.wallSeconds)}})));
     }
 
+    /// The bare window, left alone once it shows its picture.
+    double floorIdle(engine::Size window) {
+        const std::string size = fmt::format("{}x{}", window.width, window.height);
+        return launchToFirstPicture({{besideMe("zumbo-bench-floor"), "--window", size, "--linger"},
+                                     logFile(_logs, "floor-idle"),
+                                     rendererThreads},
+                                    idleWatchSeconds)
+            .watchedProcessorPercent;
+    }
+
+    /// What the whole app spends, every thread of it, in a program of its own.
+    engine::ValueMap spend(Watched watched, engine::Size window = {1024, 768}) {
+        const std::string name = nameOf(watched);
+        const engine::TemporaryFolder folder(engine::TemporaryFolder::Place::Disk);
+        const Ended ended = runToEnd({{besideMe("zumbo-bench"), "--child", name, "--data-dir", folder.path(),
+                                       "--window", fmt::format("{}x{}", window.width, window.height)},
+                                      logFile(_logs, name),
+                                      rendererThreads});
+        engine::ValueMap line = readLine(ended, name);
+        for (auto& [key, value] : line) {
+            if (value.isDouble()) value = rounded(value.asDouble());
+        }
+        return line;
+    }
+
+    void idle(engine::Size window, std::string_view suffix) {
+        const double floor = floorIdle(window);
+        give(figure(fmt::format("floor_idle_cpu_pct{}", suffix), floor,
+                    {{"clock", "process processor"}, {"seconds", idleWatchSeconds}}));
+        engine::ValueMap line = spend(Watched::MainScreen, window);
+        const double percent = line.at("cpu_pct").asDouble();
+        line.erase("cpu_pct");
+        line["clock"] = "process processor";
+        line[fmt::format("floor_idle_cpu_pct{}", suffix)] = rounded(floor);
+        give(figure(fmt::format("idle_cpu_pct{}", suffix), percent, std::move(line)));
+    }
+
+    void quizIdle() {
+        engine::ValueMap details{{"clock", "process processor"}};
+        double worst = 0;
+        for (const Watched watched : {Watched::Quiz, Watched::Game}) {
+            const engine::ValueMap line = spend(watched);
+            const std::string name = nameOf(watched);
+            worst = std::max(worst, line.at("cpu_pct").asDouble());
+            details[name + "_cpu_pct"] = line.at("cpu_pct");
+            details[name] = line.at("activity");
+            details[name + "_frames_drawn"] = line.at("frames_drawn");
+            details[name + "_frames_built"] = line.at("frames_built");
+        }
+        give(figure("quiz_idle_cpu_pct", worst, std::move(details)));
+    }
+
+    void lessonSpending() {
+        engine::ValueMap line = spend(Watched::Lesson);
+        const double percent = line.at("cpu_pct").asDouble();
+        line.erase("cpu_pct");
+        line["clock"] = "process processor";
+        line["lesson"] = line.at("activity");
+        line.erase("activity");
+        give(figure("lesson_cpu_pct", percent, std::move(line)));
+    }
+
     std::function<void(const Figure&)> _report;
     std::vector<std::string> _names;
     engine::TemporaryFolder _logs{engine::TemporaryFolder::Place::Disk};
@@ -219,10 +296,19 @@ void measure(const std::vector<std::string>& names, const std::function<void(con
     Bench(report).measure(names);
 }
 
-void measureInChild(const std::string& kind, const std::string& dataFolder) {
-    const engine::ValueMap line = kind == "lesson"
-                                      ? playFirstLesson(dataFolder)
-                                      : playManyLessons(dataFolder, soakLessons, {soakFirstLook, soakLessons});
+std::vector<std::string> childNames() {
+    std::vector<std::string> names{"lesson", "soak"};
+    for (const Watched watched : {Watched::MainScreen, Watched::Quiz, Watched::Game, Watched::Lesson}) {
+        names.push_back(nameOf(watched));
+    }
+    return names;
+}
+
+void measureInChild(const std::string& kind, const std::string& dataFolder, engine::Size window) {
+    const engine::ValueMap line = kind == "lesson" ? playFirstLesson(dataFolder)
+                                  : kind == "soak"
+                                      ? playManyLessons(dataFolder, soakLessons, {soakFirstLook, soakLessons})
+                                      : watchSpending(watchedNamed(kind), dataFolder, window);
     fmt::print("{}\n", engine::Value(line).toJson());
 }
 

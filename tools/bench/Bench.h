@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "tools/bench/Figures.h"
 
 namespace bench {
@@ -15,8 +16,10 @@ std::vector<std::string> figureNames();
 /// Throws std::runtime_error when something could not be measured.
 void measure(const std::vector<std::string>& names, const std::function<void(const Figure&)>& report);
 
-/// The work of a program that zumbo-bench starts, so that its memory is its own: "lesson" or "soak".
-/// Prints one line of JSON.
-void measureInChild(const std::string& kind, const std::string& dataFolder);
+/// The kinds of program that zumbo-bench starts of itself.
+std::vector<std::string> childNames();
+/// The work of a program that zumbo-bench starts, so that its memory and its processor time are its own: one of
+/// childNames(). Prints one line of JSON.
+void measureInChild(const std::string& kind, const std::string& dataFolder, engine::Size window);
 
 }  // namespace bench

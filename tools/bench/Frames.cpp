@@ -38,7 +38,9 @@ void FrameWatch::watchStep() {
         .processorMs = milliseconds(step.processor + (engine::threadProcessorTime() - processorStart)),
         .wallMs = milliseconds(step.wall + (std::chrono::steady_clock::now() - wallStart)),
         .drawCalls = list.getDrawCallCount()};
-    if (_drawEvery > 0 && ++_count % _drawEvery == 0) runtime.display().present(list);
+    // Through the frame that the main loop keeps, for its memory, and all of it, for every picture's.
+    const engine::Rect stage({}, engine::visibleSize());
+    if (_drawEvery > 0 && ++_count % _drawEvery == 0) runtime.display().presentChanges(list, {&stage, 1});
     _worstWallMs = std::max(_worstWallMs, frame.wallMs);
     _worstProcessorMs = std::max(_worstProcessorMs, frame.processorMs);
     if (_keep == Keep::All) _frames.push_back(frame);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -101,7 +103,13 @@ public:
         std::vector<char*> arguments;
         for (const std::string& word : command.words) arguments.push_back(const_cast<char*>(word.c_str()));
         arguments.push_back(nullptr);
-        for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view named(*variable);
+            const bool isLeftOut = std::ranges::any_of(command.unset, [&](const std::string& name) {
+                return named.starts_with(name) && named.size() > name.size() && named[name.size()] == '=';
+            });
+            if (!isLeftOut) variables.emplace_back(*variable);
+        }
         std::vector<char*> environment;
         for (std::string& variable : variables) environment.push_back(variable.data());
         environment.push_back(nullptr);
@@ -133,6 +141,24 @@ public:
             if (const auto peak = reap(WNOHANG)) return *peak;
         }
         fail(_command, "did not quit when asked");
+    }
+
+    /// What all its threads have spent so far, in seconds.
+    double processorSeconds() const {
+        std::ifstream stat(fmt::format("/proc/{}/stat", _pid));
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The name, in parentheses, may hold spaces; the fields after it are counted from its end.
+        const std::size_t nameEnd = text.rfind(')');
+        if (nameEnd == std::string::npos) fail(_command, "cannot be watched");
+        std::istringstream fields(text.substr(nameEnd + 2));
+        std::string field;
+        double user = 0, system = 0;
+        // The state is the third field; user and system time are the 14th and 15th.
+        for (int number = 3; number <= 15 && fields >> field; ++number) {
+            if (number == 14) user = std::stod(field);
+            if (number == 15) system = std::stod(field);
+        }
+        return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
 
     std::int64_t startTime = 0;
@@ -182,7 +208,7 @@ Ended runToEnd(const Command& command) {
     return ended;
 }
 
-Launch launchToFirstPicture(const Command& command) {
+Launch launchToFirstPicture(const Command& command, double watchSeconds) {
     Pipe picture;
     Child child(command, picture, pictureDescriptor,
                 {fmt::format("{}={}", engine::firstPictureVariable, pictureDescriptor)});
@@ -191,9 +217,19 @@ Launch launchToFirstPicture(const Command& command) {
     const long long shownAt = std::strtoll(said.c_str(), &end, 10);
     const long long processor = std::strtoll(end, &end, 10);
     if (*end != '\n' || shownAt < child.startTime) fail(command, "showed no picture");
-    const Launch launch{.firstPictureSeconds = static_cast<double>(shownAt - child.startTime) / 1e9,
-                        .processorSeconds = static_cast<double>(processor) / 1e9};
-    return {launch.firstPictureSeconds, launch.processorSeconds, child.quit()};
+    Launch launch{.firstPictureSeconds = static_cast<double>(shownAt - child.startTime) / 1e9,
+                  .processorSeconds = static_cast<double>(processor) / 1e9};
+    if (watchSeconds > 0) {
+        std::this_thread::sleep_for(1s);
+        const double before = child.processorSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(watchSeconds));
+        const double spent = child.processorSeconds() - before;
+        launch.watchedProcessorPercent =
+            spent / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 100;
+    }
+    launch.peakMemory = child.quit();
+    return launch;
 }
 
 double residentMemory() {

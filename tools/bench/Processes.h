@@ -9,6 +9,8 @@ namespace bench {
 struct Command {
     std::vector<std::string> words;
     std::string log;
+    /// Variables of this environment that the program is not given.
+    std::vector<std::string> unset;
 };
 
 /// A program that has ended.
@@ -28,11 +30,14 @@ struct Launch {
     /// What all its threads had spent by then.
     double processorSeconds = 0;
     double peakMemory = 0;
+    /// What all its threads spent while it was watched after its first picture, in per cent of one core.
+    double watchedProcessorPercent = 0;
 };
 
 /// Starts a program that tells of its first picture, as the engine does, and then asks it to quit, as a window
-/// manager would. Throws std::runtime_error when it shows none within a minute, or fails.
-Launch launchToFirstPicture(const Command& command);
+/// manager would. With `watchSeconds`, it is first left alone for a second and then watched for that long.
+/// Throws std::runtime_error when it shows none within a minute, or fails.
+Launch launchToFirstPicture(const Command& command, double watchSeconds = 0);
 
 /// Of this process now, in MiB.
 double residentMemory();

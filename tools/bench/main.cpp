@@ -27,11 +27,14 @@ int main(int count, char** words) {
     command.add_option("NAME", names, "Only these figures; by default all")->check(CLI::IsMember(bench::figureNames()));
     std::string child, dataFolder;
     // For the programs that it starts itself.
-    command.add_option("--child", child)->check(CLI::IsMember({"lesson", "soak"}))->group("");
+    command.add_option("--child", child)->check(CLI::IsMember(bench::childNames()))->group("");
     command.add_option("--data-dir", dataFolder)->group("")->needs("--child");
+    std::string window = "1024x768";
+    command.add_option("--window", window)->group("")->needs("--child");
     try {
         command.parse(count, words);
         if (!child.empty() && dataFolder.empty()) throw CLI::RequiredError("--data-dir");
+        if (!app::parseWindowSize(window)) throw CLI::ValidationError("--window", "give a size such as 1024x768");
     } catch (const CLI::Success& request) {
         return command.exit(request);
     } catch (const CLI::ParseError& error) {
@@ -41,7 +44,7 @@ int main(int count, char** words) {
     try {
         chooseDevices();
         if (!child.empty()) {
-            bench::measureInChild(child, dataFolder);
+            bench::measureInChild(child, dataFolder, *app::parseWindowSize(window));
         } else {
             bench::measure(names, [](const bench::Figure& figure) {
                 fmt::print("{}\n", figure.toLine().toJson());

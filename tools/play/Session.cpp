@@ -22,6 +22,7 @@ constexpr int kindergarten = 92;
 RuntimeOptions runtimeOptions(const Options& options) {
     return {.window = options.window,
             .display = options.shots.empty() && !options.usesRealRenderer ? DisplayKind::None : DisplayKind::Offscreen,
+            .sound = options.sound,
             .dataFolder = options.dataFolder,
             .seed = options.seed};
 }

@@ -21,6 +21,8 @@ struct Options {
     bool usesRealRenderer = false;
     /// When empty, a temporary folder.
     std::string dataFolder;
+    /// Whether sound goes to a device, as in the app.
+    bool sound = false;
 };
 
 /// Hears one line of a command's output. Each has "ok".

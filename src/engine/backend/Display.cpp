@@ -15,6 +15,7 @@ public:
     Status pollEvents(bool) override { return {}; }
     void present(const DrawList&) override {}
     std::unique_ptr<Bitmap> capture(const DrawList&) override { return nullptr; }
+    std::unique_ptr<Bitmap> readShown() override { return nullptr; }
     void setTextInput(bool) override {}
     void keepScreenOn(bool) override {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/Geometry.h"
 #include "engine/Runtime.h"
@@ -17,6 +18,8 @@ public:
     struct Status {
         bool closed = false;
         bool minimised = false;
+        /// The window lost its picture, or changed its size, since the last poll: the frame must be shown again.
+        bool exposed = false;
     };
 
     virtual ~Display() = default;
@@ -27,8 +30,16 @@ public:
     virtual Status pollEvents(bool block) = 0;
     /// Draws the list, scaled and letterboxed, and shows it.
     virtual void present(const DrawList& list) = 0;
+    /// Shows the list, drawing again only the areas, in world points, where it differs from the list that this last
+    /// showed; what was drawn outside them is kept, where the display can keep it.
+    virtual void presentChanges(const DrawList& list, std::span<const Rect> areas) {
+        (void)areas;
+        present(list);
+    }
     /// Draws the list and reads it back. Null from the null renderer.
     virtual std::unique_ptr<Bitmap> capture(const DrawList& list) = 0;
+    /// Reads back what was last shown, as it is. Null from the null renderer.
+    virtual std::unique_ptr<Bitmap> readShown() = 0;
     virtual void setTextInput(bool on) = 0;
     virtual void keepScreenOn(bool on) = 0;
 };

@@ -14,6 +14,7 @@ enum Attribute : GLuint { positionAttribute, uvAttribute, colorAttribute };
 
 constexpr const char* vertexShader = R"(
     uniform vec4 projection;
+    uniform vec2 uvScale;
     attribute vec2 position;
     attribute vec2 uv;
     attribute vec4 color;
@@ -21,7 +22,7 @@ constexpr const char* vertexShader = R"(
     varying vec4 tint;
     void main() {
         gl_Position = vec4(position * projection.xy + projection.zw, 0.0, 1.0);
-        place = uv;
+        place = uv * uvScale;
         tint = color;
     })";
 
@@ -67,11 +68,23 @@ void pointAtVertices(int first) {
                           member(offsetof(Vertex, color)));
 }
 
-void setScissor(const Rect& area, const Letterbox& box) {
+using PixelBox = GlRenderer::PixelBox;
+
+/// The pixels that a batch's scissor lets through.
+PixelBox scissorOf(const Rect& area, const Letterbox& box) {
     const Vec2 low = box.origin + area.origin * box.pixelsPerPoint,
                high = box.origin + area.at(1, 1) * box.pixelsPerPoint;
-    const int left = std::lround(low.x), bottom = std::lround(low.y);
-    glScissor(left, bottom, std::lround(high.x) - left, std::lround(high.y) - bottom);
+    return {static_cast<int>(std::lround(low.x)), static_cast<int>(std::lround(low.y)),
+            static_cast<int>(std::lround(high.x)), static_cast<int>(std::lround(high.y))};
+}
+
+/// Every pixel that anything drawn within the area can touch, and one more on each side.
+PixelBox pixelsAround(const Rect& area, const Letterbox& box, Size surface) {
+    const Vec2 low = box.origin + area.origin * box.pixelsPerPoint,
+               high = box.origin + area.at(1, 1) * box.pixelsPerPoint;
+    const PixelBox around{static_cast<int>(std::floor(low.x)) - 1, static_cast<int>(std::floor(low.y)) - 1,
+                          static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1};
+    return around.within({0, 0, static_cast<int>(surface.width), static_cast<int>(surface.height)});
 }
 
 void setStencil(const DrawList::Batch& batch) {
@@ -84,12 +97,12 @@ void setStencil(const DrawList::Batch& batch) {
     glStencilOp(GL_KEEP, GL_KEEP, paints ? GL_KEEP : change);
 }
 
-GLuint createTexture(int width, int height) {
+GLuint createTexture(int width, int height, GLint filtering = GL_LINEAR) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
-        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, filter, filtering);
     }
     for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
@@ -134,10 +147,51 @@ GlRenderer::Program GlRenderer::link(const char* fragmentShader) {
     GLint linked = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &linked);
     if (!linked) throw StartError("The graphics driver cannot run OpenGL ES 2 shaders.");
-    return {id, glGetUniformLocation(id, "projection"), glGetUniformLocation(id, "threshold")};
+    return {id, glGetUniformLocation(id, "projection"), glGetUniformLocation(id, "threshold"),
+            glGetUniformLocation(id, "uvScale")};
 }
 
 void GlRenderer::render(const DrawList& list, Size surface) {
+    uploadPending(list);
+    drawList(list, surface, nullptr);
+    // A window's swap would hand the frame to the driver, but an offscreen surface's does nothing: unflushed, the
+    // driver would keep every frame's work, and what it holds, until something made it wait.
+    glFlush();
+}
+
+void GlRenderer::renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas) {
+    // The first picture goes straight to the window, sooner; the frame to keep is made for the next.
+    if (!std::exchange(_hasRendered, true) || !keepFrameOf(surface)) return render(list, surface);
+    uploadPending(list);
+    glBindFramebuffer(GL_FRAMEBUFFER, _kept.framebuffer);
+    const std::vector<Rect> changed(areas.begin(), areas.end());
+    drawList(list, surface, _kept.isCurrent ? &changed : nullptr);
+    _kept.isCurrent = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    // The kept frame, pixel for pixel, alpha and all.
+    const float width = surface.width, height = surface.height;
+    const DrawList::Vertex corners[] = {{{0, 0}, {0, 0}, colors::white},
+                                        {{width, 0}, {1, 0}, colors::white},
+                                        {{0, height}, {0, 1}, colors::white},
+                                        {{width, height}, {1, 1}, colors::white}};
+    glViewport(0, 0, surface.width, surface.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(true, true, true, true);
+    glUseProgram(_paint.id);
+    glUniform4f(_paint.projection, 2 / width, 2 / height, -1, -1);
+    glUniform2f(_paint.uvScale, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, _kept.texture);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    pointAtVertices(0);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_BLEND);
+    glFlush();
+}
+
+void GlRenderer::uploadPending(const DrawList& list) {
     dropDeadPages();
     std::vector<std::shared_ptr<AtlasPage>> filling;
     for (const DrawList::Batch& batch : list.getBatches()) {
@@ -145,23 +199,29 @@ void GlRenderer::render(const DrawList& list, Size surface) {
             filling.push_back(batch.page);
         }
     }
+    // Each texture is made tall enough for all that comes into it, at once.
+    for (const auto& page : filling) bindPage(page, page->filledRows);
     // A texture that changes between draw calls would make the driver wait for them.
     PendingPaints paints(filling);
     const AtlasPage* bound = nullptr;
+    int boundRows = 0;
     while (auto paint = paints.next()) {
-        if (paint->page.get() != std::exchange(bound, paint->page.get())) bindPage(paint->page);
+        const int rows = paint->y + paint->pixels.getHeight();
+        if (paint->page.get() != bound || rows > boundRows) {
+            bound = paint->page.get();
+            boundRows = bindPage(paint->page, rows).height;
+        }
         glTexSubImage2D(GL_TEXTURE_2D, 0, paint->x, paint->y, paint->pixels.getWidth(), paint->pixels.getHeight(),
                         GL_RGBA, GL_UNSIGNED_BYTE, paint->pixels.getPixels().data());
     }
+}
 
+// Within an area, everything is drawn again that may touch it, in its order, and nothing outside it.
+void GlRenderer::drawList(const DrawList& list, Size surface, const std::vector<Rect>* areas) {
     glViewport(0, 0, surface.width, surface.height);
-    glDisable(GL_SCISSOR_TEST);
     glColorMask(true, true, true, true);
     const bool usesStencil = std::ranges::any_of(
         list.getBatches(), [](const DrawList::Batch& batch) { return batch.effect != DrawList::Effect::Paint; });
-    glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
-    glEnable(GL_SCISSOR_TEST);
-
     const Letterbox box(surface);
     const Vec2 pixel{2 / surface.width, 2 / surface.height};
     for (const Program& program : {_paint, _cutOut}) {
@@ -173,18 +233,71 @@ void GlRenderer::render(const DrawList& list, Size surface) {
     const std::span indices(list.getIndices());
     glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
-    for (const DrawList::Batch& batch : list.getBatches()) drawBatch(batch, box);
-    // A window's swap would hand the frame to the driver, but an offscreen surface's does nothing: unflushed, the
-    // driver would keep every frame's work, and what it holds, until something made it wait.
-    glFlush();
+
+    if (!areas) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
+        glEnable(GL_SCISSOR_TEST);
+        for (const DrawList::Batch& batch : list.getBatches()) drawBatch(batch, scissorOf(batch.scissor, box));
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& area : *areas) {
+        const PixelBox around = pixelsAround(area, box, surface);
+        if (around.isEmpty()) continue;
+        glScissor(around.left, around.bottom, around.right - around.left, around.top - around.bottom);
+        glColorMask(true, true, true, true);
+        glDisable(GL_STENCIL_TEST);
+        glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
+        for (const DrawList::Batch& batch : list.getBatches()) {
+            const PixelBox inside = scissorOf(batch.scissor, box).within(around);
+            if (!inside.isEmpty()) drawBatch(batch, inside);
+        }
+    }
 }
 
-void GlRenderer::drawBatch(const DrawList::Batch& batch, const Letterbox& box) {
+bool GlRenderer::keepFrameOf(Size surface) {
+    if (_cannotKeep) return false;
+    if (_kept.framebuffer && _kept.size == surface) return true;
+    dropKeptFrame();
+    _kept.size = surface;
+    _kept.texture = createTexture(surface.width, surface.height, GL_NEAREST);
+    glGenRenderbuffers(1, &_kept.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, _kept.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, surface.width, surface.height);
+    glGenFramebuffers(1, &_kept.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _kept.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _kept.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _kept.stencil);
+    const bool isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (isComplete) return true;
+    // Then every frame is drawn whole, straight onto the surface.
+    dropKeptFrame();
+    _cannotKeep = true;
+    return false;
+}
+
+void GlRenderer::dropKeptFrame() {
+    if (_kept.framebuffer) glDeleteFramebuffers(1, &_kept.framebuffer);
+    if (_kept.stencil) glDeleteRenderbuffers(1, &_kept.stencil);
+    if (_kept.texture) glDeleteTextures(1, &_kept.texture);
+    _kept = {};
+}
+
+GlRenderer::PixelBox GlRenderer::PixelBox::within(const PixelBox& other) const {
+    return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+            std::min(top, other.top)};
+}
+
+void GlRenderer::drawBatch(const DrawList::Batch& batch, const PixelBox& scissor) {
     const bool cutsOut = batch.alphaThreshold >= 0;
     glUseProgram(cutsOut ? _cutOut.id : _paint.id);
     if (cutsOut) glUniform1f(_cutOut.threshold, batch.alphaThreshold);
-    bindPage(batch.page);
-    setScissor(batch.scissor, box);
+    const PageTexture& texture = bindPage(batch.page);
+    glUniform2f((cutsOut ? _cutOut : _paint).uvScale, 1,
+                static_cast<float>(batch.page->height) / static_cast<float>(texture.height));
+    glScissor(scissor.left, scissor.bottom, scissor.right - scissor.left, scissor.top - scissor.bottom);
     setStencil(batch);
     pointAtVertices(batch.firstVertex);
     glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT,
@@ -198,14 +311,33 @@ void GlRenderer::dropDeadPages() {
     });
 }
 
-void GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page) {
+GlRenderer::PageTexture& GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page, int rows) {
+    // Powers of two, so that the scale of a page's coordinates to its texture's is exact.
+    int height = 256;
+    while (height < rows) height *= 2;
+    height = std::min(height, page->height);
     const auto known =
         std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
-    if (known != _textures.end()) {
+    if (known == _textures.end()) return _textures.emplace_back(page, createTexture(page->width, height), height);
+    if (height <= known->height) {
         glBindTexture(GL_TEXTURE_2D, known->id);
-    } else {
-        _textures.push_back({page, createTexture(page->width, page->height)});
+        return *known;
     }
+    // The rows that it holds are copied into a taller texture, through a framebuffer that reads the old one.
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
+    const GLuint grown = createTexture(page->width, height);
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, known->id, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, page->width, known->height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawingInto));
+    glDeleteFramebuffers(1, &reader);
+    glDeleteTextures(1, &known->id);
+    known->id = grown;
+    known->height = height;
+    return *known;
 }
 
 std::unique_ptr<Bitmap> GlRenderer::readPixels(Size surface) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/draw/DrawList.h"
@@ -28,28 +29,64 @@ public:
     /// Throws StartError.
     GlRenderer();
 
+    /// Draws the whole list on the surface.
     void render(const DrawList& list, Size surface);
+    /// Draws the list into the kept frame, only within the areas when that frame holds the last list drawn, and
+    /// copies the frame onto the surface. `areas` are in world points. Where the driver keeps no frame, the whole
+    /// list is drawn on the surface.
+    void renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas);
     /// What was last rendered.
     std::unique_ptr<Bitmap> readPixels(Size surface) const;
+
+    /// A box of whole pixels, from the surface's lower left corner.
+    struct PixelBox {
+        int left = 0, bottom = 0, right = 0, top = 0;
+
+        bool isEmpty() const { return right <= left || top <= bottom; }
+        PixelBox within(const PixelBox& other) const;
+    };
 
 private:
     struct Program {
         unsigned id = 0;
         int projection = -1;
         int threshold = -1;
+        int uvScale = -1;
     };
+    /// A page's texture holds only its rows up to the last that has been filled, rounded up to a power of two, and
+    /// grows as they fill.
     struct PageTexture {
         std::weak_ptr<AtlasPage> page;
         unsigned id = 0;
+        int height = 0;
+    };
+
+    /// A frame that lasts from one list to the next, so that only what changed need be drawn.
+    struct KeptFrame {
+        unsigned framebuffer = 0;
+        unsigned texture = 0;
+        unsigned stencil = 0;
+        Size size;
+        /// Whether it holds the list that renderChanges() drew last.
+        bool isCurrent = false;
     };
 
     static Program link(const char* fragmentShader);
+    void uploadPending(const DrawList& list);
+    /// All of it when there are no areas.
+    void drawList(const DrawList& list, Size surface, const std::vector<Rect>* areas);
+    bool keepFrameOf(Size surface);
+    void dropKeptFrame();
     void dropDeadPages();
-    void bindPage(const std::shared_ptr<AtlasPage>& page);
-    void drawBatch(const DrawList::Batch& batch, const Letterbox& box);
+    /// Binds the page's texture, made tall enough for rows up to `rows`, and gives it.
+    PageTexture& bindPage(const std::shared_ptr<AtlasPage>& page, int rows = 0);
+    void drawBatch(const DrawList::Batch& batch, const PixelBox& scissor);
 
     Program _paint;
     Program _cutOut;
+    KeptFrame _kept;
+    bool _cannotKeep = false;
+    bool _hasRendered = false;
     std::vector<PageTexture> _textures;
 };
 

@@ -108,6 +108,7 @@ public:
     }
 
     Status pollEvents(bool block) override {
+        _status.exposed = false;
         if (block) SDL_WaitEventTimeout(nullptr, longestWait);
         for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
         return _status;
@@ -118,10 +119,17 @@ public:
         SDL_GL_SwapWindow(_window.get());
     }
 
+    void presentChanges(const DrawList& list, std::span<const Rect> areas) override {
+        _renderer.renderChanges(list, getPixelSize(), areas);
+        SDL_GL_SwapWindow(_window.get());
+    }
+
     std::unique_ptr<Bitmap> capture(const DrawList& list) override {
         _renderer.render(list, getPixelSize());
         return _renderer.readPixels(getPixelSize());
     }
+
+    std::unique_ptr<Bitmap> readShown() override { return _renderer.readPixels(getPixelSize()); }
 
     void setTextInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
     void keepScreenOn(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
@@ -145,6 +153,10 @@ private:
 
     void handleWindow(const SDL_WindowEvent& event) {
         if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(_isTouching, false)) input::touchCancel();
+        if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.event == SDL_WINDOWEVENT_SHOWN || event.event == SDL_WINDOWEVENT_RESTORED) {
+            _status.exposed = true;
+        }
         // A window that nobody can see is in the background as much as a minimised one.
         _status.minimised = SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     }

@@ -106,12 +106,17 @@ void InputRouter::setKeyboardOwner(TextReceiver* receiver) {
     Runtime::current().display().setTextInput(receiver != nullptr);
 }
 
+void InputRouter::noteInput() {
+    _lastInput = stage::time();
+}
+
 namespace input {
 namespace {
 
 /// Scene changes that a handler asked for take effect as soon as it has returned.
 template <class Dispatch>
 void dispatch(Dispatch event) {
+    InputRouter::get().noteInput();
     event(InputRouter::get());
     Stage::get().applyChanges();
 }
@@ -157,6 +162,7 @@ void typeText(std::string_view text) {
 }
 
 void composeText(std::string_view text) {
+    InputRouter::get().noteInput();
     if (TextReceiver* receiver = InputRouter::get().keyboardOwner()) receiver->receiveComposition(text);
 }
 

@@ -31,6 +31,9 @@ public:
     void pressKey(Key key);
 
     TextReceiver* keyboardOwner() const { return _keyboardOwner; }
+    /// The logic time of the latest touch, key or text; none before the first.
+    std::optional<double> lastInputTime() const { return _lastInput; }
+    void noteInput();
     void setKeyboardOwner(TextReceiver* receiver);
 
 private:
@@ -55,6 +58,7 @@ private:
     Listeners _claimants;
     std::function<void(const Touch&)> _releaseWatcher;
     TextReceiver* _keyboardOwner = nullptr;
+    std::optional<double> _lastInput;
 };
 
 }  // namespace engine

@@ -209,6 +209,7 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
         entry.slot.page = _openPage;
     }
     AtlasPage& page = *entry.slot.page;
+    page.filledRows = std::max(page.filledRows, upload.y + height);
     const Size size = Size{texture->getPixelWidth(), texture->getPixelHeight()} / (1 << rendition.level);
     entry.slot.area = {float(upload.x + border) / page.width, float(upload.y + border) / page.height,
                        size.width / page.width, size.height / page.height};

@@ -42,6 +42,8 @@ struct AtlasPage {
 
     int width = 0;
     int height = 0;
+    /// The rows from the top down to the lowest slot that has been given out.
+    int filledRows = 0;
     std::vector<Upload> pending;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/draw/DrawList.h"
 
+#include <limits>
+#include <tuple>
+
 #include "engine/Runtime.h"
 #include "engine/Shared.h"
 #include "engine/Stage.h"
@@ -45,6 +48,90 @@ float texelSize(const Texture& texture, const Transform& toWorld, std::span<cons
     }
     return 1;
 }
+
+/// A triangle as the renderer draws it: its corners and the state of its batch.
+struct Triangle {
+    const DrawList::Batch* batch;
+    const DrawList::Vertex* corners[3];
+
+    bool drawsLike(const Triangle& other) const {
+        const DrawList::Batch &mine = *batch, &theirs = *other.batch;
+        if (mine.page != theirs.page || mine.effect != theirs.effect || mine.stencil != theirs.stencil ||
+            mine.alphaThreshold != theirs.alphaThreshold || mine.scissor != theirs.scissor)
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            const DrawList::Vertex &a = *corners[i], &b = *other.corners[i];
+            if (a.position != b.position || a.uv != b.uv || a.color != b.color) return false;
+        }
+        return true;
+    }
+
+    /// What it can touch: its box within its scissor.
+    Rect area() const {
+        Bounds bounds(corners[0]->position);
+        bounds.add(corners[1]->position);
+        bounds.add(corners[2]->position);
+        return bounds.rect().intersectedWith(batch->scissor);
+    }
+};
+
+std::vector<Triangle> trianglesOf(const DrawList& list) {
+    std::vector<Triangle> triangles;
+    triangles.reserve(list.getIndices().size() / 3);
+    const auto& vertices = list.getVertices();
+    const auto& indices = list.getIndices();
+    for (const DrawList::Batch& batch : list.getBatches()) {
+        const DrawList::Vertex* first = vertices.data() + batch.firstVertex;
+        for (int i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
+            triangles.push_back({&batch, {first + indices[i], first + indices[i + 1], first + indices[i + 2]}});
+        }
+    }
+    return triangles;
+}
+
+/// A few boxes that cover all that they are given. Each box more costs the renderer a pass over the draw calls.
+class Areas {
+public:
+    static constexpr std::size_t most = 12;
+
+    void add(Rect area) {
+        if (area.size.width <= 0 || area.size.height <= 0) return;
+        // A box that meets another is one with it.
+        for (auto meeting = findMeeting(area); meeting != _boxes.end(); meeting = findMeeting(area)) {
+            area = area.unitedWith(*meeting);
+            _boxes.erase(meeting);
+        }
+        _boxes.push_back(area);
+        if (_boxes.size() > most) mergeCheapest();
+    }
+
+    std::vector<Rect> take() { return std::move(_boxes); }
+
+private:
+    std::vector<Rect>::iterator findMeeting(const Rect& area) {
+        return std::ranges::find_if(_boxes, [&](const Rect& box) { return box.intersects(area); });
+    }
+
+    static float areaOf(const Rect& box) { return box.size.width * box.size.height; }
+
+    /// Joins the two whose union adds the least.
+    void mergeCheapest() {
+        std::size_t bestA = 0, bestB = 1;
+        float bestGrowth = std::numeric_limits<float>::max();
+        for (std::size_t a = 0; a < _boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < _boxes.size(); ++b) {
+                const float growth = areaOf(_boxes[a].unitedWith(_boxes[b])) - areaOf(_boxes[a]) - areaOf(_boxes[b]);
+                if (growth < bestGrowth) std::tie(bestGrowth, bestA, bestB) = std::tuple(growth, a, b);
+            }
+        }
+        const Rect joined = _boxes[bestA].unitedWith(_boxes[bestB]);
+        _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+        _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(bestA));
+        add(joined);
+    }
+
+    std::vector<Rect> _boxes;
+};
 
 }  // namespace
 
@@ -142,6 +229,31 @@ std::uint16_t DrawList::extendBatch(const AtlasSlot& slot, std::size_t vertexCou
     }
     _batches.back().indexCount += indexCount;
     return _vertices.size() - _batches.back().firstVertex;
+}
+
+// What the two lists share at their start and at their end is drawn alike. In between, when as many triangles
+// remain in each, those that differ pair by pair are what changed, as when things move; otherwise all of them are.
+std::vector<Rect> DrawList::changedAreas(const DrawList& earlier) const {
+    const std::vector<Triangle> before = trianglesOf(earlier), after = trianglesOf(*this);
+    std::size_t start = 0;
+    while (start < before.size() && start < after.size() && before[start].drawsLike(after[start])) ++start;
+    std::size_t endBefore = before.size(), endAfter = after.size();
+    while (endBefore > start && endAfter > start && before[endBefore - 1].drawsLike(after[endAfter - 1])) {
+        --endBefore;
+        --endAfter;
+    }
+    Areas areas;
+    if (endBefore - start == endAfter - start) {
+        for (std::size_t i = start; i < endBefore; ++i) {
+            if (before[i].drawsLike(after[i])) continue;
+            areas.add(before[i].area());
+            areas.add(after[i].area());
+        }
+    } else {
+        for (std::size_t i = start; i < endBefore; ++i) areas.add(before[i].area());
+        for (std::size_t i = start; i < endAfter; ++i) areas.add(after[i].area());
+    }
+    return areas.take();
 }
 
 void DrawList::clipToRect(const DrawState& state, const Rect& box, const Callback& content) {

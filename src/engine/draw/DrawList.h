@@ -89,6 +89,9 @@ public:
     // Reading
 
     int getDrawCallCount() const { return static_cast<int>(_batches.size()); }
+    /// The areas of the world in which this list draws otherwise than an earlier one: none when the two draw alike, and
+    /// a few boxes, in world points, that hold all that differs. The renderer draws only these over a kept frame.
+    std::vector<Rect> changedAreas(const DrawList& earlier) const;
     const std::vector<Batch>& getBatches() const { return _batches; }
     const std::vector<Vertex>& getVertices() const { return _vertices; }
     const std::vector<std::uint16_t>& getIndices() const { return _indices; }

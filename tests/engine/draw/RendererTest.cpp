@@ -177,6 +177,20 @@ TEST_F(Renderer, WhatStaysOnScreenSurvivesTheAtlasRunningOver) {
     EXPECT_TRUE(shows({500, 400}, {207, 0, 0}));
 }
 
+TEST_F(Renderer, APageKeepsWhatItHeldAsItsTextureGrows) {
+    place(square(100, green), {100, 100});
+    shoot();
+    // Ten of these fill a row of a page; forty, a page's texture four times as tall as at first.
+    for (int i = 1; i <= 40; ++i) {
+        place(square(200, {i * 6, 0, 255 - i * 6}), {700, 400});
+        if (i % 10 == 0) {
+            shoot();
+            EXPECT_TRUE(shows({100, 100}, green)) << i;
+            EXPECT_TRUE(shows({700, 400}, {i * 6, 0, 255 - i * 6})) << i;
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(Renderer, FramesShownOffscreenDoNotPileUpInTheDriver) {

@@ -1,6 +1,6 @@
 // The least that a program on this machine needs to show a picture: a window with the GL ES 2 context that the app
 // asks for, in which one of the app's pictures, read from its PNG file, is drawn as one textured quad and shown.
-// zumbo-bench compares the app with it.
+// zumbo-bench compares the app with it. With --linger the window stays open, waiting for events, until it is closed.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -86,7 +86,14 @@ void drawQuad(const Picture& picture) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-int showOnePicture(engine::Size size) {
+/// As a program with nothing to change on its screen does: it sleeps until the window is closed.
+void waitForClose() {
+    for (SDL_Event event; SDL_WaitEvent(&event);) {
+        if (event.type == SDL_QUIT) return;
+    }
+}
+
+int showOnePicture(engine::Size size, bool lingers) {
     const std::string path = engine::files::programFolder() + pictureFile;
     const auto picture = readPng(path);
     if (!picture) {
@@ -111,6 +118,7 @@ int showOnePicture(engine::Size size) {
     drawQuad(*picture);
     SDL_GL_SwapWindow(window);
     engine::reportFirstPicture();
+    if (lingers) waitForClose();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -123,6 +131,8 @@ int main(int count, char** words) {
     CLI::App command("Shows one picture in a GL ES 2 window, and exits.", "zumbo-bench-floor");
     std::string window = "1024x768";
     command.add_option("--window", window, "The window's size in pixels")->type_name("WxH")->capture_default_str();
+    bool lingers = false;
+    command.add_flag("--linger", lingers, "Keep the window open until it is closed");
     try {
         command.parse(count, words);
     } catch (const CLI::Success& request) {
@@ -136,5 +146,5 @@ int main(int count, char** words) {
         fmt::print(stderr, "zumbo-bench-floor: give a size such as 1024x768\n");
         return app::badArgumentStatus;
     }
-    return showOnePicture(*size);
+    return showOnePicture(*size, lingers);
 }

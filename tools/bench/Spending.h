@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Value.h"
+
+namespace bench {
+
+/// The screens on which the whole process's processor time is watched, at the pace of the real clock.
+enum class Watched {
+    /// The main screen, left alone.
+    MainScreen,
+    /// The first quiz of the course, waiting for an answer.
+    Quiz,
+    /// The first game of the course, waiting for a touch.
+    Game,
+    /// The first lesson of a kindergarten child, played through by the right player.
+    Lesson,
+};
+
+/// The name that the program that watches is started with, and back. Throws std::invalid_argument for an unknown one.
+std::string nameOf(Watched watched);
+Watched watchedNamed(const std::string& name);
+
+/// Plays the app with its sound and its real renderer at the pace of the real clock, and gives what all its threads
+/// spent: "cpu_pct" of one core, over "seconds", with "frames_built" and "frames_drawn" in that time, and "activity".
+/// A screen that waits is watched for ten seconds once it has settled; a lesson from its start to its end.
+engine::ValueMap watchSpending(Watched watched, const std::string& dataFolder, engine::Size window);
+
+}  // namespace bench
