@@ -25,6 +25,7 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/sentences/DoubleToSubtraction.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_CompareObjectVsGroup", quiz<Vesk_CompareObjectVsGroup>},
     {"Vesk_IspyWithSortInLineQuiz", quiz<Vesk_IspyWithSortInLineQuiz>},
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
+
+    // Adding strategies and word problems
+    {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
 };
 
 }  // namespace
