@@ -26,6 +26,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
+#include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ const std::map<std::string_view, Maker> quizTypes = {
 
     // Adding strategies and word problems
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
+    {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
 };
 
 }  // namespace
