@@ -4,7 +4,9 @@
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
+#include "quiz/framework/QuizNumbers.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
+#include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 
 namespace {
 
@@ -57,6 +59,48 @@ TEST(DoublesToSubtraction, EveryFactAddsUpAndItsChoicesHoldTheAnswer) {
     }
 }
 
+TEST(Comparisons, EverySideIsWorthItsValueAndEveryGapHasOneRightCard) {
+    using inequality::Side;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        engine::seedRandom(seed);
+        for (int value = 2; value <= 99; ++value) {
+            SCOPED_TRACE(value);
+            for (const bool carry : {false, true}) {
+                const Side sum = Side::addition(value, carry);
+                EXPECT_EQ(sum.numbers[0] + sum.numbers[1], value);
+                EXPECT_EQ(sum.value(), value);
+                const int maximum = value + engine::randomInt(0, 30);
+                const Side difference = Side::subtraction(value, maximum, carry);
+                EXPECT_EQ(difference.numbers[0] - difference.numbers[1], value);
+                EXPECT_EQ(difference.value(), value);
+                EXPECT_LE(difference.numbers[0], maximum);
+                EXPECT_TRUE(carry || QuizNumbers::isAdditionWithoutCarry(value, difference.numbers[1]));
+            }
+            // Every kind of line, either way round, with the gap wherever it is asked for.
+            const int other =
+                engine::randomInt(0, 1) ? value + engine::randomInt(1, 20) : value - engine::randomInt(1, value);
+            const Side kinds[]{Side::number(other), Side::addition(std::max(other, 2), true),
+                               Side::subtraction(other, other + 9, true)};
+            for (const Side& left : kinds) {
+                for (const Side& right :
+                     {Side::number(value), Side::addition(value, true), Side::subtraction(value, 99, false)}) {
+                    const inequality::Line line{left, right, left.value() > right.value()};
+                    if (left.value() == right.value()) continue;
+                    ASSERT_TRUE(line.holds());
+                    for (const int side : {0, 1}) {
+                        const inequality::Gap gap = inequality::gapFor(line, {{side, 0}});
+                        EXPECT_EQ(gap.right, line.side(gap.side).numbers.at(gap.index));
+                        EXPECT_NE(gap.wrong, gap.right);
+                        EXPECT_GE(gap.wrong, 0);
+                        EXPECT_EQ(line.holdsWith(gap.side, gap.index, gap.right), true);
+                        EXPECT_EQ(line.holdsWith(gap.side, gap.index, gap.wrong), false);
+                    }
+                }
+            }
+        }
+    }
+}
+
 class Strategies : public Counting {
 protected:
     /// What is shown of the sentences, from the top and then from the left; a blank is empty.
@@ -65,6 +109,26 @@ protected:
         for (Math_Object* each : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
             texts.push_back(each->getValueText());
         return texts;
+    }
+    /// Whether the comparison of the pieces holds, with the number in its blank.
+    static bool holds(const std::vector<std::string>& words, int blank) {
+        int sides[2] = {0, 0};
+        int side = 0;
+        char sign = '+';
+        bool more = false;
+        for (const std::string& word : words) {
+            if (word == ">" || word == "<") {
+                more = word == ">";
+                side = 1;
+                sign = '+';
+            } else if (word == "+" || word == "-") {
+                sign = word[0];
+            } else {
+                const int number = word.empty() ? blank : std::stoi(word);
+                sides[side] += sign == '+' ? number : -number;
+            }
+        }
+        return more ? sides[0] > sides[1] : sides[0] < sides[1];
     }
 };
 
@@ -111,6 +175,30 @@ TEST_F(Strategies, TheCardsCompleteBothSentences) {
     });
 }
 
+TEST_F(Strategies, AComparisonIsJudgedAsItIsShown) {
+    forEach({"compare-numbers-yes-no", "compare-sum-number-yes-no", "compare-differences-yes-no"},
+            [&](auto) { answer(holds(pieces(), 0) ? "Yes" : "No"); });
+}
+
+TEST_F(Strategies, OnlyTheCardThatMakesTheComparisonTrueFitsAndItIsNotAlwaysInOnePlace) {
+    std::set<std::size_t> placesOfTheRightCard;
+    // Both sides sentences, and a gap in a sentence, once had no cards.
+    forEach({"compare-numbers-drag", "compare-sum-number-drag", "compare-sums-drag", "compare-differences-drag",
+             "compare-mixed-drag"},
+            [&](auto) {
+                const std::vector<std::string> words = pieces();
+                ASSERT_EQ(std::ranges::count(words, ""), 1);
+                const Objects cards = freeCards();
+                ASSERT_EQ(cards.size(), 2u);
+                const auto fits = [&](Math_Object* card) { return holds(words, numberOn(card)); };
+                ASSERT_EQ(std::ranges::count_if(cards, fits), 1);
+                placesOfTheRightCard.insert(std::ranges::find_if(cards, fits) - cards.begin());
+                fill(shown<Math_Slot>().at(0)->getWorldPosition(), fits);
+                expectAccepted();
+            });
+    EXPECT_EQ(placesOfTheRightCard.size(), 2u) << "the right card is always in one place";
+}
+
 TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
     EXPECT_TRUE(startWith("DoubleToSubtraction", R"("game": {"game_option": "drag_number_2"})"));
     const std::pair<std::string, std::string> cases[]{
@@ -118,6 +206,10 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
         {"DoubleToSubtraction", R"("game": {"game_option": "drag"})"},
         {"DoubleToSubtraction", R"("game": {"random": "free", "number": {"minimum": 0, "maximum": 3}})"},
         {"DoubleToSubtraction", R"("game": {"number": {"minimum": 5, "maximum": 2}})"},
+        // Two sides need two values.
+        {"MakeInequalityCorrectQuiz", R"("range": {"minimum": 4, "maximum": 4})"},
+        {"MakeInequalityCorrectQuiz", R"("game_type": "sentences", "range": {"minimum": 1, "maximum": 5})"},
+        {"MakeInequalityCorrectQuiz", R"("carry": "yes")"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }

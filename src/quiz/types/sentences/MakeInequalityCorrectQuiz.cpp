@@ -54,17 +54,22 @@ int Line::wordOf(int which, int index) const {
 
 Gap gapFor(const Line& line, std::vector<std::pair<int, int>> preferred) {
     for (const int which : {0, 1}) {
-        for (int index = 0; index < std::ssize(line.side(which).numbers); ++index)
-            preferred.emplace_back(which, index);
+        for (int index = 0; index < std::ssize(line.side(which).numbers); ++index) preferred.emplace_back(which, index);
     }
+    // A wrong card within this reach of the right one, or else the nearest. Sides further apart than any card
+    // can reach make the line no less true.
     constexpr int reach = 10;
+    const int apart = std::abs(line.left.value() - line.right.value());
     for (const auto& [which, index] : preferred) {
         const int right = line.side(which).numbers.at(index);
-        kit::Numbers wrong;
-        for (int number = std::max(0, right - reach); number <= right + reach; ++number) {
-            if (line.holdsWith(which, index, number) == false) wrong.push_back(number);
+        kit::Numbers near;
+        std::optional<int> nearest;
+        for (int number = 0; number <= right + apart + reach; ++number) {
+            if (line.holdsWith(which, index, number) != false) continue;
+            if (std::abs(number - right) <= reach) near.push_back(number);
+            if (!nearest || std::abs(number - right) < std::abs(*nearest - right)) nearest = number;
         }
-        if (!wrong.empty()) return {which, index, right, engine::pickOne(wrong)};
+        if (nearest) return {which, index, right, near.empty() ? *nearest : engine::pickOne(near)};
     }
     math::failSetup("no card near its numbers can make the comparison false");
 }
