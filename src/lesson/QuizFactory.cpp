@@ -27,6 +27,7 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
+#include "quiz/types/sentences/PropertiesOfAddition.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Adding strategies and word problems
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
+    {"PropertiesOfAddition", quiz<PropertiesOfAddition>},
 };
 
 }  // namespace
