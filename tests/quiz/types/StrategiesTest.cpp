@@ -1,4 +1,5 @@
 // The adding and subtracting strategies. Each quiz test works the answer out from what the screen shows.
+#include <numeric>
 #include <regex>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "quiz/framework/QuizNumbers.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
+#include "quiz/types/sentences/PropertiesOfAddition.h"
 
 namespace {
 
@@ -99,6 +101,54 @@ TEST(Comparisons, EverySideIsWorthItsValueAndEveryGapHasOneRightCard) {
             }
         }
     }
+}
+
+kit::Numbers sorted(kit::Numbers numbers) {
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+TEST(AdditionProperties, EveryDrawAndEveryChoiceKeepsOrBreaksTheRuleAsItShould) {
+    using properties::Draw;
+    using properties::Grouping;
+    using properties::Sum;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        engine::seedRandom(seed);
+        for (int total = 3; total <= 150; ++total) {
+            SCOPED_TRACE(total);
+            for (const bool zero : {false, true}) {
+                const kit::Numbers free = properties::threeAddends(total, Draw::free, zero);
+                EXPECT_EQ(Sum{free}.total(), total);
+                EXPECT_GE(*std::ranges::min_element(free), zero ? 0 : 1);
+            }
+            EXPECT_EQ(properties::threeAddends(total, Draw::doublePlusOne, false),
+                      (kit::Numbers{total / 2, total / 2, 1}));
+
+            const kit::Numbers ten = properties::threeAddends(total, Draw::makeTen, false);
+            EXPECT_EQ(ten[0] + ten[1], 10);
+            EXPECT_TRUE(total < 11 || total > 18 || Sum{ten}.total() == total);
+            EXPECT_EQ(std::set<int>(ten.begin(), ten.end()).size() + (ten[0] == 5), 3u) << "a number comes twice";
+            const Sum right = properties::tenFirst(ten);
+            EXPECT_TRUE(right.makesTenFirst());
+            EXPECT_EQ(sorted(right.addends), sorted(ten));
+            for (const Sum& wrong : properties::groupingsWithoutTen(ten)) {
+                EXPECT_FALSE(wrong.makesTenFirst() && sorted(wrong.addends) == sorted(ten));
+            }
+
+            const int a = engine::randomInt(0, (total - 1) / 2);
+            for (const Sum& other : properties::otherPairs(a, total - a, engine::randomBool())) {
+                EXPECT_NE(other.addends, (kit::Numbers{total - a, a}));
+            }
+            const kit::Numbers three = properties::threeAddends(total, Draw::free, false);
+            const Sum grouped{three, Grouping::last};
+            for (const Sum& other : properties::otherAddends(three, Grouping::last)) EXPECT_NE(other.addends, three);
+            for (const Sum& other : properties::otherTotals(grouped, false)) {
+                EXPECT_NE(other.total(), total);
+                EXPECT_GE(*std::ranges::min_element(other.addends), 1);
+            }
+        }
+    }
+    EXPECT_EQ(properties::pairsIn({3, 10}, false).size(), 20u);
 }
 
 class Strategies : public Counting {
@@ -199,6 +249,87 @@ TEST_F(Strategies, OnlyTheCardThatMakesTheComparisonTrueFitsAndItIsNotAlwaysInOn
     EXPECT_EQ(placesOfTheRightCard.size(), 2u) << "the right card is always in one place";
 }
 
+/// The numbers inside the brackets.
+std::vector<int> groupedFirst(const std::string& text) {
+    const auto open = text.find('(');
+    return open == std::string::npos ? std::vector<int>{} : numbersIn(text.substr(open, text.find(')') - open));
+}
+
+int sumOf(const std::vector<int>& numbers) {
+    return std::reduce(numbers.begin(), numbers.end());
+}
+
+TEST_F(Strategies, APropertyKeepsTheAddendsAndTheSum) {
+    forEach({"order-swap-answer"}, [&](auto) {
+        std::vector<int> question = numbersIn(pieces().at(0));
+        std::ranges::reverse(question);
+        choose<Math_Answer>(shown<Math_Answer>(),
+                            [&](Math_Answer* a) { return numbersIn(a->getTextString()) == question; });
+    });
+    forEach({"group-answer"}, [&](auto) {
+        const std::vector<int> question = numbersIn(pieces().at(0));
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) {
+            const std::string text = a->getTextString();
+            return numbersIn(text) == question && text.front() != '(';
+        });
+    });
+    forEach({"make-ten-first"}, [&](auto) {
+        const kit::Numbers question = sorted(numbersIn(pieces().at(0)));
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) {
+            const std::string text = a->getTextString();
+            return sorted(numbersIn(text)) == question && sumOf(groupedFirst(text)) == 10;
+        });
+    });
+    forEach({"order-swap-so", "order-swap-so-zero", "group-so", "group-so-near-double", "group-so-ten"}, [&](auto) {
+        const std::vector<std::string> lines = pieces();
+        ASSERT_EQ(lines.size(), 2u);
+        const std::vector<int> known = numbersIn(lines[0]);
+        EXPECT_EQ(sumOf(known) - known.back(), known.back()) << lines[0];
+        EXPECT_EQ(sorted(numbersIn(lines[1])), sorted({known.begin(), known.end() - 1}));
+        answer(std::to_string(sumOf(numbersIn(lines[1]))));
+    });
+}
+
+TEST_F(Strategies, EveryTrueSentenceIsTappedAndAFalseOneIsRefused) {
+    // Its false sentences were once true ones with other addends.
+    forEach({"order-swap-select", "group-select"}, [&](auto) {
+        Objects trueCards;
+        Objects falseCards;
+        for (Math_Object* card : shown<Math_Object>()) {
+            const std::string text = card->getValueText();
+            const auto equals = text.find('=');
+            (sumOf(numbersIn(text.substr(0, equals))) == sumOf(numbersIn(text.substr(equals))) ? trueCards : falseCards)
+                .push_back(card);
+        }
+        ASSERT_FALSE(trueCards.empty());
+        ASSERT_FALSE(falseCards.empty());
+        expectRefused([&] { app.tap(falseCards[0]); }, [&] { return showsWrong(falseCards[0]); });
+        for (std::size_t i = 0; i + 1 < trueCards.size(); ++i) {
+            app.tap(trueCards[i]);
+            awaitTurn();
+            ASSERT_EQ(quiz->getState(), State::playing) << "the quiz ends before every true sentence is tapped";
+        }
+        app.tap(trueCards.back());
+        expectAccepted();
+    });
+}
+
+TEST_F(Strategies, MakingTenAlwaysHasTwoNumbersThatMakeTen) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        seedRandom(seed);
+        // With any three addends, there was often no pair that made ten.
+        ASSERT_TRUE(startWith("PropertiesOfAddition", R"("game": {"property": "make_10", "random": "free"})"));
+        const kit::Numbers question = sorted(numbersIn(pieces().at(0)));
+        EXPECT_EQ(std::ranges::count_if(shown<Math_Answer>(),
+                                        [&](Math_Answer* a) {
+                                            const std::string text = a->getTextString();
+                                            return sorted(numbersIn(text)) == question &&
+                                                   sumOf(groupedFirst(text)) == 10;
+                                        }),
+                  1);
+    }
+}
+
 TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
     EXPECT_TRUE(startWith("DoubleToSubtraction", R"("game": {"game_option": "drag_number_2"})"));
     const std::pair<std::string, std::string> cases[]{
@@ -210,6 +341,10 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
         {"MakeInequalityCorrectQuiz", R"("range": {"minimum": 4, "maximum": 4})"},
         {"MakeInequalityCorrectQuiz", R"("game_type": "sentences", "range": {"minimum": 1, "maximum": 5})"},
         {"MakeInequalityCorrectQuiz", R"("carry": "yes")"},
+        // The order property once built the cards of one style and showed the screen of another.
+        {"PropertiesOfAddition", R"("game": {"option": "choose"})"},
+        {"PropertiesOfAddition", R"("game": {"option": "select", "range": {"minimum": 3, "maximum": 4}})"},
+        {"PropertiesOfAddition", R"("game": {"option": "if_then", "range": {"minimum": 2, "maximum": 6}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
 }
