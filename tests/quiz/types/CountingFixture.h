@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include <fmt/format.h>
 
@@ -21,6 +22,15 @@
 using namespace engine;
 
 using Objects = std::vector<Math_Object*>;
+
+/// The numbers written in a text, in their order.
+inline std::vector<int> numbersIn(const std::string& text) {
+    const std::regex digits("[0-9]+");
+    std::vector<int> numbers;
+    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
+        numbers.push_back(std::stoi(match->str()));
+    return numbers;
+}
 using State = Math_Quiz::State;
 
 /// Plays activities of the course in the real app, and reads their screens.

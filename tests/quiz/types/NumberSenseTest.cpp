@@ -1,18 +1,9 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include <numeric>
-#include <regex>
 
 #include "CountingFixture.h"
 
 namespace {
-
-std::vector<int> numbersIn(const std::string& text) {
-    const std::regex digits("[0-9]+");
-    std::vector<int> numbers;
-    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
-        numbers.push_back(std::stoi(match->str()));
-    return numbers;
-}
 
 /// Of what stands before the first equals sign.
 int sumOf(const std::string& sentence) {

@@ -1,6 +1,5 @@
 // The adding and subtracting strategies. Each quiz test works the answer out from what the screen shows.
 #include <numeric>
-#include <regex>
 #include <set>
 
 #include "CountingFixture.h"
@@ -11,14 +10,6 @@
 #include "quiz/types/sentences/PropertiesOfAddition.h"
 
 namespace {
-
-std::vector<int> numbersIn(const std::string& text) {
-    const std::regex digits("[0-9]+");
-    std::vector<int> numbers;
-    for (std::sregex_iterator match(text.begin(), text.end(), digits), end; match != end; ++match)
-        numbers.push_back(std::stoi(match->str()));
-    return numbers;
-}
 
 /// Wrong answers near the right one, all different and none below zero.
 void expectFairChoices(const kit::Numbers& choices, const std::set<int>& right) {

@@ -108,19 +108,16 @@ void DoubleToSubtraction::initQuiz(kq::db::RunActivity activity) {
             break;
         }
         case Way::dragPart:
+        case Way::dragPartAndSum: {
+            // a + _ = c, so c - a = _; or a + _ = c, so _ - a = b.
+            const bool part = _way == Way::dragPart;
             _first.build(addition(fact), pieceSize);
             _second.build(subtraction(c, fact.a).number(fact.b), pieceSize);
             _cards.adoptSlot(_first.makeBlank(2));
-            _cards.adoptSlot(_second.makeBlank(4));
-            _cards.addNumberCards(doubles::partChoices(fact.b), pieceSize);
+            _cards.adoptSlot(_second.makeBlank(part ? 4 : 0));
+            _cards.addNumberCards(part ? doubles::partChoices(fact.b) : doubles::partAndSumChoices(fact), pieceSize);
             break;
-        case Way::dragPartAndSum:
-            _first.build(addition(fact), pieceSize);
-            _second.build(subtraction(c, fact.a).number(fact.b), pieceSize);
-            _cards.adoptSlot(_first.makeBlank(2));
-            _cards.adoptSlot(_second.makeBlank(0));
-            _cards.addNumberCards(doubles::partAndSumChoices(fact), pieceSize);
-            break;
+        }
     }
     // Each number may be needed twice, so a card that is lifted leaves another in its place.
     _cards.rules.endless = true;
