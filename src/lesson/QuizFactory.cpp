@@ -25,6 +25,7 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 #include "quiz/types/sentences/PropertiesOfAddition.h"
@@ -69,6 +70,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"WhichNumberTensOnesMore", quiz<WhichNumberTensOnesMore>},
 
     // Adding strategies and word problems
+    {"AdditionThreeNumbersQuiz", quiz<AdditionThreeNumbersQuiz>},
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
     {"PropertiesOfAddition", quiz<PropertiesOfAddition>},

@@ -1,0 +1,171 @@
+#include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+
+#include <numeric>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+
+using kit::AddendKind;
+using kit::Numbers;
+
+namespace threeNumbers {
+
+Numbers sumChoices(int sum, AddendKind kind, kit::Range range) {
+    Numbers candidates;
+    const int low = range.minimum / 2;
+    const int high = range.maximum / 2;
+    if (kind == AddendKind::doubleZero) {
+        for (int k = low; k <= high; ++k) candidates.push_back(2 * k);
+    } else if (kind == AddendKind::doublePlusOne || kind == AddendKind::doublePlusSmall) {
+        for (int k = low; k < high; ++k) candidates.push_back(2 * k + 1);
+    } else {
+        candidates = kit::numbersIn(range);
+    }
+    // Never fewer than three, so that the sum is never the only choice.
+    return kit::withEnoughWrongAnswers({sum}, candidates, 3);
+}
+
+bool Written::isTrue() const {
+    return std::reduce(addends.begin(), addends.end()) == sum;
+}
+
+kit::Sentence Written::sentence() const {
+    return kit::Sentence::sumOf(addends).sign("=").number(sum);
+}
+
+std::vector<Written> sentenceChoices(const Numbers& addends, AddendKind kind) {
+    const int sum = std::reduce(addends.begin(), addends.end());
+    const auto raised = [&](std::size_t index) {
+        Numbers other = addends;
+        ++other.at(index);
+        return Written{other, sum + 1};
+    };
+    std::vector<Written> wrong{raised(0), raised(1), {addends, sum + 1}};
+    if (sum >= 1) wrong.push_back({addends, sum - 1});
+    if (kind == AddendKind::makeTens && addends.size() == 3) {
+        wrong.push_back(raised(2));
+    } else {
+        Numbers both = addends;
+        ++both[0];
+        ++both[1];
+        wrong.push_back({both, sum});
+    }
+    engine::shuffleList(wrong);
+    return {{addends, sum}, wrong[0], wrong[1]};
+}
+
+}  // namespace threeNumbers
+
+namespace {
+
+constexpr engine::Size termSize{140, 140};
+constexpr float barRatio = 0.275f;
+
+}  // namespace
+
+AdditionThreeNumbersQuiz::Options AdditionThreeNumbersQuiz::Options::read(const Json& game) {
+    using threeNumbers::Answer;
+    return {
+        .answer = kit::readMode(game, "answer_result", "game_option",
+                                {{"drag_result", Answer::card}, {"answer_sentence", Answer::sentence}}, Answer::number),
+        .kind = kit::readMode(game, "make_tens", "data_option",
+                              {{"make_tens", AddendKind::makeTens},
+                               {"tens_ones", AddendKind::tensOnes},
+                               {"double_zero", AddendKind::doubleZero},
+                               {"double_facts", AddendKind::doublePlusOne},
+                               {"double_facts_random_3", AddendKind::doublePlusSmall}},
+                              AddendKind::any),
+        .range = kit::readRange(game, {1, 10}, "range", {0, 999}),
+        .carry = kit::readFlag(game, true, "carry"),
+        .column = game.getString("horizontal", "sentence_type") == "vertical",
+        .questionStays = kit::readFlag(game, false, "wp")};
+}
+
+void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions()["game"]);
+    const Numbers draws = kit::drawsFor(_options.kind, _options.range, _options.carry);
+    const int drawn = draws.at(drawNumber({0, static_cast<int>(draws.size()) - 1}));
+    _addends = kit::addendsOf(_options.kind, drawn, _options.carry);
+    const int sum = std::reduce(_addends.begin(), _addends.end());
+
+    using threeNumbers::Answer;
+    const kit::Sentence sentence = kit::Sentence::sumOf(_addends).sign("=").number(sum);
+    if (_options.column) {
+        for (const int addend : _addends) _column.push_back(createNumberLabel(addend, termSize));
+        _column.push_back(createNumberLabel(sum, termSize));
+    } else {
+        _line.build(sentence, termSize);
+    }
+    const int last = static_cast<int>(sentence.words().size()) - 1;
+    switch (_options.answer) {
+        case Answer::number:
+            _options.column ? _column.back()->setValueText("?") : _line.conceal(last, "?");
+            _row.buildNumbers(threeNumbers::sumChoices(sum, _options.kind, _options.range));
+            break;
+        case Answer::card:
+            if (_options.column) {
+                _column.back()->setValueText("");
+                _cards.addNumberSlot(termSize, sum);
+            } else {
+                _cards.adoptSlot(_line.makeBlank(last));
+            }
+            _cards.addNumberCards(threeNumbers::sumChoices(sum, _options.kind, _options.range), termSize);
+            _cards.rules.takesSlotSize = true;
+            break;
+        case Answer::sentence: {
+            _options.column ? _column.back()->setValueText("?") : _line.conceal(last, "?");
+            math::Images items;
+            for (const threeNumbers::Written& each : threeNumbers::sentenceChoices(_addends, _options.kind))
+                items.push_back(each.sentence().item());
+            _row.build(items, {.type = math::common::AnswerType::text, .size = {300, 100}, .animal = std::nullopt});
+            break;
+        }
+    }
+    askAbout(kit::numberItems([&] {
+        Numbers all = _addends;
+        all.push_back(sum);
+        return all;
+    }()));
+    requireOneQuestion();
+}
+
+void AdditionThreeNumbersQuiz::showColumn() {
+    // The addends one under another, with "+" before the last and a line above the sum.
+    const engine::Size screen = engine::visibleSize();
+    const float right = _cards.slots().empty() ? 0.5f : (1 - kit::CardsAndSlots::rightBarRatio()) / 2;
+    const float x = screen.width * right + termSize.width / 2;
+    const float top = kit::belowQuestion(0.3f).maxY() - termSize.height / 2;
+    const float pitch = std::min(termSize.height, (top - 0.12f * screen.height) / _column.size());
+    for (std::size_t i = 0; i < _column.size(); ++i) {
+        const float y = top - pitch * i - (i + 1 == _column.size() ? 30 : 0);
+        _column[i]->setPosition({x, y});
+    }
+    auto* plus = createText(*this, getOperator("+"), termSize);
+    plus->setPosition({x - 1.2f * termSize.width, _column[_column.size() - 2]->getY()});
+    _column.push_back(plus);
+    _shownColumn.showWhereTheyAre({.gap = 0}, 1);
+    const float lineY = top - pitch * (_column.size() - 2) + pitch / 2 - 15;
+    addDivider({x - termSize.width / 2, lineY}, 2.4f * termSize.width);
+    if (!_cards.slots().empty()) {
+        Math_Slot* slot = _cards.slots().front();
+        slot->setPosition({x, _column[_column.size() - 2]->getY()});
+        addChildNode(slot, 1);
+        slot->onShow(0);
+    }
+}
+
+void AdditionThreeNumbersQuiz::onStart() {
+    quizBegan(0.5f, !_options.questionStays);
+    using threeNumbers::Answer;
+    if (_options.answer == Answer::card) {
+        _options.column ? _cards.showInRightBar() : _cards.showInBar(barRatio);
+    } else if (_options.answer == Answer::sentence) {
+        _row.showInBar(0.25f);
+    } else {
+        _row.show(kit::band(0, 0.3f, 20));
+    }
+    if (_options.column) return showColumn();
+    const float bottom = _options.answer == Answer::number ? 0.3f : barRatio;
+    _line.show(kit::belowQuestion(bottom, 20));
+}
