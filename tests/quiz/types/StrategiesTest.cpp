@@ -5,6 +5,7 @@
 #include "CountingFixture.h"
 #include "engine/Random.h"
 #include "quiz/framework/QuizNumbers.h"
+#include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 #include "quiz/types/sentences/PropertiesOfAddition.h"
@@ -140,6 +141,30 @@ TEST(AdditionProperties, EveryDrawAndEveryChoiceKeepsOrBreaksTheRuleAsItShould) 
         }
     }
     EXPECT_EQ(properties::pairsIn({3, 10}, false).size(), 20u);
+}
+
+TEST(ThreeNumbers, TheChoicesHoldTheSumAndOnlyOneSentenceIsTheTrueOneOfTheNumbers) {
+    using kit::AddendKind;
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        engine::seedRandom(seed);
+        for (const AddendKind kind : {AddendKind::makeTens, AddendKind::tensOnes, AddendKind::doubleZero,
+                                      AddendKind::doublePlusOne, AddendKind::doublePlusSmall, AddendKind::any}) {
+            for (const int drawn : kit::drawsFor(kind, {0, 200}, true)) {
+                const kit::Numbers addends = kit::addendsOf(kind, drawn, true);
+                const int sum = std::reduce(addends.begin(), addends.end());
+                const kit::Numbers choices = threeNumbers::sumChoices(sum, kind, {2, 18});
+                EXPECT_EQ(choices.size(), 3u);
+                EXPECT_EQ(choices.front(), sum);
+                expectFairChoices(choices, {sum});
+                const auto sentences = threeNumbers::sentenceChoices(addends, kind);
+                ASSERT_EQ(sentences.size(), 3u);
+                EXPECT_TRUE(sentences[0].isTrue() && sentences[0].addends == addends);
+                for (std::size_t i = 1; i < sentences.size(); ++i) {
+                    EXPECT_FALSE(sentences[i].isTrue() && sentences[i].addends == addends) << drawn;
+                }
+            }
+        }
+    }
 }
 
 class Strategies : public Counting {
@@ -321,6 +346,58 @@ TEST_F(Strategies, MakingTenAlwaysHasTwoNumbersThatMakeTen) {
     }
 }
 
+/// The numbers that are shown, and that the sum or blank follows.
+std::vector<int> addendsShown(const std::vector<std::string>& words) {
+    std::vector<int> addends;
+    for (const std::string& word : words) {
+        if (word == "=") break;
+        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word.front()))) addends.push_back(std::stoi(word));
+    }
+    return addends;
+}
+
+TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
+    forEach({"three-make-ten", "three-doubles-zero", "three-doubles-plus-one", "three-doubles-plus-small",
+             "three-places-100", "three-places-1000"},
+            [&](const std::string& name) {
+                const std::vector<int> addends = addendsShown(pieces());
+                if (name == "three-make-ten") {
+                    ASSERT_EQ(addends.size(), 3u);
+                    EXPECT_TRUE(addends[0] + addends[1] == 10 || addends[1] + addends[2] == 10 ||
+                                addends[0] + addends[2] == 10);
+                    EXPECT_GE(*std::ranges::min_element(addends), 1);
+                }
+                EXPECT_TRUE(!name.starts_with("three-places") || addends.back() < 10);
+                EXPECT_TRUE(!name.starts_with("three-doubles") || addends.at(0) == addends.at(1));
+                answer(std::to_string(sumOf(addends)));
+            });
+    forEach({"three-make-ten-drag", "three-any-drag", "three-places-drag", "three-make-ten-column", "three-any-column",
+             "three-places-column"},
+            [&](auto) {
+                fill(shown<Math_Slot>().at(0), sumOf(addendsShown(pieces())));
+                expectAccepted();
+            });
+    forEach({"three-any-sentence", "three-make-ten-sentence", "three-doubles-plus-small-sentence"}, [&](auto) {
+        std::vector<int> whole = addendsShown(pieces());
+        whole.push_back(sumOf(whole));
+        choose<Math_Answer>(shown<Math_Answer>(),
+                            [&](Math_Answer* a) { return numbersIn(a->getTextString()) == whole; });
+    });
+}
+
+TEST_F(Strategies, HundredsTensAndOnesAreAllShown) {
+    // These numbers were once left out, and the quiz had nothing to add.
+    ASSERT_TRUE(startWith("AdditionThreeNumbersQuiz",
+                          R"("game": {"data_option": "tens_ones", "range": {"minimum": 305, "maximum": 305}})"));
+    EXPECT_EQ(addendsShown(pieces()), (std::vector<int>{300, 0, 5}));
+    answer("305");
+    ASSERT_TRUE(startWith(
+        "AdditionThreeNumbersQuiz",
+        R"("game": {"data_option": "tens_ones", "game_option": "answer_sentence", "range": {"minimum": 47, "maximum": 47}})"));
+    EXPECT_EQ(addendsShown(pieces()), (std::vector<int>{40, 7}));
+    answer("40 + 7 = 47");
+}
+
 TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
     EXPECT_TRUE(startWith("DoubleToSubtraction", R"("game": {"game_option": "drag_number_2"})"));
     const std::pair<std::string, std::string> cases[]{
@@ -332,6 +409,9 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
         {"MakeInequalityCorrectQuiz", R"("range": {"minimum": 4, "maximum": 4})"},
         {"MakeInequalityCorrectQuiz", R"("game_type": "sentences", "range": {"minimum": 1, "maximum": 5})"},
         {"MakeInequalityCorrectQuiz", R"("carry": "yes")"},
+        // Making ten with sums to 10 once made a third addend of 0 or less; three addends once split sums of 2.
+        {"AdditionThreeNumbersQuiz", R"("game": {})"},
+        {"AdditionThreeNumbersQuiz", R"("game": {"data_option": "any", "range": {"minimum": 1, "maximum": 2}})"},
         // The order property once built the cards of one style and showed the screen of another.
         {"PropertiesOfAddition", R"("game": {"option": "choose"})"},
         {"PropertiesOfAddition", R"("game": {"option": "select", "range": {"minimum": 3, "maximum": 4}})"},
