@@ -58,7 +58,8 @@ std::vector<Written> sentenceChoices(const Numbers& addends, AddendKind kind) {
 
 namespace {
 
-constexpr engine::Size termSize{140, 140};
+constexpr engine::Size lineTermSize{140, 140};
+constexpr engine::Size counterSize{75, 75};
 constexpr float barRatio = 0.275f;
 
 }  // namespace
@@ -78,7 +79,10 @@ AdditionThreeNumbersQuiz::Options AdditionThreeNumbersQuiz::Options::read(const 
         .range = kit::readRange(game, {1, 10}, "range", {0, 999}),
         .carry = kit::readFlag(game, true, "carry"),
         .column = game.getString("horizontal", "sentence_type") == "vertical",
-        .questionStays = kit::readFlag(game, false, "wp")};
+        .questionStays = kit::readFlag(game, false, "wp"),
+        .counters = kit::readFlag(game, false, "show_icon"),
+        .sentenceUnderCounters = kit::readFlag(game, true, "show_sentence"),
+        .oneThing = kit::readFlag(game, false, "one_thing")};
 }
 
 void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
@@ -86,11 +90,17 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
     _options = Options::read(readOptions()["game"]);
     const Numbers draws = kit::drawsFor(_options.kind, _options.range, _options.carry);
     const int drawn = draws.at(drawNumber({0, static_cast<int>(draws.size()) - 1}));
-    _addends = kit::addendsOf(_options.kind, drawn, _options.carry);
+    // With counters, the two that make ten come first and fill the first frame.
+    _addends = kit::addendsOf(_options.kind, drawn, _options.carry, _options.counters);
     const int sum = std::reduce(_addends.begin(), _addends.end());
 
     using threeNumbers::Answer;
     const kit::Sentence sentence = kit::Sentence::sumOf(_addends).sign("=").number(sum);
+    if (_options.counters) {
+        _options.column = false;
+        buildCounters();
+    }
+    const engine::Size termSize = _options.counters ? engine::Size{100, 100} : lineTermSize;
     if (_options.column) {
         for (const int addend : _addends) _column.push_back(createNumberLabel(addend, termSize));
         _column.push_back(createNumberLabel(sum, termSize));
@@ -110,7 +120,7 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             } else {
                 _cards.adoptSlot(_line.makeBlank(last));
             }
-            _cards.addNumberCards(threeNumbers::sumChoices(sum, _options.kind, _options.range), termSize);
+            _cards.addNumberCards(threeNumbers::sumChoices(sum, _options.kind, _options.range), lineTermSize);
             _cards.rules.takesSlotSize = true;
             break;
         case Answer::sentence: {
@@ -130,7 +140,25 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
     requireOneQuestion();
 }
 
+void AdditionThreeNumbersQuiz::buildCounters() {
+    const int sum = std::reduce(_addends.begin(), _addends.end());
+    math::requireSetup(sum <= 20, "more than 20 counters do not fit");
+    const Images pictures = _options.oneThing ? _data->getImages(1) : _data->getImages(3, "kind");
+    Objects counters;
+    for (std::size_t i = 0; i < _addends.size(); ++i) {
+        const Objects some = createPictures(_addends[i], pictures[std::min(i, pictures.size() - 1)], counterSize);
+        counters.insert(counters.end(), some.begin(), some.end());
+    }
+    if (_options.kind == AddendKind::makeTens) {
+        _counters = {createTenFrames(0, counters, sum, counterSize)};
+    } else {
+        const int columns = _options.kind == AddendKind::doublePlusSmall ? (sum - 1) / 3 + 1 : std::max(sum / 2, 1);
+        _counters = {kit::GroupLook{.columns = columns, .rows = 3}.create(0, counters, counterSize, sum)};
+    }
+}
+
 void AdditionThreeNumbersQuiz::showColumn() {
+    const engine::Size termSize = lineTermSize;
     // The addends one under another, with "+" before the last and a line above the sum.
     const engine::Size screen = engine::visibleSize();
     const float right = _cards.slots().empty() ? 0.5f : (1 - kit::CardsAndSlots::rightBarRatio()) / 2;
@@ -167,5 +195,13 @@ void AdditionThreeNumbersQuiz::onStart() {
     }
     if (_options.column) return showColumn();
     const float bottom = _options.answer == Answer::number ? 0.3f : barRatio;
+    if (_options.counters) {
+        const float top = kit::belowQuestion(bottom).maxY() / engine::visibleSize().height;
+        const float split = _options.sentenceUnderCounters ? bottom + 0.2f : bottom;
+        kit::narrow(_counters[0], engine::visibleSize().width - 40);
+        _shownCounters.show(kit::band(split, top - split, 20), {.gap = 0}, 1);
+        if (_options.sentenceUnderCounters) _line.show(kit::band(bottom, 0.2f, 20));
+        return;
+    }
     _line.show(kit::belowQuestion(bottom, 20));
 }

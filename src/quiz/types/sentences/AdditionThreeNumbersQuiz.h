@@ -3,6 +3,7 @@
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/GroupLook.h"
 #include "quiz/kit/NumberSentence.h"
 #include "quiz/kit/ThreeAddends.h"
 
@@ -41,12 +42,17 @@ private:
         bool carry;
         bool column;
         bool questionStays;
+        /// Counters for each addend, and whether the sentence stands under them.
+        bool counters;
+        bool sentenceUnderCounters;
+        bool oneThing;
 
         /// Read once, with its defaults, and checked.
         static Options read(const Json& game);
     };
 
     void showColumn();
+    void buildCounters();
 
     Options _options{};
     kit::Numbers _addends;
@@ -56,4 +62,6 @@ private:
     kit::AnswerRow _row{*this};
     kit::CardsAndSlots _cards{*this};
     kit::Blocks _shownColumn{*this, _column, kit::Motion{.type = kit::ObjectShowType::scale, .gap = 0}};
+    std::vector<Math_Group*> _counters;
+    kit::Blocks _shownCounters{*this, _counters, kit::Motion{.gap = 0}};
 };
