@@ -385,6 +385,14 @@ TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
     });
 }
 
+TEST_F(Strategies, TheCountersAreTheAddends) {
+    forEach({"three-make-ten-frames", "three-doubles-counters", "three-counters-only"}, [&](const std::string& name) {
+        const int counted = picturesIn(shown<Math_Group>().at(0));
+        EXPECT_TRUE(name == "three-counters-only" || counted == sumOf(addendsShown(pieces())));
+        answer(std::to_string(counted));
+    });
+}
+
 TEST_F(Strategies, HundredsTensAndOnesAreAllShown) {
     // These numbers were once left out, and the quiz had nothing to add.
     ASSERT_TRUE(startWith("AdditionThreeNumbersQuiz",
