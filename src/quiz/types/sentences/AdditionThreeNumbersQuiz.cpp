@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 
 using kit::AddendKind;
 using kit::Numbers;
@@ -159,7 +160,7 @@ void AdditionThreeNumbersQuiz::buildCounters() {
 
 void AdditionThreeNumbersQuiz::showColumn() {
     const engine::Size termSize = lineTermSize;
-    // The addends one under another, with "+" before the last and a line above the sum.
+    // The addends one under another, ones under ones, with "+" before the last and a line above the sum.
     const engine::Size screen = engine::visibleSize();
     const float right = _cards.slots().empty() ? 0.5f : (1 - kit::CardsAndSlots::rightBarRatio()) / 2;
     const float x = screen.width * right + termSize.width / 2;
@@ -167,7 +168,8 @@ void AdditionThreeNumbersQuiz::showColumn() {
     const float pitch = std::min(termSize.height, (top - 0.12f * screen.height) / _column.size());
     for (std::size_t i = 0; i < _column.size(); ++i) {
         const float y = top - pitch * i - (i + 1 == _column.size() ? 30 : 0);
-        _column[i]->setPosition({x, y});
+        const float textWidth = _column[i]->getLabelValue()->getWidth();
+        _column[i]->setPosition({x + termSize.width / 2 - 15 - textWidth / 2, y});
     }
     auto* plus = createText(*this, getOperator("+"), termSize);
     plus->setPosition({x - 1.2f * termSize.width, _column[_column.size() - 2]->getY()});
