@@ -26,6 +26,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+#include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 #include "quiz/types/sentences/PropertiesOfAddition.h"
@@ -71,6 +72,7 @@ const std::map<std::string_view, Maker> quizTypes = {
 
     // Adding strategies and word problems
     {"AdditionThreeNumbersQuiz", quiz<AdditionThreeNumbersQuiz>},
+    {"CompleteMoreSentencesQuiz", quiz<CompleteMoreSentencesQuiz>},
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
     {"PropertiesOfAddition", quiz<PropertiesOfAddition>},
