@@ -4,8 +4,10 @@
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
+#include "engine/Stage.h"
 #include "quiz/framework/QuizNumbers.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+#include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 #include "quiz/types/sentences/PropertiesOfAddition.h"
@@ -165,6 +167,27 @@ TEST(ThreeNumbers, TheChoicesHoldTheSumAndOnlyOneSentenceIsTheTrueOneOfTheNumber
             }
         }
     }
+}
+
+TEST(MoreSentences, EveryTakeAwayIsFromTheSameNumberByADifferentOne) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        engine::seedRandom(seed);
+        for (int n = 1; n <= 300; ++n) {
+            const auto tasks = moreSentences::takeAways(n, 5);
+            EXPECT_EQ(tasks.size(), std::min<std::size_t>(5, n - 1));
+            std::set<int> taken;
+            for (const moreSentences::Task& task : tasks) {
+                EXPECT_EQ(task.numbers[0], n);
+                EXPECT_EQ(task.numbers[0] - task.numbers[1], task.numbers[2]);
+                EXPECT_TRUE(task.missing == 1 || task.missing == 2);
+                taken.insert(task.numbers[1]);
+            }
+            EXPECT_EQ(taken.size(), tasks.size());
+        }
+    }
+    const moreSentences::Task sum = moreSentences::sumOf({4, 6, 3});
+    EXPECT_EQ(sum.numbers, (kit::Numbers{4, 6, 3, 13}));
+    EXPECT_EQ(sum.answer(), 13);
 }
 
 class Strategies : public Counting {
@@ -406,6 +429,42 @@ TEST_F(Strategies, HundredsTensAndOnesAreAllShown) {
     answer("40 + 7 = 47");
 }
 
+TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
+    forEach({"sentences-take-from-10", "sentences-take-from-20", "sentences-doubles", "sentences-doubles-zero",
+             "sentences-doubles-plus-one", "sentences-doubles-plus-small", "sentences-make-ten", "sentences-tens-ones",
+             "sentences-any"},
+            [&](auto) {
+                const auto slots = shown<Math_Slot>();
+                ASSERT_GE(slots.size(), 1u);
+                for (std::size_t i = 0; i < slots.size(); ++i) {
+                    // The sentence of the slot: its row, and its half of the screen when two share the row.
+                    const Vec2 at = slots[i]->getWorldPosition();
+                    const auto inRow = [&](Math_Object* o) {
+                        return !isCard(o) && std::abs(o->getWorldPosition().y - at.y) < 20;
+                    };
+                    const Objects row = shown<Math_Object>(inRow);
+                    const bool shared =
+                        std::ranges::count_if(row, [](auto* o) { return o->getValueText() == "="; }) > 1;
+                    const float middle = visibleSize().width / 2;
+                    std::vector<std::string> words;
+                    for (Math_Object* each : row) {
+                        if (!shared || (each->getWorldPosition().x < middle) == (at.x < middle))
+                            words.push_back(each->getValueText());
+                    }
+                    // a - _ = c and a - b = _ both leave a and another number, which differ by the missing one.
+                    std::vector<int> known;
+                    for (const std::string& word : words) {
+                        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word.front())))
+                            known.push_back(std::stoi(word));
+                    }
+                    const bool takesAway = std::ranges::count(words, "-") > 0;
+                    const int missing = takesAway ? known.at(0) - known.at(1) : sumOf(addendsShown(words));
+                    fill(slots[i], missing);
+                }
+                expectAccepted();
+            });
+}
+
 TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
     EXPECT_TRUE(startWith("DoubleToSubtraction", R"("game": {"game_option": "drag_number_2"})"));
     const std::pair<std::string, std::string> cases[]{
@@ -420,6 +479,12 @@ TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
         // Making ten with sums to 10 once made a third addend of 0 or less; three addends once split sums of 2.
         {"AdditionThreeNumbersQuiz", R"("game": {})"},
         {"AdditionThreeNumbersQuiz", R"("game": {"data_option": "any", "range": {"minimum": 1, "maximum": 2}})"},
+        // Without a count of sentences there was nothing to fill, and nothing could be taken from 1.
+        {"CompleteMoreSentencesQuiz", R"("game": {})"},
+        {"CompleteMoreSentencesQuiz",
+         R"("game": {"number_sentence": {"minimum": 2, "maximum": 2}, "range": {"minimum": 1, "maximum": 1}})"},
+        {"CompleteMoreSentencesQuiz",
+         R"("game": {"number_sentence": {"minimum": 2, "maximum": 2}, "sub_from": "make_tens"})"},
         // The order property once built the cards of one style and showed the screen of another.
         {"PropertiesOfAddition", R"("game": {"option": "choose"})"},
         {"PropertiesOfAddition", R"("game": {"option": "select", "range": {"minimum": 3, "maximum": 4}})"},
