@@ -51,6 +51,20 @@ Numbers drawsFor(AddendKind kind, Range range, bool carry) {
     return draws;
 }
 
+Numbers sumsLike(AddendKind kind, Range range) {
+    const int low = range.minimum / 2;
+    const int high = range.maximum / 2;
+    Numbers sums;
+    if (kind == AddendKind::doubleZero) {
+        for (int k = low; k <= high; ++k) sums.push_back(2 * k);
+    } else if (kind == AddendKind::doublePlusOne || kind == AddendKind::doublePlusSmall) {
+        for (int k = low; k < high; ++k) sums.push_back(2 * k + 1);
+    } else {
+        sums = numbersIn(range);
+    }
+    return sums;
+}
+
 Numbers addendsOf(AddendKind kind, int drawn, bool carry, bool tenFirst) {
     switch (kind) {
         case AddendKind::doubleZero: return {drawn, drawn, 0};

@@ -33,4 +33,8 @@ Numbers drawsFor(AddendKind kind, Range range, bool carry);
 /// make ten come first; otherwise they are mixed with the third.
 Numbers addendsOf(AddendKind kind, int drawn, bool carry, bool tenFirst = false);
 
+/// Sums like those of the kind over the range, for wrong answers: even ones for a double and 0, odd ones for a double
+/// and 1 or a small odd number, and every number of the range for the others.
+Numbers sumsLike(AddendKind kind, Range range);
+
 }  // namespace kit

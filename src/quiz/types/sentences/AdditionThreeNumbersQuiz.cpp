@@ -12,18 +12,8 @@ using kit::Numbers;
 namespace threeNumbers {
 
 Numbers sumChoices(int sum, AddendKind kind, kit::Range range) {
-    Numbers candidates;
-    const int low = range.minimum / 2;
-    const int high = range.maximum / 2;
-    if (kind == AddendKind::doubleZero) {
-        for (int k = low; k <= high; ++k) candidates.push_back(2 * k);
-    } else if (kind == AddendKind::doublePlusOne || kind == AddendKind::doublePlusSmall) {
-        for (int k = low; k < high; ++k) candidates.push_back(2 * k + 1);
-    } else {
-        candidates = kit::numbersIn(range);
-    }
     // Never fewer than three, so that the sum is never the only choice.
-    return kit::withEnoughWrongAnswers({sum}, candidates, 3);
+    return kit::withEnoughWrongAnswers({sum}, kit::sumsLike(kind, range), 3);
 }
 
 bool Written::isTrue() const {

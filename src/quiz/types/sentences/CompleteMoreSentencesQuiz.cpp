@@ -69,17 +69,10 @@ CompleteMoreSentencesQuiz::Options CompleteMoreSentencesQuiz::Options::read(cons
 }
 
 Numbers CompleteMoreSentencesQuiz::distractors(const Options& options) const {
-    const int low = options.range.minimum / 2;
-    const int high = options.range.maximum / 2;
-    Numbers candidates;
-    if (options.kind == Kind::plainDouble || options.addends == AddendKind::doubleZero) {
-        for (int k = low; k <= high; ++k) candidates.push_back(2 * k);
-    } else if (options.addends == AddendKind::makeTens) {
-        candidates = kit::numbersIn(options.range);
-    } else if (options.kind == Kind::addends && options.addends != AddendKind::any) {
-        for (int k = low; k < high; ++k) candidates.push_back(2 * k + 1);
-    }
-    return candidates;
+    // Taking away and any three addends keep to their answers.
+    if (options.kind == Kind::takeAway || (options.kind == Kind::addends && options.addends == AddendKind::any))
+        return {};
+    return kit::sumsLike(options.kind == Kind::plainDouble ? AddendKind::doubleZero : options.addends, options.range);
 }
 
 void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {
