@@ -51,12 +51,17 @@
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+#include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+#include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+#include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
+#include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 #include "quiz/types/sentences/MultipleSentenceQuiz.h"
+#include "quiz/types/sentences/PropertiesOfAddition.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
@@ -135,6 +140,12 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_CountBlockQuiz", quiz<QD_CountBlockQuiz>},
     {"QD_TableValueQuiz", quiz<QD_TableValueQuiz>},
     {"FindNumberQuiz", quiz<Vesk_FindNumberQuiz>},
+    // Adding strategies and word problems
+    {"AdditionThreeNumbersQuiz", quiz<AdditionThreeNumbersQuiz>},
+    {"CompleteMoreSentencesQuiz", quiz<CompleteMoreSentencesQuiz>},
+    {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
+    {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
+    {"PropertiesOfAddition", quiz<PropertiesOfAddition>},
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The modes of SplitNumberQuiz that are answered with one tap.
 #include "engine/Engine.h"
-#include "engine/draw/Label.h"
-#include "quiz/framework/BlockText.h"
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/SoLines.h"
 #include "quiz/types/counting/split/SplitMode.h"
 
 using namespace engine;
@@ -78,11 +77,7 @@ public:
         _quiz.addAll(_sentences, 1);
         kit::showInTurn(_sentences, 0, ObjectShowType::scale, 0);
 
-        auto* so = make<Label>(kit::Quiz::getTextByTextGroup("so")->getText("name_1"), math::text::boldFont, 60);
-        so->setTextColor(math::text::darkBlue);
-        so->setOutline(colors::white, 4);
-        _quiz.addScenery(so, visibleSize().at(0.5f, 0.57f));
-        kit::fadeInAfter(so, 0, 0.5f);
+        kit::addSo(_quiz, 0.57f);
     }
 
     void hide() override { kit::Quiz::randomHide(_sentences); }

@@ -1,0 +1,37 @@
+// Cards of which some say something true: the child taps each true one.
+#pragma once
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// Cards with a line of text each, some of them true. A true card that is tapped is marked and locked; a false one
+/// is shown wrong and counted, and may be tapped again. Tapping the last true card solves the quiz.
+class TrueCards final : public Part {
+public:
+    explicit TrueCards(Quiz& quiz) : Part(quiz) {}
+
+    /// A card that shows the item's "name_1" on a long plate.
+    void add(math::ImageRef item, bool isTrue, engine::Size size);
+    const Quiz::Objects& cards() const { return _cards; }
+    bool isTrue(const Math_Object* card) const;
+
+    /// Mixes them, and stands them one under another in the middle of the area.
+    void show(engine::Rect area);
+    void hide() override;
+
+    /// Done when no true card is left to tap.
+    bool isDone() const override { return !next(); }
+    /// The hand taps a true card that is left.
+    void hint() const override;
+    void playMove() override;
+
+private:
+    Math_Object* next() const;
+    void tap(Math_Object* card);
+
+    Quiz::Objects _cards;
+    Quiz::Objects _true;
+};
+
+}  // namespace kit

@@ -1,0 +1,199 @@
+#include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+
+#include <numeric>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/draw/Label.h"
+
+using kit::AddendKind;
+using kit::Numbers;
+
+namespace threeNumbers {
+
+Numbers sumChoices(int sum, AddendKind kind, kit::Range range) {
+    // Never fewer than three, so that the sum is never the only choice.
+    return kit::withEnoughWrongAnswers({sum}, kit::sumsLike(kind, range), 3);
+}
+
+bool Written::isTrue() const {
+    return std::reduce(addends.begin(), addends.end()) == sum;
+}
+
+kit::Sentence Written::sentence() const {
+    return kit::Sentence::sumOf(addends).sign("=").number(sum);
+}
+
+std::vector<Written> sentenceChoices(const Numbers& addends, AddendKind kind) {
+    const int sum = std::reduce(addends.begin(), addends.end());
+    const auto raised = [&](std::size_t index) {
+        Numbers other = addends;
+        ++other.at(index);
+        return Written{other, sum + 1};
+    };
+    std::vector<Written> wrong{raised(0), raised(1), {addends, sum + 1}};
+    if (sum >= 1) wrong.push_back({addends, sum - 1});
+    if (kind == AddendKind::makeTens && addends.size() == 3) {
+        wrong.push_back(raised(2));
+    } else {
+        Numbers both = addends;
+        ++both[0];
+        ++both[1];
+        wrong.push_back({both, sum});
+    }
+    engine::shuffleList(wrong);
+    return {{addends, sum}, wrong[0], wrong[1]};
+}
+
+}  // namespace threeNumbers
+
+namespace {
+
+constexpr engine::Size lineTermSize{140, 140};
+constexpr engine::Size counterSize{75, 75};
+constexpr float barRatio = 0.275f;
+
+}  // namespace
+
+AdditionThreeNumbersQuiz::Options AdditionThreeNumbersQuiz::Options::read(const Json& game) {
+    using threeNumbers::Answer;
+    return {
+        .answer = kit::readMode(game, "answer_result", "game_option",
+                                {{"drag_result", Answer::card}, {"answer_sentence", Answer::sentence}}, Answer::number),
+        .kind = kit::readMode(game, "make_tens", "data_option",
+                              {{"make_tens", AddendKind::makeTens},
+                               {"tens_ones", AddendKind::tensOnes},
+                               {"double_zero", AddendKind::doubleZero},
+                               {"double_facts", AddendKind::doublePlusOne},
+                               {"double_facts_random_3", AddendKind::doublePlusSmall}},
+                              AddendKind::any),
+        .range = kit::readRange(game, {1, 10}, "range", {0, 999}),
+        .carry = kit::readFlag(game, true, "carry"),
+        .column = game.getString("horizontal", "sentence_type") == "vertical",
+        .questionStays = kit::readFlag(game, false, "wp"),
+        .counters = kit::readFlag(game, false, "show_icon"),
+        .sentenceUnderCounters = kit::readFlag(game, true, "show_sentence"),
+        .oneThing = kit::readFlag(game, false, "one_thing")};
+}
+
+void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions()["game"]);
+    const Numbers draws = kit::drawsFor(_options.kind, _options.range, _options.carry);
+    const int drawn = draws.at(drawNumber({0, static_cast<int>(draws.size()) - 1}));
+    // With counters, the two that make ten come first and fill the first frame.
+    _addends = kit::addendsOf(_options.kind, drawn, _options.carry, _options.counters);
+    const int sum = std::reduce(_addends.begin(), _addends.end());
+
+    using threeNumbers::Answer;
+    const kit::Sentence sentence = kit::Sentence::sumOf(_addends).sign("=").number(sum);
+    if (_options.counters) {
+        _options.column = false;
+        buildCounters();
+    }
+    const engine::Size termSize = _options.counters ? engine::Size{100, 100} : lineTermSize;
+    if (_options.column) {
+        for (const int addend : _addends) _column.push_back(createNumberLabel(addend, termSize));
+        _column.push_back(createNumberLabel(sum, termSize));
+    } else {
+        _line.build(sentence, termSize);
+    }
+    const int last = static_cast<int>(sentence.words().size()) - 1;
+    switch (_options.answer) {
+        case Answer::number:
+            _options.column ? _column.back()->setValueText("?") : _line.conceal(last, "?");
+            _row.buildNumbers(threeNumbers::sumChoices(sum, _options.kind, _options.range));
+            break;
+        case Answer::card:
+            if (_options.column) {
+                _column.back()->setValueText("");
+                _cards.addNumberSlot(termSize, sum);
+            } else {
+                _cards.adoptSlot(_line.makeBlank(last));
+            }
+            _cards.addNumberCards(threeNumbers::sumChoices(sum, _options.kind, _options.range), lineTermSize);
+            _cards.rules.takesSlotSize = true;
+            break;
+        case Answer::sentence: {
+            _options.column ? _column.back()->setValueText("?") : _line.conceal(last, "?");
+            math::Images items;
+            for (const threeNumbers::Written& each : threeNumbers::sentenceChoices(_addends, _options.kind))
+                items.push_back(each.sentence().item());
+            _row.build(items, {.type = math::common::AnswerType::text, .size = {300, 100}, .animal = std::nullopt});
+            break;
+        }
+    }
+    askAbout(kit::numberItems([&] {
+        Numbers all = _addends;
+        all.push_back(sum);
+        return all;
+    }()));
+    requireOneQuestion();
+}
+
+void AdditionThreeNumbersQuiz::buildCounters() {
+    const int sum = std::reduce(_addends.begin(), _addends.end());
+    math::requireSetup(sum <= 20, "more than 20 counters do not fit");
+    const Images pictures = _options.oneThing ? _data->getImages(1) : _data->getImages(3, "kind");
+    Objects counters;
+    for (std::size_t i = 0; i < _addends.size(); ++i) {
+        const Objects some = createPictures(_addends[i], pictures[std::min(i, pictures.size() - 1)], counterSize);
+        counters.insert(counters.end(), some.begin(), some.end());
+    }
+    if (_options.kind == AddendKind::makeTens) {
+        _counters = {createTenFrames(0, counters, sum, counterSize)};
+    } else {
+        const int columns = _options.kind == AddendKind::doublePlusSmall ? (sum - 1) / 3 + 1 : std::max(sum / 2, 1);
+        _counters = {kit::GroupLook{.columns = columns, .rows = 3}.create(0, counters, counterSize, sum)};
+    }
+}
+
+void AdditionThreeNumbersQuiz::showColumn() {
+    const engine::Size termSize = lineTermSize;
+    // The addends one under another, ones under ones, with "+" before the last and a line above the sum.
+    const engine::Size screen = engine::visibleSize();
+    const float right = _cards.slots().empty() ? 0.5f : (1 - kit::CardsAndSlots::rightBarRatio()) / 2;
+    const float x = screen.width * right + termSize.width / 2;
+    const float top = kit::belowQuestion(0.3f).maxY() - termSize.height / 2;
+    const float pitch = std::min(termSize.height, (top - 0.12f * screen.height) / _column.size());
+    for (std::size_t i = 0; i < _column.size(); ++i) {
+        const float y = top - pitch * i - (i + 1 == _column.size() ? 30 : 0);
+        const float textWidth = _column[i]->getLabelValue()->getWidth();
+        _column[i]->setPosition({x + termSize.width / 2 - 15 - textWidth / 2, y});
+    }
+    auto* plus = createText(*this, getOperator("+"), termSize);
+    plus->setPosition({x - 1.2f * termSize.width, _column[_column.size() - 2]->getY()});
+    _column.push_back(plus);
+    _shownColumn.showWhereTheyAre({.gap = 0}, 1);
+    const float lineY = top - pitch * (_column.size() - 2) + pitch / 2 - 15;
+    addDivider({x - termSize.width / 2, lineY}, 2.4f * termSize.width);
+    if (!_cards.slots().empty()) {
+        Math_Slot* slot = _cards.slots().front();
+        slot->setPosition({x, _column[_column.size() - 2]->getY()});
+        addChildNode(slot, 1);
+        slot->onShow(0);
+    }
+}
+
+void AdditionThreeNumbersQuiz::onStart() {
+    quizBegan(0.5f, !_options.questionStays);
+    using threeNumbers::Answer;
+    if (_options.answer == Answer::card) {
+        _options.column ? _cards.showInRightBar() : _cards.showInBar(barRatio);
+    } else if (_options.answer == Answer::sentence) {
+        _row.showInBar(0.25f);
+    } else {
+        _row.show(kit::band(0, 0.3f, 20));
+    }
+    if (_options.column) return showColumn();
+    const float bottom = _options.answer == Answer::number ? 0.3f : barRatio;
+    if (_options.counters) {
+        const float top = kit::belowQuestion(bottom).maxY() / engine::visibleSize().height;
+        const float split = _options.sentenceUnderCounters ? bottom + 0.2f : bottom;
+        kit::narrow(_counters[0], engine::visibleSize().width - 40);
+        _shownCounters.show(kit::band(split, top - split, 20), {.gap = 0}, 1);
+        if (_options.sentenceUnderCounters) _line.show(kit::band(bottom, 0.2f, 20));
+        return;
+    }
+    _line.show(kit::belowQuestion(bottom, 20));
+}

@@ -1,0 +1,136 @@
+#include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
+
+#include <numeric>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/widgets/ImageView.h"
+
+using kit::AddendKind;
+using kit::Numbers;
+
+namespace moreSentences {
+
+kit::Sentence Task::sentence() const {
+    kit::Sentence words;
+    for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
+        if (i > 0) words.sign(sign == '+' ? "+" : "-");
+        words.number(numbers[i]);
+    }
+    return words.sign("=").number(numbers.back());
+}
+
+std::vector<Task> takeAways(int n, int count) {
+    Numbers taken = kit::numbersIn({1, n - 1});
+    engine::shuffleList(taken);
+    taken.resize(std::min<std::size_t>(taken.size(), count));
+    std::vector<Task> tasks;
+    for (const int k : taken) tasks.push_back({{n, k, n - k}, '-', engine::randomBool() ? 1 : 2});
+    return tasks;
+}
+
+Task sumOf(const Numbers& addends) {
+    Numbers numbers = addends;
+    numbers.push_back(std::reduce(addends.begin(), addends.end()));
+    return {numbers, '+', static_cast<int>(addends.size())};
+}
+
+}  // namespace moreSentences
+
+namespace {
+
+constexpr engine::Size termSize{110, 110};
+constexpr engine::Size cardSize{130, 130};
+constexpr float barRatio = 0.275f;
+
+}  // namespace
+
+CompleteMoreSentencesQuiz::Options CompleteMoreSentencesQuiz::Options::read(const Json& game) {
+    const std::string kind = game.getString("sub_from", "sub_from");
+    Options options{.count = kit::drawFromRange(game, "number_sentence", {1, 6}),
+                    .kind = kind == "sub_from"                                             ? Kind::takeAway
+                            : kind == "double" && !kit::readFlag(game, false, "plus_zero") ? Kind::plainDouble
+                                                                                           : Kind::addends,
+                    .addends = kit::modeNamed(kind,
+                                              {{"double", AddendKind::doubleZero},
+                                               {"double_facts", AddendKind::doublePlusOne},
+                                               {"double_facts_random_3", AddendKind::doublePlusSmall},
+                                               {"make_tens", AddendKind::makeTens},
+                                               {"tens_ones", AddendKind::tensOnes}},
+                                              AddendKind::any),
+                    .range = kit::readRange(game, {1, 10}, "range", {0, 999}),
+                    .carry = kit::readFlag(game, false, "carry")};
+    // Taking away needs something to take: a number of 2 or more.
+    if (options.kind == Kind::takeAway) {
+        options.range.minimum = std::max(options.range.minimum, 2);
+        math::requireSetup(options.range.minimum <= options.range.maximum, "nothing can be taken from its numbers");
+    }
+    return options;
+}
+
+Numbers CompleteMoreSentencesQuiz::distractors(const Options& options) const {
+    // Taking away and any three addends keep to their answers.
+    if (options.kind == Kind::takeAway || (options.kind == Kind::addends && options.addends == AddendKind::any))
+        return {};
+    return kit::sumsLike(options.kind == Kind::plainDouble ? AddendKind::doubleZero : options.addends, options.range);
+}
+
+void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions()["game"]);
+    std::vector<moreSentences::Task> tasks;
+    switch (options.kind) {
+        case Kind::takeAway: tasks = moreSentences::takeAways(drawNumber(options.range), options.count); break;
+        case Kind::plainDouble:
+            for (const int a : drawNumbers({options.range.minimum / 2, options.range.maximum / 2}, options.count))
+                tasks.push_back(moreSentences::sumOf({a, a}));
+            break;
+        case Kind::addends: {
+            const Numbers draws = kit::drawsFor(options.addends, options.range, options.carry);
+            for (const int index : drawNumbers({0, static_cast<int>(draws.size()) - 1}, options.count))
+                tasks.push_back(moreSentences::sumOf(kit::addendsOf(options.addends, draws[index], options.carry)));
+            break;
+        }
+    }
+    Numbers answers;
+    for (const moreSentences::Task& task : tasks) {
+        auto& row = *_rows.emplace_back(std::make_unique<kit::SentenceRow>(*this));
+        row.build(task.sentence(), termSize);
+        _cards.adoptSlot(row.makeBlank(2 * task.missing));
+        if (std::ranges::count(answers, task.answer()) == 0) answers.push_back(task.answer());
+    }
+    Numbers values = kit::withWrongAnswers(answers, distractors(options), 3);
+    std::ranges::sort(values);
+    _cards.rules.endless = true;
+    _cards.rules.takesSlotSize = true;
+    _cards.rules.solveDelay = 1;
+    _cards.addNumberCards(values, cardSize);
+    askAbout();
+    requireOneQuestion();
+}
+
+void CompleteMoreSentencesQuiz::onStart() {
+    quizBegan();
+    _cards.showInBar(barRatio);
+    const engine::Rect area = kit::belowQuestion(barRatio + 0.02f, 20);
+    const int count = static_cast<int>(_rows.size());
+    const int columns = count > 3 ? 2 : 1;
+    const int rows = (count + columns - 1) / columns;
+    const float width = area.size.width / columns;
+    const float height = area.size.height / rows;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
+        // An odd last sentence of two columns stands in the middle.
+        const bool alone = columns == 2 && i == count - 1 && count % 2 == 1;
+        const float x = alone ? area.center().x : area.minX() + width * (i % columns + 0.5f);
+        const engine::Vec2 center{x, area.maxY() - height * (row + 0.5f)};
+        const engine::Rect place =
+            engine::Rect::around(center, {width - 20, std::min(height - 10, termSize.height + 30)});
+        auto* plate = engine::make<engine::ImageView>(getUIPath("common/groupbg.png"));
+        plate->setSliced(true);
+        plate->setFixedSize(place.size);
+        addScenery(plate, center, 0);
+        kit::fadeInAfter(plate, 0.1f * i, 0.5f);
+        _rows[i]->show(place.inset(10), 0.1f * i);
+    }
+}

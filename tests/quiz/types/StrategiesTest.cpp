@@ -1,0 +1,496 @@
+// The adding and subtracting strategies. Each quiz test works the answer out from what the screen shows.
+#include <numeric>
+#include <set>
+
+#include "CountingFixture.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "quiz/framework/QuizNumbers.h"
+#include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+#include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
+#include "quiz/types/sentences/DoubleToSubtraction.h"
+#include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
+#include "quiz/types/sentences/PropertiesOfAddition.h"
+
+namespace {
+
+/// Wrong answers near the right one, all different and none below zero.
+void expectFairChoices(const kit::Numbers& choices, const std::set<int>& right) {
+    const std::set<int> distinct(choices.begin(), choices.end());
+    EXPECT_EQ(distinct.size(), choices.size());
+    for (const int each : right) EXPECT_TRUE(distinct.contains(each)) << each;
+    EXPECT_GE(*distinct.begin(), 0);
+}
+
+TEST(DoublesToSubtraction, EveryFactAddsUpAndItsChoicesHoldTheAnswer) {
+    using doubles::Addends;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        engine::seedRandom(seed);
+        for (int n = 0; n <= 300; ++n) {
+            SCOPED_TRACE(n);
+            for (const Addends addends : {Addends::doubles, Addends::free, Addends::zero}) {
+                if (addends == Addends::free && n == 0) continue;
+                const doubles::Fact fact = doubles::factFor(n, addends);
+                const int c = fact.sum();
+                EXPECT_EQ(c, fact.a + fact.b);
+                EXPECT_TRUE(c == 2 * n || (addends != Addends::doubles && c == 2 * n + 1)) << c;
+                EXPECT_TRUE(addends != Addends::doubles || fact.a == fact.b);
+                EXPECT_TRUE(addends != Addends::free || (fact.a >= 1 && fact.b >= 1));
+                EXPECT_TRUE(addends != Addends::zero || fact.b == 0);
+
+                EXPECT_TRUE((doubles::Difference{c, fact.a, fact.b}.holds()));
+                EXPECT_FALSE(doubles::falseDifference(fact).holds());
+
+                const kit::Numbers parts = doubles::partChoices(fact.b);
+                EXPECT_EQ(parts.size(), 4u);
+                EXPECT_EQ(parts.front(), fact.b);
+                expectFairChoices(parts, {fact.b});
+
+                const kit::Numbers both = doubles::partAndSumChoices(fact);
+                EXPECT_TRUE(both.size() >= 2 && both.size() <= 4) << both.size();
+                EXPECT_TRUE(std::ranges::is_sorted(both));
+                expectFairChoices(both, {fact.b, c});
+            }
+        }
+    }
+}
+
+TEST(Comparisons, EverySideIsWorthItsValueAndEveryGapHasOneRightCard) {
+    using inequality::Side;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        engine::seedRandom(seed);
+        for (int value = 2; value <= 99; ++value) {
+            SCOPED_TRACE(value);
+            for (const bool carry : {false, true}) {
+                const Side sum = Side::addition(value, carry);
+                EXPECT_EQ(sum.numbers[0] + sum.numbers[1], value);
+                EXPECT_EQ(sum.value(), value);
+                const int maximum = value + engine::randomInt(0, 30);
+                const Side difference = Side::subtraction(value, maximum, carry);
+                EXPECT_EQ(difference.numbers[0] - difference.numbers[1], value);
+                EXPECT_EQ(difference.value(), value);
+                EXPECT_LE(difference.numbers[0], maximum);
+                EXPECT_TRUE(carry || QuizNumbers::isAdditionWithoutCarry(value, difference.numbers[1]));
+            }
+            // Every kind of line, either way round, with the gap wherever it is asked for.
+            const int other =
+                engine::randomInt(0, 1) ? value + engine::randomInt(1, 20) : value - engine::randomInt(1, value);
+            const Side kinds[]{Side::number(other), Side::addition(std::max(other, 2), true),
+                               Side::subtraction(other, other + 9, true)};
+            for (const Side& left : kinds) {
+                for (const Side& right :
+                     {Side::number(value), Side::addition(value, true), Side::subtraction(value, 99, false)}) {
+                    const inequality::Line line{left, right, left.value() > right.value()};
+                    if (left.value() == right.value()) continue;
+                    ASSERT_TRUE(line.holds());
+                    for (const int side : {0, 1}) {
+                        const inequality::Gap gap = inequality::gapFor(line, {{side, 0}});
+                        EXPECT_EQ(gap.right, line.side(gap.side).numbers.at(gap.index));
+                        EXPECT_NE(gap.wrong, gap.right);
+                        EXPECT_GE(gap.wrong, 0);
+                        EXPECT_EQ(line.holdsWith(gap.side, gap.index, gap.right), true);
+                        EXPECT_EQ(line.holdsWith(gap.side, gap.index, gap.wrong), false);
+                    }
+                }
+            }
+        }
+    }
+}
+
+kit::Numbers sorted(kit::Numbers numbers) {
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+TEST(AdditionProperties, EveryDrawAndEveryChoiceKeepsOrBreaksTheRuleAsItShould) {
+    using properties::Draw;
+    using properties::Grouping;
+    using properties::Sum;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        engine::seedRandom(seed);
+        for (int total = 3; total <= 150; ++total) {
+            SCOPED_TRACE(total);
+            for (const bool zero : {false, true}) {
+                const kit::Numbers free = properties::threeAddends(total, Draw::free, zero);
+                EXPECT_EQ(Sum{free}.total(), total);
+                EXPECT_GE(*std::ranges::min_element(free), zero ? 0 : 1);
+            }
+            EXPECT_EQ(properties::threeAddends(total, Draw::doublePlusOne, false),
+                      (kit::Numbers{total / 2, total / 2, 1}));
+
+            const kit::Numbers ten = properties::threeAddends(total, Draw::makeTen, false);
+            EXPECT_EQ(ten[0] + ten[1], 10);
+            EXPECT_TRUE(total < 11 || total > 18 || Sum{ten}.total() == total);
+            EXPECT_EQ(std::set<int>(ten.begin(), ten.end()).size() + (ten[0] == 5), 3u) << "a number comes twice";
+            const Sum right = properties::tenFirst(ten);
+            EXPECT_TRUE(right.makesTenFirst());
+            EXPECT_EQ(sorted(right.addends), sorted(ten));
+            for (const Sum& wrong : properties::groupingsWithoutTen(ten)) {
+                EXPECT_FALSE(wrong.makesTenFirst() && sorted(wrong.addends) == sorted(ten));
+            }
+
+            const int a = engine::randomInt(0, (total - 1) / 2);
+            for (const Sum& other : properties::otherPairs(a, total - a, engine::randomBool())) {
+                EXPECT_NE(other.addends, (kit::Numbers{total - a, a}));
+            }
+            const kit::Numbers three = properties::threeAddends(total, Draw::free, false);
+            const Sum grouped{three, Grouping::last};
+            for (const Sum& other : properties::otherAddends(three, Grouping::last)) EXPECT_NE(other.addends, three);
+            for (const Sum& other : properties::otherTotals(grouped, false)) {
+                EXPECT_NE(other.total(), total);
+                EXPECT_GE(*std::ranges::min_element(other.addends), 1);
+            }
+        }
+    }
+    EXPECT_EQ(properties::pairsIn({3, 10}, false).size(), 20u);
+}
+
+TEST(ThreeNumbers, TheChoicesHoldTheSumAndOnlyOneSentenceIsTheTrueOneOfTheNumbers) {
+    using kit::AddendKind;
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        engine::seedRandom(seed);
+        for (const AddendKind kind : {AddendKind::makeTens, AddendKind::tensOnes, AddendKind::doubleZero,
+                                      AddendKind::doublePlusOne, AddendKind::doublePlusSmall, AddendKind::any}) {
+            for (const int drawn : kit::drawsFor(kind, {0, 200}, true)) {
+                const kit::Numbers addends = kit::addendsOf(kind, drawn, true);
+                const int sum = std::reduce(addends.begin(), addends.end());
+                const kit::Numbers choices = threeNumbers::sumChoices(sum, kind, {2, 18});
+                EXPECT_EQ(choices.size(), 3u);
+                EXPECT_EQ(choices.front(), sum);
+                expectFairChoices(choices, {sum});
+                const auto sentences = threeNumbers::sentenceChoices(addends, kind);
+                ASSERT_EQ(sentences.size(), 3u);
+                EXPECT_TRUE(sentences[0].isTrue() && sentences[0].addends == addends);
+                for (std::size_t i = 1; i < sentences.size(); ++i) {
+                    EXPECT_FALSE(sentences[i].isTrue() && sentences[i].addends == addends) << drawn;
+                }
+            }
+        }
+    }
+}
+
+TEST(MoreSentences, EveryTakeAwayIsFromTheSameNumberByADifferentOne) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        engine::seedRandom(seed);
+        for (int n = 1; n <= 300; ++n) {
+            const auto tasks = moreSentences::takeAways(n, 5);
+            EXPECT_EQ(tasks.size(), std::min<std::size_t>(5, n - 1));
+            std::set<int> taken;
+            for (const moreSentences::Task& task : tasks) {
+                EXPECT_EQ(task.numbers[0], n);
+                EXPECT_EQ(task.numbers[0] - task.numbers[1], task.numbers[2]);
+                EXPECT_TRUE(task.missing == 1 || task.missing == 2);
+                taken.insert(task.numbers[1]);
+            }
+            EXPECT_EQ(taken.size(), tasks.size());
+        }
+    }
+    const moreSentences::Task sum = moreSentences::sumOf({4, 6, 3});
+    EXPECT_EQ(sum.numbers, (kit::Numbers{4, 6, 3, 13}));
+    EXPECT_EQ(sum.answer(), 13);
+}
+
+class Strategies : public Counting {
+protected:
+    /// What is shown of the sentences, from the top and then from the left; a blank is empty.
+    std::vector<std::string> pieces() {
+        std::vector<std::string> texts;
+        for (Math_Object* each : shown<Math_Object>([](Math_Object* o) { return !isCard(o); }))
+            texts.push_back(each->getValueText());
+        return texts;
+    }
+    /// Whether the comparison of the pieces holds, with the number in its blank.
+    static bool holds(const std::vector<std::string>& words, int blank) {
+        int sides[2] = {0, 0};
+        int side = 0;
+        char sign = '+';
+        bool more = false;
+        for (const std::string& word : words) {
+            if (word == ">" || word == "<") {
+                more = word == ">";
+                side = 1;
+                sign = '+';
+            } else if (word == "+" || word == "-") {
+                sign = word[0];
+            } else {
+                const int number = word.empty() ? blank : std::stoi(word);
+                sides[side] += sign == '+' ? number : -number;
+            }
+        }
+        return more ? sides[0] > sides[1] : sides[0] < sides[1];
+    }
+};
+
+TEST_F(Strategies, TheSubtractionIsReadFromTheAddition) {
+    forEach({"double-to-sub-answer", "add-to-sub-answer", "add-zero-to-sub"}, [&](auto) {
+        const std::vector<std::string> lines = pieces();
+        ASSERT_EQ(lines.size(), 2u);
+        const std::vector<int> addition = numbersIn(lines[0]);
+        const std::vector<int> subtraction = numbersIn(lines[1]);
+        ASSERT_EQ(addition.size(), 3u);
+        ASSERT_EQ(subtraction.size(), 2u);
+        EXPECT_EQ(addition[0] + addition[1], addition[2]);
+        EXPECT_EQ(subtraction[0], addition[2]);
+        answer(std::to_string(subtraction[0] - subtraction[1]));
+    });
+    forEach({"double-to-sub-yes-no", "add-to-sub-yes-no"}, [&](auto) {
+        const std::vector<int> subtraction = numbersIn(pieces().at(1));
+        ASSERT_EQ(subtraction.size(), 3u);
+        answer(subtraction[0] - subtraction[1] == subtraction[2] ? "Yes" : "No");
+    });
+}
+
+TEST_F(Strategies, TheCardsCompleteBothSentences) {
+    forEach({"double-to-sub-drag-2"}, [&](auto) {
+        // a + _ = c, so c - a = _
+        const std::vector<std::string> row = pieces();
+        ASSERT_EQ(row.size(), 10u);
+        EXPECT_EQ(row[2], "");
+        EXPECT_EQ(row[9], "");
+        const int part = std::stoi(row[4]) - std::stoi(row[0]);
+        const auto slots = shown<Math_Slot>();
+        fill(slots.at(0), part);
+        fill(slots.at(1), part);
+        expectAccepted();
+    });
+    forEach({"add-to-sub-drag-sum"}, [&](auto) {
+        // a + _ = c, so _ - a = b
+        const std::vector<std::string> row = pieces();
+        ASSERT_EQ(row.size(), 10u);
+        const auto slots = shown<Math_Slot>();
+        fill(slots.at(0), std::stoi(row[4]) - std::stoi(row[0]));
+        fill(slots.at(1), std::stoi(row[7]) + std::stoi(row[9]));
+        expectAccepted();
+    });
+}
+
+TEST_F(Strategies, AComparisonIsJudgedAsItIsShown) {
+    forEach({"compare-numbers-yes-no", "compare-sum-number-yes-no", "compare-differences-yes-no"},
+            [&](auto) { answer(holds(pieces(), 0) ? "Yes" : "No"); });
+}
+
+TEST_F(Strategies, OnlyTheCardThatMakesTheComparisonTrueFitsAndItIsNotAlwaysInOnePlace) {
+    std::set<std::size_t> placesOfTheRightCard;
+    // Both sides sentences, and a gap in a sentence, once had no cards.
+    forEach({"compare-numbers-drag", "compare-sum-number-drag", "compare-sums-drag", "compare-differences-drag",
+             "compare-mixed-drag"},
+            [&](auto) {
+                const std::vector<std::string> words = pieces();
+                ASSERT_EQ(std::ranges::count(words, ""), 1);
+                const Objects cards = freeCards();
+                ASSERT_EQ(cards.size(), 2u);
+                const auto fits = [&](Math_Object* card) { return holds(words, numberOn(card)); };
+                ASSERT_EQ(std::ranges::count_if(cards, fits), 1);
+                placesOfTheRightCard.insert(std::ranges::find_if(cards, fits) - cards.begin());
+                fill(shown<Math_Slot>().at(0)->getWorldPosition(), fits);
+                expectAccepted();
+            });
+    EXPECT_EQ(placesOfTheRightCard.size(), 2u) << "the right card is always in one place";
+}
+
+/// The numbers inside the brackets.
+std::vector<int> groupedFirst(const std::string& text) {
+    const auto open = text.find('(');
+    return open == std::string::npos ? std::vector<int>{} : numbersIn(text.substr(open, text.find(')') - open));
+}
+
+int sumOf(const std::vector<int>& numbers) {
+    return std::reduce(numbers.begin(), numbers.end());
+}
+
+TEST_F(Strategies, APropertyKeepsTheAddendsAndTheSum) {
+    forEach({"order-swap-answer"}, [&](auto) {
+        std::vector<int> question = numbersIn(pieces().at(0));
+        std::ranges::reverse(question);
+        choose<Math_Answer>(shown<Math_Answer>(),
+                            [&](Math_Answer* a) { return numbersIn(a->getTextString()) == question; });
+    });
+    forEach({"group-answer"}, [&](auto) {
+        const std::vector<int> question = numbersIn(pieces().at(0));
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) {
+            const std::string text = a->getTextString();
+            return numbersIn(text) == question && text.front() != '(';
+        });
+    });
+    forEach({"make-ten-first"}, [&](auto) {
+        const kit::Numbers question = sorted(numbersIn(pieces().at(0)));
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) {
+            const std::string text = a->getTextString();
+            return sorted(numbersIn(text)) == question && sumOf(groupedFirst(text)) == 10;
+        });
+    });
+    forEach({"order-swap-so", "order-swap-so-zero", "group-so", "group-so-near-double", "group-so-ten"}, [&](auto) {
+        const std::vector<std::string> lines = pieces();
+        ASSERT_EQ(lines.size(), 2u);
+        const std::vector<int> known = numbersIn(lines[0]);
+        EXPECT_EQ(sumOf(known) - known.back(), known.back()) << lines[0];
+        EXPECT_EQ(sorted(numbersIn(lines[1])), sorted({known.begin(), known.end() - 1}));
+        answer(std::to_string(sumOf(numbersIn(lines[1]))));
+    });
+}
+
+TEST_F(Strategies, EveryTrueSentenceIsTappedAndAFalseOneIsRefused) {
+    // Its false sentences were once true ones with other addends.
+    forEach({"order-swap-select", "group-select"}, [&](auto) {
+        Objects trueCards;
+        Objects falseCards;
+        for (Math_Object* card : shown<Math_Object>()) {
+            const std::string text = card->getValueText();
+            const auto equals = text.find('=');
+            (sumOf(numbersIn(text.substr(0, equals))) == sumOf(numbersIn(text.substr(equals))) ? trueCards : falseCards)
+                .push_back(card);
+        }
+        ASSERT_FALSE(trueCards.empty());
+        ASSERT_FALSE(falseCards.empty());
+        expectRefused([&] { app.tap(falseCards[0]); }, [&] { return showsWrong(falseCards[0]); });
+        for (std::size_t i = 0; i + 1 < trueCards.size(); ++i) {
+            app.tap(trueCards[i]);
+            awaitTurn();
+            ASSERT_EQ(quiz->getState(), State::playing) << "the quiz ends before every true sentence is tapped";
+        }
+        app.tap(trueCards.back());
+        expectAccepted();
+    });
+}
+
+TEST_F(Strategies, MakingTenAlwaysHasTwoNumbersThatMakeTen) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        seedRandom(seed);
+        // With any three addends, there was often no pair that made ten.
+        ASSERT_TRUE(startWith("PropertiesOfAddition", R"("game": {"property": "make_10", "random": "free"})"));
+        const kit::Numbers question = sorted(numbersIn(pieces().at(0)));
+        EXPECT_EQ(std::ranges::count_if(shown<Math_Answer>(),
+                                        [&](Math_Answer* a) {
+                                            const std::string text = a->getTextString();
+                                            return sorted(numbersIn(text)) == question &&
+                                                   sumOf(groupedFirst(text)) == 10;
+                                        }),
+                  1);
+    }
+}
+
+/// The numbers that are shown, and that the sum or blank follows.
+std::vector<int> addendsShown(const std::vector<std::string>& words) {
+    std::vector<int> addends;
+    for (const std::string& word : words) {
+        if (word == "=") break;
+        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word.front()))) addends.push_back(std::stoi(word));
+    }
+    return addends;
+}
+
+TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
+    forEach({"three-make-ten", "three-doubles-zero", "three-doubles-plus-one", "three-doubles-plus-small",
+             "three-places-100", "three-places-1000"},
+            [&](const std::string& name) {
+                const std::vector<int> addends = addendsShown(pieces());
+                if (name == "three-make-ten") {
+                    ASSERT_EQ(addends.size(), 3u);
+                    EXPECT_TRUE(addends[0] + addends[1] == 10 || addends[1] + addends[2] == 10 ||
+                                addends[0] + addends[2] == 10);
+                    EXPECT_GE(*std::ranges::min_element(addends), 1);
+                }
+                EXPECT_TRUE(!name.starts_with("three-places") || addends.back() < 10);
+                EXPECT_TRUE(!name.starts_with("three-doubles") || addends.at(0) == addends.at(1));
+                answer(std::to_string(sumOf(addends)));
+            });
+    forEach({"three-make-ten-drag", "three-any-drag", "three-places-drag", "three-make-ten-column", "three-any-column",
+             "three-places-column"},
+            [&](auto) {
+                fill(shown<Math_Slot>().at(0), sumOf(addendsShown(pieces())));
+                expectAccepted();
+            });
+    forEach({"three-any-sentence", "three-make-ten-sentence", "three-doubles-plus-small-sentence"}, [&](auto) {
+        std::vector<int> whole = addendsShown(pieces());
+        whole.push_back(sumOf(whole));
+        choose<Math_Answer>(shown<Math_Answer>(),
+                            [&](Math_Answer* a) { return numbersIn(a->getTextString()) == whole; });
+    });
+}
+
+TEST_F(Strategies, TheCountersAreTheAddends) {
+    forEach({"three-make-ten-frames", "three-doubles-counters", "three-counters-only"}, [&](const std::string& name) {
+        const int counted = picturesIn(shown<Math_Group>().at(0));
+        EXPECT_TRUE(name == "three-counters-only" || counted == sumOf(addendsShown(pieces())));
+        answer(std::to_string(counted));
+    });
+}
+
+TEST_F(Strategies, HundredsTensAndOnesAreAllShown) {
+    // These numbers were once left out, and the quiz had nothing to add.
+    ASSERT_TRUE(startWith("AdditionThreeNumbersQuiz",
+                          R"("game": {"data_option": "tens_ones", "range": {"minimum": 305, "maximum": 305}})"));
+    EXPECT_EQ(addendsShown(pieces()), (std::vector<int>{300, 0, 5}));
+    answer("305");
+    ASSERT_TRUE(startWith(
+        "AdditionThreeNumbersQuiz",
+        R"("game": {"data_option": "tens_ones", "game_option": "answer_sentence", "range": {"minimum": 47, "maximum": 47}})"));
+    EXPECT_EQ(addendsShown(pieces()), (std::vector<int>{40, 7}));
+    answer("40 + 7 = 47");
+}
+
+TEST_F(Strategies, EachSentenceTakesTheNumberThatMakesItTrue) {
+    forEach({"sentences-take-from-10", "sentences-take-from-20", "sentences-doubles", "sentences-doubles-zero",
+             "sentences-doubles-plus-one", "sentences-doubles-plus-small", "sentences-make-ten", "sentences-tens-ones",
+             "sentences-any"},
+            [&](auto) {
+                const auto slots = shown<Math_Slot>();
+                ASSERT_GE(slots.size(), 1u);
+                for (std::size_t i = 0; i < slots.size(); ++i) {
+                    // The sentence of the slot: its row, and its half of the screen when two share the row.
+                    const Vec2 at = slots[i]->getWorldPosition();
+                    const auto inRow = [&](Math_Object* o) {
+                        return !isCard(o) && std::abs(o->getWorldPosition().y - at.y) < 20;
+                    };
+                    const Objects row = shown<Math_Object>(inRow);
+                    const bool shared =
+                        std::ranges::count_if(row, [](auto* o) { return o->getValueText() == "="; }) > 1;
+                    const float middle = visibleSize().width / 2;
+                    std::vector<std::string> words;
+                    for (Math_Object* each : row) {
+                        if (!shared || (each->getWorldPosition().x < middle) == (at.x < middle))
+                            words.push_back(each->getValueText());
+                    }
+                    // a - _ = c and a - b = _ both leave a and another number, which differ by the missing one.
+                    std::vector<int> known;
+                    for (const std::string& word : words) {
+                        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word.front())))
+                            known.push_back(std::stoi(word));
+                    }
+                    const bool takesAway = std::ranges::count(words, "-") > 0;
+                    const int missing = takesAway ? known.at(0) - known.at(1) : sumOf(addendsShown(words));
+                    fill(slots[i], missing);
+                }
+                expectAccepted();
+            });
+}
+
+TEST_F(Strategies, WhatCannotBePlayedIsRefused) {
+    EXPECT_TRUE(startWith("DoubleToSubtraction", R"("game": {"game_option": "drag_number_2"})"));
+    const std::pair<std::string, std::string> cases[]{
+        // Once it built a question that no button answered.
+        {"DoubleToSubtraction", R"("game": {"game_option": "drag"})"},
+        {"DoubleToSubtraction", R"("game": {"random": "free", "number": {"minimum": 0, "maximum": 3}})"},
+        {"DoubleToSubtraction", R"("game": {"number": {"minimum": 5, "maximum": 2}})"},
+        // Two sides need two values.
+        {"MakeInequalityCorrectQuiz", R"("range": {"minimum": 4, "maximum": 4})"},
+        {"MakeInequalityCorrectQuiz", R"("game_type": "sentences", "range": {"minimum": 1, "maximum": 5})"},
+        {"MakeInequalityCorrectQuiz", R"("carry": "yes")"},
+        // Making ten with sums to 10 once made a third addend of 0 or less; three addends once split sums of 2.
+        {"AdditionThreeNumbersQuiz", R"("game": {})"},
+        {"AdditionThreeNumbersQuiz", R"("game": {"data_option": "any", "range": {"minimum": 1, "maximum": 2}})"},
+        // Without a count of sentences there was nothing to fill, and nothing could be taken from 1.
+        {"CompleteMoreSentencesQuiz", R"("game": {})"},
+        {"CompleteMoreSentencesQuiz",
+         R"("game": {"number_sentence": {"minimum": 2, "maximum": 2}, "range": {"minimum": 1, "maximum": 1}})"},
+        {"CompleteMoreSentencesQuiz",
+         R"("game": {"number_sentence": {"minimum": 2, "maximum": 2}, "sub_from": "make_tens"})"},
+        // The order property once built the cards of one style and showed the screen of another.
+        {"PropertiesOfAddition", R"("game": {"option": "choose"})"},
+        {"PropertiesOfAddition", R"("game": {"option": "select", "range": {"minimum": 3, "maximum": 4}})"},
+        {"PropertiesOfAddition", R"("game": {"option": "if_then", "range": {"minimum": 2, "maximum": 6}})"},
+    };
+    for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << options;
+}
+
+}  // namespace
