@@ -22,11 +22,12 @@ void ColumnSum::build(const Numbers& operands, int result, std::string_view sign
     _digitSize = digitSize;
     Numbers numbers = operands;
     numbers.push_back(result);
-    for (const int number : numbers) {
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        const int number = numbers[index];
         Quiz::Objects& row = _rows.emplace_back();
         std::vector<int> digits = number == 0 ? std::vector<int>{0} : QuizNumbers::splitNumber(number);
-        if (&row == &_rows[operands.size()] && digits.size() < resultDigits)
-            digits.insert(digits.begin(), resultDigits - digits.size(), 0);
+        const bool isResult = index == operands.size();
+        if (isResult && digits.size() < resultDigits) digits.insert(digits.begin(), resultDigits - digits.size(), 0);
         for (const int digit : digits) row.push_back(_quiz.createNumberLabel(digit, digitSize));
     }
     for (auto digit = _rows.back().rbegin(); digit != _rows.back().rend(); ++digit) {
