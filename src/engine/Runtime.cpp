@@ -92,6 +92,7 @@ struct Runtime::Parts {
     Size shownSize;
     double shownAt = 0;
     std::chrono::nanoseconds spentAtShown{};
+    std::function<std::chrono::nanoseconds()> processorMeter = processProcessorTime;
     /// The latest moment at which someone touched the app or its scene changed.
     double activeAt = 0;
     const Scene* scene = nullptr;
@@ -183,7 +184,7 @@ bool Runtime::isDue(double now) const {
     if (since >= pace.slowest - slack) return true;
     if (since < pace.fastest - slack) return false;
     // What the last frame drawn cost, its rasterising included, and what the steps since cost.
-    const double spent = std::chrono::duration<double>(processProcessorTime() - parts.spentAtShown).count();
+    const double spent = std::chrono::duration<double>(parts.processorMeter() - parts.spentAtShown).count();
     return spent <= pace.share * since;
 }
 
@@ -208,7 +209,7 @@ bool Runtime::drawFrame(bool mustShow) {
     } else {
         areas.emplace_back(Vec2{}, visibleSize());
     }
-    const auto before = processProcessorTime();
+    const auto before = parts.processorMeter();
     display().presentChanges(list, areas);
     parts.hasShown = true;
     parts.shownSize = surface;
@@ -217,6 +218,10 @@ bool Runtime::drawFrame(bool mustShow) {
     parts.building = 1 - parts.building;
     ++parts.frameCounts.drawn;
     return true;
+}
+
+void Runtime::setProcessorMeter(std::function<std::chrono::nanoseconds()> meter) {
+    _parts->processorMeter = std::move(meter);
 }
 
 Runtime::FrameCounts Runtime::frameCounts() const {

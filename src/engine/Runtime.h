@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,6 +71,9 @@ public:
         std::int64_t drawn = 0;
     };
     FrameCounts frameCounts() const;
+    /// What the pace of drawing reads as the processor time that the process has spent: by default the real one. A test
+    /// on the stepped clock sets a meter of its own, so that the pace does not hang on the speed of the machine.
+    void setProcessorMeter(std::function<std::chrono::nanoseconds()> meter);
     /// Tells the app that the window was minimised or came back.
     void setInBackground(bool background);
 

@@ -120,13 +120,17 @@ TEST_F(Frames, OnlyTheAreaOfWhatChangedIsDrawnAgain) {
 }
 
 TEST(FramePace, WhatMovesByItselfIsDrawnLessOftenUntilSomeoneTouches) {
-    // So small a window costs the renderer too little for its share of the processor to hold any frame back.
+    // A step costs a millisecond of the processor, too little for the share that drawing may take to hold a frame back,
+    // whatever the speed of the machine that runs the test.
     Driver driver({.window = {320, 240}, .display = DisplayKind::Offscreen});
     Runtime& runtime = driver.runtime();
+    std::chrono::nanoseconds spent{};
+    runtime.setProcessorMeter([&spent] { return spent; });
     Scenery scenery(driver);
     const auto drawnOver = [&](int steps) {
         const auto start = runtime.frameCounts().drawn;
         for (int i = 0; i < steps; ++i) {
+            spent += std::chrono::milliseconds(1);
             scenery.mover->setPosition(scenery.mover->getPosition() + Vec2{0.5f, 0});
             driver.step();
             runtime.drawFrame();
