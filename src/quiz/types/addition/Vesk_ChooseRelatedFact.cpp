@@ -34,7 +34,7 @@ void Vesk_ChooseRelatedFact::initQuiz(kq::db::RunActivity activity) {
     }
     _row.build(facts, {.type = math::common::AnswerType::text, .animal = std::nullopt});
     askAbout();
-    _question->setKeywordValue(addition ? 0 : 1);
+    _question->setKeywordValue(kit::keywordOf(addition, {true, false}));  // "[addition|subtraction]"
 }
 
 void Vesk_ChooseRelatedFact::onStart() {

@@ -8,9 +8,6 @@ using namespace engine;
 
 namespace {
 
-/// The keyword of "[big|small]".
-constexpr int bigWord = 0;
-constexpr int smallWord = 1;
 constexpr int bigLevel = 0;
 constexpr int smallLevel = 2;
 /// What the pictures are matched with the one apart by, and the role that sets that one apart.
@@ -63,7 +60,7 @@ void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
     askAbout(pictures);
     if (_reference) _question->setOptionalTexts("like", kit::textsOf({_reference}, "name_1"));
-    _question->setKeywordValue(_options.askBig ? bigWord : smallWord);
+    _question->setKeywordValue(kit::keywordOf(_options.askBig, {true, false}));  // "[big|small]"
     flow.selfPlay = Flow::Pace{3, 1.5f};
 }
 

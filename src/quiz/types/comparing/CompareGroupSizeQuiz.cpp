@@ -8,26 +8,11 @@ using kit::SizeRule;
 
 namespace {
 
-/// The keywords of "[1=more|2=fewer]": the place of each relation's word, with "equal" at 0 and any other at 3.
-constexpr int equalWord = 0;
-constexpr int moreWord = 1;
-constexpr int fewerWord = 2;
-constexpr int otherWord = 3;
 /// Of the screen's height, below the groups, when there are buttons.
 constexpr float answerShare = 0.275f;
 
 bool isPair(SizeRule rule) {
     return rule == SizeRule::equal || rule == SizeRule::asMany;
-}
-
-int wordFor(SizeRule rule) {
-    switch (rule) {
-        case SizeRule::equal: return equalWord;
-        case SizeRule::more: return moreWord;
-        case SizeRule::less: return fewerWord;
-        case SizeRule::asMany: return otherWord;
-    }
-    return otherWord;
 }
 
 }  // namespace
@@ -77,7 +62,9 @@ void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     askAbout(pictures);
     _question->setOptionalTexts("group_name", kit::textsOf(_names, "name_1"));
-    _question->setKeywordValue(wordFor(_options.rule));
+    // "[1=more|2=fewer]", with "equal" at 0 and "as many" at 3.
+    _question->setKeywordValue(
+        kit::keywordOf(_options.rule, {SizeRule::equal, SizeRule::more, SizeRule::less, SizeRule::asMany}));
     flow.selfPlay = Flow::Pace{3, 2};
 }
 

@@ -7,10 +7,6 @@ using kit::SizeRule;
 
 namespace {
 
-/// The keywords of "[more|fewer|…]".
-constexpr int moreWord = 0;
-constexpr int fewerWord = 1;
-constexpr int asManyWord = 2;
 /// Of the screen's height, below the pictures.
 constexpr float answerShare = 0.25f;
 /// Points between two objects of a row, between rows, and before each row.
@@ -59,7 +55,8 @@ void CompareNumberOfObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     askAbout(pictures);
     const SizeRule rule = _options.rule;
-    _question->setKeywordValue(rule == SizeRule::more ? moreWord : rule == SizeRule::less ? fewerWord : asManyWord);
+    _question->setKeywordValue(
+        kit::keywordOf(rule, {SizeRule::more, SizeRule::less, SizeRule::asMany}));  // "[more|fewer|…]"
     flow.selfPlay = Flow::Pace{3, 2};
 }
 

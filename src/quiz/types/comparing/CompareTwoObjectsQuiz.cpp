@@ -10,9 +10,6 @@ using math::comparision::Key;
 
 namespace {
 
-/// The keyword of "[less|more]" for the comparisons that are not "more".
-constexpr int lessWord = 0;
-constexpr int moreWord = 1;
 /// The clause label's font, and the room that it leaves on both sides, in points.
 constexpr float clauseFont = 48;
 constexpr float clauseMargin = 80;
@@ -88,7 +85,8 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
     }
     askAbout(pair.pictures);
-    _question->setKeywordValue(_options.relation == Relation::more ? moreWord : lessWord);
+    // "[less|more]": every comparison but "more" takes the first word.
+    _question->setKeywordValue(kit::keywordOf(_options.relation == Relation::more, {false, true}));
     flow.sceneryDelay = 0.5f;
     flow.sceneryFade = 0.2f;
     flow.selfPlay = Flow::Pace{3, 2};

@@ -9,9 +9,6 @@ using math::comparision::Key;
 
 namespace {
 
-/// The keyword of "[lighter|heavier]".
-constexpr int lighterWord = 0;
-constexpr int heavierWord = 1;
 /// Where the pans lie on the beam, from its lower left corner, and how far the beam tips.
 constexpr Vec2 panPlaces[]{{100, 135}, {777, 135}};
 constexpr float lonePanDegrees = 15;
@@ -65,7 +62,8 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
         _row.buildYesNo(same);
     }
     askAbout(pair.pictures);
-    _question->setKeywordValue(_options.ask == Ask::heavier ? heavierWord : lighterWord);
+    // "[lighter|heavier]": the question of the same weight takes the first word.
+    _question->setKeywordValue(kit::keywordOf(_options.ask == Ask::heavier, {false, true}));
     flow.selfPlay = Flow::Pace{3, 2};
 }
 

@@ -11,9 +11,6 @@ using math::comparision::Key;
 
 namespace {
 
-/// The keyword of "[from the smallest|from the biggest]".
-constexpr int ascendingWord = 0;
-constexpr int descendingWord = 1;
 /// Math_Object draws its size levels apart only up to this one.
 constexpr int largestLevel = 4;
 /// A drop counts on a place that is widened by so many points.
@@ -85,7 +82,8 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
         _slots.push_back(slot);
     }
     askAbout(pictures);
-    _question->setKeywordValue(_options.ascending ? ascendingWord : descendingWord);
+    _question->setKeywordValue(
+        kit::keywordOf(_options.ascending, {true, false}));  // "[from the smallest|from the biggest]"
 }
 
 void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {

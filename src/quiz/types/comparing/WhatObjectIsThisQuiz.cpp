@@ -8,9 +8,6 @@ using namespace engine;
 
 namespace {
 
-/// The keyword of "Is this number [even|odd]?".
-constexpr int evenWord = 0;
-constexpr int oddWord = 1;
 constexpr Size numberSize{300, 300};
 /// Turned things lean by a whole number of these, up to three either way.
 constexpr int rotationStep = 30;
@@ -60,7 +57,7 @@ void WhatObjectIsThisQuiz::askOddOrEven() {
         const bool asksOdd = randomInt(0, 1) == 1;
         _row.buildYesNo(asksOdd == odd);
         askAbout();
-        _question->setKeywordValue(asksOdd ? oddWord : evenWord);
+        _question->setKeywordValue(kit::keywordOf(asksOdd, {false, true}));  // "[even|odd]"
     } else {
         _row.build({getTextByTextGroup("even"), getTextByTextGroup("odd")},
                    {.animal = math::common::AnswerGAF::medium, .lowerCase = true, .shuffled = false}, odd ? 1 : 0);

@@ -107,7 +107,9 @@ void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
     askAbout(namedItems);
     _question->setOptionalTexts("number", kit::textsOf(namedItems, "name_1"));
     _question->setOptionalTexts("number_text", kit::textsOf(namedItems, "name_n"));
-    _question->setKeywordValue(static_cast<int>(_options.ask));
+    // "[0=after|1=before]", "between", "[3=odd|4=even]": one list of words across the activities' questions.
+    _question->setKeywordValue(kit::keywordOf(
+        _options.ask, {LineAsk::comeNext, LineAsk::comeBefore, LineAsk::between, LineAsk::odd, LineAsk::even}));
 }
 
 void Bexo_AnswerNumberLine::onStart() {

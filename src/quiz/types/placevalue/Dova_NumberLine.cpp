@@ -148,7 +148,7 @@ void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
         buildSentence();
     }
     askAbout();
-    _question->setKeywordValue(_options.addition ? 0 : 1);
+    _question->setKeywordValue(kit::keywordOf(_options.addition, {true, false}));  // "[addition|subtraction]"
 }
 
 void Dova_NumberLine::buildSentence() {

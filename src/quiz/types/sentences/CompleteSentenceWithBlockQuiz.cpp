@@ -92,7 +92,7 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     askAbout(kit::numberItems({first, second, result}));
     _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({first, second, result}), "name_1"));
     // A question may word both operations: [+|-].
-    _question->setKeywordValue(addition ? 0 : 1);
+    _question->setKeywordValue(kit::keywordOf(addition, {true, false}));  // "[+|-]"
     requireOneQuestion();
 }
 

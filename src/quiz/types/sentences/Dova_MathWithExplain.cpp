@@ -81,7 +81,8 @@ void Dova_MathWithExplain::fillQuestion(const Problem& problem, const ImageRef& 
     const Texts people = kit::textsOf(getPeopleNames(2), "name_1");
     _question->setOptionalTexts("people_name", people);
     _question->setOptionalTexts("person_name", people);
-    _question->setKeywordValue(problem.addition ? 0 : 1);
+    _question->setKeywordValue(
+        kit::keywordOf(problem.addition, {true, false}));  // "[gets|gives away]", "[in all|left]"
 }
 
 Rect Dova_MathWithExplain::middleRow() const {
