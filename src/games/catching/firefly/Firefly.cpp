@@ -22,9 +22,7 @@ constexpr int mostWords = 4;
 constexpr float nearestFlight = 150;
 constexpr std::string_view wanderTimer = "fly_fly";
 
-std::string sound(std::string_view name) {
-    return fmt::format("sounds/firefly/{}.mp3", name);
-}
+constexpr AssetFolder assets{"firefly"};
 
 std::string basketName(const DataAdapter& word) {
     return "basket_" + word.text;
@@ -55,13 +53,13 @@ Firefly::Firefly(const GameSetup& setup)
 
 void Firefly::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("bgm"));
+    playMusic(assets.sound("bgm"));
     after(2, [this] { showGameName(); });
 }
 
 void Firefly::showGameName() {
-    showTitleCard(*this, "games/firefly/game_name.png", {sound("game_name")}, [this] {
-        playSound(sound("instruction"));
+    showTitleCard(*this, "games/firefly/game_name.png", {assets.sound("game_name")}, [this] {
+        playSound(assets.sound("instruction"));
         buildScene();
     });
 }
@@ -129,9 +127,9 @@ void Firefly::addBaskets() {
 }
 
 void Firefly::startPlay() {
-    speak({sound("bowls")}, *this, [this] {
-        _wings = _flyArea->add<LoopedSound>(sound("wing"));
-        playSound(sound("intro_question"));
+    speak({assets.sound("bowls")}, *this, [this] {
+        _wings = _flyArea->add<LoopedSound>(assets.sound("wing"));
+        playSound(assets.sound("intro_question"));
         showGuide();
         after(1, [this] { wander(); });
     });
@@ -206,7 +204,7 @@ void Firefly::onPickUp(Fly& fly) {
     fly.pulse();
     if (fly.point >= 0) _points[std::exchange(fly.point, -1)].taken = false;
     const DataAdapter word = fly.getWord();
-    speak({sound("drag")}, *this, [this, word] {
+    speak({assets.sound("drag")}, *this, [this, word] {
         if (_isVocab) playSound(word.pluralAudio);
     });
     cancelTimer(wanderTimer);

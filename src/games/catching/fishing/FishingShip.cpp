@@ -23,9 +23,7 @@ constexpr std::string_view fishTimer = "create_fish";
 constexpr std::string_view guideTimer = "animated_guide";
 constexpr int quickQuestionFrames = 2400;
 
-std::string sound(std::string_view name) {
-    return fmt::format("sounds/fishingship/{}.mp3", name);
-}
+constexpr AssetFolder assets{"fishingship"};
 
 float speedOf(int level) {
     return 0.0055f - 0.001f * level;
@@ -56,7 +54,7 @@ FishingShip::FishingShip(const GameSetup& setup)
 
 void FishingShip::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("music_fishing"));
+    playMusic(assets.sound("music_fishing"));
     everyStep("frames", [this](float) { ++_frames; });
     after(2, [this] {
         GAFWrapper* left = addAnimation(*need("cay_1"), "gaf/fishingship/cay/cay.gaf", {});
@@ -75,7 +73,7 @@ void FishingShip::onEnter() {
 }
 
 void FishingShip::showGameName() {
-    showTitleCard(*this, "games/fishingship/game_name.png", {sound("gameName")}, [this] { showQuestion(); });
+    showTitleCard(*this, "games/fishingship/game_name.png", {assets.sound("gameName")}, [this] { showQuestion(); });
 }
 
 void FishingShip::showQuestion() {
@@ -104,7 +102,7 @@ void FishingShip::showQuestion() {
     box->setName("box_layout");
     addSlots();
     _layer->run(easeBackOut(moveTo(1.5f, window.center())));
-    playSound(sound("boat_show_up"));
+    playSound(assets.sound("boat_show_up"));
     addPanel();
 
     _splash = addAnimation(*_water, "gaf/fishingship/splash/splash.gaf", {0, _water->getHeight()});
@@ -112,7 +110,7 @@ void FishingShip::showQuestion() {
     every({.interval = 1.6f - 0.2f * _level, .times = 999, .firstAfter = 2}, fishTimer, [this] { addFish(); });
     const Word& word = _words[_question];
     if (std::exchange(_first, false)) {
-        speak({sound("instruction"), word.item.audio}, *this);
+        speak({assets.sound("instruction"), word.item.audio}, *this);
     } else {
         after(1, "delay audio", [this] { speak({_words[_question].item.audio}, *this); });
     }
@@ -162,7 +160,7 @@ void FishingShip::addPanel() {
     shown->setOpacity(0);
     shown->run(sequence(delayFor(1.5f), fadeIn(0.2f)));
     panel->onClick([this] { speak({_words[_question].item.audio}, *_panel); });
-    panel->run(sequence(delayFor(1), scaleTo(0.5f, 0.8f), call([] { playSound(sound("fish_Show_up")); }),
+    panel->run(sequence(delayFor(1), scaleTo(0.5f, 0.8f), call([] { playSound(assets.sound("fish_Show_up")); }),
                         repeat(sequence(scaleTo(1, 1.05f * 0.8f), scaleTo(1, 0.8f)), 1'000'000)));
 }
 
@@ -196,10 +194,10 @@ void FishingShip::dropBack(Fish& fish, float y, bool diving) {
     fish.run(sequence(
         spawn(easeBackOut(moveTo(seconds, {fish.getX(), y})), scaleTo(0.2f, 1), call([this, fromAbove, seconds, &fish] {
                   if (!fromAbove) return;
-                  playSound(sound("fall"));
+                  playSound(assets.sound("fall"));
                   _splash->setX(fish.getX());
                   _splash->play();
-                  after(0.2f * seconds, [] { playSound(sound("water_splash2")); });
+                  after(0.2f * seconds, [] { playSound(assets.sound("water_splash2")); });
               })),
         call([this, diving, &fish] { swim(fish, diving ? 0.0015f : _speed, diving); })));
 }
@@ -211,7 +209,7 @@ void FishingShip::onPickUp(Fish& fish) {
     _dropZone->setVisible(true);
     _dropZone->play(true);
     fish.stopAllActions();
-    playSound(sound("drag_fish"));
+    playSound(assets.sound("drag_fish"));
 }
 
 void FishingShip::onMove(Fish& fish) {
@@ -234,11 +232,11 @@ void FishingShip::onDrop(Fish& fish) {
         fish.lockAt(_slots[slot]->getWorldPosition(), [this, &fish] {
             fish.run(sequence(scaleTo(0.1f, 1.8f * _slotScale), scaleTo(0.1f, 2 * _slotScale)));
         });
-        playSound(sound("drop"));
+        playSound(assets.sound("drop"));
         playOnce(*_layer, sparkleAnimation, _slots[slot]->getPosition(), 4);
         if (_inBoat == _words[_question].fish) return completeQuestion();
         playThenLoop(*_boat, "win", "idle");
-        playSound(sound("voice"));
+        playSound(assets.sound("voice"));
         return;
     }
     fish.stayPut();
@@ -257,13 +255,13 @@ void FishingShip::completeQuestion() {
     for (Node* child : std::vector(_water->getChildren())) {
         if (dynamic_cast<Fish*>(child)) child->removeFromParent();
     }
-    playSound(sound("complete"));
+    playSound(assets.sound("complete"));
     playThenLoop(*_boat, "win_talk", "idle");
-    playSound(sound(fmt::format("Compliment_{}", randomInt(0, 3))));
+    playSound(assets.sound(fmt::format("Compliment_{}", randomInt(0, 3))));
     Node* layer = _layer;
     Node* panel = _panel;
     after(1.5f, [this, layer, panel] {
-        playSound(sound("boat_show_up"));
+        playSound(assets.sound("boat_show_up"));
         panel->run(sequence(scaleTo(0.5f, 0), removeSelf()));
         layer->run(sequence(delayFor(0.5f), moveTo(1.5f, {-visibleSize().width, layer->getY()}), removeSelf()));
     });

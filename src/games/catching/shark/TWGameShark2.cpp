@@ -22,9 +22,7 @@ constexpr int catchesPerLevel = 5;
 constexpr int mostLevels = 3;
 constexpr int historyLength = 5;
 
-std::string sound(std::string_view name) {
-    return fmt::format("sounds/shark2/{}.mp3", name);
-}
+constexpr AssetFolder assets{"shark2"};
 
 }  // namespace
 
@@ -47,10 +45,10 @@ TWGameShark2::TWGameShark2(const GameSetup& setup)
 
 void TWGameShark2::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("shark_bgsound"));
+    playMusic(assets.sound("shark_bgsound"));
     after(2, [this] {
         addFish();
-        showTitleCard(*this, "games/shark2/title.png", {sound("gameName")}, [this] {
+        showTitleCard(*this, "games/shark2/title.png", {assets.sound("gameName")}, [this] {
             for (int i = 1; i <= 3; ++i) need(fmt::format("Image_{}", i))->run(sequence(delayFor(1), fadeIn(1)));
             after(1, [this] { startLevel(); });
         });
@@ -98,7 +96,7 @@ void TWGameShark2::startLevel() {
     shown->setWord(_words[_level]);
     addChild(shown, 50);
     shown->comeIn();
-    speak({sound(_numbers ? "instruction_number" : "instruction_word")}, *this, [this, shown] {
+    speak({assets.sound(_numbers ? "instruction_number" : "instruction_word")}, *this, [this, shown] {
         _running = true;
         speak({_answers[_level].audio}, *shown, [shown] { shown->goOut(); });
     });
@@ -125,7 +123,7 @@ void TWGameShark2::onFishTapped(Fish& fish) {
     if (!_running || fish.getWord() != _words[_level]) return;
     fish.stopAllActions();
     playSound(_answers[_level].audio);
-    playSound(sound("shark_correct"));
+    playSound(assets.sound("shark_correct"));
     freeShark().dashAt(fish);
     if (++_catches < catchesPerLevel) return;
     _catches = 0;

@@ -4,6 +4,7 @@
 #include "engine/Stage.h"
 #include "games/choice/eggs/HatchingEggs_Item.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 
 using namespace engine;
@@ -14,9 +15,7 @@ namespace {
 constexpr float eggRowHeight = 0.175f;
 constexpr std::string_view selfPlayTimer = "autoTesting";
 
-std::string sound(std::string_view name) {
-    return "sounds/hatchingeggs/" + std::string(name) + ".mp3";
-}
+constexpr AssetFolder assets{"hatchingeggs"};
 
 /// The progress eggs come and go one after another.
 float progressEggSeconds(std::size_t index) {
@@ -33,16 +32,17 @@ HatchingEggs::HatchingEggs(const GameSetup& setup) : _plan(eggs::readPlan(setup)
 
 void HatchingEggs::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("background"));
+    playMusic(assets.sound("background"));
     after(3, [this] { showGameName(); });
     if (_selfPlay) every({.interval = 3, .firstAfter = 5.5f}, selfPlayTimer, [this] { autoPlayRun(); });
 }
 
 void HatchingEggs::showGameName() {
-    showTitleCard(*this, "games/hatchingeggs/hatching_egg.png", {sound("game_name"), _plan.questionAudio}, [this] {
-        showProgressEggs();
-        showStage();
-    });
+    showTitleCard(*this, "games/hatchingeggs/hatching_egg.png", {assets.sound("game_name"), _plan.questionAudio},
+                  [this] {
+                      showProgressEggs();
+                      showStage();
+                  });
 }
 
 void HatchingEggs::showProgressEggs() {
@@ -102,7 +102,7 @@ void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer
     const eggs::Stage& stage = _plan.stages[_stage];
     const bool right = answer.text == stage.right.text;
     egg.playEffect(right);
-    playSound(sound(right ? "Chicken_Correct" : "Wrong"));
+    playSound(assets.sound(right ? "Chicken_Correct" : "Wrong"));
     if (!right) return;
 
     cancelTimer(selfPlayTimer);
@@ -121,7 +121,7 @@ void HatchingEggs::hatch() {
     GAFWrapper* egg = _progressEggs[_stage];
     egg->playSequence("true");
     egg->after(1.2f, [egg] { egg->playSequence("checkidle", true); });
-    playSound(sound("Egg_Correct"));
+    playSound(assets.sound("Egg_Correct"));
 }
 
 void HatchingEggs::clearStage() {
@@ -149,7 +149,7 @@ void HatchingEggs::onFinishGame() {
     GAFWrapper* ending =
         addAnimation(*veil, "gaf/hatchingeggs/ending_win/ending_win.gaf", visibleSize().at(1.5f, 0.5f));
     ending->run(moveTo(0.3f, visibleSize().center()));
-    playSound(sound("end_bg"));
-    playSound(sound("Ending_chicken"));
+    playSound(assets.sound("end_bg"));
+    playSound(assets.sound("Ending_chicken"));
     ending->play(false, [this] { onClosedGame(true); });
 }

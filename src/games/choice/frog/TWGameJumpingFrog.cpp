@@ -5,6 +5,7 @@
 #include "engine/widgets/Text.h"
 #include "games/choice/frog/TWGameJumpingFrog_Item.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
 #include "games/framework/ScrollingTiles.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
@@ -23,9 +24,7 @@ constexpr int bubbleZ = 10;
 constexpr int padZ = 12;
 constexpr int frogZ = 10000;
 
-std::string sound(std::string_view name) {
-    return "sounds/jumpingfrog/" + std::string(name) + ".mp3";
-}
+constexpr AssetFolder assets{"jumpingfrog"};
 
 }  // namespace
 
@@ -50,7 +49,7 @@ void TWGameJumpingFrog::addRiver() {
 
 void TWGameJumpingFrog::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("jumpingfrog_bg"));
+    playMusic(assets.sound("jumpingfrog_bg"));
     after(2, [this] {
         showTurn();
         showGameName();
@@ -58,8 +57,8 @@ void TWGameJumpingFrog::onEnter() {
 }
 
 void TWGameJumpingFrog::showGameName() {
-    speak({sound("gameName")}, *this,
-          [this] { playSound(sound(_numberMode ? "instruction_number" : "instruction_word")); });
+    speak({assets.sound("gameName")}, *this,
+          [this] { playSound(assets.sound(_numberMode ? "instruction_number" : "instruction_word")); });
     ImageView* title = addPicture(*this, "games/jumpingfrog/jumpingfrog_title.png", visibleSize().center(), overlayZ);
     title->setScale(0);
     title->run(sequence(easeBackOut(scaleTo(0.5f, 1)), delayFor(1), fadeOut(0.5f), removeSelf()));
@@ -92,7 +91,7 @@ void TWGameJumpingFrog::showTarget() {
 void TWGameJumpingFrog::onPadTapped(Pad& pad) {
     if (std::exchange(_busy, true)) return;
     if (!_rounds.isTarget(pad.getWord())) {
-        playSound(sound("jumpingfrog_wrong"));
+        playSound(assets.sound("jumpingfrog_wrong"));
         pad.whenWrongAnswer();
         after(0.5f, [this] { _busy = false; });
         return;
@@ -105,7 +104,7 @@ void TWGameJumpingFrog::onPadTapped(Pad& pad) {
 void TWGameJumpingFrog::jumpOnPad(Pad& pad) {
     jump(pad.getPosition(), 0, whileAlive(pad, [this](Pad& pad) {
              _padUnderFrog = &pad;
-             playSound(sound("jumpingfrog_frog2"));
+             playSound(assets.sound("jumpingfrog_frog2"));
              for (Pad* each : _rows.back()) {
                  if (!_rounds.isTarget(each->getWord())) each->fadeWord();
              }
@@ -124,7 +123,7 @@ void TWGameJumpingFrog::jumpOnBank() {
 void TWGameJumpingFrog::jump(Vec2 goal, float finalTilt, Callback landed) {
     const auto takeOff = [this] {
         if (_padUnderFrog) _padUnderFrog->sink();
-        playSound(sound("jumpingfrog_frog"));
+        playSound(assets.sound("jumpingfrog_frog"));
     };
     const Action flight =
         spawn(jumpTo(1, goal, 250), sequence(delayFor(0.05f), scaleTo(0.25f, 1.5f), delayFor(0.3f), scaleTo(0.35f, 1)),
@@ -153,7 +152,7 @@ void TWGameJumpingFrog::nextTurn() {
 }
 
 void TWGameJumpingFrog::onFinishGame() {
-    playSound(sound("jumpingfrog_win"));
+    playSound(assets.sound("jumpingfrog_win"));
     playOnce(*_content, sparkleAnimation, _frog->getPosition(), frogZ)->setScale(2);
     after(2, [this] { onClosedGame(true); });
 }

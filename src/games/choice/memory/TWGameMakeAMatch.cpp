@@ -21,9 +21,7 @@ constexpr float previewSeconds = 2;
 /// In points a second.
 constexpr float flightSpeed = 768;
 
-std::string sound(std::string_view name) {
-    return "sounds/makeamatch/" + std::string(name) + ".mp3";
-}
+constexpr AssetFolder assets{"makeamatch"};
 
 /// The cards spread out in a wide window.
 int cellWidthFor(float windowWidth) {
@@ -60,7 +58,7 @@ TWGameMakeAMatch::TWGameMakeAMatch(const GameSetup& setup) : _pairs(setup.needKn
 void TWGameMakeAMatch::onEnter() {
     TWGameBase::onEnter();
     after(2, "show_game_name", [this] { showGameName(); });
-    playMusic(sound("makeamatch_bg"));
+    playMusic(assets.sound("makeamatch_bg"));
     showTitle();
 }
 
@@ -71,7 +69,7 @@ void TWGameMakeAMatch::showTitle() {
 }
 
 void TWGameMakeAMatch::showGameName() {
-    speak({sound("game_name")}, *this, [this] {
+    speak({assets.sound("game_name")}, *this, [this] {
         showSlots();
         deal();
     });
@@ -157,13 +155,14 @@ void TWGameMakeAMatch::moveItemMergeToResults(Card& result) {
         if (_matchedPairs == std::ssize(_pairs)) onFinishGame();
     };
 
-    playSound(sound("makeamatch_merge"));
+    playSound(assets.sound("makeamatch_merge"));
     result.run(sequence(swell, call([&result] { playSound(result.getItem().audio); }), delayFor(1), fly,
-                        call([] { playSound(sound("makeamatch_correct")); }), delayFor(0.1f), settle, call(landed)));
+                        call([] { playSound(assets.sound("makeamatch_correct")); }), delayFor(0.1f), settle,
+                        call(landed)));
 }
 
 void TWGameMakeAMatch::onFinishGame() {
-    playSound(sound("makeamatch_win"));
+    playSound(assets.sound("makeamatch_win"));
     playOnce(*this, confettiAnimation, getContentSize().center(), overlayZ);
     after(2, [this] { onClosedGame(true); });
 }

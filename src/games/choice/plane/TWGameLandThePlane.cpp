@@ -5,6 +5,7 @@
 #include "engine/widgets/Text.h"
 #include "games/choice/plane/TWGameLandThePlane_Item.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
 #include "games/framework/ScrollingTiles.h"
 #include "games/framework/Sounds.h"
 
@@ -25,9 +26,7 @@ constexpr int cloudZ = 1;
 constexpr int islandZ = 100;
 constexpr int planeZ = 1000;
 
-std::string sound(std::string_view name) {
-    return "sounds/landtheplane/" + std::string(name) + ".mp3";
-}
+constexpr AssetFolder assets{"landtheplane"};
 
 std::string picture(std::string_view name) {
     return "games/landtheplane/landtheplane_" + std::string(name) + ".png";
@@ -38,7 +37,7 @@ std::string readIntroAudio(const GameSetup& setup) {
     std::string audio = setup.config.getString("", "audio_intro");
     if (const math::ImageRef item = setup.findExactly(audio)) audio = DataAdapter(*item).audio;
     if (!audio.empty()) return audio;
-    return sound(setup.config.getBool(true, "word") ? "game_instruction_word" : "game_instruction_number");
+    return assets.sound(setup.config.getBool(true, "word") ? "game_instruction_word" : "game_instruction_number");
 }
 
 }  // namespace
@@ -57,14 +56,14 @@ TWGameLandThePlane::TWGameLandThePlane(const GameSetup& setup)
 
 void TWGameLandThePlane::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("landtheplane_bg"));
+    playMusic(assets.sound("landtheplane_bg"));
 }
 
 void TWGameLandThePlane::showGameName() {
     ImageView* title = addPicture(*this, picture("title"), visibleSize().center(), overlayZ);
     title->setScale(0);
     title->run(easeBounceOut(scaleTo(0.2f, 1)));
-    speak({sound("game_name")}, *this, [this, title] {
+    speak({assets.sound("game_name")}, *this, [this, title] {
         title->run(sequence(delayFor(0.5f), fadeOut(0.5f), call([this] { takeOff(); }), removeSelf()));
     });
 }
@@ -73,7 +72,7 @@ void TWGameLandThePlane::takeOff() {
     const float middle = getWidth() / 2;
     _plane = addAnimation(*_content, "gaf/airplane/airplane.gaf", {middle, -200 - openingScroll}, planeZ);
     _plane->play(true);
-    auto* motor = _plane->add<LoopedSound>(sound("landtheplane_planestart"));
+    auto* motor = _plane->add<LoopedSound>(assets.sound("landtheplane_planestart"));
     motor->setLevel(0.5f);
     speak({_introAudio}, *motor, [motor] { motor->setLevel(1); });
 
@@ -126,9 +125,9 @@ void TWGameLandThePlane::fly(Vec2 goal, float finalTilt, Callback arrived) {
     const Action climb =
         sequence(delayFor(0.05f * t), scaleTo(0.25f * t, 1.7f), delayFor(0.3f * t), scaleTo(0.35f * t, 1));
     const Action level = sequence(delayFor(0.85f * t), rotateTo(0.15f * t, finalTilt));
-    const auto touchDown = [motor = audio::play(sound("landtheplane_plane"))] {
+    const auto touchDown = [motor = audio::play(assets.sound("landtheplane_plane"))] {
         audio::stop(motor);
-        audio::play(sound("landtheplane_correct"));
+        audio::play(assets.sound("landtheplane_correct"));
     };
     _plane->run(sequence(rotateTo(0.25f, headingTo(_plane->getPosition(), goal)), spawn(moveTo(t, goal), climb, level),
                          call(touchDown), call(std::move(arrived))));
@@ -159,7 +158,7 @@ void TWGameLandThePlane::nextTurn() {
 }
 
 void TWGameLandThePlane::onFinishGame() {
-    playSound(sound("landtheplane_win"));
+    playSound(assets.sound("landtheplane_win"));
     playOnce(*this, confettiAnimation, visibleSize().center(), overlayZ);
     after(3.5f, [this] { onClosedGame(true); });
 }

@@ -22,9 +22,7 @@ constexpr int cactusZ = 10;
 constexpr std::string_view guideTimer = "cactus_guide_game";
 constexpr float moveSeconds = 0.25f;
 
-std::string sound(std::string_view name) {
-    return fmt::format("sounds/mexicancactus/{}.mp3", name);
-}
+constexpr AssetFolder assets{"mexicancactus"};
 
 }  // namespace
 
@@ -125,11 +123,11 @@ void MexicanCactus::onPickUp(Cactus& cactus) {
     hideTapGuideGame();
     _reminder->stop();
     cactus.setScale(1.25f);
-    playSound(sound("mc_interact"));
+    playSound(assets.sound("mc_interact"));
 }
 
 void MexicanCactus::onDrop(Cactus& cactus) {
-    playSound(sound("mc_release"));
+    playSound(assets.sound("mc_release"));
     cactus.setScale(1);
     _reminder->restart();
     const auto dragged = static_cast<std::size_t>(std::ranges::find(_cactuses, &cactus) - _cactuses.begin());
@@ -158,7 +156,7 @@ void MexicanCactus::lightUp(std::size_t index) {
     if (index == _cactuses.size()) return after(0.75f, "play sync text", [this] { celebrateWord(); });
     const auto inPlace = std::ranges::find(_slots, static_cast<int>(index)) - _slots.begin();
     Node& label = _cactuses[inPlace]->getLabel();
-    playSound(sound(fmt::format("mc_star_correct{}", (index + 1) % 4)));
+    playSound(assets.sound(fmt::format("mc_star_correct{}", (index + 1) % 4)));
     playOnce(*this, "gaf/mexicancactus/stars colors/stars colors.gaf", toLocal(label.getWorldPosition()), 5);
     after(0.15f, fmt::format("merge word {}", index), [this, index] { lightUp(index + 1); });
 }
@@ -166,7 +164,7 @@ void MexicanCactus::lightUp(std::size_t index) {
 void MexicanCactus::celebrateWord() {
     for (Cactus* each : _cactuses) each->celebrate(0.1f);
     _confetti->play(false, [this] { _confetti->reset(); });
-    playSound(sound(fmt::format("mc_correct{}", _word % 2 + 1)));
+    playSound(assets.sound(fmt::format("mc_correct{}", _word % 2 + 1)));
     after(12.1f, "on next word", [this] {
         setBlocked(true);
         if (++_word < _words.size()) return showWord();

@@ -19,9 +19,7 @@ namespace {
 
 constexpr int socketCount = 3;
 
-std::string sound(std::string_view name) {
-    return fmt::format("sounds/GearsForCar/{}.mp3", name);
-}
+constexpr AssetFolder assets{"GearsForCar"};
 
 }  // namespace
 
@@ -53,7 +51,7 @@ GearsForCar::GearsForCar(const GameSetup& setup)
 
 void GearsForCar::onEnter() {
     TWGameBase::onEnter();
-    playMusic(sound("music_bg"));
+    playMusic(assets.sound("music_bg"));
     buildScene();
 }
 
@@ -95,7 +93,7 @@ void GearsForCar::startLevel() {
     _car->setX(-700);
     _car->setVisible(true);
     _car->playSequence("idle", true);
-    playSound(sound("car_begin"));
+    playSound(assets.sound("car_begin"));
     _car->run(sequence(easeIn(moveTo(0.5f, {window.width / 2 - 700, _car->getY()}), 1), call([this] {
                            showRound();
                            _strip->setVisible(true);
@@ -158,7 +156,7 @@ void GearsForCar::onDrop(Card& card) {
     } else if (inZone && card.fits() && std::ranges::any_of(_sockets, &GearsForCar_Gear::isEmpty)) {
         acceptCard(card);
     } else {
-        playSound(sound("wrong"));
+        playSound(assets.sound("wrong"));
     }
 }
 
@@ -180,7 +178,7 @@ void GearsForCar::acceptCard(Card& card) {
     speak({audio}, *this, [this, levelDone] {
         if (!levelDone) return showRound();
         _strip->setVisible(false);
-        playSound(sound("win"));
+        playSound(assets.sound("win"));
         _car->playSequence("end", false, [this] { endLevel(); });
     });
 }
