@@ -161,4 +161,32 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
     EXPECT_TRUE(wholeSheet.expired());
 }
 
+TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {
+    Driver driver;
+    const TextureRef large = textures::get(saved("large.png", Bitmap(600, 600, green)));
+    const TextureRef small = textures::get(saved("small.png", Bitmap(40, 40, green)));
+    const TextureRef made = Texture::fromBitmap(Bitmap(40, 40, green));
+    const auto decoded = [](const TextureRef& texture) { return std::weak_ptr<const Bitmap>(texture->getBitmap()); };
+    const auto largePixels = decoded(large), smallPixels = decoded(small), madePixels = decoded(made);
+
+    Atlas atlas;
+    // A zoom asks for each picture at two sizes.
+    for (const int level : {1, 0}) {
+        atlas.beginFrame();
+        std::vector<std::shared_ptr<AtlasPage>> pages;
+        for (const TextureRef& texture : {large, small, made}) pages.push_back(atlas.place(texture, {level}).page);
+        PendingPaints paints(pages);
+        int painted = 0;
+        while (const auto paint = paints.next()) {
+            EXPECT_EQ(paint->pixels.getPixel(10, 10), green);
+            ++painted;
+        }
+        EXPECT_EQ(painted, 3);
+    }
+    EXPECT_TRUE(largePixels.expired()) << "the driver's copy is the only one that it needs";
+    EXPECT_TRUE(smallPixels.expired());
+    EXPECT_FALSE(madePixels.expired()) << "pixels made by the program cannot be made again";
+    EXPECT_EQ(large->getBitmap()->getPixel(300, 300), green) << "a hit test decodes it again";
+}
+
 }  // namespace
