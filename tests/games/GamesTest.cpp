@@ -6,6 +6,7 @@
 #include "core/TWDefault.h"
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
@@ -289,6 +290,11 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {307, R"({"games": [{"allLetters": ["a", "x"], "correctAnswer": "a", "show_image": true}]})"},
         {307, R"({"games": [{"allLetters": ["a", ""], "correctAnswer": "a"}]})"},
         {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}, {"allLetters": ["b"]}]})"},
+        {319, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})"},
+        {319, R"({"data": []})"},
+        {319, R"({"data": [{"images": []}]})"},
+        {319, R"({"data": [{"images": [{"item": {"img_path": "a"}}, {"item": {"img_path": "unknown"}}]}]})"},
+        {319, R"({"data": [{"images": [{"item": {}}]}]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -930,6 +936,41 @@ TEST_F(Games, ThePenguinGuideTakesAPenguinIntoTheRightIglooAndIsCounted) {
     EXPECT_TRUE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 0), 4);
     EXPECT_EQ(app.findAll<Penguin>().size(), 10u);
+}
+
+TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnceEnoughAreEaten) {
+    auto* game = static_cast<CaterpillaRacing*>(show(create(319, R"({"number_tap": 3, "data": [
+        {"images": [{"item": {"img_path": "a", "is_text": true}}]}, {"images": [{"item": {"img_path": "b"}}]}]})")));
+    // The race starts when the intro has been heard, with no sound device.
+    const auto bubbles = [this] {
+        std::vector<CaterpillaRacing_Item*> grown;
+        for (auto* bubble : app.findAll<CaterpillaRacing_Item>()) {
+            const float x = bubble->getWorldBox().center().x;
+            if (bubble->getScale() >= 1 && x > 80 && x < visibleSize().width - 80) grown.push_back(bubble);
+        }
+        return grown;
+    };
+    ASSERT_TRUE(app.waitUntil([&] { return !bubbles().empty(); }, 20));
+    EXPECT_TRUE(heard("sounds/caterpillaracing/intro.mp3"));
+    EXPECT_EQ(bubbles().front()->find("child")->getShownText(), "a");
+    const auto clicks = [this] { return std::ranges::count(sounds, "sounds/caterpillaracing/Click.mp3"); };
+    for (int eaten = 1; eaten <= 4; ++eaten) {
+        ASSERT_TRUE(app.waitUntil([&] { return !bubbles().empty(); }, 20));
+        app.tap(bubbles().front());
+        EXPECT_EQ(game->getEatenCount(), eaten);
+        EXPECT_EQ(clicks(), eaten);
+        app.wait(0.2f);
+    }
+    // Quick taps sped the road up.
+    EXPECT_GT(game->getSpeed(), 300);
+    // At the goal a shield keeps the last bubbles from counting.
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<TouchShield>() != nullptr; }, 30));
+    for (auto* bubble : app.findAll<CaterpillaRacing_Item>()) app.tap(bubble);
+    EXPECT_EQ(game->getEatenCount(), 4);
+    ASSERT_TRUE(app.waitUntil([&] { return game->getEatenCount() == 0; }, 30));
+    EXPECT_TRUE(heard("sounds/caterpillaracing/firework.mp3"));
+    playFor(*game, 319, 120);
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 }  // namespace

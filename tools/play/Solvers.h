@@ -37,6 +37,7 @@ void solveCarOnHighway(Session& app, engine::Node& game);
 void solveCatchingThief(Session& app, engine::Node& game);
 void solveDinosaurChasing(Session& app, engine::Node& game);
 void solvePenguins(Session& app, engine::Node& game);
+void solveCaterpillar(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);

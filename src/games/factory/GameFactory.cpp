@@ -7,6 +7,7 @@
 #include "core/kqhelper/Zip.h"
 #include "data/DataPaths.h"
 #include "engine/Log.h"
+#include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly.h"
@@ -60,6 +61,7 @@ constexpr GameRow games[] = {
     row<CarOnHighwayGame>(299),
     row<CatchingThiefGame>(303),
     row<PenguinGame>(307),
+    row<CaterpillaRacing>(319),
     row<DinosaurChasingGame>(318),
     row<GearsForCar>(296),
     row<WdBubbleBoom>(309),

@@ -1,4 +1,5 @@
 #include "engine/Stage.h"
+#include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
@@ -96,6 +97,18 @@ void solveDinosaurChasing(Session& app, Node& game) {
 
 void solveCatchingThief(Session& app, Node& game) {
     tapAnswer(app, game, static_cast<const CatchingThiefGame&>(game).getAskedWord());
+}
+
+/// Taps the bubble furthest on the screen that has grown to its size.
+void solveCaterpillar(Session& app, Node&) {
+    const CaterpillaRacing_Item* best = nullptr;
+    for (const auto* bubble : app.findAll<CaterpillaRacing_Item>()) {
+        const float x = bubble->getWorldBox().center().x;
+        if (bubble->getScale() < 1 || x < 80 || x > visibleSize().width - 80) continue;
+        if (!best || x < best->getWorldBox().center().x) best = bubble;
+    }
+    if (!best || !app.tap(best)) return;
+    app.wait(0.4f);
 }
 
 /// Walks the big foot to where each free penguin is going, and when none is left, home with the flock: down first,
