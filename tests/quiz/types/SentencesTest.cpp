@@ -391,15 +391,33 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
             pieces.push_back(o->getValueText());
         return missingIn(pieces);
     };
-    forEach({"complete-add-10", "complete-sub-10", "complete-three-terms", "complete-sub-100"},
+    // A column reads from the top as a row does from the left: each sign stands left of its term.
+    forEach({"complete-add-10", "complete-sub-10", "complete-three-terms", "complete-sub-100", "complete-add-20-column",
+             "complete-sub-100-column", "complete-sub-1000-column"},
             [&](const std::string&) {
                 const std::vector<Math_Slot*> slots = shown<Math_Slot>();
                 ASSERT_EQ(slots.size(), 1u);
                 fill(slots.front(), missing());
                 expectAccepted();
             });
-    forEach({"complete-add-10-choose", "complete-sub-100-choose", "complete-add-1000-choose"},
+    forEach({"complete-add-10-choose", "complete-sub-100-choose", "complete-add-1000-choose",
+             "complete-add-20-column-choose", "complete-sub-100-column-choose"},
             [&](const std::string&) { answer(std::to_string(missing())); });
+}
+
+TEST_F(Sentences, TheNumbersOfAColumnLineUpOnTheRight) {
+    forEach({"complete-sub-1000-column", "complete-add-20-column-choose"}, [&](const std::string&) {
+        const Objects numbers = shown<Math_Object>([](Math_Object* o) {
+            return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty() &&
+                   std::isdigit(static_cast<unsigned char>(o->getValueText()[0]));
+        });
+        ASSERT_GE(numbers.size(), 2u);
+        const auto rightEdge = [](Math_Object* o) {
+            const engine::Label* label = o->getLabelValue();
+            return label->toWorld({label->getWidth(), 0}).x;
+        };
+        for (Math_Object* number : numbers) EXPECT_NEAR(rightEdge(number), rightEdge(numbers.front()), 1);
+    });
 }
 
 TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
