@@ -55,6 +55,7 @@
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+#include "quiz/types/sentences/CompleteVerticalSentence.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
@@ -86,6 +87,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
     {"CompleteSentenceQuiz", quiz<CompleteSentenceQuiz>},
     {"CompleteSentenceWithBlockQuiz", quiz<CompleteSentenceWithBlockQuiz>},
+    {"CompleteVerticalSentence", quiz<CompleteVerticalSentence>},
     {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
     {"Dova_MathSentenceTerm", quiz<Dova_MathSentenceTerm>},
     {"Dova_MathWithExplain", quiz<Dova_MathWithExplain>},

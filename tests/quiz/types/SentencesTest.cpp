@@ -3,6 +3,7 @@
 #include "quiz/content/SetupError.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+#include "quiz/types/sentences/CompleteVerticalSentence.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
@@ -481,6 +482,106 @@ TEST_F(Sentences, TwoBlankTermsTakeEachOfTheirNumbersOnce) {
     });
 }
 
+TEST(VerticalSentence, ACardGoesWhereTheColumnStaysTrue) {
+    using vertical_sentence::fits;
+    using vertical_sentence::Form;
+    const auto sum = vertical_sentence::rowsOf({3, 5, 8}, true);
+    const auto difference = vertical_sentence::rowsOf({3, 5, 8}, false);
+    ASSERT_EQ(difference.numbers, (kit::Numbers{8, 5, 3}));
+    const std::tuple<Form, const vertical_sentence::Rows&, int, int, bool> cases[]{
+        {Form::threeCards, sum, 0, 5, true},         {Form::threeCards, sum, 1, 3, true},
+        {Form::threeCards, sum, 0, 8, false},        {Form::threeCards, sum, 2, 3, false},
+        {Form::twoCards, sum, 1, 3, false},          {Form::twoCards, sum, 2, 8, true},
+        {Form::threeCards, difference, 1, 3, true},  {Form::threeCards, difference, 2, 5, true},
+        {Form::threeCards, difference, 0, 5, false}, {Form::threeCards, difference, 1, 8, false},
+        {Form::twoCards, difference, 2, 5, false},
+    };
+    for (const auto& [form, rows, row, number, expected] : cases)
+        EXPECT_EQ(fits(form, rows, row, number), expected) << rows.numbers[0] << " row " << row << " " << number;
+    // However the cards of all three rows are placed where they fit, the column comes out true.
+    for (const bool addition : {true, false}) {
+        const auto rows = vertical_sentence::rowsOf({4, 9, 13}, addition);
+        std::vector<int> cards = rows.numbers;
+        std::ranges::sort(cards);
+        do {
+            if (std::ranges::all_of(std::views::iota(0, 3),
+                                    [&](int row) { return fits(Form::threeCards, rows, row, cards[row]); })) {
+                EXPECT_EQ(addition ? cards[0] + cards[1] : cards[0] - cards[1], cards[2]);
+            }
+        } while (std::ranges::next_permutation(cards).found);
+    }
+}
+
+TEST(VerticalSentence, TheResultIsOfferedWithThreeNearNumbers) {
+    engine::Driver driver;
+    for (int result = 0; result <= 999; ++result) {
+        const kit::Numbers offered = vertical_sentence::answers(result);
+        ASSERT_EQ(offered.size(), 4u) << result;
+        EXPECT_EQ(offered.front(), result);
+        kit::Numbers sorted = offered;
+        std::ranges::sort(sorted);
+        EXPECT_EQ(std::ranges::unique(sorted).begin(), sorted.end()) << result;
+        EXPECT_GE(sorted.front(), 0);
+    }
+    EXPECT_THAT(vertical_sentence::answers(2), testing::UnorderedElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(vertical_sentence::answers(25), testing::Each(testing::AnyOf(25, 26, 27, 24, 23, 35, 45, 15)));
+}
+
+TEST_F(Sentences, AColumnIsCompletedFromWhatItShows) {
+    // The column as a child reads it: numbers, the sign, and "" or "?" where one is missing.
+    const auto column = [&] {
+        std::vector<std::string> pieces;
+        for (Math_Object* o :
+             shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); }))
+            pieces.push_back(o->getValueText());
+        return pieces;
+    };
+    forEach({"fill-column-add-10", "fill-column-sub-10", "fill-column-tens-add", "fill-column-tens-sub"},
+            [&](const std::string&) { answer(std::to_string(missingIn(column()))); });
+    forEach({"fill-column-add-20-two", "fill-column-sub-20-two", "fill-column-add-20-all", "fill-column-doubles-all",
+             "fill-column-sub-100-same", "fill-column-add-100-diff", "fill-column-sub-100-diff-carry"},
+            [&](const std::string&) {
+                std::vector<std::string> pieces = column();
+                ASSERT_EQ(pieces.size(), 5u);
+                const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+                kit::Numbers cards;
+                for (Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+                ASSERT_EQ(cards.size(), slots.size());
+                // The cards in an order that makes the column true; a sum's terms may be either way round.
+                std::ranges::sort(cards);
+                const auto holds = [&] {
+                    std::vector<std::string> filled = pieces;
+                    std::size_t next = 0;
+                    for (std::size_t i = 0; i < filled.size(); i += 2) {
+                        if (filled[i].empty()) filled[i] = std::to_string(cards[next++]);
+                    }
+                    const int a = std::stoi(filled[0]);
+                    const int b = std::stoi(filled[2]);
+                    return (filled[1] == "+" ? a + b : a - b) == std::stoi(filled[4]);
+                };
+                while (!holds()) ASSERT_TRUE(std::ranges::next_permutation(cards).found) << "no way to fill it";
+                const auto cardOf = [&](int number) {
+                    const Objects free = freeCards();
+                    return WeakRef<Math_Object>(
+                        *std::ranges::find_if(free, [&](Math_Object* card) { return numberOn(card) == number; }));
+                };
+                // The sum's number is refused in a term's place.
+                if (slots.size() == 3 && pieces[1] == "+") {
+                    const WeakRef<Math_Object> card = cardOf(cards[2]);
+                    const Vec2 from = card->getWorldPosition();
+                    expectRefused([&] { app.drag(from, slots[0]->getWorldPosition()); },
+                                  [&] { return isBack(card, from, slots[0]->getWorldPosition()); });
+                }
+                for (std::size_t i = 0; i < slots.size(); ++i) {
+                    const WeakRef<Math_Object> card = cardOf(cards[i]);
+                    app.drag(card->getWorldPosition(), slots[i]->getWorldPosition());
+                    awaitTurn();
+                    EXPECT_TRUE(isAt(card, slots[i]->getWorldPosition()));
+                }
+                expectAccepted();
+            });
+}
+
 TEST(BlockSentence, TheSentencesOfferedDifferAndNoneGoesBelowZero) {
     engine::Driver driver;
     for (const auto& [first, second] : {std::pair{23, 45}, {45, 23}, {5, 5}, {0, 0}, {900, 99}, {99, 99}}) {
@@ -584,6 +685,13 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
                                    "special_config": [{"index": "ten", "mode": "no_carry"}]}})"},
         {"CompleteSentenceQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}, "number_missing": 0}})"},
         {"Kiro_WhichPictureShowSentence", R"("game": {"result": {"minimum": 3, "maximum": 30}})"},
+        // A column needs a sign, and a sum that its mode can split.
+        {"CompleteVerticalSentence", R"("game": {})"},
+        {"CompleteVerticalSentence", R"("game": {"operators": []})"},
+        {"CompleteVerticalSentence",
+         R"("game": {"operators": ["+"], "random": "same_length", "range": {"minimum": 15, "maximum": 15}})"},
+        {"CompleteVerticalSentence", R"("game": {"operators": ["-"], "random": "diff_length"})"},
+        {"CompleteVerticalSentence", R"("game": {"operators": ["+"], "range": {"minimum": 9, "maximum": 2}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << " " << options;
 }
