@@ -1,6 +1,7 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include "CountingFixture.h"
 #include "quiz/content/SetupError.h"
+#include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
 #include "quiz/types/sentences/CompleteVerticalSentence.h"
@@ -582,6 +583,91 @@ TEST_F(Sentences, AColumnIsCompletedFromWhatItShows) {
             });
 }
 
+TEST(ChooseVertical, EveryWrongCardIsWrongAndCanBeShown) {
+    engine::Driver driver;
+    using choose_vertical::Triple;
+    for (int a = 0; a <= 120; a += 1 + a / 10) {
+        for (int b = 0; b <= 120; b += 1 + b / 10) {
+            for (const bool counters : {false, true}) {
+                const std::vector<Triple> wrong = choose_vertical::wrongCards(a, b, counters);
+                EXPECT_GE(wrong.size(), 3u);
+                for (std::size_t i = 0; i < wrong.size(); ++i) {
+                    const auto [x, y, z] = wrong[i];
+                    EXPECT_GE(std::min({x, y, z}), 0);
+                    // A true sum is wrong only for not being what the counters show.
+                    EXPECT_TRUE(x + y != z || (counters && (x != a || y != b))) << x << " + " << y << " = " << z;
+                    EXPECT_EQ(std::count(wrong.begin(), wrong.begin() + i, wrong[i]), 0);
+                }
+            }
+        }
+    }
+    EXPECT_THAT(choose_vertical::wrongCards(4, 5, false),
+                testing::UnorderedElementsAre(Triple{4, 5, 10}, Triple{4, 5, 8}, Triple{5, 5, 9}, Triple{4, 6, 9}));
+    EXPECT_THAT(choose_vertical::wrongCards(20, 5, false), testing::Contains(Triple{20, 5, 15}));
+}
+
+TEST_F(Sentences, TheRightColumnIsPickedByItsSumAndItsCounters) {
+    forEach({"pick-column-add-10", "pick-column-sub-10", "pick-column-doubles", "pick-column-tens",
+             "pick-column-icons-add", "pick-column-icons-sub"},
+            [&](const std::string& name) {
+                const Objects counters = pictures();
+                const Objects cards =
+                    shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+                ASSERT_GE(cards.size(), 2u);
+                // What the counters show: the two kinds, or all of them and those that go dark.
+                std::optional<std::pair<int, int>> shownSum;
+                ASSERT_EQ(!counters.empty(), name.find("icons") != std::string::npos);
+                if (!counters.empty()) {
+                    if (name.ends_with("sub")) {
+                        ASSERT_TRUE(app.waitUntil(
+                            [&] {
+                                return std::ranges::any_of(
+                                    counters, [](Math_Object* o) { return o->getImage()->getOpacity() < 255; });
+                            },
+                            turnSeconds));
+                        app.wait(1);
+                        const auto dark = std::ranges::count_if(
+                            counters, [](Math_Object* o) { return o->getImage()->getOpacity() < 255; });
+                        shownSum = {static_cast<int>(counters.size()), static_cast<int>(dark)};
+                    } else {
+                        const auto first = std::ranges::count_if(counters, [&](Math_Object* o) {
+                            return o->getImageSource() == counters.front()->getImageSource();
+                        });
+                        shownSum = {static_cast<int>(first), static_cast<int>(counters.size() - first)};
+                    }
+                }
+                // The numbers on a card, from the top, and its sign.
+                const auto read = [&](Math_Object* card) {
+                    const Rect box = card->getBoundingBox();
+                    std::vector<std::string> pieces;
+                    for (Math_Object* o : shown<Math_Object>([&](Math_Object* o) {
+                             return o != card && !o->getImage()->isVisible() && box.contains(o->getWorldPosition());
+                         }))
+                        pieces.push_back(o->getValueText());
+                    return pieces;
+                };
+                choose<Math_Object>(cards, [&](Math_Object* card) {
+                    const std::vector<std::string> pieces = read(card);
+                    if (pieces.size() != 5u) return false;
+                    const int top = std::stoi(pieces[0]);
+                    const int middle = std::stoi(pieces[2]);
+                    const int bottom = std::stoi(pieces[4]);
+                    const bool addition = pieces[1] == "+";
+                    if ((addition ? top + middle : top - middle) != bottom) return false;
+                    if (!shownSum) return true;
+                    return std::pair(top, middle) == *shownSum;
+                });
+            });
+}
+
+TEST_F(Sentences, ColumnsToChooseFromPlayThemselvesToTheEnd) {
+    forEach({"pick-column-icons-sub", "pick-column-tens"}, [&](auto) {
+        quiz->onAutoTesting();
+        quiz->onSpeakQuestionDone();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 30)) << describe();
+    });
+}
+
 TEST(BlockSentence, TheSentencesOfferedDifferAndNoneGoesBelowZero) {
     engine::Driver driver;
     for (const auto& [first, second] : {std::pair{23, 45}, {45, 23}, {5, 5}, {0, 0}, {900, 99}, {99, 99}}) {
@@ -692,6 +778,9 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
          R"("game": {"operators": ["+"], "random": "same_length", "range": {"minimum": 15, "maximum": 15}})"},
         {"CompleteVerticalSentence", R"("game": {"operators": ["-"], "random": "diff_length"})"},
         {"CompleteVerticalSentence", R"("game": {"operators": ["+"], "range": {"minimum": 9, "maximum": 2}})"},
+        {"ChooseVerticalSentence", R"("game": {})"},
+        {"ChooseVerticalSentence", R"("game": {"operators": ["+"], "number_sentence": 1})"},
+        {"ChooseVerticalSentence", R"("game": {"operators": ["-"], "range": {"minimum": 100, "maximum": 100}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << " " << options;
 }
