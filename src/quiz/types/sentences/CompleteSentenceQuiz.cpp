@@ -44,10 +44,7 @@ kit::Numbers answers(const kit::SentenceTerms& sentence, const std::vector<int>&
         if (std::ranges::count(offered, sentence.at(blank)) == 0) offered.push_back(sentence.at(blank));
     }
     std::ranges::sort(offered);
-    kit::Numbers near;
-    for (const int value : kit::Numbers(offered)) {
-        for (const int step : {-3, -2, -1, 1, 2, 3}) near.push_back(value + step);
-    }
+    kit::Numbers near = kit::nearNumbers(offered, {-3, -2, -1, 1, 2, 3});
     engine::shuffleList(near);
     for (const int wrong : near) {
         if (std::ssize(offered) >= count || wrong < 0 || std::ranges::count(offered, wrong) > 0) continue;

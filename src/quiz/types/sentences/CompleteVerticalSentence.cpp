@@ -32,19 +32,11 @@ bool fits(Form form, const Rows& rows, int row, int number) {
 }
 
 kit::Numbers answers(int result) {
-    kit::Numbers near;
-    if (result <= 3) {
-        near = {1, 2, 3, 4};
-    } else {
-        near = {result + 1, result + 2, result - 1, result - 2};
-        if (result >= 21) near.insert(near.end(), {result + 10, result + 20, result - 10});
-    }
-    engine::shuffleList(near);
-    kit::Numbers values{result};
-    for (const int each : near) {
-        if (values.size() < 4 && each != result) values.push_back(each);
-    }
-    return values;
+    // Small results take their neighbours among the first numbers, and large ones a ten more or less too.
+    kit::Numbers near = kit::nearNumbers({result}, {1, 2, -1, -2});
+    if (result <= 3) near = {1, 2, 3, 4};
+    if (result >= 21) near.insert(near.end(), {result + 10, result + 20, result - 10});
+    return kit::withWrongAnswers({result}, near, 4);
 }
 
 }  // namespace vertical_sentence

@@ -37,11 +37,8 @@ void MultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
         if (std::ranges::count(right, sentence.at(blank)) == 0) right.push_back(sentence.at(blank));
     }
     std::ranges::sort(right);
-    kit::Numbers near;
-    for (const int value : kit::Numbers(right)) {
-        for (const int step : {-2, -1, 1, 2}) near.push_back(value + step);
-    }
-    _cards.addNumberCards(kit::withWrongAnswers(right, near, std::max(count, 3)), {130, 130});
+    _cards.addNumberCards(kit::withWrongAnswers(right, kit::nearNumbers(right, {-2, -1, 1, 2}), std::max(count, 3)),
+                          {130, 130});
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
     askAbout();
