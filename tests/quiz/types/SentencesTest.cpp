@@ -152,37 +152,37 @@ TEST(TrueSentences, HalfAreTrueTheRestAreNearAndNoneComesTwice) {
     using true_sentences::Mode;
     struct Case {
         true_sentences::Rules rules;
-        std::function<bool(const true_sentences::Shown&)> fits;
+        std::function<bool(const kit::Fact&)> fits;
     };
-    const auto any = [](const true_sentences::Shown&) { return true; };
+    const auto any = [](const kit::Fact&) { return true; };
     const Case cases[]{
-        {{.count = 4, .kinds = Kinds::additions, .numbers = {3, 9}}, [](auto& s) { return s.addition && s.c <= 10; }},
+        {{.count = 4, .kinds = Kinds::additions, .numbers = {3, 9}}, [](auto& s) { return s.addition && s.sum <= 10; }},
         {{.count = 5, .kinds = Kinds::subtractions, .numbers = {1, 8}},
-         [](auto& s) { return !s.addition && s.c <= 11; }},
+         [](auto& s) { return !s.addition && s.sum <= 11; }},
         {{.count = 6, .kinds = Kinds::both, .mode = Mode::zero, .numbers = {1, 9}},
-         [](auto& s) { return !s.holds() || s.a == 0 || s.b == 0; }},
+         [](auto& s) { return !s.isTrue() || s.first == 0 || s.second == 0; }},
         {{.count = 6, .kinds = Kinds::both, .mode = Mode::doubles, .numbers = {2, 20}},
-         [](auto& s) { return !s.holds() || s.a == s.b || (!s.addition && s.b == s.a); }},
+         [](auto& s) { return !s.isTrue() || s.first == s.second || (!s.addition && s.second == s.first); }},
         {{.count = 6, .kinds = Kinds::both, .mode = Mode::tens, .limit = 100, .numbers = {10, 90}},
-         [](auto& s) { return s.a % 10 == 0 && s.b % 10 == 0 && s.c % 10 == 0; }},
+         [](auto& s) { return s.first % 10 == 0 && s.second % 10 == 0 && s.sum % 10 == 0; }},
         {{.count = 6, .kinds = Kinds::both, .madeNumber = 7, .limit = 20, .carry = true, .numbers = {5, 19}},
-         [](auto& s) { return !s.holds() || (s.addition ? s.c : s.a) == 7; }},
+         [](auto& s) { return !s.isTrue() || (s.addition ? s.sum : s.first) == 7; }},
         {{.count = 12, .kinds = Kinds::both, .limit = 1000, .carry = true, .numbers = {100, 999}}, any},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 50; ++seed) {
             SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(each.rules.mode) << ", seed " << seed);
             engine::seedRandom(seed);
-            const std::vector<true_sentences::Shown> shown = true_sentences::draw(each.rules);
+            const std::vector<kit::Fact> shown = true_sentences::draw(each.rules);
             ASSERT_EQ(std::ssize(shown), each.rules.count);
-            EXPECT_EQ(std::ranges::count_if(shown, &true_sentences::Shown::holds), each.rules.count / 2);
+            EXPECT_EQ(std::ranges::count_if(shown, &kit::Fact::isTrue), each.rules.count / 2);
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 const auto& s = shown[i];
-                EXPECT_TRUE(each.fits(s)) << s.a << " " << s.b << " " << s.c;
-                EXPECT_GE(std::min({s.a, s.b, s.c}), 0);
+                EXPECT_TRUE(each.fits(s)) << s.first << " " << s.second << " " << s.sum;
+                EXPECT_GE(std::min({s.first, s.second, s.sum}), 0);
                 EXPECT_EQ(std::count(shown.begin(), shown.begin() + i, s), 0) << "shown twice";
-                const kit::Numbers written = s.written();
-                EXPECT_EQ((s.addition ? written[0] + written[1] : written[0] - written[1]) == written[2], s.holds());
+                const kit::Numbers written = s.reading();
+                EXPECT_EQ((s.addition ? written[0] + written[1] : written[0] - written[1]) == written[2], s.isTrue());
             }
         }
     }
