@@ -52,9 +52,11 @@
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+#include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+#include "quiz/types/sentences/CompleteVerticalSentence.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
@@ -86,6 +88,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
     {"CompleteSentenceQuiz", quiz<CompleteSentenceQuiz>},
     {"CompleteSentenceWithBlockQuiz", quiz<CompleteSentenceWithBlockQuiz>},
+    {"CompleteVerticalSentence", quiz<CompleteVerticalSentence>},
+    {"ChooseVerticalSentence", quiz<ChooseVerticalSentence>},
     {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
     {"Dova_MathSentenceTerm", quiz<Dova_MathSentenceTerm>},
     {"Dova_MathWithExplain", quiz<Dova_MathWithExplain>},
