@@ -39,5 +39,6 @@ void solveDinosaurChasing(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
+void solveFrogSentence(Session& app, engine::Node& game);
 
 }  // namespace play
