@@ -5,6 +5,7 @@
 
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
@@ -933,6 +934,22 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     app.wait(0.5f);
     EXPECT_EQ(right->getWorldPosition(), home);
     EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 0);
+    // A touch that is cancelled over the slot is no drop.
+    app.touchDown(home);
+    app.touchMove(home + Vec2{0, 50});
+    app.touchMove(game->getSlotPosition());
+    input::touchCancel();
+    app.wait(0.5f);
+    EXPECT_EQ(right->getWorldPosition(), home);
+    EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 0);
+    // The whole sentence is in view, so a drag along the river does not move it.
+    const Vec2 slot = game->getSlotPosition();
+    app.touchDown({window.width / 2, 500});
+    app.touchMove({window.width / 2 - 100, 500});
+    EXPECT_EQ(game->getSlotPosition(), slot);
+    app.touchMove({window.width / 2 + 100, 500});
+    EXPECT_EQ(game->getSlotPosition(), slot);
+    app.touchUp({window.width / 2 + 100, 500});
 
     app.drag(leaves()[0]->getWorldPosition(), game->getSlotPosition(), 0.5f);
     EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 1);
