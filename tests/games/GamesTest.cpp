@@ -942,14 +942,21 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     app.wait(0.5f);
     EXPECT_EQ(right->getWorldPosition(), home);
     EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 0);
-    // The whole sentence is in view, so a drag along the river does not move it.
-    const Vec2 slot = game->getSlotPosition();
-    app.touchDown({window.width / 2, 500});
-    app.touchMove({window.width / 2 - 100, 500});
-    EXPECT_EQ(game->getSlotPosition(), slot);
-    app.touchMove({window.width / 2 + 100, 500});
-    EXPECT_EQ(game->getSlotPosition(), slot);
-    app.touchUp({window.width / 2 + 100, 500});
+    // A drag along the river looks along the sentence, never before its start nor past the far bank, and the river
+    // comes back when it is let go.
+    const auto pan = [&](float across) {
+        const Vec2 slot = game->getSlotPosition();
+        app.touchDown({window.width / 2, 500});
+        app.touchMove({window.width / 2 + across / 2, 500});
+        app.touchMove({window.width / 2 + across, 500});
+        const float moved = game->getSlotPosition().x - slot.x;
+        app.touchUp({window.width / 2 + across, 500});
+        EXPECT_EQ(game->getSlotPosition(), slot);
+        return moved;
+    };
+    EXPECT_EQ(pan(300), 0);
+    EXPECT_LT(pan(-300), 0);
+    EXPECT_GT(pan(-300), -300);
 
     app.drag(leaves()[0]->getWorldPosition(), game->getSlotPosition(), 0.5f);
     EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 1);
@@ -974,6 +981,8 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
 
     ASSERT_TRUE(offered(3));
     EXPECT_EQ(placed(), 0);
+    // This one fits the window.
+    EXPECT_EQ(pan(-300), 0);
     // Pictures with one file are one answer.
     app.drag(leaves()[0]->getWorldPosition(), game->getSlotPosition(), 0.5f);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 40));

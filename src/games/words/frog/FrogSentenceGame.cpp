@@ -30,10 +30,10 @@ constexpr Vec2 frogAt{150, 0};
 constexpr Vec2 slotFromTree{580, 120};
 constexpr float leafScale = 0.27f;
 constexpr float leafStep = 200;
-/// Where the far tree stands with no sentence; with one, so far beyond the place after the last leaf that the frog's
-/// last jump lands on its bank, 150 short of the tree.
+/// Where the far tree stands with no sentence; with one, so far beyond the place after the last leaf that the last
+/// leaf lies in the water and the frog's last jump lands on the bank, 230 short of the tree.
 constexpr float emptyRiver = 950 + 1200;
-constexpr float farBankBeyondLeaves = 170;
+constexpr float farBankBeyondLeaves = 250;
 constexpr float panelScale = 1.3f;
 constexpr float panelHidden = -182;
 constexpr float panelShown = 15;
