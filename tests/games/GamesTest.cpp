@@ -897,10 +897,11 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     ASSERT_NE(game, nullptr);
     const Size window = visibleSize();
     const Node* panel = game->find("answer_panel");
-    // The leaves that a child could take now, from the left.
+    const Node* river = game->find("leaf_slot")->getParent();
+    // The leaves that a child could take now, from the left, with the river at rest.
     const auto leaves = [&] {
         std::vector<TextLeaf*> free;
-        if (panel->getActionCount() > 0) return free;
+        if (panel->getActionCount() > 0 || river->getActionCount() > 0) return free;
         for (TextLeaf* leaf : app.findAll<TextLeaf>()) {
             if (leaf->isTouchEnabled() && leaf->isResting() && leaf->getParent() == panel) free.push_back(leaf);
         }
@@ -930,7 +931,8 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     app.touchMove(home + Vec2{100, 150});
     EXPECT_NEAR(right->getWorldPosition().distanceTo(home + Vec2{100, 150}), 0, 1);
     // Let go far from the slot, even the right leaf goes home in silence.
-    app.touchUp(home + Vec2{100, 150});
+    ASSERT_GT(game->getSlotPosition().distanceTo(home + Vec2{300, 100}), 250);
+    app.touchUp(home + Vec2{300, 100});
     app.wait(0.5f);
     EXPECT_EQ(right->getWorldPosition(), home);
     EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 0);

@@ -190,6 +190,7 @@ void FrogSentenceGame::playIntroGame() {
     const Vec2 at = _world->getPosition();
     _world->run(sequence(delayFor(1.5f), moveTo(seconds, {visibleSize().width - _farTree->getX(), at.y}), delayFor(1),
                          moveTo(seconds, at)));
+    // The first sentence is heard while the river is shown.
     setGameState(State::Loading);
 }
 
@@ -197,6 +198,8 @@ void FrogSentenceGame::getGameData() {
     _sentence = &_sentences[_sentenceIndex];
     _pendingWords = _sentence->words;
     _placedWords.clear();
+    // The far bank moves while it is out of sight, not when the sentence is read.
+    initLeafSlot();
     _speaker->setVoices({_sentence->audio});
     speak({_sentence->audio}, *this, [this] { playStartingScript(); });
 }
