@@ -3,13 +3,17 @@
 
 #include <map>
 
+#include "core/TWDefault.h"
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
+#include "games/catching/penguin/MovingAnimal.h"
+#include "games/catching/penguin/PenguinGame.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
@@ -280,6 +284,20 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {318, R"({"number_tap": 2, "data": [{"images": []}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "no such word"}}]}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {}}]}]})"},
+        {307, R"({"games": []})"},
+        {307, R"({"games": [{"allLetters": [], "correctAnswer": "a"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "unknown"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "c"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a", "question": "unknown"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b", "c", "d", "x"], "correctAnswer": "a"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "x"], "correctAnswer": "a", "show_image": true}]})"},
+        {307, R"({"games": [{"allLetters": ["a", ""], "correctAnswer": "a"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}, {"allLetters": ["b"]}]})"},
+        {319, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})"},
+        {319, R"({"data": []})"},
+        {319, R"({"data": [{"images": []}]})"},
+        {319, R"({"data": [{"images": [{"item": {"img_path": "a"}}, {"item": {"img_path": "unknown"}}]}]})"},
+        {319, R"({"data": [{"images": [{"item": {}}]}]})"},
         {321, R"({"games": []})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": []}]})"},
         {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "b"]}]}]})"},
@@ -885,6 +903,91 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
     }
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
     EXPECT_TRUE(heard("common/cheer.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachInOnce) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    auto* game = static_cast<PenguinGame*>(
+        show(create(307, R"({"games": [{"allLetters": ["a", "b", "x"], "correctAnswer": "b"}]})")));
+    ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Playing; }, 20));
+    EXPECT_TRUE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
+    const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
+    const std::string_view wrong = "sounds/chasepenguintoigloo/wrong.mp3";
+    auto* foot = app.find<BigFoot>();
+    const Penguin* penguin = app.find<Penguin>();
+    app.tap(penguin->getDestinationPoint());
+    ASSERT_TRUE(app.waitUntil([foot] { return !foot->getAttached().empty(); }, 10));
+
+    // The big foot walks to and fro before the wrong igloo: the penguins run off as it comes, and not again.
+    const Vec2 igloo = game->find("igloo_a")->getPosition();
+    // From below it, passing no other igloo.
+    app.tap({igloo.x, 300});
+    ASSERT_TRUE(app.waitUntil([foot] { return foot->hasArrived(); }, 10));
+    ASSERT_FALSE(foot->getAttached().empty());
+    app.tap(igloo);
+    ASSERT_TRUE(app.waitUntil([&] { return count(wrong) > 0; }, 10));
+    const auto scattered = count(wrong);
+    EXPECT_LE(scattered, 10);
+    for (int i = 0; i < 12; ++i) {
+        app.tap(igloo + Vec2{i % 2 == 0 ? -60.f : 60.f, -30});
+        app.wait(0.25f);
+    }
+    EXPECT_EQ(count(wrong), scattered);
+
+    playFor(*game, 307, 120);
+    EXPECT_THAT(reports, ElementsAre(true));
+    EXPECT_EQ(count("sounds/chasepenguintoigloo/correct.mp3"), 10);
+}
+
+TEST_F(Games, ThePenguinGuideTakesAPenguinIntoTheRightIglooAndIsCounted) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 3);
+    auto* game = static_cast<PenguinGame*>(
+        show(create(307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}]})")));
+    ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Guide; }, 20));
+    EXPECT_FALSE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
+    // Touches do not steer the demonstration.
+    app.tap(game->find("igloo_b")->getPosition());
+    ASSERT_TRUE(app.waitUntil([this] { return heard("sounds/chasepenguintoigloo/correct.mp3"); }, 20));
+    EXPECT_FALSE(heard("sounds/chasepenguintoigloo/wrong.mp3"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Playing; }, 20));
+    EXPECT_TRUE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
+    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 0), 4);
+    EXPECT_EQ(app.findAll<Penguin>().size(), 10u);
+}
+
+TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnceEnoughAreEaten) {
+    auto* game = static_cast<CaterpillaRacing*>(show(create(319, R"({"number_tap": 3, "data": [
+        {"images": [{"item": {"img_path": "a", "is_text": true}}]}, {"images": [{"item": {"img_path": "b"}}]}]})")));
+    // The race starts when the intro has been heard, with no sound device.
+    const auto bubbles = [this] {
+        std::vector<CaterpillaRacing_Item*> grown;
+        for (auto* bubble : app.findAll<CaterpillaRacing_Item>()) {
+            const float x = bubble->getWorldBox().center().x;
+            if (bubble->getScale() >= 1 && x > 80 && x < visibleSize().width - 80) grown.push_back(bubble);
+        }
+        return grown;
+    };
+    ASSERT_TRUE(app.waitUntil([&] { return !bubbles().empty(); }, 20));
+    EXPECT_TRUE(heard("sounds/caterpillaracing/intro.mp3"));
+    EXPECT_EQ(bubbles().front()->find("child")->getShownText(), "a");
+    const auto clicks = [this] { return std::ranges::count(sounds, "sounds/caterpillaracing/Click.mp3"); };
+    for (int eaten = 1; eaten <= 4; ++eaten) {
+        ASSERT_TRUE(app.waitUntil([&] { return !bubbles().empty(); }, 20));
+        app.tap(bubbles().front());
+        EXPECT_EQ(game->getEatenCount(), eaten);
+        EXPECT_EQ(clicks(), eaten);
+        app.wait(0.2f);
+    }
+    // Quick taps sped the road up.
+    EXPECT_GT(game->getSpeed(), 300);
+    // At the goal a shield keeps the last bubbles from counting.
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<TouchShield>() != nullptr; }, 30));
+    for (auto* bubble : app.findAll<CaterpillaRacing_Item>()) app.tap(bubble);
+    EXPECT_EQ(game->getEatenCount(), 4);
+    ASSERT_TRUE(app.waitUntil([&] { return game->getEatenCount() == 0; }, 30));
+    EXPECT_TRUE(heard("sounds/caterpillaracing/firework.mp3"));
+    playFor(*game, 319, 120);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -36,6 +36,8 @@ void solveFishingShip(Session& app, engine::Node& game);
 void solveCarOnHighway(Session& app, engine::Node& game);
 void solveCatchingThief(Session& app, engine::Node& game);
 void solveDinosaurChasing(Session& app, engine::Node& game);
+void solvePenguins(Session& app, engine::Node& game);
+void solveCaterpillar(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);

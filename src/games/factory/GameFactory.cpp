@@ -7,11 +7,13 @@
 #include "core/kqhelper/Zip.h"
 #include "data/DataPaths.h"
 #include "engine/Log.h"
+#include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly.h"
 #include "games/catching/fishing/FishingShip.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
+#include "games/catching/penguin/PenguinGame.h"
 #include "games/catching/shark/TWGameShark2.h"
 #include "games/catching/thief/CatchingThiefGame.h"
 #include "games/choice/birdie/TWGameBirdie.h"
@@ -59,6 +61,8 @@ constexpr GameRow games[] = {
     row<CloudCatcher>(308),
     row<CarOnHighwayGame>(299),
     row<CatchingThiefGame>(303),
+    row<PenguinGame>(307),
+    row<CaterpillaRacing>(319),
     row<DinosaurChasingGame>(318),
     row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
