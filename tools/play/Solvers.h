@@ -41,5 +41,6 @@ void solveCaterpillar(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
+void solveFrogSentence(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -25,6 +25,7 @@
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
 #include "games/words/cactus/MexicanCactus.h"
+#include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
 
 using namespace engine;
@@ -66,6 +67,7 @@ constexpr GameRow games[] = {
     row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),
+    row<FrogSentenceGame>(321),
 };
 // clang-format on
 
