@@ -23,6 +23,7 @@
 #include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
 #include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
 #include "quiz/types/comparing/SortObjectInOrderQuiz.h"
+#include "quiz/types/comparing/SortedToGroupQuiz.h"
 #include "quiz/types/comparing/WhatObjectIsThisQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
@@ -130,6 +131,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
     {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
     {"SortObjectInOrderQuiz", quiz<SortObjectInOrderQuiz>},
+    {"SortedToGroupQuiz", quiz<SortedToGroupQuiz>},
     {"WhatObjectIsThisQuiz", quiz<WhatObjectIsThisQuiz>},
 
     // Place value and the number line
