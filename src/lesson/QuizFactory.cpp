@@ -21,6 +21,7 @@
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 #include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
+#include "quiz/types/comparing/DragBetweenTwoGroupsQuiz.h"
 #include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
 #include "quiz/types/comparing/SortObjectInOrderQuiz.h"
 #include "quiz/types/comparing/SortedToGroupQuiz.h"
@@ -129,6 +130,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
     {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
+    {"DragBetweenTwoGroupsQuiz", quiz<DragBetweenTwoGroupsQuiz>},
     {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
     {"SortObjectInOrderQuiz", quiz<SortObjectInOrderQuiz>},
     {"SortedToGroupQuiz", quiz<SortedToGroupQuiz>},

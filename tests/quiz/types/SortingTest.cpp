@@ -3,6 +3,7 @@
 #include "CountingFixture.h"
 
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -203,6 +204,115 @@ TEST_F(Sorting, WhatCannotBePlayedIsRefused) {
            "group": {"name_group": "none", "size": {"width": 300, "height": 300}})",
     };
     for (const std::string& options : cases) EXPECT_FALSE(startWith("SortedToGroupQuiz", options)) << options;
+}
+
+/// Two groups with everything in the first, to be moved between them.
+class TwoGroups : public Sorting {
+protected:
+    Math_Group* from() { return emptiest(false); }
+    Math_Group* to() { return emptiest(true); }
+    /// The group with the fewest things, or the most.
+    Math_Group* emptiest(bool fewest) {
+        const std::vector<Math_Group*> both = groups();
+        EXPECT_EQ(both.size(), 2U);
+        const bool firstFewer = both[0]->getNumberObjects() < both[1]->getNumberObjects();
+        return both[firstFewer == fewest ? 0 : 1];
+    }
+    void move(Math_Group* source, Math_Group* target, int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            const int before = target->getNumberObjects();
+            const Objects held = source->getListActive();
+            ASSERT_FALSE(held.empty());
+            drag(held.back(), target);
+            awaitTurn();
+            if (quiz->getState() != State::playing) return;
+            EXPECT_EQ(target->getNumberObjects(), before + 1);
+        }
+    }
+    Math_Answer* doneButton() { return shown<Math_Answer>().front(); }
+    /// The labels of the group, in their order on the screen.
+    std::vector<int> labels(const Math_Group* group) {
+        std::vector<int> numbers;
+        for (const Math_Object* object : group->getListActive()) numbers.push_back(numberOn(object));
+        std::ranges::sort(numbers);
+        return numbers;
+    }
+};
+
+TEST_F(TwoGroups, TheSecondGroupIsRightWhenItHoldsTheAskedNumber) {
+    forEach({"move-so-many", "give-a-friend"}, [&](auto) {
+        Math_Group* target = to();
+        const int asked = numberInQuestion();
+        move(from(), target, asked);
+        expectAccepted();
+        EXPECT_EQ(target->getNumberObjects(), asked);
+    });
+    forEach({"move-so-many-done"}, [&](auto) {
+        Math_Group* source = from();
+        Math_Group* target = to();
+        const int total = source->getNumberObjects();
+        const int asked = numberInQuestion();
+        // Too many, and one back: the labels still count from one.
+        move(source, target, std::min(asked + 1, total));
+        move(target, source);
+        std::vector<int> counted(target->getNumberObjects());
+        std::iota(counted.begin(), counted.end(), 1);
+        EXPECT_EQ(labels(target), counted);
+        if (target->getNumberObjects() != asked) {
+            expectRefused([&] { app.tap(doneButton()); },
+                          [&] { return target->isEmpty() && source->getNumberObjects() == total; });
+            move(source, target, asked);
+        }
+        app.tap(doneButton());
+        expectAccepted();
+    });
+}
+
+TEST_F(TwoGroups, WhatIsLeftAfterATakeAwayIsCountedFromTheScreen) {
+    forEach({"take-away", "take-away-more"}, [&](auto) {
+        Math_Group* source = from();
+        move(source, to(), numberInQuestion());
+        expectAccepted(false);
+        answer(std::to_string(source->getNumberObjects()));
+    });
+}
+
+TEST_F(TwoGroups, EachGroupHoldsOneKindOrTheSecondHoldsMore) {
+    forEach({"two-kinds-apart", "two-kinds-apart-more"}, [&](auto) {
+        Math_Group* source = from();
+        Math_Group* target = to();
+        expectRefused([&] { app.tap(doneButton()); }, [&] { return target->isEmpty(); });
+        const std::string kind = source->getListActive().front()->getImageSource()->id;
+        for (int moves = 0; moves < 20; ++moves) {
+            const Objects held = source->getListActive();
+            const auto other = std::ranges::find_if(held, [&](auto* o) { return o->getImageSource()->id != kind; });
+            if (other == held.end()) break;
+            drag(*other, target);
+            awaitTurn();
+        }
+        app.tap(doneButton());
+        expectAccepted();
+    });
+    forEach({"make-it-more"}, [&](auto) {
+        Math_Group* source = from();
+        move(source, to(), source->getNumberObjects() / 2 + 1);
+        expectAccepted();
+    });
+}
+
+TEST_F(TwoGroups, WhatCannotBePlayedIsRefused) {
+    const std::string look = R"("group": {"type": "queue", "frame": {"column": 5, "row": 2}}, )";
+    const std::string cases[]{
+        // More to move than there are, two kinds of which one has nothing, a take-away that asks nothing after.
+        look + R"("game": {"quantity": {"minimum": 6, "maximum": 6}, "total": {"minimum": 3, "maximum": 5}})",
+        look +
+            R"("game": {"request": "compare", "quantity": {"minimum": 3, "maximum": 3}, "total": {"minimum": 3, "maximum": 3}})",
+        look + R"("game": {"request": "subtraction"})",
+        // Too few cells for the things, and nothing to move.
+        R"("group": {"type": "frame", "frame": {"column": 1, "row": 2}}, "game": {"total": {"minimum": 3, "maximum": 3}})",
+        look + R"("game": {"request": "more", "total": {"minimum": 0, "maximum": 0}})",
+    };
+    for (const std::string& options : cases) EXPECT_FALSE(startWith("DragBetweenTwoGroupsQuiz", options)) << options;
 }
 
 }  // namespace
