@@ -99,7 +99,7 @@ TEST_F(Sorting, NumbersGoByTheRuleThatTheGroupsNameOrTheirExamplesShow) {
     const Rule oddOrEven = [this](Math_Object* card) {
         return groupWhere([&](Math_Group* g) { return nameOf(g) == (numberOn(card) % 2 == 1 ? "odd" : "even"); });
     };
-    forEach({"sort-odd-and-even", "sort-find-the-odd"}, [&](auto) { expectSorted(oddOrEven); });
+    forEach({"sort-odd-and-even", "sort-find-the-odd", "sort-find-the-even"}, [&](auto) { expectSorted(oddOrEven); });
     forEach({"sort-by-place", "sort-find-the-place"}, [&](auto) {
         const int digit = numbersIn(question()).front();
         expectSorted([&, digit](Math_Object* card) {

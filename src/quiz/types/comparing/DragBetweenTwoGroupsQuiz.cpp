@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/GroupMoves.h"
 
 using namespace engine;
 
@@ -149,8 +150,9 @@ void DragBetweenTwoGroupsQuiz::onStart() {
     _boxes.showInLine(area, {.type = kit::ObjectShowType::left, .gap = kit::stagger}, 1);
     _restSize = _objects.front()->getContentSize();
     if (!_options.byDoneButton) return;
-    Math_Answer* button =
-        createAnswer(getTextByTextGroup("done"), AnswerType::done, [this](Math_Answer* pressed) { judge(pressed); });
+    Math_Answer* button = createAnswer(getTextByTextGroup("done"), AnswerType::done, [this](Math_Answer* pressed) {
+        kit::answerDone(*this, pressed, isRight(), _objects);
+    });
     button->setPosition(screen.at(0.5f, 0.12f));
     _doneButton = button;
     _doneButtons = {button};
@@ -184,14 +186,7 @@ Math_Group* DragBetweenTwoGroupsQuiz::groupHolding(const Math_Object* object) co
 }
 
 void DragBetweenTwoGroupsQuiz::lift(Math_Object* object) {
-    // Objects that overlap all hear the same touch.
-    if (_dragged && _dragged != object) {
-        object->setAllowMove(false);
-        object->backToLast();
-        return;
-    }
-    _dragged = object;
-    object->onDragObject();
+    if (!kit::beginDrag(_dragged, object)) return;
     _restSize = object->getContentSize();
     object->setObjectSize(_restSize * liftedScale);
 }
@@ -256,15 +251,6 @@ bool DragBetweenTwoGroupsQuiz::isRight() const {
         case Request::more: return _second->getNumberObjects() > _first->getNumberObjects();
         default: return _second->getNumberObjects() == _quantity;
     }
-}
-
-void DragBetweenTwoGroupsQuiz::judge(Math_Answer* doneButton) {
-    if (getState() != State::playing) return;
-    const bool right = isRight();
-    doneButton->onAnimationClick(right);
-    if (!right) return onExplanation(false);
-    for (Math_Object* each : _objects) each->setTouch(TouchPermission::none);
-    solve(0);
 }
 
 void DragBetweenTwoGroupsQuiz::onExplanation(bool correct) {

@@ -53,7 +53,6 @@ private:
     void drop(Math_Object* object, engine::Vec2 point);
     void move(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
     void label(Math_Object* object, Math_Group* to);
-    void judge(Math_Answer* doneButton);
     /// The next right move between the groups, or none.
     std::pair<Math_Object*, Math_Group*> nextMove() const;
 

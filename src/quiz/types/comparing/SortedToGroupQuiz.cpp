@@ -6,6 +6,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/GroupMoves.h"
 
 using namespace engine;
 using math::comparision::Key;
@@ -262,7 +263,7 @@ void SortedToGroupQuiz::createObjects() {
             object->setComparisionValue(_levels[i]);
             object->setObjectSize(_options.size);
         }
-        object->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
+        object->setMoveCallback([this](Math_Object* lifted) { kit::beginDrag(_dragged, lifted); },
                                 [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
         _objects.push_back(object);
     }
@@ -346,7 +347,9 @@ void SortedToGroupQuiz::onStart() {
     shuffleList(_objects);
     shuffleList(_groups);
     const AnswerCallback onDone =
-        _options.byDoneButton ? AnswerCallback([this](Math_Answer* button) { judge(button); }) : AnswerCallback{};
+        _options.byDoneButton
+            ? AnswerCallback([this](Math_Answer* button) { kit::answerDone(*this, button, checkComplete(), _objects); })
+            : AnswerCallback{};
     Rect room;
     if (_options.panelAtSide) {
         // Columns of five.
@@ -487,17 +490,6 @@ bool SortedToGroupQuiz::checkComplete() {
            });
 }
 
-void SortedToGroupQuiz::lift(Math_Object* object) {
-    // Objects that overlap all hear the same touch.
-    if (_dragged && _dragged != object) {
-        object->setAllowMove(false);
-        object->backToLast();
-        return;
-    }
-    _dragged = object;
-    object->onDragObject();
-}
-
 void SortedToGroupQuiz::drop(Math_Object* object, Vec2 point) {
     _dragged = nullptr;
     Math_Group* from = groupHolding(object);
@@ -535,15 +527,6 @@ void SortedToGroupQuiz::sendBack(Math_Object* object) {
     if (object->isMoved()) onMovebackAudio();
     resize(object, _restSize);
     object->backToStart();
-}
-
-void SortedToGroupQuiz::judge(Math_Answer* doneButton) {
-    if (getState() != State::playing) return;
-    const bool right = checkComplete();
-    doneButton->onAnimationClick(right);
-    if (!right) return onExplanation(false);
-    for (Math_Object* each : _objects) each->setTouch(TouchPermission::none);
-    solve(0);
 }
 
 void SortedToGroupQuiz::onExplanation(bool correct) {

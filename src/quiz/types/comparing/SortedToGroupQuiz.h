@@ -70,10 +70,8 @@ private:
     void resize(Math_Object* object, engine::Size size) const;
     void placeExamples();
     void placeForGood(Math_Object* object, Math_Group* group);
-    void lift(Math_Object* object);
     void drop(Math_Object* object, engine::Vec2 point);
     void sendBack(Math_Object* object);
-    void judge(Math_Answer* doneButton);
 
     Options _options;
     kit::NumberSort _numberSort = kit::NumberSort::oddEven;
