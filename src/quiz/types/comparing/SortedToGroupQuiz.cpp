@@ -87,6 +87,8 @@ void SortedToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     createObjects();
     createGroups();
     ask();
+    // Once sorted, the groups leave nothing for a further question.
+    requireOneQuestion();
 }
 
 kit::Numbers SortedToGroupQuiz::drawSetSizes(const Json& options) {
