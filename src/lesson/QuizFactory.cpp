@@ -21,8 +21,10 @@
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 #include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
+#include "quiz/types/comparing/DragBetweenTwoGroupsQuiz.h"
 #include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
 #include "quiz/types/comparing/SortObjectInOrderQuiz.h"
+#include "quiz/types/comparing/SortedToGroupQuiz.h"
 #include "quiz/types/comparing/WhatObjectIsThisQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
@@ -132,8 +134,10 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
     {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
+    {"DragBetweenTwoGroupsQuiz", quiz<DragBetweenTwoGroupsQuiz>},
     {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
     {"SortObjectInOrderQuiz", quiz<SortObjectInOrderQuiz>},
+    {"SortedToGroupQuiz", quiz<SortedToGroupQuiz>},
     {"WhatObjectIsThisQuiz", quiz<WhatObjectIsThisQuiz>},
 
     // Place value and the number line
