@@ -52,6 +52,7 @@
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+#include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
@@ -142,6 +143,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindNumberQuiz", quiz<Vesk_FindNumberQuiz>},
     // Adding strategies and word problems
     {"AdditionThreeNumbersQuiz", quiz<AdditionThreeNumbersQuiz>},
+    {"AdditionWithMakeTenQuiz", quiz<AdditionWithMakeTenQuiz>},
     {"CompleteMoreSentencesQuiz", quiz<CompleteMoreSentencesQuiz>},
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
