@@ -63,6 +63,7 @@
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 #include "quiz/types/sentences/MultipleSentenceQuiz.h"
 #include "quiz/types/sentences/PropertiesOfAddition.h"
+#include "quiz/types/sentences/QuickWordProblemsQuiz.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
@@ -144,6 +145,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Adding strategies and word problems
     {"AdditionThreeNumbersQuiz", quiz<AdditionThreeNumbersQuiz>},
     {"AdditionWithMakeTenQuiz", quiz<AdditionWithMakeTenQuiz>},
+    {"QuickWordProblemsQuiz", quiz<QuickWordProblemsQuiz>},
     {"CompleteMoreSentencesQuiz", quiz<CompleteMoreSentencesQuiz>},
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
