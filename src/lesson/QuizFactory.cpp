@@ -51,6 +51,7 @@
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+#include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
@@ -75,7 +76,8 @@ Math_Quiz* quiz(const kq::db::RunActivity& activity) {
     return Math_Quiz::createQuiz<Type>(activity);
 }
 
-/// One line a type, by the name that the catalogue gives it: {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>}.
+/// One line a type, by the name that the catalogue gives it:
+/// {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>}.
 const std::map<std::string_view, Maker> quizTypes = {
     // Intros
     {"IntroQuiz", quiz<IntroQuiz>},
@@ -146,6 +148,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"AdditionThreeNumbersQuiz", quiz<AdditionThreeNumbersQuiz>},
     {"AdditionWithMakeTenQuiz", quiz<AdditionWithMakeTenQuiz>},
     {"QuickWordProblemsQuiz", quiz<QuickWordProblemsQuiz>},
+    {"SumaryWordProblemsQuiz", quiz<AddThreeWordProblemsQuiz>},
     {"CompleteMoreSentencesQuiz", quiz<CompleteMoreSentencesQuiz>},
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},

@@ -1,9 +1,11 @@
-// Short word problems. Each quiz test works the answer out from the story that is told and shown.
+// Short word problems. Each quiz test works the answer out from the story that
+// is told and shown.
 #include <set>
 
 #include "CountingFixture.h"
 #include "engine/Random.h"
 #include "quiz/kit/ThreeAddends.h"
+#include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
 #include "quiz/types/sentences/QuickWordProblemsQuiz.h"
 
 namespace {
@@ -67,6 +69,24 @@ TEST(QuickProblems, EveryProblemAddsUpAndOnlyItsAnswerIsOfferedAsRight) {
     }
 }
 
+TEST(ThreeStories, TheCardsHoldEveryTermAndTwoSlipsOfItsStep) {
+    for (const int step : {1, 10}) {
+        for (const kit::Numbers& terms :
+             {kit::Numbers{3, 7, 4, 14}, kit::Numbers{5, 5, 1, 11}, kit::Numbers{9, 1, 9, 19}}) {
+            kit::Numbers scaled = terms;
+            for (int& each : scaled) each *= step;
+            const kit::Numbers cards = threeStories::cardsFor(scaled, step);
+            ASSERT_EQ(cards.size(), 6u);
+            EXPECT_TRUE(std::equal(scaled.begin(), scaled.end(), cards.begin()));
+            for (std::size_t i = 4; i < 6; ++i) {
+                EXPECT_EQ(std::ranges::count(scaled, cards[i]), 0) << cards[i];
+                EXPECT_TRUE(cards[i] > 0 && cards[i] % step == 0) << cards[i];
+            }
+            EXPECT_NE(cards[4], cards[5]);
+        }
+    }
+}
+
 class WordProblems : public Counting {
 protected:
     /// Starts the activity with its own questions, but none of its own pictures.
@@ -83,7 +103,8 @@ protected:
             play::startActivity(app, play::entryInFolder(folder.path(), "QuickWordProblemsQuiz")));
         return quiz;
     }
-    /// The numbers that the story tells: the first two, and in a question that asks yes or no the one it claims.
+    /// The numbers that the story tells: the first two, and in a question that
+    /// asks yes or no the one it claims.
     std::vector<int> told() { return numbersIn(question()); }
     bool takesAway() {
         const std::string text = question();
@@ -136,7 +157,8 @@ TEST_F(WordProblems, EveryKindOfAnswerIsOfTheProblem) {
             return text == fmt::format("{} boxes", worked()) || (worked() == 1 && text == "1 box");
         });
     });
-    // The yes or no once judged two numbers that had nothing to do with the story.
+    // The yes or no once judged two numbers that had nothing to do with the
+    // story.
     std::set<std::string> rightAnswers;
     forEach({"quick-yes-no", "quick-tens-yes-no"}, [&](auto) {
         const std::vector<int> n = told();
@@ -181,7 +203,38 @@ TEST_F(WordProblems, ThePartsAreDraggedIntoTheirGroupsBeforeTheTotalIsChosen) {
     });
 }
 
+TEST_F(WordProblems, TheStoryOfThreeIsSummedUpInOrderAndDoneIsRightOnlyWhenTheSentenceIsWhole) {
+    forEach({"sum-up-three-groups", "sum-up-three-kinds", "sum-up-three-words", "sum-up-three-tens-kinds"},
+            [&](const std::string& name) {
+                const std::vector<int> n = told();
+                ASSERT_GE(n.size(), 3u);
+                const std::vector<int> terms{n[0], n[1], n[2], n[0] + n[1] + n[2]};
+                const int ten = name.find("tens") != std::string::npos ? 100 : 10;
+                EXPECT_TRUE(n[0] + n[1] == ten || n[0] + n[2] == ten || n[1] + n[2] == ten) << "no two make ten";
+                const auto groups = shown<Math_Group>();
+                ASSERT_EQ(groups.size(), name == "sum-up-three-groups" || name == "sum-up-three-kinds" ? 3u : 0u);
+                for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(picturesIn(groups[i]), n[i]);
+
+                const auto done = shown<Math_Answer>();
+                ASSERT_EQ(done.size(), 1u);
+                expectRefused([&] { app.tap(done[0]); }, [&] { return showsWrong(done[0]); });
+                const auto slots = shown<Math_Slot>();
+                ASSERT_EQ(slots.size(), 4u);
+                for (std::size_t i = 0; i < 4; ++i) fill(slots[i], terms[i]);
+                ASSERT_EQ(quiz->getState(), State::playing) << "the sentence is taken before done";
+                app.tap(done[0]);
+                expectAccepted();
+            });
+}
+
 TEST_F(WordProblems, WhatCannotBePlayedIsRefused) {
+    for (const std::string options :
+         {R"("game": {"modal": "frames"})", R"("game": {"total": {"minimum": 5, "maximum": 9}})",
+          R"("game": {"modal": "icon", "multiple_tens": true})"})
+        EXPECT_FALSE(startWith("SumaryWordProblemsQuiz", options, "sum-up-three-words")) << options;
+    EXPECT_FALSE(startWith("SumaryWordProblemsQuiz", R"("game": {})", "quick-drag-people")) << "a second question";
+    EXPECT_TRUE(startWith("SumaryWordProblemsQuiz", R"("game": {})", "sum-up-three-words"));
+
     EXPECT_TRUE(startWith("QuickWordProblemsQuiz", R"("game": {})", "quick-add-pictures"));
     const std::pair<std::string, std::string> cases[]{
         {R"("game": {"total": {"minimum": 9, "maximum": 3}})", "quick-add-pictures"},
