@@ -78,6 +78,11 @@ TEST_F(MakingTen, TheChildTapsThePairThatMakesTenAndThenTheSumOfTenAndTheRest) {
             }
         }
         Math_Object* leftover = numbers[3 - pair[0] - pair[1]];
+        // A second tap takes a number back, and is no wrong answer.
+        const int wrongBefore = wrongAnswers();
+        tapBoth(numbers[pair[0]], numbers[pair[0]]);
+        awaitTurn();
+        EXPECT_EQ(wrongAnswers(), wrongBefore);
         Math_Object* unknown = row[6];
         for (Math_Object* first : {leftover, unknown}) {
             expectRefused([&] { tapBoth(first, numbers[pair[0]]); }, [&] { return showsWrong(numbers[pair[0]]); });
