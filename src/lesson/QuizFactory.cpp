@@ -53,7 +53,9 @@
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+#include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+#include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
 #include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
@@ -66,6 +68,7 @@
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 #include "quiz/types/sentences/MultipleSentenceQuiz.h"
 #include "quiz/types/sentences/PropertiesOfAddition.h"
+#include "quiz/types/sentences/QuickWordProblemsQuiz.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
@@ -77,7 +80,8 @@ Math_Quiz* quiz(const kq::db::RunActivity& activity) {
     return Math_Quiz::createQuiz<Type>(activity);
 }
 
-/// One line a type, by the name that the catalogue gives it: {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>}.
+/// One line a type, by the name that the catalogue gives it:
+/// {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>}.
 const std::map<std::string_view, Maker> quizTypes = {
     // Intros
     {"IntroQuiz", quiz<IntroQuiz>},
@@ -150,6 +154,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindNumberQuiz", quiz<Vesk_FindNumberQuiz>},
     // Adding strategies and word problems
     {"AdditionThreeNumbersQuiz", quiz<AdditionThreeNumbersQuiz>},
+    {"AdditionWithMakeTenQuiz", quiz<AdditionWithMakeTenQuiz>},
+    {"QuickWordProblemsQuiz", quiz<QuickWordProblemsQuiz>},
+    {"SumaryWordProblemsQuiz", quiz<AddThreeWordProblemsQuiz>},
     {"CompleteMoreSentencesQuiz", quiz<CompleteMoreSentencesQuiz>},
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
