@@ -16,6 +16,7 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
 #include "quiz/types/comparing/CompareGroupSizeQuiz.h"
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
@@ -123,6 +124,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_TouchToAddOrRemove", quiz<Vesk_TouchToAddOrRemove>},
     {"Vesk_WayToMakeANumber", quiz<Vesk_WayToMakeANumber>},
     // Comparing, ordering and sorting
+    {"ChooseCorrectGroupQuiz", quiz<ChooseCorrectGroupQuiz>},
     {"ChoosePerfectObjectsQuiz", quiz<ChoosePerfectObjectsQuiz>},
     {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
