@@ -22,6 +22,7 @@
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 #include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
+#include "quiz/types/comparing/MakeEnoughQuiz.h"
 #include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
 #include "quiz/types/comparing/SortObjectInOrderQuiz.h"
 #include "quiz/types/comparing/WhatObjectIsThisQuiz.h"
@@ -126,6 +127,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Comparing, ordering and sorting
     {"ChooseCorrectGroupQuiz", quiz<ChooseCorrectGroupQuiz>},
     {"ChoosePerfectObjectsQuiz", quiz<ChoosePerfectObjectsQuiz>},
+    {"MakeEnoughQuiz", quiz<MakeEnoughQuiz>},
     {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
+#include "quiz/types/comparing/MakeEnoughQuiz.h"
 
 #include <numeric>
 #include <set>
@@ -170,6 +171,146 @@ TEST_F(Choosing, WhatCannotBePlayedIsRefused) {
         object + R"("game": {"tally_enable": true, "type": "enough"})",
     };
     for (const std::string& options : cases) EXPECT_FALSE(startWith("ChooseCorrectGroupQuiz", options)) << options;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MakeEnough, OneAnswerGroupHasAsManyAndTheOtherDiffersByTheExtra) {
+    engine::Driver driver;
+    for (int owners = 1; owners <= 10; ++owners) {
+        for (int extra = 1; extra <= 12; ++extra) {
+            std::set<bool> rightFirst;
+            for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+                engine::seedRandom(seed);
+                const kit::Numbers counts = MakeEnoughQuiz::answerCounts(owners, extra);
+                ASSERT_EQ(counts.size(), 2U);
+                EXPECT_EQ(std::ranges::count(counts, owners), 1);
+                const int other = counts[0] == owners ? counts[1] : counts[0];
+                EXPECT_EQ(std::abs(other - owners), extra);
+                EXPECT_GE(other, 0);
+                rightFirst.insert(counts[0] == owners);
+            }
+            EXPECT_EQ(rightFirst.size(), 2U) << "the right group always stands in one place";
+        }
+    }
+}
+
+class Enough : public Choosing {
+protected:
+    Objects things() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+    }
+    int ownersShown() {
+        return static_cast<int>(std::ssize(
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::none; })));
+    }
+    /// The copy that waits to be dragged, below everything.
+    Math_Object* source() { return freeCards().back(); }
+    std::vector<Math_Slot*> freeSlots() {
+        return shown<Math_Slot>([](Math_Slot* s) { return !s->isUsed(); });
+    }
+    int filled() { return static_cast<int>(std::ranges::count_if(shown<Math_Slot>(), &Math_Slot::isUsed)); }
+    void copyInto(Math_Slot* slot) {
+        app.drag(source()->getWorldPosition(), slot->getWorldPosition());
+        awaitTurn();
+    }
+    void pressDone(bool right) {
+        Math_Answer* done = shown<Math_Answer>().front();
+        if (right) {
+            app.tap(done);
+            return expectAccepted();
+        }
+        expectRefused([&] { app.tap(done); }, [&] { return showsWrong(done); });
+    }
+};
+
+TEST_F(Enough, TheGroupWithOneForEachOwnerIsCountedFromTheScreen) {
+    forEach({"enough-groups-3", "enough-groups-5"}, [&](auto) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        ASSERT_EQ(groups.size(), 3U);
+        const int owners = picturesIn(groups[0]);
+        choose<Math_Group>({groups[1], groups[2]}, [&](Math_Group* g) { return picturesIn(g) == owners; });
+    });
+}
+
+TEST_F(Enough, ColouringEndsWithOneThingForEachOwner) {
+    forEach({"enough-colors", "enough-colors-apart"}, [&](auto) {
+        const Objects white = things();
+        const int owners = ownersShown();
+        ASSERT_GT(std::ssize(white), owners);
+        for (int i = 0; i + 1 < owners; ++i) {
+            app.tap(white[i]);
+            awaitTurn();
+            EXPECT_EQ(quiz->getState(), State::playing) << "answered before every owner has one";
+        }
+        app.tap(white[owners - 1]);
+        expectAccepted();
+    });
+    forEach({"enough-colors-done"}, [&](auto) {
+        const Objects white = things();
+        const int owners = ownersShown();
+        for (int i = 0; i <= owners; ++i) app.tap(white[i]);
+        awaitTurn();
+        pressDone(false);
+        // All are white again, and can be coloured anew.
+        EXPECT_TRUE(std::ranges::none_of(white, &Math_Object::isLocked));
+        for (int i = 0; i < owners; ++i) app.tap(white[i]);
+        awaitTurn();
+        pressDone(true);
+    });
+}
+
+TEST_F(Enough, CopiesAreNumberedAndEndWithOneForEachOwner) {
+    forEach({"enough-copies", "enough-copies-apart"}, [&](auto) {
+        const int owners = static_cast<int>(pictures().size());
+        for (int i = 0; i + 1 < owners; ++i) {
+            copyInto(freeSlots().front());
+            EXPECT_EQ(quiz->getState(), State::playing);
+        }
+        EXPECT_EQ(filled(), owners - 1);
+        app.drag(source()->getWorldPosition(), freeSlots().front()->getWorldPosition());
+        expectAccepted();
+    });
+    forEach({"enough-copies-done"}, [&](auto) {
+        const int owners = static_cast<int>(pictures().size());
+        for (int i = 0; i <= owners; ++i) copyInto(freeSlots().front());
+        // A full slot takes no second copy.
+        copyInto(shown<Math_Slot>().front());
+        EXPECT_EQ(filled(), owners + 1);
+        std::vector<int> numbers;
+        for (Math_Slot* slot : shown<Math_Slot>()) {
+            if (slot->isUsed()) numbers.push_back(numberOn(slot->getLinker()));
+        }
+        EXPECT_THAT(numbers, testing::ElementsAreArray(kit::countFrom(1, 1, owners + 1)));
+        // One copy taken out of its slot: the ones after it move down a number.
+        app.drag(shown<Math_Slot>().front()->getWorldPosition(), source()->getWorldPosition() + Vec2{0, -40});
+        awaitTurn();
+        EXPECT_EQ(filled(), owners);
+        EXPECT_EQ(numberOn(shown<Math_Slot>()[1]->getLinker()), 1);
+        copyInto(freeSlots().front());
+        pressDone(false);
+        EXPECT_EQ(filled(), 0) << "a wrong count is cleared";
+        for (int i = 0; i < owners; ++i) copyInto(freeSlots().front());
+        pressDone(true);
+    });
+}
+
+TEST_F(Enough, SelfPlayComesToAnEnd) {
+    forEach({"enough-groups-3", "enough-colors-done", "enough-copies-done"}, [&](auto) {
+        quiz->onAutoTesting();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
+    });
+}
+
+TEST_F(Enough, WhatCannotBePlayedIsRefused) {
+    const std::string cases[]{
+        // No extra leaves both groups right; dots have no owners or white things to colour.
+        R"("game": {"over_number": {"minimum": 0, "maximum": 0}})",
+        R"("game": {"game_mode": "color", "number": {"minimum": 2, "maximum": 2}})",
+    };
+    for (const std::string& options : cases) EXPECT_FALSE(startWith("MakeEnoughQuiz", options)) << options;
 }
 
 }  // namespace
