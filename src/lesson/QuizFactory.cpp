@@ -17,6 +17,7 @@
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
+#include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
 #include "quiz/types/comparing/CompareGroupSizeQuiz.h"
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
@@ -126,6 +127,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_WayToMakeANumber", quiz<Vesk_WayToMakeANumber>},
     // Comparing, ordering and sorting
     {"ChooseCorrectGroupQuiz", quiz<ChooseCorrectGroupQuiz>},
+    {"ChooseCorrectObjectsQuiz", quiz<ChooseCorrectObjectsQuiz>},
     {"ChoosePerfectObjectsQuiz", quiz<ChoosePerfectObjectsQuiz>},
     {"MakeEnoughQuiz", quiz<MakeEnoughQuiz>},
     {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},

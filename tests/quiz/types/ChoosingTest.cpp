@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
+#include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/MakeEnoughQuiz.h"
 
 #include <numeric>
@@ -89,6 +90,7 @@ TEST(ChooseCorrectGroup, OnlyTheFirstGroupAnswersInEveryModeAndRange) {
 
 class Choosing : public Counting {
 protected:
+    bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
     /// The pictures inside the group, as the screen shows them.
     Objects inGroup(const Math_Group* group) {
         Objects found = pictures();
@@ -311,6 +313,131 @@ TEST_F(Enough, WhatCannotBePlayedIsRefused) {
         R"("game": {"game_mode": "color", "number": {"minimum": 2, "maximum": 2}})",
     };
     for (const std::string& options : cases) EXPECT_FALSE(startWith("MakeEnoughQuiz", options)) << options;
+}
+
+}  // namespace
+
+namespace {
+
+using Request = ChooseCorrectObjectsQuiz::Request;
+
+TEST(ChooseCorrectObjects, EachRequestSharesTheThingsOutOverItsKinds) {
+    engine::Driver driver;
+    struct Case {
+        Request request;
+        int count;
+        int kinds;
+        kit::Numbers counts;
+    };
+    const Case cases[]{
+        {Request::same, 4, 2, {3, 1}},   {Request::same, 5, 3, {3, 1, 1}},   {Request::oddOut, 5, 3, {1, 2, 2}},
+        {Request::oddOut, 2, 2, {1, 2}}, {Request::different, 5, 4, {1, 4}}, {Request::small, 6, 3, {1, 1, 1}},
+        {Request::big, 2, 2, {1, 1}},    {Request::any, 4, 1, {1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseCorrectObjectsQuiz::kindCounts(c.request, c.count, c.kinds, {1, 1}), c.counts)
+            << static_cast<int>(c.request);
+    }
+    const kit::Numbers compare = ChooseCorrectObjectsQuiz::kindCounts(Request::compare, 4, 3, {2, 5});
+    ASSERT_EQ(compare.size(), 3U);
+    for (const int n : compare) EXPECT_TRUE((kit::Range{2, 5}.contains(n)));
+    // No two alike, no others to stand out from, and one thing that is neither small nor big.
+    EXPECT_THROW(ChooseCorrectObjectsQuiz::kindCounts(Request::same, 3, 3, {1, 1}), math::SetupError);
+    EXPECT_THROW(ChooseCorrectObjectsQuiz::kindCounts(Request::oddOut, 3, 1, {1, 1}), math::SetupError);
+    EXPECT_THROW(ChooseCorrectObjectsQuiz::kindCounts(Request::different, 2, 2, {1, 1}), math::SetupError);
+    EXPECT_THROW(ChooseCorrectObjectsQuiz::kindCounts(Request::small, 3, 1, {1, 1}), math::SetupError);
+}
+
+class Touching : public Choosing {
+protected:
+    Objects things() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+    }
+    /// Every other thing is refused, and each that fits is taken; the last of them answers the question, which is
+    /// praised when it is the last question.
+    void touchAll(const std::function<bool(Math_Object*)>& fits) {
+        const bool last = isLastQuestion();
+        const Objects all = things();
+        const auto right = std::ranges::count_if(all, fits);
+        ASSERT_GE(right, 1);
+        ASSERT_LT(right, std::ssize(all));
+        for (Math_Object* thing : all) {
+            if (!fits(thing) && !thing->isLocked()) {
+                expectRefused([&] { app.tap(thing); }, [&] { return showsWrong(thing); });
+            }
+        }
+        int left = static_cast<int>(right);
+        for (Math_Object* thing : all) {
+            if (!fits(thing)) continue;
+            app.tap(thing);
+            if (--left > 0) {
+                awaitTurn();
+                EXPECT_EQ(quiz->getState(), State::playing) << "answered before every one is found";
+            }
+        }
+        expectAccepted(last);
+    }
+    int pictureCount(const Math_Object* thing) {
+        return static_cast<int>(std::ranges::count_if(
+            things(), [&](Math_Object* o) { return o->getImageSource()->id == thing->getImageSource()->id; }));
+    }
+};
+
+TEST_F(Touching, TheThingsThatAreAskedForAreReadFromTheScreen) {
+    forEach({"choose-smallest", "choose-biggest-of-four", "choose-heaviest", "choose-heaviest-of-four"}, [&](auto) {
+        const bool least = asks("smallest") || asks("lightest");
+        const Objects all = things();
+        const auto width = [](const Math_Object* o) { return o->getImage()->getContentSize().width; };
+        const float wanted =
+            least ? width(*std::ranges::min_element(all, {}, width)) : width(*std::ranges::max_element(all, {}, width));
+        touchAll([&](Math_Object* o) { return width(o) == wanted; });
+    });
+    forEach({"choose-number"}, [&](auto) {
+        const Objects all = things();
+        const auto value = [&](const Math_Object* o) { return numberOn(o); };
+        const int wanted = asks("smallest") ? value(*std::ranges::min_element(all, {}, value))
+                                            : value(*std::ranges::max_element(all, {}, value));
+        touchAll([&](Math_Object* o) { return numberOn(o) == wanted; });
+    });
+    forEach({"choose-even", "choose-odd"}, [&](auto) {
+        const int parity = asks("odd") ? 1 : 0;
+        touchAll([&](Math_Object* o) { return numberOn(o) % 2 == parity; });
+    });
+    forEach({"choose-alike"}, [&](auto) { touchAll([&](Math_Object* o) { return pictureCount(o) >= 2; }); });
+    forEach({"choose-odd-out", "choose-different"},
+            [&](auto) { touchAll([&](Math_Object* o) { return pictureCount(o) == 1; }); });
+    forEach({"choose-each-kind"}, [&](auto) {
+        while (quiz->getState() != State::ended) {
+            touchAll([&](Math_Object* o) { return asks(" " + o->getImageSource()->getText("name_n") + "."); });
+        }
+    });
+    forEach({"choose-the-pointed"}, [&](auto) {
+        app.tap(things().back());
+        expectAccepted();
+    });
+}
+
+TEST_F(Touching, SelfPlayComesToAnEnd) {
+    forEach({"choose-alike", "choose-each-kind", "choose-even"}, [&](auto) {
+        quiz->onAutoTesting();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
+    });
+}
+
+TEST_F(Touching, WhatCannotBePlayedIsRefused) {
+    const std::string object = R"("object": {"size": {"width": 99, "height": 99}}, )";
+    const std::string cases[]{
+        // Nothing to ask for; the same thing four times, which none can be told from.
+        object + R"("game": {})",
+        object + R"("game": {"request": ["same"], "compare_key": "id"}, "icon": {"different": "none"})",
+        // More kinds than sizes; no two of the parity asked for; things that are all alike in weight.
+        R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 6, "maximum": 6}, "kind": {"minimum": 6, "maximum": 6}},
+           "game": {"request": ["big"], "compare_key": "size"})",
+        object +
+            R"("game": {"request": ["small"], "compare_key": "odd", "number_range": {"minimum": 2, "maximum": 3}})",
+        object + R"("game": {"request": ["big"], "compare_key": "weight"})",
+    };
+    for (const std::string& options : cases) EXPECT_FALSE(startWith("ChooseCorrectObjectsQuiz", options)) << options;
 }
 
 }  // namespace
