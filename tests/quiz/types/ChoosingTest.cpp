@@ -417,8 +417,42 @@ TEST_F(Touching, TheThingsThatAreAskedForAreReadFromTheScreen) {
     });
 }
 
+TEST_F(Touching, ThingsSnapOntoTheLineOnlyWhenDroppedNearIt) {
+    forEach({"choose-lined-up"}, [&](auto) {
+        // The line is the tall thin picture to the left of the pencils.
+        std::vector<ImageView*> lines = app.findAll<ImageView>();
+        std::erase_if(lines, [&](ImageView* v) {
+            return !v->isDescendantOf(quiz) || v->getContentSize().width > 10 || v->getContentSize().height < 200;
+        });
+        ASSERT_EQ(lines.size(), 1U);
+        const float line = lines.front()->getWorldPosition().x;
+        const auto leftEnd = [](const Math_Object* o) { return o->toWorld({0, 0}).x; };
+        const Objects pencils = freeCards();
+        ASSERT_EQ(pencils.size(), 3U);
+        for (Math_Object* pencil : pencils) {
+            const Vec2 at = pencil->getWorldPosition();
+            // Too far off, it stays where it was dropped, and can be dragged again.
+            app.drag(at, at + Vec2{line - leftEnd(pencil) + 25, 0});
+            awaitTurn();
+            EXPECT_GT(leftEnd(pencil) - line, 20);
+            EXPECT_TRUE(isCard(pencil));
+            const Vec2 near = pencil->getWorldPosition();
+            app.drag(near, near + Vec2{line - leftEnd(pencil) + 10, 0});
+            app.waitUntil([&] { return std::abs(leftEnd(pencil) - line) < 1; }, 2);
+            EXPECT_NEAR(leftEnd(pencil), line, 1) << "a pencil near the line snaps onto it";
+        }
+        expectAccepted(false);
+        // Then the shortest or the longest is chosen, by the lengths that now start together.
+        const Objects all = things();
+        const auto width = [](const Math_Object* o) { return o->getWidth(); };
+        Math_Object* wanted =
+            asks("shortest") ? *std::ranges::min_element(all, {}, width) : *std::ranges::max_element(all, {}, width);
+        touchAll([&](Math_Object* o) { return o == wanted; });
+    });
+}
+
 TEST_F(Touching, SelfPlayComesToAnEnd) {
-    forEach({"choose-alike", "choose-each-kind", "choose-even"}, [&](auto) {
+    forEach({"choose-alike", "choose-each-kind", "choose-even", "choose-lined-up"}, [&](auto) {
         quiz->onAutoTesting();
         EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
     });

@@ -19,6 +19,8 @@ namespace {
 /// The picture shares that Math_Object draws for its size levels are apart only up to this many kinds.
 constexpr int mostSizedKinds = 5;
 constexpr int dimmed = 100;
+/// How near to the line a thing must be dropped to snap onto it.
+constexpr float snapDistance = 20;
 
 void dim(Math_Object* object, bool dark) {
     object->setOpacity(dark ? dimmed : 255);
@@ -69,6 +71,7 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     read.key = read.parity != Parity::none ? Key::number : kit::readKey(options, "id", {"game", "compare_key"});
     read.templateMade = kit::readFlag(options, false, {"game", "template", "enable"});
     read.templateShown = kit::readFlag(options, false, {"game", "template", "show"});
+    read.align = kit::readFlag(options, false, {"game", "move_align"});
     read.firstIcon = kit::readFlag(options, false, {"game", "use_first_icon"});
     read.audio = game.getString("name_1", "audio_prop");
     read.numbers = kit::readRange(options, {1, 3}, {"game", "number_range"});
@@ -108,14 +111,15 @@ void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     createObjects(pictures, levels);
 
-    const bool perKind = _options.request == Request::compare && !_options.fromSentences;
+    // Lining up takes the first sentence, and the kinds are then asked about in the sentences that follow.
+    const bool perKind = _options.request == Request::compare && !_options.fromSentences && !_options.align;
     perKind ? parseQuestion(true, static_cast<int>(_kinds.size())) : parseQuestion();
     // Only the kinds can be asked about in turn; any other request is answered once, as its right things stay locked.
+    const int choosing = _question->getNumberQuestions() - (_options.align ? 1 : 0);
     if (_options.request == Request::compare) {
-        math::requireSetup(_question->getNumberQuestions() <= std::ssize(_kinds),
-                           "it asks about more kinds than it has");
+        math::requireSetup(choosing >= 1 && choosing <= std::ssize(_kinds), "it asks about more kinds than it has");
     } else {
-        requireOneQuestion();
+        math::requireSetup(choosing == 1, "it has one question to choose in, after any lining up");
     }
     // Some things are right and some are not; the kinds asked about in turn are right by their kind.
     if (_options.request != Request::compare) {
@@ -215,7 +219,8 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
     for (int i = 0; i < std::ssize(pictures); ++i) {
         while (left == 0 && kind + 1 < std::ssize(_counts)) left = _counts[++kind];
         --left;
-        Math_Object* object = createObject(i, TouchPermission::tap, pictures[i], nullptr, _options.size);
+        Math_Object* object = createObject(i, _options.align ? TouchPermission::drag : TouchPermission::tap,
+                                           pictures[i], nullptr, _options.size);
         if (!levels.empty()) {
             object->setComparisionValue(levels[i]);
             object->setObjectSize(_options.size, true);
@@ -230,6 +235,11 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
             }
         }
         object->setTouchCallback([this](Math_Object* o) { onTap(o); });
+        if (_options.align) {
+            object->setMoveDirection(lying() ? math::common::MoveDirection::horizontal
+                                             : math::common::MoveDirection::vertical);
+            object->setMoveCallback([this](Math_Object* o, Vec2 point) { onAligned(o, point); });
+        }
         _kindOf[object] = _options.parity != Parity::none ? 0 : kind;
         _objects.push_back(object);
     }
@@ -279,7 +289,8 @@ bool ChooseCorrectObjectsQuiz::isRight(const Math_Object* object) const {
         case Request::oddOut:
         case Request::different: return against([](int c) { return c == 0; }) == 0;
         case Request::compare: {
-            const int asked = std::min(questionIndex(), static_cast<int>(_kinds.size()) - 1);
+            const int asked =
+                std::clamp(questionIndex() - (_options.align ? 1 : 0), 0, static_cast<int>(_kinds.size()) - 1);
             const std::string& name = _options.keyName;
             if (name == "id" || name == "size" || name == "number" ||
                 !kqdata::isProperty(name == "name" ? "name_1" : name))
@@ -294,7 +305,8 @@ bool ChooseCorrectObjectsQuiz::isRight(const Math_Object* object) const {
 
 int ChooseCorrectObjectsQuiz::wantedTouches() const {
     switch (_options.request) {
-        case Request::compare: return _counts[std::min<std::size_t>(questionIndex(), _counts.size() - 1)];
+        case Request::compare:
+            return _counts[std::clamp<std::size_t>(questionIndex() - (_options.align ? 1 : 0), 0, _counts.size() - 1)];
         case Request::same: return _counts.front();
         default: break;
     }
@@ -303,7 +315,7 @@ int ChooseCorrectObjectsQuiz::wantedTouches() const {
 }
 
 void ChooseCorrectObjectsQuiz::onTap(Math_Object* object) {
-    if (getState() != State::playing || object->isLocked()) return;
+    if (getState() != State::playing || object->isLocked() || isAligning()) return;
     if (!isRight(object)) {
         object->onTouchObject(false);
         return countWrongAnswer();
@@ -333,6 +345,37 @@ void ChooseCorrectObjectsQuiz::onTap(Math_Object* object) {
 void ChooseCorrectObjectsQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
     for (Math_Object* object : std::exchange(_selected, {})) object->setSelected(false, true);
+    if (_options.align && questionIndex() > 0 && _line) {
+        // Lined up, they are now to be tapped.
+        for (Math_Object* object : _objects) object->setTouch(TouchPermission::tap);
+        kit::fadeOutAfter(std::exchange(_line, nullptr), 0, 0.5f);
+    }
+}
+
+Vec2 ChooseCorrectObjectsQuiz::alignedPlace(const Math_Object* object) const {
+    const Vec2 at = object->getPosition();
+    if (lying()) return {_linePosition + object->getWidth() / 2, at.y};
+    return {at.x, _linePosition + object->getHeight() / 2};
+}
+
+void ChooseCorrectObjectsQuiz::onAligned(Math_Object* object, Vec2) {
+    // Dropped, it stays where it is, off the line or on it.
+    object->leaveParent();
+    addChildNode(object, 2);
+    const Vec2 target = alignedPlace(object);
+    const Vec2 at = object->getPosition();
+    const float off = lying() ? std::abs(at.x - target.x) : std::abs(at.y - target.y);
+    if (getState() != State::playing || off >= snapDistance) return;
+    object->run(moveTo(0.15f, target));
+    object->setTouch(TouchPermission::none);
+    interruptQuestion();
+    if (++_aligned == std::ssize(_objects)) solve(0.15f);
+}
+
+Math_Object* ChooseCorrectObjectsQuiz::nextToAlign() const {
+    const auto next =
+        std::ranges::find_if(_objects, [](const Math_Object* o) { return o->getTouch() == TouchPermission::drag; });
+    return next == _objects.end() ? nullptr : *next;
 }
 
 void ChooseCorrectObjectsQuiz::onExplanation(bool correct) {
@@ -352,7 +395,11 @@ void ChooseCorrectObjectsQuiz::onStart() {
         _template->onShow(1.0f);
         area.size.height -= _options.size.height + 40;
     }
-    if (_options.fit == kit::Fit::height) {
+    if (_options.align) {
+        // Things that lie are lined up at their left ends, one under another; things that stand, at their feet.
+        lying() ? kit::layOutInColumn(Nodes(_objects), area) : kit::layOutInLine(Nodes(_objects), area);
+        _things.showWhereTheyAre();
+    } else if (_options.fit == kit::Fit::height) {
         float widest = _options.size.width;
         for (const Math_Object* object : _objects) widest = std::max(widest, object->getWidth());
         kit::layOutInColumn(Nodes(_objects),
@@ -371,6 +418,31 @@ void ChooseCorrectObjectsQuiz::onStart() {
         math::func::setPositionsRandom(Nodes(_objects), spread);
         _things.showWhereTheyAre();
     }
+    if (_options.align) {
+        // The things lie beside a line that they are to touch, each a little way off.
+        _line = make<ImageView>(getUIPath("common/line/line_1.png"));
+        if (lying()) {
+            float widest = 0;
+            for (const Math_Object* object : _objects) widest = std::max(widest, object->getWidth());
+            _linePosition = std::floor(area.center().x - widest / 2);
+            _line->setFixedSize({_line->getWidth(), area.size.height});
+            addScenery(_line, {_linePosition, area.center().y});
+            for (Math_Object* object : _objects) {
+                object->setPosition(
+                    {_linePosition + object->getWidth() / 2 + 10.0f * randomInt(3, 10), object->getPosition().y});
+            }
+        } else {
+            _linePosition = area.minY() + 40;
+            _line->setFixedSize({_line->getWidth(), area.size.width - 80});
+            _line->setRotation(90);
+            addScenery(_line, {area.center().x, _linePosition});
+            for (Math_Object* object : _objects) {
+                object->setPosition(
+                    {object->getPosition().x, _linePosition + object->getHeight() / 2 + randomInt(30, 80)});
+            }
+        }
+        kit::fadeInAfter(_line, 1.0f, 0.4f);
+    }
     if (_options.request == Request::any && _options.parity == Parity::none) {
         // The arrow points down at the first of them.
         auto* arrow = make<ImageView>(getUIPath("common/line/arrow_red.png"));
@@ -387,6 +459,11 @@ Math_Object* ChooseCorrectObjectsQuiz::nextRight() const {
 }
 
 void ChooseCorrectObjectsQuiz::onGuideStarted() {
+    if (isAligning()) {
+        Math_Object* next = getState() == State::playing ? nextToAlign() : nullptr;
+        if (!next) return guide()->guideNone();
+        return guide()->guideByDragDrop(next->getGuidePoint(), next->getParent()->toWorld(alignedPlace(next)));
+    }
     Math_Object* next = getState() == State::playing ? nextRight() : nullptr;
     if (!next) return guide()->guideNone();
     guide()->guideByTouch(next->getGuidePoint());
@@ -394,6 +471,11 @@ void ChooseCorrectObjectsQuiz::onGuideStarted() {
 
 void ChooseCorrectObjectsQuiz::onAutoTesting() {
     playItself(3, 1.5f, [this] {
-        if (Math_Object* next = nextRight()) onTap(next);
+        if (!isAligning()) {
+            if (Math_Object* next = nextRight()) onTap(next);
+        } else if (Math_Object* next = nextToAlign()) {
+            next->setPosition(alignedPlace(next));
+            onAligned(next, next->getWorldPosition());
+        }
     });
 }

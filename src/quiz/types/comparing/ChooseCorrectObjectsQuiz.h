@@ -33,6 +33,8 @@ private:
         Parity parity = Parity::none;
         bool templateMade = false;
         bool templateShown = false;
+        /// The first question has the child drag every thing onto a line, so that their ends line up.
+        bool align = false;
         bool firstIcon = false;
         std::string audio;
         kit::Range numbers{1, 3};
@@ -57,6 +59,14 @@ private:
     int wantedTouches() const;
     void onTap(Math_Object* object);
     Math_Object* nextRight() const;
+    /// Whether the question in play is the one of lining up.
+    bool isAligning() const { return _options.align && questionIndex() == 0; }
+    /// Things of one height differ in length, and are lined up at their left ends; others stand on a line.
+    bool lying() const { return _options.fit == kit::Fit::height; }
+    /// Where a thing stands once it touches the line.
+    engine::Vec2 alignedPlace(const Math_Object* object) const;
+    void onAligned(Math_Object* object, engine::Vec2 point);
+    Math_Object* nextToAlign() const;
 
     Options _options;
     kit::Numbers _counts;
@@ -65,5 +75,9 @@ private:
     std::map<const Math_Object*, int> _kindOf;
     Objects _selected;
     Math_Object* _template = nullptr;
+    engine::ImageView* _line = nullptr;
+    /// The line's x for things that lie along it, or its y for things that stand on it.
+    float _linePosition = 0;
+    int _aligned = 0;
     kit::Blocks _things{*this, _objects};
 };
