@@ -411,6 +411,9 @@ TEST_F(Touching, TheThingsThatAreAskedForAreReadFromTheScreen) {
             touchAll([&](Math_Object* o) { return asks(" " + o->getImageSource()->getText("name_n") + "."); });
         }
     });
+    forEach({"choose-like-the-first"}, [&](auto) {
+        touchAll([&](Math_Object* o) { return asks(" " + o->getImageSource()->getText("color") + " "); });
+    });
     forEach({"choose-the-pointed"}, [&](auto) {
         app.tap(things().back());
         expectAccepted();

@@ -335,10 +335,10 @@ void ChooseCorrectObjectsQuiz::onTap(Math_Object* object) {
     }
     object->onTouchObject(true);
     object->setLocked(true);
-    const bool done =
-        _options.parity != Parity::none
-            ? std::ranges::none_of(_objects, [&](const Math_Object* o) { return !o->isLocked() && isRight(o); })
-            : std::ssize(_selected) >= wantedTouches();
+    // Numbers of a parity, and things like the kind asked for, are all to be found: a kind's count leaves out the
+    // things of other kinds that share its value.
+    const bool allToFind = _options.parity != Parity::none || _options.request == Request::compare;
+    const bool done = allToFind ? !nextRight() : std::ssize(_selected) >= wantedTouches();
     if (done) solve(1.0f);
 }
 
