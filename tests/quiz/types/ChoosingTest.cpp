@@ -404,7 +404,7 @@ TEST_F(Touching, TheThingsThatAreAskedForAreReadFromTheScreen) {
         touchAll([&](Math_Object* o) { return numberOn(o) % 2 == parity; });
     });
     forEach({"choose-alike"}, [&](auto) { touchAll([&](Math_Object* o) { return pictureCount(o) >= 2; }); });
-    forEach({"choose-odd-out", "choose-different"},
+    forEach({"choose-odd-out", "choose-different", "choose-odd-word"},
             [&](auto) { touchAll([&](Math_Object* o) { return pictureCount(o) == 1; }); });
     forEach({"choose-each-kind"}, [&](auto) {
         while (quiz->getState() != State::ended) {
