@@ -16,12 +16,15 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
+#include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
 #include "quiz/types/comparing/CompareGroupSizeQuiz.h"
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 #include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
 #include "quiz/types/comparing/DragBetweenTwoGroupsQuiz.h"
+#include "quiz/types/comparing/MakeEnoughQuiz.h"
 #include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
 #include "quiz/types/comparing/SortObjectInOrderQuiz.h"
 #include "quiz/types/comparing/SortedToGroupQuiz.h"
@@ -133,7 +136,10 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_TouchToAddOrRemove", quiz<Vesk_TouchToAddOrRemove>},
     {"Vesk_WayToMakeANumber", quiz<Vesk_WayToMakeANumber>},
     // Comparing, ordering and sorting
+    {"ChooseCorrectGroupQuiz", quiz<ChooseCorrectGroupQuiz>},
+    {"ChooseCorrectObjectsQuiz", quiz<ChooseCorrectObjectsQuiz>},
     {"ChoosePerfectObjectsQuiz", quiz<ChoosePerfectObjectsQuiz>},
+    {"MakeEnoughQuiz", quiz<MakeEnoughQuiz>},
     {"CompareGroupSizeQuiz", quiz<CompareGroupSizeQuiz>},
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},

@@ -80,6 +80,8 @@ public:
     // Layouts. Cell 0 is at the top left, and a cell is a little larger than the object size.
 
     void setObjectSize(engine::Size size) { _objectSize = size; }
+    /// With `grouped`, each new picture starts a row of cells.
+    void setArrangeObjects(math::group::GroupArrange arrange) { _arrange = arrange; }
     void setGroupQueue(int columns, int rows);
     /// As many columns as fit the width, and rows enough for the capacity.
     void setGroupQueue(engine::Size size);

@@ -42,6 +42,9 @@ public:
     /// Snaps the object onto the slot; it keeps its parent. A pop of 0.5 or less plays no drop feedback.
     void setLinker(Math_Object* object, float pop = 1.2f);
     bool isUsed() const { return _linker != nullptr; }
+    Math_Object* getLinker() const { return _linker; }
+    /// Lets the object go, where it stands.
+    void removeLinker() { _linker = nullptr; }
 
     void onShow(float delay = 0, ShowType type = ShowType::scale);
     /// Takes the linker along, and ends by removing the slot.

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/Comparing.h"
+
+/// Things of some kinds: the child touches the smallest or the biggest, the ones that are alike, the odd one out, the
+/// ones of the kind that the question names, or the odd or the even numbers.
+class ChooseCorrectObjectsQuiz final : public kit::Quiz {
+public:
+    /// In the order of the question's keywords.
+    enum class Request { small, big, same, oddOut, compare, different, any };
+
+    /// How many things each kind has for the request, from the drawn number of things and of kinds. "different" has
+    /// two kinds, whatever is drawn. Fails the set-up where no thing could be the right one.
+    static kit::Numbers kindCounts(Request request, int count, int kinds, kit::Range perKind);
+
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onExplanation(bool correct) override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    enum class Parity { none, odd, even };
+
+    /// Read once, with its defaults, and checked. The request is drawn here.
+    struct Options {
+        bool fromSentences = true;
+        Request request = Request::any;
+        std::string keyName;
+        math::comparision::Key key = math::comparision::Key::id;
+        Parity parity = Parity::none;
+        bool templateMade = false;
+        bool templateShown = false;
+        /// The first question has the child drag every thing onto a line, so that their ends line up.
+        bool align = false;
+        bool firstIcon = false;
+        std::string audio;
+        kit::Range numbers{1, 3};
+        bool wholeTens = false;
+        engine::Size size;
+        std::string show;
+        kit::Fit fit = kit::Fit::none;
+        bool inLine = true;
+        kit::Range count{4, 4};
+        kit::Range kinds{2, 2};
+        std::string different;
+        std::string same;
+
+        static Options read(const Json& options);
+    };
+
+    math::Images drawPictures();
+    math::Images drawParity();
+    void createObjects(const math::Images& pictures, const kit::Numbers& levels);
+    void fillQuestion();
+    bool isRight(const Math_Object* object) const;
+    int wantedTouches() const;
+    void onTap(Math_Object* object);
+    Math_Object* nextRight() const;
+    /// Whether the question in play is the one of lining up.
+    bool isAligning() const { return _options.align && questionIndex() == 0; }
+    /// Things of one height differ in length, and are lined up at their left ends; others stand on a line.
+    bool lying() const { return _options.fit == kit::Fit::height; }
+    /// Where a thing stands once it touches the line.
+    engine::Vec2 alignedPlace(const Math_Object* object) const;
+    void onAligned(Math_Object* object, engine::Vec2 point);
+    Math_Object* nextToAlign() const;
+
+    Options _options;
+    kit::Numbers _counts;
+    math::Images _kinds;
+    /// Each object's kind.
+    std::map<const Math_Object*, int> _kindOf;
+    Objects _selected;
+    Math_Object* _template = nullptr;
+    engine::ImageView* _line = nullptr;
+    /// The line's x for things that lie along it, or its y for things that stand on it.
+    float _linePosition = 0;
+    int _aligned = 0;
+    kit::Blocks _things{*this, _objects};
+};

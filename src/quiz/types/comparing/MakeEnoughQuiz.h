@@ -1,0 +1,74 @@
+#pragma once
+
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/kit/TapCounter.h"
+
+/// One for each: the child finds the group with as many things as there are owners, colours one thing for each
+/// owner, or drags one copy for each owner into the slots below them.
+class MakeEnoughQuiz final : public kit::Quiz {
+public:
+    enum class Mode { match, color, copy };
+
+    /// The two counts of the answer groups: n, and n and e apart, in random order. Fewer is drawn only where it
+    /// leaves no negative count.
+    static kit::Numbers answerCounts(int owners, int extra);
+
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onEndingDisplay(engine::Callback callback, float delay) override;
+    void onGuideStarted() override;
+    void onAutoTesting() override;
+
+private:
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        Mode mode = Mode::match;
+        kit::Range owners{1, 1};
+        kit::Range extra{1, 1};
+        bool done = false;
+        bool pairs = false;
+        std::string same;
+
+        static Options read(const Json& options);
+    };
+
+    void createMatch(const math::Images& pictures);
+    void createColoring();
+    void createCopying(const math::Images& pictures);
+    engine::Size rowSize() const;
+
+    void showMatch();
+    void showColoring();
+    void showCopying();
+
+    void onTouchGroup(Math_Group* group);
+    void onColor(Math_Object* thing);
+    void onLift(Math_Object* copy);
+    void onDrop(Math_Object* copy, engine::Vec2 point);
+    void onDone(Math_Answer* button);
+    void numberCopies();
+    int filledSlots() const;
+    Math_Slot* firstFreeSlot() const;
+    void makeMove();
+
+    Options _options;
+    int _owners = 0;
+    int _extra = 0;
+    engine::Size _size;
+    Math_Group* _model = nullptr;
+    Math_Group* _right = nullptr;
+    math::ImageRef _colored;
+    math::ImageRef _white;
+    Objects _things;
+    Objects _painted;
+    Math_Object* _source = nullptr;
+    /// In the order in which they went into their slots, which is the order of their numbers.
+    Objects _placed;
+    bool _untouched = true;
+    kit::TapCounter _counter{*this};
+    kit::Blocks _pictures{*this, _objects};
+    kit::Blocks _row{*this, _things};
+    kit::Blocks _boxes{*this, _groups, {.type = kit::ObjectShowType::bottom}};
+    kit::Blocks _places{*this, _slots};
+};
