@@ -31,7 +31,7 @@ protected:
         return [this, key](Math_Object* object) {
             if (Math_Group* own = groupWhere([&](Math_Group* g) { return nameOf(g) == textOf(object, key); }))
                 return own;
-            return groupWhere([](Math_Group* g) { return nameOf(g) == "remain" || nameOf(g).starts_with("not "); });
+            return groupWhere([](Math_Group* g) { return nameOf(g) == "others" || nameOf(g).starts_with("not "); });
         };
     }
 

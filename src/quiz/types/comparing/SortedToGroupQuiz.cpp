@@ -251,7 +251,7 @@ void SortedToGroupQuiz::nameGroups() {
         }
     }
     if (_options.leftover != Leftover::ownGroup || _options.mode == Mode::size) return;
-    _names.push_back(_options.groups == 1 ? ResHelper::mergeImages({word("not"), _names.front()}) : word("remain"));
+    _names.push_back(_options.groups == 1 ? ResHelper::mergeImages({word("not"), _names.front()}) : word("others"));
     ++_options.groups;
 }
 
