@@ -50,4 +50,41 @@ QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths, bool
     math::failSetup("no addition of its range has addends as it asks");
 }
 
+QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry) {
+    using Addition = QuizNumbers::Addition;
+    std::vector<Addition> all;
+    switch (mode) {
+        case NumberMode::split: return drawAddition(sums, carry);
+        case NumberMode::sameLengths: return drawAddition(sums, carry, Lengths::same);
+        case NumberMode::differentLengths: return drawAddition(sums, carry, Lengths::different);
+        case NumberMode::tens: {
+            // Split in tens, and then written in ones.
+            const Range inTens{(std::max(sums.minimum, 0) + 9) / 10, sums.maximum / 10};
+            math::requireSetup(inTens.minimum <= inTens.maximum, "its range of sums holds no whole ten");
+            const Addition tens = drawAddition(inTens, carry);
+            return {10 * tens.first, 10 * tens.second, 10 * tens.sum};
+        }
+        case NumberMode::doubles:
+            for (int half = 1; 2 * half <= sums.maximum; ++half) {
+                if (sums.contains(2 * half)) all.push_back({half, half, 2 * half});
+            }
+            break;
+        case NumberMode::zeroFirst:
+        case NumberMode::zeroSecond:
+            for (const int sum : numbersIn({std::max(sums.minimum, 1), sums.maximum})) {
+                all.push_back(mode == NumberMode::zeroFirst ? Addition{0, sum, sum} : Addition{sum, 0, sum});
+            }
+            break;
+        case NumberMode::tensAndOnes:
+            for (int tens = 10; tens + 1 <= sums.maximum; tens += 10) {
+                for (int ones = 1; ones <= 9; ++ones) {
+                    if (sums.contains(tens + ones)) all.push_back({tens, ones, tens + ones});
+                }
+            }
+            break;
+    }
+    math::requireSetup(!all.empty(), "no addition of its range is of its number mode");
+    return engine::pickOne(all);
+}
+
 }  // namespace kit

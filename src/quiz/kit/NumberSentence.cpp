@@ -1,6 +1,7 @@
 #include "quiz/kit/NumberSentence.h"
 
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
@@ -57,10 +58,35 @@ Math_Object* createText(const Quiz& quiz, math::ImageRef item, Size size) {
     return text;
 }
 
+Math_Object* createWords(math::ImageRef item, Size size, float share, Quiz::TouchPermission touch,
+                         math::ImageRef plate) {
+    Math_Object* words = Quiz::createObject(0, touch, std::move(item), std::move(plate), size, false);
+    words->setValueTextByKey("name_n");
+    words->lowerText();
+    words->setValueTextSize(share * size.height);
+    // A long word takes the room that it needs, with a margin.
+    const float width = words->getLabelValue()->getWidth();
+    if (width > size.width) {
+        words->setObjectSize({width + 50, size.height});
+        words->setValueTextSize(share * size.height);
+    }
+    words->showValueTextWithAnimation(false);
+    return words;
+}
+
 void SentenceRow::build(const Sentence& sentence, Size pieceSize) {
+    build(sentence, pieceSize, Numerals::digits, Numerals::digits);
+}
+
+void SentenceRow::build(const Sentence& sentence, Size pieceSize, Numerals numbers, Numerals signs) {
     _pieces.clear();
     _blanks.clear();
     for (const math::ImageRef& word : sentence.words()) {
+        const Numerals numerals = _pieces.size() % 2 == 0 ? numbers : signs;
+        if (numerals == Numerals::words) {
+            _pieces.push_back(createWords(word, pieceSize));
+            continue;
+        }
         _pieces.push_back(createText(_quiz, word, pieceSize));
         _pieces.back()->fitValueTextSize();
     }
@@ -89,6 +115,10 @@ Nodes SentenceRow::blocks() const {
 
 void SentenceRow::show(Rect area, float delay) {
     _plated ? placeOnPlate(area) : placeInLine(area);
+    showPlaced(delay);
+}
+
+void SentenceRow::showPlaced(float delay) {
     for (Math_Slot* slot : _blanks) {
         slot->setSlotSize(piece(slot->getId())->getContentSize());
         slot->setScale(piece(slot->getId())->getScale());

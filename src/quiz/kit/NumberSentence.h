@@ -34,6 +34,9 @@ private:
 
 /// An object that shows an item's "name_1" in the quiz's bitmap font. A long text reaches beyond the object.
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, engine::Size size);
+/// An object that shows an item's "name_n" in lower case, at `share` of its height, as wide as the words need.
+Math_Object* createWords(math::ImageRef item, engine::Size size, float share = 0.3f,
+                         Quiz::TouchPermission touch = Quiz::TouchPermission::none, math::ImageRef plate = nullptr);
 
 /// A sentence as a row with an object for each word, of which any may be a blank.
 class SentenceRow final : public Part {
@@ -41,6 +44,9 @@ public:
     explicit SentenceRow(Quiz& quiz) : Part(quiz) {}
 
     void build(const Sentence& sentence, engine::Size pieceSize);
+    /// The same, with the numbers (the first word and every second one) and the signs between them in digits and
+    /// symbols, or in words: words in lower case, and a piece that they overflow widened to them.
+    void build(const Sentence& sentence, engine::Size pieceSize, Numerals numbers, Numerals signs);
     const Quiz::Objects& pieces() const { return _pieces; }
     Math_Object* piece(int index) const { return _pieces.at(index); }
 
@@ -54,6 +60,8 @@ public:
     void setPlated(bool plated) { _plated = plated; }
     /// Puts the row on the content layer, in the middle of the area, and lets it enter with its slots.
     void show(engine::Rect area, float delay = 0);
+    /// The same, with the pieces where the quiz has placed them.
+    void showPlaced(float delay = 0);
     /// Takes the slots along, and what lies in them.
     void hide() override;
 

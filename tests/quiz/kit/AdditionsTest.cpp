@@ -41,4 +41,60 @@ TEST(Additions, ARangeWithoutSuchAnAdditionFailsInsteadOfHanging) {
     EXPECT_EQ(kit::drawAddition({3, 3}, false, kit::Lengths::any, true).sum, 3);
 }
 
+TEST(Additions, EachNumberModeDrawsItsKindOfAdditionFromTheRange) {
+    engine::Driver driver;
+    using Mode = kit::NumberMode;
+    const auto isOfMode = [](Mode mode, const QuizNumbers::Addition& sum) {
+        const auto [first, second, whole] = sum;
+        switch (mode) {
+            case Mode::split: return first > 0 && second > 0;
+            case Mode::sameLengths: return digits(first) == digits(second);
+            case Mode::differentLengths: return digits(first) != digits(second);
+            case Mode::doubles: return first == second;
+            case Mode::zeroFirst: return first == 0;
+            case Mode::zeroSecond: return second == 0;
+            case Mode::tens: return first % 10 == 0 && second % 10 == 0 && first > 0 && second > 0;
+            case Mode::tensAndOnes: return first % 10 == 0 && first > 0 && second >= 1 && second <= 9;
+        }
+        return false;
+    };
+    for (const Mode mode : {Mode::split, Mode::sameLengths, Mode::differentLengths, Mode::doubles, Mode::zeroFirst,
+                            Mode::zeroSecond, Mode::tens, Mode::tensAndOnes}) {
+        for (const kit::Range sums :
+             {kit::Range{11, 99}, kit::Range{20, 90}, kit::Range{100, 999}, kit::Range{12, 20}}) {
+            for (const bool carry : {false, true}) {
+                for (int draw = 0; draw < 50; ++draw) {
+                    const auto sum = kit::drawAddition(mode, sums, carry);
+                    SCOPED_TRACE(::testing::Message() << sum.first << " + " << sum.second << " = " << sum.sum);
+                    ASSERT_EQ(sum.first + sum.second, sum.sum);
+                    ASSERT_TRUE(sums.contains(sum.sum));
+                    ASSERT_TRUE(isOfMode(mode, sum));
+                }
+            }
+        }
+    }
+}
+
+TEST(Additions, ANumberModeWithoutAnAdditionInItsRangeFails) {
+    engine::Driver driver;
+    using Mode = kit::NumberMode;
+    const std::pair<Mode, kit::Range> none[]{
+        {Mode::tens, {2, 5}},
+        {Mode::tens, {11, 19}},
+        {Mode::doubles, {3, 3}},
+        {Mode::tensAndOnes, {2, 10}},
+        {Mode::tensAndOnes, {20, 20}},
+        {Mode::zeroFirst, {0, 0}},
+        {Mode::differentLengths, {2, 9}},
+        {Mode::split, {1, 1}},
+    };
+    for (const auto& [mode, sums] : none) {
+        EXPECT_THROW(kit::drawAddition(mode, sums, false), math::SetupError) << sums.minimum << ".." << sums.maximum;
+    }
+    // The smallest of each that there is.
+    EXPECT_EQ(kit::drawAddition(Mode::tens, {15, 20}, false).sum, 20);
+    EXPECT_EQ(kit::drawAddition(Mode::tensAndOnes, {11, 11}, false).first, 10);
+    EXPECT_EQ(kit::drawAddition(Mode::doubles, {1, 2}, false).first, 1);
+}
+
 }  // namespace

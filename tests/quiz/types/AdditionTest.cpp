@@ -7,6 +7,7 @@
 
 #include "CountingFixture.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/generators/Numbers.h"
 
 namespace {
 
@@ -29,6 +30,42 @@ std::optional<Written> read(const std::string& text) {
     if (!std::regex_match(text, parts, sentence)) return std::nullopt;
     return Written{std::stoi(parts[1]), parts[2].str()[0], std::stoi(parts[3]), std::stoi(parts[4])};
 }
+
+/// A number as a piece shows it: "7" or "seven".
+std::optional<int> valueOf(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    if (text.find_first_not_of("0123456789") == std::string::npos) return std::stoi(text);
+    for (int n = 0; n <= 1000; ++n) {
+        std::string words = math::number::getNumberText(n);
+        std::ranges::transform(words, words.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (words == text) return n;
+    }
+    return std::nullopt;
+}
+
+bool isMinus(const std::string& text) {
+    return text == "-" || text == "minus";
+}
+
+/// A subtraction as its pieces show it: a - b = c, or c = a - b, with its blanks.
+struct Subtraction {
+    /// The three numbers, left to right, and their pieces.
+    std::array<std::optional<int>, 3> numbers;
+    std::array<Math_Object*, 3> pieces{};
+    /// Whether it reads a - b = c; a sentence of blank signs is read as it comes out true.
+    bool differenceLast = true;
+
+    /// Whether the numbers make a true subtraction.
+    bool holds(int first, int second, int third) const {
+        return differenceLast ? first - second == third : first == second - third;
+    }
+    /// The number that makes it true at a blank, from the other two.
+    int missingAt(int place) const {
+        const auto n = [&](int i) { return *numbers[i]; };
+        if (differenceLast) return place == 0 ? n(1) + n(2) : place == 1 ? n(0) - n(2) : n(0) - n(1);
+        return place == 0 ? n(1) - n(2) : place == 1 ? n(0) + n(2) : n(1) - n(0);
+    }
+};
 
 class Addition : public Counting {
 protected:
@@ -72,6 +109,31 @@ protected:
     }
 
     void takeAwayThroughTen();
+    /// The row of five pieces, or nothing when no sentence is shown.
+    std::optional<Subtraction> subtraction() {
+        const Objects pieces =
+            shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); });
+        if (pieces.size() != 5) return std::nullopt;
+        Subtraction found;
+        for (int i = 0; i < 3; ++i) {
+            found.pieces[i] = pieces[2 * i];
+            found.numbers[i] = valueOf(pieces[2 * i]->getValueText());
+        }
+        const std::string sign = pieces[1]->getValueText();
+        if (sign.empty() && found.numbers[0] && found.numbers[1] && found.numbers[2]) {
+            found.differenceLast = *found.numbers[0] - *found.numbers[1] == *found.numbers[2];
+        } else {
+            found.differenceLast = isMinus(sign);
+        }
+        return found;
+    }
+    Math_Slot* slotAt(const Node* piece) {
+        for (Math_Slot* slot : shown<Math_Slot>()) {
+            if (slot->getWorldPosition().distanceTo(piece->getWorldPosition()) < 1) return slot;
+        }
+        return nullptr;
+    }
+    void takeAway();
     void calculateInColumns(bool onesFirst);
     bool makeTheNumber();
     std::vector<Math_Group*> groupsInRow();
@@ -587,6 +649,133 @@ TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     }
 }
 
+/// Answers any style of the subtraction from what the screen shows: the sentence, or the pictures that are taken away.
+void Addition::takeAway() {
+    const auto sentence = subtraction();
+    const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+    if (!sentence) {
+        // a pictures, of which the question's b are taken away.
+        const std::vector<int> told = numbersIn(question());
+        ASSERT_EQ(told.size(), 2u) << question();
+        ASSERT_EQ(pictures().size(), static_cast<std::size_t>(told[0]));
+        const auto dark = [&] {
+            return std::ranges::count_if(pictures(),
+                                         [](Math_Object* o) { return o->getImage()->getColor() == colors::black; });
+        };
+        EXPECT_TRUE(app.waitUntil([&] { return dark() == told[1]; }, turnSeconds)) << "the pictures taken away";
+        return answer(std::to_string(told[0] - told[1]));
+    }
+    std::vector<int> blanks;
+    for (int i = 0; i < 3; ++i) {
+        if (!sentence->numbers[i]) blanks.push_back(i);
+    }
+    if (!buttons.empty() && buttons.front()->getTextString().find('=') != std::string::npos) {
+        // The true sentence among false ones.
+        return choose<Math_Answer>(buttons, [](Math_Answer* button) {
+            const auto written = read(button->getTextString());
+            return written && written->isTrue();
+        });
+    }
+    if (!buttons.empty()) {
+        ASSERT_EQ(blanks.size(), 1u);
+        ASSERT_EQ(sentence->pieces[blanks[0]]->getValueText(), "?");
+        return answer(std::to_string(sentence->missingAt(blanks[0])));
+    }
+    if (blanks.empty()) {
+        // The two signs: "-" between a and b, "=" before or after them.
+        const Objects signs =
+            shown<Math_Object>([](Math_Object* o) { return !isCard(o) && o->getValueText().empty(); });
+        ASSERT_EQ(signs.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const bool minus = (i == 0) == sentence->differenceLast;
+            fill(slotAt(signs[i])->getWorldPosition(),
+                 [minus](Math_Object* card) { return isMinus(card->getValueText()) == minus; });
+        }
+        return expectAccepted();
+    }
+    // The blanks take the one set of cards that makes the subtraction true.
+    std::vector<int> cards;
+    for (Math_Object* card : freeCards()) cards.push_back(*valueOf(card->getValueText()));
+    std::set<std::vector<int>> ways;
+    const auto tryAll = [&](auto&& self, std::array<std::optional<int>, 3> numbers, std::vector<int> left,
+                            std::size_t next) -> void {
+        if (next == blanks.size()) {
+            if (sentence->holds(*numbers[0], *numbers[1], *numbers[2])) {
+                std::vector<int> way;
+                for (const int blank : blanks) way.push_back(*numbers[blank]);
+                ways.insert(way);
+            }
+            return;
+        }
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            auto more = numbers;
+            more[blanks[next]] = left[i];
+            auto rest = left;
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+            self(self, more, rest, next + 1);
+        }
+    };
+    tryAll(tryAll, sentence->numbers, cards, 0);
+    ASSERT_FALSE(ways.empty()) << "no cards make the subtraction true";
+    // Only its own numbers make it true, in either order where b and c both are blank: 7 - 4 = 3 as well as 7 - 3 = 4.
+    const auto numbersOf = [](std::vector<int> way) {
+        std::ranges::sort(way);
+        return way;
+    };
+    for (const auto& way : ways) EXPECT_EQ(numbersOf(way), numbersOf(*ways.begin()));
+    const std::vector<int> way = *ways.rbegin();
+    // A wrong card is refused at the first blank; after it, the card that makes the other way would fit.
+    fill(slotAt(sentence->pieces[blanks[0]]), way[0]);
+    for (std::size_t i = 1; i < blanks.size(); ++i) {
+        const Objects free = freeCards();
+        const auto card =
+            std::ranges::find_if(free, [&](Math_Object* o) { return valueOf(o->getValueText()) == way[i]; });
+        ASSERT_NE(card, free.end());
+        const Vec2 place = slotAt(sentence->pieces[blanks[i]])->getWorldPosition();
+        const WeakRef<Math_Object> dragged = *card;
+        app.drag(dragged->getWorldPosition(), place);
+        awaitTurn();
+        EXPECT_TRUE(isAt(dragged, place)) << "a card that makes the subtraction true does not stay";
+    }
+    expectAccepted();
+}
+
+TEST_F(Addition, WhatIsLeftIsWorkedOutFromTheSentenceOrThePictures) {
+    forEach({"minus-pictures-5", "minus-frames-10", "minus-words-10", "minus-missing-part-10", "minus-zero-10",
+             "minus-all-10", "minus-diff-length-100"},
+            [&](auto) { takeAway(); });
+}
+
+TEST_F(Addition, TheBlanksOfASubtractionTakeTheCardsThatMakeItTrue) {
+    forEach({"minus-queue-10", "minus-drag-numbers-10", "minus-drag-all-10", "minus-missing-drag-20", "minus-signs-10",
+             "minus-sign-words-10", "minus-same-length-100", "minus-tens-100", "minus-double-20"},
+            [&](auto) { takeAway(); });
+}
+
+TEST_F(Addition, OfThreeSubtractionsOnlyTheTrueOneIsTaken) {
+    forEach({"minus-custom-sentence-10"}, [&](auto) { takeAway(); });
+}
+
+TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
+    forEach({"minus-tap-away-5"}, [&](auto) {
+        const int taken = numbersIn(question()).at(0);
+        const Objects all = pictures();
+        ASSERT_GT(std::ssize(all), taken);
+        app.tap(all[0]);
+        app.wait(0.3f);
+        app.tap(all[0]);
+        app.wait(0.3f);
+        if (taken > 1) {
+            EXPECT_EQ(quiz->getState(), State::playing) << "a picture taken away twice counts twice";
+        }
+        for (int i = 1; i < taken; ++i) {
+            app.tap(all[i]);
+            app.wait(0.3f);
+        }
+        expectAccepted();
+    });
+}
+
 TEST_F(Addition, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Vesk_ChooseRelatedFact", R"("game": {"result": {"minimum": 4, "maximum": 4}})"},
@@ -613,6 +802,13 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "bond1"]})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "result"], "answer": 1})"},
         {"NumberBondQuiz", R"("game": {"numbers": [{"minimum": 2, "maximum": 9}]})"},
+        {"Dova_NumberInSubtraction", R"("math": {"number": "multiple_tens"})"},
+        {"Dova_NumberInSubtraction", R"("math": {"number": "diff_length", "sum": {"minimum": 2, "maximum": 9}})"},
+        {"Dova_NumberInSubtraction", R"("math": {"number": "double", "sum": {"minimum": 3, "maximum": 3}})"},
+        {"Dova_NumberInSubtraction", R"("game": {"game_style": ["drag_number"]})"},
+        {"Dova_NumberInSubtraction",
+         R"("math": {"sum": {"minimum": 30, "maximum": 40}}, "game": {"icon": {"show": true}})"},
+        {"Dova_NumberInSubtraction", R"("math": {"carry": 1})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << options;
 }
