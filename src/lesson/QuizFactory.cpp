@@ -6,6 +6,7 @@
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
 #include "quiz/types/addition/CompleteSentenceWithTable.h"
+#include "quiz/types/addition/Dova_AdditionAndAnswer.h"
 #include "quiz/types/addition/Dova_NumberBond.h"
 #include "quiz/types/addition/Dova_NumberInSubtraction.h"
 #include "quiz/types/addition/NumberBondQuiz.h"
@@ -113,6 +114,7 @@ const std::map<std::string_view, Maker> quizTypes = {
 
     // Adding and subtracting
     {"CompleteSentenceWithTableQuiz", quiz<CompleteSentenceWithTable>},
+    {"Dova_AdditionAndAnswer", quiz<Dova_AdditionAndAnswer>},
     {"Dova_NumberBond", quiz<Dova_NumberBond>},
     {"Dova_NumberInSubtraction", quiz<Dova_NumberInSubtraction>},
     {"NumberBondQuiz", quiz<NumberBondQuiz>},

@@ -11,7 +11,7 @@ Solver solverFor(std::string_view type) {
         {"236", solveBirdie},        {"237", solveMatching},        {"239", solveMakeAMatch},
         {"242", solveFishingShip},   {"296", solveGears},           {"299", solveCarOnHighway},
         {"303", solveCatchingThief}, {"318", solveDinosaurChasing}, {"308", solveCloudCatcher},
-        {"309", solveBubbles},       {"313", solveCactus},
+        {"309", solveBubbles},       {"313", solveCactus},          {"Dova_AdditionAndAnswer", solveAddendPairs},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

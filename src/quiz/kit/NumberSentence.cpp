@@ -52,6 +52,22 @@ math::ImageRef Sentence::item(std::string_view separator) const {
     return math::resource::ResHelper::mergeImages(_words, separator);
 }
 
+SentenceLook SentenceLook::read(const Json& sentence) {
+    const bool shown = readFlag(sentence, false, "show");
+    return {.shown = shown,
+            .numbers = digitsIf(!shown || readFlag(sentence, true, "number")),
+            .signs = digitsIf(!shown || readFlag(sentence, true, "operator"))};
+}
+
+PicturesOverSentence PicturesOverSentence::below(float barRatio, bool withPictures, bool withSentence) {
+    const Rect area = belowQuestion(barRatio + 0.03f, 20);
+    if (!withPictures || !withSentence) return {area, area};
+    constexpr float sentenceShare = 0.4f;
+    const float lower = sentenceShare * area.size.height;
+    return {{area.origin + Vec2{0, lower}, {area.size.width, area.size.height - lower}},
+            {area.origin, {area.size.width, lower}}};
+}
+
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, Size size) {
     Math_Object* text = Quiz::createObject(0, Quiz::TouchPermission::none, std::move(item), nullptr, size, false);
     text->useBMFont(quiz.fontIndex());

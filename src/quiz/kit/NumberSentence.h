@@ -32,6 +32,25 @@ private:
     math::Images _words;
 };
 
+/// How the options show a sentence: whether at all, and its numbers and signs in digits or in words.
+struct SentenceLook {
+    bool shown = false;
+    Numerals numbers = Numerals::digits;
+    Numerals signs = Numerals::digits;
+
+    /// From "show", "number" and "operator" of the block; digits unless it is shown in words.
+    static SentenceLook read(const Json& sentence);
+};
+
+/// Where a quiz with pictures over its sentence puts them, above a bar or a row of buttons of that share of the
+/// screen: the pictures take the upper part, or all of it alone, and the sentence the lower part, or all of it.
+struct PicturesOverSentence {
+    engine::Rect pictures;
+    engine::Rect sentence;
+
+    static PicturesOverSentence below(float barRatio, bool withPictures, bool withSentence);
+};
+
 /// An object that shows an item's "name_1" in the quiz's bitmap font. A long text reaches beyond the object.
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, engine::Size size);
 /// An object that shows an item's "name_n" in lower case, at `share` of its height, as wide as the words need.

@@ -100,10 +100,11 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
                             Style::dragSigns);
     const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
     const bool showsPictures = kit::readFlag(game, false, {"icon", "show"});
-    _showsSentence = kit::readFlag(game, false, {"sentence", "show"});
+    const kit::SentenceLook look = kit::SentenceLook::read(game["sentence"]);
+    _showsSentence = look.shown;
     math::requireSetup(choose || _showsSentence, "its cards have no sentence to go into without game.sentence.show");
-    const kit::Numerals numbers = kit::digitsIf(!_showsSentence || kit::readFlag(game, true, {"sentence", "number"}));
-    const kit::Numerals signs = kit::digitsIf(!_showsSentence || kit::readFlag(game, true, {"sentence", "operator"}));
+    const kit::Numerals numbers = look.numbers;
+    const kit::Numerals signs = look.signs;
 
     // The whole is a sum of the range, and what is taken away and what is left split it.
     _fact = addition::Subtraction::of(kit::drawAddition(mode, wholes, carry));
@@ -239,20 +240,16 @@ void Dova_NumberInSubtraction::onStart() {
     quizBegan();
     if (_style == Style::chooseNumber) _row.show(kit::band(0, barRatio, 20), 0.5f);
 
-    const Rect area = kit::belowQuestion(barRatio + 0.03f, 20);
-    const bool both = _showsSentence && (!_objects.empty() || !_shownGroups.empty());
-    const float sentenceShare = both ? 0.4f : 1.f;
-    const Rect above{area.origin + Vec2{0, sentenceShare * area.size.height},
-                     {area.size.width, (1 - sentenceShare) * area.size.height}};
-    const Rect below{area.origin, {area.size.width, sentenceShare * area.size.height}};
+    const auto [above, below] =
+        kit::PicturesOverSentence::below(barRatio, !_objects.empty() || !_shownGroups.empty(), _showsSentence);
     if (!_shownGroups.empty()) {
-        const Rect groups = both ? above : area;
+        const Rect groups = above;
         const float room = (groups.size.width - 30 * static_cast<float>(_shownGroups.size() + 1)) /
                            static_cast<float>(_shownGroups.size());
         for (Math_Group* group : _shownGroups) kit::narrow(group, room);
         _groupBlocks.showInLine(groups, {.type = ShowType::scale});
     } else if (!_objects.empty()) {
-        _pictures.show(both ? above : area);
+        _pictures.show(above);
     }
     if (!_showsSentence) return;
     if (_shownGroups.empty()) return _sentence.show(below, 0.3f);
