@@ -930,7 +930,7 @@ TEST_F(Addition, TheBlanksOfAnAdditionTakeTheCardsThatMakeItTrue) {
 }
 
 TEST_F(Addition, TheAdditionIsChosenAsASentenceOrAsItsTwoNumbers) {
-    forEach({"plus-row-10", "plus-pairs-5", "plus-tens-100", "plus-tens-and-ones-100"},
+    forEach({"plus-row-10", "plus-pairs-5", "plus-tens-100", "plus-tens-and-ones-99"},
             [&](auto) { completeTheSentence(); });
 }
 
