@@ -6,7 +6,9 @@
 #include "lesson/intro/IntroQuiz.h"
 #include "quiz/framework/Math_Quiz.h"
 #include "quiz/types/addition/CompleteSentenceWithTable.h"
+#include "quiz/types/addition/Dova_AdditionAndAnswer.h"
 #include "quiz/types/addition/Dova_NumberBond.h"
+#include "quiz/types/addition/Dova_NumberInSubtraction.h"
 #include "quiz/types/addition/NumberBondQuiz.h"
 #include "quiz/types/addition/QD_SumAndSubQuiz.h"
 #include "quiz/types/addition/Tarn_AdditionThenComparison.h"
@@ -125,7 +127,9 @@ const std::map<std::string_view, Maker> quizTypes = {
 
     // Adding and subtracting
     {"CompleteSentenceWithTableQuiz", quiz<CompleteSentenceWithTable>},
+    {"Dova_AdditionAndAnswer", quiz<Dova_AdditionAndAnswer>},
     {"Dova_NumberBond", quiz<Dova_NumberBond>},
+    {"Dova_NumberInSubtraction", quiz<Dova_NumberInSubtraction>},
     {"NumberBondQuiz", quiz<NumberBondQuiz>},
     {"QD_SumAndSubQuiz", quiz<QD_SumAndSubQuiz>},
     {"Tarn_AdditionThenComparison", quiz<Tarn_AdditionThenComparison>},

@@ -12,7 +12,7 @@ Solver solverFor(std::string_view type) {
         {"242", solveFishingShip},   {"296", solveGears},        {"299", solveCarOnHighway},
         {"303", solveCatchingThief}, {"307", solvePenguins},     {"318", solveDinosaurChasing},
         {"308", solveCloudCatcher},  {"309", solveBubbles},      {"313", solveCactus},
-        {"319", solveCaterpillar},   {"321", solveFrogSentence},
+        {"319", solveCaterpillar},   {"321", solveFrogSentence}, {"Dova_AdditionAndAnswer", solveAddendPairs},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

@@ -20,6 +20,9 @@ void followHint(Session& app, engine::Node& quiz);
 
 void watchIntro(Session& app, engine::Node& intro);
 
+/// Taps the two numbers that make the sum that the pictures or the sentence show, where the hint does not show them.
+void solveAddendPairs(Session& app, engine::Node& quiz);
+
 void solveMatching(Session& app, engine::Node& game);
 void solveMakeAMatch(Session& app, engine::Node& game);
 

@@ -54,35 +54,41 @@ QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths, bool
     return drawAdditionOf(numbersIn({std::max(sums.minimum, 2), sums.maximum}), carry, lengths, splitAgain);
 }
 
-ColumnNumbers columnNumbersNamed(std::string_view text) {
-    return modeNamed(text,
-                     {{"free", ColumnNumbers::free},
-                      {"double", ColumnNumbers::doubles},
-                      {"same_length", ColumnNumbers::sameLength},
-                      {"diff_length", ColumnNumbers::differentLength}},
-                     ColumnNumbers::tens);
-}
-
-QuizNumbers::Addition drawColumnAddition(ColumnNumbers mode, Range sums, bool carry) {
-    const auto atLeastTwo = [](Range range) { return Range{std::max(range.minimum, 2), std::max(range.maximum, 2)}; };
+QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry) {
+    using Addition = QuizNumbers::Addition;
+    std::vector<Addition> all;
     switch (mode) {
-        case ColumnNumbers::free: return drawAddition(atLeastTwo(sums), carry);
-        case ColumnNumbers::doubles: {
-            const int half = engine::randomInt(sums.minimum / 2, sums.maximum / 2);
-            return {half, half, 2 * half};
+        case NumberMode::split: return drawAddition(sums, carry);
+        case NumberMode::sameLengths: return drawAddition(sums, carry, Lengths::same);
+        case NumberMode::differentLengths: return drawAddition(sums, carry, Lengths::different);
+        case NumberMode::tens: {
+            // Split in tens, and then written in ones.
+            const Range inTens{(std::max(sums.minimum, 0) + 9) / 10, sums.maximum / 10};
+            math::requireSetup(inTens.minimum <= inTens.maximum, "its range of sums holds no whole ten");
+            const Addition tens = drawAddition(inTens, carry);
+            return {10 * tens.first, 10 * tens.second, 10 * tens.sum};
         }
-        case ColumnNumbers::sameLength:
-        case ColumnNumbers::differentLength: {
-            Numbers fitting = numbersIn(atLeastTwo(sums));
-            // A carry from ones that end in 9 cannot be had, and whole tens are left to their own mode.
-            std::erase_if(fitting, [carry](int sum) { return sum % 10 == (carry ? 9 : 0); });
-            return drawAdditionOf(fitting, carry,
-                                  mode == ColumnNumbers::sameLength ? Lengths::same : Lengths::different, false);
-        }
-        case ColumnNumbers::tens: break;
+        case NumberMode::doubles:
+            for (int half = 1; 2 * half <= sums.maximum; ++half) {
+                if (sums.contains(2 * half)) all.push_back({half, half, 2 * half});
+            }
+            break;
+        case NumberMode::zeroFirst:
+        case NumberMode::zeroSecond:
+            for (const int sum : numbersIn({std::max(sums.minimum, 1), sums.maximum})) {
+                all.push_back(mode == NumberMode::zeroFirst ? Addition{0, sum, sum} : Addition{sum, 0, sum});
+            }
+            break;
+        case NumberMode::tensAndOnes:
+            for (int tens = 10; tens + 1 <= sums.maximum; tens += 10) {
+                for (int ones = 1; ones <= 9; ++ones) {
+                    if (sums.contains(tens + ones)) all.push_back({tens, ones, tens + ones});
+                }
+            }
+            break;
     }
-    const QuizNumbers::Addition tens = drawAddition(atLeastTwo({sums.minimum / 10, sums.maximum / 10}), carry);
-    return {10 * tens.first, 10 * tens.second, 10 * tens.sum};
+    math::requireSetup(!all.empty(), "no addition of its range is of its number mode");
+    return engine::pickOne(all);
 }
 
 }  // namespace kit

@@ -17,14 +17,27 @@ Lengths lengthsNamed(std::string_view text);
 /// asked for, and with `splitAgain` a larger addend that can itself be split so. Fails the set-up when there is none.
 QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths = Lengths::any, bool splitAgain = false);
 
-/// How the numbers of a sum written in a column are drawn: any split of a sum in the range, a double, addends of the
-/// same or of different lengths, or whole tens.
-enum class ColumnNumbers { free, doubles, sameLength, differentLength, tens };
-/// "free", "double", "same_length", "diff_length", and any other text for whole tens.
-ColumnNumbers columnNumbersNamed(std::string_view text);
-/// An addition of the mode whose sum is in the range: a sum below 3 is 2, a double is half of one, and whole tens are
-/// ten times an addition of the range's tens. Addends of lengths alike or unlike do without a sum that ends in 9 when
-/// they carry, or in 0 when they do not. Fails the set-up when there is none.
-QuizNumbers::Addition drawColumnAddition(ColumnNumbers mode, Range sums, bool carry);
+/// How a quiz makes its addition from a range of sums.
+enum class NumberMode {
+    /// Any split: drawAddition.
+    split,
+    /// Addends as long as each other, or not.
+    sameLengths,
+    differentLengths,
+    /// n + n.
+    doubles,
+    /// 0 + s.
+    zeroFirst,
+    /// s + 0.
+    zeroSecond,
+    /// Whole tens split into whole tens, such as 30 + 40 = 70.
+    tens,
+    /// Tens and ones: 10n + m, with n from 1 and m from 1 to 9, such as 40 + 7 = 47.
+    tensAndOnes,
+};
+
+/// An addition of the mode whose sum is in the range, each valid one with a chance. The carry counts in the modes that
+/// split (in the tens, for whole tens). Fails the set-up when the range has none.
+QuizNumbers::Addition drawAddition(NumberMode mode, Range sums, bool carry);
 
 }  // namespace kit

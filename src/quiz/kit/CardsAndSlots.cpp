@@ -1,6 +1,7 @@
 #include "quiz/kit/CardsAndSlots.h"
 
 #include "engine/Engine.h"
+#include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
 
@@ -32,6 +33,31 @@ Math_Object* CardsAndSlots::addCard(Math_Object* card) {
 void CardsAndSlots::addNumberCards(const Numbers& numbers, Size size, Numerals numerals) {
     for (const int number : numbers) addCard(_quiz.createNumberCard(number, size, numerals));
     shuffleCards();
+}
+
+void CardsAndSlots::addSignCards(const std::vector<std::string_view>& signs, Size size, Numerals numerals) {
+    for (const std::string_view sign : signs) {
+        const math::ImageRef item = Quiz::getOperator(sign);
+        if (numerals == Numerals::words) {
+            addCard(createWords(item, size, 0.5f, Quiz::TouchPermission::drag, Quiz::objectBG()));
+            continue;
+        }
+        Math_Object* card = Quiz::createObject(0, Quiz::TouchPermission::drag, item, Quiz::objectBG(), size, false);
+        card->useBMFont(_quiz.fontIndex());
+        card->fitValueTextSize();
+        addCard(card);
+    }
+    shuffleCards();
+}
+
+CardsAndSlots::Fits CardsAndSlots::interchangeable(const Math_Slot* first, const Math_Slot* second,
+                                                   math::comparision::Key key) {
+    return [=](const Math_Slot* slot, const Math_Object* card) {
+        if (slot->isCorrect(card, key)) return true;
+        if (slot != first && slot != second) return false;
+        const Math_Slot* other = slot == first ? second : first;
+        return other->isCorrect(card, key) && !other->isCorrect(key);
+    };
 }
 
 void CardsAndSlots::shuffleCards() {

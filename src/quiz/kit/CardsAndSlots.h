@@ -36,6 +36,12 @@ public:
 
     explicit CardsAndSlots(Quiz& quiz) : Part(quiz) {}
 
+    using Fits = std::function<bool(const Math_Slot*, const Math_Object*)>;
+    /// For Rules::fits: the cards of the two slots may change places, as the addends of a sum do. A card fits either
+    /// slot when it fits the other one, unless that one holds its own card already; other slots take their own.
+    static Fits interchangeable(const Math_Slot* first, const Math_Slot* second,
+                                math::comparision::Key key = math::comparision::Key::number);
+
     Rules rules;
 
     /// The card must have been made to be dragged.
@@ -44,6 +50,9 @@ public:
     void shuffleCards();
     /// A shuffled card for each number.
     void addNumberCards(const Numbers& numbers, engine::Size size, Numerals numerals = Numerals::digits);
+    /// A shuffled card for each sign, such as "+" or "=", in symbols or in words. They match slots by name.
+    void addSignCards(const std::vector<std::string_view>& signs, engine::Size size,
+                      Numerals numerals = Numerals::digits);
     /// A new slot, whose id is its place among the slots.
     Math_Slot* addSlot(engine::Size size, math::comparision::Value wanted, math::ImageRef frame = Quiz::slotBG());
     Math_Slot* addNumberSlot(engine::Size size, int wanted);

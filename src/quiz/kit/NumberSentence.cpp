@@ -54,17 +54,58 @@ math::ImageRef Sentence::item(std::string_view separator) const {
     return math::resource::ResHelper::mergeImages(_words, separator);
 }
 
+SentenceLook SentenceLook::read(const Json& sentence) {
+    const bool shown = readFlag(sentence, false, "show");
+    return {.shown = shown,
+            .numbers = digitsIf(!shown || readFlag(sentence, true, "number")),
+            .signs = digitsIf(!shown || readFlag(sentence, true, "operator"))};
+}
+
+PicturesOverSentence PicturesOverSentence::below(float barRatio, bool withPictures, bool withSentence) {
+    const Rect area = belowQuestion(barRatio + 0.03f, 20);
+    if (!withPictures || !withSentence) return {area, area};
+    constexpr float sentenceShare = 0.4f;
+    const float lower = sentenceShare * area.size.height;
+    return {{area.origin + Vec2{0, lower}, {area.size.width, area.size.height - lower}},
+            {area.origin, {area.size.width, lower}}};
+}
+
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, Size size) {
     Math_Object* text = Quiz::createObject(0, Quiz::TouchPermission::none, std::move(item), nullptr, size, false);
     text->useBMFont(quiz.fontIndex());
     return text;
 }
 
+Math_Object* createWords(math::ImageRef item, Size size, float share, Quiz::TouchPermission touch,
+                         math::ImageRef plate) {
+    Math_Object* words = Quiz::createObject(0, touch, std::move(item), std::move(plate), size, false);
+    words->setValueTextByKey("name_n");
+    words->lowerText();
+    words->setValueTextSize(share * size.height);
+    // A long word takes the room that it needs, with a margin.
+    const float width = words->getLabelValue()->getWidth();
+    if (width > size.width) {
+        words->setObjectSize({width + 50, size.height});
+        words->setValueTextSize(share * size.height);
+    }
+    words->showValueTextWithAnimation(false);
+    return words;
+}
+
 void SentenceRow::build(const Sentence& sentence, Size pieceSize, Form form) {
+    build(sentence, pieceSize, Numerals::digits, Numerals::digits, form);
+}
+
+void SentenceRow::build(const Sentence& sentence, Size pieceSize, Numerals numbers, Numerals signs, Form form) {
     _pieces.clear();
     _blanks.clear();
     _form = form;
     for (const math::ImageRef& word : sentence.words()) {
+        const Numerals numerals = _pieces.size() % 2 == 0 ? numbers : signs;
+        if (numerals == Numerals::words) {
+            _pieces.push_back(createWords(word, pieceSize));
+            continue;
+        }
         _pieces.push_back(createText(_quiz, word, pieceSize));
         if (form == Form::row) _pieces.back()->fitValueTextSize();
     }
@@ -115,6 +156,10 @@ void SentenceRow::show(Rect area, float delay) {
     } else {
         _plated ? placeOnPlate(area) : placeInLine(area);
     }
+    showPlaced(delay);
+}
+
+void SentenceRow::showPlaced(float delay) {
     for (Math_Slot* slot : _blanks) {
         slot->setSlotSize(piece(slot->getId())->getContentSize());
         slot->setScale(piece(slot->getId())->getScale());

@@ -32,8 +32,30 @@ private:
     math::Images _words;
 };
 
+/// How the options show a sentence: whether at all, and its numbers and signs in digits or in words.
+struct SentenceLook {
+    bool shown = false;
+    Numerals numbers = Numerals::digits;
+    Numerals signs = Numerals::digits;
+
+    /// From "show", "number" and "operator" of the block; digits unless it is shown in words.
+    static SentenceLook read(const Json& sentence);
+};
+
+/// Where a quiz with pictures over its sentence puts them, above a bar or a row of buttons of that share of the
+/// screen: the pictures take the upper part, or all of it alone, and the sentence the lower part, or all of it.
+struct PicturesOverSentence {
+    engine::Rect pictures;
+    engine::Rect sentence;
+
+    static PicturesOverSentence below(float barRatio, bool withPictures, bool withSentence);
+};
+
 /// An object that shows an item's "name_1" in the quiz's bitmap font. A long text reaches beyond the object.
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, engine::Size size);
+/// An object that shows an item's "name_n" in lower case, at `share` of its height, as wide as the words need.
+Math_Object* createWords(math::ImageRef item, engine::Size size, float share = 0.3f,
+                         Quiz::TouchPermission touch = Quiz::TouchPermission::none, math::ImageRef plate = nullptr);
 
 /// A sentence as a row with an object for each word, of which any may be a blank. Written in a column, its numbers
 /// stand one under another with their ones lined up, each later term with its sign on the left, and a line in place
@@ -46,6 +68,10 @@ public:
 
     /// In a column, every number is as wide as the widest, and a piece is only as high as `pieceSize`.
     void build(const Sentence& sentence, engine::Size pieceSize, Form form = Form::row);
+    /// The same, with the numbers (the first word and every second one) and the signs between them in digits and
+    /// symbols, or in words: words in lower case, and a piece that they overflow widened to them.
+    void build(const Sentence& sentence, engine::Size pieceSize, Numerals numbers, Numerals signs,
+               Form form = Form::row);
     const Quiz::Objects& pieces() const { return _pieces; }
     Math_Object* piece(int index) const { return _pieces.at(index); }
 
@@ -59,6 +85,8 @@ public:
     void setPlated(bool plated) { _plated = plated; }
     /// Puts the row on the content layer, in the middle of the area, and lets it enter with its slots.
     void show(engine::Rect area, float delay = 0);
+    /// The same, with the pieces where the quiz has placed them.
+    void showPlaced(float delay = 0);
     /// Takes the slots along, and what lies in them.
     void hide() override;
 

@@ -41,49 +41,63 @@ TEST(Additions, ARangeWithoutSuchAnAdditionFailsInsteadOfHanging) {
     EXPECT_EQ(kit::drawAddition({3, 3}, false, kit::Lengths::any, true).sum, 3);
 }
 
-TEST(Additions, EveryColumnModeDrawsATrueSumOfItsRange) {
+TEST(Additions, EachNumberModeDrawsItsKindOfAdditionFromTheRange) {
     engine::Driver driver;
-    using Mode = kit::ColumnNumbers;
-    for (const Mode mode : {Mode::free, Mode::doubles, Mode::sameLength, Mode::differentLength, Mode::tens}) {
-        for (const bool carry : {false, true}) {
-            for (const kit::Range range :
-                 {kit::Range{1, 10}, kit::Range{11, 19}, kit::Range{20, 99}, kit::Range{100, 999}}) {
-                SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << (carry ? " carry " : " ") << range.minimum
-                                                << ".." << range.maximum);
-                // One digit and one digit have the same length, and without a carry make less than 11.
-                if (mode == Mode::differentLength && range.maximum < 11) continue;
-                if (mode == Mode::sameLength && !carry && range.maximum == 19) continue;
-                // Ones that carry from one digit make 20 or more with a ten.
-                if (mode == Mode::differentLength && carry && range.maximum == 19) continue;
-                for (int draw = 0; draw < 100; ++draw) {
-                    const auto [a, b, s] = kit::drawColumnAddition(mode, range, carry);
-                    ASSERT_EQ(a + b, s);
-                    ASSERT_GE(std::min(a, b), mode == Mode::doubles ? 0 : 1);
-                    switch (mode) {
-                        case Mode::doubles:
-                            ASSERT_EQ(a, b);
-                            ASSERT_TRUE(kit::Range(range.minimum / 2, range.maximum / 2).contains(a));
-                            break;
-                        case Mode::tens:
-                            ASSERT_EQ(a % 10 + b % 10, 0);
-                            ASSERT_TRUE(QuizNumbers::isSplitOf(a / 10, s / 10, carry));
-                            ASSERT_LE(s, std::max(range.maximum, 29));
-                            break;
-                        default:
-                            ASSERT_TRUE(QuizNumbers::isSplitOf(a, s, carry));
-                            ASSERT_TRUE(kit::Range(std::max(range.minimum, 2), range.maximum).contains(s));
-                            if (mode == Mode::free) break;
-                            ASSERT_NE(s % 10, carry ? 9 : 0);
-                            ASSERT_EQ(digits(a) == digits(b), mode == Mode::sameLength);
-                    }
+    using Mode = kit::NumberMode;
+    const auto isOfMode = [](Mode mode, const QuizNumbers::Addition& sum) {
+        const auto [first, second, whole] = sum;
+        switch (mode) {
+            case Mode::split: return first > 0 && second > 0;
+            case Mode::sameLengths: return digits(first) == digits(second);
+            case Mode::differentLengths: return digits(first) != digits(second);
+            case Mode::doubles: return first == second;
+            case Mode::zeroFirst: return first == 0;
+            case Mode::zeroSecond: return second == 0;
+            case Mode::tens: return first % 10 == 0 && second % 10 == 0 && first > 0 && second > 0;
+            case Mode::tensAndOnes: return first % 10 == 0 && first > 0 && second >= 1 && second <= 9;
+        }
+        return false;
+    };
+    for (const Mode mode : {Mode::split, Mode::sameLengths, Mode::differentLengths, Mode::doubles, Mode::zeroFirst,
+                            Mode::zeroSecond, Mode::tens, Mode::tensAndOnes}) {
+        for (const kit::Range sums :
+             {kit::Range{11, 99}, kit::Range{20, 90}, kit::Range{100, 999}, kit::Range{12, 20}}) {
+            for (const bool carry : {false, true}) {
+                for (int draw = 0; draw < 50; ++draw) {
+                    const auto sum = kit::drawAddition(mode, sums, carry);
+                    SCOPED_TRACE(::testing::Message() << sum.first << " + " << sum.second << " = " << sum.sum);
+                    ASSERT_EQ(sum.first + sum.second, sum.sum);
+                    ASSERT_TRUE(sums.contains(sum.sum));
+                    ASSERT_TRUE(isOfMode(mode, sum));
                 }
             }
         }
     }
-    // Without carrying, 15 splits only into a one and a ten; single digits never differ in length.
-    EXPECT_THROW(kit::drawColumnAddition(Mode::sameLength, {15, 15}, false), math::SetupError);
-    EXPECT_THROW(kit::drawColumnAddition(Mode::differentLength, {2, 9}, false), math::SetupError);
-    EXPECT_THROW(kit::drawColumnAddition(Mode::free, {100, 100}, false), math::SetupError);
+}
+
+TEST(Additions, ANumberModeWithoutAnAdditionInItsRangeFails) {
+    engine::Driver driver;
+    using Mode = kit::NumberMode;
+    const std::pair<Mode, kit::Range> none[]{
+        {Mode::tens, {2, 5}},
+        {Mode::tens, {11, 19}},
+        {Mode::doubles, {3, 3}},
+        {Mode::tensAndOnes, {2, 10}},
+        {Mode::tensAndOnes, {20, 20}},
+        {Mode::zeroFirst, {0, 0}},
+        {Mode::differentLengths, {2, 9}},
+        {Mode::split, {1, 1}},
+        // Without carrying, 15 splits only into a one and a ten, and 100 not at all.
+        {Mode::sameLengths, {15, 15}},
+        {Mode::split, {100, 100}},
+    };
+    for (const auto& [mode, sums] : none) {
+        EXPECT_THROW(kit::drawAddition(mode, sums, false), math::SetupError) << sums.minimum << ".." << sums.maximum;
+    }
+    // The smallest of each that there is.
+    EXPECT_EQ(kit::drawAddition(Mode::tens, {15, 20}, false).sum, 20);
+    EXPECT_EQ(kit::drawAddition(Mode::tensAndOnes, {11, 11}, false).first, 10);
+    EXPECT_EQ(kit::drawAddition(Mode::doubles, {1, 2}, false).first, 1);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "CountingFixture.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/SetupError.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/types/addition/Dova_AdditionAndAnswer.h"
+#include "quiz/types/addition/Dova_NumberInSubtraction.h"
 
 namespace {
 
@@ -29,6 +33,50 @@ std::optional<Written> read(const std::string& text) {
     if (!std::regex_match(text, parts, sentence)) return std::nullopt;
     return Written{std::stoi(parts[1]), parts[2].str()[0], std::stoi(parts[3]), std::stoi(parts[4])};
 }
+
+/// A number as a piece, a card or a button shows it: "7", "7cm" or "seven".
+std::optional<int> valueOf(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    if (std::isdigit(static_cast<unsigned char>(text.front()))) return std::stoi(text);
+    for (int n = 0; n <= 1000; ++n) {
+        std::string words = math::number::getNumberText(n);
+        std::ranges::transform(words, words.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (words == text) return n;
+    }
+    return std::nullopt;
+}
+
+/// '+', '-' or '=' for a sign as a piece or a card shows it; 0 for anything else.
+char signOf(const std::string& text) {
+    if (text == "+" || text == "plus") return '+';
+    if (text == "-" || text == "minus") return '-';
+    if (text == "=" || text.starts_with("equal")) return '=';
+    return 0;
+}
+
+/// A sentence of five pieces as they show it: x + y = z, x - y = z, z = x + y or z = x - y, with its blanks.
+struct Pieces {
+    /// The three numbers, left to right, and their pieces.
+    std::array<std::optional<int>, 3> numbers;
+    std::array<Math_Object*, 3> pieces{};
+    std::array<Math_Object*, 2> signs{};
+    char sign = '+';
+    bool resultLast = true;
+
+    bool holds(int first, int second, int third) const {
+        const auto apply = [&](int x, int y) { return sign == '+' ? x + y : x - y; };
+        return resultLast ? apply(first, second) == third : first == apply(second, third);
+    }
+    /// The number that makes it true at a blank, from the other two.
+    std::optional<int> missingAt(int place) const {
+        for (int v = 0; v <= 2000; ++v) {
+            auto all = numbers;
+            all[place] = v;
+            if (holds(*all[0], *all[1], *all[2])) return v;
+        }
+        return std::nullopt;
+    }
+};
 
 class Addition : public Counting {
 protected:
@@ -72,6 +120,51 @@ protected:
     }
 
     void takeAwayThroughTen();
+    /// The row of five pieces, or nothing when no sentence is shown. Blank signs are read as the numbers make them.
+    std::optional<Pieces> sentencePieces() {
+        const Objects pieces =
+            shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); });
+        if (pieces.size() != 5) return std::nullopt;
+        Pieces found;
+        for (int i = 0; i < 3; ++i) {
+            found.pieces[i] = pieces[2 * i];
+            found.numbers[i] = valueOf(pieces[2 * i]->getValueText());
+        }
+        found.signs = {pieces[1], pieces[3]};
+        const char first = signOf(pieces[1]->getValueText());
+        const char second = signOf(pieces[3]->getValueText());
+        found.resultLast = first ? first != '=' : second ? second == '=' : true;
+        const char operation = found.resultLast ? first : second;
+        if (operation) {
+            found.sign = operation;
+            return found;
+        }
+        // A blank sign: the numbers tell it, or an addend is blank beside it, as only "+" is.
+        if (!found.numbers[0] || !found.numbers[1] || !found.numbers[2]) return found;
+        for (const bool last : {true, false}) {
+            for (const char sign : {'+', '-'}) {
+                Pieces each = found;
+                each.sign = sign;
+                each.resultLast = last;
+                if ((first || second) && last != found.resultLast) continue;
+                if (each.holds(*found.numbers[0], *found.numbers[1], *found.numbers[2])) return each;
+            }
+        }
+        ADD_FAILURE() << "the numbers make no sentence with the signs";
+        return found;
+    }
+    Math_Slot* slotAt(const Node* piece) {
+        for (Math_Slot* slot : shown<Math_Slot>()) {
+            if (slot->getWorldPosition().distanceTo(piece->getWorldPosition()) < 1) return slot;
+        }
+        return nullptr;
+    }
+    void completeTheSentence();
+    /// The right button, by the number on it.
+    void answerNumber(int number) {
+        choose<Math_Answer>(shown<Math_Answer>(),
+                            [&](Math_Answer* each) { return valueOf(each->getTextString()) == number; });
+    }
     void calculateInColumns(bool onesFirst);
     bool makeTheNumber();
     std::vector<Math_Group*> groupsInRow();
@@ -587,6 +680,280 @@ TEST_F(Addition, ARelatedFactIsNeverTheFactItself) {
     }
 }
 
+/// Answers any style of the addition or the subtraction from what the screen shows: the sentence, or the pictures.
+void Addition::completeTheSentence() {
+    const auto sentence = sentencePieces();
+    const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+    const bool pairs = !buttons.empty() && buttons.front()->getTextString().find(" and ") != std::string::npos;
+    if (pairs) {
+        // The two numbers that make the sum: the largest of the sentence, or all the pictures.
+        const int sum = sentence ? std::max({*sentence->numbers[0], *sentence->numbers[1], *sentence->numbers[2]})
+                                 : static_cast<int>(pictures().size());
+        return choose<Math_Answer>(buttons, [sum](Math_Answer* button) {
+            const std::vector<int> two = numbersIn(button->getTextString());
+            return two.size() == 2 && two[0] + two[1] == sum;
+        });
+    }
+    if (!buttons.empty() && buttons.front()->getTextString().find('=') != std::string::npos) {
+        // The true sentence among false ones.
+        return choose<Math_Answer>(buttons, [](Math_Answer* button) {
+            const auto written = read(button->getTextString());
+            return written && written->isTrue();
+        });
+    }
+    if (!sentence) {
+        const std::vector<int> told = numbersIn(question());
+        if (told.size() < 2) return answerNumber(static_cast<int>(pictures().size()));
+        // a pictures, of which the question's b are taken away.
+        ASSERT_EQ(pictures().size(), static_cast<std::size_t>(told[0]));
+        const auto dark = [&] {
+            return std::ranges::count_if(pictures(),
+                                         [](Math_Object* o) { return o->getImage()->getColor() == colors::black; });
+        };
+        EXPECT_TRUE(app.waitUntil([&] { return dark() == told[1]; }, turnSeconds)) << "the pictures taken away";
+        return answerNumber(told[0] - told[1]);
+    }
+    std::vector<int> blanks;
+    for (int i = 0; i < 3; ++i) {
+        if (!sentence->numbers[i]) blanks.push_back(i);
+    }
+    if (!buttons.empty()) {
+        ASSERT_EQ(blanks.size(), 1u);
+        ASSERT_EQ(sentence->pieces[blanks[0]]->getValueText(), "?");
+        return answerNumber(*sentence->missingAt(blanks[0]));
+    }
+    // Signs that are blank take the sign that the sentence's reading gives them.
+    for (int i = 0; i < 2; ++i) {
+        if (!sentence->signs[i]->getValueText().empty()) continue;
+        const char wanted = (i == 0) == sentence->resultLast ? sentence->sign : '=';
+        fill(slotAt(sentence->signs[i])->getWorldPosition(),
+             [wanted](Math_Object* card) { return signOf(card->getValueText()) == wanted; });
+    }
+    if (blanks.empty()) return expectAccepted();
+    // The blanks take the one set of cards that makes the sentence true.
+    std::vector<int> cards;
+    for (Math_Object* card : freeCards()) {
+        if (const auto value = valueOf(card->getValueText())) cards.push_back(*value);
+    }
+    std::set<std::vector<int>> ways;
+    const auto tryAll = [&](auto&& self, std::array<std::optional<int>, 3> numbers, std::vector<int> left,
+                            std::size_t next) -> void {
+        if (next == blanks.size()) {
+            if (sentence->holds(*numbers[0], *numbers[1], *numbers[2])) {
+                std::vector<int> way;
+                for (const int blank : blanks) way.push_back(*numbers[blank]);
+                ways.insert(way);
+            }
+            return;
+        }
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            auto more = numbers;
+            more[blanks[next]] = left[i];
+            auto rest = left;
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+            self(self, more, rest, next + 1);
+        }
+    };
+    tryAll(tryAll, sentence->numbers, cards, 0);
+    ASSERT_FALSE(ways.empty()) << "no cards make the sentence true";
+    // Only its own numbers make it true, in either order where two of them may change places: 7 - 4 = 3 as well as
+    // 7 - 3 = 4, and 4 + 3 = 7 as well as 3 + 4 = 7.
+    const auto numbersOf = [](std::vector<int> way) {
+        std::ranges::sort(way);
+        return way;
+    };
+    for (const auto& way : ways) EXPECT_EQ(numbersOf(way), numbersOf(*ways.begin()));
+    const std::vector<int> way = *ways.rbegin();
+    // A wrong card is refused at the first blank; after it, the card that makes the other way would fit.
+    fill(slotAt(sentence->pieces[blanks[0]])->getWorldPosition(),
+         [&](Math_Object* card) { return valueOf(card->getValueText()) == way[0]; });
+    for (std::size_t i = 1; i < blanks.size(); ++i) {
+        const Objects free = freeCards();
+        const auto card =
+            std::ranges::find_if(free, [&](Math_Object* o) { return valueOf(o->getValueText()) == way[i]; });
+        ASSERT_NE(card, free.end());
+        const Vec2 place = slotAt(sentence->pieces[blanks[i]])->getWorldPosition();
+        const WeakRef<Math_Object> dragged = *card;
+        app.drag(dragged->getWorldPosition(), place);
+        awaitTurn();
+        EXPECT_TRUE(isAt(dragged, place)) << "a card that makes the sentence true does not stay";
+    }
+    expectAccepted();
+}
+
+/// Every mode of a range of sums, drawn again and again, with the step of its numbers.
+void forEveryAddition(const std::function<void(const QuizNumbers::Addition&, int step, int largest)>& check) {
+    using Mode = kit::NumberMode;
+    for (const Mode mode : {Mode::split, Mode::sameLengths, Mode::differentLengths, Mode::doubles, Mode::zeroFirst,
+                            Mode::zeroSecond, Mode::tens, Mode::tensAndOnes}) {
+        for (const kit::Range sums :
+             {kit::Range{2, 5}, kit::Range{3, 10}, kit::Range{11, 20}, kit::Range{20, 99}, kit::Range{100, 999}}) {
+            for (int draw = 0; draw < 30; ++draw) {
+                QuizNumbers::Addition sum{};
+                try {
+                    sum = kit::drawAddition(mode, sums, draw % 2 == 1);
+                } catch (const math::SetupError&) {
+                    break;
+                }
+                SCOPED_TRACE(fmt::format("{} + {} = {}", sum.first, sum.second, sum.sum));
+                check(sum, mode == Mode::tens ? 10 : 1, sums.maximum);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+/// Each of the numbers once, and none negative.
+void expectDistinct(const std::vector<int>& numbers) {
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size());
+    EXPECT_TRUE(std::ranges::all_of(numbers, [](int n) { return n >= 0; }));
+}
+
+TEST(Subtractions, OnlyTheRightNumbersCardsAndSentencesMakeTheSubtractionTrue) {
+    Driver driver;
+    forEveryAddition([](const QuizNumbers::Addition& sum, int step, int largest) {
+        const auto fact = addition::Subtraction::of(sum);
+        const auto [a, b, c] = fact;
+        ASSERT_EQ(a - b, c);
+        for (const auto& [asked, operand] : {std::pair{c, false}, std::pair{a, true}, std::pair{b, true}}) {
+            const std::vector<int> choices = addition::subtractionChoices(fact, asked, operand, step, largest);
+            ASSERT_EQ(choices.size(), 4u);
+            EXPECT_EQ(choices.front(), asked);
+            expectDistinct(choices);
+        }
+        const kit::Numbers candidates = kit::countFrom(step, step, std::max(largest, 9 * step) / step);
+        const std::vector<int> two = addition::subtractionCards(fact, false, candidates);
+        EXPECT_EQ(two.size(), 4u) << "too few cards";
+        for (std::size_t i = 0; i < two.size(); ++i) {
+            for (std::size_t j = 0; j < two.size(); ++j) {
+                if (i != j && two[i] - two[j] == c) {
+                    EXPECT_EQ(std::pair(two[i], two[j]), std::pair(a, b));
+                }
+            }
+        }
+        const std::vector<int> three = addition::subtractionCards(fact, true, candidates);
+        for (std::size_t i = 0; i < three.size(); ++i) {
+            for (std::size_t j = 0; j < three.size(); ++j) {
+                for (std::size_t k = 0; k < three.size(); ++k) {
+                    if (i == j || j == k || i == k || three[i] - three[j] != three[k]) continue;
+                    EXPECT_EQ(std::multiset({three[i], three[j], three[k]}), std::multiset({a, b, c}));
+                }
+            }
+        }
+        for (const bool last : {true, false}) {
+            const auto sentences = addition::subtractionSentences(fact, step, last);
+            ASSERT_EQ(sentences.size(), 3u);
+            std::set<std::string> texts;
+            for (std::size_t i = 0; i < sentences.size(); ++i) {
+                std::string text = sentences[i].item()->getText("name_1");
+                texts.insert(text);
+                if (!last) {
+                    // c = a - b, read as a - b = c.
+                    const auto parts = numbersIn(text);
+                    text = fmt::format("{} - {} = {}", parts[1], parts[2], parts[0]);
+                }
+                EXPECT_EQ(read(text)->isTrue(), i == 0) << text;
+            }
+            EXPECT_EQ(texts.size(), 3u);
+        }
+    });
+}
+
+TEST(Additions, OnlyTheRightNumbersCardsSentencesAndPairsMakeTheAdditionTrue) {
+    Driver driver;
+    forEveryAddition([](const QuizNumbers::Addition& sum, int step, int largest) {
+        const auto [a, b, s] = sum;
+        for (const auto& [asked, addend] : {std::pair{s, false}, std::pair{a, true}, std::pair{b, true}}) {
+            const std::vector<int> choices = addition::additionChoices(sum, asked, addend, step, largest, a > 0);
+            ASSERT_EQ(choices.size(), 4u);
+            EXPECT_EQ(choices.front(), asked);
+            expectDistinct(choices);
+        }
+        kit::Numbers cards{a, b};
+        const kit::Numbers wrong = addition::additionDistractors(sum, cards, step, largest);
+        cards.insert(cards.end(), wrong.begin(), wrong.end());
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            for (std::size_t j = i + 1; j < cards.size(); ++j) {
+                if (cards[i] + cards[j] == s) {
+                    EXPECT_EQ(std::minmax(cards[i], cards[j]), std::minmax(a, b));
+                }
+            }
+        }
+        if (const auto fourth = addition::fourthNumber(sum, step, largest)) {
+            const std::vector<int> four{a, b, s, *fourth};
+            for (std::size_t i = 0; i < 4; ++i) {
+                for (std::size_t j = 0; j < 4; ++j) {
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        if (i == j || j == k || i == k || four[i] + four[j] != four[k]) continue;
+                        EXPECT_EQ(std::multiset({four[i], four[j], four[k]}), std::multiset({a, b, s}));
+                    }
+                }
+            }
+        }
+        const auto sentences = addition::additionSentences(sum, step, true);
+        for (std::size_t i = 0; i < sentences.size(); ++i) {
+            const std::string text = sentences[i].item("")->getText("name_1");
+            EXPECT_EQ(read(text)->isTrue(), i == 0) << text;
+        }
+        const auto pairs = addition::addendPairs(sum, step);
+        ASSERT_EQ(pairs.size(), 3u);
+        for (std::size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(pairs[i].first + pairs[i].second == s, i == 0);
+    });
+}
+
+TEST_F(Addition, WhatIsLeftIsWorkedOutFromTheSentenceOrThePictures) {
+    forEach({"minus-pictures-5", "minus-frames-10", "minus-words-10", "minus-missing-part-10", "minus-zero-10",
+             "minus-all-10", "minus-diff-length-100"},
+            [&](auto) { completeTheSentence(); });
+}
+
+TEST_F(Addition, TheBlanksOfASubtractionTakeTheCardsThatMakeItTrue) {
+    forEach({"minus-queue-10", "minus-drag-numbers-10", "minus-drag-all-10", "minus-missing-drag-20", "minus-signs-10",
+             "minus-sign-words-10", "minus-same-length-100", "minus-tens-100", "minus-double-20"},
+            [&](auto) { completeTheSentence(); });
+}
+
+TEST_F(Addition, OfThreeSubtractionsOnlyTheTrueOneIsTaken) {
+    forEach({"minus-custom-sentence-10"}, [&](auto) { completeTheSentence(); });
+}
+
+TEST_F(Addition, TheSumOrAnAddendIsWorkedOutFromTheSentenceOrThePictures) {
+    forEach({"plus-pictures-5", "plus-groups-10", "plus-zero-10", "plus-words-10", "plus-missing-addend-10",
+             "plus-units-10", "plus-diff-length-100", "plus-double-20"},
+            [&](auto) { completeTheSentence(); });
+}
+
+TEST_F(Addition, TheBlanksOfAnAdditionTakeTheCardsThatMakeItTrue) {
+    forEach({"plus-frames-10", "plus-drag-sum-10", "plus-drag-addends-10", "plus-drag-all-10", "plus-signs-10",
+             "plus-sign-words-10", "plus-plus-and-b-10", "plus-missing-drag-20", "plus-same-length-100"},
+            [&](auto) { completeTheSentence(); });
+}
+
+TEST_F(Addition, TheAdditionIsChosenAsASentenceOrAsItsTwoNumbers) {
+    forEach({"plus-row-10", "plus-pairs-5", "plus-tens-100", "plus-tens-and-ones-99"},
+            [&](auto) { completeTheSentence(); });
+}
+
+TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
+    forEach({"minus-tap-away-5"}, [&](auto) {
+        const int taken = numbersIn(question()).at(0);
+        const Objects all = pictures();
+        ASSERT_GT(std::ssize(all), taken);
+        app.tap(all[0]);
+        app.wait(0.3f);
+        app.tap(all[0]);
+        app.wait(0.3f);
+        if (taken > 1) {
+            EXPECT_EQ(quiz->getState(), State::playing) << "a picture taken away twice counts twice";
+        }
+        for (int i = 1; i < taken; ++i) {
+            app.tap(all[i]);
+            app.wait(0.3f);
+        }
+        expectAccepted();
+    });
+}
+
 TEST_F(Addition, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Vesk_ChooseRelatedFact", R"("game": {"result": {"minimum": 4, "maximum": 4}})"},
@@ -613,6 +980,20 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "bond1"]})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "result"], "answer": 1})"},
         {"NumberBondQuiz", R"("game": {"numbers": [{"minimum": 2, "maximum": 9}]})"},
+        {"Dova_NumberInSubtraction", R"("math": {"number": "multiple_tens"})"},
+        {"Dova_NumberInSubtraction", R"("math": {"number": "diff_length", "sum": {"minimum": 2, "maximum": 9}})"},
+        {"Dova_NumberInSubtraction", R"("math": {"number": "double", "sum": {"minimum": 3, "maximum": 3}})"},
+        {"Dova_NumberInSubtraction", R"("game": {"game_style": ["drag_number"]})"},
+        {"Dova_NumberInSubtraction",
+         R"("math": {"sum": {"minimum": 30, "maximum": 40}}, "game": {"icon": {"show": true}})"},
+        {"Dova_NumberInSubtraction", R"("math": {"carry": 1})"},
+        {"Dova_AdditionAndAnswer", R"("math": {"number": "multiple_tens"})"},
+        {"Dova_AdditionAndAnswer", R"("math": {"number": "tens_and_ones", "sum": {"minimum": 2, "maximum": 10}})"},
+        {"Dova_AdditionAndAnswer", R"("math": {"number": "diff_length", "sum": {"minimum": 2, "maximum": 9}})"},
+        {"Dova_AdditionAndAnswer", R"("math": {"number": "double", "sum": {"minimum": 3, "maximum": 3}})"},
+        {"Dova_AdditionAndAnswer", R"("game": {"game_style": ["drag_sum"]})"},
+        {"Dova_AdditionAndAnswer",
+         R"("math": {"sum": {"minimum": 50, "maximum": 60}}, "game": {"icon": {"show": true}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << options;
 }

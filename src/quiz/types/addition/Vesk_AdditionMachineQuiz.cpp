@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/kit/Additions.h"
 #include "quiz/kit/GroupLook.h"
 #include "quiz/kit/NumberSentence.h"
 
@@ -29,16 +30,10 @@ void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
     const int largest = doubles ? sums.maximum / 2 : sums.maximum - 1;
     math::requireSetup(largest <= capacity, "its groups are too small for its numbers");
 
-    kit::Numbers addends;
-    if (doubles) {
-        const kit::Range halves{std::max(sums.minimum / 2, 1), sums.maximum / 2};
-        const int half = drawNumber(halves);
-        addends = {half, half};
-    } else {
-        const Addition addition = genAdditionNumber(drawNumber(sums), true);
-        addends = {addition.first, addition.second};
-    }
-    const int sum = addends[0] + addends[1];
+    const Addition addition =
+        kit::drawAddition(doubles ? kit::NumberMode::doubles : kit::NumberMode::split, sums, true);
+    const kit::Numbers addends{addition.first, addition.second};
+    const int sum = addition.sum;
 
     const ImageRef picture = _data->getImage();
     _filler.addSupply(picture, supplySize);

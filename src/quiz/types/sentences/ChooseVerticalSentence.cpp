@@ -44,13 +44,13 @@ void ChooseVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(!signs.empty(), "game.operators: it needs a sign");
     _addition = engine::pickOne(signs) == "+";
     const bool counters = kit::readFlag(game, false, "show_icon");
-    const auto mode = kit::readMode(game, "free", "random",
-                                    {{"free", kit::ColumnNumbers::free}, {"double", kit::ColumnNumbers::doubles}},
-                                    kit::ColumnNumbers::tens);
+    const auto mode =
+        kit::readMode(game, "free", "random", {{"free", kit::NumberMode::split}, {"double", kit::NumberMode::doubles}},
+                      kit::NumberMode::tens);
     const bool carry = kit::readFlag(game, false, "carry");
     const int count = kit::readInt(game, 2, "number_sentence", {2, 6});
     const kit::Range range = kit::readRange(game, {5, 20}, "range", {0, 999});
-    _sum = kit::drawColumnAddition(mode, range, carry);
+    _sum = kit::drawAddition(mode, range, carry);
 
     math::Images pictures;
     if (counters) {

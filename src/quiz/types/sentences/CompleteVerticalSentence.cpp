@@ -50,10 +50,15 @@ void CompleteVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     const bool addition = engine::pickOne(signs) == "+";
     _form = kit::readMode(game, "answer", "game_option", {{"answer", Form::answer}, {"drag_number", Form::twoCards}},
                           Form::threeCards);
-    const kit::ColumnNumbers mode = kit::columnNumbersNamed(game.getString("free", "random"));
+    const kit::NumberMode mode = kit::readMode(game, "free", "random",
+                                               {{"free", kit::NumberMode::split},
+                                                {"double", kit::NumberMode::doubles},
+                                                {"same_length", kit::NumberMode::sameLengths},
+                                                {"diff_length", kit::NumberMode::differentLengths}},
+                                               kit::NumberMode::tens);
     const bool carry = kit::readFlag(game, false, "carry");
     const kit::Range range = kit::readRange(game, {5, 10}, "range", {0, 999});
-    _rows = rowsOf(kit::drawColumnAddition(mode, range, carry), addition);
+    _rows = rowsOf(kit::drawAddition(mode, range, carry), addition);
 
     const Size termSize{110, 110};
     _column.build(kit::Sentence::equation(_rows.numbers, addition ? "+" : "-"), termSize,

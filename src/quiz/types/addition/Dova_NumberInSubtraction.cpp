@@ -1,0 +1,277 @@
+#include "quiz/types/addition/Dova_NumberInSubtraction.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "quiz/kit/GroupLook.h"
+
+using namespace engine;
+
+namespace addition {
+
+kit::Numbers subtractionChoices(const Subtraction& fact, int asked, bool operand, int step, int largest) {
+    const auto [a, b, c] = fact;
+    const kit::Numbers all = kit::countFrom(step, step, std::max(largest / step, 5));
+    kit::Numbers near;
+    if (operand) {
+        near = all;
+    } else if (a <= 4 * step) {
+        near = kit::countFrom(step, step, 5);
+    } else {
+        // What a child who counts wrongly, or takes the wrong number, would tap.
+        if (b != c) near.push_back(b);
+        if (c + step != a && c + step != b) near.push_back(c + step);
+        if (c - step >= step && c - step != b) near.push_back(c - step);
+        near.push_back(a);
+    }
+    kit::Numbers choices = kit::withWrongAnswers({asked}, near, 4);
+    choices = kit::withWrongAnswers(choices, all, 4);
+    return kit::withEnoughWrongAnswers(choices, {}, 4);
+}
+
+kit::Numbers subtractionCards(const Subtraction& fact, bool withDifference, kit::Numbers candidates) {
+    const auto [a, b, c] = fact;
+    kit::Numbers cards{a, b};
+    if (withDifference) cards.push_back(c);
+    const kit::Numbers right = cards;
+    constexpr std::size_t total = 4;
+    engine::shuffleList(candidates);
+    for (const int candidate : candidates) {
+        if (cards.size() == total) break;
+        const bool fits = std::ranges::none_of(cards, [&](int card) {
+            const int distance = std::abs(candidate - card);
+            // Such a card would make a true subtraction with another, or be one of the fact's numbers.
+            return candidate == card || (withDifference ? std::ranges::count(right, distance) > 0 : distance == c);
+        });
+        if (fits && candidate >= 0) cards.push_back(candidate);
+    }
+    return cards;
+}
+
+std::vector<kit::Sentence> subtractionSentences(const Subtraction& fact, int step, bool differenceLast) {
+    const auto written = [&](int a, int b, int c) -> kit::Sentence {
+        kit::Sentence sentence;
+        if (differenceLast) return sentence.number(a).sign("-").number(b).sign("=").number(c);
+        return sentence.number(c).sign("=").number(a).sign("-").number(b);
+    };
+    const auto [a, b, c] = fact;
+    const int otherDifference = c < step ? c + step : c + (randomBool() ? step : -step);
+    std::vector<kit::Sentence> wrong{written(a, b, otherDifference), written(a + step, b, c), written(a, b + step, c),
+                                     written(a + step, b + step, c + step)};
+    shuffleList(wrong);
+    return {written(a, b, c), wrong[0], wrong[1]};
+}
+
+}  // namespace addition
+
+namespace {
+
+constexpr Size pieceSize{150, 150};
+constexpr Size cardSize{150, 150};
+constexpr float barRatio = 0.3f;
+/// As many pictures as a row or a group can show.
+constexpr int mostPictures = 20;
+
+}  // namespace
+
+void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    const Json math = options["math"];
+    const Json game = options["game"];
+    const bool carry = kit::readFlag(math, false, "carry");
+    const kit::Range wholes = kit::readRange(math, {2, 5}, "sum", {0, 999});
+    using Mode = kit::NumberMode;
+    const Mode mode = kit::readMode(math, "ignore_zero", "number",
+                                    {{"double", Mode::doubles},
+                                     {"all_sum", Mode::zeroSecond},
+                                     {"zero_sum", Mode::zeroFirst},
+                                     {"same_length", Mode::sameLengths},
+                                     {"diff_length", Mode::differentLengths},
+                                     {"multiple_tens", Mode::tens}},
+                                    Mode::split);
+    _resultLast = kit::readFlag(math, true, "result_last");
+    const bool chooseOperand = kit::readFlag(math, false, "choose_2");
+    _style = kit::modeNamed(kit::pickText(game, "choose_number", "game_style"),
+                            {{"choose_number", Style::chooseNumber},
+                             {"choose_sentence", Style::chooseSentence},
+                             {"drag_result", Style::dragResult},
+                             {"drag_number", Style::dragNumbers},
+                             {"drag_all_number", Style::dragAllNumbers}},
+                            Style::dragSigns);
+    const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
+    const bool showsPictures = kit::readFlag(game, false, {"icon", "show"});
+    const kit::SentenceLook look = kit::SentenceLook::read(game["sentence"]);
+    _showsSentence = look.shown;
+    math::requireSetup(choose || _showsSentence, "its cards have no sentence to go into without game.sentence.show");
+    const kit::Numerals numbers = look.numbers;
+    const kit::Numerals signs = look.signs;
+
+    // The whole is a sum of the range, and what is taken away and what is left split it.
+    _fact = addition::Subtraction::of(kit::drawAddition(mode, wholes, carry));
+    const auto [a, b, c] = _fact;
+    const int step = mode == Mode::tens ? 10 : 1;
+    // An operand is asked only where one number is asked for; where all are dragged, the sentence stays whole.
+    const bool asksOperand = chooseOperand && (choose || _style == Style::dragResult);
+    const bool asksWhole = asksOperand && randomBool();
+    const int asked = !asksOperand ? c : asksWhole ? a : b;
+    const int askedPlace = !asksOperand ? placeOf(2) : asksWhole ? placeOf(0) : placeOf(1);
+
+    math::ImageRef picture;
+    if (showsPictures) {
+        math::requireSetup(a <= mostPictures, "it shows too many pictures for its range of numbers");
+        picture = _data->getImage();
+        const Json icon = game["icon"];
+        const bool grouped = kit::readFlag(icon, false, {"show_in_group", "enable"});
+        const std::string groupType = grouped ? icon.getString("frame", {"show_in_group", "group_type"}) : "none";
+        buildPictures(picture, groupType, groupType == "none" && kit::readFlag(icon, false, "touch"));
+    }
+
+    if (_showsSentence) {
+        kit::Sentence sentence;
+        const kit::Sentence left = kit::Sentence().number(a).sign("-").number(b);
+        sentence =
+            _resultLast ? kit::Sentence(left).sign("=").number(c) : kit::Sentence().number(c).sign("=").then(left);
+        _sentence.build(sentence, pieceSize, numbers, signs);
+        const auto blank = [&](int place) { _cards.adoptSlot(_sentence.makeBlank(place)); };
+        switch (_style) {
+            case Style::chooseNumber:
+            case Style::chooseSentence: _sentence.conceal(askedPlace, "?"); break;
+            case Style::dragResult: blank(askedPlace); break;
+            case Style::dragNumbers:
+                blank(placeOf(0));
+                blank(placeOf(1));
+                break;
+            case Style::dragAllNumbers: {
+                for (const int term : {0, 1, 2}) blank(placeOf(term));
+                // a - c = b is as true as a - b = c: the two parts may change places.
+                _cards.rules.fits = kit::CardsAndSlots::interchangeable(_cards.slots()[1], _cards.slots()[2]);
+                break;
+            }
+            case Style::dragSigns:
+                blank(1);
+                blank(3);
+                break;
+        }
+    }
+
+    const int largest = std::max(wholes.maximum, a);
+    const kit::Numbers candidates = kit::countFrom(step, step, std::max(largest, 9 * step) / step);
+    switch (_style) {
+        case Style::chooseNumber:
+            _row.buildNumbers(addition::subtractionChoices(_fact, asked, asksOperand, step, largest));
+            break;
+        case Style::chooseSentence: {
+            math::Images items;
+            for (const kit::Sentence& each : addition::subtractionSentences(_fact, step, _resultLast))
+                items.push_back(each.item());
+            _row.build(items, {.type = math::common::AnswerType::text, .size = {125, 125}, .animal = std::nullopt});
+            break;
+        }
+        case Style::dragResult:
+            _cards.addNumberCards(addition::subtractionChoices(_fact, asked, asksOperand, step, largest), cardSize,
+                                  numbers);
+            break;
+        case Style::dragNumbers:
+        case Style::dragAllNumbers:
+            _cards.addNumberCards(addition::subtractionCards(_fact, _style == Style::dragAllNumbers, candidates),
+                                  cardSize, numbers);
+            break;
+        case Style::dragSigns:
+            _cards.rules.key = math::comparision::Key::name;
+            _cards.addSignCards({"-", "=", "+"}, cardSize, signs);
+            break;
+    }
+    askAbout(picture ? Images{picture} : Images{});
+    _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({a, b}), "name_1"));
+    requireOneQuestion();
+}
+
+int Dova_NumberInSubtraction::placeOf(int term) const {
+    // a - b = c, or c = a - b
+    constexpr int last[]{0, 2, 4};
+    constexpr int first[]{2, 4, 0};
+    return _resultLast ? last[term] : first[term];
+}
+
+void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture, const std::string& groupType,
+                                             bool touchable) {
+    const auto [a, b, c] = _fact;
+    if (groupType == "none") {
+        _touchable = touchable;
+        _objects = createPictures(a, picture, {120, 120}, touchable ? TouchPermission::tap : TouchPermission::none);
+        for (Math_Object* each : _objects) {
+            if (touchable) each->setTouchCallback([this](Math_Object* tapped) { takeAway(tapped); });
+        }
+        return;
+    }
+    using GroupType = kit::GroupLook::GroupType;
+    const GroupType type =
+        kit::modeNamed(groupType, {{"frame", GroupType::frame}, {"queue", GroupType::queue}}, GroupType::custom);
+    // Rows of five, enough for the whole; frames of two rows.
+    int rows = std::max((a + 4) / 5, 2);
+    if (type == GroupType::frame) rows += rows % 2;
+    const kit::GroupLook look{.type = type, .columns = 5, .rows = rows, .size = {275, 250}};
+    const Size objectSize = type == GroupType::custom ? Size{60, 60} : Size{50, 50};
+    const kit::Numbers inOrder = _resultLast ? kit::Numbers{a, b, c} : kit::Numbers{c, a, b};
+    for (const int count : inOrder) {
+        const int id = static_cast<int>(_shownGroups.size());
+        _shownGroups.push_back(look.create(id, createPictures(count, picture, objectSize), objectSize, a));
+    }
+}
+
+void Dova_NumberInSubtraction::takeAway(Math_Object* picture) {
+    if (picture->isLocked() || getState() != State::playing) return;
+    picture->onTouchObject(true, 0, 100);
+    // A picture that is taken away counts once.
+    picture->setLocked(true);
+    if (++_removed < _fact.taken) return;
+    for (Math_Object* each : _objects) each->setLocked(true);
+    solve();
+}
+
+void Dova_NumberInSubtraction::onStart() {
+    const bool inBar = _style != Style::chooseNumber;
+    if (_style == Style::chooseSentence) {
+        fixAnswerSize(0.275f * getWidth(), 0.25f * getWidth());
+        _row.showInBar(barRatio);
+    } else if (inBar) {
+        _cards.showInBar(barRatio);
+    }
+    quizBegan();
+    if (_style == Style::chooseNumber) _row.show(kit::band(0, barRatio, 20), 0.5f);
+
+    const auto [above, below] =
+        kit::PicturesOverSentence::below(barRatio, !_objects.empty() || !_shownGroups.empty(), _showsSentence);
+    if (!_shownGroups.empty()) {
+        const Rect groups = above;
+        const float room = (groups.size.width - 30 * static_cast<float>(_shownGroups.size() + 1)) /
+                           static_cast<float>(_shownGroups.size());
+        for (Math_Group* group : _shownGroups) kit::narrow(group, room);
+        _groupBlocks.showInLine(groups, {.type = ShowType::scale});
+    } else if (!_objects.empty()) {
+        _pictures.show(above);
+    }
+    if (!_showsSentence) return;
+    if (_shownGroups.empty()) return _sentence.show(below, 0.3f);
+    // Each number stands under its group, and each sign between two groups.
+    const float y = below.center().y;
+    for (std::size_t i = 0; i < _shownGroups.size(); ++i) {
+        const float x = _shownGroups[i]->getBoundingBox().center().x;
+        _sentence.piece(static_cast<int>(2 * i))->setPosition({x, y});
+        if (i == 0) continue;
+        const float between = 0.5f * (x + _shownGroups[i - 1]->getBoundingBox().center().x);
+        _sentence.piece(static_cast<int>(2 * i - 1))->setPosition({between, y});
+    }
+    _sentence.showPlaced(0.3f);
+}
+
+void Dova_NumberInSubtraction::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (_takenAway || _touchable || _objects.empty()) return;
+    // The last b pictures go dark while the question is told, also when the child answers before its end: that is
+    // what is taken away.
+    _takenAway = true;
+    for (int i = _fact.left; i < _fact.whole; ++i) {
+        _objects[i]->onTouchObject(true, 0.5f + 0.15f * static_cast<float>(i - _fact.left), 100);
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "quiz/kit/Additions.h"
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/NumberSentence.h"
+
+namespace addition {
+
+/// a - b = c: a whole, what is taken away from it, and what is left.
+struct Subtraction {
+    int whole = 0;
+    int taken = 0;
+    int left = 0;
+
+    /// The whole is the sum, the first addend is taken away, and the second is left.
+    static Subtraction of(const QuizNumbers::Addition& addition) {
+        return {addition.sum, addition.first, addition.second};
+    }
+};
+
+/// The number buttons for the part that is asked (the difference, or an operand when `operand` is true): the right
+/// one first, then up to three different wrong ones, near ones first. `step` is 10 for whole tens, and `largest` the
+/// top of the range.
+kit::Numbers subtractionChoices(const Subtraction& fact, int asked, bool operand, int step, int largest);
+/// Cards to drag into a - b or into a - b = c: the numbers of the fact, and wrong ones from the candidates of which
+/// none is c away from another card, nor (with all three) a, b or c away.
+kit::Numbers subtractionCards(const Subtraction& fact, bool withDifference, kit::Numbers candidates);
+/// The true sentence first, and two of the four false ones that change a number of it, as written with the
+/// difference last or first.
+std::vector<kit::Sentence> subtractionSentences(const Subtraction& fact, int step, bool differenceLast);
+
+}  // namespace addition
+
+/// a - b = c, drawn as a whole and a split of it, with a's pictures (the last b of them taken away, or to be tapped
+/// away) or groups of a, b and c, and the sentence. The child taps the missing number or the true sentence, or drags
+/// numbers or signs into the blanks of the sentence.
+class Dova_NumberInSubtraction final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+
+private:
+    enum class Style { chooseNumber, chooseSentence, dragResult, dragNumbers, dragAllNumbers, dragSigns };
+
+    /// The places of a, b and c in the sentence.
+    int placeOf(int term) const;
+    void buildPictures(const math::ImageRef& picture, const std::string& groupType, bool touchable);
+    void takeAway(Math_Object* picture);
+
+    Style _style = Style::chooseNumber;
+    addition::Subtraction _fact;
+    bool _resultLast = true;
+    bool _showsSentence = false;
+    int _removed = 0;
+    bool _touchable = false;
+    bool _takenAway = false;
+
+    kit::SentenceRow _sentence{*this};
+    kit::AnswerRow _row{*this};
+    kit::CardsAndSlots _cards{*this};
+    /// In the order of the sentence's numbers.
+    std::vector<Math_Group*> _shownGroups;
+    kit::Blocks _groupBlocks{*this, _shownGroups};
+    kit::Blocks _pictures{*this, _objects};
+};
