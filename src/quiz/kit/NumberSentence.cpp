@@ -103,7 +103,9 @@ void SentenceRow::build(const Sentence& sentence, Size pieceSize, Numerals numbe
     for (const math::ImageRef& word : sentence.words()) {
         const Numerals numerals = _pieces.size() % 2 == 0 ? numbers : signs;
         if (numerals == Numerals::words) {
-            _pieces.push_back(createWords(word, pieceSize));
+            // A number in words is about as tall as digits would be; a sign in words keeps to the cards' size.
+            const bool isNumber = _pieces.size() % 2 == 0;
+            _pieces.push_back(createWords(word, pieceSize, isNumber ? 0.55f : 0.3f));
             continue;
         }
         _pieces.push_back(createText(_quiz, word, pieceSize));
