@@ -501,6 +501,75 @@ TEST_F(Sentences, TheBlocksAreCountedByTheirPlaces) {
             });
 }
 
+TEST_F(Sentences, TheTableIsCountedByItsBlocksAndTheDigitsOfTheResultGoUnderIt) {
+    forEach(
+        {"table-add-100", "table-sub-100", "table-add-sentence-1000", "table-add-1000-digits", "table-sub-1000-digits"},
+        [&](const std::string&) {
+            const Objects blocks = shown<Math_Object>([](Math_Object* o) {
+                return o->getImage()->isVisible() && o->getTouch() == Math_Quiz::TouchPermission::none;
+            });
+            const Objects signs = shown<Math_Object>([](Math_Object* o) {
+                return !o->getImage()->isVisible() && (o->getValueText() == "+" || o->getValueText() == "-");
+            });
+            ASSERT_EQ(signs.size(), 1u);
+            const bool addition = signs.front()->getValueText() == "+";
+            const float middle = signs.front()->getWorldPosition().y;
+            int first = 0;
+            int second = 0;
+            // A square is a hundred, a rod a ten and a cube a one.
+            for (const Math_Object* block : blocks) {
+                const Size size = block->getContentSize();
+                (block->getWorldPosition().y > middle ? first : second) += size.width != size.height ? 10
+                                                                           : size.width > 50         ? 100
+                                                                                                     : 1;
+            }
+            const Objects written = shown<Math_Object>([](Math_Object* o) {
+                return !o->getImage()->isVisible() && !isCard(o) && !o->getValueText().empty() &&
+                       std::isdigit(static_cast<unsigned char>(o->getValueText()[0]));
+            });
+            ASSERT_EQ(written.size(), 2u);
+            EXPECT_EQ(numberOn(written[0]), first) << "the sentence beside the table";
+            EXPECT_EQ(numberOn(written[1]), second);
+            const int result = addition ? first + second : first - second;
+            const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+            if (slots.empty()) {
+                const std::string sentence = fmt::format("{} {} {}", first, addition ? "+" : "-", second);
+                return choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    return button->getTextString() == std::to_string(result) || button->getTextString() == sentence;
+                });
+            }
+            ASSERT_EQ(slots.size(), 3u);
+            const int digits[]{result / 100, result / 10 % 10, result % 10};
+            for (int place = 0; place < 3; ++place) fill(slots[place], digits[place]);
+            expectAccepted();
+        });
+}
+
+TEST(BlockSentence, EachDigitOfTheResultHasOneCardAndTheRestAreFewerThanAsked) {
+    struct Case {
+        int result;
+        int count;
+        std::vector<int> right;
+        std::size_t cards;
+    };
+    for (const auto& [result, count, right, cards] : std::vector<Case>{
+             {68, 4, {0, 6, 8}, 4},
+             {44, 4, {0, 4}, 4},
+             {905, 3, {9, 0, 5}, 3},
+             {0, 4, {0}, 4},
+             // Only nine other digits there are, however many cards are asked for.
+             {123, 10, {1, 2, 3}, 9},
+             {100, 10, {1, 0}, 10},
+         }) {
+        SCOPED_TRACE(result);
+        const std::vector<int> made = block_sentence::digitCards(result, count);
+        EXPECT_EQ(made.size(), cards);
+        EXPECT_EQ(std::vector(made.begin(), made.begin() + std::ssize(right)), right);
+        EXPECT_EQ(std::set(made.begin(), made.end()).size(), made.size()) << "a digit has two cards";
+        EXPECT_TRUE(std::ranges::all_of(made, [](int d) { return d >= 0 && d <= 9; }));
+    }
+}
+
 TEST_F(Sentences, WithTwoBlanksEitherMissingNumberIsRight) {
     forEach({"complete-add-10-two-blanks-choose"}, [&](const std::string&) {
         const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
@@ -551,8 +620,10 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
         {"Kiro_WhichPictureShowSentence", R"("game": {"number_group": {"minimum": 1, "maximum": 1}})"},
         {"MultipleSentenceQuiz", R"("math": {}, "game": {})"},
+        // The table's foot has slots for three digits only.
         {"CompleteSentenceWithBlockQuiz",
-         R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {"game_style": ["table"]})"},
+         R"("math": {"numbers": [{"minimum": 500, "maximum": 999}], "result": {"minimum": 1000, "maximum": 1998},
+                     "carry": true}, "game": {"game_style": ["table"], "play_mode": ["drag"]})"},
         {"CompleteSentenceWithBlockQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {})"},
         {"CompleteSentenceWithBlockQuiz",
          R"("math": {"numbers": [{"minimum": 500, "maximum": 999}], "result": {"minimum": 1000, "maximum": 1998},
