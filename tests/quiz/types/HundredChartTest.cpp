@@ -268,6 +268,10 @@ TEST_F(HundredChart, ChartsThatCannotBeMadeAreRefused) {
         }) {
         EXPECT_FALSE(startWith("Kiro_ChartHundered", R"("game": )" + game)) << game;
     }
-    ASSERT_TRUE(startWith("Kiro_ChartHundered", R"("game": {"option_game": "drag_drop"})"));
-    EXPECT_EQ(shown<Math_Slot>().size(), 2u) << "the default rule hides no numbers";
+    // The default rule hides numbers at random, also where the blanks were to be a skip count.
+    for (const std::string game :
+         {R"({"option_game": "drag_drop"})", R"({"option_game": "drag_drop", "skip_count": {"enable": true}})"}) {
+        ASSERT_TRUE(startWith("Kiro_ChartHundered", R"("game": )" + game)) << game;
+        EXPECT_EQ(shown<Math_Slot>().size(), 2u) << game;
+    }
 }

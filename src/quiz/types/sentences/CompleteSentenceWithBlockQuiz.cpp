@@ -86,7 +86,8 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
 
     if (_inTable) {
         _table.build(first, second);
-        _table.showSentence(addition ? "+" : "-");
+        // Where the child picks the sentence, writing it beside the blocks would give it away.
+        if (playMode != "choose_sentence") _table.showSentence(addition ? "+" : "-");
         _table.setShowSlots(_dragging);
     } else {
         const Images pictures = blockPictures(getImageList());
