@@ -273,6 +273,8 @@ void Kiro_ChartHundered::onStart() {
         .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
         .moved = [this](const Touch& touch) { onFingerMove(touch.location); },
         .ended = [this](const Touch&) { onFingerUp(); },
+        // A drag may start beside the chart; what lies below still hears it.
+        .swallows = false,
     });
 }
 
