@@ -21,8 +21,10 @@
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 #include "quiz/types/comparing/CompareTwoObjectsQuiz.h"
 #include "quiz/types/comparing/CompareWeightTwoObjectsQuiz.h"
+#include "quiz/types/comparing/DragBetweenTwoGroupsQuiz.h"
 #include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
 #include "quiz/types/comparing/SortObjectInOrderQuiz.h"
+#include "quiz/types/comparing/SortedToGroupQuiz.h"
 #include "quiz/types/comparing/WhatObjectIsThisQuiz.h"
 #include "quiz/types/counting/AnswerPlaceValuesQuiz.h"
 #include "quiz/types/counting/ConnectDotsQuiz.h"
@@ -52,10 +54,14 @@
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+#include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
+#include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
+#include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+#include "quiz/types/sentences/CompleteVerticalSentence.h"
 #include "quiz/types/sentences/DoubleToSubtraction.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
@@ -63,6 +69,7 @@
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
 #include "quiz/types/sentences/MultipleSentenceQuiz.h"
 #include "quiz/types/sentences/PropertiesOfAddition.h"
+#include "quiz/types/sentences/QuickWordProblemsQuiz.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
 
 namespace {
@@ -74,7 +81,8 @@ Math_Quiz* quiz(const kq::db::RunActivity& activity) {
     return Math_Quiz::createQuiz<Type>(activity);
 }
 
-/// One line a type, by the name that the catalogue gives it: {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>}.
+/// One line a type, by the name that the catalogue gives it:
+/// {"CountAndAnswerQuiz", quiz<CountAndAnswerQuiz>}.
 const std::map<std::string_view, Maker> quizTypes = {
     // Intros
     {"IntroQuiz", quiz<IntroQuiz>},
@@ -87,6 +95,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CountRowAndDragQuiz", quiz<CountRowAndDragQuiz>},
     {"CompleteSentenceQuiz", quiz<CompleteSentenceQuiz>},
     {"CompleteSentenceWithBlockQuiz", quiz<CompleteSentenceWithBlockQuiz>},
+    {"CompleteVerticalSentence", quiz<CompleteVerticalSentence>},
+    {"ChooseVerticalSentence", quiz<ChooseVerticalSentence>},
     {"Dova_CountingNumber", quiz<Dova_CountingNumber>},
     {"Dova_MathSentenceTerm", quiz<Dova_MathSentenceTerm>},
     {"Dova_MathWithExplain", quiz<Dova_MathWithExplain>},
@@ -129,8 +139,10 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompareNumberOfObjectsQuiz", quiz<CompareNumberOfObjectsQuiz>},
     {"CompareTwoObjectsQuiz", quiz<CompareTwoObjectsQuiz>},
     {"CompareWeightTwoObjectsQuiz", quiz<CompareWeightTwoObjectsQuiz>},
+    {"DragBetweenTwoGroupsQuiz", quiz<DragBetweenTwoGroupsQuiz>},
     {"MoveCorrectObjectToBoxQuiz", quiz<MoveCorrectObjectToBoxQuiz>},
     {"SortObjectInOrderQuiz", quiz<SortObjectInOrderQuiz>},
+    {"SortedToGroupQuiz", quiz<SortedToGroupQuiz>},
     {"WhatObjectIsThisQuiz", quiz<WhatObjectIsThisQuiz>},
 
     // Place value and the number line
@@ -144,6 +156,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindNumberQuiz", quiz<Vesk_FindNumberQuiz>},
     // Adding strategies and word problems
     {"AdditionThreeNumbersQuiz", quiz<AdditionThreeNumbersQuiz>},
+    {"AdditionWithMakeTenQuiz", quiz<AdditionWithMakeTenQuiz>},
+    {"QuickWordProblemsQuiz", quiz<QuickWordProblemsQuiz>},
+    {"SumaryWordProblemsQuiz", quiz<AddThreeWordProblemsQuiz>},
     {"CompleteMoreSentencesQuiz", quiz<CompleteMoreSentencesQuiz>},
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},

@@ -3,12 +3,17 @@
 
 #include <map>
 
+#include "core/TWDefault.h"
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
+#include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
+#include "games/catching/penguin/MovingAnimal.h"
+#include "games/catching/penguin/PenguinGame.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
@@ -18,6 +23,8 @@
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/Overlays.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
+#include "games/words/frog/FrogSentenceGame.h"
+#include "games/words/frog/TextLeaf.h"
 #include "games/words/gears/GearsForCar_Item.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
@@ -277,6 +284,35 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {318, R"({"number_tap": 2, "data": [{"images": []}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "no such word"}}]}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {}}]}]})"},
+        {307, R"({"games": []})"},
+        {307, R"({"games": [{"allLetters": [], "correctAnswer": "a"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "unknown"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "c"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a", "question": "unknown"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b", "c", "d", "x"], "correctAnswer": "a"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "x"], "correctAnswer": "a", "show_image": true}]})"},
+        {307, R"({"games": [{"allLetters": ["a", ""], "correctAnswer": "a"}]})"},
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}, {"allLetters": ["b"]}]})"},
+        {319, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})"},
+        {319, R"({"data": []})"},
+        {319, R"({"data": [{"images": []}]})"},
+        {319, R"({"data": [{"images": [{"item": {"img_path": "a"}}, {"item": {"img_path": "unknown"}}]}]})"},
+        {319, R"({"data": [{"images": [{"item": {}}]}]})"},
+        {321, R"({"games": []})"},
+        {321, R"({"games": [{"audio": "words/two.mp3", "words": []}]})"},
+        {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "b"]}]}]})"},
+        {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "b", "c", "d"]}]}]})"},
+        {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["b", "c", "d"]}]}]})"},
+        {321,
+         R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "no such word", "answers": ["no such word", "b", "c"]}]}]})"},
+        {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"answers": ["a", "b", "c"]}]}]})"},
+        {321, R"({"games": [{"audio": "words/two.mp3", "words": [{"word": "a", "answers": ["a", "", "c"]}]}]})"},
+        {321, R"({"games": [{"audio": "no such voice.mp3", "words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})"},
+        {321, R"({"games": [{"words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})"},
+        {321,
+         R"({"games": [{"audio": "words/two.mp3", "isShowImage": true, "words": [{"word": "two", "answers": ["two", "b", "c"]}]}]})"},
+        {321,
+         R"({"games": [{"audio": "words/two.mp3", "isShowImage": true, "words": [{"word": "a", "answers": ["a", "b", "two"]}]}]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -866,6 +902,196 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
         ++sockets;
     }
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_TRUE(heard("common/cheer.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachInOnce) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    auto* game = static_cast<PenguinGame*>(
+        show(create(307, R"({"games": [{"allLetters": ["a", "b", "x"], "correctAnswer": "b"}]})")));
+    ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Playing; }, 20));
+    EXPECT_TRUE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
+    const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
+    const std::string_view wrong = "sounds/chasepenguintoigloo/wrong.mp3";
+    auto* foot = app.find<BigFoot>();
+    const Penguin* penguin = app.find<Penguin>();
+    app.tap(penguin->getDestinationPoint());
+    ASSERT_TRUE(app.waitUntil([foot] { return !foot->getAttached().empty(); }, 10));
+
+    // The big foot walks to and fro before the wrong igloo: the penguins run off as it comes, and not again.
+    const Vec2 igloo = game->find("igloo_a")->getPosition();
+    // From below it, passing no other igloo.
+    app.tap({igloo.x, 300});
+    ASSERT_TRUE(app.waitUntil([foot] { return foot->hasArrived(); }, 10));
+    ASSERT_FALSE(foot->getAttached().empty());
+    app.tap(igloo);
+    ASSERT_TRUE(app.waitUntil([&] { return count(wrong) > 0; }, 10));
+    const auto scattered = count(wrong);
+    EXPECT_LE(scattered, 10);
+    for (int i = 0; i < 12; ++i) {
+        app.tap(igloo + Vec2{i % 2 == 0 ? -60.f : 60.f, -30});
+        app.wait(0.25f);
+    }
+    EXPECT_EQ(count(wrong), scattered);
+
+    playFor(*game, 307, 120);
+    EXPECT_THAT(reports, ElementsAre(true));
+    EXPECT_EQ(count("sounds/chasepenguintoigloo/correct.mp3"), 10);
+}
+
+TEST_F(Games, ThePenguinGuideTakesAPenguinIntoTheRightIglooAndIsCounted) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 3);
+    auto* game = static_cast<PenguinGame*>(
+        show(create(307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}]})")));
+    ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Guide; }, 20));
+    EXPECT_FALSE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
+    // Touches do not steer the demonstration.
+    app.tap(game->find("igloo_b")->getPosition());
+    ASSERT_TRUE(app.waitUntil([this] { return heard("sounds/chasepenguintoigloo/correct.mp3"); }, 20));
+    EXPECT_FALSE(heard("sounds/chasepenguintoigloo/wrong.mp3"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Playing; }, 20));
+    EXPECT_TRUE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
+    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 0), 4);
+    EXPECT_EQ(app.findAll<Penguin>().size(), 10u);
+}
+
+TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnceEnoughAreEaten) {
+    auto* game = static_cast<CaterpillaRacing*>(show(create(319, R"({"number_tap": 3, "data": [
+        {"images": [{"item": {"img_path": "a", "is_text": true}}]}, {"images": [{"item": {"img_path": "b"}}]}]})")));
+    // The race starts when the intro has been heard, with no sound device.
+    const auto bubbles = [this] {
+        std::vector<CaterpillaRacing_Item*> grown;
+        for (auto* bubble : app.findAll<CaterpillaRacing_Item>()) {
+            const float x = bubble->getWorldBox().center().x;
+            if (bubble->getScale() >= 1 && x > 80 && x < visibleSize().width - 80) grown.push_back(bubble);
+        }
+        return grown;
+    };
+    ASSERT_TRUE(app.waitUntil([&] { return !bubbles().empty(); }, 20));
+    EXPECT_TRUE(heard("sounds/caterpillaracing/intro.mp3"));
+    EXPECT_EQ(bubbles().front()->find("child")->getShownText(), "a");
+    const auto clicks = [this] { return std::ranges::count(sounds, "sounds/caterpillaracing/Click.mp3"); };
+    for (int eaten = 1; eaten <= 4; ++eaten) {
+        ASSERT_TRUE(app.waitUntil([&] { return !bubbles().empty(); }, 20));
+        app.tap(bubbles().front());
+        EXPECT_EQ(game->getEatenCount(), eaten);
+        EXPECT_EQ(clicks(), eaten);
+        app.wait(0.2f);
+    }
+    // Quick taps sped the road up.
+    EXPECT_GT(game->getSpeed(), 300);
+    // At the goal a shield keeps the last bubbles from counting.
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<TouchShield>() != nullptr; }, 30));
+    for (auto* bubble : app.findAll<CaterpillaRacing_Item>()) app.tap(bubble);
+    EXPECT_EQ(game->getEatenCount(), 4);
+    ASSERT_TRUE(app.waitUntil([&] { return game->getEatenCount() == 0; }, 30));
+    EXPECT_TRUE(heard("sounds/caterpillaracing/firework.mp3"));
+    playFor(*game, 319, 120);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence) {
+    // The second word offers its right leaf twice; in the second sentence every item has the same picture.
+    auto* game = dynamic_cast<FrogSentenceGame*>(show(create(321, R"({"games": [
+        {"audio": "words/and.mp3", "words": [{"word": "two", "answers": ["one", "two", "three"]},
+                                             {"word": "a", "answers": ["a", "b", "a"]}]},
+        {"audio": "words/one.mp3", "isShowImage": true, "words": [{"word": "b", "answers": ["c", "b", "d"]}]}]})")));
+    ASSERT_NE(game, nullptr);
+    const Size window = visibleSize();
+    const Node* panel = game->find("answer_panel");
+    const Node* river = game->find("leaf_slot")->getParent();
+    // The leaves that a child could take now, from the left, with the river at rest.
+    const auto leaves = [&] {
+        std::vector<TextLeaf*> free;
+        if (panel->getActionCount() > 0 || river->getActionCount() > 0) return free;
+        for (TextLeaf* leaf : app.findAll<TextLeaf>()) {
+            if (leaf->isTouchEnabled() && leaf->isResting() && leaf->getParent() == panel) free.push_back(leaf);
+        }
+        std::ranges::sort(free, {}, [](const Node* leaf) { return leaf->getWorldPosition().x; });
+        return free;
+    };
+    const auto offered = [&](std::size_t count) {
+        return app.waitUntil(
+            [&] { return game->getState() == FrogSentenceGame::State::Choosing && leaves().size() == count; }, 40);
+    };
+    const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
+    const auto placed = [&] {
+        return std::ranges::count_if(app.findAll<TextLeaf>(),
+                                     [&](const TextLeaf* leaf) { return leaf->getParent() != panel; });
+    };
+
+    ASSERT_TRUE(offered(3)) << app.describe();
+    for (const TextLeaf* leaf : leaves())
+        EXPECT_TRUE(Rect({}, window).contains(leaf->getWorldBox())) << leaf->getText();
+    TextLeaf* right = leaves()[1];
+    EXPECT_EQ(right->getText(), "two");
+
+    // The leaf moves as far as the finger, though its panel is scaled.
+    const Vec2 home = right->getWorldPosition();
+    app.touchDown(home);
+    app.touchMove(home + Vec2{40, 60});
+    app.touchMove(home + Vec2{100, 150});
+    EXPECT_NEAR(right->getWorldPosition().distanceTo(home + Vec2{100, 150}), 0, 1);
+    // Let go far from the slot, even the right leaf goes home in silence.
+    ASSERT_GT(game->getSlotPosition().distanceTo(home + Vec2{300, 100}), 250);
+    app.touchUp(home + Vec2{300, 100});
+    app.wait(0.5f);
+    EXPECT_EQ(right->getWorldPosition(), home);
+    EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 0);
+    // A touch that is cancelled over the slot is no drop.
+    app.touchDown(home);
+    app.touchMove(home + Vec2{0, 50});
+    app.touchMove(game->getSlotPosition());
+    input::touchCancel();
+    app.wait(0.5f);
+    EXPECT_EQ(right->getWorldPosition(), home);
+    EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 0);
+    // A drag along the river looks along the sentence, never before its start nor past the far bank, and the river
+    // comes back when it is let go.
+    const auto pan = [&](float across) {
+        const Vec2 slot = game->getSlotPosition();
+        app.touchDown({window.width / 2, 500});
+        app.touchMove({window.width / 2 + across / 2, 500});
+        app.touchMove({window.width / 2 + across, 500});
+        const float moved = game->getSlotPosition().x - slot.x;
+        app.touchUp({window.width / 2 + across, 500});
+        EXPECT_EQ(game->getSlotPosition(), slot);
+        return moved;
+    };
+    EXPECT_EQ(pan(300), 0);
+    EXPECT_LT(pan(-300), 0);
+    EXPECT_GT(pan(-300), -300);
+
+    app.drag(leaves()[0]->getWorldPosition(), game->getSlotPosition(), 0.5f);
+    EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 1);
+    ASSERT_TRUE(offered(3));
+    // Near enough is enough; and once the word is taken, another leaf of it counts for nothing.
+    const WeakRef<TextLeaf> other = leaves()[2];
+    app.drag(right->getWorldPosition(), game->getSlotPosition() + Vec2{0, 200}, 0.5f);
+    EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 1);
+    EXPECT_TRUE(heard("sounds/frogsentence/words/two.mp3"));
+    app.drag(other->getWorldPosition(), game->getSlotPosition() - Vec2{200, 0}, 0.2f);
+    EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 1);
+    EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 1);
+    EXPECT_EQ(placed(), 1);
+
+    ASSERT_TRUE(offered(3));
+    app.drag(leaves()[2]->getWorldPosition(), game->getSlotPosition(), 0.5f);
+    EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 2);
+    EXPECT_EQ(placed(), 2);
+    // The frog hears each word as it lands: the word was heard in the reading, when placed and now.
+    ASSERT_TRUE(app.waitUntil([&] { return count("sounds/frogsentence/jump.mp3") == 3; }, 20));
+    EXPECT_EQ(count("sounds/frogsentence/words/two.mp3"), 3);
+
+    ASSERT_TRUE(offered(3));
+    EXPECT_EQ(placed(), 0);
+    // This one fits the window.
+    EXPECT_EQ(pan(-300), 0);
+    // Pictures with one file are one answer.
+    app.drag(leaves()[0]->getWorldPosition(), game->getSlotPosition(), 0.5f);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 40));
+    EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 3);
     EXPECT_TRUE(heard("common/cheer.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }

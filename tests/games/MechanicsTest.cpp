@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/Palette.h"
 #include "core/Resources.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 #include "games/framework/Sounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/framework/WhileAlive.h"
+#include "games/words/frog/SentenceGroup.h"
 #include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
@@ -111,6 +113,39 @@ TEST_F(Mechanics, AFittedLabelShrinksToItsFloorAndGrowsBackForTheNextWord) {
     setTextToFit(*label, std::string(12, 'w'), 40, {300, 100}, 12);
     EXPECT_LE(label->getTextSize().width, 300);
     EXPECT_GT(label->getFontSize(), 12);
+}
+
+TEST_F(Mechanics, ASentenceLightsEachWordInItsTurnAndFitsItsWidthDownToAFloor) {
+    std::vector<WordSync> words;
+    for (const char* text : {"one", "and", "one", "make", "two"}) words.push_back({text, "", "common/cheer.mp3"});
+    auto* group = game->add<SentenceGroup>(500.f);
+    bool done = false;
+    group->repeatSentence(words, 0, [&] { done = true; });
+    std::vector<Label*> labels;
+    for (const Ref<Node>& child : group->getChildren()) labels.push_back(dynamic_cast<Label*>(child.get()));
+    ASSERT_EQ(labels.size(), words.size());
+    EXPECT_LE(group->getFontSize(), 60);
+    EXPECT_LE(labels.back()->getBoundingBox().maxX() - labels.front()->getBoundingBox().minX(), 500);
+
+    // The order in which the words light up: a word that the sentence holds twice lights each of its places once.
+    std::vector<const Label*> lit;
+    const auto newlyLit = [&] {
+        for (const Label* label : labels) {
+            if (label->getTextColor() == palette::sun && std::ranges::find(lit, label) == lit.end()) return label;
+        }
+        return static_cast<const Label*>(nullptr);
+    };
+    while (driver.waitUntil([&] { return done || newlyLit(); }, 10) && !done) lit.push_back(newlyLit());
+    EXPECT_TRUE(done);
+    EXPECT_THAT(lit, testing::ElementsAreArray(labels));
+
+    // However long the sentence, its font stops at a floor, and its reading ends.
+    auto* longer = game->add<SentenceGroup>(500.f);
+    const std::vector<WordSync> many(40, WordSync{"seventeen"});
+    done = false;
+    longer->repeatSentence(many, 0, [&] { done = true; });
+    EXPECT_TRUE(driver.waitUntil([&] { return done; }, 5));
+    EXPECT_EQ(longer->getFontSize(), 30);
 }
 
 TEST_F(Mechanics, AShakeLeavesNoOffsetWhetherItEndsOrIsStopped) {

@@ -36,8 +36,11 @@ void solveFishingShip(Session& app, engine::Node& game);
 void solveCarOnHighway(Session& app, engine::Node& game);
 void solveCatchingThief(Session& app, engine::Node& game);
 void solveDinosaurChasing(Session& app, engine::Node& game);
+void solvePenguins(Session& app, engine::Node& game);
+void solveCaterpillar(Session& app, engine::Node& game);
 
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
+void solveFrogSentence(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -107,6 +107,9 @@ std::optional<PendingPaints::Paint> PendingPaints::next() {
         job.pixels = std::move(pixels);
     }
     _painted.wait(lock, [&] { return job.pixels.has_value(); });
+    // Decoded pixels would otherwise stay beside the driver's copy until the picture had been shown for a while. What
+    // asks for them again, a hit test or a new size of a zoom, decodes them again.
+    if (job.texture->remakesPixels()) job.texture->releaseBitmap();
     Paint paint{job.page, job.upload.x, job.upload.y, std::move(*job.pixels)};
     job.pixels.reset();
     job.texture.reset();

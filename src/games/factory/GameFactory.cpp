@@ -7,11 +7,13 @@
 #include "core/kqhelper/Zip.h"
 #include "data/DataPaths.h"
 #include "engine/Log.h"
+#include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly.h"
 #include "games/catching/fishing/FishingShip.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
+#include "games/catching/penguin/PenguinGame.h"
 #include "games/catching/shark/TWGameShark2.h"
 #include "games/catching/thief/CatchingThiefGame.h"
 #include "games/choice/birdie/TWGameBirdie.h"
@@ -23,6 +25,7 @@
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
 #include "games/words/cactus/MexicanCactus.h"
+#include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
 
 using namespace engine;
@@ -58,10 +61,13 @@ constexpr GameRow games[] = {
     row<CloudCatcher>(308),
     row<CarOnHighwayGame>(299),
     row<CatchingThiefGame>(303),
+    row<PenguinGame>(307),
+    row<CaterpillaRacing>(319),
     row<DinosaurChasingGame>(318),
     row<GearsForCar>(296),
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),
+    row<FrogSentenceGame>(321),
 };
 // clang-format on
 

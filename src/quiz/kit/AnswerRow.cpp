@@ -1,5 +1,6 @@
 #include "quiz/kit/AnswerRow.h"
 
+#include "engine/Engine.h"
 #include "engine/Random.h"
 
 namespace kit {
@@ -48,6 +49,14 @@ void AnswerRow::showInBar(float ratio, float delay) {
     for (Math_Answer* button : _buttons) _quiz.addChildNodeToBottomPanel(button);
     showInTurn(_buttons, delay, ObjectShowType::bottom);
     exit = {.type = ObjectShowType::bottom, .gap = 0};
+}
+
+void AnswerRow::showInRightBar(float ratio, float delay) {
+    _quiz.onShowRightBar(0, ratio);
+    layOutInColumn(_buttons, {10, 20, engine::visibleSize().width * ratio - 20, belowQuestion(0).maxY() - 40});
+    for (Math_Answer* button : _buttons) _quiz.addChildNodeToRightPanel(button);
+    showInTurn(_buttons, delay, ObjectShowType::right);
+    exit = {.type = ObjectShowType::right, .gap = 0};
 }
 
 void AnswerRow::hide() {

@@ -37,6 +37,8 @@ public:
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);
     /// Slides the bottom bar in with the buttons on it. The ratio is its share of the screen's height.
     void showInBar(float ratio, float delay = 0.5f);
+    /// The same on the right, in a column. The ratio is the bar's share of the screen's width.
+    void showInRightBar(float ratio, float delay = 0.5f);
     /// How the buttons leave at the end. Those of the bar leave downwards.
     Motion exit{.type = ObjectShowType::fade, .gap = 0};
     void hide() override;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr float rightBarWidth = 250;
 constexpr float barSeconds = 0.5f;
+/// What the done button takes of the bottom bar's width.
+constexpr float doneWidth = 240;
 constexpr int placedZ = 10;
 
 void resize(Math_Object* card, Size size) {
@@ -58,9 +60,11 @@ Math_Slot* CardsAndSlots::addNumberSlot(Size size, int wanted) {
     return addSlot(size, math::comparision::valueOf(wanted));
 }
 
-void CardsAndSlots::showInBar(float ratio, ObjectShowType type) {
-    _quiz.onShowBottomBar(0, ratio);
-    layOutInLine(_cards, band(0, ratio, 20));
+void CardsAndSlots::showInBar(float ratio, ObjectShowType type, Quiz::AnswerCallback onDone) {
+    Rect area = band(0, ratio, 20);
+    if (onDone) area.size.width -= doneWidth;
+    _quiz.onShowBottomBar(0, ratio, std::move(onDone));
+    layOutInLine(_cards, area);
     for (Math_Object* card : _cards) _quiz.addChildNodeToBottomPanel(card);
     showInTurn(_cards, barSeconds, type);
 }

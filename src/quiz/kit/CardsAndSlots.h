@@ -55,8 +55,9 @@ public:
     const Quiz::Objects& cards() const { return _cards; }
     const std::vector<Math_Slot*>& slots() const { return _slots; }
 
-    /// Slides a bar in, with the cards on it. The ratio is its share of the screen's height.
-    void showInBar(float ratio = 0.25f, ObjectShowType type = ObjectShowType::bottom);
+    /// Slides a bar in, with the cards on it. The ratio is its share of the screen's height. With `onDone` the bar
+    /// has a done button at its right, which the cards keep clear of.
+    void showInBar(float ratio = 0.25f, ObjectShowType type = ObjectShowType::bottom, Quiz::AnswerCallback onDone = {});
     /// The same on the right, whose share of the screen's width is rightBarRatio.
     void showInRightBar();
     static float rightBarRatio();

@@ -32,6 +32,14 @@ int drawWhere(Range range, const std::function<bool(int)>& fits) {
     return engine::pickOne(valid);
 }
 
+Numbers nearNumbers(const Numbers& values, std::initializer_list<int> steps) {
+    Numbers near;
+    for (const int value : values) {
+        for (const int step : steps) near.push_back(value + step);
+    }
+    return near;
+}
+
 Numbers withWrongAnswers(Numbers right, Numbers candidates, int total) {
     engine::shuffleList(candidates);
     for (const int candidate : candidates) offer(right, candidate, total);

@@ -19,6 +19,9 @@ Numbers countFrom(int first, int step, int count);
 /// One number of the range that fits. Fails the set-up when none does.
 int drawWhere(Range range, const std::function<bool(int)>& fits);
 
+/// Each value moved by each step, in that order: the wrong answers that lie near the right ones.
+Numbers nearNumbers(const Numbers& values, std::initializer_list<int> steps);
+
 /// The right answers, followed by wrong ones from the candidates until there are `total` or the candidates run out.
 /// The wrong ones are in random order, are not negative, and differ from one another and from the right ones.
 Numbers withWrongAnswers(Numbers right, Numbers candidates, int total);

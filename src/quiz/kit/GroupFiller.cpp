@@ -137,7 +137,7 @@ bool GroupFiller::accepts(const Math_Group* group, const Math_Object* object) co
 }
 
 bool GroupFiller::isDone() const {
-    return _goals.empty() || (isComplete() && !(rules.byDoneButton && _quiz.doneButton()));
+    return !rules.judged || _goals.empty() || (isComplete() && !(rules.byDoneButton && _quiz.doneButton()));
 }
 
 GroupFiller::Move GroupFiller::nextMove() const {
@@ -206,7 +206,7 @@ void GroupFiller::drop(Math_Object* object, Vec2 point) {
         return;
     }
     transfer(object, from, to, point);
-    if (!rules.byDoneButton && isComplete()) finish(0.5f);
+    if (rules.judged && !rules.byDoneButton && isComplete()) finish(0.5f);
 }
 
 void GroupFiller::transfer(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
@@ -223,7 +223,7 @@ void GroupFiller::transfer(Math_Object* object, Math_Group* from, Math_Group* to
         rules.numbered ? object->showValueTextWithAnimation() : object->hideValueTextWithAnimation(false);
         return Quiz::guide()->resetIncorrectCount();
     }
-    if (moved && to && (!welcome || rules.fullIsWrong)) _quiz.countWrongAnswer();
+    if (rules.judged && moved && to && (!welcome || rules.fullIsWrong)) _quiz.countWrongAnswer();
     if (moved) _quiz.onMovebackAudio();
     sendBack(object, moved);
 }

@@ -21,6 +21,9 @@ public:
         bool groupByGroup = false;
         /// Whether "done" at the wrong time empties the groups whose count is off.
         bool startsAgain = true;
+        /// Whether the filling is the task. Without it the groups are a model that the child may use: they judge
+        /// nothing, count no refused object as wrong, and the part is always done.
+        bool judged = true;
         /// Which objects a group takes; without it, all.
         std::function<bool(const Math_Group*, const Math_Object*)> accepts = {};
     };

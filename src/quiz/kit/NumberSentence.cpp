@@ -1,9 +1,12 @@
 #include "quiz/kit/NumberSentence.h"
 
 #include "engine/Engine.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
+#include "quiz/framework/BlockText.h"
 
 using namespace engine;
 
@@ -57,21 +60,40 @@ Math_Object* createText(const Quiz& quiz, math::ImageRef item, Size size) {
     return text;
 }
 
-void SentenceRow::build(const Sentence& sentence, Size pieceSize) {
+void SentenceRow::build(const Sentence& sentence, Size pieceSize, Form form) {
     _pieces.clear();
     _blanks.clear();
+    _form = form;
     for (const math::ImageRef& word : sentence.words()) {
         _pieces.push_back(createText(_quiz, word, pieceSize));
-        _pieces.back()->fitValueTextSize();
+        if (form == Form::row) _pieces.back()->fitValueTextSize();
     }
+    if (form == Form::row) return;
+    // The numbers stand at the even places, and all take the room of the widest.
+    float widest = pieceSize.width;
+    for (std::size_t i = 0; i < _pieces.size(); i += 2)
+        widest = std::max(widest, _pieces[i]->getLabelValue()->getWidth() + 0.4f * pieceSize.height);
+    for (std::size_t i = 0; i < _pieces.size(); i += 2) {
+        _pieces[i]->setObjectSize({widest, pieceSize.height});
+        align(static_cast<int>(i));
+    }
+}
+
+void SentenceRow::align(int index) {
+    if (_form != Form::column || index % 2 != 0) return;
+    Math_Object* number = piece(index);
+    const float half = 0.5f * number->getLabelValue()->getWidth();
+    number->setTextPosition({number->getWidth() - 0.2f * number->getHeight() - half, 0.5f * number->getHeight()});
 }
 
 void SentenceRow::conceal(int index, const std::string& mark) {
     piece(index)->setValueText(mark);
+    align(index);
 }
 
 void SentenceRow::reveal(int index) {
     piece(index)->setValueTextByKey("name_1");
+    align(index);
     piece(index)->showValueTextWithAnimation();
 }
 
@@ -88,7 +110,11 @@ Nodes SentenceRow::blocks() const {
 }
 
 void SentenceRow::show(Rect area, float delay) {
-    _plated ? placeOnPlate(area) : placeInLine(area);
+    if (_form == Form::column) {
+        placeInColumn(area);
+    } else {
+        _plated ? placeOnPlate(area) : placeInLine(area);
+    }
     for (Math_Slot* slot : _blanks) {
         slot->setSlotSize(piece(slot->getId())->getContentSize());
         slot->setScale(piece(slot->getId())->getScale());
@@ -133,6 +159,49 @@ void SentenceRow::placeOnPlate(Rect area) {
     _plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
     _plate->setSliced(true);
     _plate->setContentSize(Size{width, tallest} * scale + margin);
+    _quiz.addScenery(_plate, area.center(), 0);
+}
+
+void SentenceRow::placeInColumn(Rect area) {
+    // Rows of numbers, the signs in a column of their own on the left, and a gap for the line above the result.
+    constexpr float rowGap = 10;
+    constexpr float lineGap = 30;
+    constexpr Size margin{50, 40};
+    const std::size_t count = (_pieces.size() + 1) / 2;
+    const Size number = piece(0)->getContentSize();
+    const float signWidth = piece(1)->getWidth();
+    const Size natural{signWidth + number.width,
+                       number.height * static_cast<float>(count) + rowGap * static_cast<float>(count - 1) + lineGap};
+    const float scale = std::min(
+        {1.f, (area.size.width - margin.width) / natural.width, (area.size.height - margin.height) / natural.height});
+    const float left = area.center().x - 0.5f * natural.width * scale;
+    const float numberX = left + (signWidth + 0.5f * number.width) * scale;
+    const auto rowY = [&](std::size_t row) {
+        const float fromTop = (number.height + rowGap) * static_cast<float>(row) + 0.5f * number.height +
+                              (row + 1 == count ? lineGap - rowGap : 0);
+        return area.center().y + (0.5f * natural.height - fromTop) * scale;
+    };
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        Math_Object* each = _pieces[i];
+        each->setScale(scale);
+        if (i % 2 == 0) {
+            each->setPosition({numberX, rowY(i / 2)});
+        } else {
+            // A sign stands before the term that follows it; the equals sign gives way to the line.
+            each->setPosition({left + 0.5f * signWidth * scale, rowY((i + 1) / 2)});
+            if (i + 2 == _pieces.size()) each->setValueText("");
+        }
+    }
+    const float right = left + natural.width * scale;
+    const float lineY = 0.5f * (rowY(count - 2) + rowY(count - 1));
+    auto* line = make<DrawNode>();
+    line->drawLine({left, lineY}, {right, lineY}, 4, math::text::darkBlue);
+    _quiz.addScenery(line, {}, 1);
+    fadeInAfter(line, 0.3f);
+    if (!_plated) return;
+    _plate = make<ImageView>(Quiz::getUIPath("common/groupbg.png"));
+    _plate->setSliced(true);
+    _plate->setContentSize(natural * scale + margin);
     _quiz.addScenery(_plate, area.center(), 0);
 }
 

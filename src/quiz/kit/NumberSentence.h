@@ -35,12 +35,17 @@ private:
 /// An object that shows an item's "name_1" in the quiz's bitmap font. A long text reaches beyond the object.
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, engine::Size size);
 
-/// A sentence as a row with an object for each word, of which any may be a blank.
+/// A sentence as a row with an object for each word, of which any may be a blank. Written in a column, its numbers
+/// stand one under another with their ones lined up, each later term with its sign on the left, and a line in place
+/// of the equals sign above the result.
 class SentenceRow final : public Part {
 public:
+    enum class Form { row, column };
+
     explicit SentenceRow(Quiz& quiz) : Part(quiz) {}
 
-    void build(const Sentence& sentence, engine::Size pieceSize);
+    /// In a column, every number is as wide as the widest, and a piece is only as high as `pieceSize`.
+    void build(const Sentence& sentence, engine::Size pieceSize, Form form = Form::row);
     const Quiz::Objects& pieces() const { return _pieces; }
     Math_Object* piece(int index) const { return _pieces.at(index); }
 
@@ -61,11 +66,15 @@ private:
     Nodes blocks() const;
     void placeInLine(engine::Rect area);
     void placeOnPlate(engine::Rect area);
+    void placeInColumn(engine::Rect area);
+    /// In a column, a number's text keeps to the right of its piece.
+    void align(int index);
 
     Quiz::Objects _pieces;
     /// A slot's id is the index of its piece.
     std::vector<Math_Slot*> _blanks;
     bool _plated = false;
+    Form _form = Form::row;
     engine::ImageView* _plate = nullptr;
 };
 

@@ -6,15 +6,16 @@ using namespace engine;
 
 namespace kit {
 
-void TrueCards::add(math::ImageRef item, bool isTrue, Size size) {
+Math_Object* TrueCards::add(math::ImageRef item, bool isTrue, Size size) {
     Math_Object* card = Quiz::createObject(static_cast<int>(_cards.size()), Quiz::TouchPermission::tap, std::move(item),
-                                           Quiz::themeImage("common/answer_long.png"), size, false);
+                                           Quiz::themeImage(plate), size, false);
     card->useBMFont(_quiz.fontIndex());
     card->setValueTextSize(60);
     card->fitValueTextSize();
     card->setTouchCallback([this](Math_Object* tapped) { tap(tapped); });
     _cards.push_back(card);
     if (isTrue) _true.push_back(card);
+    return card;
 }
 
 bool TrueCards::isTrue(const Math_Object* card) const {
@@ -23,7 +24,7 @@ bool TrueCards::isTrue(const Math_Object* card) const {
 
 void TrueCards::show(Rect area) {
     engine::shuffleList(_cards);
-    layOutInColumn(_cards, area);
+    inRow ? layOutInLine(_cards, area) : layOutInColumn(_cards, area);
     _quiz.addAll(_cards, 1);
     showInTurn(_cards, 0, ObjectShowType::scale);
 }
@@ -52,7 +53,7 @@ void TrueCards::tap(Math_Object* card) {
     card->onTouchObject(right);
     if (!right) return _quiz.onExplanation(false);
     _quiz.interruptQuestion();
-    card->setBackground(Quiz::themeImage("common/answer_long_selected.png"));
+    if (!tappedPlate.empty()) card->setBackground(Quiz::themeImage(tappedPlate));
     card->setLocked(true);
     if (!next()) _quiz.solve(0.5f);
 }

@@ -11,12 +11,18 @@ class TrueCards final : public Part {
 public:
     explicit TrueCards(Quiz& quiz) : Part(quiz) {}
 
-    /// A card that shows the item's "name_1" on a long plate.
-    void add(math::ImageRef item, bool isTrue, engine::Size size);
+    /// The plate of a card, and that of a true card once it is tapped; without it, the card keeps its plate.
+    std::string plate = "common/answer_long.png";
+    std::string tappedPlate = "common/answer_long_selected.png";
+    /// Whether the cards stand side by side, and not one under another.
+    bool inRow = false;
+
+    /// A card that shows the item's "name_1" on its plate.
+    Math_Object* add(math::ImageRef item, bool isTrue, engine::Size size);
     const Quiz::Objects& cards() const { return _cards; }
     bool isTrue(const Math_Object* card) const;
 
-    /// Mixes them, and stands them one under another in the middle of the area.
+    /// Mixes them, and stands them in the middle of the area.
     void show(engine::Rect area);
     void hide() override;
 

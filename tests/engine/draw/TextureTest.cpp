@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <algorithm>
 
 #include "DrawSupport.h"
@@ -68,6 +70,38 @@ TEST(Textures, ASheetFrameIsTurnedBackAndGetsItsMargins) {
 
     textures::removeSheet(sheet);
     EXPECT_FALSE(textures::exists("a b.png"));
+}
+
+TEST(Textures, EveryFormOfPictureFileIsReadAsTheSameColours) {
+    // Two pixels: an orange and a half-clear blue, in each form that a file may hold them.
+    struct Case {
+        const char* what;
+        png_uint_32 format;
+        std::vector<png_byte> pixels;
+        Color first, second;
+    };
+    const std::vector<Case> cases{
+        {"colour and alpha", PNG_FORMAT_RGBA, {250, 120, 10, 255, 0, 0, 200, 128}, {250, 120, 10}, {0, 0, 200, 128}},
+        {"colour", PNG_FORMAT_RGB, {250, 120, 10, 0, 0, 200}, {250, 120, 10}, {0, 0, 200}},
+        {"grey", PNG_FORMAT_GRAY, {90, 200}, {90, 90, 90}, {200, 200, 200}},
+        {"grey and alpha", PNG_FORMAT_GA, {90, 255, 200, 64}, {90, 90, 90}, {200, 200, 200, 64}},
+        {"sixteen bits", PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_LINEAR, {}, {255, 255, 255}, {0, 0, 0}},
+    };
+    for (const Case& each : cases) {
+        png_image image{.version = PNG_IMAGE_VERSION, .width = 2, .height = 1, .format = each.format};
+        // Linear samples are 16 bits each: white, then black.
+        const std::vector<png_uint_16> wide{65535, 65535, 65535, 65535, 0, 0, 0, 65535};
+        const void* pixels = each.pixels.empty() ? static_cast<const void*>(wide.data()) : each.pixels.data();
+        png_alloc_size_t size = 0;
+        ASSERT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr)) << each.what;
+        std::string file(size, '\0');
+        ASSERT_TRUE(png_image_write_to_memory(&image, file.data(), &size, 0, pixels, 0, nullptr)) << each.what;
+        const auto bitmap = Bitmap::decode(file);
+        ASSERT_TRUE(bitmap) << each.what;
+        EXPECT_EQ(bitmap->getPixel(0, 0), each.first) << each.what;
+        EXPECT_EQ(bitmap->getPixel(1, 0), each.second) << each.what;
+    }
+    EXPECT_FALSE(Bitmap::decode(std::string("\x89PNG\r\n\x1a\n") + "not a picture")) << "a damaged file";
 }
 
 TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
@@ -159,6 +193,34 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
         EXPECT_EQ(cases[i].texture->getBitmap()->getPixel(1, 1), decoded[i].second) << cases[i].what;
     }
     EXPECT_TRUE(wholeSheet.expired());
+}
+
+TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {
+    Driver driver;
+    const TextureRef large = textures::get(saved("large.png", Bitmap(600, 600, green)));
+    const TextureRef small = textures::get(saved("small.png", Bitmap(40, 40, green)));
+    const TextureRef made = Texture::fromBitmap(Bitmap(40, 40, green));
+    const auto decoded = [](const TextureRef& texture) { return std::weak_ptr<const Bitmap>(texture->getBitmap()); };
+    const auto largePixels = decoded(large), smallPixels = decoded(small), madePixels = decoded(made);
+
+    Atlas atlas;
+    // A zoom asks for each picture at two sizes.
+    for (const int level : {1, 0}) {
+        atlas.beginFrame();
+        std::vector<std::shared_ptr<AtlasPage>> pages;
+        for (const TextureRef& texture : {large, small, made}) pages.push_back(atlas.place(texture, {level}).page);
+        PendingPaints paints(pages);
+        int painted = 0;
+        while (const auto paint = paints.next()) {
+            EXPECT_EQ(paint->pixels.getPixel(10, 10), green);
+            ++painted;
+        }
+        EXPECT_EQ(painted, 3);
+    }
+    EXPECT_TRUE(largePixels.expired()) << "the driver's copy is the only one that it needs";
+    EXPECT_TRUE(smallPixels.expired());
+    EXPECT_FALSE(madePixels.expired()) << "pixels made by the program cannot be made again";
+    EXPECT_EQ(large->getBitmap()->getPixel(300, 300), green) << "a hit test decodes it again";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include "CountingFixture.h"
 #include "quiz/content/SetupError.h"
+#include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
+#include "quiz/types/sentences/CompleteVerticalSentence.h"
 #include "quiz/types/sentences/Dova_MathSentenceTerm.h"
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
@@ -150,37 +152,37 @@ TEST(TrueSentences, HalfAreTrueTheRestAreNearAndNoneComesTwice) {
     using true_sentences::Mode;
     struct Case {
         true_sentences::Rules rules;
-        std::function<bool(const true_sentences::Shown&)> fits;
+        std::function<bool(const kit::Fact&)> fits;
     };
-    const auto any = [](const true_sentences::Shown&) { return true; };
+    const auto any = [](const kit::Fact&) { return true; };
     const Case cases[]{
-        {{.count = 4, .kinds = Kinds::additions, .numbers = {3, 9}}, [](auto& s) { return s.addition && s.c <= 10; }},
+        {{.count = 4, .kinds = Kinds::additions, .numbers = {3, 9}}, [](auto& s) { return s.addition && s.sum <= 10; }},
         {{.count = 5, .kinds = Kinds::subtractions, .numbers = {1, 8}},
-         [](auto& s) { return !s.addition && s.c <= 11; }},
+         [](auto& s) { return !s.addition && s.sum <= 11; }},
         {{.count = 6, .kinds = Kinds::both, .mode = Mode::zero, .numbers = {1, 9}},
-         [](auto& s) { return !s.holds() || s.a == 0 || s.b == 0; }},
+         [](auto& s) { return !s.isTrue() || s.first == 0 || s.second == 0; }},
         {{.count = 6, .kinds = Kinds::both, .mode = Mode::doubles, .numbers = {2, 20}},
-         [](auto& s) { return !s.holds() || s.a == s.b || (!s.addition && s.b == s.a); }},
+         [](auto& s) { return !s.isTrue() || s.first == s.second || (!s.addition && s.second == s.first); }},
         {{.count = 6, .kinds = Kinds::both, .mode = Mode::tens, .limit = 100, .numbers = {10, 90}},
-         [](auto& s) { return s.a % 10 == 0 && s.b % 10 == 0 && s.c % 10 == 0; }},
+         [](auto& s) { return s.first % 10 == 0 && s.second % 10 == 0 && s.sum % 10 == 0; }},
         {{.count = 6, .kinds = Kinds::both, .madeNumber = 7, .limit = 20, .carry = true, .numbers = {5, 19}},
-         [](auto& s) { return !s.holds() || (s.addition ? s.c : s.a) == 7; }},
+         [](auto& s) { return !s.isTrue() || (s.addition ? s.sum : s.first) == 7; }},
         {{.count = 12, .kinds = Kinds::both, .limit = 1000, .carry = true, .numbers = {100, 999}}, any},
     };
     for (const Case& each : cases) {
         for (std::uint32_t seed = 1; seed <= 50; ++seed) {
             SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(each.rules.mode) << ", seed " << seed);
             engine::seedRandom(seed);
-            const std::vector<true_sentences::Shown> shown = true_sentences::draw(each.rules);
+            const std::vector<kit::Fact> shown = true_sentences::draw(each.rules);
             ASSERT_EQ(std::ssize(shown), each.rules.count);
-            EXPECT_EQ(std::ranges::count_if(shown, &true_sentences::Shown::holds), each.rules.count / 2);
+            EXPECT_EQ(std::ranges::count_if(shown, &kit::Fact::isTrue), each.rules.count / 2);
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 const auto& s = shown[i];
-                EXPECT_TRUE(each.fits(s)) << s.a << " " << s.b << " " << s.c;
-                EXPECT_GE(std::min({s.a, s.b, s.c}), 0);
+                EXPECT_TRUE(each.fits(s)) << s.first << " " << s.second << " " << s.sum;
+                EXPECT_GE(std::min({s.first, s.second, s.sum}), 0);
                 EXPECT_EQ(std::count(shown.begin(), shown.begin() + i, s), 0) << "shown twice";
-                const kit::Numbers written = s.written();
-                EXPECT_EQ((s.addition ? written[0] + written[1] : written[0] - written[1]) == written[2], s.holds());
+                const kit::Numbers written = s.reading();
+                EXPECT_EQ((s.addition ? written[0] + written[1] : written[0] - written[1]) == written[2], s.isTrue());
             }
         }
     }
@@ -391,15 +393,33 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
             pieces.push_back(o->getValueText());
         return missingIn(pieces);
     };
-    forEach({"complete-add-10", "complete-sub-10", "complete-three-terms", "complete-sub-100"},
+    // A column reads from the top as a row does from the left: each sign stands left of its term.
+    forEach({"complete-add-10", "complete-sub-10", "complete-three-terms", "complete-sub-100", "complete-add-20-column",
+             "complete-sub-100-column", "complete-sub-1000-column"},
             [&](const std::string&) {
                 const std::vector<Math_Slot*> slots = shown<Math_Slot>();
                 ASSERT_EQ(slots.size(), 1u);
                 fill(slots.front(), missing());
                 expectAccepted();
             });
-    forEach({"complete-add-10-choose", "complete-sub-100-choose", "complete-add-1000-choose"},
+    forEach({"complete-add-10-choose", "complete-sub-100-choose", "complete-add-1000-choose",
+             "complete-add-20-column-choose", "complete-sub-100-column-choose"},
             [&](const std::string&) { answer(std::to_string(missing())); });
+}
+
+TEST_F(Sentences, TheNumbersOfAColumnLineUpOnTheRight) {
+    forEach({"complete-sub-1000-column", "complete-add-20-column-choose"}, [&](const std::string&) {
+        const Objects numbers = shown<Math_Object>([](Math_Object* o) {
+            return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty() &&
+                   std::isdigit(static_cast<unsigned char>(o->getValueText()[0]));
+        });
+        ASSERT_GE(numbers.size(), 2u);
+        const auto rightEdge = [](Math_Object* o) {
+            const engine::Label* label = o->getLabelValue();
+            return label->toWorld({label->getWidth(), 0}).x;
+        };
+        for (Math_Object* number : numbers) EXPECT_NEAR(rightEdge(number), rightEdge(numbers.front()), 1);
+    });
 }
 
 TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
@@ -460,6 +480,191 @@ TEST_F(Sentences, TwoBlankTermsTakeEachOfTheirNumbersOnce) {
                       [&] { return isBack(again, from, slots.front()->getWorldPosition()); });
         fill(slots.front(), sum - *first);
         expectAccepted();
+    });
+}
+
+TEST(VerticalSentence, ACardGoesWhereTheColumnStaysTrue) {
+    using vertical_sentence::fits;
+    using vertical_sentence::Form;
+    const auto sum = vertical_sentence::rowsOf({3, 5, 8}, true);
+    const auto difference = vertical_sentence::rowsOf({3, 5, 8}, false);
+    ASSERT_EQ(difference.numbers, (kit::Numbers{8, 5, 3}));
+    const std::tuple<Form, const vertical_sentence::Rows&, int, int, bool> cases[]{
+        {Form::threeCards, sum, 0, 5, true},         {Form::threeCards, sum, 1, 3, true},
+        {Form::threeCards, sum, 0, 8, false},        {Form::threeCards, sum, 2, 3, false},
+        {Form::twoCards, sum, 1, 3, false},          {Form::twoCards, sum, 2, 8, true},
+        {Form::threeCards, difference, 1, 3, true},  {Form::threeCards, difference, 2, 5, true},
+        {Form::threeCards, difference, 0, 5, false}, {Form::threeCards, difference, 1, 8, false},
+        {Form::twoCards, difference, 2, 5, false},
+    };
+    for (const auto& [form, rows, row, number, expected] : cases)
+        EXPECT_EQ(fits(form, rows, row, number), expected) << rows.numbers[0] << " row " << row << " " << number;
+    // However the cards of all three rows are placed where they fit, the column comes out true.
+    for (const bool addition : {true, false}) {
+        const auto rows = vertical_sentence::rowsOf({4, 9, 13}, addition);
+        std::vector<int> cards = rows.numbers;
+        std::ranges::sort(cards);
+        do {
+            if (std::ranges::all_of(std::views::iota(0, 3),
+                                    [&](int row) { return fits(Form::threeCards, rows, row, cards[row]); })) {
+                EXPECT_EQ(addition ? cards[0] + cards[1] : cards[0] - cards[1], cards[2]);
+            }
+        } while (std::ranges::next_permutation(cards).found);
+    }
+}
+
+TEST(VerticalSentence, TheResultIsOfferedWithThreeNearNumbers) {
+    engine::Driver driver;
+    for (int result = 0; result <= 999; ++result) {
+        const kit::Numbers offered = vertical_sentence::answers(result);
+        ASSERT_EQ(offered.size(), 4u) << result;
+        EXPECT_EQ(offered.front(), result);
+        kit::Numbers sorted = offered;
+        std::ranges::sort(sorted);
+        EXPECT_EQ(std::ranges::unique(sorted).begin(), sorted.end()) << result;
+        EXPECT_GE(sorted.front(), 0);
+    }
+    EXPECT_THAT(vertical_sentence::answers(2), testing::UnorderedElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(vertical_sentence::answers(25), testing::Each(testing::AnyOf(25, 26, 27, 24, 23, 35, 45, 15)));
+}
+
+TEST_F(Sentences, AColumnIsCompletedFromWhatItShows) {
+    // The column as a child reads it: numbers, the sign, and "" or "?" where one is missing.
+    const auto column = [&] {
+        std::vector<std::string> pieces;
+        for (Math_Object* o :
+             shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); }))
+            pieces.push_back(o->getValueText());
+        return pieces;
+    };
+    forEach({"fill-column-add-10", "fill-column-sub-10", "fill-column-tens-add", "fill-column-tens-sub"},
+            [&](const std::string&) { answer(std::to_string(missingIn(column()))); });
+    forEach({"fill-column-add-20-two", "fill-column-sub-20-two", "fill-column-add-20-all", "fill-column-doubles-all",
+             "fill-column-sub-100-same", "fill-column-add-100-diff", "fill-column-sub-100-diff-carry"},
+            [&](const std::string&) {
+                std::vector<std::string> pieces = column();
+                ASSERT_EQ(pieces.size(), 5u);
+                const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+                kit::Numbers cards;
+                for (Math_Object* card : freeCards()) cards.push_back(numberOn(card));
+                ASSERT_EQ(cards.size(), slots.size());
+                // The cards in an order that makes the column true; a sum's terms may be either way round.
+                std::ranges::sort(cards);
+                const auto holds = [&] {
+                    std::vector<std::string> filled = pieces;
+                    std::size_t next = 0;
+                    for (std::size_t i = 0; i < filled.size(); i += 2) {
+                        if (filled[i].empty()) filled[i] = std::to_string(cards[next++]);
+                    }
+                    const int a = std::stoi(filled[0]);
+                    const int b = std::stoi(filled[2]);
+                    return (filled[1] == "+" ? a + b : a - b) == std::stoi(filled[4]);
+                };
+                while (!holds()) ASSERT_TRUE(std::ranges::next_permutation(cards).found) << "no way to fill it";
+                const auto cardOf = [&](int number) {
+                    const Objects free = freeCards();
+                    return WeakRef<Math_Object>(
+                        *std::ranges::find_if(free, [&](Math_Object* card) { return numberOn(card) == number; }));
+                };
+                // The sum's number is refused in a term's place.
+                if (slots.size() == 3 && pieces[1] == "+") {
+                    const WeakRef<Math_Object> card = cardOf(cards[2]);
+                    const Vec2 from = card->getWorldPosition();
+                    expectRefused([&] { app.drag(from, slots[0]->getWorldPosition()); },
+                                  [&] { return isBack(card, from, slots[0]->getWorldPosition()); });
+                }
+                for (std::size_t i = 0; i < slots.size(); ++i) {
+                    const WeakRef<Math_Object> card = cardOf(cards[i]);
+                    app.drag(card->getWorldPosition(), slots[i]->getWorldPosition());
+                    awaitTurn();
+                    EXPECT_TRUE(isAt(card, slots[i]->getWorldPosition()));
+                }
+                expectAccepted();
+            });
+}
+
+TEST(ChooseVertical, EveryWrongCardIsWrongAndCanBeShown) {
+    engine::Driver driver;
+    using choose_vertical::Triple;
+    for (int a = 0; a <= 120; a += 1 + a / 10) {
+        for (int b = 0; b <= 120; b += 1 + b / 10) {
+            for (const bool counters : {false, true}) {
+                const std::vector<Triple> wrong = choose_vertical::wrongCards(a, b, counters);
+                EXPECT_GE(wrong.size(), 3u);
+                for (std::size_t i = 0; i < wrong.size(); ++i) {
+                    const auto [x, y, z] = wrong[i];
+                    EXPECT_GE(std::min({x, y, z}), 0);
+                    // A true sum is wrong only for not being what the counters show.
+                    EXPECT_TRUE(x + y != z || (counters && (x != a || y != b))) << x << " + " << y << " = " << z;
+                    EXPECT_EQ(std::count(wrong.begin(), wrong.begin() + i, wrong[i]), 0);
+                }
+            }
+        }
+    }
+    EXPECT_THAT(choose_vertical::wrongCards(4, 5, false),
+                testing::UnorderedElementsAre(Triple{4, 5, 10}, Triple{4, 5, 8}, Triple{5, 5, 9}, Triple{4, 6, 9}));
+    EXPECT_THAT(choose_vertical::wrongCards(20, 5, false), testing::Contains(Triple{20, 5, 15}));
+}
+
+TEST_F(Sentences, TheRightColumnIsPickedByItsSumAndItsCounters) {
+    forEach({"pick-column-add-10", "pick-column-sub-10", "pick-column-doubles", "pick-column-tens",
+             "pick-column-icons-add", "pick-column-icons-sub"},
+            [&](const std::string& name) {
+                const Objects counters = pictures();
+                const Objects cards =
+                    shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
+                ASSERT_GE(cards.size(), 2u);
+                // What the counters show: the two kinds, or all of them and those that go dark.
+                std::optional<std::pair<int, int>> shownSum;
+                ASSERT_EQ(!counters.empty(), name.find("icons") != std::string::npos);
+                if (!counters.empty()) {
+                    if (name.ends_with("sub")) {
+                        ASSERT_TRUE(app.waitUntil(
+                            [&] {
+                                return std::ranges::any_of(
+                                    counters, [](Math_Object* o) { return o->getImage()->getOpacity() < 255; });
+                            },
+                            turnSeconds));
+                        app.wait(1);
+                        const auto dark = std::ranges::count_if(
+                            counters, [](Math_Object* o) { return o->getImage()->getOpacity() < 255; });
+                        shownSum = {static_cast<int>(counters.size()), static_cast<int>(dark)};
+                    } else {
+                        const auto first = std::ranges::count_if(counters, [&](Math_Object* o) {
+                            return o->getImageSource() == counters.front()->getImageSource();
+                        });
+                        shownSum = {static_cast<int>(first), static_cast<int>(counters.size() - first)};
+                    }
+                }
+                // The numbers on a card, from the top, and its sign.
+                const auto read = [&](Math_Object* card) {
+                    const Rect box = card->getBoundingBox();
+                    std::vector<std::string> pieces;
+                    for (Math_Object* o : shown<Math_Object>([&](Math_Object* o) {
+                             return o != card && !o->getImage()->isVisible() && box.contains(o->getWorldPosition());
+                         }))
+                        pieces.push_back(o->getValueText());
+                    return pieces;
+                };
+                choose<Math_Object>(cards, [&](Math_Object* card) {
+                    const std::vector<std::string> pieces = read(card);
+                    if (pieces.size() != 5u) return false;
+                    const int top = std::stoi(pieces[0]);
+                    const int middle = std::stoi(pieces[2]);
+                    const int bottom = std::stoi(pieces[4]);
+                    const bool addition = pieces[1] == "+";
+                    if ((addition ? top + middle : top - middle) != bottom) return false;
+                    if (!shownSum) return true;
+                    return std::pair(top, middle) == *shownSum;
+                });
+            });
+}
+
+TEST_F(Sentences, ColumnsToChooseFromPlayThemselvesToTheEnd) {
+    forEach({"pick-column-icons-sub", "pick-column-tens"}, [&](auto) {
+        quiz->onAutoTesting();
+        quiz->onSpeakQuestionDone();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 30)) << describe();
     });
 }
 
@@ -653,6 +858,16 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
                                    "special_config": [{"index": "ten", "mode": "no_carry"}]}})"},
         {"CompleteSentenceQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}, "number_missing": 0}})"},
         {"Kiro_WhichPictureShowSentence", R"("game": {"result": {"minimum": 3, "maximum": 30}})"},
+        // A column needs a sign, and a sum that its mode can split.
+        {"CompleteVerticalSentence", R"("game": {})"},
+        {"CompleteVerticalSentence", R"("game": {"operators": []})"},
+        {"CompleteVerticalSentence",
+         R"("game": {"operators": ["+"], "random": "same_length", "range": {"minimum": 15, "maximum": 15}})"},
+        {"CompleteVerticalSentence", R"("game": {"operators": ["-"], "random": "diff_length"})"},
+        {"CompleteVerticalSentence", R"("game": {"operators": ["+"], "range": {"minimum": 9, "maximum": 2}})"},
+        {"ChooseVerticalSentence", R"("game": {})"},
+        {"ChooseVerticalSentence", R"("game": {"operators": ["+"], "number_sentence": 1})"},
+        {"ChooseVerticalSentence", R"("game": {"operators": ["-"], "range": {"minimum": 100, "maximum": 100}})"},
     };
     for (const auto& [type, options] : cases) EXPECT_FALSE(startWith(type, options)) << type << " " << options;
 }

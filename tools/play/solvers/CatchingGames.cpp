@@ -1,9 +1,12 @@
 #include "engine/Stage.h"
+#include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
+#include "games/catching/penguin/MovingAnimal.h"
+#include "games/catching/penguin/PenguinGame.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
 #include "games/catching/thief/CatchingThiefGame.h"
 #include "tools/play/Solvers.h"
@@ -94,6 +97,54 @@ void solveDinosaurChasing(Session& app, Node& game) {
 
 void solveCatchingThief(Session& app, Node& game) {
     tapAnswer(app, game, static_cast<const CatchingThiefGame&>(game).getAskedWord());
+}
+
+/// Taps the bubble furthest on the screen that has grown to its size.
+void solveCaterpillar(Session& app, Node&) {
+    const CaterpillaRacing_Item* best = nullptr;
+    for (const auto* bubble : app.findAll<CaterpillaRacing_Item>()) {
+        const float x = bubble->getWorldBox().center().x;
+        if (bubble->getScale() < 1 || x < 80 || x > visibleSize().width - 80) continue;
+        if (!best || x < best->getWorldBox().center().x) best = bubble;
+    }
+    if (!best || !app.tap(best)) return;
+    app.wait(0.4f);
+}
+
+/// Walks the big foot to where each free penguin is going, and when none is left, home with the flock: down first,
+/// under its igloo, and then straight up, so that it passes no other igloo.
+void solvePenguins(Session& app, Node& game) {
+    const std::string word = static_cast<const PenguinGame&>(game).getAskedWord();
+    const auto* foot = app.find<BigFoot>();
+    if (word.empty() || !foot) return;
+    const Size window = visibleSize();
+    const Vec2 at = foot->getWorldPosition();
+    const float below = 0.45f * window.height;
+    Vec2 target;
+    std::vector<const Penguin*> free;
+    for (const auto* penguin : app.findAll<Penguin>()) {
+        if (!penguin->isAttached() && !penguin->isHeadingHome()) free.push_back(penguin);
+    }
+    if (!free.empty()) {
+        const auto* nearest = *std::ranges::min_element(
+            free, {}, [at](const Penguin* penguin) { return penguin->getDestinationPoint().distanceTo(at); });
+        target = at.y > below + 60 ? Vec2{at.x, below} : nearest->getDestinationPoint();
+    } else if (!foot->getAttached().empty()) {
+        const auto igloos = app.findAll([&word](Node& node) { return node.getName() == "igloo_" + word; });
+        if (igloos.empty()) return;
+        const float x = igloos.front()->getWorldPosition().x;
+        if (std::abs(at.x - x) < 30) {
+            target = {x, window.height};
+        } else {
+            target = {x, std::min(at.y, below)};
+            if (at.y > below + 60) target = {at.x, below};
+        }
+    } else {
+        return;
+    }
+    if (foot->getDestinationPoint().distanceTo(target) < 5 && !foot->hasArrived()) return;
+    app.tap(target);
+    app.wait(0.3f);
 }
 
 }  // namespace play

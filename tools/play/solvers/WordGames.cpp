@@ -2,6 +2,8 @@
 
 #include "games/framework/Overlays.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
+#include "games/words/frog/FrogSentenceGame.h"
+#include "games/words/frog/TextLeaf.h"
 #include "games/words/gears/GearsForCar_Item.h"
 #include "tools/play/Solvers.h"
 
@@ -33,6 +35,18 @@ void solveGears(Session& app, Node& game) {
     for (const auto* card : app.findAll<GearsForCar_Item>()) {
         if (!card->fits() || !card->isResting() || card->isLocked() || card->getActionCount() > 0 || !strip) continue;
         app.drag(card->getWorldPosition(), strip->getWorldBox().center(), 0.5f);
+        return app.wait(0.5f);
+    }
+}
+
+/// Drags the leaf of the word being chosen onto the river, once the panel has come up.
+void solveFrogSentence(Session& app, Node& game) {
+    const auto* frog = dynamic_cast<FrogSentenceGame*>(&game);
+    const Node* panel = game.find("answer_panel");
+    if (!frog || frog->getState() != FrogSentenceGame::State::Choosing || !panel || panel->getActionCount() > 0) return;
+    for (const TextLeaf* leaf : app.findAll<TextLeaf>()) {
+        if (leaf->getText() != frog->wantedLeaf() || !leaf->isResting() || !leaf->isTouchEnabled()) continue;
+        app.drag(leaf->getWorldPosition(), frog->getSlotPosition(), 0.5f);
         return app.wait(0.5f);
     }
 }

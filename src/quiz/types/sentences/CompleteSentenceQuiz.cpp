@@ -44,10 +44,7 @@ kit::Numbers answers(const kit::SentenceTerms& sentence, const std::vector<int>&
         if (std::ranges::count(offered, sentence.at(blank)) == 0) offered.push_back(sentence.at(blank));
     }
     std::ranges::sort(offered);
-    kit::Numbers near;
-    for (const int value : kit::Numbers(offered)) {
-        for (const int step : {-3, -2, -1, 1, 2, 3}) near.push_back(value + step);
-    }
+    kit::Numbers near = kit::nearNumbers(offered, {-3, -2, -1, 1, 2, 3});
     engine::shuffleList(near);
     for (const int wrong : near) {
         if (std::ssize(offered) >= count || wrong < 0 || std::ranges::count(offered, wrong) > 0) continue;
@@ -72,11 +69,14 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     const int missing = kit::readInt(math, 1, "number_missing", {1, 4});
     _blanks = kit::blankPieces(math.getStrings("missing_place"), missing, _sentence);
     _dragging = kit::pickText(game, "choose", "game_style") == "drag";
+    _inColumn = kit::pickText(game, "horizontal", "orientation") == "vertical";
     _showsQuestion = game.getBool(false, "show_question");
     const int count = kit::readInt(game, 4, "number_answer", {1, 8});
 
     constexpr Size pieceSize{110, 110};
-    _row.build(kit::Sentence::equation(_sentence.numbers, _sentence.addition ? "+" : "-"), pieceSize);
+    _row.build(kit::Sentence::equation(_sentence.numbers, _sentence.addition ? "+" : "-"), pieceSize,
+               _inColumn ? kit::SentenceRow::Form::column : kit::SentenceRow::Form::row);
+    _row.setPlated(_inColumn);
     _offered = complete_sentence::answers(_sentence, _blanks, count);
     const kit::Numbers& offered = _offered;
     math::requireSetup(offered.size() >= 2 || _dragging, "it has too few numbers to choose from");
@@ -111,7 +111,19 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CompleteSentenceQuiz::onStart() {
     quizBegan(0.5f, !_showsQuestion);
-    _dragging ? _cards.showInBar(0.25f) : _choices.show(kit::band(0, 0.3f, 20));
-    const float middle = _showsQuestion ? 0.55f : 0.62f;
-    _row.show(Rect::around(getContentSize().at(0.5f, middle), {getWidth() - 40, 160}));
+    if (!_inColumn) {
+        _dragging ? _cards.showInBar(0.25f) : _choices.show(kit::band(0, 0.3f, 20));
+        const float middle = _showsQuestion ? 0.55f : 0.62f;
+        return _row.show(Rect::around(getContentSize().at(0.5f, middle), {getWidth() - 40, 160}));
+    }
+    // The answers stand in a bar on the right, and the column in the middle of what is left.
+    float bar = kit::CardsAndSlots::rightBarRatio();
+    if (_dragging) {
+        _cards.showInRightBar();
+    } else {
+        bar = std::max(0.2f, 270 / getWidth());
+        _choices.showInRightBar(bar);
+    }
+    const Rect free = _showsQuestion ? kit::belowQuestion(0) : kit::band(0, 1);
+    _row.show(Rect{free.origin, {getWidth() * (1 - bar), free.size.height}}.inset(20));
 }

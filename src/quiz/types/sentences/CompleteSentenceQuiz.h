@@ -23,7 +23,8 @@ kit::Numbers answers(const kit::SentenceTerms& sentence, const std::vector<int>&
 
 }  // namespace complete_sentence
 
-/// A number sentence with blanks, which the child fills with number cards or by tapping the number.
+/// A number sentence with blanks, in a row or in a column, which the child fills with number cards or by tapping the
+/// number.
 class CompleteSentenceQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
@@ -32,6 +33,7 @@ public:
 private:
     bool _dragging = false;
     bool _showsQuestion = false;
+    bool _inColumn = false;
     kit::SentenceTerms _sentence;
     std::vector<int> _blanks;
     kit::Numbers _offered;

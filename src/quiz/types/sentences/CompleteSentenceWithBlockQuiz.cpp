@@ -114,8 +114,7 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
             sentences.push_back(kit::Sentence().number(a).sign(addition ? "+" : "-").number(b).item());
         _row.build(sentences, {.size = {260, 100}, .animal = math::common::AnswerGAF::medium});
     } else {
-        _row.buildNumbers(kit::withWrongAnswers(
-            {result}, {result - 3, result - 2, result - 1, result + 1, result + 2, result + 3}, count));
+        _row.buildNumbers(kit::withWrongAnswers({result}, kit::nearNumbers({result}, {-3, -2, -1, 1, 2, 3}), count));
     }
     askAbout(kit::numberItems({first, second, result}));
     _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({first, second, result}), "name_1"));

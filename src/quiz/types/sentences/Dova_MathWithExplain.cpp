@@ -14,7 +14,7 @@ namespace told_problem {
 kit::Numbers answerNumbers(const Problem& problem) {
     const int right = problem.result();
     // r + 1 and r + 2 are always there, so three can always be had.
-    return kit::withWrongAnswers({right}, {right + 1, right - 1, right + 2, right - 2}, 3);
+    return kit::withWrongAnswers({right}, kit::nearNumbers({right}, {1, -1, 2, -2}), 3);
 }
 
 std::vector<kit::Numbers> answerSentences(const Problem& problem) {

@@ -9,14 +9,14 @@
 #include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
-using true_sentences::Shown;
+using kit::Fact;
 
 namespace true_sentences {
 namespace {
 
 /// The true sentences of one kind about the number: its sum, or its difference.
-std::vector<Shown> trueOnes(int n, bool addition, const Rules& rules) {
-    std::vector<Shown> shown;
+std::vector<Fact> trueOnes(int n, bool addition, const Rules& rules) {
+    std::vector<Fact> shown;
     const int unit = rules.mode == Mode::tens ? 10 : 1;
     switch (rules.mode) {
         case Mode::zero: return {{0, n, n, addition}, {n, 0, n, addition}};
@@ -36,17 +36,18 @@ std::vector<Shown> trueOnes(int n, bool addition, const Rules& rules) {
 }
 
 /// Near a true sentence, with one of its numbers changed.
-std::vector<Shown> falseOnes(const Shown& right, Mode mode) {
+std::vector<Fact> falseOnes(const Fact& right, Mode mode) {
     const auto [a, b, c, addition] = right;
-    std::vector<Shown> near;
+    std::vector<Fact> near;
     switch (mode) {
         case Mode::free: near = {{a, b, c + 1}, {a, b, c - 1}, {a + 1, b, c}, {a, b + 1, c}}; break;
         case Mode::zero:
         case Mode::doubles: near = {{a, b, c + 1}, {a, b, c - 1}, {a, b, c + 2}, {a, b, c - 2}}; break;
         case Mode::tens: near = {{a, b, c + 10}, {a, b, c - 10}, {a + 10, b, c}, {a, b + 10, c}}; break;
     }
-    std::erase_if(near, [](const Shown& each) { return each.a < 0 || each.b < 0 || each.c < 0 || each.holds(); });
-    for (Shown& each : near) each.addition = addition;
+    std::erase_if(near,
+                  [](const Fact& each) { return each.first < 0 || each.second < 0 || each.sum < 0 || each.isTrue(); });
+    for (Fact& each : near) each.addition = addition;
     return near;
 }
 
@@ -63,13 +64,13 @@ kit::Numbers numbersOf(const Rules& rules) {
 }
 
 /// A sentence not shown yet: about a number at random of those that have one, and then one of that number's.
-bool pickNew(std::vector<Shown>& shown, kit::Numbers numbers,
-             const std::function<std::vector<Shown>(int)>& candidatesOf) {
+bool pickNew(std::vector<Fact>& shown, kit::Numbers numbers,
+             const std::function<std::vector<Fact>(int)>& candidatesOf) {
     // The first of a random order that has one is any of them, as likely as any other.
     shuffleList(numbers);
     for (const int n : numbers) {
-        std::vector<Shown> candidates = candidatesOf(n);
-        std::erase_if(candidates, [&](const Shown& each) { return std::ranges::count(shown, each) > 0; });
+        std::vector<Fact> candidates = candidatesOf(n);
+        std::erase_if(candidates, [&](const Fact& each) { return std::ranges::count(shown, each) > 0; });
         if (candidates.empty()) continue;
         shown.push_back(pickOne(candidates));
         return true;
@@ -88,20 +89,20 @@ std::vector<bool> kindsOf(int count, Kinds kinds) {
 
 }  // namespace
 
-std::vector<Shown> draw(const Rules& rules) {
+std::vector<Fact> draw(const Rules& rules) {
     const int trueCount = rules.count / 2;
     math::requireSetup(trueCount >= 1, "it needs two sentences or more, so that one is true");
     const kit::Numbers numbers = numbersOf(rules);
-    std::vector<Shown> shown;
+    std::vector<Fact> shown;
     for (const bool addition : kindsOf(trueCount, rules.kinds)) {
         const bool made = pickNew(shown, numbers, [&](int n) { return trueOnes(n, addition, rules); });
         math::requireSetup(made, "its numbers make too few true sentences");
     }
     for (const bool addition : kindsOf(rules.count - trueCount, rules.kinds)) {
         const bool made = pickNew(shown, numbers, [&](int n) {
-            std::vector<Shown> near;
-            for (const Shown& right : trueOnes(n, addition, rules)) {
-                for (const Shown& each : falseOnes(right, rules.mode)) near.push_back(each);
+            std::vector<Fact> near;
+            for (const Fact& right : trueOnes(n, addition, rules)) {
+                for (const Fact& each : falseOnes(right, rules.mode)) near.push_back(each);
             }
             return near;
         });
@@ -143,10 +144,10 @@ void Vesk_WhichSentenceIsTrue::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const true_sentences::Rules rules = readRules(readOptions()["game"]);
     const ImageRef plate = math::resource::ResHelper::createImage(getUIPath("common/answer_long.png"));
-    for (const Shown& each : true_sentences::draw(rules)) {
-        const ImageRef sentence = kit::Sentence::equation(each.written(), each.addition ? "+" : "-").item();
+    for (const Fact& each : true_sentences::draw(rules)) {
+        const ImageRef sentence = kit::Sentence::of(each).item();
         Math_Object* object =
-            createObject(each.holds() ? 0 : 1, TouchPermission::tap, sentence, plate, {350, plateHeight}, false);
+            createObject(each.isTrue() ? 0 : 1, TouchPermission::tap, sentence, plate, {350, plateHeight}, false);
         object->setBackground(plate, 0.4f);
         object->useBMFont(_fontIndex);
         object->setValueTextByKey("name_1");

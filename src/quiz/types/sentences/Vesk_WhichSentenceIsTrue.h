@@ -3,6 +3,7 @@
 #include <string>
 
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/Facts.h"
 
 namespace true_sentences {
 
@@ -25,22 +26,9 @@ struct Rules {
     kit::Range numbers{3, 3};
 };
 
-/// a + b = c, or c - b = a; true or not.
-struct Shown {
-    int a = 0;
-    int b = 0;
-    int c = 0;
-    bool addition = true;
-
-    bool operator==(const Shown&) const = default;
-    bool holds() const { return a + b == c; }
-    /// The numbers as written, with the result last.
-    kit::Numbers written() const { return addition ? kit::Numbers{a, b, c} : kit::Numbers{c, b, a}; }
-};
-
 /// The true ones first. Each is shown once, and each false one differs from a true one in one number. Fails the set-up
 /// when too few can be made.
-std::vector<Shown> draw(const Rules& rules);
+std::vector<kit::Fact> draw(const Rules& rules);
 
 }  // namespace true_sentences
 

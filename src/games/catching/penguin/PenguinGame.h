@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+
+class BigFoot;
+class GAFWrapper;
+class Penguin;
+namespace engine {
+class Button;
+}
+
+/// Ten penguins run out of a row of igloos, each of which shows a word, a numeral or a picture. The child steers a big
+/// foot with a finger: the penguins that it comes near follow it, and at the igloo of the spoken word they go in; at
+/// any other igloo they run off again. When all are in, a "Well done!" screen leads to the next stage.
+class PenguinGame final : public TWGameBase {
+public:
+    enum class State { Entering, Question, Guide, Playing, Ending, NotStarted };
+
+    /// The most igloos that a stage may have: so many fit side by side in the narrowest window.
+    static constexpr int maxIgloos = 4;
+    /// How near the big foot comes to a penguin or an igloo to reach it.
+    static constexpr float reach = 170;
+
+    explicit PenguinGame(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+
+    State getState() const { return _state; }
+    /// The word of the igloo that takes the penguins in, while the child steers; else empty. Each igloo is named
+    /// "igloo_" and its word.
+    std::string getAskedWord() const;
+
+private:
+    struct Stage {
+        commongames::Items entries;
+        commongames::DataAdapter correct;
+        /// Empty when the stage keeps the question of an earlier one.
+        commongames::DataAdapter question;
+        bool showImage = false;
+        int correctIgloo = -1;
+    };
+
+    void addScenery();
+    void addEnding();
+    void setGameState(State state);
+    void showLayers();
+    void startGame();
+    void initIgloos();
+    void releaseAllPenguins();
+    void movePenguinToRandomPosition(Penguin& penguin);
+    void checkBigFootContact();
+    void reachIgloo(int igloo);
+    void enterIgloo(Penguin& penguin);
+    void idleAction();
+    void endGame();
+    void showEnding();
+    void showGuideGame(engine::Callback done);
+    void playGuideScript();
+    void showHandGuideTap(engine::Vec2 target, engine::Callback done);
+    void steer(engine::Vec2 point);
+    static void zoomIgloo(engine::Node& igloo);
+    const Stage& stage() const { return _stages[_stage]; }
+
+    std::vector<Stage> _stages;
+    std::size_t _stage = 0;
+    State _state = State::NotStarted;
+    /// The question that is heard, kept from stage to stage.
+    commongames::DataAdapter _question;
+    bool _questionBusy = false;
+    bool _guidePlayed = false;
+    int _guidesPlayed = 0;
+    /// The igloo within reach of the big foot on the last frame, or -1: a wrong igloo sends the penguins off once
+    /// each time that the big foot comes to it.
+    int _nearIgloo = -1;
+
+    engine::Node* _gameLayer = nullptr;
+    engine::Node* _endingLayer = nullptr;
+    engine::Button* _questionButton = nullptr;
+    BigFoot* _bigFoot = nullptr;
+    GAFWrapper* _endingBigFoot = nullptr;
+    std::vector<Penguin*> _penguins;
+    std::vector<engine::Node*> _igloos;
+    std::vector<engine::Node*> _iglooLabels;
+};

@@ -1,0 +1,310 @@
+#include "quiz/types/comparing/DragBetweenTwoGroupsQuiz.h"
+
+#include "engine/Engine.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/Comparing.h"
+#include "quiz/kit/GroupMoves.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float pauseAfterDrop = 0.25f;
+/// A thing grows by this much while it is dragged.
+constexpr float liftedScale = 5.f / 3;
+/// After a take-away, the groups rise to make room for the number buttons.
+constexpr float rise = 0.125f;
+constexpr int dimmed = 150;
+constexpr Color dimColor{150, 150, 150};
+
+}  // namespace
+
+DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    Options read;
+    read.request = kit::readMode(
+        game, "quantity", "request",
+        {{"quantity", Request::quantity}, {"subtraction", Request::subtraction}, {"compare", Request::compare}},
+        Request::more);
+    const bool counted = read.request == Request::quantity || read.request == Request::subtraction;
+    read.differentPictures = counted && kit::readFlag(options, false, {"game", "is_diff_image"});
+    // A take-away is judged as the things are moved; two kinds only when the child says so.
+    read.byDoneButton = read.request == Request::compare ||
+                        (read.request != Request::subtraction && kit::readFlag(options, true, {"game", "done"}));
+    read.quantity = kit::readRange(options, {3, 3}, {"game", "quantity"}, kit::anyCount);
+    read.full = kit::readFlag(options, false, {"game", "quantity", "full"});
+    read.total = kit::readRange(options, {3, 3}, {"game", "total"}, kit::oneOrMore);
+    read.names = kit::readMode(options, "none", {"group", "name"},
+                               {{"color", kit::GroupName::color}, {"people_name", kit::GroupName::person}},
+                               kit::GroupName::none);
+    read.look = kit::GroupLook::read(options["group"], "custom");
+    if (read.request == Request::compare) read.key = kit::readKey(options, "id", {"icon", "different"});
+    read.same = options.getString("none", {"icon", "same"});
+    read.different = options.getString("id", {"icon", "different"});
+    return read;
+}
+
+void DragBetweenTwoGroupsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions());
+    _quantity = drawSecondNumber(_options.quantity);
+    _total = drawNumber(_options.total);
+    if (counted()) {
+        math::requireSetup(_quantity <= _options.total.maximum, "it asks for more things than it has");
+        _total = randomInt(_quantity, _options.total.maximum);
+    }
+    if (_options.full) _quantity = _total;
+    switch (_options.request) {
+        case Request::compare:
+            math::requireSetup(_quantity >= 1 && _quantity < _total, "its two kinds need a thing each");
+            _counts = {_total - _quantity, _quantity};
+            break;
+        case Request::more:
+            _counts = {_total, kit::drawFromRange(readOptions(), {"game", "total"})};
+            std::ranges::sort(_counts, std::greater());
+            break;
+        default: _counts = {_total}; break;
+    }
+    // The second group holds more than the first only once it holds one thing at least.
+    math::requireSetup(_options.request != Request::more || _counts.front() >= 1, "it has nothing to move");
+    const Images pictures = drawPictures();
+    _names = kit::drawGroupNames(_options.names, 2, {});
+    createGroups(pictures);
+
+    if (_options.request == Request::subtraction) {
+        const int left = _total - _quantity;
+        _row.buildNumbers(kit::withWrongAnswers({left}, kit::numbersIn({1, std::max(_total, 4)}), 4));
+        flow.movesOnQuietly = kit::questionsBefore(1);
+    }
+    ask();
+    if (_options.request != Request::subtraction) return requireOneQuestion();
+    math::requireSetup(_question->getNumberQuestions() == 2, "a take-away asks to move, and then how many are left");
+}
+
+math::Images DragBetweenTwoGroupsQuiz::drawPictures() {
+    if (_options.request == Request::compare) {
+        const Images pictures = _data->getImagesFilter(_counts, _options.same, _options.different);
+        _groupPictures = {pictures.front(), pictures[_counts.front()]};
+        return pictures;
+    }
+    Images pictures;
+    if (_options.differentPictures) {
+        // Different pictures of one named thing, over again when there are more things than pictures.
+        const Images named = _data->getImages(0, "name_1");
+        for (int i = 0; i < _counts.front(); ++i) pictures.push_back(named[i % named.size()]);
+    } else {
+        pictures.assign(_counts.front(), _data->getImage());
+    }
+    _groupPictures = {pictures.front(), pictures.front()};
+    return pictures;
+}
+
+void DragBetweenTwoGroupsQuiz::createGroups(const Images& pictures) {
+    constexpr Size objectSize{75, 75};
+    for (int i = 0; i < std::ssize(pictures); ++i) {
+        Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, objectSize);
+        object->useBMFont(fontIndex());
+        object->setValueTextSize(0.4f * objectSize.height);
+        object->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
+                                [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+        _objects.push_back(object);
+    }
+    const int capacity = static_cast<int>(_objects.size());
+    _first = _options.look.create(0, _objects, objectSize, capacity);
+    _second = _options.look.create(1, {}, objectSize, capacity);
+    _groups = {_first, _second};
+    for (int g = 0; g < std::ssize(_names); ++g) kit::nameGroup(_groups[g], _options.names, _names[g]);
+}
+
+void DragBetweenTwoGroupsQuiz::ask() {
+    using Texts = std::vector<math::resource::Text>;
+    Images numbers{math::number::getNumber(_quantity)};
+    if (_options.request == Request::subtraction) numbers.push_back(math::number::getNumber(2));
+    parseQuestion();
+    for (const std::string& key : _question->getOptionalKeys()) {
+        if (key == "number_text") {
+            _question->setOptionalTexts(key, kit::textsOf(numbers, "name_n"));
+        } else if (key == "group_name") {
+            _question->setOptionalTexts(key, kit::textsOf(_names, "name_1"));
+        } else if (key == "name_n") {
+            Texts names;
+            for (std::size_t i = 0; i < numbers.size(); ++i) {
+                const bool one = numbers[i]->getComparisionValue("number") == 1;
+                names.push_back(_groupPictures[std::min<std::size_t>(i, 1)]->getTextValue(one ? "name_1" : "name_n"));
+            }
+            _question->setOptionalTexts(key, names);
+        } else if (key == "number") {
+            _question->setOptionalTexts(key, kit::textsOf(numbers, "name_1"));
+        } else {
+            _question->setOptionalTexts(key, kit::textsOf(_groupPictures, key));
+        }
+    }
+}
+
+void DragBetweenTwoGroupsQuiz::onStart() {
+    quizBegan();
+    const Size screen = visibleSize();
+    const float bottom = _options.request == Request::subtraction ? 0.1f : _options.byDoneButton ? 0.25f : 0.15f;
+    const Rect area = kit::belowQuestion(bottom, 20);
+    for (Math_Group* group : _groups) kit::narrow(group, area.size.width / 2 - 40);
+    _boxes.showInLine(area, {.type = kit::ObjectShowType::left, .gap = kit::stagger}, 1);
+    _restSize = _objects.front()->getContentSize();
+    if (!_options.byDoneButton) return;
+    Math_Answer* button = createAnswer(getTextByTextGroup("done"), AnswerType::done, [this](Math_Answer* pressed) {
+        kit::answerDone(*this, pressed, isRight(), _objects);
+    });
+    button->setPosition(screen.at(0.5f, 0.12f));
+    _doneButton = button;
+    _doneButtons = {button};
+    _done.showWhereTheyAre({.type = kit::ObjectShowType::fade});
+}
+
+void DragBetweenTwoGroupsQuiz::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (questionIndex() != 1) return;
+    // How many are left: the groups stay as they are, and the one taken away fades.
+    const float height = visibleSize().height;
+    for (Math_Group* group : _groups) {
+        for (Math_Object* object : group->getListActive()) object->setTouch(TouchPermission::none);
+        group->run(moveBy(0.5f, {0, rise * height}));
+    }
+    _second->setCascadeOpacity(true);
+    _second->setCascadeColor(true);
+    _second->setOpacity(dimmed);
+    _second->setColor(dimColor);
+    _row.show(kit::band(0, 0.3f, 20));
+}
+
+Math_Group* DragBetweenTwoGroupsQuiz::groupAt(Vec2 point) const {
+    if (_first->isTouchOnGroup(point)) return _first;
+    return _second->isTouchOnGroup(point) ? _second : nullptr;
+}
+
+Math_Group* DragBetweenTwoGroupsQuiz::groupHolding(const Math_Object* object) const {
+    if (_first->hasObject(object)) return _first;
+    return _second->hasObject(object) ? _second : nullptr;
+}
+
+void DragBetweenTwoGroupsQuiz::lift(Math_Object* object) {
+    if (!kit::beginDrag(_dragged, object)) return;
+    _restSize = object->getContentSize();
+    object->setObjectSize(_restSize * liftedScale);
+}
+
+void DragBetweenTwoGroupsQuiz::drop(Math_Object* object, Vec2 point) {
+    _dragged = nullptr;
+    disableControlQuiz(pauseAfterDrop);
+    object->setObjectSize(_restSize);
+    object->setValueTextSize(0.4f * _restSize.height);
+    Math_Group* from = groupHolding(object);
+    Math_Group* to = groupAt(point);
+    // A full group refuses it, and it goes back to its own place, as it does from outside the groups.
+    if (to && to != from && to->isFull()) to->onFullWarning();
+    if (!to || to == from || to->isFull()) {
+        if (object->isMoved()) onMovebackAudio();
+        object->backToLast();
+        return;
+    }
+    move(object, from, to, point);
+    if (_options.byDoneButton || !isRight()) return;
+    for (Math_Object* each : _objects) each->setTouch(TouchPermission::none);
+    solve(_options.request == Request::subtraction ? 0 : 0.5f);
+}
+
+void DragBetweenTwoGroupsQuiz::move(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
+    if (from) {
+        from->removeObject(object);
+        addChildNode(object, topZ - 1);
+    }
+    to->addObject(object, point);
+    guide()->resetIncorrectCount();
+    if (counted()) label(object, to);
+}
+
+void DragBetweenTwoGroupsQuiz::label(Math_Object* object, Math_Group* to) {
+    if (to == _second) {
+        _numbered.push_back(object);
+        object->setValueText(static_cast<int>(_numbered.size()));
+        object->showValueTextWithAnimation();
+        return;
+    }
+    object->hideValueTextWithAnimation(false);
+    const auto place = std::ranges::find(_numbered, object);
+    if (place == _numbered.end()) return;
+    // Those after it count one less.
+    for (auto after = _numbered.erase(place); after != _numbered.end(); ++after) {
+        (*after)->hideValueTextWithAnimation(false);
+        (*after)->setValueText(static_cast<int>(after - _numbered.begin()) + 1);
+        (*after)->showValueTextWithAnimation();
+    }
+}
+
+bool DragBetweenTwoGroupsQuiz::isOneKind(const Math_Group* group) const {
+    const Objects held = group->getListActive();
+    return std::ranges::all_of(held, [&](const Math_Object* o) { return o->isEqual(held.front(), _options.key); });
+}
+
+bool DragBetweenTwoGroupsQuiz::isRight() const {
+    switch (_options.request) {
+        case Request::compare:
+            return !_first->isEmpty() && !_second->isEmpty() && isOneKind(_first) && isOneKind(_second);
+        case Request::more: return _second->getNumberObjects() > _first->getNumberObjects();
+        default: return _second->getNumberObjects() == _quantity;
+    }
+}
+
+void DragBetweenTwoGroupsQuiz::onExplanation(bool correct) {
+    if (!correct && questionIndex() == 0) {
+        // Everything in the second group goes back to the first at once.
+        for (Math_Object* object : _second->getListActive()) {
+            _second->removeObject(object);
+            addChildNode(object, topZ - 1);
+            object->hideValueTextWithAnimation(false);
+            _first->addObject(object, _first->getWorldPosition());
+        }
+        _numbered.clear();
+    }
+    Quiz::onExplanation(correct);
+}
+
+std::pair<Math_Object*, Math_Group*> DragBetweenTwoGroupsQuiz::nextMove() const {
+    const auto firstOf = [](const Math_Group* group) -> Math_Object* {
+        return group->isEmpty() ? nullptr : group->getListActive().front();
+    };
+    const int inSecond = _second->getNumberObjects();
+    switch (_options.request) {
+        case Request::more:
+            if (inSecond > _first->getNumberObjects()) return {};
+            return {firstOf(_first), _second};
+        case Request::compare: {
+            if (isRight()) return {};
+            // Into an empty group, or into the group whose kind it is: the things unlike the first of their group.
+            const auto unlikeFirst = [&](const Math_Group* group) -> Math_Object* {
+                const Objects held = group->getListActive();
+                const auto odd = std::ranges::find_if(
+                    held, [&](const Math_Object* o) { return !o->isEqual(held.front(), _options.key); });
+                return odd == held.end() ? nullptr : *odd;
+            };
+            if (_first->isEmpty()) return {firstOf(_second), _first};
+            if (_second->isEmpty()) return {firstOf(_first), _second};
+            if (isOneKind(_first)) {
+                Math_Object* head = firstOf(_second);
+                return {head->isEqual(firstOf(_first), _options.key) ? head : unlikeFirst(_second), _first};
+            }
+            Math_Object* head = firstOf(_first);
+            return {head->isEqual(firstOf(_second), _options.key) ? head : unlikeFirst(_first), _second};
+        }
+        default:
+            if (inSecond > _quantity) return {firstOf(_second), _first};
+            if (inSecond < _quantity) return {firstOf(_first), _second};
+            return {};
+    }
+}
+
+void DragBetweenTwoGroupsQuiz::onGuideStarted() {
+    if (questionIndex() == 1) return _row.hint();
+    const auto [object, into] = nextMove();
+    if (object && into) return guide()->guideByDragDrop(object->getGuidePoint(), into->getWorldPosition());
+    if (_doneButton && isRight()) return guide()->guideByTouch(_doneButton->getWorldPosition());
+    guide()->guideNone();
+}

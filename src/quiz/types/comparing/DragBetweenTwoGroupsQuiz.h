@@ -1,0 +1,77 @@
+#pragma once
+
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/kit/GroupNames.h"
+
+/// Two groups side by side, all the things in the first: the child moves them between the groups, one at a time, until
+/// the second holds so many, more than the first, or each group holds one kind. After a take-away the child also tells
+/// how many are left.
+class DragBetweenTwoGroupsQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onExplanation(bool correct) override;
+    void onGuideStarted() override;
+
+private:
+    /// What makes the answer right: the second group holds the quantity; the same, and then how many are left; each
+    /// group holds one kind; the second holds more than the first.
+    enum class Request { quantity, subtraction, compare, more };
+
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        Request request = Request::quantity;
+        bool differentPictures = false;
+        bool byDoneButton = true;
+        kit::Range quantity;
+        bool full = false;
+        kit::Range total;
+        kit::GroupName names = kit::GroupName::none;
+        kit::GroupLook look;
+        math::comparision::Key key = math::comparision::Key::id;
+        std::string same;
+        std::string different;
+
+        static Options read(const Json& options);
+    };
+
+    Images drawPictures();
+    void createGroups(const Images& pictures);
+    void ask();
+
+    bool counted() const { return _options.request == Request::quantity || _options.request == Request::subtraction; }
+    bool isRight() const;
+    /// Whether every thing of the group is of the kind of its first one.
+    bool isOneKind(const Math_Group* group) const;
+    Math_Group* groupAt(engine::Vec2 point) const;
+    Math_Group* groupHolding(const Math_Object* object) const;
+
+    void lift(Math_Object* object);
+    void drop(Math_Object* object, engine::Vec2 point);
+    void move(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
+    void label(Math_Object* object, Math_Group* to);
+    /// The next right move between the groups, or none.
+    std::pair<Math_Object*, Math_Group*> nextMove() const;
+
+    Options _options;
+    int _quantity = 0;
+    int _total = 0;
+    kit::Numbers _counts;
+    Images _groupPictures;
+    Images _names;
+    Math_Group* _first = nullptr;
+    Math_Group* _second = nullptr;
+    Math_Object* _dragged = nullptr;
+    engine::Size _restSize;
+    /// The things of the second group in the order of their numbers.
+    Objects _numbered;
+
+    std::vector<Math_Answer*> _doneButtons;
+
+    kit::Blocks _boxes{*this, _groups, {.type = kit::ObjectShowType::left}};
+    kit::Blocks _done{*this, _doneButtons, {.type = kit::ObjectShowType::fade}};
+    kit::AnswerRow _row{*this};
+};

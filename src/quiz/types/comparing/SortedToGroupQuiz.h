@@ -1,0 +1,101 @@
+#pragma once
+
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/kit/Sorting.h"
+
+/// Things or numbers on a panel, and groups beside or above it: the child drags each into the group where it belongs,
+/// by a property, by its size, or by a number rule. Each drop is judged at once, or the done button judges them all.
+class SortedToGroupQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+    void onExplanation(bool correct) override;
+    void onGuideStarted() override;
+
+private:
+    enum class Mode { picture, size, oddEven, tens, placeValue };
+    static bool showsNumbers(Mode mode) {
+        return mode == Mode::oddEven || mode == Mode::tens || mode == Mode::placeValue;
+    }
+    /// What is done with the sets beyond the groups: there are none, they may stay on the panel, they have a group of
+    /// their own that is added, or the last group takes them.
+    enum class Leftover { none, mayStay, ownGroup, lastGroup };
+
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        Mode mode = Mode::picture;
+        math::comparision::Key key = math::comparision::Key::id;
+        /// The key of the pictures' texts that name the sets.
+        std::string pictureKey;
+        bool byDoneButton = false;
+        int groups = 2;
+        Leftover leftover = Leftover::lastGroup;
+        /// Whether a group is matched against its set from the start, rather than by the first thing it takes.
+        bool bySample = false;
+        bool named = true;
+        bool exampleInEach = false;
+        bool panelAtSide = true;
+        kit::Range perSet;
+        engine::Size size;
+        kit::GroupLook look;
+        std::string same;
+        std::string different;
+        int reference = -1;
+        kit::Range numbers;
+        std::vector<std::string> places;
+
+        static Options read(const Json& options);
+    };
+
+    kit::Numbers drawSetSizes(const Json& options);
+    void drawPictures();
+    void drawNumbers();
+    void nameGroups();
+    void createObjects();
+    void createGroups();
+    void ask();
+
+    const Math_Object* referenceOf(const Math_Group* group) const;
+    bool matches(const Math_Object* reference, const Math_Object* object) const;
+    bool belongs(const Math_Object* object, const Math_Group* group) const;
+    /// Where the object is to go next, or null when it stays.
+    Math_Group* targetOf(const Math_Object* object) const;
+    Math_Group* groupHolding(const Math_Object* object) const;
+    Math_Group* groupAt(engine::Vec2 point) const;
+    /// Whether the sorting is right; fills the wrong and the unsorted objects.
+    bool checkComplete();
+
+    void resize(Math_Object* object, engine::Size size) const;
+    void placeExamples();
+    void placeForGood(Math_Object* object, Math_Group* group);
+    void drop(Math_Object* object, engine::Vec2 point);
+    void sendBack(Math_Object* object);
+
+    Options _options;
+    kit::NumberSort _numberSort = kit::NumberSort::oddEven;
+    int _digit = 0;
+    /// With one group of numbers sorted by odd and even: whether it takes the odd ones.
+    bool _oddGroup = false;
+    /// 0 ones, 1 tens.
+    int _place = 0;
+    kit::Numbers _setSizes;
+    Images _pictures;
+    /// The first picture of each set.
+    Images _samples;
+    kit::Numbers _levels;
+    Images _names;
+    /// One for each group, never shown: what the group stands for.
+    Objects _groupSamples;
+    /// The group that takes what belongs to no other, under the rules that have one.
+    Math_Group* _lastGroup = nullptr;
+    Math_Object* _dragged = nullptr;
+    engine::Size _restSize;
+    engine::Size _inGroupSize;
+    Objects _wrong;
+    Objects _unsorted;
+
+    kit::Blocks _things{*this, _objects, {.type = kit::ObjectShowType::scale}};
+    kit::Blocks _boxes{*this, _groups};
+};

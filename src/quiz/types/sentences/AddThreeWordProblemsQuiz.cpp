@@ -1,0 +1,118 @@
+#include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/Engine.h"
+#include "quiz/kit/GroupLook.h"
+#include "quiz/kit/GroupNames.h"
+#include "quiz/kit/ThreeAddends.h"
+
+using namespace engine;
+using kit::Numbers;
+
+namespace threeStories {
+
+Numbers cardsFor(const Numbers& terms, int step) {
+    const int sum = terms.back();
+    Numbers slips{sum - step, sum + step, sum - 10 * step, sum + 10 * step};
+    for (std::size_t i = 0; i + 1 < terms.size(); ++i) slips.insert(slips.end(), {terms[i] - step, terms[i] + step});
+    std::erase_if(slips, [&](int slip) { return slip <= 0 || std::ranges::count(terms, slip) > 0; });
+    Numbers cards = terms;
+    for (const int slip : kit::withWrongAnswers({}, slips, 2)) cards.push_back(slip);
+    return cards;
+}
+
+}  // namespace threeStories
+
+namespace {
+
+constexpr Size termSize{130, 130};
+constexpr Size cellSize{60, 60};
+constexpr float barRatio = 0.3f;
+constexpr int groupCapacity = 10;
+constexpr int tens = 10;
+/// The name on a group stands out above it.
+constexpr float nameRoom = 25;
+
+}  // namespace
+
+AddThreeWordProblemsQuiz::Options AddThreeWordProblemsQuiz::Options::read(const Json& game) {
+    const std::string model = game.getString("none", "modal");
+    math::requireSetup(model == "none" || model == "icon", "its model is neither none nor icon");
+    return {.oneThing = kit::readFlag(game, false, "one_thing"),
+            .multipleTens = kit::readFlag(game, false, "multiple_tens"),
+            .showGroups = model == "icon",
+            .totals = kit::readRange(game, {11, 18}, "total", {11, 19})};
+}
+
+void AddThreeWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions()["game"]);
+    math::requireSetup(!(_options.showGroups && _options.multipleTens), "tens of things are too many to show");
+
+    const Numbers draws = kit::drawsFor(kit::AddendKind::makeTens, _options.totals, false);
+    const int drawn = draws.at(drawNumber({0, static_cast<int>(draws.size()) - 1}));
+    Numbers terms = kit::addendsOf(kit::AddendKind::makeTens, drawn, false);
+    terms.push_back(std::reduce(terms.begin(), terms.end()));
+    if (_options.multipleTens) std::ranges::for_each(terms, [](int& term) { term *= tens; });
+
+    const math::Images things = _options.oneThing ? math::Images(3, _data->getImage()) : _data->getImages(3, "kind");
+    _words = {.numbers = terms,
+              .things = {things[0], things[1], things[2], things[0]},
+              .people = getPeopleNames(3),
+              .unit = nullptr,
+              .clocks = {}};
+    if (_options.showGroups) buildGroups(things);
+
+    _sentence.build(kit::Sentence::sumOf({terms.begin(), terms.end() - 1}).sign("=").number(terms.back()), termSize);
+    for (std::size_t i = 0; i < terms.size(); ++i) _cards.adoptSlot(_sentence.makeBlank(static_cast<int>(2 * i)));
+    _cards.addNumberCards(threeStories::cardsFor(terms, _options.multipleTens ? tens : 1), termSize);
+    _cards.rules.takesSlotSize = true;
+    // Filling the sentence is not yet the answer: the child says so with the done button.
+    _cards.rules.onFilled = [] {};
+
+    parseQuestion();
+    _words.fill(*_question);
+    requireOneQuestion();
+}
+
+void AddThreeWordProblemsQuiz::buildGroups(const math::Images& things) {
+    for (int i = 0; i < 3; ++i) {
+        Math_Group* group =
+            createGroup(i, createPictures(_words.numbers[i], things[i], cellSize), groupCapacity, cellSize);
+        group->setGroupFrames(5, 2, frameBG());
+        if (_options.oneThing) {
+            kit::nameGroup(group, kit::GroupName::person, _words.people[i]);
+        } else {
+            kit::nameGroup(group, kit::GroupName::picture, things[i]);
+        }
+        _groups.push_back(group);
+    }
+}
+
+void AddThreeWordProblemsQuiz::onStart() {
+    quizBegan(0.5f, false);
+    _cards.showInBar(barRatio, kit::ObjectShowType::bottom, [this](Math_Answer* button) { onAnswerDone(button); });
+    const Rect room = kit::belowQuestion(barRatio + 0.03f, 20);
+    if (_groups.empty()) return _sentence.show(room);
+    const float split = room.minY() + termSize.height + 20;
+    _sentence.show({room.origin, {room.size.width, split - room.minY()}});
+    const float width = (room.size.width - 40) / 3;
+    for (Math_Group* group : _groups) kit::narrow(group, width);
+    _shownGroups.showInLine({{room.minX(), split}, {room.size.width, room.maxY() - split - nameRoom}},
+                            {.gap = kit::stagger}, 1);
+}
+
+void AddThreeWordProblemsQuiz::onAnswerDone(Math_Answer* button) {
+    if (getState() != State::playing) return;
+    const bool right = _cards.isFilled();
+    button->onAnimationClick(right);
+    if (!right) return onExplanation(false);
+    solve(0.5f);
+}
+
+void AddThreeWordProblemsQuiz::onGuideStarted() {
+    if (!_cards.isFilled()) return Quiz::onGuideStarted();
+    doneButton() ? guide()->guideByTouch(doneButton()->getWorldPosition()) : guide()->guideNone();
+}

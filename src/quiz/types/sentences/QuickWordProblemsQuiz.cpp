@@ -1,0 +1,351 @@
+#include "quiz/types/sentences/QuickWordProblemsQuiz.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "quiz/kit/GroupNames.h"
+#include "quiz/kit/ThreeAddends.h"
+
+using namespace engine;
+using kit::Numbers;
+
+namespace quickProblems {
+
+Numbers Problem::numbers() const {
+    if (addition) return {firstPart, total - firstPart, total};
+    return {total, firstPart, total - firstPart};
+}
+
+Numbers firstParts(int total, bool carry, bool addition) {
+    Numbers parts;
+    for (int part = 1; part < total; ++part) {
+        if (!addition && total >= 10 && part < 2) continue;
+        if (kit::hasCarryAsAsked(part, total - part, carry)) parts.push_back(part);
+    }
+    return parts;
+}
+
+Problem scaled(const Problem& problem, int multiplier) {
+    return {problem.total * multiplier, problem.firstPart * multiplier, problem.addition};
+}
+
+namespace {
+
+/// The numbers other than the answer that differ from it by a multiple of m.
+Numbers alike(const Numbers& range, int answer, int m) {
+    Numbers alike;
+    for (const int v : range) {
+        if (v != answer && v >= 0 && (v - answer) % m == 0) alike.push_back(v);
+    }
+    return alike;
+}
+
+}  // namespace
+
+Numbers numberChoices(const Problem& problem, int m, int count) {
+    const int parts = std::min(problem.firstPart, problem.total - problem.firstPart);
+    int lo = parts;
+    int hi = problem.addition ? problem.total + m : problem.total;
+    if (!problem.addition && lo > m) lo -= m;
+    while (hi - lo < 4 * m) (lo > m ? lo : hi) += lo > m ? -m : m;
+    return kit::withWrongAnswers({problem.answer()}, alike(kit::numbersIn({lo, hi}), problem.answer(), m), count);
+}
+
+Numbers hourChoices(const Problem& problem, int m, int count) {
+    const Numbers hours =
+        kit::withWrongAnswers({problem.answer()}, alike(kit::numbersIn({1, 12}), problem.answer(), m), count);
+    math::requireSetup(problem.answer() >= 1 && problem.answer() <= 12 && static_cast<int>(hours.size()) == count,
+                       "the hours of its problem do not fit on a clock");
+    return hours;
+}
+
+std::vector<Numbers> sentenceChoices(const Problem& problem, bool more) {
+    const Numbers n = problem.numbers();
+    const int a = n[0], b = n[1], c = n[2];
+    std::vector<Numbers> wrong{{a + 1, b, c}, {a, b + 1, c}};
+    if (problem.addition) {
+        wrong.push_back({a + 1, b + 1, c + 1});
+        if (more) wrong.insert(wrong.end(), {{a + 1, b, c + 1}, {a, b + 1, c + 1}});
+    } else {
+        wrong.push_back({a + 1, b + 1, c});
+        if (more) {
+            wrong.push_back({a + 1, b, c + 1});
+            if (c >= 2) wrong.push_back({a, b + 1, c - 1});
+            if (b >= 2) wrong.push_back({a, b - 1, c + 1});
+        }
+    }
+    engine::shuffleList(wrong);
+    return {n, wrong[0], wrong[1]};
+}
+
+int claimFor(const Problem& problem, int m, bool right) {
+    const int answer = problem.answer();
+    if (right) return answer;
+    Numbers near;
+    for (int k = -3; k <= 3; ++k) {
+        if (k != 0 && answer + k * m >= 0) near.push_back(answer + k * m);
+    }
+    return engine::pickOne(near);
+}
+
+Numbers totalChoices(const Problem& problem) {
+    Numbers slips{problem.firstPart, problem.total - problem.firstPart};
+    if (problem.total <= 4) {
+        slips.insert(slips.end(), {1, 2, 3, 4, 5});
+    } else {
+        slips.insert(slips.end(), {problem.total - 1, problem.total - 2, problem.total + 1, problem.total + 2});
+    }
+    std::erase_if(slips, [](int slip) { return slip <= 0; });
+    return kit::withWrongAnswers({problem.total}, slips, 3);
+}
+
+}  // namespace quickProblems
+
+namespace {
+
+using quickProblems::Problem;
+
+constexpr Size thingSize{120, 120};
+constexpr Size modelSize{100, 100};
+constexpr Size cellSize{65, 65};
+constexpr float answerShare = 0.25f;
+constexpr float markAfter = 5;
+/// How many things a group of the drag can take, and how many pictures fit on the screen.
+constexpr int groupCapacity = 10;
+constexpr int mostThings = 20;
+
+}  // namespace
+
+QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& options) {
+    const Json game = options["game"];
+    const std::string kind = game.getString("addition", "game_type");
+    const kit::Range totals = kit::readRange(game, {2, 10}, "total", kit::anyNumber);
+    return {.showModel = kit::readFlag(game, true, "modal"),
+            .dragIcon = kit::readFlag(game, false, "drag_icon"),
+            .showSentence = kit::readFlag(game, true, "sentense"),
+            .timeAsk = kit::readFlag(game, false, "time_ask"),
+            .oneThing = kit::readFlag(game, true, "one_thing"),
+            .multiplier = kit::readInt(game, 1, "multiple", {1, 100}),
+            .answerByDrag = kit::readFlag(game, false, "answer_by_drag"),
+            .carry = kit::readFlag(game, false, "carry"),
+            .answer = Answer::number,
+            .answerCount = 3,
+            .addition = kind == "addition"      ? std::optional(true)
+                        : kind == "subtraction" ? std::optional(false)
+                                                : std::nullopt,
+            .totals = {std::max(totals.minimum, 2), totals.maximum},
+            .sameKey = options["icon"].getString("none", "same")};
+}
+
+void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Json options = readOptions();
+    _options = Options::read(options);
+    const std::string answer = kit::pickText(options["game"], "", "answer");
+    std::tie(_options.answer, _options.answerCount) = answer.empty()              ? std::pair(Answer::number, 3)
+                                                      : answer == "number_only"   ? std::pair(Answer::number, 4)
+                                                      : answer == "sentence_only" ? std::pair(Answer::sentence, 3)
+                                                      : answer == "yes_no"        ? std::pair(Answer::yesNo, 2)
+                                                                                  : std::pair(Answer::unit, 3);
+    if (_options.timeAsk) _options.answer = Answer::time;
+    const bool addition = _options.addition.value_or(engine::randomBool());
+    if (!addition) _options.dragIcon = _options.answerByDrag = false;
+
+    math::requireSetup(_options.totals.minimum <= _options.totals.maximum, "its range of totals is empty");
+    const int total = drawNumber(_options.totals);
+    const Numbers parts = quickProblems::firstParts(total, _options.carry, addition);
+    math::requireSetup(!parts.empty(), "its total cannot be split as the carry asks");
+    _problem = quickProblems::scaled({total, engine::pickOne(parts), addition}, _options.multiplier);
+    const int larger = std::max(_problem.firstPart, _problem.total - _problem.firstPart);
+    math::requireSetup(!(_options.answerByDrag || _options.dragIcon) || larger <= groupCapacity,
+                       "a part is too large to drag into a group");
+    math::requireSetup(
+        !_options.showModel || _options.dragIcon || _options.answerByDrag || _problem.total <= mostThings,
+        "too many things to show");
+
+    drawThings();
+    if (_options.answerByDrag || (_options.showModel && _options.dragIcon)) {
+        buildGroups(_options.answerByDrag);
+    } else if (_options.showModel) {
+        // The first part, then the second: in a subtraction the second is the part that is taken away.
+        const Numbers n = _problem.numbers();
+        const int first = addition ? n[0] : n[2];
+        _things = createPictures(first, _firstThing, thingSize);
+        for (Math_Object* each : createPictures(_problem.total - first, _secondThing, thingSize))
+            _things.push_back(each);
+    }
+    if (!_options.answerByDrag && _options.showSentence) {
+        const Numbers n = _problem.numbers();
+        _sentence.build(kit::Sentence().number(n[0]).sign(addition ? "+" : "-").number(n[1]).sign("=").sign("?"),
+                        _options.showModel ? Size{170, 170} : Size{200, 200});
+    }
+    buildAnswers();
+    _row.onRight = [this](Math_Answer*) {
+        cancelTimer("hide_item_subtract");
+        if (!_problem.addition && !_things.empty()) markTakenAway();
+    };
+
+    parseQuestion();
+    _words.fill(*_question);
+    _question->setKeywordValue(addition ? 0 : 1);
+    if (_options.answerByDrag) {
+        flow.movesOnQuietly = kit::questionsBefore(1);
+        math::requireSetup(_question->getNumberQuestions() == 2, "it needs a question to drag and one for the total");
+    } else {
+        requireOneQuestion();
+    }
+}
+
+void QuickWordProblemsQuiz::drawThings() {
+    const math::Images units = kit::takeUnits(*_data, getImageList());
+    _words.unit = units.empty() ? nullptr : units.front();
+    if (_options.oneThing) {
+        _firstThing = _secondThing = _data->getImage();
+    } else {
+        const math::Images pair =
+            _options.sameKey == "none" ? _data->getImages(2) : _data->getImages(2, _options.sameKey);
+        _firstThing = pair[0];
+        _secondThing = pair[1];
+    }
+    // The number asked for counts the first kind, or both of one kind.
+    _words.things = {_firstThing, _secondThing, _firstThing};
+    _words.people = getPeopleNames(2);
+    _words.numbers = _problem.numbers();
+    if (!_options.timeAsk) return;
+    for (const int hour : {_words.numbers[0], _words.numbers[1]}) {
+        auto clock = make<math::DigitalClock>();
+        clock->setTime(hour % 24, 0);
+        _words.clocks.push_back(clock->getImgOfClock());
+    }
+}
+
+void QuickWordProblemsQuiz::buildGroups(bool judged) {
+    _filler.rules = {.endless = true,
+                     .byDoneButton = judged,
+                     .judged = judged,
+                     .accepts = [this](const Math_Group* group, const Math_Object* thing) {
+                         return _options.oneThing || group->getId() % 2 == thing->getID();
+                     }};
+    const int larger = std::max(_problem.firstPart, _problem.total - _problem.firstPart);
+    const int rows = larger + 4 < 10 ? 2 : (larger + 4) / 5;
+    const Size cell = cellSize;
+    const math::Images names = _options.oneThing ? _words.people : math::Images{_firstThing, _secondThing};
+    for (int i = 0; i < 2; ++i) {
+        Math_Group* group = createGroup(i, {}, groupCapacity, cell);
+        group->setGroupFrames(5, rows, frameBG());
+        kit::nameGroup(group, _options.oneThing ? kit::GroupName::person : kit::GroupName::picture, names[i]);
+        _filler.addGroup(group, i == 0 ? _problem.firstPart : _problem.total - _problem.firstPart);
+    }
+    _filler.addSupply(_firstThing, judged ? thingSize : modelSize);
+    if (!_options.oneThing) _filler.addSupply(_secondThing, judged ? thingSize : modelSize);
+}
+
+void QuickWordProblemsQuiz::buildAnswers() {
+    const int m = _options.multiplier;
+    const kit::AnswerStyle wide{.type = AnswerType::text, .size = {300, 100}, .animal = std::nullopt};
+    switch (_options.answerByDrag ? Answer::number : _options.answer) {
+        case Answer::number:
+            return _row.buildNumbers(_options.answerByDrag
+                                         ? quickProblems::totalChoices(_problem)
+                                         : quickProblems::numberChoices(_problem, m, _options.answerCount));
+        case Answer::unit: {
+            math::Images items;
+            for (const int value : quickProblems::numberChoices(_problem, m, _options.answerCount)) {
+                const math::ImageRef unit = _words.unit ? _words.unit : _firstThing;
+                const bool kinds = !_words.unit && !_options.oneThing;
+                const std::string key = kinds ? "kind" : std::string(kit::nameKeyFor(value, false));
+                const std::vector<std::pair<math::ImageRef, std::string>> parts{
+                    {math::number::getNumber(value), "name_1"}, {unit, key}};
+                items.push_back(math::resource::ResHelper::mergeImages(parts, " ", 0));
+            }
+            return _row.build(items, wide);
+        }
+        case Answer::sentence: {
+            math::Images items;
+            for (const Numbers& each : quickProblems::sentenceChoices(_problem, _options.showSentence)) {
+                items.push_back(kit::Sentence()
+                                    .number(each[0])
+                                    .sign(_problem.addition ? "+" : "-")
+                                    .number(each[1])
+                                    .sign("=")
+                                    .number(each[2])
+                                    .item());
+            }
+            return _row.build(items, wide);
+        }
+        case Answer::yesNo: {
+            const bool right = engine::randomBool();
+            _words.numbers[2] = quickProblems::claimFor(_problem, m, right);
+            return _row.buildYesNo(right);
+        }
+        case Answer::time: {
+            math::Images items;
+            for (const int hour : quickProblems::hourChoices(_problem, m, _options.answerCount)) {
+                auto clock = make<math::DigitalClock>();
+                clock->setTime(hour, 0);
+                items.push_back(clock->getImgOfClock());
+            }
+            return _row.build(items, wide);
+        }
+    }
+}
+
+void QuickWordProblemsQuiz::onStart() {
+    quizBegan(0.5f, false);
+    const bool inContent = _options.answer == Answer::number || _options.answerByDrag;
+    if (_options.answerByDrag) {
+        const Rect area = _filler.show();
+        kit::layOut(_filler.groups(), area);
+        addAll(_filler.groups(), 1);
+        kit::showInTurn(_filler.groups(), 0, kit::ObjectShowType::scale, 0);
+        return;
+    }
+    if (inContent) {
+        _row.show(kit::band(0, answerShare, 20), 0.5f);
+    } else {
+        _row.showInBar(answerShare);
+    }
+    const float bottom = answerShare + 0.02f;
+    if (_options.showModel && _options.dragIcon) {
+        const Rect area = _filler.showInRightBar();
+        const Rect room = kit::belowQuestion(bottom, 20);
+        const Rect groups{room.origin, {std::min(area.maxX(), room.maxX()) - room.minX(), room.size.height}};
+        kit::layOut(_filler.groups(), groups);
+        addAll(_filler.groups(), 1);
+        kit::showInTurn(_filler.groups(), 0, kit::ObjectShowType::scale, 0);
+        return;
+    }
+    const Rect room = kit::belowQuestion(bottom, 20);
+    if (!_things.empty() && !_sentence.pieces().empty()) {
+        const float split = room.minY() + 0.35f * room.size.height;
+        _sentence.show({room.origin, {room.size.width, split - room.minY()}});
+        _shownThings.show({{room.minX(), split}, {room.size.width, room.maxY() - split}});
+    } else if (!_things.empty()) {
+        _shownThings.show(room);
+    } else if (!_sentence.pieces().empty()) {
+        _sentence.show(room);
+    }
+}
+
+void QuickWordProblemsQuiz::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (_options.answerByDrag && questionIndex() == 1) {
+        _filler.keepGroupsOnly();
+        _row.show(kit::band(0, 0.3f, 20));
+    }
+}
+
+void QuickWordProblemsQuiz::onSpeakQuestionBegin() {
+    if (_problem.addition || _things.empty() || _takeAwayShown) return;
+    cancelTimer("hide_item_subtract");
+    after(markAfter, "hide_item_subtract", [this] { markTakenAway(); });
+}
+
+void QuickWordProblemsQuiz::markTakenAway() {
+    if (std::exchange(_takeAwayShown, true)) return;
+    for (auto it = _things.end() - _problem.firstPart; it != _things.end(); ++it) (*it)->onTouchObject(true, 0, 100);
+}

@@ -1,0 +1,318 @@
+// Each test sorts by what the screen shows: the names on the groups, the pictures and numbers on the panel, and the
+// examples already in the groups. It never asks for a hint.
+#include "CountingFixture.h"
+
+#include <map>
+#include <numeric>
+
+namespace {
+
+class Sorting : public Counting {
+protected:
+    /// The group where the screen says a thing goes, or null for none.
+    using Rule = std::function<Math_Group*(Math_Object*)>;
+
+    static std::string nameOf(const Math_Group* group) { return group->getNameText()->getText(); }
+    static std::string textOf(const Math_Object* object, std::string_view key) {
+        return object->getImageSource()->getText(key);
+    }
+    std::vector<Math_Group*> groups() { return shown<Math_Group>(); }
+    Math_Group* groupWhere(const std::function<bool(Math_Group*)>& fits) {
+        const std::vector<Math_Group*> all = groups();
+        const auto group = std::ranges::find_if(all, fits);
+        return group == all.end() ? nullptr : *group;
+    }
+    Objects inGroup(const Math_Group* group) {
+        return shown<Math_Object>([&](Math_Object* o) { return o->isDescendantOf(group); });
+    }
+
+    /// By the names on the groups: the group of the thing's text for the key, or else the group of the rest.
+    Rule byName(std::string key) {
+        return [this, key](Math_Object* object) {
+            if (Math_Group* own = groupWhere([&](Math_Group* g) { return nameOf(g) == textOf(object, key); }))
+                return own;
+            return groupWhere([](Math_Group* g) { return nameOf(g) == "remain" || nameOf(g).starts_with("not "); });
+        };
+    }
+
+    void drag(Math_Object* object, const Math_Group* group) {
+        app.drag(object->getWorldPosition(), group->getWorldPosition());
+    }
+    /// A thing dropped on a group where it does not go comes back, as a wrong move.
+    void expectWrongGroupRefused(const Rule& rule) {
+        for (Math_Object* card : supply()) {
+            Math_Group* right = rule(card);
+            Math_Group* wrong = groupWhere([&](Math_Group* g) { return g != right; });
+            if (!wrong) continue;
+            const WeakRef<Math_Object> refused = card;
+            const Vec2 from = card->getWorldPosition();
+            const Vec2 to = wrong->getWorldPosition();
+            return expectRefused([&] { app.drag(from, to); }, [&] { return isBack(refused, from, to); });
+        }
+        ADD_FAILURE() << "every thing goes in every group";
+    }
+    /// Drags every thing that goes in a group there, one by one.
+    void sortAll(const Rule& rule) {
+        for (int moves = 0; moves < 40 && quiz->getState() == State::playing; ++moves) {
+            const Objects cards = supply();
+            const auto card = std::ranges::find_if(cards, [&](Math_Object* c) { return rule(c) != nullptr; });
+            if (card == cards.end()) return;
+            Math_Group* group = rule(*card);
+            const int before = group->getNumberObjects();
+            drag(*card, group);
+            awaitTurn();
+            EXPECT_EQ(group->getNumberObjects(), before + 1) << "the group does not take what goes in it";
+        }
+    }
+    void expectSorted(const Rule& rule) {
+        expectWrongGroupRefused(rule);
+        sortAll(rule);
+        expectAccepted();
+    }
+};
+
+TEST_F(Sorting, ThingsGoInTheGroupThatIsNamedForThem) {
+    forEach({"sort-fruits-and-vegetables"}, [&](auto) { expectSorted(byName("kind")); });
+    // With a group for the rest, wherever it stands, and with leftovers that stay on the panel.
+    forEach({"sort-is-it-red", "sort-by-color", "sort-red-first", "sort-keep-the-rest"},
+            [&](auto) { expectSorted(byName("color")); });
+}
+
+TEST_F(Sorting, BigAndSmallThingsGoInTheirGroupsAsTheyAreDrawn) {
+    forEach({"sort-big-and-small"}, [&](auto) {
+        std::map<Math_Object*, bool> big;
+        float smallest = 1e9, largest = 0;
+        for (Math_Object* card : supply()) {
+            smallest = std::min(smallest, card->getImage()->getContentSize().width);
+            largest = std::max(largest, card->getImage()->getContentSize().width);
+        }
+        ASSERT_LT(smallest, largest);
+        for (Math_Object* card : supply())
+            big[card] = card->getImage()->getContentSize().width > (smallest + largest) / 2;
+        expectSorted([&](Math_Object* card) {
+            return groupWhere([&](Math_Group* g) { return nameOf(g) == (big.at(card) ? "big" : "small"); });
+        });
+    });
+}
+
+TEST_F(Sorting, NumbersGoByTheRuleThatTheGroupsNameOrTheirExamplesShow) {
+    const Rule oddOrEven = [this](Math_Object* card) {
+        return groupWhere([&](Math_Group* g) { return nameOf(g) == (numberOn(card) % 2 == 1 ? "odd" : "even"); });
+    };
+    forEach({"sort-odd-and-even", "sort-find-the-odd", "sort-find-the-even"}, [&](auto) { expectSorted(oddOrEven); });
+    forEach({"sort-by-place", "sort-find-the-place"}, [&](auto) {
+        const int digit = numbersIn(question()).front();
+        expectSorted([&, digit](Math_Object* card) {
+            const bool ones = numberOn(card) % 10 == digit;
+            return groupWhere([&](Math_Group* g) {
+                const std::string name = nameOf(g);
+                return ones ? name.ends_with("ones") || name.ends_with("one")
+                            : name.ends_with("tens") || name.ends_with("ten");
+            });
+        });
+    });
+    // Unnamed groups that each hold an example: a ten or another number.
+    forEach({"sort-tens"}, [&](auto) {
+        expectSorted([this](Math_Object* card) {
+            return groupWhere([&](Math_Group* g) {
+                const Objects held = inGroup(g);
+                return !held.empty() && (numberOn(held.front()) % 10 == 0) == (numberOn(card) % 10 == 0);
+            });
+        });
+    });
+}
+
+TEST_F(Sorting, TheGroupOfTheRestTakesWhatIsNotLikeTheNamedExample) {
+    forEach({"sort-like-the-examples"}, [&](auto) {
+        const auto named = [&](const Math_Group* g) {
+            const Objects held = inGroup(g);
+            return !held.empty() && question().find(textOf(held.front(), "kind")) != std::string::npos;
+        };
+        expectSorted([&](Math_Object* card) {
+            Math_Group* example = groupWhere(named);
+            const bool alike = example && textOf(card, "kind") == textOf(inGroup(example).front(), "kind");
+            return groupWhere([&](Math_Group* g) { return named(g) == alike; });
+        });
+    });
+}
+
+TEST_F(Sorting, TheDoneButtonJudgesAllAndSendsBackWhatIsWrong) {
+    forEach({"sort-animals-done", "sort-big-and-small-done"}, [&](const std::string& name) {
+        std::map<Math_Object*, std::string> kinds;
+        float smallest = 1e9, largest = 0;
+        for (Math_Object* card : supply()) {
+            smallest = std::min(smallest, card->getImage()->getContentSize().width);
+            largest = std::max(largest, card->getImage()->getContentSize().width);
+        }
+        for (Math_Object* card : supply()) {
+            kinds[card] = name == "sort-animals-done"
+                              ? textOf(card, "kind")
+                              : (card->getImage()->getContentSize().width > (smallest + largest) / 2 ? "big" : "small");
+        }
+        const Rule rule = [&](Math_Object* card) {
+            return groupWhere([&](Math_Group* g) { return nameOf(g) == kinds.at(card); });
+        };
+        // One in the wrong group is taken, for the button to judge.
+        Math_Object* misplaced = supply().front();
+        Math_Group* wrong = groupWhere([&](Math_Group* g) { return g != rule(misplaced); });
+        drag(misplaced, wrong);
+        awaitTurn();
+        ASSERT_TRUE(wrong->hasObject(misplaced)) << "a drop is judged before the button is pressed";
+        sortAll(rule);
+        Math_Answer* done = shown<Math_Answer>().front();
+        expectRefused([&] { app.tap(done); }, [&] { return !wrong->hasObject(misplaced); });
+        EXPECT_EQ(supply().size(), 1U) << "only what was wrong goes back";
+        sortAll(rule);
+        app.tap(done);
+        expectAccepted();
+    });
+}
+
+TEST_F(Sorting, NumbersOfOneKindFillTheOnlyGroupWhenNoneAreLeftOver) {
+    ASSERT_TRUE(startWith("SortedToGroupQuiz",
+                          R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 3, "maximum": 3}},
+        "group": {"name_group": "none", "size": {"width": 300, "height": 300}},
+        "game": {"sort": "odd_even", "group": 1, "fit_quantity": "fit_quantity", "number_range": {"minimum": 1, "maximum": 9}})"));
+    const Objects cards = supply();
+    ASSERT_EQ(cards.size(), 3U);
+    for (const Math_Object* card : cards) EXPECT_EQ(numberOn(card) % 2, 1);
+}
+
+TEST_F(Sorting, WhatCannotBePlayedIsRefused) {
+    const std::string object =
+        R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
+                                  "group": {"size": {"width": 300, "height": 300}}, )";
+    const std::string cases[]{
+        // Totals that sets of two cannot make, and sets of none.
+        object + R"("game": {"fit_quantity": "fit_quantity", "minimum": 9, "maximum": 9})",
+        R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 0, "maximum": 2}}, "group": {"size": {"width": 300, "height": 300}})",
+        // Numbers sorted into three groups, tens with names or too few other numbers, a place that two digits lack.
+        object + R"("game": {"sort": "odd_even", "group": 3})",
+        object + R"("game": {"sort": "tens"})",
+        R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
+           "game": {"sort": "tens", "fit_quantity": "fit_quantity", "number_range": {"minimum": 10, "maximum": 11}},
+           "group": {"name_group": "none", "size": {"width": 300, "height": 300}})",
+        object + R"("game": {"sort": "place_value", "place_value": ["hundreds"]})",
+        // A reference picture past the list, a key that is no property, and a queue too short for its things.
+        object + R"("icon": {"select": 50})",
+        object + R"("game": {"sort": "smell"})",
+        R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 3, "maximum": 3}},
+           "game": {"fit_quantity": "fit_quantity"}, "group": {"type": "queue", "frame": {"column": 1, "row": 2}})",
+        // An example in each group, of fewer kinds than groups.
+        R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
+           "game": {"sort": "kind", "fit_quantity": "fit_quantity", "sorted": "all_sort_one"},
+           "group": {"name_group": "none", "size": {"width": 300, "height": 300}})",
+    };
+    for (const std::string& options : cases) EXPECT_FALSE(startWith("SortedToGroupQuiz", options)) << options;
+}
+
+/// Two groups with everything in the first, to be moved between them.
+class TwoGroups : public Sorting {
+protected:
+    Math_Group* from() { return emptiest(false); }
+    Math_Group* to() { return emptiest(true); }
+    /// The group with the fewest things, or the most.
+    Math_Group* emptiest(bool fewest) {
+        const std::vector<Math_Group*> both = groups();
+        EXPECT_EQ(both.size(), 2U);
+        const bool firstFewer = both[0]->getNumberObjects() < both[1]->getNumberObjects();
+        return both[firstFewer == fewest ? 0 : 1];
+    }
+    void move(Math_Group* source, Math_Group* target, int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            const int before = target->getNumberObjects();
+            const Objects held = source->getListActive();
+            ASSERT_FALSE(held.empty());
+            drag(held.back(), target);
+            awaitTurn();
+            if (quiz->getState() != State::playing) return;
+            EXPECT_EQ(target->getNumberObjects(), before + 1);
+        }
+    }
+    Math_Answer* doneButton() { return shown<Math_Answer>().front(); }
+    /// The labels of the group, in their order on the screen.
+    std::vector<int> labels(const Math_Group* group) {
+        std::vector<int> numbers;
+        for (const Math_Object* object : group->getListActive()) numbers.push_back(numberOn(object));
+        std::ranges::sort(numbers);
+        return numbers;
+    }
+};
+
+TEST_F(TwoGroups, TheSecondGroupIsRightWhenItHoldsTheAskedNumber) {
+    forEach({"move-so-many", "give-a-friend"}, [&](auto) {
+        Math_Group* target = to();
+        const int asked = numberInQuestion();
+        move(from(), target, asked);
+        expectAccepted();
+        EXPECT_EQ(target->getNumberObjects(), asked);
+    });
+    forEach({"move-so-many-done"}, [&](auto) {
+        Math_Group* source = from();
+        Math_Group* target = to();
+        const int total = source->getNumberObjects();
+        const int asked = numberInQuestion();
+        // Too many, and one back: the labels still count from one.
+        move(source, target, std::min(asked + 1, total));
+        move(target, source);
+        std::vector<int> counted(target->getNumberObjects());
+        std::iota(counted.begin(), counted.end(), 1);
+        EXPECT_EQ(labels(target), counted);
+        if (target->getNumberObjects() != asked) {
+            expectRefused([&] { app.tap(doneButton()); },
+                          [&] { return target->isEmpty() && source->getNumberObjects() == total; });
+            move(source, target, asked);
+        }
+        app.tap(doneButton());
+        expectAccepted();
+    });
+}
+
+TEST_F(TwoGroups, WhatIsLeftAfterATakeAwayIsCountedFromTheScreen) {
+    forEach({"take-away", "take-away-more"}, [&](auto) {
+        Math_Group* source = from();
+        move(source, to(), numberInQuestion());
+        expectAccepted(false);
+        answer(std::to_string(source->getNumberObjects()));
+    });
+}
+
+TEST_F(TwoGroups, EachGroupHoldsOneKindOrTheSecondHoldsMore) {
+    forEach({"two-kinds-apart", "two-kinds-apart-more"}, [&](auto) {
+        Math_Group* source = from();
+        Math_Group* target = to();
+        expectRefused([&] { app.tap(doneButton()); }, [&] { return target->isEmpty(); });
+        const std::string kind = source->getListActive().front()->getImageSource()->id;
+        for (int moves = 0; moves < 20; ++moves) {
+            const Objects held = source->getListActive();
+            const auto other = std::ranges::find_if(held, [&](auto* o) { return o->getImageSource()->id != kind; });
+            if (other == held.end()) break;
+            drag(*other, target);
+            awaitTurn();
+        }
+        app.tap(doneButton());
+        expectAccepted();
+    });
+    forEach({"make-it-more"}, [&](auto) {
+        Math_Group* source = from();
+        move(source, to(), source->getNumberObjects() / 2 + 1);
+        expectAccepted();
+    });
+}
+
+TEST_F(TwoGroups, WhatCannotBePlayedIsRefused) {
+    const std::string look = R"("group": {"type": "queue", "frame": {"column": 5, "row": 2}}, )";
+    const std::string cases[]{
+        // More to move than there are, two kinds of which one has nothing, a take-away that asks nothing after.
+        look + R"("game": {"quantity": {"minimum": 6, "maximum": 6}, "total": {"minimum": 3, "maximum": 5}})",
+        look +
+            R"("game": {"request": "compare", "quantity": {"minimum": 3, "maximum": 3}, "total": {"minimum": 3, "maximum": 3}})",
+        look + R"("game": {"request": "subtraction"})",
+        // Too few cells for the things, and nothing to move.
+        R"("group": {"type": "frame", "frame": {"column": 1, "row": 2}}, "game": {"total": {"minimum": 3, "maximum": 3}})",
+        look + R"("game": {"request": "more", "total": {"minimum": 0, "maximum": 0}})",
+    };
+    for (const std::string& options : cases) EXPECT_FALSE(startWith("DragBetweenTwoGroupsQuiz", options)) << options;
+}
+
+}  // namespace

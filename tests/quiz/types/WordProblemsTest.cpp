@@ -1,0 +1,254 @@
+// Short word problems. Each quiz test works the answer out from the story that
+// is told and shown.
+#include <set>
+
+#include "CountingFixture.h"
+#include "engine/Random.h"
+#include "quiz/kit/ThreeAddends.h"
+#include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
+#include "quiz/types/sentences/QuickWordProblemsQuiz.h"
+
+namespace {
+
+using quickProblems::Problem;
+
+void expectDistinct(const kit::Numbers& numbers) {
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size());
+}
+
+TEST(QuickProblems, EveryProblemAddsUpAndOnlyItsAnswerIsOfferedAsRight) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        engine::seedRandom(seed);
+        for (int total = 2; total <= 40; ++total) {
+            for (const bool addition : {true, false}) {
+                for (const bool carry : {false, true}) {
+                    for (const int first : quickProblems::firstParts(total, carry, addition)) {
+                        SCOPED_TRACE(fmt::format("{} {} {}", total, first, addition));
+                        EXPECT_TRUE(first >= 1 && first < total);
+                        EXPECT_TRUE(addition || total < 10 || first >= 2);
+                        EXPECT_TRUE(kit::hasCarryAsAsked(first, total - first, carry));
+                        for (const int m : {1, 2, 5, 10}) {
+                            const Problem problem = quickProblems::scaled({total, first, addition}, m);
+                            const kit::Numbers n = problem.numbers();
+                            EXPECT_EQ(addition ? n[0] + n[1] : n[0] - n[1], n[2]);
+                            EXPECT_EQ(problem.answer(), n[2]);
+                            for (const int count : {3, 4}) {
+                                const kit::Numbers choices = quickProblems::numberChoices(problem, m, count);
+                                ASSERT_EQ(static_cast<int>(choices.size()), count);
+                                EXPECT_EQ(choices.front(), n[2]);
+                                expectDistinct(choices);
+                                for (const int each : choices) EXPECT_TRUE(each >= 0 && (each - n[2]) % m == 0) << each;
+                            }
+                            const int wrong = quickProblems::claimFor(problem, m, false);
+                            EXPECT_TRUE(wrong != n[2] && wrong >= 0 && (wrong - n[2]) % m == 0);
+                            EXPECT_EQ(quickProblems::claimFor(problem, m, true), n[2]);
+                            for (const bool more : {false, true}) {
+                                const auto sentences = quickProblems::sentenceChoices(problem, more);
+                                ASSERT_EQ(sentences.size(), 3u);
+                                EXPECT_TRUE(problem.holdsFor(sentences[0]));
+                                EXPECT_FALSE(problem.holdsFor(sentences[1]) || problem.holdsFor(sentences[2]));
+                                EXPECT_NE(sentences[1], sentences[2]);
+                            }
+                        }
+                        const Problem plain{total, first, addition};
+                        const kit::Numbers totals = quickProblems::totalChoices(plain);
+                        EXPECT_EQ(totals.size(), 3u);
+                        EXPECT_EQ(totals.front(), total);
+                        expectDistinct(totals);
+                        EXPECT_GT(*std::ranges::min_element(totals), 0);
+                        if (plain.answer() <= 12) {
+                            const kit::Numbers hours = quickProblems::hourChoices(plain, 1, 3);
+                            EXPECT_EQ(hours.front(), plain.answer());
+                            expectDistinct(hours);
+                            for (const int hour : hours) EXPECT_TRUE(hour >= 1 && hour <= 12);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ThreeStories, TheCardsHoldEveryTermAndTwoSlipsOfItsStep) {
+    for (const int step : {1, 10}) {
+        for (const kit::Numbers& terms :
+             {kit::Numbers{3, 7, 4, 14}, kit::Numbers{5, 5, 1, 11}, kit::Numbers{9, 1, 9, 19}}) {
+            kit::Numbers scaled = terms;
+            for (int& each : scaled) each *= step;
+            const kit::Numbers cards = threeStories::cardsFor(scaled, step);
+            ASSERT_EQ(cards.size(), 6u);
+            EXPECT_TRUE(std::equal(scaled.begin(), scaled.end(), cards.begin()));
+            for (std::size_t i = 4; i < 6; ++i) {
+                EXPECT_EQ(std::ranges::count(scaled, cards[i]), 0) << cards[i];
+                EXPECT_TRUE(cards[i] > 0 && cards[i] % step == 0) << cards[i];
+            }
+            EXPECT_NE(cards[4], cards[5]);
+        }
+    }
+}
+
+class WordProblems : public Counting {
+protected:
+    /// Starts the activity with its own questions, but none of its own pictures.
+    bool startWithoutItsPictures(const std::string& name) {
+        const std::vector<play::CourseEntry> course = play::readCourse(app);
+        const auto entry = std::ranges::find(course, name, &play::CourseEntry::name);
+        play::installFiles(*entry);
+        const TemporaryFolder folder;
+        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        std::ofstream(folder.path() + "icons.json") << R"([{"language": "en", "icons": []}])";
+        std::ofstream(folder.path() + "config.json")
+            << R"({"data": {"random": {"common": "dot"}, "game": {"answer": ["unit"]}}})";
+        quiz = dynamic_cast<Math_Quiz*>(
+            play::startActivity(app, play::entryInFolder(folder.path(), "QuickWordProblemsQuiz")));
+        return quiz;
+    }
+    /// The numbers that the story tells: the first two, and in a question that
+    /// asks yes or no the one it claims.
+    std::vector<int> told() { return numbersIn(question()); }
+    bool takesAway() {
+        const std::string text = question();
+        return text.find("gives") != std::string::npos || text.find("ends") != std::string::npos ||
+               text.find(" of them ") != std::string::npos;
+    }
+    int worked() {
+        const std::vector<int> n = told();
+        return takesAway() ? n.at(0) - n.at(1) : n.at(0) + n.at(1);
+    }
+    void answerWith(const std::function<bool(const std::string&)>& fits) {
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) { return fits(a->getTextString()); });
+    }
+    /// The sentence that is shown, such as 8 - 5 = ?.
+    std::vector<std::string> sentence() {
+        std::vector<std::string> words;
+        for (Math_Object* each : shown<Math_Object>(
+                 [](Math_Object* o) { return !o->getImage()->isVisible() && !o->getValueText().empty(); }))
+            words.push_back(each->getValueText());
+        return words;
+    }
+};
+
+TEST_F(WordProblems, TheAnswerIsWorkedOutFromTheStory) {
+    forEach({"quick-add-pictures", "quick-take-away-pictures", "quick-either-sentence", "quick-either-words",
+             "quick-four-numbers", "quick-tens-add", "quick-tens-take-away", "quick-carry", "quick-model-groups"},
+            [&](const std::string& name) {
+                const int right = worked();
+                if (name.ends_with("pictures")) {
+                    EXPECT_EQ(static_cast<int>(pictures().size()), std::max(told()[0], right));
+                }
+                if (name != "quick-either-words" && name != "quick-model-groups") {
+                    const std::vector<int> n = told();
+                    EXPECT_EQ(sentence(), (std::vector<std::string>{std::to_string(n[0]), takesAway() ? "-" : "+",
+                                                                    std::to_string(n[1]), "=", "?"}));
+                }
+                EXPECT_EQ(static_cast<int>(shown<Math_Answer>().size()), name == "quick-four-numbers" ? 4 : 3);
+                answer(std::to_string(right));
+            });
+}
+
+TEST_F(WordProblems, EveryKindOfAnswerIsOfTheProblem) {
+    forEach({"quick-sentence-answer", "quick-sentence-shown"}, [&](auto) {
+        const std::vector<int> n = told();
+        const std::vector<int> whole{n[0], n[1], worked()};
+        answerWith([&](const std::string& text) { return numbersIn(text) == whole; });
+    });
+    forEach({"quick-units"}, [&](auto) {
+        answerWith([&](const std::string& text) {
+            return text == fmt::format("{} boxes", worked()) || (worked() == 1 && text == "1 box");
+        });
+    });
+    // The yes or no once judged two numbers that had nothing to do with the
+    // story.
+    std::set<std::string> rightAnswers;
+    forEach({"quick-yes-no", "quick-tens-yes-no"}, [&](auto) {
+        const std::vector<int> n = told();
+        ASSERT_EQ(n.size(), 3u);
+        const std::string right = worked() == n[2] ? "Yes" : "No";
+        rightAnswers.insert(right);
+        answer(right);
+    });
+    EXPECT_EQ(rightAnswers.size(), 2u) << "the claim is always right, or always wrong";
+    // A time problem once offered a number beside clocks.
+    forEach({"quick-hours-later", "quick-hours-earlier", "quick-hours-later-12", "quick-hours-earlier-12"}, [&](auto) {
+        for (Math_Answer* each : shown<Math_Answer>())
+            EXPECT_THAT(each->getTextString(), testing::HasSubstr("o'clock"));
+        answer(fmt::format("{} o'clock", worked()));
+    });
+}
+
+TEST_F(WordProblems, ThePartsAreDraggedIntoTheirGroupsBeforeTheTotalIsChosen) {
+    forEach({"quick-drag-people", "quick-drag-kinds"}, [&](const std::string& name) {
+        const std::vector<int> n = told();
+        const auto groups = shown<Math_Group>();
+        ASSERT_EQ(groups.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            // Each group is named by a person, or by the thing that it takes.
+            const std::string label = groups[i]->getNameText()->getText();
+            const auto fits = [&](Math_Object* thing) {
+                return name == "quick-drag-people" || thing->getImageSource()->getText("name_1") == label;
+            };
+            if (name == "quick-drag-kinds" && i == 0) {
+                const Objects others = supply(std::not_fn(fits));
+                ASSERT_EQ(others.size(), 1u);
+                expectRefused([&] { app.drag(others[0]->getWorldPosition(), groups[i]->getWorldPosition()); },
+                              [&] { return groups[i]->getNumberObjects() == 0; });
+            }
+            put(n[i], groups[i], fits);
+        }
+        const auto done = shown<Math_Answer>();
+        ASSERT_EQ(done.size(), 1u);
+        app.tap(done[0]);
+        expectAccepted(false);
+        answer(std::to_string(n[0] + n[1]));
+    });
+}
+
+TEST_F(WordProblems, TheStoryOfThreeIsSummedUpInOrderAndDoneIsRightOnlyWhenTheSentenceIsWhole) {
+    forEach({"sum-up-three-groups", "sum-up-three-kinds", "sum-up-three-words", "sum-up-three-tens-kinds"},
+            [&](const std::string& name) {
+                const std::vector<int> n = told();
+                ASSERT_GE(n.size(), 3u);
+                const std::vector<int> terms{n[0], n[1], n[2], n[0] + n[1] + n[2]};
+                const int ten = name.find("tens") != std::string::npos ? 100 : 10;
+                EXPECT_TRUE(n[0] + n[1] == ten || n[0] + n[2] == ten || n[1] + n[2] == ten) << "no two make ten";
+                const auto groups = shown<Math_Group>();
+                ASSERT_EQ(groups.size(), name == "sum-up-three-groups" || name == "sum-up-three-kinds" ? 3u : 0u);
+                for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(picturesIn(groups[i]), n[i]);
+
+                const auto done = shown<Math_Answer>();
+                ASSERT_EQ(done.size(), 1u);
+                expectRefused([&] { app.tap(done[0]); }, [&] { return showsWrong(done[0]); });
+                const auto slots = shown<Math_Slot>();
+                ASSERT_EQ(slots.size(), 4u);
+                for (std::size_t i = 0; i < 4; ++i) fill(slots[i], terms[i]);
+                ASSERT_EQ(quiz->getState(), State::playing) << "the sentence is taken before done";
+                app.tap(done[0]);
+                expectAccepted();
+            });
+}
+
+TEST_F(WordProblems, WhatCannotBePlayedIsRefused) {
+    for (const std::string options :
+         {R"("game": {"modal": "frames"})", R"("game": {"total": {"minimum": 5, "maximum": 9}})",
+          R"("game": {"modal": "icon", "multiple_tens": true})"})
+        EXPECT_FALSE(startWith("SumaryWordProblemsQuiz", options, "sum-up-three-words")) << options;
+    EXPECT_FALSE(startWith("SumaryWordProblemsQuiz", R"("game": {})", "quick-drag-people")) << "a second question";
+    EXPECT_TRUE(startWith("SumaryWordProblemsQuiz", R"("game": {})", "sum-up-three-words"));
+
+    EXPECT_TRUE(startWith("QuickWordProblemsQuiz", R"("game": {})", "quick-add-pictures"));
+    const std::pair<std::string, std::string> cases[]{
+        {R"("game": {"total": {"minimum": 9, "maximum": 3}})", "quick-add-pictures"},
+        // Two parts cannot be dragged into groups of ten.
+        {R"("game": {"answer_by_drag": true, "total": {"minimum": 25, "maximum": 25}})", "quick-drag-people"},
+        {R"("game": {"total": {"minimum": 40, "maximum": 40}})", "quick-add-pictures"},
+        // Hours that a clock does not show.
+        {R"("game": {"time_ask": true, "total": {"minimum": 13, "maximum": 13}})", "quick-hours-later"},
+        {R"("game": {"answer_by_drag": true})", "quick-add-pictures"},
+    };
+    for (const auto& [options, files] : cases)
+        EXPECT_FALSE(startWith("QuickWordProblemsQuiz", options, files)) << options << " " << files;
+    // A question about a unit that no picture gives once crashed.
+    EXPECT_FALSE(startWithoutItsPictures("quick-units"));
+}
+
+}  // namespace
