@@ -55,6 +55,7 @@
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
 #include "quiz/types/placevalue/Dova_NumberLine.h"
+#include "quiz/types/placevalue/Kiro_ChartHundered.h"
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
@@ -159,6 +160,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Bexo_ReadingNumber", quiz<Bexo_ReadingNumber>},
     {"CompareWithChartQuiz", quiz<CompareWithChart>},
     {"Dova_NumberLine", quiz<Dova_NumberLine>},
+    {"Kiro_ChartHundered", quiz<Kiro_ChartHundered>},
     {"QD_CountBlockQuiz", quiz<QD_CountBlockQuiz>},
     {"QD_TableValueQuiz", quiz<QD_TableValueQuiz>},
     {"FindNumberQuiz", quiz<Vesk_FindNumberQuiz>},

@@ -171,6 +171,13 @@ void QuizGuideCenter::guideByDragDrop(Vec2 from, Vec2 to) {
     show({Kind::drag, {from, to}}, {handPlays("tap"), rest(), glide(from, to), rest(), handPlays("swipe"), rest()});
 }
 
+void QuizGuideCenter::guideBySwipe(const std::vector<Vec2>& points) {
+    std::vector<Action> steps{handPlays("tap"), rest()};
+    for (std::size_t i = 1; i < points.size(); ++i) steps.push_back(glide(points[i - 1], points[i]));
+    steps.insert(steps.end(), {rest(), handPlays("swipe"), rest()});
+    show({Kind::swipe, points}, std::move(steps));
+}
+
 void QuizGuideCenter::guideByColor(const std::vector<Vec2>& points) {
     std::vector<Action> steps;
     for (std::size_t i = 0; i < points.size(); ++i) {

@@ -53,6 +53,8 @@ public:
 
     void guideByTouch(engine::Vec2 point);
     void guideByDragDrop(engine::Vec2 from, engine::Vec2 to);
+    /// One finger down on the first point, through the others, and up on the last.
+    void guideBySwipe(const std::vector<engine::Vec2>& points);
     void guideByColor(const std::vector<engine::Vec2>& points);
     void guideByColor(engine::Vec2 pen, engine::Vec2 target) { guideByColor(std::vector{pen, target}); }
     void guideNone() { onGuideDone(); }

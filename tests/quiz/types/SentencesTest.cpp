@@ -683,27 +683,112 @@ TEST(BlockSentence, TheSentencesOfferedDifferAndNoneGoesBelowZero) {
     }
 }
 
-TEST_F(Sentences, TheBlocksAreCountedByTheirPlaces) {
+class BlockSentences : public Sentences {
+protected:
+    struct Terms {
+        int first = 0;
+        int second = 0;
+        bool addition = true;
+        int result() const { return addition ? first + second : first - second; }
+    };
+    /// The numbers that the blocks above and below the sign show, each block worth what `worth` says.
+    Terms countBlocks(const std::function<int(const Math_Object*)>& worth) {
+        const Objects blocks = shown<Math_Object>([](Math_Object* o) {
+            return o->getImage()->isVisible() && o->getTouch() == Math_Quiz::TouchPermission::none;
+        });
+        const Objects signs = shown<Math_Object>([](Math_Object* o) {
+            return !o->getImage()->isVisible() && (o->getValueText() == "+" || o->getValueText() == "-");
+        });
+        EXPECT_LE(signs.size(), 1u);
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        const std::string sign = signs.empty() ? buttons.front()->getTextString() : signs.front()->getValueText();
+        Terms terms{.addition = sign.find('+') != std::string::npos};
+        const float middle = signs.empty() ? gapBetweenBands(blocks) : signs.front()->getWorldPosition().y;
+        for (const Math_Object* block : blocks)
+            (block->getWorldPosition().y > middle ? terms.first : terms.second) += worth(block);
+        return terms;
+    }
+    /// Where the blocks of the two numbers part: the blocks of a band touch, and the bands do not.
+    static float gapBetweenBands(Objects blocks) {
+        std::ranges::sort(blocks, {}, [](const Math_Object* block) { return -block->getWorldBox().maxY(); });
+        float bottom = blocks.front()->getWorldBox().minY();
+        for (const Math_Object* block : blocks) {
+            if (block->getWorldBox().maxY() < bottom - 1) return (bottom + block->getWorldBox().maxY()) / 2;
+            bottom = std::min(bottom, block->getWorldBox().minY());
+        }
+        ADD_FAILURE() << "the blocks stand in one band";
+        return 0;
+    }
+    void chooseResultOrSentence(const Terms& terms) {
+        const std::string sentence = fmt::format("{} {} {}", terms.first, terms.addition ? "+" : "-", terms.second);
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+            return button->getTextString() == std::to_string(terms.result()) || button->getTextString() == sentence;
+        });
+    }
+};
+
+TEST_F(BlockSentences, TheBlocksAreCountedByTheirPlaces) {
     forEach({"blocks-add-100", "blocks-sub-100", "blocks-add-1000", "blocks-sentence-100", "blocks-sub-sentence-100"},
             [&](const std::string&) {
-                const Objects blocks = shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); });
-                const Objects signs = shown<Math_Object>([](Math_Object* o) {
-                    return !o->getImage()->isVisible() && (o->getValueText() == "+" || o->getValueText() == "-");
-                });
-                ASSERT_EQ(signs.size(), 1u);
-                const bool addition = signs.front()->getValueText() == "+";
-                const float middle = signs.front()->getWorldPosition().y;
-                int first = 0;
-                int second = 0;
-                for (const Math_Object* block : blocks)
-                    (block->getWorldPosition().y > middle ? first : second) +=
-                        block->getImageSource()->getComparisionValue("role");
-                const int result = addition ? first + second : first - second;
-                const std::string sentence = fmt::format("{} {} {}", first, addition ? "+" : "-", second);
-                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
-                    return button->getTextString() == std::to_string(result) || button->getTextString() == sentence;
-                });
+                chooseResultOrSentence(countBlocks(
+                    [](const Math_Object* block) { return block->getImageSource()->getComparisionValue("role"); }));
             });
+}
+
+TEST_F(BlockSentences, TheTableIsCountedByItsBlocksAndTheDigitsOfTheResultGoUnderIt) {
+    forEach(
+        {"table-add-100", "table-sub-100", "table-add-sentence-1000", "table-add-1000-digits", "table-sub-1000-digits"},
+        [&](const std::string&) {
+            // A square is a hundred, a rod a ten and a cube a one.
+            const Terms terms = countBlocks([](const Math_Object* block) {
+                const Size size = block->getContentSize();
+                return size.width != size.height ? 10 : size.width > 50 ? 100 : 1;
+            });
+            const Objects written = shown<Math_Object>([](Math_Object* o) {
+                return !o->getImage()->isVisible() && !isCard(o) && !o->getValueText().empty() &&
+                       std::isdigit(static_cast<unsigned char>(o->getValueText()[0]));
+            });
+            const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+            if (!buttons.empty() && numbersIn(buttons.front()->getTextString()).size() == 2) {
+                EXPECT_THAT(written, testing::IsEmpty()) << "the sentence to choose is written beside the table";
+            } else {
+                ASSERT_EQ(written.size(), 2u);
+                EXPECT_EQ(numberOn(written[0]), terms.first) << "the sentence beside the table";
+                EXPECT_EQ(numberOn(written[1]), terms.second);
+            }
+            const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+            if (slots.empty()) return chooseResultOrSentence(terms);
+            ASSERT_EQ(slots.size(), 3u);
+            const int result = terms.result();
+            const int digits[]{result / 100, result / 10 % 10, result % 10};
+            for (int place = 0; place < 3; ++place) fill(slots[place], digits[place]);
+            expectAccepted();
+        });
+}
+
+TEST(BlockSentence, EachDigitOfTheResultHasOneCardAndTheRestAreFewerThanAsked) {
+    struct Case {
+        int result;
+        int count;
+        std::vector<int> right;
+        std::size_t cards;
+    };
+    for (const auto& [result, count, right, cards] : std::vector<Case>{
+             {68, 4, {0, 6, 8}, 4},
+             {44, 4, {0, 4}, 4},
+             {905, 3, {9, 0, 5}, 3},
+             {0, 4, {0}, 4},
+             // Only nine other digits there are, however many cards are asked for.
+             {123, 10, {1, 2, 3}, 9},
+             {100, 10, {1, 0}, 10},
+         }) {
+        SCOPED_TRACE(result);
+        const std::vector<int> made = block_sentence::digitCards(result, count);
+        EXPECT_EQ(made.size(), cards);
+        EXPECT_EQ(std::vector(made.begin(), made.begin() + std::ssize(right)), right);
+        EXPECT_EQ(std::set(made.begin(), made.end()).size(), made.size()) << "a digit has two cards";
+        EXPECT_TRUE(std::ranges::all_of(made, [](int d) { return d >= 0 && d <= 9; }));
+    }
 }
 
 TEST_F(Sentences, WithTwoBlanksEitherMissingNumberIsRight) {
@@ -756,8 +841,10 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
         {"Kiro_WhichPictureShowSentence", R"("game": {"number_group": {"minimum": 1, "maximum": 1}})"},
         {"MultipleSentenceQuiz", R"("math": {}, "game": {})"},
+        // The table's foot has slots for three digits only.
         {"CompleteSentenceWithBlockQuiz",
-         R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {"game_style": ["table"]})"},
+         R"("math": {"numbers": [{"minimum": 500, "maximum": 999}], "result": {"minimum": 1000, "maximum": 1998},
+                     "carry": true}, "game": {"game_style": ["table"], "play_mode": ["drag"]})"},
         {"CompleteSentenceWithBlockQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {})"},
         {"CompleteSentenceWithBlockQuiz",
          R"("math": {"numbers": [{"minimum": 500, "maximum": 999}], "result": {"minimum": 1000, "maximum": 1998},

@@ -36,12 +36,22 @@ std::vector<std::pair<int, int>> sentencePairs(int first, int second, bool addit
     return wrong;
 }
 
+std::vector<int> digitCards(int result, int count) {
+    std::vector<int> digits;
+    for (const int digit : {result / 100 % 10, result / 10 % 10, result % 10}) {
+        if (std::ranges::count(digits, digit) == 0) digits.push_back(digit);
+    }
+    return kit::withWrongAnswers(digits, kit::numbersIn({1, 9}), count);
+}
+
 }  // namespace block_sentence
 
 namespace {
 
 constexpr float unit = 30;
 constexpr float hundredSide = 150;
+constexpr Size cardSize{120, 120};
+constexpr Size slotSize{100, 100};
 
 /// The pictures of a one, a ten and a hundred: the activity's items of the roles 1, 10 and 100.
 math::Images blockPictures(const math::Images& items) {
@@ -62,25 +72,43 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     const Json data = readOptions();
     const Json math = data["math"];
     const Json game = data["game"];
-    math::requireSetup(kit::pickText(game, "blocks", "game_style") != "table",
-                       "its numbers are shown as blocks; the hundred table is not built");
+    _inTable = kit::pickText(game, "blocks", "game_style") == "table";
+    const std::string playMode = kit::pickText(game, "", "play_mode");
+    _dragging = _inTable && playMode == "drag";
     const bool addition = math.getString("+", "math_type") == "+";
     const kit::Numbers drawn = kit::drawSentenceNumbers(kit::readSentenceRules(math, 8));
     math::requireSetup(drawn.size() == 3 && drawn[2] <= 999, "it shows two numbers of 999 at most");
     const int first = addition ? drawn[0] : drawn[2];
     const int second = drawn[1];
     const int result = addition ? drawn[2] : drawn[0];
-    const int count = kit::readInt(game, 4, "number_answer", {2, 6});
+    // Digit cards are as many as the digits allow; buttons as many as a row can take.
+    const int count = kit::readInt(game, 4, "number_answer", _dragging ? kit::Range{3, 10} : kit::Range{2, 6});
 
-    const Images pictures = blockPictures(getImageList());
-    createBlocks(first, 125, pictures);
-    createBlocks(second, -125, pictures);
-    Math_Object* sign = kit::createText(*this, kit::Sentence().sign(addition ? "+" : "-").item(), {100, 100});
-    sign->setValueTextSize(90);
-    _objects.push_back(sign);
-    _places.push_back({0, 0});
+    if (_inTable) {
+        _table.build(first, second);
+        // Where the child picks the sentence, writing it beside the blocks would give it away.
+        if (playMode != "choose_sentence") _table.showSentence(addition ? "+" : "-");
+        _table.setShowSlots(_dragging);
+    } else {
+        const Images pictures = blockPictures(getImageList());
+        createBlocks(first, 125, pictures);
+        createBlocks(second, -125, pictures);
+        Math_Object* sign = kit::createText(*this, kit::Sentence().sign(addition ? "+" : "-").item(), {100, 100});
+        sign->setValueTextSize(90);
+        _objects.push_back(sign);
+        _places.push_back({0, 0});
+    }
 
-    if (kit::pickText(game, "", "play_mode") == "choose_sentence") {
+    if (_dragging) {
+        // A digit that is dragged stays in the row too, so that one card fills every place that has its digit.
+        _cards.rules.endless = true;
+        _cards.rules.takesSlotSize = true;
+        _cards.rules.solveDelay = 1;
+        _cards.rules.slotsLeave = kit::Motion{.type = kit::ObjectShowType::fade};
+        _cards.addNumberCards(block_sentence::digitCards(result, count), cardSize);
+        for (const int digit : {result / 100 % 10, result / 10 % 10, result % 10})
+            _cards.addNumberSlot(slotSize, digit);
+    } else if (playMode == "choose_sentence") {
         Images sentences;
         for (const auto& [a, b] : block_sentence::sentencePairs(first, second, addition, count))
             sentences.push_back(kit::Sentence().number(a).sign(addition ? "+" : "-").number(b).item());
@@ -125,12 +153,17 @@ void CompleteSentenceWithBlockQuiz::createBlocks(int number, float y, const Imag
 
 void CompleteSentenceWithBlockQuiz::onStart() {
     quizBegan(0.5f, false);
-    _row.show(kit::band(0, 0.3f, 20));
+    if (_dragging) {
+        _cards.showInBar(0.25f);
+    } else {
+        _row.show(kit::band(0, 0.3f, 20));
+    }
+    // Between the answers and the question, which both stay.
+    const Rect area = kit::belowQuestion(_dragging ? 0.28f : 0.3f, 10);
+    if (_inTable) return showTable(area);
     // All the blocks shrink alike when the widest row is wider than the screen.
     float widest = 0;
     for (const Vec2& place : _places) widest = std::max(widest, std::abs(place.x) * 2 + hundredSide);
-    // Between the answers and the question, which both stay.
-    const Rect area = kit::belowQuestion(0.3f, 10);
     const float scale = std::min({1.0f, area.size.width * 0.9f / widest, area.size.height / 420});
     const Vec2 middle = area.center();
     for (std::size_t i = 0; i < _objects.size(); ++i) {
@@ -138,4 +171,26 @@ void CompleteSentenceWithBlockQuiz::onStart() {
         _objects[i]->setPosition(middle + _places[i] * scale);
     }
     _blocks.showWhereTheyAre({.delay = 0.3f}, 1);
+}
+
+void CompleteSentenceWithBlockQuiz::showTable(Rect area) {
+    Node* table = _table.node();
+    const Rect extent = _table.extent();
+    const float scale =
+        std::min({1.0f, area.size.width * 0.95f / extent.size.width, area.size.height / extent.size.height});
+    // The table's anchor is its middle; the sentence beside it is centred with it.
+    const Vec2 middle = table->getContentSize().center();
+    const Vec2 position = area.center() - (extent.center() - middle) * scale;
+    table->setScale(scale);
+    table->setPosition(position);
+    addChildNode(table, 1);
+    const std::vector<Vec2> places = _table.slotPlaces();
+    for (std::size_t i = 0; i < _cards.slots().size(); ++i) {
+        Math_Slot* slot = _cards.slots()[i];
+        slot->setSlotSize(slotSize * scale);
+        slot->setPosition(position + (places[i] - middle) * scale);
+        addChildNode(slot, 5);
+        slot->onShow(0.5f, ShowType::fade);
+    }
+    _table.show(0);
 }
