@@ -89,6 +89,7 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
                                      {"diff_length", Mode::differentLengths},
                                      {"multiple_tens", Mode::tens}},
                                     Mode::split);
+    _zeroTaken = mode == Mode::zeroFirst;
     _resultLast = kit::readFlag(math, true, "result_last");
     const bool chooseOperand = kit::readFlag(math, false, "choose_2");
     _style = kit::modeNamed(kit::pickText(game, "choose_number", "game_style"),
@@ -243,25 +244,34 @@ void Dova_NumberInSubtraction::onStart() {
     const auto [above, below] =
         kit::PicturesOverSentence::below(barRatio, !_objects.empty() || !_shownGroups.empty(), _showsSentence);
     if (!_shownGroups.empty()) {
-        const Rect groups = above;
-        const float room = (groups.size.width - 30 * static_cast<float>(_shownGroups.size() + 1)) /
+        const float room = (above.size.width - 30 * static_cast<float>(_shownGroups.size() + 1)) /
                            static_cast<float>(_shownGroups.size());
         for (Math_Group* group : _shownGroups) kit::narrow(group, room);
-        _groupBlocks.showInLine(groups, {.type = ShowType::scale});
+        kit::layOutInLine(_shownGroups, above);
     } else if (!_objects.empty()) {
         _pictures.show(above);
     }
+    if (_showsSentence && !_shownGroups.empty()) {
+        // Each number stands under its group, and each sign between two groups.
+        const float y = below.center().y;
+        for (std::size_t i = 0; i < _shownGroups.size(); ++i) {
+            const float x = _shownGroups[i]->getBoundingBox().center().x;
+            _sentence.piece(static_cast<int>(2 * i))->setPosition({x, y});
+            if (i == 0) continue;
+            const float between = 0.5f * (x + _shownGroups[i - 1]->getBoundingBox().center().x);
+            _sentence.piece(static_cast<int>(2 * i - 1))->setPosition({between, y});
+        }
+        // In a - 0 = a the third group would show the answer: it goes, and the two others share the room, while the
+        // sentence stays where it is.
+        if (_zeroTaken && _shownGroups.size() == 3) {
+            _shownGroups.back()->removeFromParent();
+            _shownGroups.pop_back();
+            kit::layOutInLine(_shownGroups, above);
+        }
+    }
+    if (!_shownGroups.empty()) _groupBlocks.showWhereTheyAre({.type = ShowType::scale});
     if (!_showsSentence) return;
     if (_shownGroups.empty()) return _sentence.show(below, 0.3f);
-    // Each number stands under its group, and each sign between two groups.
-    const float y = below.center().y;
-    for (std::size_t i = 0; i < _shownGroups.size(); ++i) {
-        const float x = _shownGroups[i]->getBoundingBox().center().x;
-        _sentence.piece(static_cast<int>(2 * i))->setPosition({x, y});
-        if (i == 0) continue;
-        const float between = 0.5f * (x + _shownGroups[i - 1]->getBoundingBox().center().x);
-        _sentence.piece(static_cast<int>(2 * i - 1))->setPosition({between, y});
-    }
     _sentence.showPlaced(0.3f);
 }
 

@@ -63,6 +63,8 @@ private:
     kit::CardsAndSlots _cards{*this};
     /// In the order of the sentence's numbers.
     std::vector<Math_Group*> _shownGroups;
+    /// The number mode that takes 0 away.
+    bool _zeroTaken = false;
     kit::Blocks _groupBlocks{*this, _shownGroups};
     kit::Blocks _pictures{*this, _objects};
 };
