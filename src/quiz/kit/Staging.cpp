@@ -104,14 +104,28 @@ Nodes withoutWaves(const Nodes& blocks) {
 
 }  // namespace
 
+namespace {
+
+/// One after another, each its own way when every second one moves another.
+void inTurn(const Nodes& blocks, const Motion& motion,
+            const std::function<void(const Nodes&, float delay, ObjectShowType type, float gap)>& move) {
+    if (!motion.alternate) return move(blocks, motion.delay, motion.type, *motion.gap);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        move({blocks[i]}, motion.delay + *motion.gap * static_cast<float>(i),
+             i % 2 == 0 ? motion.type : *motion.alternate, 0);
+    }
+}
+
+}  // namespace
+
 void enter(const Nodes& blocks, Motion motion) {
-    if (motion.gap) return showInTurn(blocks, motion.delay, motion.type, *motion.gap);
+    if (motion.gap) return inTurn(blocks, motion, showInTurn);
     Math_Quiz::randomShow(blocks, motion.delay, motion.type);
     showInTurn(withoutWaves(blocks), motion.delay, motion.type, 0);
 }
 
 void leave(const Nodes& blocks, Motion motion) {
-    if (motion.gap) return hideInTurn(blocks, motion.delay, motion.type, *motion.gap);
+    if (motion.gap) return inTurn(blocks, motion, hideInTurn);
     Math_Quiz::randomHide(blocks, motion.delay, motion.type);
     hideInTurn(withoutWaves(blocks), motion.delay, motion.type, 0);
 }

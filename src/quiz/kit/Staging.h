@@ -38,6 +38,8 @@ struct Motion {
     /// One after another so many seconds apart; without it, objects and slots go in up to five waves at random, and
     /// groups and answers all at once.
     std::optional<float> gap;
+    /// One after another, every second block moves this way instead.
+    std::optional<ObjectShowType> alternate;
 };
 /// Lets the blocks enter, or leave for good.
 void enter(const Nodes& blocks, Motion motion);

@@ -375,7 +375,15 @@ void SortedToGroupQuiz::onStart() {
         room = kit::belowQuestion(ratio + 0.03f);
     }
     _restSize = _objects.front()->getContentSize();
-    _boxes.showInLine(room, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
+    // Beside a side panel the boxes come in from the right and the left in turn, and leave so; above a bottom panel
+    // they come up and down in turn, and leave together to the left a second after the things.
+    using Way = kit::ObjectShowType;
+    const bool side = _options.panelAtSide;
+    _boxes.exit = side ? kit::Motion{.type = Way::right, .gap = kit::stagger, .alternate = Way::left}
+                       : kit::Motion{.type = Way::left, .delay = 1};
+    _boxes.showInLine(
+        room, {.type = side ? Way::right : Way::bottom, .gap = kit::stagger, .alternate = side ? Way::left : Way::top},
+        1);
     _inGroupSize = _restSize;
     for (Math_Group* group : _groups) {
         const Size inside = group->fitGroupSize();
