@@ -37,16 +37,46 @@ bool isPlausibleSide(std::int64_t pixels) {
     return pixels > 0 && pixels <= Bitmap::maxSide;
 }
 
+/// A big-endian number of so many bytes at the offset; none past the end.
+std::optional<std::int64_t> numberAt(std::string_view bytes, std::size_t offset, std::size_t length) {
+    if (offset + length > bytes.size()) return std::nullopt;
+    std::int64_t number = 0;
+    for (const unsigned char byte : bytes.substr(offset, length)) number = number << 8 | byte;
+    return number;
+}
+
+/// The size that a PNG's header gives.
+std::optional<std::pair<std::int64_t, std::int64_t>> pngSize(std::string_view bytes) {
+    if (bytes.rfind("IEND") == std::string_view::npos) return std::nullopt;
+    const auto width = numberAt(bytes, 16, 4), height = numberAt(bytes, 20, 4);
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+/// The size that a JPEG's frame header gives: its segments are walked from the start to the first one that starts a
+/// frame.
+std::optional<std::pair<std::int64_t, std::int64_t>> jpegSize(std::string_view bytes) {
+    std::size_t at = 2;
+    while (const auto marker = numberAt(bytes, at, 2)) {
+        const auto length = numberAt(bytes, at + 2, 2);
+        if ((*marker >> 8) != 0xFF || !length || *length < 2) return std::nullopt;
+        const int kind = static_cast<int>(*marker & 0xFF);
+        // The frame headers: all of 0xC0 to 0xCF but the tables and the arithmetic coding's conditions.
+        if (kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC) {
+            const auto height = numberAt(bytes, at + 5, 2), width = numberAt(bytes, at + 7, 2);
+            if (!width || !height) return std::nullopt;
+            return std::pair{*width, *height};
+        }
+        at += 2 + static_cast<std::size_t>(*length);
+    }
+    return std::nullopt;
+}
+
 /// Reads only the header. The pixels are decoded when they are needed, from bytes that outlive the file.
-TextureRef openPng(const std::string& bytes, std::string_view name, float scale) {
-    constexpr std::size_t widthAt = 16, heightAt = 20, headerSize = 24;
-    if (bytes.size() < headerSize || bytes.rfind("IEND") == std::string::npos) return nullptr;
-    const auto numberAt = [&](std::size_t offset) {
-        std::int64_t number = 0;
-        for (const unsigned char byte : std::string_view(bytes).substr(offset, 4)) number = number << 8 | byte;
-        return number;
-    };
-    const std::int64_t width = numberAt(widthAt), height = numberAt(heightAt);
+TextureRef openLazily(const std::string& bytes, std::string_view name, float scale) {
+    const auto size = bytes.starts_with("\x89PNG") ? pngSize(bytes) : jpegSize(bytes);
+    if (!size) return nullptr;
+    const auto [width, height] = *size;
     if (!isPlausibleSide(width) || !isPlausibleSide(height)) return nullptr;
 
     return std::make_shared<Texture>(
@@ -61,7 +91,7 @@ TextureRef openPng(const std::string& bytes, std::string_view name, float scale)
 
 TextureRef openPicture(const std::string& path, std::string_view name, float scale) {
     const std::string bytes = files::readIfPresent(path).value_or("");
-    if (bytes.starts_with("\x89PNG")) return openPng(bytes, name, scale);
+    if (bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8")) return openLazily(bytes, name, scale);
     const auto bitmap = Bitmap::decode(bytes);
     return bitmap ? Texture::fromBitmap(std::move(*bitmap), scale) : nullptr;
 }

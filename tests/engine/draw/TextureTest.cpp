@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
@@ -30,6 +31,25 @@ TEST(Textures, WhatIsMissingOrDamagedIsNoSprite) {
     const std::string garbled = std::string(png).replace(png.find("IDAT") + 4, 6, "??????");
     EXPECT_EQ(make<Sprite>(saved("garbled.png", garbled))->getPixelAt({4, 4}), colors::clear);
     EXPECT_EQ(missing::list().size(), 1u);
+}
+
+TEST(Textures, AJpegGivesItsSizeAtOnceAndItsPixelsWhenTheyAreNeeded) {
+    Driver driver;
+    const Color orange{250, 120, 10};
+    Bitmap picture(40, 30, orange);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.getPixels().data(), 40, 30, 32, 40 * 4, SDL_PIXELFORMAT_RGBA32);
+    const std::string path = files::writableFolder() + "photo.jpg";
+    ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0);
+    SDL_FreeSurface(surface);
+
+    const TextureRef photo = textures::get(path);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(std::pair(photo->getPixelWidth(), photo->getPixelHeight()), std::pair(40, 30));
+    EXPECT_TRUE(photo->remakesPixels()) << "it is decoded only when drawn or hit";
+    const Color shown = photo->getBitmap()->getPixel(20, 15);
+    for (const auto& [got, wanted] : {std::pair{shown.r, orange.r}, {shown.g, orange.g}, {shown.b, orange.b}})
+        EXPECT_NEAR(got, wanted, 8);
 }
 
 TEST(Textures, AFileIsSharedUntilItIsRewritten) {
