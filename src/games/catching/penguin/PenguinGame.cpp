@@ -66,7 +66,6 @@ PenguinGame::PenguinGame(const GameSetup& setup) {
     }
     setContentSize(visibleSize());
     addScenery();
-    addEnding();
 }
 
 void PenguinGame::addScenery() {
@@ -325,6 +324,8 @@ void PenguinGame::endGame() {
 
 void PenguinGame::showEnding() {
     const Size window = visibleSize();
+    // Made when it is first needed: its big lettering and its dancer would cost the game's start, and move unseen.
+    if (!_endingBigFoot) addEnding();
     _state = State::Ending;
     showLayers();
     _bigFoot->setDesiredSpeed(1800);
