@@ -110,6 +110,10 @@ void atShutdown(std::function<void()> function) {
     shutdownFunctions().push_back(std::move(function));
 }
 
+void returnFreedMemory() {
+    malloc_trim(0);
+}
+
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     if (currentRuntime) throw StartError("An engine is already running");
     // Each thread would otherwise get a heap of its own, and pictures decoded on helpers would leave theirs

@@ -118,7 +118,10 @@ void transformSubtext(Text* label, std::string_view part, const std::function<vo
 }
 
 void purgeTextureData() {
-    shared<TexturePurger>().after(0.25f, "director_delay_purge", textures::dropUnused);
+    shared<TexturePurger>().after(0.25f, "director_delay_purge", [] {
+        textures::dropUnused();
+        returnFreedMemory();
+    });
 }
 
 }  // namespace kqhelper::ui
