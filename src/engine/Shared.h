@@ -10,7 +10,7 @@ namespace engine {
 void atShutdown(std::function<void()> function);
 
 /// Gives the pages that freed memory has left back to the system, as when what a finished activity held is gone: the
-/// heap would otherwise keep them, and a long session would grow in them.
+/// heap would otherwise keep them, and an afternoon of play would grow in them.
 void returnFreedMemory();
 
 /// The one T of the running engine: made on first use, on the UI thread, and destroyed when the engine shuts down.
