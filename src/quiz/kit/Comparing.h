@@ -29,6 +29,10 @@ inline bool isDrawnAsSize(math::comparision::Key key) {
 /// Dense ranks, largest first: the largest value has rank 0, each smaller distinct value the next rank, and equal
 /// values share one. Used as size levels, they draw the heavier thing larger.
 Numbers denseRanks(std::span<const int> values);
+/// Math_Object draws its size levels apart from 0 up to this one, so at most one more kinds can be told apart by size.
+inline constexpr int largestSizeLevel = 4;
+inline constexpr int mostSizedKinds = largestSizeLevel + 1;
+
 /// The size level of each picture by its value for the key; a picture without the key counts as -1.
 Numbers sizeLevelsBy(const math::Images& pictures, std::string_view key);
 

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/GroupLook.h"
+#include "quiz/types/addition/SentenceWithPictures.h"
 
 using namespace engine;
 
@@ -91,15 +92,11 @@ std::vector<std::pair<int, int>> addendPairs(const QuizNumbers::Addition& sum, i
 
 }  // namespace addition
 
-namespace {
-
-constexpr Size pieceSize{150, 150};
-constexpr Size cardSize{150, 150};
-constexpr float barRatio = 0.3f;
-/// As many pictures of an addend as a row or a group can show.
-constexpr int mostPictures = 20;
-
-}  // namespace
+using addition::barRatio;
+using addition::cardSize;
+using addition::mostPictures;
+using addition::pieceSize;
+using addition::readNumberMode;
 
 void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
@@ -113,15 +110,7 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     const bool commutative = kit::readFlag(math, false, "giaohoan");
     if (kit::readFlag(math, false, "hien_don_vi")) _unit = math.getString("", "don_vi");
     using Mode = kit::NumberMode;
-    const std::string modeName = math.getString("ignore_zero", "number");
-    const Mode mode = kit::modeNamed(modeName,
-                                     {{"double", Mode::doubles},
-                                      {"zero_sum", Mode::zeroFirst},
-                                      {"same_length", Mode::sameLengths},
-                                      {"diff_length", Mode::differentLengths},
-                                      {"multiple_tens", Mode::tens},
-                                      {"tens_and_ones", Mode::tensAndOnes}},
-                                     Mode::split);
+    const Mode mode = readNumberMode(math, {{"tens_and_ones", Mode::tensAndOnes}});
     _style = kit::modeNamed(kit::pickText(game, "choose_number", "game_style"),
                             {{"choose_number", Style::chooseNumber},
                              {"choose_sentence", Style::chooseSentence},

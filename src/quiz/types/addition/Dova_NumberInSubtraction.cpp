@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "quiz/kit/GroupLook.h"
+#include "quiz/types/addition/SentenceWithPictures.h"
 
 using namespace engine;
 
@@ -63,15 +64,11 @@ std::vector<kit::Sentence> subtractionSentences(const Subtraction& fact, int ste
 
 }  // namespace addition
 
-namespace {
-
-constexpr Size pieceSize{150, 150};
-constexpr Size cardSize{150, 150};
-constexpr float barRatio = 0.3f;
-/// As many pictures as a row or a group can show.
-constexpr int mostPictures = 20;
-
-}  // namespace
+using addition::barRatio;
+using addition::cardSize;
+using addition::mostPictures;
+using addition::pieceSize;
+using addition::readNumberMode;
 
 void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
@@ -81,14 +78,7 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     const bool carry = kit::readFlag(math, false, "carry");
     const kit::Range wholes = kit::readRange(math, {2, 5}, "sum", {0, 999});
     using Mode = kit::NumberMode;
-    const Mode mode = kit::readMode(math, "ignore_zero", "number",
-                                    {{"double", Mode::doubles},
-                                     {"all_sum", Mode::zeroSecond},
-                                     {"zero_sum", Mode::zeroFirst},
-                                     {"same_length", Mode::sameLengths},
-                                     {"diff_length", Mode::differentLengths},
-                                     {"multiple_tens", Mode::tens}},
-                                    Mode::split);
+    const Mode mode = readNumberMode(math, {{"all_sum", Mode::zeroSecond}});
     _zeroTaken = mode == Mode::zeroFirst;
     _resultLast = kit::readFlag(math, true, "result_last");
     const bool chooseOperand = kit::readFlag(math, false, "choose_2");

@@ -16,8 +16,6 @@ using Request = ChooseCorrectObjectsQuiz::Request;
 
 namespace {
 
-/// The picture shares that Math_Object draws for its size levels are apart only up to this many kinds.
-constexpr int mostSizedKinds = 5;
 constexpr int dimmed = 100;
 /// How near to the line a thing must be dropped to snap onto it.
 constexpr float snapDistance = 20;
@@ -150,7 +148,7 @@ math::Images ChooseCorrectObjectsQuiz::drawPictures() {
     const int kindCount = static_cast<int>(_counts.size());
     Images pictures;
     if (o.key == Key::size) {
-        math::requireSetup(kindCount <= mostSizedKinds, "it has more kinds than sizes to draw");
+        math::requireSetup(kindCount <= kit::mostSizedKinds, "it has more kinds than sizes to draw");
         const ImageRef picture = _data->getImage();
         _kinds.assign(kindCount, picture);
         pictures.assign(std::accumulate(_counts.begin(), _counts.end(), 0), picture);

@@ -8,8 +8,6 @@ using math::comparision::Key;
 
 namespace {
 
-/// The picture shares that Math_Object draws for its size levels are apart only up to this many kinds.
-constexpr int mostSizedKinds = 5;
 /// The box is so much larger than the largest thing, and at least so large.
 constexpr float boxMargin = 80;
 constexpr float smallestBox = 200;
@@ -34,7 +32,8 @@ MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(co
                                   Request::first);
     const kit::Range kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, {2, 8});
     read.kinds = read.request == Request::different ? 2 : randomInt(kinds.minimum, kinds.maximum);
-    math::requireSetup(read.key != Key::size || read.kinds <= mostSizedKinds, "it has more kinds than sizes to draw");
+    math::requireSetup(read.key != Key::size || read.kinds <= kit::mostSizedKinds,
+                       "it has more kinds than sizes to draw");
     const int most = kit::readInt(options, 2, {"object", "number", "maximum"}, kit::oneOrMore);
     // The odd one out stands out from two or more others.
     const int fewest = read.request == Request::different ? 3 : read.kinds;

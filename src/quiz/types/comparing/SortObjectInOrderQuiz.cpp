@@ -11,8 +11,6 @@ using math::comparision::Key;
 
 namespace {
 
-/// Math_Object draws its size levels apart only up to this one.
-constexpr int largestLevel = 4;
 /// A drop counts on a place that is widened by so many points.
 constexpr float dropMargin = 50;
 constexpr float labelFont = 36;
@@ -39,7 +37,7 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
     read.ascending = order == "asc" || (order != "dec" && randomInt(0, 1) == 0);
     read.count = kit::drawFromRange(options, {"object", "number"}, {2, 8});
     // Each size must be drawn apart from the others, or the child could not see the order.
-    math::requireSetup(read.key != Key::size || read.count <= largestLevel + 1,
+    math::requireSetup(read.key != Key::size || read.count <= kit::mostSizedKinds,
                        "it has more things than sizes to draw");
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
@@ -65,7 +63,7 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
         shuffleList(pictures);
         pictures.resize(count);
         if (kit::isDrawnAsSize(_options.key)) levels = kit::sizeLevelsBy(pictures, _options.keyName);
-        math::requireSetup(std::ranges::max(levels) <= largestLevel, "it has more weights than sizes to draw");
+        math::requireSetup(std::ranges::max(levels) <= kit::largestSizeLevel, "it has more weights than sizes to draw");
     }
     _key = kit::drawnKey(_options.key);
     createObjects(pictures, levels);
