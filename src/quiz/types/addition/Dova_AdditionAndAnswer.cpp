@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/GroupLook.h"
-#include "quiz/types/addition/SentenceWithPictures.h"
+#include "quiz/kit/SentenceWithPictures.h"
 
 using namespace engine;
 
@@ -92,11 +92,7 @@ std::vector<std::pair<int, int>> addendPairs(const QuizNumbers::Addition& sum, i
 
 }  // namespace addition
 
-using addition::barRatio;
-using addition::cardSize;
-using addition::mostPictures;
-using addition::pieceSize;
-using addition::readNumberMode;
+using namespace kit::withPictures;
 
 void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "quiz/kit/GroupLook.h"
-#include "quiz/types/addition/SentenceWithPictures.h"
+#include "quiz/kit/SentenceWithPictures.h"
 
 using namespace engine;
 
@@ -64,11 +64,7 @@ std::vector<kit::Sentence> subtractionSentences(const Subtraction& fact, int ste
 
 }  // namespace addition
 
-using addition::barRatio;
-using addition::cardSize;
-using addition::mostPictures;
-using addition::pieceSize;
-using addition::readNumberMode;
+using namespace kit::withPictures;
 
 void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));

@@ -4,7 +4,7 @@
 #include "quiz/kit/Additions.h"
 #include "quiz/kit/Options.h"
 
-namespace addition {
+namespace kit::withPictures {
 
 /// A piece of the sentence, and a card, in points.
 inline constexpr engine::Size pieceSize{150, 150};
@@ -16,20 +16,19 @@ inline constexpr int mostPictures = 20;
 
 /// The number mode that "math.number" names: the quiz's own names first, then those that all name alike; any other
 /// text, the default "ignore_zero" among them, is a plain split.
-inline kit::NumberMode readNumberMode(const Json& math,
-                                      std::initializer_list<std::pair<std::string_view, kit::NumberMode>> own) {
-    using Mode = kit::NumberMode;
+inline NumberMode readNumberMode(const Json& math, std::initializer_list<std::pair<std::string_view, NumberMode>> own) {
+    using Mode = NumberMode;
     const std::string name = math.getString("ignore_zero", "number");
     for (const auto& [text, mode] : own) {
         if (text == name) return mode;
     }
-    return kit::modeNamed(name,
-                          {{"double", Mode::doubles},
-                           {"zero_sum", Mode::zeroFirst},
-                           {"same_length", Mode::sameLengths},
-                           {"diff_length", Mode::differentLengths},
-                           {"multiple_tens", Mode::tens}},
-                          Mode::split);
+    return modeNamed(name,
+                     {{"double", Mode::doubles},
+                      {"zero_sum", Mode::zeroFirst},
+                      {"same_length", Mode::sameLengths},
+                      {"diff_length", Mode::differentLengths},
+                      {"multiple_tens", Mode::tens}},
+                     Mode::split);
 }
 
-}  // namespace addition
+}  // namespace kit::withPictures
