@@ -47,7 +47,8 @@ QuizNumbers::Addition drawAdditionOf(Numbers sums, bool carry, Lengths lengths, 
 }  // namespace
 
 Lengths lengthsNamed(std::string_view text) {
-    return modeNamed(text, {{"same_length", Lengths::same}, {"diff_length", Lengths::different}}, Lengths::any);
+    return uncheckedModeNamed(text, {{"same_length", Lengths::same}, {"diff_length", Lengths::different}},
+                              Lengths::any);
 }
 
 QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths, bool splitAgain) {

@@ -3,8 +3,9 @@
 namespace kit {
 
 GroupLook GroupLook::read(const Json& group, std::string_view usualType) {
-    const GroupType type = modeNamed(group.getString(usualType, "type"),
-                                     {{"queue", GroupType::queue}, {"frame", GroupType::frame}}, GroupType::custom);
+    const GroupType type =
+        uncheckedModeNamed(group.getString(usualType, "type"),
+                           {{"queue", GroupType::queue}, {"frame", GroupType::frame}}, GroupType::custom);
     return {.type = type,
             .columns = readInt(group, 5, {"frame", "column"}, oneOrMore),
             .rows = readInt(group, 2, {"frame", "row"}, oneOrMore),

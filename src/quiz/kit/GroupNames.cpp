@@ -6,9 +6,9 @@
 namespace kit {
 
 GroupName groupNameNamed(std::string_view type) {
-    return modeNamed(type,
-                     {{"icon", GroupName::picture}, {"color", GroupName::color}, {"people_name", GroupName::person}},
-                     GroupName::none);
+    return uncheckedModeNamed(
+        type, {{"icon", GroupName::picture}, {"color", GroupName::color}, {"people_name", GroupName::person}},
+        GroupName::none);
 }
 
 math::Images drawGroupNames(GroupName type, int count, const math::Images& pictures) {

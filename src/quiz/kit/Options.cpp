@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <mutex>
+
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
 
@@ -17,7 +20,41 @@ void requireWithin(int value, Range allowed, const Path& path) {
     require(allowed.contains(value), path, fmt::format("lie between {} and {}", allowed.minimum, allowed.maximum));
 }
 
+std::mutex unknownMutex;
+std::vector<std::string> unknown;
+
+std::string known(const std::vector<std::string_view>& words) {
+    return fmt::format("\"{}\"", fmt::join(words, "\", \""));
+}
+
 }  // namespace
+
+namespace detail {
+
+void failUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& words) {
+    math::failSetup(
+        fmt::format("the option \"{}\" does not know \"{}\"; it knows {}", fmt::join(path, "."), word, known(words)));
+}
+
+void warnUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& words) {
+    const std::string option = fmt::format("{}", fmt::join(path, "."));
+    engine::logWarning("the option \"{}\" does not know \"{}\" and plays it as its other words; it knows {}", option,
+                       word, known(words));
+    const std::scoped_lock lock(unknownMutex);
+    unknown.push_back(fmt::format("{}: {}", option, word));
+}
+
+}  // namespace detail
+
+std::vector<std::string> unknownWords() {
+    const std::scoped_lock lock(unknownMutex);
+    return unknown;
+}
+
+void clearUnknownWords() {
+    const std::scoped_lock lock(unknownMutex);
+    unknown.clear();
+}
 
 int readInt(const Json& options, int fallback, const Path& path, Range allowed) {
     const int value = options.getInt(fallback, path);

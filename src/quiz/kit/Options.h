@@ -4,7 +4,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/Json.h"
 #include "quiz/content/SetupError.h"
@@ -35,25 +37,90 @@ std::string pickText(const std::vector<std::string>& texts, std::string_view fal
 /// true or false; the fallback when it is missing. Anything else, such as 1 or "true", fails the set-up.
 bool readFlag(const Json& options, bool fallback, const Path& path);
 
-/// The mode that a text names, or `other`.
-///
-///     modeNamed(game.getString("none", "missing"), {{"none", Gap::none}, {"come_next", Gap::last}}, Gap::first)
+/// The words that an option knows, each with the mode that it names.
 template <class Mode>
-Mode modeNamed(std::string_view text, std::initializer_list<std::pair<std::string_view, Mode>> modes, Mode other) {
+using ModeWords = std::initializer_list<std::pair<std::string_view, Mode>>;
+
+namespace detail {
+/// The reason for an unknown word: the option, the word and the words that it knows.
+[[noreturn]] void failUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& known);
+/// Logs that an option holds a word that it does not know, and what the word is taken to mean.
+void warnUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& known);
+
+template <class Mode>
+std::vector<std::string_view> wordsOf(ModeWords<Mode> modes) {
+    std::vector<std::string_view> words;
+    for (const auto& entry : modes) words.push_back(entry.first);
+    return words;
+}
+
+template <class Mode>
+const Mode* find(std::string_view text, ModeWords<Mode> modes) {
     for (const auto& [name, mode] : modes) {
-        if (name == text) return mode;
+        if (name == text) return &mode;
     }
+    return nullptr;
+}
+}  // namespace detail
+
+/// The mode that a text of the option at `path` names. Any other text fails the set-up with a reason that names the
+/// option and the words that it knows, so that a misspelt mode never plays another. The mode's type is written out,
+/// as nothing else gives it:
+///
+///     modeNamed<Ask>(pickText(game, "come_next", "game_play"), {{"come_next", Ask::next}, {"before", Ask::before}},
+///                    "game_play")
+template <class Mode>
+Mode modeNamed(std::string_view text, ModeWords<std::type_identity_t<Mode>> modes, const Path& path) {
+    if (const Mode* mode = detail::find(text, modes)) return *mode;
+    detail::failUnknownWord(path, text, detail::wordsOf(modes));
+}
+
+/// The mode that the text at `path` names, or `fallback` when the option is missing. An unknown word fails the
+/// set-up, as in `modeNamed`.
+///
+///     readMode(game, Order::ascending, "order", {{"asc", Order::ascending}, {"desc", Order::descending}})
+template <class Mode>
+Mode readMode(const Json& options, Mode fallback, const Path& path, ModeWords<std::type_identity_t<Mode>> modes) {
+    if (!options.has(path)) return fallback;
+    return modeNamed<Mode>(options.getString("", path), modes, path);
+}
+
+/// For an option whose every other word has a meaning of its own ("any other value: neither"): the mode that the text
+/// names, or `other`. An unknown word is played as `other` and named in a logged warning, so that an author sees a
+/// typo. The empty text is taken as `other` without a warning.
+template <class Mode>
+Mode modeNamedOr(std::string_view text, ModeWords<std::type_identity_t<Mode>> modes, Mode other, const Path& path) {
+    if (const Mode* mode = detail::find(text, modes)) return *mode;
+    if (!text.empty()) detail::warnUnknownWord(path, text, detail::wordsOf(modes));
     return other;
 }
 
-/// The mode that the text at `path` names (`fallback` when it is missing), or `other`.
+/// The same for the text at `path`, or `fallback` when the option is missing.
 ///
-///     readMode(game, "asc", "order", {{"asc", Order::ascending}}, Order::descending)
+///     readModeOr(game, Rule::neither, "compare", {{"more", Rule::more}, {"less", Rule::less}}, Rule::neither)
 template <class Mode>
-Mode readMode(const Json& options, std::string_view fallback, const Path& path,
-              std::initializer_list<std::pair<std::string_view, Mode>> modes, Mode other) {
-    return modeNamed(options.getString(fallback, path), modes, other);
+Mode readModeOr(const Json& options, Mode fallback, const Path& path, ModeWords<std::type_identity_t<Mode>> modes,
+                Mode other) {
+    if (!options.has(path)) return fallback;
+    return modeNamedOr(options.getString("", path), modes, other, path);
 }
+
+/// Being replaced by the checked readers above, which refuse or name an unknown word: no new code calls these two.
+template <class Mode>
+Mode uncheckedModeNamed(std::string_view text, ModeWords<Mode> modes, Mode other) {
+    const Mode* mode = detail::find(text, modes);
+    return mode ? *mode : other;
+}
+
+template <class Mode>
+Mode uncheckedReadMode(const Json& options, std::string_view fallback, const Path& path, ModeWords<Mode> modes,
+                       Mode other) {
+    return uncheckedModeNamed(options.getString(fallback, path), modes, other);
+}
+
+/// The words that options held and did not know, as "option: word", in the order met; tests read it.
+std::vector<std::string> unknownWords();
+void clearUnknownWords();
 
 /// The place of a mode's word among the words of a question, which are written in the sentence's order:
 ///

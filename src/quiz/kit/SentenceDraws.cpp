@@ -70,13 +70,14 @@ SentenceRules readSentenceRules(const Json& math, int noCarryAbove) {
     if (rules.terms.size() > 3) rules.terms.resize(2);
 
     for (const Json& entry : math.getArray("special_config")) {
-        const int place = modeNamed(entry.getString("one", "index"), {{"one", 0}, {"ten", 1}, {"hundred", 2}}, -1);
-        const auto kind = modeNamed(entry.getString("none", "mode"),
-                                    {{"carry", DigitRule::Kind::carry},
-                                     {"no_carry", DigitRule::Kind::noCarry},
-                                     {"greater", DigitRule::Kind::greater},
-                                     {"smaller", DigitRule::Kind::smaller}},
-                                    DigitRule::Kind::any);
+        const int place =
+            uncheckedModeNamed(entry.getString("one", "index"), {{"one", 0}, {"ten", 1}, {"hundred", 2}}, -1);
+        const auto kind = uncheckedModeNamed(entry.getString("none", "mode"),
+                                             {{"carry", DigitRule::Kind::carry},
+                                              {"no_carry", DigitRule::Kind::noCarry},
+                                              {"greater", DigitRule::Kind::greater},
+                                              {"smaller", DigitRule::Kind::smaller}},
+                                             DigitRule::Kind::any);
         if (place >= 0) rules.digits.push_back({place, kind});
     }
     // Unless a rule says otherwise, the ones carry only where the activity asks for it.
@@ -128,8 +129,8 @@ std::vector<int> blankPieces(const std::vector<std::string>& places, int count, 
     std::vector<int> named;
     for (const std::string& place : places) {
         // With two terms, the third place is the result's.
-        const int piece =
-            modeNamed(place, {{"first", 0}, {"second", 2}, {"third", std::min(4, result)}, {"result", result}}, -1);
+        const int piece = uncheckedModeNamed(
+            place, {{"first", 0}, {"second", 2}, {"third", std::min(4, result)}, {"result", result}}, -1);
         if (piece >= 0) named.push_back(piece);
     }
     engine::shuffleList(named);

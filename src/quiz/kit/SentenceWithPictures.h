@@ -22,13 +22,13 @@ inline NumberMode readNumberMode(const Json& math, std::initializer_list<std::pa
     for (const auto& [text, mode] : own) {
         if (text == name) return mode;
     }
-    return modeNamed(name,
-                     {{"double", Mode::doubles},
-                      {"zero_sum", Mode::zeroFirst},
-                      {"same_length", Mode::sameLengths},
-                      {"diff_length", Mode::differentLengths},
-                      {"multiple_tens", Mode::tens}},
-                     Mode::split);
+    return uncheckedModeNamed(name,
+                              {{"double", Mode::doubles},
+                               {"zero_sum", Mode::zeroFirst},
+                               {"same_length", Mode::sameLengths},
+                               {"diff_length", Mode::differentLengths},
+                               {"multiple_tens", Mode::tens}},
+                              Mode::split);
 }
 
 }  // namespace kit::withPictures

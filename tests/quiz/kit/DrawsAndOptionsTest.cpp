@@ -56,14 +56,38 @@ TEST(Options, AFlagIsTrueOrFalseAndNothingThatLooksLikeIt) {
 
 TEST(Options, AModeIsReadByItsNameAndItsWordByItsPlaceInTheSentence) {
     enum class Order { up, down, none };
-    const Json options = Json::fromText(R"({"up": "asc", "down": "desc", "odd": "sideways"})");
-    const auto read = [&](const char* key) {
-        return kit::readMode(options, "asc", key, {{"asc", Order::up}, {"desc", Order::down}}, Order::none);
+    const Json options = Json::fromText(R"({"up": "asc", "down": "desc", "odd": "sideways", "game": {"o": "Asc"}})");
+    const auto read = [&](const kit::Path& key) {
+        return kit::readMode(options, Order::up, key, {{"asc", Order::up}, {"desc", Order::down}});
     };
     EXPECT_EQ(read("up"), Order::up);
     EXPECT_EQ(read("down"), Order::down);
     EXPECT_EQ(read("missing"), Order::up) << "the fallback text names the mode";
-    EXPECT_EQ(read("odd"), Order::none);
+    // A misspelt word never plays another mode: the reason names the option, the word and the words it knows.
+    EXPECT_THAT([&] { read("odd"); }, testing::ThrowsMessage<math::SetupError>(testing::AllOf(
+                                          testing::HasSubstr("\"odd\""), testing::HasSubstr("\"sideways\""),
+                                          testing::HasSubstr("\"asc\", \"desc\""))));
+    EXPECT_THAT(
+        [&] {
+            read({"game", "o"});
+        },
+        testing::ThrowsMessage<math::SetupError>(testing::HasSubstr("game.o")))
+        << "words are told apart by case";
+
+    // Where every other word has a meaning, it plays so, and the word is named for the author.
+    kit::clearUnknownWords();
+    const auto lenient = [&](const char* key, Order fallback = Order::up) {
+        return kit::readModeOr(options, fallback, key, {{"asc", Order::up}, {"desc", Order::down}}, Order::none);
+    };
+    EXPECT_EQ(lenient("down"), Order::down);
+    EXPECT_EQ(lenient("missing"), Order::up);
+    EXPECT_EQ(lenient("missing", Order::none), Order::none);
+    EXPECT_THAT(kit::unknownWords(), testing::IsEmpty()) << "a missing option is no typo";
+    EXPECT_EQ(lenient("odd"), Order::none);
+    EXPECT_THAT(kit::unknownWords(), testing::ElementsAre("odd: sideways"));
+    EXPECT_EQ(kit::modeNamedOr("", {{"asc", Order::up}}, Order::none, "odd"), Order::none);
+    EXPECT_THAT(kit::unknownWords(), testing::SizeIs(1)) << "an empty word is the other meaning, and no typo";
+    kit::clearUnknownWords();
 
     // The words are in the sentence's order, which need not be the enum's.
     EXPECT_EQ(kit::keywordOf(Order::up, {Order::down, Order::up}), 1);

@@ -107,15 +107,15 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     if (kit::readFlag(math, false, "hien_don_vi")) _unit = math.getString("", "don_vi");
     using Mode = kit::NumberMode;
     const Mode mode = readNumberMode(math, {{"tens_and_ones", Mode::tensAndOnes}});
-    _style = kit::modeNamed(kit::pickText(game, "choose_number", "game_style"),
-                            {{"choose_number", Style::chooseNumber},
-                             {"choose_sentence", Style::chooseSentence},
-                             {"A_and_B", Style::addends},
-                             {"drag_sum", Style::dragSum},
-                             {"drag_number", Style::dragAddends},
-                             {"drag_all_number", Style::dragAll},
-                             {"drag_number_ope_zero_sum", Style::dragPlusAndB}},
-                            Style::dragSigns);
+    _style = kit::uncheckedModeNamed(kit::pickText(game, "choose_number", "game_style"),
+                                     {{"choose_number", Style::chooseNumber},
+                                      {"choose_sentence", Style::chooseSentence},
+                                      {"A_and_B", Style::addends},
+                                      {"drag_sum", Style::dragSum},
+                                      {"drag_number", Style::dragAddends},
+                                      {"drag_all_number", Style::dragAll},
+                                      {"drag_number_ope_zero_sum", Style::dragPlusAndB}},
+                                     Style::dragSigns);
     const bool answersByButton =
         _style == Style::chooseNumber || _style == Style::chooseSentence || _style == Style::addends;
     const kit::SentenceLook look = kit::SentenceLook::read(game["sentence"]);

@@ -28,7 +28,7 @@ enum Round { firstPart, secondPart, whole };
 void Dova_NumberBond::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
-    _mode = kit::modeNamed(
+    _mode = kit::uncheckedModeNamed(
         kit::pickText(game, "answer_whole", "game_options"),
         {{"answer_whole", Mode::whole}, {"answer_part", Mode::part}, {"choose_sentence", Mode::sentence}},
         Mode::twoBonds);

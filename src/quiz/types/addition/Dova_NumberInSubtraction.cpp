@@ -78,13 +78,13 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     _zeroTaken = mode == Mode::zeroFirst;
     _resultLast = kit::readFlag(math, true, "result_last");
     const bool chooseOperand = kit::readFlag(math, false, "choose_2");
-    _style = kit::modeNamed(kit::pickText(game, "choose_number", "game_style"),
-                            {{"choose_number", Style::chooseNumber},
-                             {"choose_sentence", Style::chooseSentence},
-                             {"drag_result", Style::dragResult},
-                             {"drag_number", Style::dragNumbers},
-                             {"drag_all_number", Style::dragAllNumbers}},
-                            Style::dragSigns);
+    _style = kit::uncheckedModeNamed(kit::pickText(game, "choose_number", "game_style"),
+                                     {{"choose_number", Style::chooseNumber},
+                                      {"choose_sentence", Style::chooseSentence},
+                                      {"drag_result", Style::dragResult},
+                                      {"drag_number", Style::dragNumbers},
+                                      {"drag_all_number", Style::dragAllNumbers}},
+                                     Style::dragSigns);
     const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
     const bool showsPictures = kit::readFlag(game, false, {"icon", "show"});
     const kit::SentenceLook look = kit::SentenceLook::read(game["sentence"]);
@@ -192,8 +192,8 @@ void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture, cons
         return;
     }
     using GroupType = kit::GroupLook::GroupType;
-    const GroupType type =
-        kit::modeNamed(groupType, {{"frame", GroupType::frame}, {"queue", GroupType::queue}}, GroupType::custom);
+    const GroupType type = kit::uncheckedModeNamed(
+        groupType, {{"frame", GroupType::frame}, {"queue", GroupType::queue}}, GroupType::custom);
     // Rows of five, enough for the whole; frames of two rows.
     int rows = std::max((a + 4) / 5, 2);
     if (type == GroupType::frame) rows += rows % 2;

@@ -14,12 +14,12 @@ constexpr float lineRadius = 4;
 enum class Place { toTen, pastTen, difference, subtrahend };
 
 Place placeNamed(const std::string& name) {
-    const auto place = kit::modeNamed<std::optional<Place>>(name,
-                                                            {{"bond1", Place::toTen},
-                                                             {"bond2", Place::pastTen},
-                                                             {"result", Place::difference},
-                                                             {"number", Place::subtrahend}},
-                                                            std::nullopt);
+    const auto place = kit::uncheckedModeNamed<std::optional<Place>>(name,
+                                                                     {{"bond1", Place::toTen},
+                                                                      {"bond2", Place::pastTen},
+                                                                      {"result", Place::difference},
+                                                                      {"number", Place::subtrahend}},
+                                                                     std::nullopt);
     math::requireSetup(place.has_value(), "game.missing_place names a place that the quiz does not have");
     return *place;
 }

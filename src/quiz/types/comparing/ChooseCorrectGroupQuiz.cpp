@@ -136,12 +136,12 @@ ChooseCorrectGroupQuiz::Options ChooseCorrectGroupQuiz::Options::read(const Json
     draw.groups = kit::readInt(options, 2, {"game", "group"}, {2, 6});
     read.inColumn = !kit::readFlag(options, true, {"game", "align"});
     const std::string type = game.getString("total_number", "type");
-    draw.game = kit::modeNamed(type,
-                               {{"total_number", Game::total},
-                                {"enough", Game::enough},
-                                {"spec_number", Game::none},
-                                {"comparision", Game::alike}},
-                               Game::alike);
+    draw.game = kit::uncheckedModeNamed(type,
+                                        {{"total_number", Game::total},
+                                         {"enough", Game::enough},
+                                         {"spec_number", Game::none},
+                                         {"comparision", Game::alike}},
+                                        Game::alike);
     // Groups that are all alike have no right one.
     math::requireSetup(draw.game != Game::alike || type == "comparision",
                        "the option \"game.type\" names no way to tell its groups apart");
@@ -153,8 +153,8 @@ ChooseCorrectGroupQuiz::Options ChooseCorrectGroupQuiz::Options::read(const Json
     math::requireSetup(draw.show == Show::pictures || draw.game == Game::total,
                        "tally marks show only a number to find");
     read.tensAndOnes = kit::readFlag(options, false, {"game", "tens_ones_display"});
-    draw.near = kit::readMode(game, "default", "tens_ones_number",
-                              {{"default", Near::near}, {"answer_ones", Near::ones}}, Near::tens);
+    draw.near = kit::uncheckedReadMode(game, "default", "tens_ones_number",
+                                       {{"default", Near::near}, {"answer_ones", Near::ones}}, Near::tens);
     read.colours = kit::readFlag(options, false, {"game", "image_same_name_diff_color"});
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});

@@ -65,7 +65,7 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     Options read;
     read.fromSentences = kit::readFlag(options, true, {"game", "type"});
     read.keyName = game.getString("id", "compare_key");
-    read.parity = kit::modeNamed(read.keyName, {{"odd", Parity::odd}, {"even", Parity::even}}, Parity::none);
+    read.parity = kit::uncheckedModeNamed(read.keyName, {{"odd", Parity::odd}, {"even", Parity::even}}, Parity::none);
     read.key = read.parity != Parity::none ? Key::number : kit::readKey(options, "id", {"game", "compare_key"});
     read.templateMade = kit::readFlag(options, false, {"game", "template", "enable"});
     read.templateShown = kit::readFlag(options, false, {"game", "template", "show"});
@@ -76,14 +76,14 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     read.wholeTens = game.getString("free", {"number_range", "random_type"}) != "free";
     const std::vector<std::string> words = game.getStrings("request");
     math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
-    read.request = kit::modeNamed(pickOne(words),
-                                  {{"small", Request::small},
-                                   {"big", Request::big},
-                                   {"same", Request::same},
-                                   {"odd_out", Request::oddOut},
-                                   {"compare", Request::compare},
-                                   {"different", Request::different}},
-                                  Request::any);
+    read.request = kit::uncheckedModeNamed(pickOne(words),
+                                           {{"small", Request::small},
+                                            {"big", Request::big},
+                                            {"same", Request::same},
+                                            {"odd_out", Request::oddOut},
+                                            {"compare", Request::compare},
+                                            {"different", Request::different}},
+                                           Request::any);
     read.size = kit::readSize(options, {"object", "size"});
     read.show = options.getString("icon", {"object", "show"});
     read.fit = kit::readFit(options, {"object", "fit_size"});

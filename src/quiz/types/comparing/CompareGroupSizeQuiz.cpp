@@ -20,13 +20,13 @@ bool isPair(SizeRule rule) {
 CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.answer = kit::modeNamed(game.getString("choose", "type"),
-                                 {{"yes_no", Answer::yesNo}, {"answer", Answer::names}}, Answer::touch);
+    read.answer = kit::uncheckedModeNamed(game.getString("choose", "type"),
+                                          {{"yes_no", Answer::yesNo}, {"answer", Answer::names}}, Answer::touch);
     const std::vector<std::string> relations = game.getStrings("relation");
     math::requireSetup(!relations.empty(), "the option \"game.relation\" names no comparison");
-    read.rule = kit::modeNamed(pickOne(relations),
-                               {{"equal", SizeRule::equal}, {"more", SizeRule::more}, {"less", SizeRule::less}},
-                               SizeRule::asMany);
+    read.rule = kit::uncheckedModeNamed(
+        pickOne(relations), {{"equal", SizeRule::equal}, {"more", SizeRule::more}, {"less", SizeRule::less}},
+        SizeRule::asMany);
     const bool pair = isPair(read.rule);
     // Whether two groups are alike is a yes or a no; no group or name is the answer.
     math::requireSetup(!pair || read.answer == Answer::yesNo, "only yes or no can say whether two groups are alike");

@@ -19,8 +19,8 @@ constexpr float indent = 30;
 CompareNumberOfObjectsQuiz::Options CompareNumberOfObjectsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.rule = kit::modeNamed(game.getString("more", "game_rule"), {{"more", SizeRule::more}, {"few", SizeRule::less}},
-                               SizeRule::asMany);
+    read.rule = kit::uncheckedModeNamed(game.getString("more", "game_rule"),
+                                        {{"more", SizeRule::more}, {"few", SizeRule::less}}, SizeRule::asMany);
     const std::string answerType = game.getString("answer", "game_type");
     math::requireSetup(answerType == "answer" || answerType == "yes_no",
                        "the option \"game.game_type\" must be \"answer\" or \"yes_no\"");

@@ -28,7 +28,7 @@ bool isOrdering(Relation relation) {
 CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.play = kit::modeNamed(
+    read.play = kit::uncheckedModeNamed(
         game.getString("yes_no", "game_play"),
         {{"yes_no", Play::yesNo}, {"yes_no_clause", Play::yesNoClause}, {"drag_drop", Play::dragDrop}}, Play::names);
     const std::vector<std::string> words = game.getStrings("compare");

@@ -31,7 +31,8 @@ CompareWeightTwoObjectsQuiz::Options CompareWeightTwoObjectsQuiz::Options::read(
     read.yesNo = game.getBool(false, "equal_question");
     const std::vector<std::string> words = game.getStrings("compare");
     math::requireSetup(!words.empty(), "the option \"game.compare\" names no comparison");
-    read.ask = kit::modeNamed(pickOne(words), {{"Big", Ask::heavier}, {"Equal", Ask::sameWeight}}, Ask::lighter);
+    read.ask =
+        kit::uncheckedModeNamed(pickOne(words), {{"Big", Ask::heavier}, {"Equal", Ask::sameWeight}}, Ask::lighter);
     // Without the yes or no, "Equal" has nothing to ask; it asks for the lighter one, as any other word does.
     if (!read.yesNo && read.ask == Ask::sameWeight) read.ask = Ask::lighter;
     read.size = kit::readSize(options, {"object", "size"});

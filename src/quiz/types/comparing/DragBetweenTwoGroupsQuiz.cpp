@@ -22,7 +22,7 @@ constexpr Color dimColor{150, 150, 150};
 DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.request = kit::readMode(
+    read.request = kit::uncheckedReadMode(
         game, "quantity", "request",
         {{"quantity", Request::quantity}, {"subtraction", Request::subtraction}, {"compare", Request::compare}},
         Request::more);
@@ -34,9 +34,9 @@ DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const 
     read.quantity = kit::readRange(options, {3, 3}, {"game", "quantity"}, kit::anyCount);
     read.full = kit::readFlag(options, false, {"game", "quantity", "full"});
     read.total = kit::readRange(options, {3, 3}, {"game", "total"}, kit::oneOrMore);
-    read.names = kit::readMode(options, "none", {"group", "name"},
-                               {{"color", kit::GroupName::color}, {"people_name", kit::GroupName::person}},
-                               kit::GroupName::none);
+    read.names = kit::uncheckedReadMode(options, "none", {"group", "name"},
+                                        {{"color", kit::GroupName::color}, {"people_name", kit::GroupName::person}},
+                                        kit::GroupName::none);
     read.look = kit::GroupLook::read(options["group"], "custom");
     if (read.request == Request::compare) read.key = kit::readKey(options, "id", {"icon", "different"});
     read.same = options.getString("none", {"icon", "same"});

@@ -24,12 +24,12 @@ MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(co
     const std::vector<std::string> words = game.getStrings("request");
     math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
     read.requestWord = randomInt(0, static_cast<int>(words.size()) - 1);
-    read.request = kit::modeNamed(words[read.requestWord],
-                                  {{"small", Request::small},
-                                   {"big", Request::big},
-                                   {"compare", Request::likeFirst},
-                                   {"different", Request::different}},
-                                  Request::first);
+    read.request = kit::uncheckedModeNamed(words[read.requestWord],
+                                           {{"small", Request::small},
+                                            {"big", Request::big},
+                                            {"compare", Request::likeFirst},
+                                            {"different", Request::different}},
+                                           Request::first);
     const kit::Range kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, {2, 8});
     read.kinds = read.request == Request::different ? 2 : randomInt(kinds.minimum, kinds.maximum);
     math::requireSetup(read.key != Key::size || read.kinds <= kit::mostSizedKinds,

@@ -30,7 +30,7 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     const Json game = options["game"];
     Options read;
     const std::string sort = game.getString("id", "sort");
-    read.mode = kit::modeNamed(
+    read.mode = kit::uncheckedModeNamed(
         sort,
         {{"odd_even", Mode::oddEven}, {"tens", Mode::tens}, {"place_value", Mode::placeValue}, {"size", Mode::size}},
         Mode::picture);
@@ -40,7 +40,7 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     read.byDoneButton = kit::readFlag(options, false, {"game", "use_done"});
     read.groups = kit::readInt(options, 2, {"game", "group"}, {1, 6});
     read.named = options.getString("key", {"group", "name_group"}) != "none";
-    read.leftover = kit::readMode(
+    read.leftover = kit::uncheckedReadMode(
         game, "remain", "fit_quantity",
         {{"fit_quantity", Leftover::none}, {"skip_remain", Leftover::mayStay}, {"add_last_group", Leftover::ownGroup}},
         Leftover::lastGroup);

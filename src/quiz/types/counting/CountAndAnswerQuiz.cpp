@@ -46,9 +46,9 @@ struct Options {
                 .counts = kit::readRange(options, {1, 3}, {"object", "number"}, kit::oneOrMore),
                 .gap = complement
                            ? Gap::none
-                           : kit::readMode(game, "none", "missing",
-                                           {{"none", Gap::none}, {"come_next", Gap::last}, {"missing", Gap::drawn}},
-                                           Gap::first),
+                           : kit::uncheckedReadMode(
+                                 game, "none", "missing",
+                                 {{"none", Gap::none}, {"come_next", Gap::last}, {"missing", Gap::drawn}}, Gap::first),
                 .step = complement ? 1 : kit::readInt(game, 1, "skip_counting", kit::oneOrMore),
                 .firstSteps = complement ? kit::Range{} : kit::readRange(game, {}, "skip_count"),
                 .size = kit::readSize(options, {"object", "size"}),

@@ -22,8 +22,8 @@ struct Pattern {
 };
 
 Pattern patternNamed(std::string_view name) {
-    return kit::modeNamed<Pattern>(name, {{"left", {1, 1, 2}}, {"right", {0, 1, 2}}, {"left-right", {1, 2, 3}}},
-                                   {0, 0, 3});
+    return kit::uncheckedModeNamed<Pattern>(
+        name, {{"left", {1, 1, 2}}, {"right", {0, 1, 2}}, {"left-right", {1, 2, 3}}}, {0, 0, 3});
 }
 
 /// Read once, with its defaults, and checked.

@@ -26,7 +26,7 @@ struct Options {
 
     static Options read(const Json& game) {
         const std::string mode = game.getString("more", "compare_mode");
-        const std::optional<Mode> named = kit::modeNamed<std::optional<Mode>>(
+        const std::optional<Mode> named = kit::uncheckedModeNamed<std::optional<Mode>>(
             mode, {{"more", Mode::more}, {"less", Mode::less}, {"equal", Mode::equal}}, std::nullopt);
         return {.mode = named,
                 .moreOrLess = mode == "more_less",

@@ -32,7 +32,7 @@ struct Options {
     static Options read(const Json& game) {
         kit::Numbers hidden;
         for (const std::string& ask : game.getStrings("asks"))
-            hidden.push_back(kit::modeNamed(ask, {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}}, -10));
+            hidden.push_back(kit::uncheckedModeNamed(ask, {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}}, -10));
         math::requireSetup(!hidden.empty(), "it hides no place");
         return {.hidden = hidden,
                 .dragging = game.getString("drag-drop", "game_play") == "drag-drop",

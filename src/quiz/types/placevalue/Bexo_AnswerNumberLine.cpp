@@ -54,12 +54,12 @@ bool isAskedParity(LineAsk ask, int number) {
 using placevalue::LineAsk;
 
 Bexo_AnswerNumberLine::Options Bexo_AnswerNumberLine::Options::read(const Json& game) {
-    const LineAsk ask = kit::modeNamed(kit::pickText(game, "come_next", "game_play"),
-                                       {{"come_next", LineAsk::comeNext},
-                                        {"come_before", LineAsk::comeBefore},
-                                        {"between", LineAsk::between},
-                                        {"odd", LineAsk::odd}},
-                                       LineAsk::even);
+    const LineAsk ask = kit::uncheckedModeNamed(kit::pickText(game, "come_next", "game_play"),
+                                                {{"come_next", LineAsk::comeNext},
+                                                 {"come_before", LineAsk::comeBefore},
+                                                 {"between", LineAsk::between},
+                                                 {"odd", LineAsk::odd}},
+                                                LineAsk::even);
     constexpr kit::Range longestLine{0, 12};
     const kit::Range counts = kit::readRange(game, {1, 5}, "number_object", longestLine);
     // A line too short for the question is never drawn; a range with no count that is long enough is refused.

@@ -24,9 +24,9 @@ void CompareWithChart::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json options = readOptions();
     const Json math = options["math"];
-    const ChartCompare compare =
-        kit::modeNamed(math.getString("big", "compare_type"),
-                       {{"small", ChartCompare::smallest}, {"same", ChartCompare::same}}, ChartCompare::greatest);
+    const ChartCompare compare = kit::uncheckedModeNamed(
+        math.getString("big", "compare_type"), {{"small", ChartCompare::smallest}, {"same", ChartCompare::same}},
+        ChartCompare::greatest);
     const bool choosingNumbers =
         compare != ChartCompare::same && options.getString("choose_answer", {"game", "game_style"}) == "choose_answer";
     const kit::Range range = kit::readRange(math, {0, 99}, "number", {0, 99999});

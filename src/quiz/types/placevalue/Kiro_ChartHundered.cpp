@@ -159,8 +159,9 @@ constexpr float chartMargin = 12;
 constexpr float touchSeconds = 1;
 
 Rule readRule(const Json& game) {
-    return kit::readMode(game, "random", "random_number",
-                         {{"random", Rule::random}, {"skip_5", Rule::skip5}, {"skip_10", Rule::skip10}}, Rule::skip2);
+    return kit::uncheckedReadMode(game, "random", "random_number",
+                                  {{"random", Rule::random}, {"skip_5", Rule::skip5}, {"skip_10", Rule::skip10}},
+                                  Rule::skip2);
 }
 
 }  // namespace
@@ -168,15 +169,15 @@ Rule readRule(const Json& game) {
 void Kiro_ChartHundered::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
-    _task = kit::readMode(game, "find_number", "option_game",
-                          {{"find_number", Task::findNumber},
-                           {"find_row", Task::findRow},
-                           {"find_column", Task::findColumn},
-                           {"find_range", Task::findRange},
-                           {"find_skipcount", Task::findSkipCount},
-                           {"drag_drop", Task::dragDrop},
-                           {"skip_count", Task::skipCount}},
-                          Task::skipped);
+    _task = kit::uncheckedReadMode(game, "find_number", "option_game",
+                                   {{"find_number", Task::findNumber},
+                                    {"find_row", Task::findRow},
+                                    {"find_column", Task::findColumn},
+                                    {"find_range", Task::findRange},
+                                    {"find_skipcount", Task::findSkipCount},
+                                    {"drag_drop", Task::dragDrop},
+                                    {"skip_count", Task::skipCount}},
+                                   Task::skipped);
     const kit::Range hundreds = kit::readRange(game, {1, 100}, "random_range", {1, 11 * hundred_chart::hundred});
     _first = hundred_chart::chartStart(randomInt(hundreds.minimum, hundreds.maximum));
 

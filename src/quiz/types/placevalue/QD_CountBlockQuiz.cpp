@@ -76,7 +76,7 @@ constexpr int mostInFives = 30;
 }  // namespace
 
 QD_CountBlockQuiz::Options QD_CountBlockQuiz::Options::read(const Json& object) {
-    const Display display = kit::modeNamed(
+    const Display display = kit::uncheckedModeNamed(
         object.getString("blocks", "display"),
         {{"blocks", Display::blocks}, {"frame10", Display::frames}, {"number", Display::written}}, Display::fives);
     const int most = display == Display::blocks   ? mostBlocks
@@ -86,7 +86,7 @@ QD_CountBlockQuiz::Options QD_CountBlockQuiz::Options::read(const Json& object) 
     return {.numbers = kit::readRange(object, {10, 50}, "number", {1, most}),
             .tensOnly = object.getString("random", "data_mode") != "random",
             .display = display,
-            .answers = kit::modeNamed(
+            .answers = kit::uncheckedModeNamed(
                 object.getString("tens_ones", "answer_type"),
                 {{"tens_ones", BlockAnswer::tensAndOnes}, {"tens", BlockAnswer::tens}, {"ones", BlockAnswer::ones}},
                 BlockAnswer::digits),

@@ -57,23 +57,23 @@ constexpr float barRatio = 0.275f;
 
 AdditionThreeNumbersQuiz::Options AdditionThreeNumbersQuiz::Options::read(const Json& game) {
     using threeNumbers::Answer;
-    return {
-        .answer = kit::readMode(game, "answer_result", "game_option",
-                                {{"drag_result", Answer::card}, {"answer_sentence", Answer::sentence}}, Answer::number),
-        .kind = kit::readMode(game, "make_tens", "data_option",
-                              {{"make_tens", AddendKind::makeTens},
-                               {"tens_ones", AddendKind::tensOnes},
-                               {"double_zero", AddendKind::doubleZero},
-                               {"double_facts", AddendKind::doublePlusOne},
-                               {"double_facts_random_3", AddendKind::doublePlusSmall}},
-                              AddendKind::any),
-        .range = kit::readRange(game, {1, 10}, "range", {0, 999}),
-        .carry = kit::readFlag(game, true, "carry"),
-        .column = game.getString("horizontal", "sentence_type") == "vertical",
-        .questionStays = kit::readFlag(game, false, "wp"),
-        .counters = kit::readFlag(game, false, "show_icon"),
-        .sentenceUnderCounters = kit::readFlag(game, true, "show_sentence"),
-        .oneThing = kit::readFlag(game, false, "one_thing")};
+    return {.answer = kit::uncheckedReadMode(game, "answer_result", "game_option",
+                                             {{"drag_result", Answer::card}, {"answer_sentence", Answer::sentence}},
+                                             Answer::number),
+            .kind = kit::uncheckedReadMode(game, "make_tens", "data_option",
+                                           {{"make_tens", AddendKind::makeTens},
+                                            {"tens_ones", AddendKind::tensOnes},
+                                            {"double_zero", AddendKind::doubleZero},
+                                            {"double_facts", AddendKind::doublePlusOne},
+                                            {"double_facts_random_3", AddendKind::doublePlusSmall}},
+                                           AddendKind::any),
+            .range = kit::readRange(game, {1, 10}, "range", {0, 999}),
+            .carry = kit::readFlag(game, true, "carry"),
+            .column = game.getString("horizontal", "sentence_type") == "vertical",
+            .questionStays = kit::readFlag(game, false, "wp"),
+            .counters = kit::readFlag(game, false, "show_icon"),
+            .sentenceUnderCounters = kit::readFlag(game, true, "show_sentence"),
+            .oneThing = kit::readFlag(game, false, "one_thing")};
 }
 
 void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {

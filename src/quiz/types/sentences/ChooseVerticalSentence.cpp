@@ -44,9 +44,9 @@ void ChooseVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(!signs.empty(), "game.operators: it needs a sign");
     _addition = engine::pickOne(signs) == "+";
     const bool counters = kit::readFlag(game, false, "show_icon");
-    const auto mode =
-        kit::readMode(game, "free", "random", {{"free", kit::NumberMode::split}, {"double", kit::NumberMode::doubles}},
-                      kit::NumberMode::tens);
+    const auto mode = kit::uncheckedReadMode(game, "free", "random",
+                                             {{"free", kit::NumberMode::split}, {"double", kit::NumberMode::doubles}},
+                                             kit::NumberMode::tens);
     const bool carry = kit::readFlag(game, false, "carry");
     const int count = kit::readInt(game, 2, "number_sentence", {2, 6});
     const kit::Range range = kit::readRange(game, {5, 20}, "range", {0, 999});

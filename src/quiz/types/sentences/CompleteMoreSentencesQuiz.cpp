@@ -51,13 +51,13 @@ CompleteMoreSentencesQuiz::Options CompleteMoreSentencesQuiz::Options::read(cons
                     .kind = kind == "sub_from"                                             ? Kind::takeAway
                             : kind == "double" && !kit::readFlag(game, false, "plus_zero") ? Kind::plainDouble
                                                                                            : Kind::addends,
-                    .addends = kit::modeNamed(kind,
-                                              {{"double", AddendKind::doubleZero},
-                                               {"double_facts", AddendKind::doublePlusOne},
-                                               {"double_facts_random_3", AddendKind::doublePlusSmall},
-                                               {"make_tens", AddendKind::makeTens},
-                                               {"tens_ones", AddendKind::tensOnes}},
-                                              AddendKind::any),
+                    .addends = kit::uncheckedModeNamed(kind,
+                                                       {{"double", AddendKind::doubleZero},
+                                                        {"double_facts", AddendKind::doublePlusOne},
+                                                        {"double_facts_random_3", AddendKind::doublePlusSmall},
+                                                        {"make_tens", AddendKind::makeTens},
+                                                        {"tens_ones", AddendKind::tensOnes}},
+                                                       AddendKind::any),
                     .range = kit::readRange(game, {1, 10}, "range", {0, 999}),
                     .carry = kit::readFlag(game, false, "carry")};
     // Taking away needs something to take: a number of 2 or more.

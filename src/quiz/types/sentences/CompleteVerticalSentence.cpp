@@ -48,14 +48,14 @@ void CompleteVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     const std::vector<std::string> signs = game.getStrings("operators");
     math::requireSetup(!signs.empty(), "game.operators: it needs a sign");
     const bool addition = engine::pickOne(signs) == "+";
-    _form = kit::readMode(game, "answer", "game_option", {{"answer", Form::answer}, {"drag_number", Form::twoCards}},
-                          Form::threeCards);
-    const kit::NumberMode mode = kit::readMode(game, "free", "random",
-                                               {{"free", kit::NumberMode::split},
-                                                {"double", kit::NumberMode::doubles},
-                                                {"same_length", kit::NumberMode::sameLengths},
-                                                {"diff_length", kit::NumberMode::differentLengths}},
-                                               kit::NumberMode::tens);
+    _form = kit::uncheckedReadMode(game, "answer", "game_option",
+                                   {{"answer", Form::answer}, {"drag_number", Form::twoCards}}, Form::threeCards);
+    const kit::NumberMode mode = kit::uncheckedReadMode(game, "free", "random",
+                                                        {{"free", kit::NumberMode::split},
+                                                         {"double", kit::NumberMode::doubles},
+                                                         {"same_length", kit::NumberMode::sameLengths},
+                                                         {"diff_length", kit::NumberMode::differentLengths}},
+                                                        kit::NumberMode::tens);
     const bool carry = kit::readFlag(game, false, "carry");
     const kit::Range range = kit::readRange(game, {5, 10}, "range", {0, 999});
     _rows = rowsOf(kit::drawAddition(mode, range, carry), addition);

@@ -67,19 +67,19 @@ Sentence subtraction(int whole, int taken) {
 }  // namespace
 
 DoubleToSubtraction::Options DoubleToSubtraction::Options::read(const Json& game) {
-    const auto way = kit::readMode<std::optional<Way>>(game, "answer", "game_option",
-                                                       {{"answer", Way::answer},
-                                                        {"yes_no", Way::yesNo},
-                                                        {"drag_number_2", Way::dragPart},
-                                                        {"drag_number_and_sum", Way::dragPartAndSum}},
-                                                       std::nullopt);
+    const auto way = kit::uncheckedReadMode<std::optional<Way>>(game, "answer", "game_option",
+                                                                {{"answer", Way::answer},
+                                                                 {"yes_no", Way::yesNo},
+                                                                 {"drag_number_2", Way::dragPart},
+                                                                 {"drag_number_and_sum", Way::dragPartAndSum}},
+                                                                std::nullopt);
     math::requireSetup(way.has_value(), "game_option must be answer, yes_no, drag_number_2 or drag_number_and_sum");
     const Options options{
         .numbers = kit::readRange(game, {1, 9}, "number", {0, 999}),
         .way = *way,
-        .addends = kit::readMode(game, "double", "random",
-                                 {{"double", doubles::Addends::doubles}, {"free", doubles::Addends::free}},
-                                 doubles::Addends::zero)};
+        .addends = kit::uncheckedReadMode(game, "double", "random",
+                                          {{"double", doubles::Addends::doubles}, {"free", doubles::Addends::free}},
+                                          doubles::Addends::zero)};
     math::requireSetup(options.addends != doubles::Addends::free || options.numbers.minimum >= 1,
                        "free addends need numbers of one or more");
     return options;

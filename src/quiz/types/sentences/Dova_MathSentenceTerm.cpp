@@ -112,8 +112,8 @@ Question draw(kit::Range range, bool addition, const kit::Numbers& positions, As
 void Dova_MathSentenceTerm::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json data = readOptions();
-    _ask = kit::modeNamed(data.getString("answer_term", "game_option"),
-                          {{"answer_term", Ask::name}, {"answer_number", Ask::number}}, Ask::yesNo);
+    _ask = kit::uncheckedModeNamed(data.getString("answer_term", "game_option"),
+                                   {{"answer_term", Ask::name}, {"answer_number", Ask::number}}, Ask::yesNo);
     const kit::Range range = kit::readRange(data, {1, 1}, "range", {0, 999});
     const std::string operation = kit::pickText(data, "subtraction", "operation_type");
     kit::Numbers positions = data.getInts("position");

@@ -88,15 +88,16 @@ constexpr float barRatio = 0.3f;
 MakeInequalityCorrectQuiz::Options MakeInequalityCorrectQuiz::Options::read(const Json& data) {
     const Options options{
         .yesNo = data.getString("yes-no", "game_mode") == "yes-no",
-        .sides = kit::readMode(data, "numbers", "game_type",
-                               {{"sentences", Sides::sentences}, {"sentence-number", Sides::sentenceAndNumber}},
-                               Sides::numbers),
-        .op = kit::readMode(data, "addition", "operator",
-                            {{"subtraction", Operator::subtraction}, {"random", Operator::either}}, Operator::addition),
+        .sides = kit::uncheckedReadMode(
+            data, "numbers", "game_type",
+            {{"sentences", Sides::sentences}, {"sentence-number", Sides::sentenceAndNumber}}, Sides::numbers),
+        .op = kit::uncheckedReadMode(data, "addition", "operator",
+                                     {{"subtraction", Operator::subtraction}, {"random", Operator::either}},
+                                     Operator::addition),
         .values = kit::readRange(data, {3, 5}, "range", {0, 999}),
         .carry = kit::readFlag(data, false, "carry"),
-        .more = kit::readMode<std::optional<bool>>(data, "more", "compare_type", {{"more", true}, {"less", false}},
-                                                   std::nullopt),
+        .more = kit::uncheckedReadMode<std::optional<bool>>(data, "more", "compare_type",
+                                                            {{"more", true}, {"less", false}}, std::nullopt),
         .gapInNumber = data.getString("number", "fix_missing") == "number"};
     math::requireSetup(options.values.minimum < options.values.maximum,
                        "its two sides need two different values from the range");

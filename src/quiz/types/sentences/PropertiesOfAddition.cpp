@@ -153,21 +153,22 @@ math::ImageRef questionOf(const Sum& sum) {
 
 PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& game) {
     const Property property =
-        kit::readMode(game, "giao_hoan", "property", {{"giao_hoan", Property::order}, {"make_10", Property::makeTen}},
-                      Property::grouping);
-    const auto style = kit::readMode<std::optional<Style>>(
+        kit::uncheckedReadMode(game, "giao_hoan", "property",
+                               {{"giao_hoan", Property::order}, {"make_10", Property::makeTen}}, Property::grouping);
+    const auto style = kit::uncheckedReadMode<std::optional<Style>>(
         game, "answer", "option", {{"answer", Style::answer}, {"select", Style::select}, {"if_then", Style::ifThen}},
         std::nullopt);
     // The grouping property asks "so" for any other style; the order property has no such screen.
     math::requireSetup(style || property == Property::grouping, "option must be answer, select or if_then");
-    Options options{.property = property,
-                    .style = property == Property::makeTen ? Style::answer : style.value_or(Style::ifThen),
-                    .draw = kit::readMode(game, "free", "random",
-                                          {{"make_ten", properties::Draw::makeTen}, {"free", properties::Draw::free}},
-                                          properties::Draw::doublePlusOne),
-                    .answers = kit::readInt(game, 4, "answer", {1, 6}),
-                    .zeroSplit = kit::readFlag(game, false, "zero_split"),
-                    .totals = kit::readRange(game, {3, 10}, "range", {0, 999})};
+    Options options{
+        .property = property,
+        .style = property == Property::makeTen ? Style::answer : style.value_or(Style::ifThen),
+        .draw = kit::uncheckedReadMode(game, "free", "random",
+                                       {{"make_ten", properties::Draw::makeTen}, {"free", properties::Draw::free}},
+                                       properties::Draw::doublePlusOne),
+        .answers = kit::readInt(game, 4, "answer", {1, 6}),
+        .zeroSplit = kit::readFlag(game, false, "zero_split"),
+        .totals = kit::readRange(game, {3, 10}, "range", {0, 999})};
     if (property == Property::makeTen) {
         // Making ten needs two addends that make it, and a total of 11 to 18.
         options.draw = properties::Draw::makeTen;

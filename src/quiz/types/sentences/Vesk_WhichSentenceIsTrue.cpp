@@ -121,12 +121,13 @@ true_sentences::Rules readRules(const Json& game) {
     using true_sentences::Mode;
     true_sentences::Rules rules{
         .count = game.has("number_sentences") ? kit::drawFromRange(game, "number_sentences", {2, 12}) : 4,
-        .kinds =
-            kit::modeNamed(game.getString("add", "keyGame"),
-                           {{"add", true_sentences::Kinds::additions}, {"sub", true_sentences::Kinds::subtractions}},
-                           true_sentences::Kinds::both),
-        .mode = kit::modeNamed(game.getString("free", "random"),
-                               {{"free", Mode::free}, {"zero_all", Mode::zero}, {"double", Mode::doubles}}, Mode::tens),
+        .kinds = kit::uncheckedModeNamed(
+            game.getString("add", "keyGame"),
+            {{"add", true_sentences::Kinds::additions}, {"sub", true_sentences::Kinds::subtractions}},
+            true_sentences::Kinds::both),
+        .mode = kit::uncheckedModeNamed(game.getString("free", "random"),
+                                        {{"free", Mode::free}, {"zero_all", Mode::zero}, {"double", Mode::doubles}},
+                                        Mode::tens),
         .limit = kit::readInt(game, 10, "range", {1, 1000}),
         .carry = game.getBool(false, "carry"),
         .numbers = kit::readRange(game, {3, 3}, "result", {0, 1000}),

@@ -25,12 +25,12 @@ Addition Addition::fromNearTen(int sum) {
 }
 
 Options Options::read(const Json& game) {
-    return {.way = kit::readMode(game, "answer", "option",
-                                 {{"answer", Way::chooseTheSplit},
-                                  {"if_then", Way::oneMoreThanTheDouble},
-                                  {"drag_drop", Way::matchTheTotals},
-                                  {"number_bond", Way::numberBond}},
-                                 Way::makeTenInFrames),
+    return {.way = kit::uncheckedReadMode(game, "answer", "option",
+                                          {{"answer", Way::chooseTheSplit},
+                                           {"if_then", Way::oneMoreThanTheDouble},
+                                           {"drag_drop", Way::matchTheTotals},
+                                           {"number_bond", Way::numberBond}},
+                                          Way::makeTenInFrames),
             .throughTen = game.getString("tens_plus_ones", "split_mode") == "tens_plus_ones",
             .answers = kit::readInt(game, 4, "answer", {1, 6}),
             .range = kit::readRange(game, {11, 18}, "range"),
