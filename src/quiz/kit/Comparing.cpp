@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
-#include "quiz/kit/Options.h"
 #include "quiz/kit/Quiz.h"
 
 namespace kit {

@@ -1,7 +1,7 @@
 #include "quiz/kit/GroupNames.h"
 
 #include "engine/Random.h"
-#include "quiz/kit/Options.h"
+#include "quiz/content/Options.h"
 
 namespace kit {
 

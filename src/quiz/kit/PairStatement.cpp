@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/Random.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/Comparing.h"
-#include "quiz/kit/Options.h"
 
 using math::comparision::Key;
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "quiz/content/Options.h"
 #include "quiz/framework/Math_Quiz.h"
 #include "quiz/kit/Draws.h"
-#include "quiz/kit/Options.h"
 #include "quiz/kit/Part.h"
 #include "quiz/kit/Staging.h"
 

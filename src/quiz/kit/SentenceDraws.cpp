@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Random.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
-#include "quiz/kit/Options.h"
 
 namespace kit {
 namespace {

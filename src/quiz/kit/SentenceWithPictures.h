@@ -1,8 +1,8 @@
 // What the quizzes of one sentence share, a sentence with pictures over it and its answers in a bar below.
 #pragma once
 
+#include "quiz/content/Options.h"
 #include "quiz/kit/Additions.h"
-#include "quiz/kit/Options.h"
 
 namespace kit::withPictures {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Driver.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/Draws.h"
-#include "quiz/kit/Options.h"
 
 using testing::UnorderedElementsAre;
 

@@ -1,4 +1,4 @@
-#include "quiz/kit/Options.h"
+#include "quiz/content/Options.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -1,4 +1,5 @@
-// Reads a quiz's options and checks them. What cannot be played fails the set-up, with the option's name in the reason.
+// Reads the options of a quiz or a game and checks them. What cannot be played fails the set-up, with the option's name
+// in the reason.
 #pragma once
 
 #include <initializer_list>
