@@ -211,7 +211,7 @@ TEST_F(Parts, ARightAnswerMovesOnQuietlyOrWithTheEndingDisplayAsTheFlowSays) {
     }
 }
 
-/// Three groups, of which the middle one is right, for every question.
+/// Three groups, of which the middle one is right, for every question, and a fourth apart, to look at.
 class ThreeGroups final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override {
@@ -224,11 +224,14 @@ public:
             _groups.push_back(group);
         }
         chooser.offer(_groups[1]);
+        apart = createGroup(3, {}, 1, {100, 100});
         parseQuestion();
     }
     void onStart() override {
         quizBegan();
         _boxes.show(kit::band(0.2f, 0.5f));
+        apart->setPosition({100, 650});
+        _apart.showWhereTheyAre();
     }
     void onExplanation(bool correct) override {
         ++(correct ? rights : wrongs);
@@ -238,11 +241,13 @@ public:
     const std::vector<Math_Group*>& groups() const { return _groups; }
 
     kit::Chooser chooser{*this, _groups};
+    Math_Group* apart = nullptr;
     int rights = 0;
     int wrongs = 0;
 
 private:
     kit::Blocks _boxes{*this, _groups};
+    kit::Blocks _apart{*this, apart};
 };
 
 class TappingTheRightOne : public Parts {
@@ -292,13 +297,17 @@ TEST_F(TappingTheRightOne, ATapIsJudgedOnlyWhileItsQuestionIsInPlayAndEachQuesti
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(TappingTheRightOne, SelfPlayTriesAWrongOneAndThenTheRightOne) {
+TEST_F(TappingTheRightOne, SelfPlayTriesAWrongOneAndThenTheRightOneAndABlockHeldAloneLeaves) {
     const Ref<ThreeGroups> quiz = start(1);
+    ASSERT_TRUE(awaitTheChild(quiz));
+    EXPECT_TRUE(quiz->apart->getParent() && quiz->apart->isVisible()) << "a block made after its part shows";
     quiz->flow.selfPlay = {.first = 1, .between = 0.5f};
     quiz->onAutoTesting();
     ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
     EXPECT_EQ(quiz->wrongs, 1);
     EXPECT_EQ(quiz->rights, 1);
+    driver.wait(2);
+    EXPECT_FALSE(quiz->apart->getParent() && quiz->apart->isVisible()) << "a block held alone leaves too";
 }
 
 TEST_F(TappingTheRightOne, TheRightOneIsExplainedAfterItsDelay) {
