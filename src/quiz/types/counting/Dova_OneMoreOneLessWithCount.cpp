@@ -24,22 +24,26 @@ struct Options {
     kit::Range differences;
     kit::Range counts;
 
-    static Options read(const Json& game) {
-        // Every other word draws one of the three.
+    static Options read(const Json& options) {
+        // Every other word draws one of the three, as "any" does.
         enum class Named { more, less, equal, moreOrLess, any };
-        const Named named = kit::readModeOr(
-            game, Named::more, "compare_mode",
-            {{"more", Named::more}, {"less", Named::less}, {"equal", Named::equal}, {"more_less", Named::moreOrLess}},
-            Named::any);
+        const Named named = kit::readModeOr(options, Named::more, {"game", "compare_mode"},
+                                            {{"more", Named::more},
+                                             {"less", Named::less},
+                                             {"equal", Named::equal},
+                                             {"more_less", Named::moreOrLess},
+                                             {"any", Named::any}},
+                                            Named::any);
         const std::optional<Mode> mode = named == Named::more    ? std::optional(Mode::more)
                                          : named == Named::less  ? std::optional(Mode::less)
                                          : named == Named::equal ? std::optional(Mode::equal)
                                                                  : std::nullopt;
         return {.mode = mode,
                 .moreOrLess = named == Named::moreOrLess,
-                .differences = mode == Mode::equal ? kit::Range{}
-                                                   : kit::readRange(game, {1, 1}, "number_question", kit::oneOrMore),
-                .counts = kit::readRange(game, {1, 1}, "number", kit::oneOrMore)};
+                .differences = mode == Mode::equal
+                                   ? kit::Range{}
+                                   : kit::readRange(options, {1, 1}, {"game", "number_question"}, kit::oneOrMore),
+                .counts = kit::readRange(options, {1, 1}, {"game", "number"}, kit::oneOrMore)};
     }
 
     Mode chooseMode() const {
@@ -63,7 +67,7 @@ kit::Numbers likelyMistakes(Mode mode, int count, int difference) {
 
 void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const Options options = Options::read(readOptions());
     const Mode mode = options.chooseMode();
     const int difference = mode == Mode::equal ? 0 : drawSecondNumber(options.differences);
     const int count = std::max(drawNumber(options.counts), mode == Mode::less ? difference + 1 : 1);
