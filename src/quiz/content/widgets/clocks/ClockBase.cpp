@@ -19,10 +19,8 @@ namespace math {
 namespace {
 
 using Audios = std::vector<std::string>;
+using time::Phrase;
 
-constexpr int quarterPast = 15;
-constexpr int halfPast = 30;
-constexpr int quarterTo = 45;
 constexpr int coverZ = 100;
 
 std::string wordsOf(int hour) {
@@ -70,8 +68,7 @@ void ClockBase::destroy(float delay, animation::ObjectShowType type) {
 }
 
 void ClockBase::setTime(int hour, int minute) {
-    _hour = hour;
-    _minute = minute;
+    _time = time::TimeOfDay::wrapped(hour, minute);
     _clockItem = makeItem(&ClockBase::getTimeSemiText, true);
     _numberItem = makeItem(&ClockBase::getTimeNumber, false);
     _textItem = makeItem(&ClockBase::getTimeText, false);
@@ -87,60 +84,60 @@ ImageRef ClockBase::makeItem(TextForm form, bool numbersOnly) const {
 }
 
 int ClockBase::spokenHour(Reading reading) const {
-    if (_hour == 0) return 12;
-    return reading == Reading::TwelveHour && _hour > 12 ? _hour - 12 : _hour;
-}
-
-int ClockBase::comingHour() const {
-    // After twelve comes one, as on the dial that the child is reading.
-    if (_hour == 12) return 1;
-    return _hour == 23 ? 12 : _hour + 1;
+    if (reading == Reading::TwelveHour) return _time.dialHour();
+    return _time.hour() == 0 ? time::hoursOnDial : _time.hour();
 }
 
 std::string ClockBase::getTimeNumber(Reading reading) const {
-    if (reading == Reading::TwentyFourHour) return fmt::format("{:02}:{:02}", _hour, _minute);
-    return fmt::format("{}:{:02} {}", spokenHour(reading), _minute, halfOfDay());
+    return reading == Reading::TwentyFourHour ? time::inDigits24(_time) : time::inDigits12(_time);
 }
 
 std::string ClockBase::getTimeSemiText(Reading reading) const {
     if (reading == Reading::TwentyFourHour) {
-        if (_minute == 0) return fmt::format("{} o'clock", spokenHour(reading));
-        if (_minute == halfPast) return fmt::format("half past {}", spokenHour(reading));
+        const Phrase phrase = time::phraseOf(_time);
+        if (phrase == Phrase::oClock) return fmt::format("{} o'clock", time::phraseHour(_time));
+        if (phrase == Phrase::halfPast) return fmt::format("half past {}", time::phraseHour(_time));
     }
     return getTimeNumber(reading);
 }
 
 std::string ClockBase::getTimeText(Reading reading) const {
-    const std::string hour = wordsOf(spokenHour(reading));
+    const Phrase phrase = time::phraseOf(_time);
+    const std::string hour = wordsOf(time::phraseHour(_time));
     if (reading == Reading::TwelveHour) {
-        if (_minute == 0) return fmt::format("{} o'clock {}", hour, halfOfDay());
-        if (_minute == halfPast) return fmt::format("half past {} {}", hour, halfOfDay());
+        const std::string_view half = time::halfOfDay(_time);
+        if (phrase == Phrase::oClock) return fmt::format("{} o'clock {}", hour, half);
+        if (phrase == Phrase::halfPast) return fmt::format("half past {} {}", hour, half);
         return getTimeNumber(reading);
     }
-    switch (_minute) {
-        case 0: return hour + " o'clock";
-        case quarterPast: return "Quarter past " + hour;
-        case halfPast: return "Half past " + hour;
-        case quarterTo: return "Quarter to " + wordsOf(comingHour());
-        default: return getTimeNumber(reading);
+    switch (phrase) {
+        case Phrase::oClock: return hour + " o'clock";
+        case Phrase::quarterPast: return "Quarter past " + hour;
+        case Phrase::halfPast: return "Half past " + hour;
+        case Phrase::quarterTo: return "Quarter to " + hour;
+        case Phrase::none: break;
     }
+    return getTimeNumber(reading);
 }
 
 Audios ClockBase::getTimeAudios(Reading reading, bool numbersOnly) const {
+    const Phrase phrase = time::phraseOf(_time);
+    const Audios phraseHour = getNumberAudio(time::phraseHour(_time));
     const Audios hour = getNumberAudio(spokenHour(reading));
     if (reading == Reading::TwelveHour) {
-        const Audios half = say(halfOfDay());
-        if (_minute == 0) return joined({hour, numbersOnly ? Audios{} : say("o'clock"), half});
-        if (_minute == halfPast && !numbersOnly) return joined({say("half past"), hour, half});
-        return joined({hour, getNumberAudio(_minute), half});
+        const Audios half = say(time::halfOfDay(_time));
+        if (phrase == Phrase::oClock) return joined({phraseHour, numbersOnly ? Audios{} : say("o'clock"), half});
+        if (phrase == Phrase::halfPast && !numbersOnly) return joined({say("half past"), phraseHour, half});
+        return joined({hour, getNumberAudio(_time.minute()), half});
     }
-    switch (_minute) {
-        case 0: return joined({hour, say("o'clock")});
-        case quarterPast: return joined({say("quarter past"), hour});
-        case halfPast: return joined({say("half past"), hour});
-        case quarterTo: return joined({say("quarter to"), getNumberAudio(comingHour())});
-        default: return joined({hour, getNumberAudio(_minute)});
+    switch (phrase) {
+        case Phrase::oClock: return joined({phraseHour, say("o'clock")});
+        case Phrase::quarterPast:
+        case Phrase::halfPast:
+        case Phrase::quarterTo: return joined({say(time::wordsOf(phrase)), phraseHour});
+        case Phrase::none: break;
     }
+    return joined({hour, getNumberAudio(_time.minute())});
 }
 
 }  // namespace math

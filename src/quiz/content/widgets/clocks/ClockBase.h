@@ -5,6 +5,7 @@
 
 #include "engine/widgets/Layout.h"
 #include "quiz/content/model/ImageRef.h"
+#include "quiz/content/model/TimeOfDay.h"
 #include "quiz/framework/BlockTypes.h"
 
 namespace math {
@@ -18,11 +19,13 @@ public:
     static constexpr int anyStyle = 0;
 
     virtual void setClockSize(int side);
-    /// The hour is from 0 to 23.
+    /// Any hour and minute, wrapped into a day: a minute of 60 is the next hour's o'clock.
     virtual void setTime(int hour, int minute);
     /// Hides the time behind a question mark.
     virtual void setMissingTime();
-    int getHour() const { return _hour; }
+    int getHour() const { return _time.hour(); }
+    int getMinute() const { return _time.minute(); }
+    time::TimeOfDay getTime() const { return _time; }
 
     void show(float delay, animation::ObjectShowType type);
     /// Ends by removing the clock.
@@ -30,9 +33,10 @@ public:
 
     /// "15:30", "3:30 p.m."
     std::string getTimeNumber(Reading reading) const;
-    /// "half past 15", "3:30 p.m."
+    /// "half past 3", "3:30 p.m.". A phrase names the hour as the dial does, so that what is shown and what is
+    /// said name the same time.
     std::string getTimeSemiText(Reading reading) const;
-    /// "Half past Fifteen", "half past Three p.m."
+    /// "Half past Three", "half past Three p.m."
     std::string getTimeText(Reading reading) const;
     /// With `numbersOnly` the 12-hour reading leaves out "o'clock" and "half past".
     std::vector<std::string> getTimeAudios(Reading reading, bool numbersOnly = false) const;
@@ -51,14 +55,11 @@ protected:
 private:
     using TextForm = std::string (ClockBase::*)(Reading) const;
 
-    /// The hour as it is said, which is never zero.
+    /// The hour as it is read out in numbers, which is never zero: 0 to 23, or 12 and 1 to 11.
     int spokenHour(Reading reading) const;
-    int comingHour() const;
-    std::string halfOfDay() const { return _hour < 12 ? "a.m." : "p.m."; }
     ImageRef makeItem(TextForm form, bool numbersOnly) const;
 
-    int _hour = 0;
-    int _minute = 0;
+    time::TimeOfDay _time;
     /// Within the theme, and without an extension.
     std::string _faceName;
     engine::Node* _face;
