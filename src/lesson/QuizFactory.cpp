@@ -52,6 +52,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
+#include "quiz/types/measurement/Tarn_Calendar.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -176,6 +177,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"PropertiesOfAddition", quiz<PropertiesOfAddition>},
     // Measures, time and the calendar
     {"Kiro_ReadClockAndWriteTime", quiz<Kiro_ReadClockAndWriteTime>},
+    {"Tarn_Calendar", quiz<Tarn_Calendar>},
 };
 
 }  // namespace

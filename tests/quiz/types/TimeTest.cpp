@@ -4,6 +4,7 @@
 #include "CountingFixture.h"
 #include "engine/widgets/Text.h"
 #include "quiz/content/model/TimeOfDay.h"
+#include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
@@ -73,6 +74,74 @@ TEST_F(Clocks, TheTimeIsReadOffTheClockAndCountedOnByTheHoursAsked) {
             });
 }
 
+/// The texts of the month's page, as a child sees them.
+class CalendarPage : public Clocks {
+protected:
+    std::vector<engine::Text*> texts() {
+        std::vector<engine::Text*> found;
+        app.find<math::calendar::Calendar>()->forEachInTree([&](Node& node) {
+            if (auto* text = dynamic_cast<engine::Text*>(&node)) found.push_back(text);
+        });
+        return found;
+    }
+    /// The heading of the column, such as "Mon".
+    engine::Text* headingOver(const engine::Text* day) {
+        engine::Text* heading = nullptr;
+        for (engine::Text* text : texts()) {
+            if (std::isalpha(text->getText()[0]) && text->getWorldPosition().y > day->getWorldPosition().y &&
+                std::abs(text->getWorldPosition().x - day->getWorldPosition().x) < 5 &&
+                (!heading || text->getWorldPosition().y < heading->getWorldPosition().y)) {
+                heading = text;
+            }
+        }
+        return heading;
+    }
+    /// The days under a heading, from the top.
+    std::vector<int> daysUnder(const engine::Text* heading) {
+        std::vector<engine::Text*> column;
+        for (engine::Text* text : texts()) {
+            if (std::isdigit(text->getText()[0]) && headingOver(text) == heading) column.push_back(text);
+        }
+        std::ranges::sort(column, std::greater{}, [](engine::Text* text) { return text->getWorldPosition().y; });
+        std::vector<int> days;
+        for (const engine::Text* text : column) days.push_back(std::stoi(text->getText()));
+        return days;
+    }
+};
+
+TEST_F(CalendarPage, TheWeekdayOfADateAndTheDateOfAWeekdayAreReadOffThePage) {
+    forEach({"calendar-weekday-first", "calendar-weekday-last", "calendar-weekday-any", "calendar-weekday-unmarked",
+             "calendar-nth-weekday", "calendar-nth-weekday-sunday-first"},
+            [&](const std::string&) {
+                const std::vector<int> numbers = numbersIn(question());
+                ASSERT_EQ(numbers.size(), 1u);
+                if (asks("day of the week")) {
+                    const std::vector<engine::Text*> page = texts();
+                    const auto day = std::ranges::find_if(
+                        page, [&](engine::Text* text) { return text->getText() == std::to_string(numbers.front()); });
+                    ASSERT_NE(day, page.end());
+                    const std::string heading = headingOver(*day)->getText();
+                    return choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                        return button->getTextString().starts_with(heading);
+                    });
+                }
+                // "Which date is the 3rd Sunday?": the third day down the column of "Sun".
+                engine::Text* heading = nullptr;
+                for (engine::Text* text : texts()) {
+                    if (std::isalpha(text->getText()[0]) && text->getText().size() == 3 && asks(text->getText())) {
+                        heading = text;
+                    }
+                }
+                ASSERT_TRUE(heading);
+                const std::vector<int> days = daysUnder(heading);
+                ASSERT_LE(numbers.front(), std::ssize(days));
+                const int right = days[numbers.front() - 1];
+                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    return numbersIn(button->getTextString()) == std::vector{right};
+                });
+            });
+}
+
 TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {
     for (const bool randomMinutes : {false, true}) {
         for (int hour = 0; hour < 24; ++hour) {
@@ -91,19 +160,36 @@ TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {
     }
 }
 
-TEST_F(Clocks, OptionsThatCannotBePlayedAreRefused) {
-    for (const std::string game : {
-             R"("game": {"game_option": "Current", "round_minute": 0, "minute": -1})",
-             R"("game": {"game_option": "Before", "distance": {"minimum": 12, "maximum": 12}, "hour": false})",
-             R"("game": {"game_option": "After", "distance": {"minimum": 12, "maximum": 12}, "hour": false})",
-             R"("game": {"mode24": "yes"})",
-         }) {
-        EXPECT_FALSE(startWith("Kiro_ReadClockAndWriteTime", game, "clock-read-oclock")) << game;
+TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
+    const struct {
+        std::string type, filesOf, game;
+    } refused[]{
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("round_minute": 0, "minute": -1)"},
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock",
+         R"("game_option": "Before", "distance": {"minimum": 12, "maximum": 12}, "hour": false)"},
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock",
+         R"("game_option": "After", "distance": {"minimum": 12, "maximum": 12}, "hour": false)"},
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("mode24": "yes")"},
+        {"Tarn_Calendar", "calendar-weekday-first", R"("highlight": 1)"},
+        {"Tarn_Calendar", "calendar-weekday-first", R"("year": {"minimum": 0, "maximum": 2000})"},
+    };
+    for (const auto& each : refused) {
+        EXPECT_FALSE(startWith(each.type, R"("game": {)" + each.game + "}", each.filesOf)) << each.game;
     }
     // A misspelt word of an option that gives every other word a meaning plays so, and is named for the author.
-    kit::clearUnknownWords();
-    EXPECT_TRUE(startWith("Kiro_ReadClockAndWriteTime", R"("game": {"game_option": "Curent"})", "clock-read-oclock"));
-    EXPECT_THAT(kit::unknownWords(), testing::ElementsAre("game_option: Curent"));
+    const struct {
+        std::string type, filesOf, game, named;
+    } misspelt[]{
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("game_option": "Curent")", "game_option: Curent"},
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("display": "semitext")", "display: semitext"},
+        {"Tarn_Calendar", "calendar-weekday-first", R"("date_ask": "ends")", "date_ask: ends"},
+        {"Tarn_Calendar", "calendar-weekday-first", R"("game_option": ["day_of_weak"])", "game_option: day_of_weak"},
+    };
+    for (const auto& each : misspelt) {
+        kit::clearUnknownWords();
+        EXPECT_TRUE(startWith(each.type, R"("game": {)" + each.game + "}", each.filesOf)) << each.game;
+        EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.named));
+    }
     kit::clearUnknownWords();
 }
 
