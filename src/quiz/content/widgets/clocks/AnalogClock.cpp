@@ -48,8 +48,8 @@ void AnalogClock::setClockSize(int side) {
 
 void AnalogClock::setTime(int hour, int minute) {
     ClockBase::setTime(hour, minute);
-    _minuteHand->setRotation(minute * degreesAMinute);
-    _hourHand->setRotation((hour % 12 + minute / 60.f) * degreesAnHour);
+    _minuteHand->setRotation(getMinute() * degreesAMinute);
+    _hourHand->setRotation((getHour() % 12 + getMinute() / 60.f) * degreesAnHour);
 }
 
 void AnalogClock::setMissingTime() {
