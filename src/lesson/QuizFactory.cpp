@@ -53,6 +53,7 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
+#include "quiz/types/measurement/TimeComeNextQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -178,6 +179,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Measures, time and the calendar
     {"Kiro_ReadClockAndWriteTime", quiz<Kiro_ReadClockAndWriteTime>},
     {"Tarn_Calendar", quiz<Tarn_Calendar>},
+    {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
 };
 
 }  // namespace
