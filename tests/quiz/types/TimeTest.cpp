@@ -1,5 +1,6 @@
 // Each test reads the clock as a child does, from its hands or its digits, and never asks for a hint.
 #include <regex>
+#include <set>
 
 #include "CountingFixture.h"
 #include "engine/widgets/Text.h"
@@ -174,6 +175,36 @@ TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) 
                      [&](Math_Object* card) { return card->getValueText() == right; });
                 expectAccepted();
             });
+}
+
+TEST_F(Clocks, TheHiddenNumberIsTheOneTheHourHandPointsAtAndShowsOnceFound) {
+    forEach({"clock-missing-number", "clock-missing-number-small"}, [&](const std::string&) {
+        const TimeOfDay time = clockTime();
+        ASSERT_EQ(time.minute(), 0);
+        const int hidden = time.dialHour();
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        std::set<std::string> numbers;
+        for (Math_Answer* button : buttons) numbers.insert(button->getTextString());
+        EXPECT_EQ(numbers.size(), buttons.size()) << "the numbers offered differ";
+        const auto covered = [&] {
+            return !app.findAll([](Node& node) {
+                           auto* text = dynamic_cast<engine::Text*>(&node);
+                           return text && text->getText() == "?" && node.isVisibleInTree();
+                       })
+                        .empty();
+        };
+        ASSERT_TRUE(covered());
+        const auto right = std::ranges::find(buttons, std::to_string(hidden), &Math_Answer::getTextString);
+        ASSERT_NE(right, buttons.end());
+        Math_Answer* wrong = buttons.front() == *right ? buttons.back() : buttons.front();
+        expectRefused([&] { app.tap(wrong); }, [&] { return showsWrong(wrong); });
+        EXPECT_TRUE(covered());
+        app.tap(*right);
+        // Found, the number shows again before the quiz moves on.
+        EXPECT_TRUE(app.waitUntil([&] { return !covered(); }, 1));
+        EXPECT_EQ(quiz->getState(), State::answered);
+        expectAccepted();
+    });
 }
 
 TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {
