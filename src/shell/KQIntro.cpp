@@ -90,6 +90,7 @@ void KQIntro::onEnter() {
 
 void KQIntro::startChains() {
     const auto onAccountError = [this](const std::string&) {
+        stopExpecting();
         KQConnectionPopup::show(guarded([this] { restartAccountChain(); }));
     };
     _contentSetup = std::make_unique<kq::api::Setup>(
@@ -169,25 +170,36 @@ bool KQIntro::isAccountReady() const {
 
 // The loading plate says it where it is up, and a line below the boat where it is not.
 void KQIntro::expectProgress() {
-    auto* heading = need<Text>("lb.intro.loading");
-    kqhelper::language::setDisplayTextByKey(heading, "intro.loading");
-    need("text_waiting")->setVisible(false);
-    after(quietSeconds, "quiet_server", [this, heading] {
+    stopExpecting();
+    after(quietSeconds, "quiet_server", [this] {
         if (_isLoggedOut || (isContentReady() && (!_isAccountSetupStarted || isAccountReady()))) return;
-        kqhelper::language::setDisplayTextByKey(heading, "intro.waiting");
+        kqhelper::language::setDisplayTextByKey(need<Text>("lb.intro.loading"), "intro.waiting");
         auto* line = need<Text>("text_waiting");
         kqhelper::language::setDisplayTextByKey(line, "intro.waiting");
         line->setVisible(!_hasAppeared);
     });
 }
 
+void KQIntro::stopExpecting() {
+    cancelTimer("quiet_server");
+    kqhelper::language::setDisplayTextByKey(need<Text>("lb.intro.loading"), "intro.loading");
+    need("text_waiting")->setVisible(false);
+}
+
 void KQIntro::onContentError() {
+    stopExpecting();
     _hasPendingSetupError = _isOnboarding;
-    if (!_isOnboarding) KQConnectionPopup::show(guarded([this] { _contentSetup->initialize(); }));
+    if (!_isOnboarding) KQConnectionPopup::show(guarded([this] { restartContentChain(); }));
+}
+
+void KQIntro::restartContentChain() {
+    _contentSetup->initialize();
+    expectProgress();
 }
 
 void KQIntro::onLoggedOut() {
     _isLoggedOut = true;
+    stopExpecting();
     hideLoading();
     removeChildByName("RLLanguageSelection");
     if (APLoginView* login = APLoginView::createView()) {
@@ -243,7 +255,7 @@ void KQIntro::onOnboardFinished() {
     if (_pageDots) _pageDots->run(sequence(fadeOut(0.25f), removeSelf()));
     _isOnboarding = false;
     if (!std::exchange(_hasPendingSetupError, false)) return after(1, [this] { nextScene(); });
-    KQConnectionPopup::show(guarded([this] { after(1, "retry_set", [this] { _contentSetup->initialize(); }); }));
+    KQConnectionPopup::show(guarded([this] { after(1, "retry_set", [this] { restartContentChain(); }); }));
 }
 
 void KQIntro::addDeviceID() {

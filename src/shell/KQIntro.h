@@ -55,6 +55,8 @@ private:
     bool isAccountReady() const;
     /// Says on the loading plate that the server is awaited, if no chain has moved for a while.
     void expectProgress();
+    void stopExpecting();
+    void restartContentChain();
     void onContentError();
     void onLoggedOut();
 

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,6 +11,8 @@
 #include "core/widgets/KQIndicator.h"
 #include "data/RealtimeDatabase.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/detail/DiskFaults.h"
 #include "platform/Config.h"
 #include "settings/profiles/KQProfileSwitch.h"
 #include "shell/KQIntro.h"
@@ -180,6 +183,36 @@ TEST(StartUp, AFirstLaunchSaysThatItWaitsForTheServer) {
         const std::string waiting = kqhelper::language::getDisplayTextForKey("intro.waiting");
         EXPECT_FALSE(app.findText(waiting));
         EXPECT_TRUE(app.waitUntil([&] { return app.findText(waiting); }, 5)) << button;
+        EXPECT_EQ(app.takeMissing(), ValueVector{});
+    }
+}
+
+TEST(StartUp, ADiskWithNoRoomForTheCommonResourcesSaysSoAndTriesAgain) {
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        play::Session app({.language = language});
+        kqhelper::language::setDisplayLangId(language);
+        for (const char* key : {"is_language_selection_show", KQIntro::onboardedKey}) {
+            TWDefault::getInstance()->setBoolForKey(key, true);
+        }
+        files::setDiskGate([](files::DiskStep) { return false; }, ENOSPC);
+        stage::replaceAll(KQIntro::createScene());
+        const bool isRefused = app.waitUntil([&] { return app.find<KQConnectionPopup>(); });
+        files::setDiskGate(nullptr);
+        ASSERT_TRUE(isRefused);
+
+        using kqhelper::language::getDisplayTextForKey;
+        EXPECT_TRUE(app.findText(getDisplayTextForKey("storage.full.title")));
+        const auto* instruction = app.find("lb.connection.instruction");
+        ASSERT_TRUE(instruction);
+        EXPECT_THAT(instruction->getShownText(), testing::ContainsRegex(" [1-9][0-9]* MB"));
+        for (const char* left : {"common_resource.zip", "common_resource.zip.part"}) {
+            EXPECT_FALSE(files::exists(files::writableFolder() + left)) << left;
+        }
+
+        app.wait(1.5f);
+        app.tap("button_retry");
+        EXPECT_TRUE(app.waitUntil([&] { return app.scene()->find(APLoginView::nodeName); }));
+        EXPECT_TRUE(files::isFolder(files::writableFolder() + "common_resource"));
         EXPECT_EQ(app.takeMissing(), ValueVector{});
     }
 }
