@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -64,11 +65,14 @@ public:
         if (code != CURLE_OK) {
             const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
             fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
+            noteRefusedRedirect(_response.error);
         } else if (!_order.path.empty() && isSuccess() && !keepFile()) {
             fail("the file cannot be written");
         } else {
             _response.status = status();
             _response.error.clear();
+            // Only a plain GET follows one.
+            if (_response.status / 100 == 3) noteRefusedRedirect("a request of this kind follows none");
         }
     }
 
@@ -170,6 +174,17 @@ private:
     }
 
     void fail(std::string reason) { _response = {.error = std::move(reason)}; }
+
+    /// Says where a redirect that was not taken led, and why it was not taken.
+    void noteRefusedRedirect(std::string_view why) const {
+        const char* target = nullptr;
+        long redirects = 0;
+        curl_easy_getinfo(_easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        // Once one has been followed, the address where the transfer stopped is the refused one.
+        const CURLINFO where = redirects > 0 ? CURLINFO_EFFECTIVE_URL : CURLINFO_REDIRECT_URL;
+        if (curl_easy_getinfo(_easy, where, &target) != CURLE_OK || !target || target == _order.request.url) return;
+        logWarning("refused the redirect of \"{}\" to \"{}\": {}", _order.request.url, target, why);
+    }
 
     CURLM* _multi;
     CURL* _easy = curl_easy_init();
