@@ -65,9 +65,11 @@ protected:
     std::mutex _mutex;
     std::string _info, _archive, _redirect;
     int _version = 0;
+    std::atomic<int> _fetches = 0;
     const ScriptedServer content{[this](const httplib::Request& request, httplib::Response& response) {
         const std::scoped_lock lock(_mutex);
         if (request.path == "/moved.zip") return response.set_redirect(_redirect);
+        if (request.path == "/common.zip") ++_fetches;
         response.body = request.path == "/common.zip" ? _archive : server::zipOneFile("a", _info);
     }};
 };
@@ -135,6 +137,21 @@ TEST_F(Hostile, ARefusedArchiveLeavesTheOldFolderExactlyAsItWas) {
     ASSERT_TRUE(installs("/common.zip", zipOf({{"config.json", "newer"}})));
     EXPECT_EQ(filesBelow(common()), (std::map<std::string, std::string>{{"config.json", "newer"}}));
     EXPECT_THAT(besideIt(), IsEmpty());
+}
+
+TEST_F(Hostile, ARefusedCommonArchiveIsDeletedAndNotFetchedAgainInTheSameRun) {
+    const std::string archive = files::writableFolder() + "common_resource.zip";
+    EXPECT_FALSE(installs("/common.zip", zipOf({{"config.json", "new"}, {"../escape.txt", "x"}})));
+    EXPECT_FALSE(files::exists(archive));
+    const int fetched = _fetches;
+
+    EXPECT_FALSE(succeeds([&](auto done) { kq::api::LoadCommon::call(owner, done, {}); }));
+    EXPECT_EQ(_fetches, fetched);
+    EXPECT_EQ(files::read(common() + "/config.json"), "common");
+
+    EXPECT_TRUE(installs("/common.zip", zipOf({{"config.json", "mended"}})));
+    EXPECT_EQ(_fetches, fetched + 1);
+    EXPECT_FALSE(files::exists(archive));
 }
 
 }  // namespace
