@@ -200,9 +200,20 @@ void setDiskGate(DiskGate gate) {
     diskGate = gate;
 }
 
-bool createFolders(const std::string& path) {
-    std::error_code error;
-    fs::create_directories(path, error);
+bool createOwnerOnly(const std::string& path) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    close(file);
+    return true;
+}
+
+bool createFolders(const std::string& path, Access access) {
+    const mode_t mode = access == Access::OwnerOnly ? 0700 : 0777;
+    fs::path folder;
+    for (const fs::path& part : fs::path(path)) {
+        folder /= part;
+        if (mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) break;
+    }
     return isOfType(path, S_IFDIR);
 }
 

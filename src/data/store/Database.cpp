@@ -21,6 +21,7 @@ constexpr const char* logIndexSuffix = "-shm";
 
 Database::Database(std::string path, const char* schema) : _path(std::move(path)) {
     files::createFolders(std::filesystem::path(_path).parent_path());
+    files::createOwnerOnly(_path);
     try {
         if (!connect()) {
             _connection.reset();

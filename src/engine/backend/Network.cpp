@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,7 +165,12 @@ private:
     }
 
     bool openFile() {
-        if (!_file) _file = std::fopen(_draft.c_str(), "wbe");
+        if (_file) return true;
+        // Only the owner may read a download, as any other file of the data folder. One that a crash left behind
+        // may have wider permissions.
+        ::unlink(_draft.c_str());
+        const int descriptor = ::open(_draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (descriptor >= 0 && !(_file = fdopen(descriptor, "wb"))) ::close(descriptor);
         return _file != nullptr;
     }
 
