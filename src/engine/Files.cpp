@@ -150,6 +150,14 @@ ScopedSearchPath::~ScopedSearchPath() {
     if (found != searchPaths.rend()) searchPaths.erase(std::prev(found.base()));
 }
 
+std::optional<std::string> inFolder(std::string_view folder, std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return std::nullopt;
+    while (name.starts_with('/')) name.remove_prefix(1);
+    const fs::path inside = fs::path(name).lexically_normal();
+    if (!inside.empty() && *inside.begin() == "..") return std::nullopt;
+    return std::string(folder) + inside.string();
+}
+
 std::string resolve(std::string_view name) {
     return locate(name, S_IFREG);
 }

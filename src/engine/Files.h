@@ -32,6 +32,11 @@ private:
     std::string _folder;
 };
 
+/// The path of a file that content names within the folder that holds the content: "." and ".." are worked out, and a
+/// name that starts with "/" lies in the folder too. Nothing when the name leads out of the folder. With no folder,
+/// the name is one for the search paths, and the same holds within each of them.
+std::optional<std::string> inFolder(std::string_view folder, std::string_view name);
+
 /// The absolute path of a file, or empty. A folder is no file. No miss is recorded.
 std::string resolve(std::string_view name);
 bool exists(std::string_view name);
