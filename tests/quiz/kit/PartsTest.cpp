@@ -209,3 +209,48 @@ TEST_F(Parts, ARightAnswerMovesOnQuietlyOrWithTheEndingDisplayAsTheFlowSays) {
 }
 
 }  // namespace
+
+TEST_F(Parts, APartThatGoesTakesItsCardsAndSlotsOutOfTheQuizsLists) {
+    const Ref<AllParts> quiz = start();
+    const std::size_t slots = quiz->slots().size();
+    const std::size_t dragers = quiz->dragers().size();
+    {
+        // As a part of a mode that the quiz drops for another.
+        kit::CardsAndSlots mode{*quiz};
+        mode.addNumberCards({3}, cardSize);
+        mode.adoptSlot(Math_Quiz::createSlot(5, cardSize, math::comparision::valueOf(3)));
+        mode.addNumberSlot(cardSize, 4);
+        EXPECT_EQ(quiz->slots().size(), slots + 2);
+    }
+    EXPECT_EQ(quiz->slots().size(), slots);
+    EXPECT_EQ(quiz->dragers().size(), dragers);
+    EXPECT_TRUE(holdsAll(quiz->slots(), quiz->_cards.slots())) << "another part's slots stay";
+    EXPECT_TRUE(holdsAll(quiz->dragers(), quiz->_cards.cards()));
+}
+
+TEST_F(BlocksFixture, TwoInterchangeableSlotsTakeEachOthersCardUnlessThePartnerHoldsItsOwn) {
+    // 5 - 5 = 0 with every number dragged: the 5 and the 0 may change places, as 5 - 0 = 5 is as true.
+    const int wanted[] = {5, 5, 0};
+    std::vector<Math_Slot*> slots;
+    for (int i = 0; i < 3; ++i) {
+        slots.push_back(Math_Quiz::createSlot(i, cardSize, math::comparision::valueOf(wanted[i])));
+    }
+    const kit::CardsAndSlots::Fits fits = kit::CardsAndSlots::interchangeable(slots[1], slots[2]);
+    const struct {
+        int held;  // the slot that holds its own card already, or -1
+        int slot;
+        int card;
+        bool taken;
+    } cases[]{
+        {-1, 2, 5, true},                     // the partners may swap
+        {-1, 1, 0, true}, {-1, 0, 0, false},  // the first number has no partner
+        {1, 2, 5, false},  // the 5 is in its own place: the other 5 cannot take the 0's, or the 0 fits nowhere
+        {1, 2, 0, true},  {2, 1, 5, true},   {2, 1, 0, false},
+    };
+    for (const auto& [held, slot, number, taken] : cases) {
+        SCOPED_TRACE(fmt::format("{} held, {} into {}", held, number, slot));
+        for (Math_Slot* each : slots) each->removeLinker();
+        if (held >= 0) slots[held]->setLinker(card(wanted[held]), 0);
+        EXPECT_EQ(fits(slots[slot], card(number)), taken);
+    }
+}
