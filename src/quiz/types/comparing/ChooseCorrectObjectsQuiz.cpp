@@ -65,7 +65,11 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     Options read;
     read.fromSentences = kit::readFlag(options, true, {"game", "type"});
     read.keyName = game.getString("id", "compare_key");
-    read.parity = kit::uncheckedModeNamed(read.keyName, {{"odd", Parity::odd}, {"even", Parity::even}}, Parity::none);
+    // Any other word is a property, which the key below refuses when it names none.
+    read.parity = kit::keyNamed(read.keyName)
+                      ? Parity::none
+                      : kit::modeNamed<Parity>(read.keyName, {{"odd", Parity::odd}, {"even", Parity::even}},
+                                               {"game", "compare_key"});
     read.key = read.parity != Parity::none ? Key::number : kit::readKey(options, "id", {"game", "compare_key"});
     read.templateMade = kit::readFlag(options, false, {"game", "template", "enable"});
     read.templateShown = kit::readFlag(options, false, {"game", "template", "show"});
@@ -73,21 +77,26 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     read.firstIcon = kit::readFlag(options, false, {"game", "use_first_icon"});
     read.audio = game.getString("name_1", "audio_prop");
     read.numbers = kit::readRange(options, {1, 3}, {"game", "number_range"});
-    read.wholeTens = game.getString("free", {"number_range", "random_type"}) != "free";
+    read.wholeTens =
+        kit::readModeOr(game, false, {"number_range", "random_type"}, {{"free", false}, {"tens", true}}, true);
     const std::vector<std::string> words = game.getStrings("request");
     math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
-    read.request = kit::uncheckedModeNamed(pickOne(words),
-                                           {{"small", Request::small},
-                                            {"big", Request::big},
-                                            {"same", Request::same},
-                                            {"odd_out", Request::oddOut},
-                                            {"compare", Request::compare},
-                                            {"different", Request::different}},
-                                           Request::any);
+    // Any other word asks for any one of each kind.
+    for (const std::string& word : words) {
+        read.requests.push_back(kit::modeNamedOr(word,
+                                                 {{"small", Request::small},
+                                                  {"big", Request::big},
+                                                  {"same", Request::same},
+                                                  {"odd_out", Request::oddOut},
+                                                  {"compare", Request::compare},
+                                                  {"different", Request::different}},
+                                                 Request::any, {"game", "request"}));
+    }
     read.size = kit::readSize(options, {"object", "size"});
     read.show = options.getString("icon", {"object", "show"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.inLine = options.getString("line", {"object", "display", "type"}) == "line";
+    read.inLine =
+        kit::readModeOr(options, true, {"object", "display", "type"}, {{"line", true}, {"scatter", false}}, false);
     read.count = kit::readRange(options, {4, 4}, {"object", "number"}, kit::oneOrMore);
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, kit::oneOrMore);
     read.different = options.getString("id", {"icon", "different"});
@@ -98,6 +107,7 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
 void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
+    _options.request = pickOne(_options.requests);
     const Images pictures = drawPictures();
 
     // Weight and hold are drawn as sizes, a level for each kind by its value; size gives kind k the level k.

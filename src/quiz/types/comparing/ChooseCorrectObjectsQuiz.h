@@ -24,9 +24,11 @@ public:
 private:
     enum class Parity { none, odd, even };
 
-    /// Read once, with its defaults, and checked. The request is drawn here.
+    /// Read once, with its defaults, and checked.
     struct Options {
         bool fromSentences = true;
+        /// What may be asked; one of them is drawn as the quiz is set up.
+        std::vector<Request> requests;
         Request request = Request::any;
         std::string keyName;
         math::comparision::Key key = math::comparision::Key::id;

@@ -22,10 +22,13 @@ constexpr Color dimColor{150, 150, 150};
 DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.request = kit::uncheckedReadMode(
-        game, "quantity", "request",
-        {{"quantity", Request::quantity}, {"subtraction", Request::subtraction}, {"compare", Request::compare}},
-        Request::more);
+    // Any other word asks for more in the second group.
+    read.request = kit::readModeOr(game, Request::quantity, "request",
+                                   {{"quantity", Request::quantity},
+                                    {"subtraction", Request::subtraction},
+                                    {"compare", Request::compare},
+                                    {"more", Request::more}},
+                                   Request::more);
     const bool counted = read.request == Request::quantity || read.request == Request::subtraction;
     read.differentPictures = counted && kit::readFlag(options, false, {"game", "is_diff_image"});
     // A take-away is judged as the things are moved; two kinds only when the child says so.
@@ -34,9 +37,12 @@ DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const 
     read.quantity = kit::readRange(options, {3, 3}, {"game", "quantity"}, kit::anyCount);
     read.full = kit::readFlag(options, false, {"game", "quantity", "full"});
     read.total = kit::readRange(options, {3, 3}, {"game", "total"}, kit::oneOrMore);
-    read.names = kit::uncheckedReadMode(options, "none", {"group", "name"},
-                                        {{"color", kit::GroupName::color}, {"people_name", kit::GroupName::person}},
-                                        kit::GroupName::none);
+    if (read.request == Request::more)
+        read.moreTotal = kit::readRange(options, {0, 0}, {"game", "total"}, kit::anyCount);
+    read.names = kit::readModeOr(
+        options, kit::GroupName::none, {"group", "name"},
+        {{"color", kit::GroupName::color}, {"people_name", kit::GroupName::person}, {"none", kit::GroupName::none}},
+        kit::GroupName::none);
     read.look = kit::GroupLook::read(options["group"], "custom");
     if (read.request == Request::compare) read.key = kit::readKey(options, "id", {"icon", "different"});
     read.same = options.getString("none", {"icon", "same"});
@@ -60,7 +66,7 @@ void DragBetweenTwoGroupsQuiz::initQuiz(kq::db::RunActivity activity) {
             _counts = {_total - _quantity, _quantity};
             break;
         case Request::more:
-            _counts = {_total, kit::drawFromRange(readOptions(), {"game", "total"})};
+            _counts = {_total, _options.moreTotal.draw()};
             std::ranges::sort(_counts, std::greater());
             break;
         default: _counts = {_total}; break;

@@ -29,6 +29,9 @@ private:
         kit::Range quantity;
         bool full = false;
         kit::Range total;
+        /// Under `more`, what the second group's first count is drawn from: the total's range, with 0 for a missing
+        /// one.
+        kit::Range moreTotal;
         kit::GroupName names = kit::GroupName::none;
         kit::GroupLook look;
         math::comparision::Key key = math::comparision::Key::id;

@@ -40,8 +40,9 @@ kit::Numbers MakeEnoughQuiz::answerCounts(int owners, int extra) {
 
 MakeEnoughQuiz::Options MakeEnoughQuiz::Options::read(const Json& options) {
     Options read;
-    read.mode = kit::uncheckedReadMode(options, "match", {"game", "game_mode"},
-                                       {{"match", Mode::match}, {"color", Mode::color}}, Mode::copy);
+    // Any other word copies.
+    read.mode = kit::readModeOr(options, Mode::match, {"game", "game_mode"},
+                                {{"match", Mode::match}, {"color", Mode::color}, {"copy", Mode::copy}}, Mode::copy);
     read.owners = kit::readRange(options, {1, 1}, {"game", "number"}, kit::oneOrMore);
     // With no extra the two groups would both be right, and every thing or slot would be needed.
     read.extra = kit::readRange(options, {1, 1}, {"game", "over_number"}, kit::oneOrMore);

@@ -33,15 +33,13 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
     Options read;
     read.keyName = game.getString("height", "compare_key");
     read.key = kit::readKey(options, "height", {"game", "compare_key"});
-    const std::string order = game.getString("random", "order");
-    read.ascending = order == "asc" || (order != "dec" && randomInt(0, 1) == 0);
-    read.count = kit::drawFromRange(options, {"object", "number"}, {2, 8});
-    // Each size must be drawn apart from the others, or the child could not see the order.
-    math::requireSetup(read.key != Key::size || read.count <= kit::mostSizedKinds,
-                       "it has more things than sizes to draw");
+    // Any other word draws the order.
+    read.order = kit::readModeOr(game, Order::drawn, "order",
+                                 {{"asc", Order::ascending}, {"dec", Order::descending}, {"random", Order::drawn}},
+                                 Order::drawn);
+    read.counts = kit::readRange(options, {}, {"object", "number"}, {2, 8});
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.fitSide = options.getString("none", {"object", "fit_size"});
     read.show = options.getString("icon", {"object", "show"});
     read.same = options.getString("none", {"icon", "same"});
     return read;
@@ -50,7 +48,11 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
 void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
-    const int count = _options.count;
+    _ascending = _options.order == Order::ascending || (_options.order == Order::drawn && randomInt(0, 1) == 0);
+    const int count = _options.counts.draw();
+    // Each size must be drawn apart from the others, or the child could not see the order.
+    math::requireSetup(_options.key != Key::size || count <= kit::mostSizedKinds,
+                       "it has more things than sizes to draw");
     Images pictures;
     kit::Numbers levels(count, 0);
     if (_options.key == Key::size) {
@@ -71,7 +73,7 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     // Each place wants the thing that stands there in order; things that are alike may take each other's places.
     Objects sorted = _objects;
     std::ranges::stable_sort(sorted, [this](const Math_Object* a, const Math_Object* b) {
-        return _options.ascending ? a->compare(b, _key) < 0 : a->compare(b, _key) > 0;
+        return _ascending ? a->compare(b, _key) < 0 : a->compare(b, _key) > 0;
     });
     math::requireSetup(!sorted.front()->isEqual(sorted.back(), _key), "all its things are alike, so there is no order");
     for (int place = 0; place < count; ++place) {
@@ -80,8 +82,16 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
         _slots.push_back(slot);
     }
     askAbout(pictures);
-    _question->setKeywordValue(
-        kit::keywordOf(_options.ascending, {true, false}));  // "[from the smallest|from the biggest]"
+    _question->setKeywordValue(kit::keywordOf(_ascending, {true, false}));  // "[from the smallest|from the biggest]"
+}
+
+std::string_view SortObjectInOrderQuiz::fitSide() const {
+    switch (_options.fit) {
+        case kit::Fit::width: return "width";
+        case kit::Fit::height: return "height";
+        case kit::Fit::none: break;
+    }
+    return "none";
 }
 
 void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
@@ -90,7 +100,7 @@ void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Num
         Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
         object->setComparisionValue(levels[i]);
         object->setObjectSize(_options.size, true);
-        const Size fitted = object->fixObjectSize(_options.fitSide);
+        const Size fitted = object->fixObjectSize(fitSide());
         _placeSize = {std::max(_placeSize.width, fitted.width), std::max(_placeSize.height, fitted.height)};
         if (_options.fit == kit::Fit::width) object->setMoveDirection(math::common::MoveDirection::horizontal);
         if (_options.fit == kit::Fit::height) object->setMoveDirection(math::common::MoveDirection::vertical);
@@ -181,8 +191,8 @@ void SortObjectInOrderQuiz::addEndLabels() {
     // The question's words for the two ends: the first for the small end, the second for the large one.
     const std::string small = endWord(_question->getData(), 0);
     const std::string large = endWord(_question->getData(), 1);
-    const std::pair<std::string, Math_Slot*> ends[]{{_options.ascending ? small : large, _slots.front()},
-                                                    {_options.ascending ? large : small, _slots.back()}};
+    const std::pair<std::string, Math_Slot*> ends[]{{_ascending ? small : large, _slots.front()},
+                                                    {_ascending ? large : small, _slots.back()}};
     for (const auto& [word, place] : ends) {
         Label* label = math::text::makeCaption(labelFont, word);
         label->setTextColor(getColor4B("red"));

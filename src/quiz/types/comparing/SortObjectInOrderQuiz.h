@@ -14,15 +14,17 @@ public:
     void onAutoTesting() override;
 
 private:
-    /// Read once, with its defaults, and checked. The direction and the count are drawn here.
+    /// Which end takes the smallest; with `drawn`, either, at random.
+    enum class Order { ascending, descending, drawn };
+
+    /// Read once, with its defaults, and checked.
     struct Options {
         math::comparision::Key key = math::comparision::Key::height;
         std::string keyName;
-        bool ascending = true;
-        int count = 2;
+        Order order = Order::drawn;
+        kit::Range counts;
         engine::Size size;
         kit::Fit fit = kit::Fit::none;
-        std::string fitSide;
         /// "icon" shows the pictures; any other word is the key of a label shown in their place.
         std::string show;
         std::string same;
@@ -30,6 +32,8 @@ private:
         static Options read(const Json& options);
     };
 
+    /// The side of an object that its size keeps, as the fit says.
+    std::string_view fitSide() const;
     void createObjects(const math::Images& pictures, const kit::Numbers& levels);
     void arrange();
     engine::Vec2 placeFor(const Math_Object* object, const Math_Slot* place) const;
@@ -41,6 +45,7 @@ private:
     void addEndLabels();
 
     Options _options;
+    bool _ascending = true;
     math::comparision::Key _key = math::comparision::Key::height;
     engine::Size _placeSize;
     /// The thing on each place, place by place.

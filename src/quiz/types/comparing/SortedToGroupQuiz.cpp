@@ -30,26 +30,32 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     const Json game = options["game"];
     Options read;
     const std::string sort = game.getString("id", "sort");
-    read.mode = kit::uncheckedModeNamed(
-        sort,
-        {{"odd_even", Mode::oddEven}, {"tens", Mode::tens}, {"place_value", Mode::placeValue}, {"size", Mode::size}},
-        Mode::picture);
+    // Any other word is a property that pictures sort by, which the key below refuses when it names none.
+    read.mode = kit::keyNamed(sort) && sort != "size" ? Mode::picture
+                                                      : kit::modeNamed<Mode>(sort,
+                                                                             {{"odd_even", Mode::oddEven},
+                                                                              {"tens", Mode::tens},
+                                                                              {"place_value", Mode::placeValue},
+                                                                              {"size", Mode::size}},
+                                                                             {"game", "sort"});
     const bool numbers = showsNumbers(read.mode);
     read.key = numbers ? Key::number : kit::readKey(options, "id", {"game", "sort"});
     read.pictureKey = sort == "id" || sort == "name" ? "name_1" : sort;
     read.byDoneButton = kit::readFlag(options, false, {"game", "use_done"});
     read.groups = kit::readInt(options, 2, {"game", "group"}, {1, 6});
-    read.named = options.getString("key", {"group", "name_group"}) != "none";
-    read.leftover = kit::uncheckedReadMode(
-        game, "remain", "fit_quantity",
-        {{"fit_quantity", Leftover::none}, {"skip_remain", Leftover::mayStay}, {"add_last_group", Leftover::ownGroup}},
-        Leftover::lastGroup);
+    read.named = kit::readModeOr(options, true, {"group", "name_group"}, {{"none", false}, {"key", true}}, true);
+    read.leftover = kit::readModeOr(game, Leftover::lastGroup, "fit_quantity",
+                                    {{"fit_quantity", Leftover::none},
+                                     {"skip_remain", Leftover::mayStay},
+                                     {"add_last_group", Leftover::ownGroup},
+                                     {"remain", Leftover::lastGroup}},
+                                    Leftover::lastGroup);
     // Without names there is no group to add, and the last group takes the rest.
     if (read.leftover == Leftover::ownGroup && !read.named) read.leftover = Leftover::lastGroup;
     read.bySample =
         kit::readFlag(options, false, {"game", "dinamic_match"}) || read.leftover != Leftover::none || read.named;
-    read.exampleInEach = game.getString("none", "sorted") == "all_sort_one";
-    read.panelAtSide = game.getString("left_right", "align") == "left_right";
+    read.exampleInEach = kit::readModeOr(game, false, "sorted", {{"all_sort_one", true}, {"none", false}}, false);
+    read.panelAtSide = kit::readModeOr(game, true, "align", {{"left_right", true}, {"bottom", false}}, false);
     read.perSet = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"], "custom");
@@ -57,6 +63,10 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     read.different = options.getString("id", {"icon", "different"});
     read.reference = kit::readInt(options, -1, {"icon", "select"}, {-1, kit::anyCount.maximum});
     if (read.mode == Mode::size) read.groups = std::min(read.groups, 2);
+    // The totals' defaults come from the number of sets, which is known once the groups are.
+    if (game.has("minimum")) read.totalMinimum = kit::readInt(game, 0, "minimum", kit::anyCount);
+    if (game.has("maximum") && read.mode != Mode::size)
+        read.totalMaximum = kit::readInt(game, 0, "maximum", kit::anyCount);
     if (numbers) {
         math::requireSetup(read.groups <= 2, "numbers sort into two groups at most");
         read.numbers = kit::readRange(options, {1, read.mode == Mode::oddEven ? 20 : 99}, {"game", "number_range"});
@@ -74,9 +84,8 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
 
 void SortedToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    _options = Options::read(options);
-    _setSizes = drawSetSizes(options);
+    _options = Options::read(readOptions());
+    _setSizes = drawSetSizes();
     showsNumbers(_options.mode) ? drawNumbers() : drawPictures();
     int first = 0;
     for (const int size : _setSizes) {
@@ -91,7 +100,7 @@ void SortedToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     requireOneQuestion();
 }
 
-kit::Numbers SortedToGroupQuiz::drawSetSizes(const Json& options) {
+kit::Numbers SortedToGroupQuiz::drawSetSizes() {
     const int groups = _options.groups;
     const kit::Range perSet = _options.perSet;
     const bool twoKinds = _options.mode == Mode::oddEven || _options.mode == Mode::tens;
@@ -101,10 +110,8 @@ kit::Numbers SortedToGroupQuiz::drawSetSizes(const Json& options) {
                              : twoKinds && groups == 2             ? kit::Numbers{2}
                                                                    : kit::Numbers{groups + 1, groups + 2};
     const int usual = setCounts.front();
-    const kit::Range total{kit::readInt(options, perSet.minimum * usual, {"game", "minimum"}, kit::anyCount),
-                           _options.mode == Mode::size
-                               ? perSet.maximum * usual
-                               : kit::readInt(options, perSet.maximum * usual, {"game", "maximum"}, kit::anyCount)};
+    const kit::Range total{_options.totalMinimum.value_or(perSet.minimum * usual),
+                           _options.totalMaximum.value_or(perSet.maximum * usual)};
     math::requireSetup(total.minimum >= 1, "it has no things to sort");
     const kit::Numbers sizes = kit::numbersIn(perSet);
     for (const int sets : setCounts) {

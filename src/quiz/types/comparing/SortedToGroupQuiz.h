@@ -38,6 +38,9 @@ private:
         bool exampleInEach = false;
         bool panelAtSide = true;
         kit::Range perSet;
+        /// How many things there are in all, when the options say.
+        std::optional<int> totalMinimum;
+        std::optional<int> totalMaximum;
         engine::Size size;
         kit::GroupLook look;
         std::string same;
@@ -49,7 +52,7 @@ private:
         static Options read(const Json& options);
     };
 
-    kit::Numbers drawSetSizes(const Json& options);
+    kit::Numbers drawSetSizes();
     void drawPictures();
     void drawNumbers();
     void nameGroups();
