@@ -272,8 +272,7 @@ void SortedToGroupQuiz::createObjects() {
             object->setComparisionValue(_levels[i]);
             object->setObjectSize(_options.size);
         }
-        object->setMoveCallback([this](Math_Object* lifted) { kit::beginDrag(_dragged, lifted); },
-                                [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+        _moves.take(object);
         _objects.push_back(object);
     }
 }
@@ -321,6 +320,9 @@ void SortedToGroupQuiz::createGroups() {
         if (!_names.empty()) _groups.back()->setGroupName(_names[group]->getText("name_1"));
     }
     if (lastId >= 0) _lastGroup = _groups.back();
+    _moves.rules = {.onDrop = [this](Math_Object* object, Math_Group* from, Math_Group* to,
+                                     Vec2 point) { drop(object, from, to, point); },
+                    .nextMove = [this] { return nextMove(); }};
 
     if (_options.exampleInEach && !_options.bySample) {
         Objects kinds;
@@ -412,7 +414,7 @@ void SortedToGroupQuiz::placeExamples() {
             if (group == _lastGroup && _options.leftover == Leftover::ownGroup) continue;
             const Math_Object* reference = referenceOf(group);
             const auto example = std::ranges::find_if(_objects, [&](const Math_Object* object) {
-                return reference && !groupHolding(object) && matches(reference, object);
+                return reference && !_moves.groupHolding(object) && matches(reference, object);
             });
             if (example != _objects.end()) placeForGood(*example, group);
         }
@@ -466,18 +468,8 @@ bool SortedToGroupQuiz::belongs(const Math_Object* object, const Math_Group* gro
            });
 }
 
-Math_Group* SortedToGroupQuiz::groupHolding(const Math_Object* object) const {
-    const auto group = std::ranges::find_if(_groups, [&](const Math_Group* g) { return g->hasObject(object); });
-    return group == _groups.end() ? nullptr : *group;
-}
-
-Math_Group* SortedToGroupQuiz::groupAt(Vec2 point) const {
-    const auto group = std::ranges::find_if(_groups, [&](const Math_Group* g) { return g->isTouchOnGroup(point); });
-    return group == _groups.end() ? nullptr : *group;
-}
-
 Math_Group* SortedToGroupQuiz::targetOf(const Math_Object* object) const {
-    const Math_Group* holding = groupHolding(object);
+    const Math_Group* holding = _moves.groupHolding(object);
     if (holding && belongs(object, holding)) return nullptr;
     const auto takes = [&](const Math_Group* group) {
         return group != holding && !group->isFull() && (referenceOf(group) || group == _lastGroup) &&
@@ -494,7 +486,7 @@ bool SortedToGroupQuiz::checkComplete() {
     _wrong.clear();
     _unsorted.clear();
     for (Math_Object* object : _objects) {
-        const Math_Group* group = groupHolding(object);
+        const Math_Group* group = _moves.groupHolding(object);
         if (!group) {
             _unsorted.push_back(object);
         } else if (!belongs(object, group)) {
@@ -507,18 +499,12 @@ bool SortedToGroupQuiz::checkComplete() {
            });
 }
 
-void SortedToGroupQuiz::drop(Math_Object* object, Vec2 point) {
-    _dragged = nullptr;
-    Math_Group* from = groupHolding(object);
-    Math_Group* to = groupAt(point);
+void SortedToGroupQuiz::drop(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
     if (from && from == to) {
         object->onDropObject(object->backToLast(), 1.2f);
         return;
     }
-    if (from) {
-        from->removeObject(object);
-        addChildNode(object, topZ - 1);
-    }
+    if (from) _moves.takeOut(object, from);
     if (!to) {
         disableControlQuiz(pauseAfterDrop);
         return sendBack(object);
@@ -551,10 +537,7 @@ void SortedToGroupQuiz::onExplanation(bool correct) {
     if (correct) return;
     // What is in the wrong group goes back to the panel; what is not yet sorted stays.
     for (Math_Object* object : _wrong) {
-        if (Math_Group* group = groupHolding(object)) {
-            group->removeObject(object);
-            addChildNode(object, topZ - 1);
-        }
+        if (Math_Group* group = _moves.groupHolding(object)) _moves.takeOut(object, group);
         resize(object, _restSize);
         object->backToStart();
     }
@@ -562,17 +545,14 @@ void SortedToGroupQuiz::onExplanation(bool correct) {
     speakQuestion(true, false);
 }
 
-void SortedToGroupQuiz::onGuideStarted() {
-    for (const Math_Object* object : _objects) {
+kit::GroupMoves::Move SortedToGroupQuiz::nextMove() const {
+    for (Math_Object* object : _objects) {
         if (object->getTouch() != TouchPermission::drag) continue;
-        if (Math_Group* group = targetOf(object)) {
-            return guide()->guideByDragDrop(object->getGuidePoint(), group->getWorldPosition());
-        }
-        // A thing in a group where it does not belong, which belongs in no other.
-        if (const Math_Group* holding = groupHolding(object); holding && !belongs(object, holding)) {
-            return guide()->guideByDragDrop(object->getGuidePoint(), object->getStartPosition());
+        if (Math_Group* group = targetOf(object)) return {.object = object, .into = group};
+        // A thing in a group where it does not belong, which belongs in no other, goes back.
+        if (const Math_Group* holding = _moves.groupHolding(object); holding && !belongs(object, holding)) {
+            return {.object = object};
         }
     }
-    if (_options.byDoneButton && _doneButton) return guide()->guideByTouch(_doneButton->getWorldPosition());
-    guide()->guideNone();
+    return {.done = _options.byDoneButton && _doneButton};
 }
