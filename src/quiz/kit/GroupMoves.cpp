@@ -41,22 +41,26 @@ void GroupMoves::takeOut(Math_Object* object, Math_Group* from) const {
     _quiz.addChildNode(object, engine::topZ - 1);
 }
 
+engine::Vec2 GroupMoves::targetOf(const Move& move) {
+    if (move.into) return move.into->getWorldPosition();
+    return move.at ? *move.at : move.object->getStartPosition();
+}
+
 void GroupMoves::hint() const {
     const Move move = rules.nextMove ? rules.nextMove() : Move{};
-    if (move.object) {
-        const engine::Vec2 to = move.into ? move.into->getWorldPosition() : move.object->getStartPosition();
-        return Quiz::guide()->guideByDragDrop(move.object->getGuidePoint(), to);
-    }
+    if (move.object) return Quiz::guide()->guideByDragDrop(move.object->getGuidePoint(), targetOf(move));
     const Math_Answer* button = move.done ? _quiz.doneButton() : nullptr;
     button ? Quiz::guide()->guideByTouch(button->getWorldPosition()) : Quiz::guide()->guideNone();
 }
 
 void GroupMoves::playMove() {
     const Move move = rules.nextMove ? rules.nextMove() : Move{};
-    if (move.object) {
-        if (move.object->isLocked()) return;
-        lift(move.object);
-        return drop(move.object, move.into ? move.into->getWorldPosition() : move.object->getStartPosition());
+    if (Math_Object* object = move.object) {
+        if (object->isLocked()) return;
+        const engine::Vec2 point = targetOf(move);
+        lift(object);
+        if (const engine::Node* carrier = object->getParent()) object->setPosition(carrier->toLocal(point));
+        return drop(object, point);
     }
     if (Math_Answer* button = _quiz.doneButton(); button && move.done) button->onAutoClick();
 }

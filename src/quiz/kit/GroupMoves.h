@@ -21,8 +21,9 @@ public:
     /// The next right move: a thing into a group, or back to where it started, or else the done button.
     struct Move {
         Math_Object* object = nullptr;
-        /// Where the thing goes; with none, back to where it started.
+        /// Where the thing goes: into a block, or to a point of the world; with neither, back to where it started.
         const engine::Node* into = nullptr;
+        std::optional<engine::Vec2> at = {};
         /// With no thing: the done button is pressed.
         bool done = false;
 
@@ -52,12 +53,13 @@ public:
     bool isDone() const override { return !rules.nextMove || !rules.nextMove(); }
     /// The hand drags the thing to where it goes, or presses the done button.
     void hint() const override;
-    /// For self-play: makes that move.
+    /// For self-play: carries the thing there and drops it, or presses the done button.
     void playMove() override;
     /// The groups and the things leave with the quiz's blocks.
     void hide() override {}
 
 private:
+    static engine::Vec2 targetOf(const Move& move);
     void lift(Math_Object* object);
     void drop(Math_Object* object, engine::Vec2 point);
 

@@ -77,8 +77,8 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     read.firstIcon = kit::readFlag(options, false, {"game", "use_first_icon"});
     read.audio = game.getString("name_1", "audio_prop");
     read.numbers = kit::readRange(options, {1, 3}, {"game", "number_range"});
-    read.wholeTens =
-        kit::readModeOr(game, false, {"number_range", "random_type"}, {{"free", false}, {"tens", true}}, true);
+    read.wholeTens = kit::readModeOr(options, false, {"game", "number_range", "random_type"},
+                                     {{"free", false}, {"tens", true}}, true);
     const std::vector<std::string> words = game.getStrings("request");
     math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
     // Any other word asks for any one of each kind.
@@ -108,6 +108,8 @@ void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
     _options.request = pickOne(_options.requests);
+    _aligner.rules = {.onDrop = [this](Math_Object* object, Math_Group*, Math_Group*, Vec2) { onAligned(object); },
+                      .nextMove = [this] { return nextAlignment(); }};
     const Images pictures = drawPictures();
 
     // Weight and hold are drawn as sizes, a level for each kind by its value; size gives kind k the level k.
@@ -246,7 +248,7 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
         if (_options.align) {
             object->setMoveDirection(lying() ? math::common::MoveDirection::horizontal
                                              : math::common::MoveDirection::vertical);
-            object->setMoveCallback([this](Math_Object* o, Vec2 point) { onAligned(o, point); });
+            _aligner.take(object);
         }
         _kindOf[object] = _options.parity != Parity::none ? 0 : kind;
         _objects.push_back(object);
@@ -366,7 +368,13 @@ Vec2 ChooseCorrectObjectsQuiz::alignedPlace(const Math_Object* object) const {
     return {at.x, _linePosition + object->getHeight() / 2};
 }
 
-void ChooseCorrectObjectsQuiz::onAligned(Math_Object* object, Vec2) {
+kit::GroupMoves::Move ChooseCorrectObjectsQuiz::nextAlignment() const {
+    Math_Object* next = isAligning() && getState() == State::playing ? nextToAlign() : nullptr;
+    if (!next) return {};
+    return {.object = next, .at = next->getParent()->toWorld(alignedPlace(next))};
+}
+
+void ChooseCorrectObjectsQuiz::onAligned(Math_Object* object) {
     // Dropped, it stays where it is, off the line or on it.
     object->leaveParent();
     addChildNode(object, 2);
@@ -467,11 +475,7 @@ Math_Object* ChooseCorrectObjectsQuiz::nextRight() const {
 }
 
 void ChooseCorrectObjectsQuiz::onGuideStarted() {
-    if (isAligning()) {
-        Math_Object* next = getState() == State::playing ? nextToAlign() : nullptr;
-        if (!next) return guide()->guideNone();
-        return guide()->guideByDragDrop(next->getGuidePoint(), next->getParent()->toWorld(alignedPlace(next)));
-    }
+    if (isAligning()) return Quiz::onGuideStarted();
     Math_Object* next = getState() == State::playing ? nextRight() : nullptr;
     if (!next) return guide()->guideNone();
     guide()->guideByTouch(next->getGuidePoint());
@@ -479,11 +483,7 @@ void ChooseCorrectObjectsQuiz::onGuideStarted() {
 
 void ChooseCorrectObjectsQuiz::onAutoTesting() {
     playItself(3, 1.5f, [this] {
-        if (!isAligning()) {
-            if (Math_Object* next = nextRight()) onTap(next);
-        } else if (Math_Object* next = nextToAlign()) {
-            next->setPosition(alignedPlace(next));
-            onAligned(next, next->getWorldPosition());
-        }
+        if (isAligning()) return _aligner.playMove();
+        if (Math_Object* next = nextRight()) onTap(next);
     });
 }

@@ -23,7 +23,7 @@ DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const 
     const Json game = options["game"];
     Options read;
     // Any other word asks for more in the second group.
-    read.request = kit::readModeOr(game, Request::quantity, "request",
+    read.request = kit::readModeOr(options, Request::quantity, {"game", "request"},
                                    {{"quantity", Request::quantity},
                                     {"subtraction", Request::subtraction},
                                     {"compare", Request::compare},

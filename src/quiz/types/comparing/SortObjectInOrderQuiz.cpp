@@ -34,7 +34,7 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
     read.keyName = game.getString("height", "compare_key");
     read.key = kit::readKey(options, "height", {"game", "compare_key"});
     // Any other word draws the order.
-    read.order = kit::readModeOr(game, Order::drawn, "order",
+    read.order = kit::readModeOr(options, Order::drawn, {"game", "order"},
                                  {{"asc", Order::ascending}, {"dec", Order::descending}, {"random", Order::drawn}},
                                  Order::drawn);
     read.counts = kit::readRange(options, {}, {"object", "number"}, {2, 8});
@@ -48,6 +48,10 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
 void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
+    _moves.rules = {
+        .onDrop = [this](Math_Object* object, Math_Group*, Math_Group*, Vec2 point) { onDrop(object, point); },
+        .nextMove = [this] { return nextMove(); }};
+    flow.selfPlay = Flow::Pace{3, 2};
     _ascending = _options.order == Order::ascending || (_options.order == Order::drawn && randomInt(0, 1) == 0);
     const int count = _options.counts.draw();
     // Each size must be drawn apart from the others, or the child could not see the order.
@@ -105,7 +109,7 @@ void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Num
         if (_options.fit == kit::Fit::width) object->setMoveDirection(math::common::MoveDirection::horizontal);
         if (_options.fit == kit::Fit::height) object->setMoveDirection(math::common::MoveDirection::vertical);
         kit::showKeyInstead(object, _options.show, fontIndex());
-        object->setMoveCallback([this](Math_Object* dropped, Vec2 point) { onDrop(dropped, point); });
+        _moves.take(object);
         _objects.push_back(object);
         _dragers.push_back(object);
     }
@@ -207,7 +211,7 @@ void SortObjectInOrderQuiz::addEndLabels() {
     }
 }
 
-std::pair<int, int> SortObjectInOrderQuiz::nextMove() const {
+std::pair<int, int> SortObjectInOrderQuiz::nextSwap() const {
     for (int place = 0; place < std::ssize(_order); ++place) {
         if (_slots[place]->isCorrect(_order[place], _key)) continue;
         for (int from = place + 1; from < std::ssize(_order); ++from) {
@@ -217,18 +221,12 @@ std::pair<int, int> SortObjectInOrderQuiz::nextMove() const {
     return {-1, -1};
 }
 
-void SortObjectInOrderQuiz::onGuideStarted() {
-    const auto [from, to] = nextMove();
-    if (from < 0 || getState() != State::playing) return guide()->guideNone();
+kit::GroupMoves::Move SortObjectInOrderQuiz::nextMove() const {
+    const auto [from, to] = nextSwap();
+    if (from < 0 || getState() != State::playing) return {};
+    // Along the row, or up and down the column, onto the place.
     const Vec2 start = _order[from]->getGuidePoint();
     const Vec2 place = _slots[to]->getWorldPosition();
     const bool column = _options.fit == kit::Fit::height;
-    guide()->guideByDragDrop(start, column ? Vec2{start.x, place.y} : Vec2{place.x, start.y});
-}
-
-void SortObjectInOrderQuiz::onAutoTesting() {
-    playItself(3, 2, [this] {
-        const auto [from, to] = nextMove();
-        if (from >= 0) swap(from, to);
-    });
+    return {.object = _order[from], .at = column ? Vec2{start.x, place.y} : Vec2{place.x, start.y}};
 }

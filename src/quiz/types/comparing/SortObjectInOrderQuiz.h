@@ -2,6 +2,7 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/GroupMoves.h"
 
 /// A row or a column of things, which the child puts in order by a property by dragging one onto another's place:
 /// the two swap. Two words at the ends say which end is which.
@@ -10,8 +11,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     /// Which end takes the smallest; with `drawn`, either, at random.
@@ -41,7 +40,9 @@ private:
     void swap(int from, int to);
     bool isInOrder() const;
     /// The first place that holds the wrong thing, and the thing that belongs there; or nothing.
-    std::pair<int, int> nextMove() const;
+    std::pair<int, int> nextSwap() const;
+    /// That thing onto that place.
+    kit::GroupMoves::Move nextMove() const;
     void addEndLabels();
 
     Options _options;
@@ -51,5 +52,7 @@ private:
     /// The thing on each place, place by place.
     Objects _order;
     bool _labelled = false;
+    /// The things change places; there are no groups.
+    kit::GroupMoves _moves{*this, _groups};
     kit::Blocks _things{*this, _objects};
 };

@@ -44,7 +44,7 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     read.byDoneButton = kit::readFlag(options, false, {"game", "use_done"});
     read.groups = kit::readInt(options, 2, {"game", "group"}, {1, 6});
     read.named = kit::readModeOr(options, true, {"group", "name_group"}, {{"none", false}, {"key", true}}, true);
-    read.leftover = kit::readModeOr(game, Leftover::lastGroup, "fit_quantity",
+    read.leftover = kit::readModeOr(options, Leftover::lastGroup, {"game", "fit_quantity"},
                                     {{"fit_quantity", Leftover::none},
                                      {"skip_remain", Leftover::mayStay},
                                      {"add_last_group", Leftover::ownGroup},
@@ -54,8 +54,10 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     if (read.leftover == Leftover::ownGroup && !read.named) read.leftover = Leftover::lastGroup;
     read.bySample =
         kit::readFlag(options, false, {"game", "dinamic_match"}) || read.leftover != Leftover::none || read.named;
-    read.exampleInEach = kit::readModeOr(game, false, "sorted", {{"all_sort_one", true}, {"none", false}}, false);
-    read.panelAtSide = kit::readModeOr(game, true, "align", {{"left_right", true}, {"bottom", false}}, false);
+    read.exampleInEach =
+        kit::readModeOr(options, false, {"game", "sorted"}, {{"all_sort_one", true}, {"none", false}}, false);
+    read.panelAtSide =
+        kit::readModeOr(options, true, {"game", "align"}, {{"left_right", true}, {"bottom", false}}, false);
     read.perSet = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"], "custom");

@@ -38,15 +38,16 @@ MoveNumberObjectToGroupQuiz::Options MoveNumberObjectToGroupQuiz::Options::read(
             .objectSize = kit::readSize(options, {"object", "size"}),
             .alike = kit::readFlag(game, false, "check_move"),
             // Any other word names no group.
-            .names = kit::readFlag(name, false, "enable") ? kit::readModeOr(name, Names::number, "name_type",
-                                                                            {{"number", Names::number},
-                                                                             {"icon", Names::picture},
-                                                                             {"people_name", Names::person},
-                                                                             {"number_icon", Names::numberAndPicture},
-                                                                             {"color", Names::color},
-                                                                             {"exactly", Names::exactly}},
-                                                                            Names::none)
-                                                          : Names::none,
+            .names = kit::readFlag(name, false, "enable")
+                         ? kit::readModeOr(options, Names::number, {"group", "name", "name_type"},
+                                           {{"number", Names::number},
+                                            {"icon", Names::picture},
+                                            {"people_name", Names::person},
+                                            {"number_icon", Names::numberAndPicture},
+                                            {"color", Names::color},
+                                            {"exactly", Names::exactly}},
+                                           Names::none)
+                         : Names::none,
             .exactNames = name.getStrings("value"),
             .look = kit::GroupLook::read(options["group"])};
 }

@@ -18,13 +18,14 @@ QD_MoreOrLessDragQuiz::Options QD_MoreOrLessDragQuiz::Options::read(const Json& 
     const Json game = options["game"];
     // Any other word of "game_play" asks for buttons, of "display_value" writes the numbers in words, and of "kind"
     // makes the two groups as many.
-    return {.dragging = kit::readModeOr(game, true, "game_play", {{"drag_drop", true}, {"answer", false}}, false),
-            .display = kit::readModeOr(game, Display::digits, "display_value",
+    return {.dragging =
+                kit::readModeOr(options, true, {"game", "game_play"}, {{"drag_drop", true}, {"answer", false}}, false),
+            .display = kit::readModeOr(options, Display::digits, {"game", "display_value"},
                                        {{"number", Display::digits}, {"icon", Display::picture}}, Display::words),
             .numbers = kit::readRange(game, {1, 5}, "number", kit::anyCount),
             .look = kit::GroupLook::read(options["group"]),
             .differences = kit::readRange(game, {1, 5}, "range", kit::anyCount),
-            .kind = kit::readModeOr(game, Kind::more, "kind",
+            .kind = kit::readModeOr(options, Kind::more, {"game", "kind"},
                                     {{"random", Kind::any},
                                      {"moreless", Kind::moreOrLess},
                                      {"more", Kind::more},
