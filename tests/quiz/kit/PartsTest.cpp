@@ -1,4 +1,5 @@
 // The kit's parts in one quiz, and the course that the kit's quiz gives them: hints, self-play, the end.
+#include "quiz/content/generators/Numbers.h"
 #include "quiz/framework/QuizTracking.h"
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
@@ -319,6 +320,53 @@ TEST_F(TappingTheRightOne, TheRightOneIsExplainedAfterItsDelay) {
     driver.wait(0.5f);
     EXPECT_EQ(quiz->rights, 0) << "explained before its delay";
     ASSERT_TRUE(driver.waitUntil([&] { return quiz->rights == 1; }, 2));
+}
+
+/// Three pictures, of which the last is right.
+class ThreePictures final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        _objects = createPictures(3, math::number::getNumber(1), {120, 120});
+        chooser.offer(_objects.back());
+        parseQuestion();
+    }
+    void onStart() override {
+        quizBegan();
+        _pictures.show(kit::band(0.2f, 0.5f));
+    }
+    void onExplanation(bool correct) override {
+        ++(correct ? rights : wrongs);
+        Quiz::onExplanation(correct);
+    }
+
+    const Objects& pictures() const { return _objects; }
+
+    kit::ObjectChooser chooser{*this, _objects};
+    int rights = 0;
+    int wrongs = 0;
+
+private:
+    kit::Blocks _pictures{*this, _objects};
+};
+
+TEST_F(TappingTheRightOne, APictureIsChosenAsAGroupIs) {
+    writeQuestions("voice.mp3", 1);
+    const Ref<ThreePictures> quiz = Math_Quiz::createQuiz<ThreePictures>(activity);
+    quiz->setCompleteCallback([this](bool) { ++completions; });
+    driver.show(quiz.get())->onStart();
+    ASSERT_TRUE(awaitTheChild(quiz));
+    EXPECT_LT(hinted()->distanceTo(quiz->chooser.right()->getWorldPosition()), 1);
+    for (Math_Object* picture : quiz->pictures()) {
+        if (picture != quiz->chooser.right()) driver.tap(picture);
+        ASSERT_TRUE(awaitTheChild(quiz));
+    }
+    EXPECT_EQ(quiz->wrongs, 2);
+    driver.tap(quiz->chooser.right());
+    EXPECT_TRUE(quiz->chooser.isDone());
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    EXPECT_EQ(quiz->rights, 1);
 }
 
 }  // namespace

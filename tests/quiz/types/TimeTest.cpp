@@ -1,5 +1,6 @@
 // Each test reads the clock as a child does, from its hands or its digits, and never asks for a hint.
 #include <regex>
+#include <set>
 
 #include "CountingFixture.h"
 #include "engine/widgets/Text.h"
@@ -142,6 +143,70 @@ TEST_F(CalendarPage, TheWeekdayOfADateAndTheDateOfAWeekdayAreReadOffThePage) {
             });
 }
 
+TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) {
+    const std::vector<std::vector<std::string>> orders{
+        {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
+        {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
+         "December"},
+        {"Spring", "Summer", "Fall", "Winter"}};
+    forEach({"day-comes-after", "day-comes-before", "day-comes-either", "month-comes-after", "month-comes-either",
+             "season-comes-either"},
+            [&](const std::string&) {
+                // The named card stands to the right of the sentence, and cannot be dragged.
+                const Objects named = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+                ASSERT_EQ(named.size(), 1u);
+                const std::string name = named.front()->getValueText();
+                const int step = app.findText("comes just after") ? 1 : -1;
+                ASSERT_TRUE(step == 1 || app.findText("comes just before"));
+                // Short names are the first three letters of the whole ones, and every card has them.
+                const bool shortNames = std::ranges::all_of(
+                    freeCards(), [](Math_Object* card) { return card->getValueText().size() == 3; });
+                std::string right;
+                for (const auto& order : orders) {
+                    for (std::size_t i = 0; i < order.size(); ++i) {
+                        if ((shortNames ? order[i].substr(0, 3) : order[i]) == name) {
+                            const std::string& whole = order[(i + order.size() + step) % order.size()];
+                            right = shortNames ? whole.substr(0, 3) : whole;
+                        }
+                    }
+                }
+                ASSERT_FALSE(right.empty()) << name;
+                fill(shown<Math_Slot>().front()->getWorldPosition(),
+                     [&](Math_Object* card) { return card->getValueText() == right; });
+                expectAccepted();
+            });
+}
+
+TEST_F(Clocks, TheHiddenNumberIsTheOneTheHourHandPointsAtAndShowsOnceFound) {
+    forEach({"clock-missing-number", "clock-missing-number-small"}, [&](const std::string&) {
+        const TimeOfDay time = clockTime();
+        ASSERT_EQ(time.minute(), 0);
+        const int hidden = time.dialHour();
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        std::set<std::string> numbers;
+        for (Math_Answer* button : buttons) numbers.insert(button->getTextString());
+        EXPECT_EQ(numbers.size(), buttons.size()) << "the numbers offered differ";
+        const auto covered = [&] {
+            return !app.findAll([](Node& node) {
+                           auto* text = dynamic_cast<engine::Text*>(&node);
+                           return text && text->getText() == "?" && node.isVisibleInTree();
+                       })
+                        .empty();
+        };
+        ASSERT_TRUE(covered());
+        const auto right = std::ranges::find(buttons, std::to_string(hidden), &Math_Answer::getTextString);
+        ASSERT_NE(right, buttons.end());
+        Math_Answer* wrong = buttons.front() == *right ? buttons.back() : buttons.front();
+        expectRefused([&] { app.tap(wrong); }, [&] { return showsWrong(wrong); });
+        EXPECT_TRUE(covered());
+        app.tap(*right);
+        // Found, the number shows again before the quiz moves on.
+        EXPECT_TRUE(app.waitUntil([&] { return !covered(); }, 1));
+        EXPECT_EQ(quiz->getState(), State::answered);
+        expectAccepted();
+    });
+}
+
 TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {
     for (const bool randomMinutes : {false, true}) {
         for (int hour = 0; hour < 24; ++hour) {
@@ -172,6 +237,10 @@ TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
         {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("mode24": "yes")"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("highlight": 1)"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("year": {"minimum": 0, "maximum": 2000})"},
+        {"TimeComeNextQuiz", "day-comes-after", R"("time_type": "day_of_week", "game_play": ["come_next"])"},
+        {"TimeComeNextQuiz", "day-comes-after", R"("time_type": "date_of_week")"},
+        {"TimeComeNextQuiz", "day-comes-after",
+         R"("game_play": ["come_next"], "number_answer": {"minimum": 0, "maximum": 3})"},
     };
     for (const auto& each : refused) {
         EXPECT_FALSE(startWith(each.type, R"("game": {)" + each.game + "}", each.filesOf)) << each.game;
@@ -184,6 +253,9 @@ TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
         {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("display": "semitext")", "display: semitext"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("date_ask": "ends")", "date_ask: ends"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("game_option": ["day_of_weak"])", "game_option: day_of_weak"},
+        {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_nxt"])", "game_play: come_nxt"},
+        {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_next"], "show": "full_name")",
+         "show: full_name"},
     };
     for (const auto& each : misspelt) {
         kit::clearUnknownWords();

@@ -81,4 +81,8 @@ void AnalogClock::setMissingNumber(int number) {
     _maskMark->setRotation(-angle);
 }
 
+void AnalogClock::showMissingNumber() {
+    _mask->run(sequence(fadeOut(0.25f), hideSelf()));
+}
+
 }  // namespace math
