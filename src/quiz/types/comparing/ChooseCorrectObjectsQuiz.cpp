@@ -81,7 +81,7 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
                                      {{"free", false}, {"tens", true}}, true);
     const std::vector<std::string> words = game.getStrings("request");
     math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
-    // Any other word asks for any one of each kind.
+    // Any other word, such as "point", asks for the one that the arrow points at.
     for (const std::string& word : words) {
         read.requests.push_back(kit::modeNamedOr(word,
                                                  {{"small", Request::small},
@@ -89,7 +89,8 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
                                                   {"same", Request::same},
                                                   {"odd_out", Request::oddOut},
                                                   {"compare", Request::compare},
-                                                  {"different", Request::different}},
+                                                  {"different", Request::different},
+                                                  {"point", Request::any}},
                                                  Request::any, {"game", "request"}));
     }
     read.size = kit::readSize(options, {"object", "size"});

@@ -20,8 +20,9 @@ QD_MoreOrLessDragQuiz::Options QD_MoreOrLessDragQuiz::Options::read(const Json& 
     // makes the two groups as many.
     return {.dragging =
                 kit::readModeOr(options, true, {"game", "game_play"}, {{"drag_drop", true}, {"answer", false}}, false),
-            .display = kit::readModeOr(options, Display::digits, {"game", "display_value"},
-                                       {{"number", Display::digits}, {"icon", Display::picture}}, Display::words),
+            .display = kit::readModeOr(
+                options, Display::digits, {"game", "display_value"},
+                {{"number", Display::digits}, {"icon", Display::picture}, {"text", Display::words}}, Display::words),
             .numbers = kit::readRange(game, {1, 5}, "number", kit::anyCount),
             .look = kit::GroupLook::read(options["group"]),
             .differences = kit::readRange(game, {1, 5}, "range", kit::anyCount),
