@@ -69,16 +69,21 @@ CREATE TABLE reviews (
 
 CREATE TABLE served_lessons (id INTEGER PRIMARY KEY);
 
+-- The version under which each course was first served, by the checksum of its catalogue: versions only rise.
+CREATE TABLE served_courses (checksum INTEGER PRIMARY KEY, version INTEGER NOT NULL);
+
 CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at INTEGER NOT NULL);
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 )sql";
 
 // Each takes a database from the version before it to its own.
 constexpr const char* kUpgrades[] = {
     "ALTER TABLE accounts ADD COLUMN device_secret_hash TEXT NOT NULL DEFAULT ''; PRAGMA user_version = 2;",
+    "CREATE TABLE IF NOT EXISTS served_courses (checksum INTEGER PRIMARY KEY, version INTEGER NOT NULL);"
+    " PRAGMA user_version = 3;",
 };
 
 }  // namespace

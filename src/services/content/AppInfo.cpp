@@ -60,13 +60,22 @@ struct VersionedList {
     bool isStored() const { return isThere() && version() == TWDefault::getInstance()->getIntegerForKey(storedKey); }
 
     /// A version is a positive whole number of 32 bits; one of another type would be stored as no version at all.
+    /// It never goes back: an older course does not replace the one that the app holds.
     bool isUsable() const {
         if (!isThere()) return true;
         const Json value = list[versionMember];
-        if (value.isInt() && value.getInt(0) > 0) return true;
-        engine::logWarning("refused the app information: its \"{}\" is {}, and no positive whole number", versionMember,
-                           value.toText());
-        return false;
+        if (!value.isInt() || value.getInt(0) <= 0) {
+            engine::logWarning("refused the app information: its \"{}\" is {}, and no positive whole number",
+                               versionMember, value.toText());
+            return false;
+        }
+        const int held = TWDefault::getInstance()->getIntegerForKey(storedKey);
+        if (AppInfo::hasCurriculum() && value.getInt(0) < held) {
+            engine::logWarning("refused the app information: its \"{}\" {} is older than the {} that the app holds",
+                               versionMember, value.getInt(0), held);
+            return false;
+        }
+        return true;
     }
 };
 
