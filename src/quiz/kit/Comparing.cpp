@@ -86,8 +86,8 @@ Numbers splitEvenly(int total, int kinds) {
 }
 
 Fit readFit(const Json& options, const math::JSON::Path& path) {
-    return uncheckedModeNamed(options.getString("none", path), {{"width", Fit::width}, {"height", Fit::height}},
-                              Fit::none);
+    return readModeOr(options, Fit::none, path, {{"none", Fit::none}, {"width", Fit::width}, {"height", Fit::height}},
+                      Fit::none);
 }
 
 kqdata::Value staticValueOf(const math::Images& group, std::string_view key) {

@@ -5,10 +5,13 @@
 
 namespace kit {
 
-GroupName groupNameNamed(std::string_view type) {
-    return uncheckedModeNamed(
-        type, {{"icon", GroupName::picture}, {"color", GroupName::color}, {"people_name", GroupName::person}},
-        GroupName::none);
+GroupName groupNameNamed(std::string_view type, const Path& path) {
+    return modeNamedOr(type,
+                       {{"none", GroupName::none},
+                        {"icon", GroupName::picture},
+                        {"color", GroupName::color},
+                        {"people_name", GroupName::person}},
+                       GroupName::none, path);
 }
 
 math::Images drawGroupNames(GroupName type, int count, const math::Images& pictures) {

@@ -40,9 +40,10 @@ addition::DigitRanges rangesOf(const Json& entry, int firstLeading) {
 void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json math = readOptions()["math"];
-    // The table is made for taking away, which is also what it does when the option is left out.
-    const std::string sign = math.getString("-", "math_type");
-    math::requireSetup(sign == "-", "math.math_type is not a subtraction");
+    // The table is made for taking away, which is also what it does when the option is left out: another sign is
+    // refused.
+    enum class Sign { minus };
+    kit::readMode(math, Sign::minus, "math_type", {{"-", Sign::minus}});
     const Json entries = math["numbers"];
     math::requireSetup(entries.getArray().size() >= 2, "math.numbers has fewer than two numbers");
     const int first = rangesOf(entries[0], -1).draw();

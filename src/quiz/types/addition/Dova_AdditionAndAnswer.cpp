@@ -104,18 +104,21 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     _sumLast = kit::readFlag(math, true, "sum_last");
     const bool chooseAddend = kit::readFlag(math, false, "choose_2");
     const bool commutative = kit::readFlag(math, false, "giaohoan");
-    if (kit::readFlag(math, false, "hien_don_vi")) _unit = math.getString("", "don_vi");
+    if (kit::readFlag(math, false, "hien_don_vi")) _unit = kit::readText(math, "", "don_vi");
     using Mode = kit::NumberMode;
     const Mode mode = readNumberMode(math, {{"tens_and_ones", Mode::tensAndOnes}});
-    _style = kit::uncheckedModeNamed(kit::pickText(game, "choose_number", "game_style"),
-                                     {{"choose_number", Style::chooseNumber},
-                                      {"choose_sentence", Style::chooseSentence},
-                                      {"A_and_B", Style::addends},
-                                      {"drag_sum", Style::dragSum},
-                                      {"drag_number", Style::dragAddends},
-                                      {"drag_all_number", Style::dragAll},
-                                      {"drag_number_ope_zero_sum", Style::dragPlusAndB}},
-                                     Style::dragSigns);
+    // A style that names none drags the signs.
+    const std::vector<Style> styles = kit::readModesOr(game, "game_style",
+                                                       {{"choose_number", Style::chooseNumber},
+                                                        {"choose_sentence", Style::chooseSentence},
+                                                        {"A_and_B", Style::addends},
+                                                        {"drag_sum", Style::dragSum},
+                                                        {"drag_number", Style::dragAddends},
+                                                        {"drag_all_number", Style::dragAll},
+                                                        {"drag_number_ope_zero_sum", Style::dragPlusAndB},
+                                                        {"drag_sign", Style::dragSigns}},
+                                                       Style::dragSigns);
+    _style = kit::pickMode(styles, Style::chooseNumber);
     const bool answersByButton =
         _style == Style::chooseNumber || _style == Style::chooseSentence || _style == Style::addends;
     const kit::SentenceLook look = kit::SentenceLook::read(game["sentence"]);
@@ -136,7 +139,16 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
 
     if (kit::readFlag(game, false, {"icon", "show"})) {
         math::requireSetup(std::max(a, b) <= mostPictures, "it shows too many pictures for its range of sums");
-        buildPictures(game.getString("space_div", {"icon", "type"}), options["icon"]);
+        // In rows or in ten-frames; "space_div", and any other word, leaves them free.
+        using GroupType = kit::GroupLook::GroupType;
+        const auto look = kit::readModeOr<std::optional<GroupType>>(game, std::nullopt, {"icon", "type"},
+                                                                    {{"space_div", std::nullopt},
+                                                                     {"row", std::nullopt},
+                                                                     {"group", GroupType::queue},
+                                                                     {"frame", GroupType::frame}},
+                                                                    std::nullopt);
+        buildPictures(look, kit::readText(options, "none", {"icon", "same"}),
+                      kit::readText(options, "id", {"icon", "different"}));
     }
 
     kit::Sentence sentence = kit::Sentence().number(a).sign("+").number(b);
@@ -251,24 +263,23 @@ Math_Object* Dova_AdditionAndAnswer::createCard(int number, kit::Numerals numera
     return card;
 }
 
-void Dova_AdditionAndAnswer::buildPictures(const std::string& type, const Json& icon) {
-    const Images pictures =
-        _data->getImagesFilter({1, 1}, icon.getString("none", "same"), icon.getString("id", "different"));
+void Dova_AdditionAndAnswer::buildPictures(std::optional<kit::GroupLook::GroupType> look, const std::string& same,
+                                           const std::string& different) {
+    using GroupType = kit::GroupLook::GroupType;
+    const Images pictures = _data->getImagesFilter({1, 1}, same, different);
     math::requireSetup(!pictures.empty(), "it has no pictures to show");
     _icons = pictures;
-    const bool grouped = type == "group" || type == "frame";
+    const bool grouped = look.has_value();
     const Size size = grouped ? Size{70, 70} : Size{120, 120};
     const auto [a, b, s] = _sum;
     _firstAddend = createPictures(a, pictures.front(), size);
     _secondAddend = createPictures(b, pictures.back(), size);
     if (!grouped) return;
-    using GroupType = kit::GroupLook::GroupType;
     const int most = std::max({a, b, 1});
     int rows = (most + 4) / 5;
-    if (type == "frame") rows += rows % 2;
-    const kit::GroupLook look{
-        .type = type == "frame" ? GroupType::frame : GroupType::queue, .columns = 5, .rows = rows};
-    _shownGroups = {look.create(0, _firstAddend, size, most), look.create(1, _secondAddend, size, most)};
+    if (look == GroupType::frame) rows += rows % 2;
+    const kit::GroupLook groups{.type = *look, .columns = 5, .rows = rows};
+    _shownGroups = {groups.create(0, _firstAddend, size, most), groups.create(1, _secondAddend, size, most)};
     // The groups hold the pictures now, and take them along.
     _firstAddend.clear();
     _secondAddend.clear();

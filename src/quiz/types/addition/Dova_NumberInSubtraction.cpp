@@ -78,13 +78,16 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     _zeroTaken = mode == Mode::zeroFirst;
     _resultLast = kit::readFlag(math, true, "result_last");
     const bool chooseOperand = kit::readFlag(math, false, "choose_2");
-    _style = kit::uncheckedModeNamed(kit::pickText(game, "choose_number", "game_style"),
-                                     {{"choose_number", Style::chooseNumber},
-                                      {"choose_sentence", Style::chooseSentence},
-                                      {"drag_result", Style::dragResult},
-                                      {"drag_number", Style::dragNumbers},
-                                      {"drag_all_number", Style::dragAllNumbers}},
-                                     Style::dragSigns);
+    // A style that names none drags the signs.
+    const std::vector<Style> styles = kit::readModesOr(game, "game_style",
+                                                       {{"choose_number", Style::chooseNumber},
+                                                        {"choose_sentence", Style::chooseSentence},
+                                                        {"drag_result", Style::dragResult},
+                                                        {"drag_number", Style::dragNumbers},
+                                                        {"drag_all_number", Style::dragAllNumbers},
+                                                        {"drag_sign", Style::dragSigns}},
+                                                       Style::dragSigns);
+    _style = kit::pickMode(styles, Style::chooseNumber);
     const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
     const bool showsPictures = kit::readFlag(game, false, {"icon", "show"});
     const kit::SentenceLook look = kit::SentenceLook::read(game["sentence"]);
@@ -109,8 +112,17 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
         picture = _data->getImage();
         const Json icon = game["icon"];
         const bool grouped = kit::readFlag(icon, false, {"show_in_group", "enable"});
-        const std::string groupType = grouped ? icon.getString("frame", {"show_in_group", "group_type"}) : "none";
-        buildPictures(picture, groupType, groupType == "none" && kit::readFlag(icon, false, "touch"));
+        // In ten-frames, in rows, or on a plate of their own for any other word; "none" leaves them free.
+        using GroupType = kit::GroupLook::GroupType;
+        const std::optional<GroupType> look =
+            grouped ? kit::readModeOr<std::optional<GroupType>>(icon, GroupType::frame, {"show_in_group", "group_type"},
+                                                                {{"none", std::nullopt},
+                                                                 {"frame", GroupType::frame},
+                                                                 {"queue", GroupType::queue},
+                                                                 {"custom", GroupType::custom}},
+                                                                GroupType::custom)
+                    : std::nullopt;
+        buildPictures(picture, look, !look && kit::readFlag(icon, false, "touch"));
     }
 
     if (_showsSentence) {
@@ -180,10 +192,10 @@ int Dova_NumberInSubtraction::placeOf(int term) const {
     return _resultLast ? last[term] : first[term];
 }
 
-void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture, const std::string& groupType,
-                                             bool touchable) {
+void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture,
+                                             std::optional<kit::GroupLook::GroupType> look, bool touchable) {
     const auto [a, b, c] = _fact;
-    if (groupType == "none") {
+    if (!look) {
         _touchable = touchable;
         _objects = createPictures(a, picture, {120, 120}, touchable ? TouchPermission::tap : TouchPermission::none);
         for (Math_Object* each : _objects) {
@@ -192,17 +204,16 @@ void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture, cons
         return;
     }
     using GroupType = kit::GroupLook::GroupType;
-    const GroupType type = kit::uncheckedModeNamed(
-        groupType, {{"frame", GroupType::frame}, {"queue", GroupType::queue}}, GroupType::custom);
+    const GroupType type = *look;
     // Rows of five, enough for the whole; frames of two rows.
     int rows = std::max((a + 4) / 5, 2);
     if (type == GroupType::frame) rows += rows % 2;
-    const kit::GroupLook look{.type = type, .columns = 5, .rows = rows, .size = {275, 250}};
+    const kit::GroupLook groups{.type = type, .columns = 5, .rows = rows, .size = {275, 250}};
     const Size objectSize = type == GroupType::custom ? Size{60, 60} : Size{50, 50};
     const kit::Numbers inOrder = _resultLast ? kit::Numbers{a, b, c} : kit::Numbers{c, a, b};
     for (const int count : inOrder) {
         const int id = static_cast<int>(_shownGroups.size());
-        _shownGroups.push_back(look.create(id, createPictures(count, picture, objectSize), objectSize, a));
+        _shownGroups.push_back(groups.create(id, createPictures(count, picture, objectSize), objectSize, a));
     }
 }
 

@@ -20,17 +20,19 @@ void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
     const Json options = readOptions();
     const Json game = options["game"];
     const Json group = options["group"];
-    _mode = kit::uncheckedModeNamed(game.getString("answer", "game_mode"),
-                                    {{"answer", Mode::answer}, {"drag_drop", Mode::dragDrop}, {"merge", Mode::merge}},
-                                    Mode::fill);
-    const bool addition = game.getString("addition", "operator") == "addition";
-    _resultLast = game.getBool(true, "result_back");
+    // Any other mode fills the groups, any other operator takes away, and any other look is a free group.
+    _mode = kit::readModeOr(
+        game, Mode::answer, "game_mode",
+        {{"answer", Mode::answer}, {"drag_drop", Mode::dragDrop}, {"merge", Mode::merge}, {"fill", Mode::fill}},
+        Mode::fill);
+    const bool addition = kit::readModeOr(game, true, "operator", {{"addition", true}, {"subtraction", false}}, false);
+    _resultLast = kit::readFlag(game, true, "result_back");
     const kit::Range range = kit::readRange(game, {2, 2}, "range", {2, kit::anyCount.maximum});
 
     using GroupType = kit::GroupLook::GroupType;
-    const GroupType type =
-        kit::uncheckedModeNamed(group.getString("queue", "type"),
-                                {{"queue", GroupType::queue}, {"frame", GroupType::frame}}, GroupType::custom);
+    const GroupType type = kit::readModeOr(
+        group, GroupType::queue, "type",
+        {{"queue", GroupType::queue}, {"frame", GroupType::frame}, {"custom", GroupType::custom}}, GroupType::custom);
     _look = {.type = type,
              .columns = kit::readInt(group, 5, "column", kit::oneOrMore),
              .rows = kit::readInt(group, 2, "row", kit::oneOrMore),

@@ -67,8 +67,7 @@ void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
     std::string signs;
-    for (const std::string& sign : game.getStrings({"operator", "operation"})) {
-        math::requireSetup(sign == "+" || sign == "-", "game.operator.operation has a sign other than + and -");
+    for (const char sign : kit::readModes<char>(game, {"operator", "operation"}, {{"+", '+'}, {"-", '-'}})) {
         if (signs.find(sign) == std::string::npos) signs += sign;
     }
     if (signs.empty()) signs = "+";
@@ -76,11 +75,12 @@ void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
     // Without a count of rows there is one row, and not none.
     const int rows = kit::readRange(game, {1, 1}, "number_operator", {1, mostRows}).draw();
     const kit::Range operations = kit::readRange(game, {1, 1}, {"operator", "number_operation"}, {0, 2});
-    const bool words = game.getString("symbol", "display") == "text";
+    // Signs are written as words with "text", and as symbols with any other word.
+    const bool words = kit::readModeOr(game, false, "display", {{"symbol", false}, {"text", true}}, false);
     const Size size = kit::readSize(game, "size", {260, 130});
-    const bool units = game.getBool(false, "hien_don_vi");
-    const std::string leftUnit = units ? game.getString("", "don_vi_1") : "";
-    const std::string rightUnit = units ? game.getString("", "don_vi_2") : "";
+    const bool units = kit::readFlag(game, false, "hien_don_vi");
+    const std::string leftUnit = units ? kit::readText(game, "", "don_vi_1") : "";
+    const std::string rightUnit = units ? kit::readText(game, "", "don_vi_2") : "";
     // The right side counts ten for one when it is written in centimetres and the left in decimetres.
     const int rightScale = leftUnit == "dm" && rightUnit == "cm" ? 10 : 1;
 

@@ -23,7 +23,8 @@ void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
     const Json options = readOptions();
     const Json game = options["game"];
     const kit::Range sums = kit::readRange(game, {2, 10}, "sum", {2, kit::anyCount.maximum});
-    const bool doubles = game.getString("ignore_zero", "number") == "double";
+    // Any other word makes ordinary addends.
+    const bool doubles = kit::readModeOr(game, false, "number", {{"ignore_zero", false}, {"double", true}}, false);
     const kit::GroupLook look = kit::GroupLook::read(options["group"]);
     const int capacity = look.capacity(sums.maximum);
     // The largest number that a group is asked to hold.

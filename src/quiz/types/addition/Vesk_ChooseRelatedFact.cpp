@@ -17,8 +17,12 @@ constexpr int choices = 3;
 void Vesk_ChooseRelatedFact::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
-    const std::string mode = game.getString("add", "mode");
-    const bool addition = mode == "random" ? randomBool() : mode == "add";
+    // Any other word, such as "sub", asks about subtractions.
+    enum class Kinds { additions, subtractions, either };
+    const Kinds kinds = kit::readModeOr(
+        game, Kinds::additions, "mode",
+        {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"random", Kinds::either}}, Kinds::subtractions);
+    const bool addition = kinds == Kinds::either ? randomBool() : kinds == Kinds::additions;
     // Two different numbers, or the related fact would read as the fact itself.
     const kit::Range range = kit::readRange(game, {1, 9}, "result", {1, kit::anyNumber.maximum});
     math::requireSetup(range.maximum > range.minimum, "game.result holds a single number");

@@ -26,7 +26,9 @@ math::ImageRef sentenceOf(const kit::Fact& fact) {
 void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
-    const bool missing = game.getString("missing", "mode") == "missing";
+    // Any other word asks yes or no.
+    const bool missing = kit::readModeOr(game, true, "mode", {{"missing", true}, {"check", false}}, false);
+    const bool showsTriangle = kit::readFlag(game, true, "triangle_facts");
     // Two different numbers, or two facts of the family would be one.
     const kit::Range range = kit::readRange(game, {2, 10}, "result", {1, kit::anyNumber.maximum});
     math::requireSetup(range.maximum > range.minimum, "game.result holds a single number");
@@ -55,7 +57,7 @@ void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
         for (const kit::Fact& fact : facts) _facts.push_back(kit::createText(*this, sentenceOf(fact), factSize));
     }
     _objects = _facts;
-    if (game.getBool(true, "triangle_facts")) createTriangle(a, b);
+    if (showsTriangle) createTriangle(a, b);
     askAbout();
 }
 

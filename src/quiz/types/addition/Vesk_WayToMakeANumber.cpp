@@ -7,15 +7,15 @@ using namespace engine;
 
 namespace addition {
 
-std::vector<Way> waysToMake(int target, int largestMinuend, bool withZero, bool additions, bool subtractions) {
+std::vector<Way> waysToMake(int target, int largestMinuend, bool ignoresZero, bool additions, bool subtractions) {
     std::vector<Way> ways;
     if (additions) {
         for (int first = 1; first < target; ++first) ways.push_back({first, true});
-        if (withZero) ways.insert(ways.end(), {{0, true}, {target, true}});
+        if (!ignoresZero) ways.insert(ways.end(), {{0, true}, {target, true}});
     }
     if (subtractions) {
         for (int first = target + 1; first <= largestMinuend; ++first) ways.push_back({first, false});
-        if (withZero) ways.push_back({target, false});
+        if (!ignoresZero) ways.push_back({target, false});
     }
     return ways;
 }
@@ -58,19 +58,23 @@ void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
     const Json game = readOptions()["game"];
     const kit::Range targets{kit::readInt(game, 5, {"result", "min"}), kit::readInt(game, 10, {"result", "max"})};
     math::requireSetup(targets.minimum <= targets.maximum, "game.result has its ends the wrong way round");
-    const std::string mode = game.getString("add", "operator");
-    const bool additions = mode != "sub";
-    const bool subtractions = mode != "add";
+    // Any other word makes both.
+    enum class Kinds { additions, subtractions, both };
+    const Kinds kinds =
+        kit::readModeOr(game, Kinds::additions, "operator",
+                        {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"both", Kinds::both}}, Kinds::both);
+    const bool additions = kinds != Kinds::subtractions;
+    const bool subtractions = kinds != Kinds::additions;
     const int largestMinuend = subtractions ? kit::readInt(game, 10, "diffence") : 0;
-    const bool withZero = !game.getBool(true, "ignore_zero");
+    const bool ignoresZero = kit::readFlag(game, true, "ignore_zero");
     const int count = kit::readInt(game, 0, "number_sentence", kit::anyCount);
     // Only a number that can be made at all is asked for.
     const int target = kit::drawWhere(targets, [&](int n) {
-        return !addition::waysToMake(n, largestMinuend, withZero, additions, subtractions).empty();
+        return !addition::waysToMake(n, largestMinuend, ignoresZero, additions, subtractions).empty();
     });
 
     const std::vector<addition::Way> ways =
-        addition::chooseWays(addition::waysToMake(target, largestMinuend, withZero, additions, subtractions), count);
+        addition::chooseWays(addition::waysToMake(target, largestMinuend, ignoresZero, additions, subtractions), count);
     // The pieces are as tall as the rows of one column leave room for.
     const std::size_t perColumn = ways.size() > 3 ? (ways.size() + 1) / 2 : ways.size();
     const float pitch = sentencesArea().size.height / static_cast<float>(perColumn);

@@ -40,13 +40,16 @@ void ChooseVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     using choose_vertical::Triple;
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
-    const std::vector<std::string> signs = game.getStrings("operators");
+    // Any sign but "+" subtracts.
+    const std::vector<bool> signs = kit::readModesOr(game, "operators", {{"+", true}, {"-", false}}, false);
     math::requireSetup(!signs.empty(), "game.operators: it needs a sign");
-    _addition = engine::pickOne(signs) == "+";
+    _addition = engine::pickOne(signs);
     const bool counters = kit::readFlag(game, false, "show_icon");
-    const auto mode = kit::uncheckedReadMode(game, "free", "random",
-                                             {{"free", kit::NumberMode::split}, {"double", kit::NumberMode::doubles}},
-                                             kit::NumberMode::tens);
+    // Any other word draws whole tens.
+    const auto mode = kit::readModeOr(
+        game, kit::NumberMode::split, "random",
+        {{"free", kit::NumberMode::split}, {"double", kit::NumberMode::doubles}, {"tens", kit::NumberMode::tens}},
+        kit::NumberMode::tens);
     const bool carry = kit::readFlag(game, false, "carry");
     const int count = kit::readInt(game, 2, "number_sentence", {2, 6});
     const kit::Range range = kit::readRange(game, {5, 20}, "range", {0, 999});

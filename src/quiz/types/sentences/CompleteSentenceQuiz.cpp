@@ -65,12 +65,18 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     const Json math = data["math"];
     const Json game = data["game"];
     const kit::Numbers drawn = kit::drawSentenceNumbers(kit::readSentenceRules(math, 8));
-    _sentence = kit::sentenceOf(drawn, math.getString("+", "math_type") == "+");
+    // Anything but "+" is a subtraction; any style but "drag" chooses, any orientation but "vertical" is a row.
+    _sentence =
+        kit::sentenceOf(drawn, kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false));
     const int missing = kit::readInt(math, 1, "number_missing", {1, 4});
-    _blanks = kit::blankPieces(math.getStrings("missing_place"), missing, _sentence);
-    _dragging = kit::pickText(game, "choose", "game_style") == "drag";
-    _inColumn = kit::pickText(game, "horizontal", "orientation") == "vertical";
-    _showsQuestion = game.getBool(false, "show_question");
+    _blanks = kit::blankPieces(kit::readBlankPlaces(data, {"math", "missing_place"}), missing, _sentence);
+    const std::vector<bool> styles =
+        kit::readModesOr(data, {"game", "game_style"}, {{"drag", true}, {"choose", false}}, false);
+    const std::vector<bool> orientations =
+        kit::readModesOr(data, {"game", "orientation"}, {{"vertical", true}, {"horizontal", false}}, false);
+    _dragging = kit::pickMode(styles, false);
+    _inColumn = kit::pickMode(orientations, false);
+    _showsQuestion = kit::readFlag(game, false, "show_question");
     const int count = kit::readInt(game, 4, "number_answer", {1, 8});
 
     constexpr Size pieceSize{110, 110};

@@ -72,10 +72,16 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     const Json data = readOptions();
     const Json math = data["math"];
     const Json game = data["game"];
-    _inTable = kit::pickText(game, "blocks", "game_style") == "table";
-    const std::string playMode = kit::pickText(game, "", "play_mode");
-    _dragging = _inTable && playMode == "drag";
-    const bool addition = math.getString("+", "math_type") == "+";
+    // Any style but "table" shows blocks; any play but "drag" answers with numbers; anything but "+" subtracts.
+    const std::vector<bool> tables =
+        kit::readModesOr(data, {"game", "game_style"}, {{"table", true}, {"blocks", false}}, false);
+    enum class Play { drag, chooseSentence, numbers };
+    const std::vector<Play> plays = kit::readModesOr(
+        data, {"game", "play_mode"}, {{"drag", Play::drag}, {"choose_sentence", Play::chooseSentence}}, Play::numbers);
+    const bool addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false);
+    _inTable = kit::pickMode(tables, false);
+    const Play play = kit::pickMode(plays, Play::numbers);
+    _dragging = _inTable && play == Play::drag;
     const kit::Numbers drawn = kit::drawSentenceNumbers(kit::readSentenceRules(math, 8));
     math::requireSetup(drawn.size() == 3 && drawn[2] <= 999, "it shows two numbers of 999 at most");
     const int first = addition ? drawn[0] : drawn[2];
@@ -87,7 +93,7 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     if (_inTable) {
         _table.build(first, second);
         // Where the child picks the sentence, writing it beside the blocks would give it away.
-        if (playMode != "choose_sentence") _table.showSentence(addition ? "+" : "-");
+        if (play != Play::chooseSentence) _table.showSentence(addition ? "+" : "-");
         _table.setShowSlots(_dragging);
     } else {
         const Images pictures = blockPictures(getImageList());
@@ -108,7 +114,7 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
         _cards.addNumberCards(block_sentence::digitCards(result, count), cardSize);
         for (const int digit : {result / 100 % 10, result / 10 % 10, result % 10})
             _cards.addNumberSlot(slotSize, digit);
-    } else if (playMode == "choose_sentence") {
+    } else if (play == Play::chooseSentence) {
         Images sentences;
         for (const auto& [a, b] : block_sentence::sentencePairs(first, second, addition, count))
             sentences.push_back(kit::Sentence().number(a).sign(addition ? "+" : "-").number(b).item());

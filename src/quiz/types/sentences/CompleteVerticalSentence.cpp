@@ -45,17 +45,20 @@ void CompleteVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     using namespace vertical_sentence;
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
-    const std::vector<std::string> signs = game.getStrings("operators");
+    // Any sign but "+" subtracts; any other form leaves all three rows to drag; any other mode draws whole tens.
+    const std::vector<bool> signs = kit::readModesOr(game, "operators", {{"+", true}, {"-", false}}, false);
     math::requireSetup(!signs.empty(), "game.operators: it needs a sign");
-    const bool addition = engine::pickOne(signs) == "+";
-    _form = kit::uncheckedReadMode(game, "answer", "game_option",
-                                   {{"answer", Form::answer}, {"drag_number", Form::twoCards}}, Form::threeCards);
-    const kit::NumberMode mode = kit::uncheckedReadMode(game, "free", "random",
-                                                        {{"free", kit::NumberMode::split},
-                                                         {"double", kit::NumberMode::doubles},
-                                                         {"same_length", kit::NumberMode::sameLengths},
-                                                         {"diff_length", kit::NumberMode::differentLengths}},
-                                                        kit::NumberMode::tens);
+    const bool addition = engine::pickOne(signs);
+    _form = kit::readModeOr(game, Form::answer, "game_option",
+                            {{"answer", Form::answer}, {"drag_number", Form::twoCards}, {"all", Form::threeCards}},
+                            Form::threeCards);
+    const kit::NumberMode mode = kit::readModeOr(game, kit::NumberMode::split, "random",
+                                                 {{"free", kit::NumberMode::split},
+                                                  {"double", kit::NumberMode::doubles},
+                                                  {"same_length", kit::NumberMode::sameLengths},
+                                                  {"diff_length", kit::NumberMode::differentLengths},
+                                                  {"tens", kit::NumberMode::tens}},
+                                                 kit::NumberMode::tens);
     const bool carry = kit::readFlag(game, false, "carry");
     const kit::Range range = kit::readRange(game, {5, 10}, "range", {0, 999});
     _rows = rowsOf(kit::drawAddition(mode, range, carry), addition);

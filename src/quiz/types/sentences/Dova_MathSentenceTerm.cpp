@@ -112,18 +112,21 @@ Question draw(kit::Range range, bool addition, const kit::Numbers& positions, As
 void Dova_MathSentenceTerm::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json data = readOptions();
-    _ask = kit::uncheckedModeNamed(data.getString("answer_term", "game_option"),
-                                   {{"answer_term", Ask::name}, {"answer_number", Ask::number}}, Ask::yesNo);
+    // Any other way of answering is yes or no; any operation but "addition" subtracts.
+    _ask = kit::readModeOr(data, Ask::name, "game_option",
+                           {{"answer_term", Ask::name}, {"answer_number", Ask::number}, {"yes_no", Ask::yesNo}},
+                           Ask::yesNo);
     const kit::Range range = kit::readRange(data, {1, 1}, "range", {0, 999});
-    const std::string operation = kit::pickText(data, "subtraction", "operation_type");
+    const std::vector<bool> operations =
+        kit::readModesOr(data, "operation_type", {{"addition", true}, {"subtraction", false}}, false);
+    const bool addition = kit::pickMode(operations, false);
     kit::Numbers positions = data.getInts("position");
     if (positions.empty()) positions = {0, 1, 2};
     math::requireSetup(std::ranges::all_of(positions, [](int p) { return p >= 0 && p <= 2; }),
                        "position: each place is 0, 1 or 2");
     const Size size = data.has("object_size") ? kit::readSize(data, "object_size") : Size{700, 160};
 
-    const auto question =
-        sentence_terms::draw(range, operation == "addition", positions, _ask, data.getBool(false, "mixed"));
+    const auto question = sentence_terms::draw(range, addition, positions, _ask, kit::readFlag(data, false, "mixed"));
     const kit::SentenceTerms& terms = question.sentence;
     Math_Object* sentence =
         kit::createText(*this, kit::Sentence::equation(terms.numbers, terms.addition ? "+" : "-").item(), size);

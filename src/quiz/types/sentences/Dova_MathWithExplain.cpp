@@ -37,16 +37,21 @@ void Dova_MathWithExplain::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json data = readOptions();
     const Json game = data["game"];
-    const bool addition = kit::pickText(game, "addition", "game_style") == "addition";
-    const bool numbers = kit::pickText(game, "answer", "answer_style") == "answer";
+    // Any style but "addition" takes away; any answer but "answer" is a sentence.
+    const std::vector<bool> additions =
+        kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false);
+    const std::vector<bool> numberAnswers =
+        kit::readModesOr(game, "answer_style", {{"answer", true}, {"sentence", false}}, false);
+    const bool isDiffImage = kit::readFlag(game, false, "is_diff_image");
+    const bool addition = kit::pickMode(additions, true);
+    const bool numbers = kit::pickMode(numberAnswers, true);
     const int total = drawNumber(kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}));
     _objectSize = data.has({"object", "size"}) ? kit::readSize(data, {"object", "size"}) : Size{90, 90};
 
     const auto split = genAdditionNumber(total, true);
     const Problem problem{split.first, split.second, total, addition};
     _taken = problem.a;
-    const Images pictures =
-        game.getBool(false, "is_diff_image") ? _data->getImages(0, "name_1") : Images{_data->getImage()};
+    const Images pictures = isDiffImage ? _data->getImages(0, "name_1") : Images{_data->getImage()};
     for (int j = 0; j < total; ++j) {
         Math_Object* object =
             createObject(j, TouchPermission::none, pictures[j % pictures.size()], nullptr, _objectSize);

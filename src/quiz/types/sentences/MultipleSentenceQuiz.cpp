@@ -21,11 +21,12 @@ void MultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     const Json math = data["math"];
     const Json game = data["game"];
     const kit::SentenceRules rules = kit::readSentenceRules(math, noCarryAbove);
-    const bool addition = math.getString("+", "math_type") == "+";
+    // Anything but "+" is a subtraction.
+    const bool addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false);
     const int count = game.has({"sentence", "number_sentence"})
                           ? kit::drawFromRange(game, {"sentence", "number_sentence"}, {1, 6})
                           : 3;
-    const std::vector<std::string> places = math.getStrings("missing_place");
+    const std::vector<kit::BlankPlace> places = kit::readBlankPlaces(data, {"math", "missing_place"});
 
     kit::Numbers right;
     for (int i = 0; i < count; ++i) {
