@@ -24,7 +24,7 @@ inline NumberMode readNumberMode(const Json& math, std::initializer_list<std::pa
                                  {"same_length", Mode::sameLengths},
                                  {"diff_length", Mode::differentLengths},
                                  {"multiple_tens", Mode::tens}};
-    const std::string name = math.getString("ignore_zero", "number");
+    const std::string name = readText(math, "ignore_zero", "number");
     if (const Mode* mode = detail::find<Mode>(name, own)) return *mode;
     if (const Mode* mode = detail::find<Mode>(name, common)) return *mode;
     std::vector<std::string_view> words = detail::wordsOf<Mode>(own);

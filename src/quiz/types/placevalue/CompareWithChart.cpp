@@ -24,11 +24,14 @@ void CompareWithChart::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json options = readOptions();
     const Json math = options["math"];
-    const ChartCompare compare = kit::uncheckedModeNamed(
-        math.getString("big", "compare_type"), {{"small", ChartCompare::smallest}, {"same", ChartCompare::same}},
+    // Any other comparison looks for the greatest, and any other style chooses a sentence.
+    const ChartCompare compare = kit::readModeOr(
+        math, ChartCompare::greatest, "compare_type",
+        {{"big", ChartCompare::greatest}, {"small", ChartCompare::smallest}, {"same", ChartCompare::same}},
         ChartCompare::greatest);
     const bool choosingNumbers =
-        compare != ChartCompare::same && options.getString("choose_answer", {"game", "game_style"}) == "choose_answer";
+        compare != ChartCompare::same && kit::readModeOr(options, true, {"game", "game_style"},
+                                                         {{"choose_answer", true}, {"choose_sentence", false}}, false);
     const kit::Range range = kit::readRange(math, {0, 99}, "number", {0, 99999});
     const int multiple = kit::readInt(math, 1, {"number", "multiple_of"}, {1, 99999});
     const int count = kit::readInt(math, 2, "compare", {2, 3});

@@ -159,9 +159,9 @@ constexpr float chartMargin = 12;
 constexpr float touchSeconds = 1;
 
 Rule readRule(const Json& game) {
-    return kit::uncheckedReadMode(game, "random", "random_number",
-                                  {{"random", Rule::random}, {"skip_5", Rule::skip5}, {"skip_10", Rule::skip10}},
-                                  Rule::skip2);
+    return kit::readMode(
+        game, Rule::random, "random_number",
+        {{"random", Rule::random}, {"skip_2", Rule::skip2}, {"skip_5", Rule::skip5}, {"skip_10", Rule::skip10}});
 }
 
 }  // namespace
@@ -169,15 +169,17 @@ Rule readRule(const Json& game) {
 void Kiro_ChartHundered::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
-    _task = kit::uncheckedReadMode(game, "find_number", "option_game",
-                                   {{"find_number", Task::findNumber},
-                                    {"find_row", Task::findRow},
-                                    {"find_column", Task::findColumn},
-                                    {"find_range", Task::findRange},
-                                    {"find_skipcount", Task::findSkipCount},
-                                    {"drag_drop", Task::dragDrop},
-                                    {"skip_count", Task::skipCount}},
-                                   Task::skipped);
+    // Any other task counts in skips with nothing highlighted.
+    _task = kit::readModeOr(game, Task::findNumber, "option_game",
+                            {{"find_number", Task::findNumber},
+                             {"find_row", Task::findRow},
+                             {"find_column", Task::findColumn},
+                             {"find_range", Task::findRange},
+                             {"find_skipcount", Task::findSkipCount},
+                             {"drag_drop", Task::dragDrop},
+                             {"skip_count", Task::skipCount},
+                             {"skipped", Task::skipped}},
+                            Task::skipped);
     const kit::Range hundreds = kit::readRange(game, {1, 100}, "random_range", {1, 11 * hundred_chart::hundred});
     _first = hundred_chart::chartStart(randomInt(hundreds.minimum, hundreds.maximum));
 
@@ -188,8 +190,11 @@ void Kiro_ChartHundered::initQuiz(kq::db::RunActivity activity) {
         case Task::findRange:
             _plan = hundred_chart::findAway(_first,
                                             {.range = kit::readRange(game, {1, 10}, "number_distance", {0, 1000}),
-                                             .free = game.getString("free", {"number_distance", "random"}) == "free",
-                                             .adds = game.getString("add", {"number_distance", "type"}) == "add"},
+                                             // Any other distance is whole tens, and any other way takes away.
+                                             .free = kit::readModeOr(game, true, {"number_distance", "random"},
+                                                                     {{"free", true}, {"tens", false}}, false),
+                                             .adds = kit::readModeOr(game, true, {"number_distance", "type"},
+                                                                     {{"add", true}, {"sub", false}}, false)},
                                             _task == Task::findRange);
             break;
         case Task::dragDrop:

@@ -43,7 +43,7 @@ kit::Numbers digitCardsFor(int number) {
 void QD_TableValueQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Json game = readOptions()["game"];
-    const bool distinct = game.getBool(true, "unique_value");
+    const bool distinct = kit::readFlag(game, true, "unique_value");
     const kit::Range range = kit::readRange(game, {10, 19}, "number", {10, kit::anyNumber.maximum});
     int number = 0;
     if (distinct) {

@@ -46,20 +46,22 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
     const Json options = readOptions();
     const Json math = options["math"];
     const Json game = options["game"];
-    _style = kit::uncheckedModeNamed(game.getString("find_place_values", "game_style"),
-                                     {{"find_place_values", FindStyle::digitInPlace},
-                                      {"find_number_with_blocks", FindStyle::numberOfBlocks},
-                                      {"write_number", FindStyle::writtenNumber},
-                                      {"number_in_sentences", FindStyle::missingInSentence},
-                                      {"values_of_digits", FindStyle::valueOfDigit}},
-                                     FindStyle::digitInPlace);
-    const std::string typeShow = game.getString("", {"sentence", "type_show"});
+    // Any other style finds the digit in a place.
+    _style = kit::readModeOr(game, FindStyle::digitInPlace, "game_style",
+                             {{"find_place_values", FindStyle::digitInPlace},
+                              {"find_number_with_blocks", FindStyle::numberOfBlocks},
+                              {"write_number", FindStyle::writtenNumber},
+                              {"number_in_sentences", FindStyle::missingInSentence},
+                              {"values_of_digits", FindStyle::valueOfDigit}},
+                             FindStyle::digitInPlace);
+    enum class Written { plain, digits, words, places };
+    const Written typeShow = kit::readMode(
+        game, Written::plain, {"sentence", "type_show"},
+        {{"", Written::plain}, {"number", Written::digits}, {"word", Written::words}, {"ten ones", Written::places}});
     const kit::Range range = kit::readRange(math, {100, 100}, "number", {1, 999});
     const int multiple = kit::readInt(math, 1, {"number", "multiple_of"}, {1, 999});
     const bool asksPlace = _style == FindStyle::digitInPlace || _style == FindStyle::valueOfDigit;
-    _place = asksPlace ? kit::uncheckedModeNamed(math.getString("", "highlight"),
-                                                 {{"ones", 0}, {"tens", 1}, {"hundreds", 2}}, -1)
-                       : 0;
+    _place = asksPlace ? kit::readMode(math, -1, "highlight", {{"ones", 0}, {"tens", 1}, {"hundreds", 2}}) : 0;
     math::requireSetup(_place >= 0, "it does not say which place it asks about");
 
     // Each style draws only the numbers that it can ask about, and fails when there are none.
@@ -93,8 +95,8 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
         }
         case FindStyle::writtenNumber:
-            _show = typeShow == "word" ? Show::words : Show::digits;
-            numerals = typeShow == "number" ? kit::Numerals::words : kit::Numerals::digits;
+            _show = typeShow == Written::words ? Show::words : Show::digits;
+            numerals = typeShow == Written::digits ? kit::Numerals::words : kit::Numerals::digits;
             answers = kit::withWrongAnswers({_number}, kit::numbersIn(range), numerals == kit::Numerals::words ? 3 : 4);
             break;
         default: {

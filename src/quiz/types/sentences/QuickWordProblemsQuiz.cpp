@@ -138,7 +138,7 @@ QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& 
                 game, true, "game_type", {{"addition", true}, {"subtraction", false}, {"either", std::nullopt}},
                 std::nullopt),
             .totals = {std::max(totals.minimum, 2), totals.maximum},
-            .sameKey = options["icon"].getString("none", "same")};
+            .sameKey = kit::readText(options, "none", {"icon", "same"})};
 }
 
 void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
