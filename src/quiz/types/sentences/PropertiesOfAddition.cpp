@@ -157,13 +157,14 @@ PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& ga
         game, Property::order, "property",
         {{"giao_hoan", Property::order}, {"make_10", Property::makeTen}, {"grouping", Property::grouping}},
         Property::grouping);
-    const auto style = kit::readModeOr<std::optional<Style>>(
-        game, Style::answer, "option",
-        {{"answer", Style::answer}, {"select", Style::select}, {"if_then", Style::ifThen}}, std::nullopt);
+    const kit::ModeWords<Style> styles{
+        {"answer", Style::answer}, {"select", Style::select}, {"if_then", Style::ifThen}};
     // The grouping property asks "so" for any other style; the order property has no such screen.
-    math::requireSetup(style || property == Property::grouping, "option must be answer, select or if_then");
+    const Style style = property == Property::grouping
+                            ? kit::readModeOr(game, Style::answer, "option", styles, Style::ifThen)
+                            : kit::readMode(game, Style::answer, "option", styles);
     Options options{.property = property,
-                    .style = property == Property::makeTen ? Style::answer : style.value_or(Style::ifThen),
+                    .style = property == Property::makeTen ? Style::answer : style,
                     // Any other draw is a double plus one.
                     .draw = kit::readModeOr(game, properties::Draw::free, "random",
                                             {{"make_ten", properties::Draw::makeTen},
