@@ -51,23 +51,40 @@ Rect sentencesArea() {
     return area;
 }
 
+/// Read once, with its defaults, and checked.
+struct Options {
+    kit::Range targets;
+    bool additions;
+    bool subtractions;
+    int largestMinuend;
+    bool ignoresZero;
+    /// How many sentences; 0 is all.
+    int count;
+
+    static Options read(const Json& game) {
+        const kit::Range targets{kit::readInt(game, 5, {"result", "min"}), kit::readInt(game, 10, {"result", "max"})};
+        math::requireSetup(targets.minimum <= targets.maximum, "game.result has its ends the wrong way round");
+        // Any other word makes both.
+        enum class Kinds { additions, subtractions, both };
+        const Kinds kinds = kit::readModeOr(
+            game, Kinds::additions, "operator",
+            {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"both", Kinds::both}}, Kinds::both);
+        const bool subtractions = kinds != Kinds::additions;
+        return {.targets = targets,
+                .additions = kinds != Kinds::subtractions,
+                .subtractions = subtractions,
+                .largestMinuend = subtractions ? kit::readInt(game, 10, "diffence") : 0,
+                .ignoresZero = kit::readFlag(game, true, "ignore_zero"),
+                .count = kit::readInt(game, 0, "number_sentence", kit::anyCount)};
+    }
+};
+
 }  // namespace
 
 void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const kit::Range targets{kit::readInt(game, 5, {"result", "min"}), kit::readInt(game, 10, {"result", "max"})};
-    math::requireSetup(targets.minimum <= targets.maximum, "game.result has its ends the wrong way round");
-    // Any other word makes both.
-    enum class Kinds { additions, subtractions, both };
-    const Kinds kinds =
-        kit::readModeOr(game, Kinds::additions, "operator",
-                        {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"both", Kinds::both}}, Kinds::both);
-    const bool additions = kinds != Kinds::subtractions;
-    const bool subtractions = kinds != Kinds::additions;
-    const int largestMinuend = subtractions ? kit::readInt(game, 10, "diffence") : 0;
-    const bool ignoresZero = kit::readFlag(game, true, "ignore_zero");
-    const int count = kit::readInt(game, 0, "number_sentence", kit::anyCount);
+    const Options options = Options::read(readOptions()["game"]);
+    const auto [targets, additions, subtractions, largestMinuend, ignoresZero, count] = options;
     // Only a number that can be made at all is asked for.
     const int target = kit::drawWhere(targets, [&](int n) {
         return !addition::waysToMake(n, largestMinuend, ignoresZero, additions, subtractions).empty();

@@ -67,28 +67,50 @@ math::Images blockPictures(const math::Images& items) {
 
 }  // namespace
 
+namespace {
+
+enum class Play { drag, chooseSentence, numbers };
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Of which one is drawn: a table, or blocks; and how the child answers.
+    std::vector<bool> tables;
+    std::vector<Play> plays;
+    bool addition;
+    kit::SentenceRules rules;
+    /// Digit cards are as many as the digits allow, three at least; buttons as many as a row can take, six at most.
+    int count;
+
+    static Options read(const Json& data) {
+        // Any style but "table" shows blocks; any play but "drag" answers with numbers; anything but "+" subtracts.
+        return {
+            .tables = kit::readModesOr(data, {"game", "game_style"}, {{"table", true}, {"blocks", false}}, false),
+            .plays = kit::readModesOr(data, {"game", "play_mode"},
+                                      {{"drag", Play::drag}, {"choose_sentence", Play::chooseSentence}}, Play::numbers),
+            .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
+            .rules = kit::readSentenceRules(data["math"], 8),
+            .count = kit::readInt(data, 4, {"game", "number_answer"}, {2, 10})};
+    }
+};
+
+}  // namespace
+
 void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json data = readOptions();
-    const Json math = data["math"];
-    const Json game = data["game"];
-    // Any style but "table" shows blocks; any play but "drag" answers with numbers; anything but "+" subtracts.
-    const std::vector<bool> tables =
-        kit::readModesOr(data, {"game", "game_style"}, {{"table", true}, {"blocks", false}}, false);
-    enum class Play { drag, chooseSentence, numbers };
-    const std::vector<Play> plays = kit::readModesOr(
-        data, {"game", "play_mode"}, {{"drag", Play::drag}, {"choose_sentence", Play::chooseSentence}}, Play::numbers);
-    const bool addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false);
-    _inTable = kit::pickMode(tables, false);
-    const Play play = kit::pickMode(plays, Play::numbers);
+    const Options options = Options::read(readOptions());
+    const bool addition = options.addition;
+    _inTable = kit::pickMode(options.tables, false);
+    const Play play = kit::pickMode(options.plays, Play::numbers);
     _dragging = _inTable && play == Play::drag;
-    const kit::Numbers drawn = kit::drawSentenceNumbers(kit::readSentenceRules(math, 8));
+    const kit::Numbers drawn = kit::drawSentenceNumbers(options.rules);
     math::requireSetup(drawn.size() == 3 && drawn[2] <= 999, "it shows two numbers of 999 at most");
     const int first = addition ? drawn[0] : drawn[2];
     const int second = drawn[1];
     const int result = addition ? drawn[2] : drawn[0];
-    // Digit cards are as many as the digits allow; buttons as many as a row can take.
-    const int count = kit::readInt(game, 4, "number_answer", _dragging ? kit::Range{3, 10} : kit::Range{2, 6});
+    const int count = options.count;
+    math::requireSetup(
+        _dragging ? count >= 3 : count <= 6,
+        "the option \"game.number_answer\" must lie between 3 and 10 for cards, and 2 and 6 for buttons");
 
     if (_inTable) {
         _table.build(first, second);

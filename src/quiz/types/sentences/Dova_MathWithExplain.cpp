@@ -33,20 +33,39 @@ std::vector<kit::Numbers> answerSentences(const Problem& problem) {
 
 using told_problem::Problem;
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Of which one is drawn: an addition, or taking away; number buttons, or sentences.
+    std::vector<bool> additions;
+    std::vector<bool> numberAnswers;
+    /// The pictures are all those of the first one's name, in turn.
+    bool isDiffImage;
+    kit::Range totals;
+    Size objectSize;
+
+    static Options read(const Json& data) {
+        const Json game = data["game"];
+        // Any style but "addition" takes away; any answer but "answer" is a sentence.
+        return {.additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false),
+                .numberAnswers = kit::readModesOr(game, "answer_style", {{"answer", true}, {"sentence", false}}, false),
+                .isDiffImage = kit::readFlag(game, false, "is_diff_image"),
+                .totals = kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}),
+                .objectSize = kit::readSize(data, {"object", "size"}, {90, 90})};
+    }
+};
+
+}  // namespace
+
 void Dova_MathWithExplain::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json data = readOptions();
-    const Json game = data["game"];
-    // Any style but "addition" takes away; any answer but "answer" is a sentence.
-    const std::vector<bool> additions =
-        kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false);
-    const std::vector<bool> numberAnswers =
-        kit::readModesOr(game, "answer_style", {{"answer", true}, {"sentence", false}}, false);
-    const bool isDiffImage = kit::readFlag(game, false, "is_diff_image");
-    const bool addition = kit::pickMode(additions, true);
-    const bool numbers = kit::pickMode(numberAnswers, true);
-    const int total = drawNumber(kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}));
-    _objectSize = data.has({"object", "size"}) ? kit::readSize(data, {"object", "size"}) : Size{90, 90};
+    const Options options = Options::read(readOptions());
+    const bool isDiffImage = options.isDiffImage;
+    const bool addition = kit::pickMode(options.additions, true);
+    const bool numbers = kit::pickMode(options.numberAnswers, true);
+    const int total = drawNumber(options.totals);
+    _objectSize = options.objectSize;
 
     const auto split = genAdditionNumber(total, true);
     const Problem problem{split.first, split.second, total, addition};
