@@ -36,6 +36,7 @@ public:
     void onGuideStarted() override;
 
 private:
+    struct Options;
     enum class Style { chooseNumber, chooseSentence, addends, dragSum, dragAddends, dragAll, dragSigns, dragPlusAndB };
 
     int placeOfSum() const { return _sumLast ? 4 : 0; }
