@@ -46,6 +46,7 @@ public:
     void onStartQuestion() override;
 
 private:
+    struct Options;
     enum class Style { chooseNumber, chooseSentence, dragResult, dragNumbers, dragAllNumbers, dragSigns };
 
     /// The places of a, b and c in the sentence.
