@@ -26,15 +26,35 @@ std::vector<Place> readPlaces(const Json& game) {
 
 }  // namespace
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    std::vector<Place> places;
+    int tiles;
+    kit::Range results;
+    kit::Range minuends;
+    kit::Range subtrahends;
+
+    static Options read(const Json& game) {
+        const std::vector<Place> places = readPlaces(game);
+        const Json numbers = game["numbers"];
+        return {.places = places,
+                .tiles = kit::readInt(game, 4, "answer", {static_cast<int>(places.size()), 9}),
+                .results = kit::readRange(game, {2, 9}, "result", {1, 9}),
+                .minuends = kit::readRange(numbers[0], {11, 18}, {}, {11, 99}),
+                .subtrahends = kit::readRange(numbers[1], {2, 9}, {}, {2, 99})};
+    }
+};
+
+}  // namespace
+
 void NumberBondQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const std::vector<Place> places = readPlaces(game);
-    const int tiles = kit::readInt(game, 4, "answer", {static_cast<int>(places.size()), 9});
-    const Json numbers = game["numbers"];
-    const kit::ThroughTen sum = kit::drawThroughTen(kit::readRange(game, {2, 9}, "result", {1, 9}),
-                                                    kit::readRange(numbers[0], {11, 18}, {}, {11, 99}),
-                                                    kit::readRange(numbers[1], {2, 9}, {}, {2, 99}));
+    const Options options = Options::read(readOptions()["game"]);
+    const std::vector<Place>& places = options.places;
+    const int tiles = options.tiles;
+    const kit::ThroughTen sum = kit::drawThroughTen(options.results, options.minuends, options.subtrahends);
 
     _sentence.build(
         kit::Sentence().number(sum.minuend).sign("-").number(sum.subtrahend).sign("=").number(sum.difference),
