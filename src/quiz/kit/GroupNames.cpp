@@ -5,13 +5,13 @@
 
 namespace kit {
 
-GroupName groupNameNamed(std::string_view type, const Path& path) {
-    return modeNamedOr(type,
-                       {{"none", GroupName::none},
-                        {"icon", GroupName::picture},
-                        {"color", GroupName::color},
-                        {"people_name", GroupName::person}},
-                       GroupName::none, path);
+GroupName readGroupName(const Json& options, const Path& path) {
+    return readModeOr(options, GroupName::none, path,
+                      {{"icon", GroupName::picture},
+                       {"color", GroupName::color},
+                       {"people_name", GroupName::person},
+                       {"none", GroupName::none}},
+                      GroupName::none);
 }
 
 math::Images drawGroupNames(GroupName type, int count, const math::Images& pictures) {

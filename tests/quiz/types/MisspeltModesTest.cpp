@@ -143,7 +143,8 @@ const ModeOption modeOptions[]{
     // The other quiz types' rows follow here: CompareGroupSizeQuiz, ChooseCorrectGroupQuiz,
     // Kiro_WhichPictureShowSentence, Dova_NumberBond, QD_GroupInGroupQuiz, Dova_OneMoreOneLessWithCount,
     // SortedToGroupQuiz, DragBetweenTwoGroupsQuiz, MakeEnoughQuiz, ChooseCorrectObjectsQuiz, SortObjectInOrderQuiz,
-    // MoveNumberObjectToGroupQuiz, CountAndDragQuiz, CountRowAndDragQuiz and QD_MoreOrLessDragQuiz.
+    // MoveNumberObjectToGroupQuiz, CountAndDragQuiz, CountRowAndDragQuiz and QD_MoreOrLessDragQuiz; and those of every
+    // type that joins the course.
 };
 // clang-format on
 
