@@ -1,6 +1,8 @@
 // A misspelt word in a mode option of the course's content is never played as another mode without a word: the
 // set-up fails with a reason that names the option, or, where every other word has a meaning, the quiz plays and
 // the option is named for the author.
+#include <cctype>
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -22,7 +24,7 @@ struct ModeOption {
     const char* type;
     /// An activity of the course whose content sets the option.
     const char* activity;
-    /// From the top of its configuration, such as "data.game.game_style".
+    /// From the top of its configuration, such as "data.game.game_style"; a number is a place in a list.
     const char* path;
     Unknown unknown;
 };
@@ -42,6 +44,8 @@ const ModeOption modeOptions[]{
     {"CompleteSentenceQuiz", "complete-add-10-choose", "data.math.missing_place", Unknown::named},
     {"CompleteSentenceQuiz", "complete-add-10-choose", "data.game.game_style", Unknown::named},
     {"CompleteSentenceQuiz", "complete-add-20-column-choose", "data.game.orientation", Unknown::named},
+    {"CompleteSentenceQuiz", "complete-sub-1000-column", "data.math.special_config.1.index", Unknown::named},
+    {"CompleteSentenceQuiz", "complete-sub-1000-column", "data.math.special_config.1.mode", Unknown::named},
     {"CompleteSentenceWithBlockQuiz", "table-add-100", "data.game.game_style", Unknown::named},
     {"CompleteSentenceWithBlockQuiz", "blocks-sentence-100", "data.game.play_mode", Unknown::named},
     {"CompleteSentenceWithBlockQuiz", "blocks-add-100", "data.math.math_type", Unknown::named},
@@ -164,6 +168,10 @@ std::string withMisspelt(const std::string& config, const std::string& path) {
     auto& allocator = document.GetAllocator();
     rapidjson::Value* value = &document;
     for (const std::string& key : keysOf(path)) {
+        if (value->IsArray() && std::isdigit(static_cast<unsigned char>(key.front()))) {
+            value = &(*value)[static_cast<rapidjson::SizeType>(std::stoi(key))];
+            continue;
+        }
         if (!value->IsObject()) value->SetObject();
         if (!value->HasMember(key.c_str()))
             value->AddMember(rapidjson::Value(key.c_str(), allocator), rapidjson::Value(rapidjson::kObjectType),
