@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -328,8 +329,12 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
 
 TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     TWGameBase* game = show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
-    ASSERT_TRUE(app.waitUntil([this] { return tappableChoices().size() == 3; }, 20)) << app.describe();
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << app.describe();
+    EXPECT_EQ(tappableChoices().size(), 3u);
     EXPECT_EQ(app.findText("x"), nullptr);
+    const std::optional<Move> move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(tappableChoices().at("b")->getWorldBox().contains(move->from));
     // The two others than "b" are wrong: each wobbles, and the eggs wait for the right one.
     for (const auto& [wrong, egg] : tappableChoices()) {
         if (wrong == "b") continue;
@@ -339,9 +344,11 @@ TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
         EXPECT_EQ(tappableChoices().size(), 3u) << wrong;
     }
     EXPECT_FALSE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
+    EXPECT_TRUE(game->isWaitingForChild());
     app.tapText("b");
     EXPECT_TRUE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
     EXPECT_THAT(tappableChoices(), IsEmpty());
+    EXPECT_FALSE(game->isWaitingForChild());
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
     EXPECT_TRUE(heard("sounds/hatchingeggs/Ending_chicken.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
@@ -954,6 +961,40 @@ TEST_F(Games, ThePenguinGuideTakesAPenguinIntoTheRightIglooAndIsCounted) {
     EXPECT_TRUE(heard("sounds/chasepenguintoigloo/ohno.mp3"));
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 0), 4);
     EXPECT_EQ(app.findAll<Penguin>().size(), 10u);
+}
+
+TEST_F(Games, APenguinComesOutOnlyOfAnIglooThatStillStands) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    auto* game = static_cast<PenguinGame*>(
+        show(create(307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}]})")));
+    // The penguins come out one after another; the igloos go while they wait to.
+    ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Entering; }, 10));
+    const auto igloos = app.findAll([](Node& node) { return node.getName().starts_with("igloo_"); });
+    ASSERT_EQ(igloos.size(), 2u);
+    for (Node* igloo : igloos) igloo->removeFromParent();
+    ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("abc10"); }, 5));
+    EXPECT_EQ(std::ranges::count_if(app.findAll<Penguin>(), &Penguin::isVisible), 0);
+    game->onClosedGame(false);
+}
+
+TEST_F(Games, ThePenguinEndingIsTitledInTheDisplayLanguage) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    for (const auto& [language, title] : {std::pair{kqhelper::language::English, "Well done!"},
+                                          std::pair{kqhelper::language::Vietnamese, "Giỏi lắm!"}}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        auto* game = static_cast<PenguinGame*>(
+            show(create(307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}]})")));
+        const auto ending = [game] { return game->find<Label>("lbl_welldone"); };
+        const double end = stage::time() + 120;
+        while (!ending() && !game->isClosed() && stage::time() < end) {
+            play::solverFor("307")(app, *game);
+            app.step(6);
+        }
+        ASSERT_NE(ending(), nullptr) << title;
+        EXPECT_EQ(ending()->getText(), title);
+        game->onClosedGame(false);
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
 TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnceEnoughAreEaten) {

@@ -111,39 +111,13 @@ void solveCaterpillar(Session& app, Node&) {
     app.wait(0.4f);
 }
 
-/// Walks the big foot to where each free penguin is going, and when none is left, home with the flock: down first,
-/// under its igloo, and then straight up, so that it passes no other igloo.
+/// Steers the big foot where the game says.
 void solvePenguins(Session& app, Node& game) {
-    const std::string word = static_cast<const PenguinGame&>(game).getAskedWord();
+    const std::optional<commongames::Move> move = static_cast<const PenguinGame&>(game).nextMove();
     const auto* foot = app.find<BigFoot>();
-    if (word.empty() || !foot) return;
-    const Size window = visibleSize();
-    const Vec2 at = foot->getWorldPosition();
-    const float below = 0.45f * window.height;
-    Vec2 target;
-    std::vector<const Penguin*> free;
-    for (const auto* penguin : app.findAll<Penguin>()) {
-        if (!penguin->isAttached() && !penguin->isHeadingHome()) free.push_back(penguin);
-    }
-    if (!free.empty()) {
-        const auto* nearest = *std::ranges::min_element(
-            free, {}, [at](const Penguin* penguin) { return penguin->getDestinationPoint().distanceTo(at); });
-        target = at.y > below + 60 ? Vec2{at.x, below} : nearest->getDestinationPoint();
-    } else if (!foot->getAttached().empty()) {
-        const auto igloos = app.findAll([&word](Node& node) { return node.getName() == "igloo_" + word; });
-        if (igloos.empty()) return;
-        const float x = igloos.front()->getWorldPosition().x;
-        if (std::abs(at.x - x) < 30) {
-            target = {x, window.height};
-        } else {
-            target = {x, std::min(at.y, below)};
-            if (at.y > below + 60) target = {at.x, below};
-        }
-    } else {
-        return;
-    }
-    if (foot->getDestinationPoint().distanceTo(target) < 5 && !foot->hasArrived()) return;
-    app.tap(target);
+    if (!move || !foot) return;
+    if (foot->getDestinationPoint().distanceTo(move->to) < 5 && !foot->hasArrived()) return;
+    app.tap(move->to);
     app.wait(0.3f);
 }
 

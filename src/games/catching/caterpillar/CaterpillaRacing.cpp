@@ -9,7 +9,6 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
@@ -342,7 +341,7 @@ void CaterpillaRacing::onNextGame() {
 
 void CaterpillaRacing::onFinishGame() {
     after(4, "finish", [this] {
-        math::AudioHelper::getInstance()->stopMusicGame();
+        stopMusic();
         TWGameBase::onFinishGame();
     });
 }

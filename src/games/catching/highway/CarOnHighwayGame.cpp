@@ -13,7 +13,6 @@
 #include "games/framework/Props.h"
 #include "games/framework/Shake.h"
 #include "games/framework/Sounds.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
@@ -260,7 +259,7 @@ void CarOnHighwayGame::crash() {
 
 void CarOnHighwayGame::playEnding() {
     cancelTimer(sideObjectTimer);
-    math::AudioHelper::getInstance()->stopMusicGame();
+    stopMusic();
     const Size window = visibleSize();
     _speaker->setVisible(false);
     GAFWrapper* smoke = addAnimation(*_front, assets.animation("car smoke/car smoke"), {}, 2);

@@ -15,7 +15,6 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
-#include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/Image.h"
 
 using namespace engine;
@@ -270,7 +269,7 @@ void CatchingThiefGame::playEndingScript() {
         sequence(moveTo(distance / streetSpeed, thief - Vec2{160, 0}), call([this, ending, flash, window, thief] {
                      playOnce(*_field, assets.animation("boom"), thief, 2);
                      if (_running) _running->removeFromParent();
-                     math::AudioHelper::getInstance()->stopMusicGame();
+                     stopMusic();
                      playSound(assets.sound("crash"));
                      playSound(assets.sound("scream"));
                      flash->run(sequence(
