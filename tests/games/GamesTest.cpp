@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
@@ -27,6 +28,7 @@
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/frog/TextLeaf.h"
 #include "games/words/gears/GearsForCar_Item.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
@@ -314,6 +316,21 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
          R"({"games": [{"audio": "words/two.mp3", "isShowImage": true, "words": [{"word": "two", "answers": ["two", "b", "c"]}]}]})"},
         {321,
          R"({"games": [{"audio": "words/two.mp3", "isShowImage": true, "words": [{"word": "a", "answers": ["a", "b", "two"]}]}]})"},
+        // A flag that is true or false, and nothing else.
+        {234, eggsConfig("Abc", R"("number_egg": 1, "is_calculation": "true")")},
+        {234, R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": 1}}, {"item": {"text": "b"}},
+            {"item": {"text": "c"}}]}]})"},
+        {232, R"({"data": ["a", "b"], "distracting": ["x", "y"], "number": "yes"})"},
+        {228, R"({"text_info": ["a", "b", "c", "d"], "is_show_image": 1})"},
+        {228, R"({"text_info": ["a", "b", "c", "d"], "word": "ture"})"},
+        {296,
+         R"({"gear": [1], "question": "yes", "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {296,
+         R"({"gear": [1], "showTextItem": 1, "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {296, R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": "true"}]}]})"},
+        {313, R"({"data": [{"question": "a", "show_as_image": "yes", "list_item": [{"text": "a"}, {"text": "b"}]}]})"},
+        {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "a", "is_text": "yes"}}]}]})"},
+        {319, R"({"data": [{"images": [{"item": {"img_path": "a", "is_text": 1}}]}]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -324,6 +341,38 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
     for (const auto& [id, config] : cases) {
         EXPECT_EQ(create(id, config), nullptr) << id << " " << config;
         EXPECT_EQ(files::getSearchPaths(), searchPaths);
+    }
+}
+
+TEST_F(Games, AFlagOfWhichOnlyTrueCountsPlaysAnyOtherValueAsFalseAndNamesIt) {
+    const std::tuple<int, std::string, std::string> cases[] = {
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a", "show_image": "true"}]})",
+         "show_image: \"true\""},
+        {235, R"({"is_vocab": 1, "data": [{"game": {"text": "a"}}, {"game": {"text": "b"}}]})", "is_vocab: 1"},
+        {230, R"({"text_info": ["a", "b", "c"], "number": "yes"})", "number: \"yes\""},
+        {233, R"({"data": [{"game": {"text_info": ["a", "b"], "number": 1}}]})", "number: 1"},
+        {236,
+         R"({"is_audio_touch": "true", "game_data": [{"question": "a", "text_true": ["a", "b"], "text_false": ["c"]}]})",
+         "is_audio_touch: \"true\""},
+        {309,
+         R"({"game_config": {"max_bubble_push": 5, "show_text": "yes"}, "data": [{"game": [{"item": {"image_id": "a"}}]}]})",
+         "game_config.show_text: \"yes\""},
+        {303,
+         R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b", "is_correct": "no"}, {"full_text": "c"}]]})",
+         "is_correct: \"no\""},
+        {242,
+         R"({"number_game": 1, "number_total": 2, "games": [{"word": {"text": "a", "number_fish": 1, "is_text": "yes"}}]})",
+         "is_text: \"yes\""},
+        {321,
+         R"({"games": [{"audio": "words/two.mp3", "disableEndAudio": "yes", "words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})",
+         "disableEndAudio: \"yes\""},
+    };
+    for (const auto& [id, config, word] : cases) {
+        kit::clearUnknownWords();
+        TWGameBase* game = create(id, config);
+        ASSERT_NE(game, nullptr) << id << " " << config;
+        EXPECT_THAT(kit::unknownWords(), ElementsAre(word)) << id;
+        game->onClosedGame(false);
     }
 }
 
@@ -433,7 +482,7 @@ TEST_F(Games, EveryTreeOfTheBirdieGameCanGetItsCard) {
         seedRandom(seed);
         TWGameBase* game = show(create(
             236, R"({"game_data": [{"question": "a", "text_true": ["a", "a"], "text_false": ["b", "c", "d"]}]})"));
-        app.wait(7);
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10)) << seed;
         const auto cards = app.findAll<DraggablePiece>();
         EXPECT_EQ(cards.size(), 4u);
         // Both twins' cards go to the left tree, which must give the second back.
@@ -445,17 +494,18 @@ TEST_F(Games, EveryTreeOfTheBirdieGameCanGetItsCard) {
 
 TEST_F(Games, TheBirdieGameShowsItsHandInTheFirstThreeGames) {
     for (const bool guided : {true, true, true, false}) {
-        show(createGame(entries.at(236).activity));
-        app.wait(8);
+        TWGameBase* game = show(createGame(entries.at(236).activity));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
         EXPECT_EQ(app.find("guide_overlay") != nullptr, guided);
-        app.wait(15);
+        // A game is counted as guided a while after its hand first shows.
+        ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("update_guide_count"); }, 20));
     }
 }
 
 TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) {
     for (const int id : {233, 237}) {
-        show(create(id, R"({"data": [{"game": {"text_info": ["a", "b", "c", "d"]}}]})"));
-        app.wait(8);
+        TWGameBase* game = show(create(id, R"({"data": [{"game": {"text_info": ["a", "b", "c", "d"]}}]})"));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10)) << id;
         ASSERT_EQ(app.findAll<TWGameMatchingAnswer>().size(), 3u);
         const auto* card = app.find<TWGameMatchingAnswer>();
         const Vec2 home = card->getWorldPosition();
@@ -464,7 +514,15 @@ TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) 
             const auto* frame = *std::ranges::find(
                 frames, right, [&](const auto* each) { return each->getObjectName() == card->getAnswer(); });
             app.drag(home, frame->getWorldBox().center());
-            app.wait(2);
+            // A wrong card springs back home; a right one stays, and the next card comes to its place.
+            ASSERT_TRUE(app.waitUntil(
+                [&] {
+                    const auto cards = app.findAll<TWGameMatchingAnswer>();
+                    return cards.size() == (right ? 4u : 3u) &&
+                           std::ranges::none_of(cards, [](const auto* each) { return each->getActionCount() > 0; });
+                },
+                5))
+                << id;
             EXPECT_EQ(frame->getAnswered(), right);
             EXPECT_EQ(card->isDescendantOf(frame), right);
             EXPECT_EQ(app.findAll<TWGameMatchingAnswer>().size(), right ? 4u : 3u);
@@ -478,9 +536,13 @@ TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) 
 
 TEST_F(Games, TheMatchingGuideHelpsAnIdleChildInThreeGamesOnly) {
     for (const bool guided : {true, true, true, false}) {
-        show(createGame(entries.at(233).activity));
-        app.wait(35);
-        EXPECT_EQ(app.find("guide_layout") != nullptr, guided);
+        TWGameBase* game = show(createGame(entries.at(233).activity));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+        EXPECT_EQ(game->hasTimer("setup_guide"), guided);
+        if (!guided) continue;
+        ASSERT_TRUE(app.waitUntil([this] { return app.find("guide_layout") != nullptr; }, 10));
+        // A game is counted as guided a while after its hand first shows.
+        ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("update_guide_count"); }, 30));
     }
 }
 
@@ -496,26 +558,38 @@ TEST_F(Games, AMemoryCardChangesItsPlateForTheResults) {
 
 TEST_F(Games, AMemoryCardTakesNoTapInThePreviewNorMatchesItselfNorOpensAsAThird) {
     using Card = TWGameMakeAMatch_Item;
-    show(create(239, R"({"text_info": ["a", "unknown", "b"]})"));
-    ASSERT_TRUE(app.waitUntil([&] { return app.find<Card>() != nullptr; }));
-    app.wait(1);
+    TWGameBase* game = show(create(239, R"({"text_info": ["a", "unknown", "b"]})"));
+    // The cards are dealt face up, and the child may tap them, in vain, until they turn down.
+    ASSERT_TRUE(app.waitUntil([&] {
+        const auto dealt = app.findAll<Card>();
+        return dealt.size() == 4 &&
+               std::ranges::none_of(dealt, [](const Card* card) { return card->getActionCount(); });
+    }));
     auto cards = app.findAll<Card>();
-    ASSERT_EQ(cards.size(), 4u);
     std::ranges::sort(cards, {}, &Card::getObjectName);
-    const auto faceDownAfterTapping = [&](std::vector<int> indices, float seconds) {
+    // Either each tap at once, or each after the game has judged it and waits again.
+    const auto faceDownAfterTapping = [&](std::vector<int> indices, bool waitForGame) {
         for (const int index : indices) {
             app.tap(cards[index]);
-            app.wait(seconds);
+            if (waitForGame) {
+                // The tap reaches the game on the next frame.
+                app.step(1);
+                EXPECT_TRUE(app.waitUntil([&] { return game->isWaitingForChild() || game->isClosed(); }));
+            }
         }
         return std::ranges::count_if(app.findAll<Card>(), &Card::isFaceDown);
     };
-    faceDownAfterTapping({0, 1}, 0);
-    app.wait(6);
-    ASSERT_EQ(faceDownAfterTapping({}, 0), 4);
-    ASSERT_EQ(faceDownAfterTapping({0, 0}, 3), 3);
-    ASSERT_EQ(faceDownAfterTapping({2, 1}, 0), 2);
-    app.wait(2);
-    ASSERT_EQ(faceDownAfterTapping({0, 1, 2, 3}, 8), 0);
+    faceDownAfterTapping({0, 1}, false);
+    ASSERT_FALSE(game->isWaitingForChild());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    ASSERT_EQ(faceDownAfterTapping({}, false), 4);
+    ASSERT_EQ(faceDownAfterTapping({0, 0}, true), 3);
+    // A third card takes no tap while two are open.
+    ASSERT_EQ(faceDownAfterTapping({2, 1}, false), 2);
+    // The two turn down again, and the game waits.
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild() && faceDownAfterTapping({}, false) == 4; }, 5));
+    ASSERT_EQ(faceDownAfterTapping({0, 1, 2, 3}, true), 0);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 10));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -538,18 +612,18 @@ TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {
     // nothing, and a cloud that falls out of sight leaves the sky.
     for (int caught = 0; caught < 4; ++caught) {
         ASSERT_TRUE(app.waitUntil([&] { return !tappableClouds().empty(); })) << caught;
-        Cloud* cloud = tappableClouds().front();
+        const WeakRef<Cloud> cloud(tappableClouds().front());
         EXPECT_TRUE(app.find("gaf_endgameeffect") == nullptr) << caught;
-        app.tap(cloud);
-        app.tap(cloud);
+        app.tap(cloud.get());
+        app.tap(cloud.get());
         ASSERT_TRUE(app.waitUntil([&] { return catches() == caught + 1; }, 2)) << caught;
-        app.wait(0.3f);
+        ASSERT_TRUE(app.waitUntil([&] { return !cloud || !cloud->isBeingCaught(); }, 5)) << caught;
         EXPECT_EQ(catches(), caught + 1);
         if (caught == 1) {
-            app.wait(20);
-            int clouds = 0;
-            game->forEachInTree([&](Node& node) { clouds += dynamic_cast<Cloud*>(&node) != nullptr; });
-            EXPECT_LE(clouds, 4);
+            // A cloud that nobody catches falls out of sight and leaves the sky.
+            ASSERT_TRUE(app.waitUntil([&] { return !tappableClouds().empty(); })) << caught;
+            const WeakRef<Cloud> missed(tappableClouds().front());
+            ASSERT_TRUE(app.waitUntil([&] { return !missed; }, 30));
         }
     }
     // The last cloud comes when the third cloud of play has been caught.
@@ -565,21 +639,44 @@ TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
     TWGameBase* game = show(create(232, R"({"data": ["a", "b"], "distracting": ["x", "y"]})"));
     using Fish = TWGameShark2_Fish;
     const auto eaten = [this] { return std::ranges::count(sounds, "sounds/shark2/shark_eat.mp3"); };
+    const auto dashing = [this] {
+        std::set<const Fish*> sharks;
+        for (const Fish* fish : app.findAll<Fish>()) {
+            if (fish->isShark() && fish->isBusy()) sharks.insert(fish);
+        }
+        return sharks;
+    };
+    // The fish in the lanes that the child may tap now.
+    const auto inReach = [&] {
+        std::vector<Fish*> fish;
+        if (!game->isWaitingForChild()) return fish;
+        for (Fish* each : app.findAll<Fish>()) {
+            const float x = each->getWorldBox().center().x;
+            if (each->getParent() != game && !each->isShark() && !each->isTapped() && x > 60 &&
+                x < visibleSize().width - 60) {
+                fish.push_back(each);
+            }
+        }
+        return fish;
+    };
     std::string target;
     std::map<std::string, int> catches;
-    while (!game->isClosed() && app.waitUntil([&] { return game->isClosed() || !app.findAll<Fish>().empty(); })) {
+    const auto nextTap = [&] {
         // The fish that swims in alone shows the word of the level, which is then spoken.
         for (Fish* fish : app.findAll<Fish>()) {
             if (fish->getParent() == game) target = fish->getWord();
         }
-        for (Fish* fish : app.findAll<Fish>()) {
-            const float x = fish->getWorldBox().center().x;
-            if (fish->getParent() == game || fish->isTapped() || x < 60 || x > visibleSize().width - 60) continue;
+        return game->isClosed() || !inReach().empty();
+    };
+    while (app.waitUntil(nextTap) && !game->isClosed()) {
+        for (Fish* fish : inReach()) {
             const auto before = eaten();
             const std::string word = fish->getWord();
+            const auto sharks = dashing();
             app.tap(fish);
             if (word != target) {
-                app.wait(0.5f);
+                // No shark sets off for it.
+                EXPECT_TRUE(std::ranges::includes(sharks, dashing())) << word;
                 EXPECT_EQ(eaten(), before) << word;
                 continue;
             }
@@ -587,7 +684,6 @@ TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
             ASSERT_LE(++catches[word], 5) << word;
             break;
         }
-        app.wait(0.2f);
     }
     EXPECT_THAT(catches, ElementsAre(testing::Pair("a", 5), testing::Pair("b", 5)));
     EXPECT_THAT(reports, ElementsAre(true));

@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -47,7 +48,7 @@ float paceAfterTap(float speed, int idleTicks) {
 }  // namespace caterpillar
 
 CaterpillaRacing::CaterpillaRacing(const GameSetup& setup) {
-    _tapGoal = setup.config.getInt(10, "number_tap");
+    _tapGoal = kit::readInt(setup.config, 10, "number_tap");
     math::requireSetup(_tapGoal > 0, "a race needs a bubble to eat");
     for (const Json& stage : needArray(setup.config, "data")) {
         CaterpillaData::Game& game = _stages.emplace_back();
@@ -58,7 +59,7 @@ CaterpillaRacing::CaterpillaRacing(const GameSetup& setup) {
                 game.titleText = item.pluralText;
                 game.titleAudio = item.pluralAudio;
             }
-            if (entry.getBool(false, {"item", "is_text"})) {
+            if (kit::readFlag(entry, false, {"item", "is_text"})) {
                 math::requireSetup(!item.text.empty(), fmt::format("\"{}\" has no word", item.id));
                 game.texts.emplace_back(item.text, item.audio);
             } else {

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/catching/firefly/Firefly_Item.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -31,7 +32,7 @@ std::string basketName(const DataAdapter& word) {
 }  // namespace
 
 Firefly::Firefly(const GameSetup& setup)
-    : _isVocab(setup.config.getBool(false, "is_vocab")), _perWord(setup.config.getInt(6, "max_word")) {
+    : _isVocab(readTrueOnly(setup.config, "is_vocab")), _perWord(kit::readInt(setup.config, 6, "max_word")) {
     math::requireSetup(_perWord >= 1, "\"max_word\" must be at least 1");
     for (const Json& entry : needArray(setup.config, "data")) {
         _words.push_back(needExactItem(setup, entry.getRawString("", {"game", "text"})));

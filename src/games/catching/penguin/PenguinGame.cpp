@@ -11,6 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "games/catching/penguin/MovingAnimal.h"
 #include "games/framework/FittedLabel.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -46,7 +47,7 @@ const GuideCounter& guides() {
 
 PenguinGame::Stage PenguinGame::readStage(const GameSetup& setup, const Json& entry) {
     Stage stage;
-    stage.showImage = entry["show_image"].isBool() && entry.getBool(false, "show_image");
+    stage.showImage = readTrueOnly(entry, "show_image");
     stage.correct = setup.needItem(entry.getRawString("", "correctAnswer"));
     if (entry.has("question")) stage.question = setup.needItem(entry.getRawString("", "question"));
     const std::vector<Json> letters = needArray(entry, "allLetters");

@@ -10,6 +10,7 @@
 #include "engine/Stage.h"
 #include "engine/widgets/Button.h"
 #include "games/framework/FittedLabel.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -50,7 +51,7 @@ CatchingThiefGame::CatchingThiefGame(const GameSetup& setup) {
             if (const math::ImageRef image = findImage(setup.images, id)) {
                 wordMode = wordMode || image->getComparisionValue("role") == 1;
             }
-            if (option.getBool(false, "is_correct")) {
+            if (readTrueOnly(option, "is_correct")) {
                 ++marked;
                 question.answer = question.options.back();
             }

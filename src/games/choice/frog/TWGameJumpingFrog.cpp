@@ -4,6 +4,7 @@
 #include "engine/Stage.h"
 #include "engine/widgets/Text.h"
 #include "games/choice/frog/TWGameJumpingFrog_Item.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/ScrollingTiles.h"
@@ -29,7 +30,7 @@ constexpr AssetFolder assets{"jumpingfrog"};
 }  // namespace
 
 TWGameJumpingFrog::TWGameJumpingFrog(const GameSetup& setup)
-    : _rounds(setup), _numberMode(setup.config.getBool(false, "number")) {
+    : _rounds(setup), _numberMode(readTrueOnly(setup.config, "number")) {
     needLayout("csb/game/jumpingfrog/GameJumpingFrog.csb");
     _content = need("content");
     _content->setY(openingScroll);

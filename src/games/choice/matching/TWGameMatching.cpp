@@ -83,6 +83,8 @@ void TWGameMatching::loadAnswers() {
 }
 
 void TWGameMatching::doAppear() {
+    // The cards wait for the child once every frame has come in.
+    after(isFishTheme() ? 2 : 2.5f, "frames_in", [this] { setWaitingForChild(true); });
     for (std::size_t i = 0; i < _frames.size(); ++i) {
         TWGameMatchingFrame& frame = *_frames[i];
         if (isFishTheme()) {
@@ -135,6 +137,7 @@ void TWGameMatching::onAnswerMoved(TWGameMatchingAnswer& card) {
     if (!_waiting.empty()) spawnAnswer(card.getHome());
     frame->addRightAnswer(card);
     if (std::ranges::all_of(_frames, &TWGameMatchingFrame::getAnswered)) {
+        setWaitingForChild(false);
         after(1.5f, "do_disappear", [this] { isFishTheme() ? swimAway() : popLamps(); });
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/Stage.h"
 #include "engine/widgets/Text.h"
 #include "games/choice/plane/TWGameLandThePlane_Item.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/ScrollingTiles.h"
@@ -37,13 +38,16 @@ std::string readIntroAudio(const GameSetup& setup) {
     std::string audio = setup.config.getString("", "audio_intro");
     if (const math::ImageRef item = setup.findExactly(audio)) audio = DataAdapter(*item).audio;
     if (!audio.empty()) return audio;
-    return assets.sound(setup.config.getBool(true, "word") ? "game_instruction_word" : "game_instruction_number");
+    return assets.sound(kit::readFlag(setup.config, true, "word") ? "game_instruction_word"
+                                                                  : "game_instruction_number");
 }
 
 }  // namespace
 
 TWGameLandThePlane::TWGameLandThePlane(const GameSetup& setup)
-    : _rounds(setup), _showImage(setup.config.getBool(false, "is_show_image")), _introAudio(readIntroAudio(setup)) {
+    : _rounds(setup),
+      _showImage(kit::readFlag(setup.config, false, "is_show_image")),
+      _introAudio(readIntroAudio(setup)) {
     for (const DataAdapter& item : setup.needKnownItems(setup.config["text_info"])) {
         math::requireSetup(!_showImage || !item.path.empty(), "an item has no picture to show");
     }
