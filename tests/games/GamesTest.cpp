@@ -792,7 +792,8 @@ TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnot
         return last == sounds.rend() ? std::string() : last->substr(voices.size(), last->size() - voices.size() - 4);
     };
     const auto waiting = [&](const std::string& word) {
-        return app.waitUntil([&] { return asked() == word && game->find("button_speaker")->isVisible(); }, 20);
+        return app.waitUntil([&] { return asked() == word && game->isWaitingForChild(); }, 20) &&
+               game->find("button_speaker")->isVisible();
     };
     const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
 
@@ -800,9 +801,11 @@ TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnot
     EXPECT_THAT(tappableChoices(), testing::SizeIs(3));
     app.tap(tappableChoices().at("3"));
     EXPECT_FALSE(game->find("button_speaker")->isVisible());
+    EXPECT_FALSE(game->isWaitingForChild());
     ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/caronhighway/crash.mp3"); }, 5));
     // The same question waits, with the same buttons.
-    ASSERT_TRUE(app.waitUntil([&] { return game->find("button_speaker")->isVisible(); }, 5));
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 5));
+    EXPECT_TRUE(game->find("button_speaker")->isVisible());
     EXPECT_EQ(asked(), "7");
     EXPECT_EQ(count("sounds/caronhighway/tap_on.mp3"), 1);
     EXPECT_THAT(tappableChoices(), testing::SizeIs(3));
@@ -837,8 +840,8 @@ TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUnt
         [{"full_text": "d", "is_correct": true}, {"full_text": "a"}, {"full_text": "b"}]]})"));
     Node* police = game->find("police");
     const auto ready = [&](std::size_t buttons) {
-        return app.waitUntil(
-            [&] { return game->find("button_speaker")->isVisible() && tappableChoices().size() == buttons; }, 20);
+        return app.waitUntil([&] { return game->isWaitingForChild() && tappableChoices().size() == buttons; }, 20) &&
+               game->find("button_speaker")->isVisible();
     };
     const auto trash = [this] { return app.findAll([](Node& node) { return node.getName() == "trash"; }).size(); };
 
@@ -856,8 +859,10 @@ TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUnt
 
     // The idle child hears the word again, with the hand at the right button.
     sounds.clear();
-    app.wait(7.5f);
-    EXPECT_TRUE(heard("sounds/catchingthief/Tap on.mp3"));
+    EXPECT_TRUE(app.waitUntil([this] { return heard("sounds/catchingthief/Tap on.mp3"); }, 10));
+    const std::optional<Move> move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(tappableChoices().at("c")->getWorldBox().contains(move->from));
 
     app.tap(tappableChoices().at("c"));
     EXPECT_TRUE(heard("sounds/catchingthief/correct.mp3"));

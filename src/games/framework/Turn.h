@@ -1,9 +1,14 @@
 // What a game asks of the child, and how it answers.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Geometry.h"
+
+namespace engine {
+class Node;
+}
 
 namespace commongames {
 
@@ -20,6 +25,10 @@ struct Move {
     /// Where a drag lets go; for a tap, the same point.
     engine::Vec2 to;
 };
+
+/// A tap on the game's button of the word, named "answer_" and the word, once it has come to rest; none for an empty
+/// word.
+std::optional<Move> tapOnAnswer(const engine::Node& game, const std::string& word);
 
 /// The child's answers in a game: each is right or wrong, with its sound, and a right one with the item's voice.
 class Answers {

@@ -73,17 +73,18 @@ void solveFishingShip(Session& app, Node& game) {
 
 namespace {
 
-/// Taps the button of the word that the voice asked for.
-void tapAnswer(Session& app, Node& game, const std::string& word) {
-    const Node* button = word.empty() ? nullptr : game.find("answer_" + word);
-    if (!button || button->getActionCount() > 0 || !app.tap(button)) return;
+/// Makes the game's next move, a tap, and gives it a moment.
+void tapAsAsked(Session& app, Node& game) {
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move || !Rect({}, visibleSize()).contains(move->from)) return;
+    app.tap(move->from);
     app.wait(0.5f);
 }
 
 }  // namespace
 
 void solveCarOnHighway(Session& app, Node& game) {
-    tapAnswer(app, game, static_cast<const CarOnHighwayGame&>(game).getAskedWord());
+    tapAsAsked(app, game);
 }
 
 /// Jumps when the rock with a bubble is so near that the goat is in the air as it passes.
@@ -96,7 +97,7 @@ void solveDinosaurChasing(Session& app, Node& game) {
 }
 
 void solveCatchingThief(Session& app, Node& game) {
-    tapAnswer(app, game, static_cast<const CatchingThiefGame&>(game).getAskedWord());
+    tapAsAsked(app, game);
 }
 
 /// Taps the bubble furthest on the screen that has grown to its size.

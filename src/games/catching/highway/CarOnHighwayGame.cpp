@@ -161,7 +161,7 @@ void CarOnHighwayGame::showQuestion() {
     }
     _speaker->setVoices({assets.sound("tap_on"), question.correct.audio});
     askForWord([this] {
-        _answerable = true;
+        setAnswerable(true);
         _speaker->setVisible(true);
     });
 }
@@ -174,9 +174,18 @@ std::string CarOnHighwayGame::getAskedWord() const {
     return _answerable ? _questions[_question].correct.text : std::string();
 }
 
+void CarOnHighwayGame::setAnswerable(bool answerable) {
+    _answerable = answerable;
+    setWaitingForChild(answerable);
+}
+
+std::optional<Move> CarOnHighwayGame::nextMove() const {
+    return tapOnAnswer(*this, getAskedWord());
+}
+
 void CarOnHighwayGame::onTapped(Button& button, const DataAdapter& answer) {
     if (!_answerable) return;
-    _answerable = false;
+    setAnswerable(false);
     _speaker->setVisible(false);
     _speaker->silence();
     const DataAdapter correct = _questions[_question].correct;
@@ -249,7 +258,7 @@ void CarOnHighwayGame::crash() {
                               easeIn(scaleTo(0.85f, 0.35f), 1.5f)),
                         call([this, block, question] {
                             // The same question waits for its answer.
-                            _answerable = question == static_cast<int>(_question);
+                            setAnswerable(question == static_cast<int>(_question));
                             _speaker->setVisible(_answerable);
                             block->playSequence("break", false, [block] { block->removeFromParent(); });
                             playThenLoop(*_car, forLane("crash", _lane), forLane("idle", _lane));

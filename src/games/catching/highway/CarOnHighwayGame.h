@@ -26,6 +26,8 @@ public:
     /// The word that the voice asks for, while the buttons wait for a tap; else empty. Each button is named
     /// "answer_" and its word.
     std::string getAskedWord() const;
+    /// A tap on the button of the asked word.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     struct Question {
@@ -38,6 +40,7 @@ private:
     void driveIn();
     void showNextQuestion();
     void showQuestion();
+    void setAnswerable(bool answerable);
     void onTapped(engine::Button& button, const commongames::DataAdapter& answer);
     void dodge();
     void crash();

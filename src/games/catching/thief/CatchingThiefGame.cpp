@@ -120,7 +120,7 @@ void CatchingThiefGame::showQuestion() {
     shuffleList(delays);
     shuffleList(question.options);
     _field->run(sequence(delayFor(2), call([this] {
-                             _answersEnabled = true;
+                             enableAnswers(true);
                              _speaker->setVisible(true);
                              _reminder->restart();
                          })));
@@ -154,6 +154,15 @@ std::string CatchingThiefGame::getAskedWord() const {
     return _answersEnabled ? _questions[_shown - 1].answer.text : std::string();
 }
 
+void CatchingThiefGame::enableAnswers(bool enabled) {
+    _answersEnabled = enabled;
+    setWaitingForChild(enabled);
+}
+
+std::optional<Move> CatchingThiefGame::nextMove() const {
+    return tapOnAnswer(*this, getAskedWord());
+}
+
 void CatchingThiefGame::remind() {
     GAFWrapper* hand = addAnimation(*_field, dragHandAnimation, _rightButtonAt, handZ);
     hand->play(true);
@@ -163,7 +172,7 @@ void CatchingThiefGame::remind() {
 
 void CatchingThiefGame::onTapped(Button& button, const DataAdapter& option) {
     if (!_answersEnabled) return;
-    _answersEnabled = false;
+    enableAnswers(false);
     _speaker->setVisible(false);
     _speaker->silence();
     _reminder->stop();
@@ -217,7 +226,7 @@ GAFWrapper* CatchingThiefGame::rollTrash(Vec2 anchor) {
     // It leaves with the street, and the question of a wrong answer goes on.
     trash->run(sequence(moveTo((window.width + 400) / streetSpeed, {-200, trashY}), call([this, wrong, question] {
                             if (!wrong || question != _shown || isClosed()) return;
-                            _answersEnabled = true;
+                            enableAnswers(true);
                             _speaker->setVisible(true);
                             _reminder->restart();
                         }),
