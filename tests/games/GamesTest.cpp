@@ -890,7 +890,7 @@ TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleCom
     const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
 
     // A tap before the chase makes no jump.
-    app.wait(1);
+    ASSERT_FALSE(game->isWaitingForChild());
     app.tap(visibleSize().center());
     EXPECT_FALSE(game->isGoatInTheAir());
     ASSERT_TRUE(app.waitUntil(coming, 20)) << app.describe();
@@ -940,9 +940,7 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     };
     const auto inBoat = [this] { return std::ranges::count_if(app.findAll<Fish>(), &Fish::isLocked); };
     const auto drops = [this] { return std::ranges::count(sounds, "sounds/fishingship/drop.mp3"); };
-    const auto ready = [&] {
-        return app.waitUntil([&] { return box() && box()->getParent()->getActionCount() == 0 && freeFish(); }, 20);
-    };
+    const auto ready = [&] { return app.waitUntil([&] { return game->isWaitingForChild() && freeFish(); }, 20); };
 
     // A fish let go in the sky falls back, and one in the boat stays there.
     ASSERT_TRUE(ready());
@@ -953,8 +951,7 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     fish = freeFish();
     app.drag(fish->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
     EXPECT_EQ(drops(), 1);
-    app.wait(0.5f);
-    ASSERT_EQ(inBoat(), 1);
+    ASSERT_TRUE(app.waitUntil([&] { return inBoat() == 1; }, 2));
     app.drag(fish->getWorldPosition(), {visibleSize().width / 2, 100}, 0.5f);
     EXPECT_TRUE(fish->isLocked());
     EXPECT_EQ(drops(), 1);
@@ -998,7 +995,8 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
         sounds.clear();
         app.drag(round.back()->getWorldPosition(), strip(), 0.5f);
         EXPECT_TRUE(heard("sounds/GearsForCar/wrong.mp3")) << sockets;
-        app.wait(0.5f);
+        // The card goes back to its place.
+        ASSERT_TRUE(app.waitUntil([&] { return cards().size() == shown; }, 5)) << sockets;
         const WeakRef<Card> other = round.size() == 3 ? round[1] : nullptr;
         app.drag(round.front()->getWorldPosition(), strip(), 0.5f);
         EXPECT_EQ(filled(), 1) << sockets;
@@ -1039,7 +1037,7 @@ TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachIn
     EXPECT_LE(scattered, 10);
     for (int i = 0; i < 12; ++i) {
         app.tap(igloo + Vec2{i % 2 == 0 ? -60.f : 60.f, -30});
-        app.wait(0.25f);
+        ASSERT_TRUE(app.waitUntil([foot] { return foot->hasArrived(); }, 5)) << i;
     }
     EXPECT_EQ(count(wrong), scattered);
 
@@ -1116,10 +1114,11 @@ TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnce
     const auto clicks = [this] { return std::ranges::count(sounds, "sounds/caterpillaracing/Click.mp3"); };
     for (int eaten = 1; eaten <= 4; ++eaten) {
         ASSERT_TRUE(app.waitUntil([&] { return !bubbles().empty(); }, 20));
-        app.tap(bubbles().front());
+        const WeakRef<CaterpillaRacing_Item> bubble(bubbles().front());
+        app.tap(bubble.get());
         EXPECT_EQ(game->getEatenCount(), eaten);
         EXPECT_EQ(clicks(), eaten);
-        app.wait(0.2f);
+        ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(bubbles(), bubble.get()) == 0; }, 5)) << eaten;
     }
     // Quick taps sped the road up.
     EXPECT_GT(game->getSpeed(), 300);
@@ -1178,7 +1177,7 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     // Let go far from the slot, even the right leaf goes home in silence.
     ASSERT_GT(game->getSlotPosition().distanceTo(home + Vec2{300, 100}), 250);
     app.touchUp(home + Vec2{300, 100});
-    app.wait(0.5f);
+    ASSERT_TRUE(app.waitUntil([&] { return right->isResting(); }, 2));
     EXPECT_EQ(right->getWorldPosition(), home);
     EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 0);
     // A touch that is cancelled over the slot is no drop.
@@ -1186,7 +1185,7 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     app.touchMove(home + Vec2{0, 50});
     app.touchMove(game->getSlotPosition());
     input::touchCancel();
-    app.wait(0.5f);
+    ASSERT_TRUE(app.waitUntil([&] { return right->isResting(); }, 2));
     EXPECT_EQ(right->getWorldPosition(), home);
     EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 0);
     // A drag along the river looks along the sentence, never before its start nor past the far bank, and the river

@@ -137,6 +137,8 @@ void DinosaurChasingGame::setTimeScale(float scale) {
 void DinosaurChasingGame::setState(State state) {
     if (state == _state) return;
     _state = state;
+    // The child jumps the goat over the rocks of a chase.
+    setWaitingForChild(state == State::Playing);
     if (state == State::Starting) playStartingScript();
     if (state == State::Playing) {
         _rock->setX(_respawn);

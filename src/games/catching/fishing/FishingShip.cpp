@@ -103,7 +103,8 @@ void FishingShip::showQuestion() {
     box->setAnchorPoint(anchor::center);
     box->setName("box_layout");
     addSlots();
-    _layer->run(easeBackOut(moveTo(1.5f, window.center())));
+    // The boat waits for its fish once it has come in.
+    _layer->run(sequence(easeBackOut(moveTo(1.5f, window.center())), call([this] { setWaitingForChild(true); })));
     playSound(assets.sound("boat_show_up"));
     addPanel();
 
@@ -253,6 +254,7 @@ void FishingShip::onDrop(Fish& fish) {
 }
 
 void FishingShip::completeQuestion() {
+    setWaitingForChild(false);
     cancelTimer(fishTimer);
     for (Node* child : std::vector(_water->getChildren())) {
         if (dynamic_cast<Fish*>(child)) child->removeFromParent();
