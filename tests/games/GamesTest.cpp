@@ -453,18 +453,20 @@ TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) 
         TWGameBase* game = show(create(id, R"({"text_info": ["a", "b", "c", "d"]})"));
         std::map<std::string, int> landings;
         const auto nextTurn = [&] {
-            return app.waitUntil([&] { return game->isClosed() || tappableChoices().size() == 3; }, 20);
+            return app.waitUntil([&] { return game->isClosed() || game->isWaitingForChild(); }, 20);
         };
         while (nextTurn() && !game->isClosed()) {
             const std::string target = app.find("text")->getShownText();
             auto choices = tappableChoices();
+            ASSERT_EQ(choices.size(), 3u) << id;
             ASSERT_TRUE(choices.contains(target)) << id << " " << target;
             // The child taps until the game answers: a wrong choice withers, and the turn waits for the right one.
             const auto [wrong, wrongChoice] =
                 *std::ranges::find_if(choices, [&](auto& each) { return each.first != target; });
             ASSERT_TRUE(app.waitUntil([&] { return app.tap(wrongChoice), !tappableChoices().contains(wrong); }, 5))
                 << id;
-            ASSERT_TRUE(app.waitUntil([&] { return tappableChoices().contains(target); }, 20)) << id;
+            ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 20)) << id;
+            ASSERT_TRUE(tappableChoices().contains(target)) << id;
             Node* right = tappableChoices().at(target);
             EXPECT_EQ(right, choices.at(target)) << id;
             ASSERT_TRUE(app.waitUntil([&] { return app.tap(right), tappableChoices().empty(); }, 5)) << id;

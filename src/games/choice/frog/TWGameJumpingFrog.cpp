@@ -77,7 +77,7 @@ void TWGameJumpingFrog::showTurn() {
         pad->setPosition(placeOfChoice(_rounds.getTurn(), column, padHeight));
         pad->onClick([this, pad] { onPadTapped(*pad); });
         pad->setScale(0);
-        pad->run(sequence(easeBackOut(scaleTo(0.75f, 1)), call([this] { _busy = false; })));
+        pad->run(sequence(easeBackOut(scaleTo(0.75f, 1)), call([this] { setBusy(false); })));
         _content->addChild(pad, padZ);
     }
     need<Text>("text")->setText(_rounds.getTarget().text);
@@ -86,20 +86,35 @@ void TWGameJumpingFrog::showTurn() {
 
 void TWGameJumpingFrog::showTarget() {
     const DataAdapter& target = _rounds.getTarget();
-    presentTarget(*this, make<Pad>(target, randomInt(1, Pad::lookCount)), target.audio, 2);
+    _veiled = true;
+    updateWaiting();
+    presentTarget(*this, make<Pad>(target, randomInt(1, Pad::lookCount)), target.audio, 2, [this] {
+        _veiled = false;
+        updateWaiting();
+    });
 }
 
 void TWGameJumpingFrog::onPadTapped(Pad& pad) {
-    if (std::exchange(_busy, true)) return;
+    if (_busy) return;
+    setBusy(true);
     if (!_rounds.isTarget(pad.getWord())) {
         playSound(assets.sound("jumpingfrog_wrong"));
         pad.whenWrongAnswer();
-        after(0.5f, [this] { _busy = false; });
+        after(0.5f, [this] { setBusy(false); });
         return;
     }
     for (Pad* each : _rows.back()) each->setEnabled(false);
     playSound(_rounds.getTarget().audio);
     after(0.2f, whileAlive(pad, [this](Pad& pad) { jumpOnPad(pad); }));
+}
+
+void TWGameJumpingFrog::setBusy(bool busy) {
+    _busy = busy;
+    updateWaiting();
+}
+
+void TWGameJumpingFrog::updateWaiting() {
+    setWaitingForChild(!_busy && !_veiled);
 }
 
 void TWGameJumpingFrog::jumpOnPad(Pad& pad) {

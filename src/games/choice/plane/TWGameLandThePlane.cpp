@@ -99,7 +99,7 @@ void TWGameLandThePlane::showTurn() {
         island->setPosition(placeOfChoice(_rounds.getTurn(), column, islandHeight));
         island->onClick([this, island] { onIslandTapped(*island); });
         island->setScale(0);
-        island->run(sequence(easeBackOut(scaleTo(0.75f, 1)), call([this] { _tapsLocked = false; })));
+        island->run(sequence(easeBackOut(scaleTo(0.75f, 1)), call([this] { lockTaps(false); })));
         _content->addChild(island, islandZ);
     }
     need<Text>("text")->setText(_rounds.getTarget().text);
@@ -109,19 +109,34 @@ void TWGameLandThePlane::showTurn() {
 void TWGameLandThePlane::showTarget() {
     const DataAdapter& target = _rounds.getTarget();
     auto* island = make<Island>(target, randomInt(1, Island::lookCount), _showImage);
-    presentTarget(*this, island, target.audio, _rounds.getTurn() == 0 ? 3 : 2);
+    _veiled = true;
+    updateWaiting();
+    presentTarget(*this, island, target.audio, _rounds.getTurn() == 0 ? 3 : 2, [this] {
+        _veiled = false;
+        updateWaiting();
+    });
 }
 
 void TWGameLandThePlane::onIslandTapped(Island& island) {
-    if (std::exchange(_tapsLocked, true)) return;
+    if (_tapsLocked) return;
+    lockTaps(true);
     if (!_rounds.isTarget(island.getItem())) {
         island.addCloudWhenWrongAnswer();
-        after(0.5f, [this] { _tapsLocked = false; });
+        after(0.5f, [this] { lockTaps(false); });
         return;
     }
     for (Island* each : _rows.back()) each->setEnabled(false);
     playSound(_rounds.getTarget().audio);
     after(0.25f, [this, goal = island.getPosition()] { fly(goal, 0, [this] { onLanded(); }); });
+}
+
+void TWGameLandThePlane::lockTaps(bool locked) {
+    _tapsLocked = locked;
+    updateWaiting();
+}
+
+void TWGameLandThePlane::updateWaiting() {
+    setWaitingForChild(!_tapsLocked && !_veiled);
 }
 
 void TWGameLandThePlane::fly(Vec2 goal, float finalTilt, Callback arrived) {

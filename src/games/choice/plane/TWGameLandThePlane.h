@@ -27,6 +27,9 @@ private:
     void showTurn();
     void showTarget();
     void onIslandTapped(Island& island);
+    void lockTaps(bool locked);
+    /// The game waits for the child while the islands take taps and no target is being presented.
+    void updateWaiting();
     void fly(engine::Vec2 goal, float finalTilt, engine::Callback arrived);
     void onLanded();
     void nextTurn();
@@ -35,6 +38,7 @@ private:
     bool _showImage;
     std::string _introAudio;
     bool _tapsLocked = true;
+    bool _veiled = false;
     Node* _content = nullptr;
     GAFWrapper* _plane = nullptr;
     /// The islands of this turn, last, and of the turn before.
