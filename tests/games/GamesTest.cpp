@@ -419,6 +419,7 @@ TEST_F(Games, TheEggsAndTheBubblesPlayThemselvesOnlyWhenAsked) {
         game = show(create(id, config));
         app.wait(static_cast<float>(selfPlaySeconds));
         EXPECT_FALSE(game->isClosed()) << id;
+        EXPECT_TRUE(game->isWaitingForChild()) << id;
         const auto waitsForATap = [game](Node& node) {
             const auto* widget = dynamic_cast<Widget*>(&node);
             return widget && widget != game && node.getName() != "button_skip_game" &&

@@ -189,6 +189,8 @@ void CaterpillaRacing::showIntroGame() {
 }
 
 void CaterpillaRacing::startGame() {
+    // The child taps bubbles while the race runs, up to the goal.
+    setWaitingForChild(true);
     _track->run(forever(moveBy(1, {-_speed, 0})));
     _start->run(sequence(moveTo(_start->getWidth() / _speed, {-_start->getWidth(), _start->getY()}), call([this] {
                              _start = nullptr;
@@ -277,6 +279,7 @@ void CaterpillaRacing::growTail() {
 void CaterpillaRacing::onNextStage() {
     const Size window = visibleSize();
     _finishing = true;
+    setWaitingForChild(false);
     _shield = TouchShield::addTo(*this, colors::clear, 1000);
     const Vec2 finish = _track->toWorld(_finish);
     ImageView* goal = addPicture(*_root, assets.picture("goal"), finish, 1);

@@ -132,6 +132,7 @@ void Firefly::startPlay() {
         _wings = _flyArea->add<LoopedSound>(assets.sound("wing"));
         playSound(assets.sound("intro_question"));
         showGuide();
+        setWaitingForChild(true);
         after(1, [this] { wander(); });
     });
     for (Node* basket : _baskets) {
@@ -251,7 +252,10 @@ void Firefly::catchFly(Fly& fly, Node& basket) {
     star.run(spawn(fadeIn(0.5f), sequence(scaleTo(0.2f, 1.2f), scaleTo(0.2f, 1))));
     const int slot = fly.getSlot();
     _flies[slot] = nullptr;
-    if (_litStars == std::ssize(_stars)) return after(1, [this] { onFinishGame(); });
+    if (_litStars == std::ssize(_stars)) {
+        setWaitingForChild(false);
+        return after(1, [this] { onFinishGame(); });
+    }
     after(0.5f, fmt::format("next firefly {}", _litStars), [this, slot] {
         const int word = nextWordIndex();
         if (word >= 0) _flies[slot] = addFly(slot, word);

@@ -95,7 +95,11 @@ void WdBubbleBoom::showIntro() {
     playSound(sound("tap_the_bubbles"));
     playThenLoop(*_sponge, "action", "idle");
     playOnce(*need("layout_sand"), "gaf/wdbubbleboom/wd_bubbleboom_intro/Bubbleboom_intro.gaf", visibleSize().center(),
-             2, [this, shield] { _selfPlay ? autoPlay() : shield->removeFromParent(); });
+             2, [this, shield] {
+                 if (_selfPlay) return autoPlay();
+                 shield->removeFromParent();
+                 setWaitingForChild(true);
+             });
 }
 
 void WdBubbleBoom::releaseSmallBubbles() {
@@ -246,6 +250,7 @@ void WdBubbleBoom::showStarBubble() {
 }
 
 void WdBubbleBoom::onFinishGame() {
+    setWaitingForChild(false);
     cancelAllTimers();
     TWGameBase::onFinishGame();
 }

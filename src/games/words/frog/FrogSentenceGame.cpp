@@ -180,6 +180,7 @@ void FrogSentenceGame::setGameState(State state) {
         case State::NotStarted: break;
     }
     _state = state;
+    setWaitingForChild(state == State::Choosing);
     _leafSlot->setVisible(state == State::Choosing);
     _frog->setVisible(state != State::NotStarted);
     _speaker->setTouchEnabled(state == State::Choosing);

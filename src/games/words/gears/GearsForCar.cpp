@@ -140,6 +140,7 @@ void GearsForCar::showRound() {
     speak({round.question.audio}, *this, [this] {
         _speaker->setTouchEnabled(true);
         _blocker->setVisible(false);
+        setWaitingForChild(true);
     });
 }
 
@@ -163,6 +164,7 @@ void GearsForCar::onDrop(Card& card) {
 }
 
 void GearsForCar::acceptCard(Card& card) {
+    setWaitingForChild(false);
     _speaker->setTouchEnabled(false);
     // No card of the round takes another touch, so that a round fills one socket.
     for (Card* each : _cards) {
