@@ -74,7 +74,15 @@ protected:
 
     void answerSkipQuestion(std::string_view answer) {
         app.tap("button_skip_game");
-        app.wait(1);
+        // The question has come in once nothing above its answer moves.
+        const auto ready = [&] {
+            const Node* node = app.findText(answer);
+            for (const Node* each = node; each; each = each->getParent()) {
+                if (each->getActionCount() > 0) return false;
+            }
+            return node != nullptr;
+        };
+        ASSERT_TRUE(app.waitUntil(ready, 5));
         app.tapText(answer);
     }
 
@@ -146,6 +154,17 @@ TEST_F(Games, SkippingAtAnyMomentLeavesNothingRunning) {
             wasFinished = reports.front();
         }
         EXPECT_TRUE(wasFinished) << entry.name();
+    }
+}
+
+TEST_F(Games, EveryGameOfTheCourseComesToWaitForTheChildAndStopsWaitingWhenSkipped) {
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        EXPECT_FALSE(game->isWaitingForChild()) << entry.name();
+        EXPECT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 60)) << entry.name();
+        answerSkipQuestion("Yes");
+        EXPECT_FALSE(game->isWaitingForChild()) << entry.name();
+        EXPECT_THAT(reports, ElementsAre(false)) << entry.name();
     }
 }
 
