@@ -884,7 +884,11 @@ TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUnt
     EXPECT_TRUE(app.waitUntil([this] { return heard("sounds/catchingthief/Tap on.mp3"); }, 10));
     const std::optional<Move> move = game->nextMove();
     ASSERT_TRUE(move.has_value());
-    EXPECT_TRUE(tappableChoices().at("c")->getWorldBox().contains(move->from));
+    const Rect right = tappableChoices().at("c")->getWorldBox();
+    EXPECT_TRUE(right.contains(move->from));
+    EXPECT_THAT(app.findAll<GAFWrapper>(), testing::Contains(testing::Truly([&](const GAFWrapper* hand) {
+                    return hand->getWorldPosition().distanceTo(right.center()) < 1;
+                })));
 
     app.tap(tappableChoices().at("c"));
     EXPECT_TRUE(heard("sounds/catchingthief/correct.mp3"));

@@ -144,7 +144,6 @@ void CatchingThiefGame::showQuestion() {
         setTextToFit(*label, option.text, 75, buttonSize - Size{30, 16}, 30);
         button->run(sequence(delayFor(delays[i]), easeBackOut(moveTo(0.8f, resting))));
         button->onClick([this, button, option] { onTapped(*button, option); });
-        if (option.text == question.answer.text) _rightButtonAt = resting;
         _field->addChild(button, buttonZ);
         _buttons.push_back(button);
     }
@@ -164,9 +163,12 @@ std::optional<Move> CatchingThiefGame::nextMove() const {
 }
 
 void CatchingThiefGame::remind() {
-    GAFWrapper* hand = addAnimation(*_field, dragHandAnimation, _rightButtonAt, handZ);
-    hand->play(true);
-    hand->run(sequence(delayFor(1.5f), removeSelf()));
+    // The hand shows the next move.
+    if (const std::optional<Move> move = nextMove()) {
+        GAFWrapper* hand = addAnimation(*_field, dragHandAnimation, _field->toLocal(move->from), handZ);
+        hand->play(true);
+        hand->run(sequence(delayFor(1.5f), removeSelf()));
+    }
     speak({assets.sound("Tap on"), _questions[_shown - 1].answer.audio}, *this);
 }
 

@@ -54,7 +54,6 @@ private:
     /// How many questions have been shown; the one on screen is the last of them.
     std::size_t _shown = 0;
     bool _answersEnabled = false;
-    engine::Vec2 _rightButtonAt;
 
     BackgroundNode* _street = nullptr;
     engine::Node* _field = nullptr;
