@@ -36,7 +36,7 @@ std::string forLane(std::string_view what, int lane, bool centre = false) {
 
 }  // namespace
 
-CarOnHighwayGame::CarOnHighwayGame(const GameSetup& setup) {
+CarOnHighwayGame::CarOnHighwayGame(const GameSetup& setup) : _answers(assets.sound("correct"), assets.sound("wrong")) {
     const auto word = [&setup](const Json& entry) {
         return needItemOrWord(setup, entry.getRawString(""), "sounds/caronhighway/words/");
     };
@@ -195,12 +195,11 @@ void CarOnHighwayGame::onTapped(Button& button, const DataAdapter& answer) {
     if (right) {
         ++_question;
         playOnce(*_front, assets.animation("effect"), button.getPosition(), 4);
-        playSound(assets.sound("correct"));
     } else {
         button.setPicture(assets.picture("button_wrong"));
         run(Shake::create(0.8f, 5, 5));
-        playSound(assets.sound("wrong"));
     }
+    _answers.answer(right);
     button.run(sequence(
         easeBounceOut(scaleTo(0.3f, 1.2f)), scaleTo(0.3f, 1), delayFor(0.2f), call([this, &button, right, correct] {
             if (!right) {

@@ -52,6 +52,7 @@ private:
     std::size_t _question = 0;
     /// Taps count only while the question on screen waits for an answer.
     bool _answerable = false;
+    commongames::Answers _answers;
     int _lane = 1;
     int _sideObjectZ = 0;
 

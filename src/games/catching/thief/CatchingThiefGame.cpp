@@ -37,7 +37,8 @@ constexpr AssetFolder assets{"catchingthief"};
 
 }  // namespace
 
-CatchingThiefGame::CatchingThiefGame(const GameSetup& setup) {
+CatchingThiefGame::CatchingThiefGame(const GameSetup& setup)
+    : _answers(assets.sound("correct"), assets.sound("wrong")) {
     bool wordMode = false;
     for (const Json& entry : needArray(setup.config, "data")) {
         const std::vector<Json> options = entry.getArray();
@@ -195,7 +196,7 @@ void CatchingThiefGame::onCorrectAnswer(Button& button, const DataAdapter& optio
         word->run(spawn(easeOut(scaleTo(0.7f, 2.5f), 1.4f),
                         sequence(delayFor(0.35f), call([audio = option.audio] { playSound(audio); }), removeSelf())));
     }
-    playSound(assets.sound("correct"));
+    _answers.answer(true);
 
     rollTrash({0, 0});
     const float reach = (window.width + 200 - _police->getX()) / streetSpeed;
@@ -210,7 +211,7 @@ void CatchingThiefGame::onWrongAnswer(Button& button) {
     button.run(sequence(moveTo(0.15f, at - Vec2{0, 10}), moveTo(0.15f, at + Vec2{0, 10}),
                         moveTo(0.15f, at - Vec2{0, 10}), moveTo(0.15f, at + Vec2{0, 10}), moveTo(0.15f, at),
                         call([&button] { button.setPicture(assets.picture("button")); }), delayFor(0.2f)));
-    playSound(assets.sound("wrong"));
+    _answers.answer(false);
 
     const Size window = visibleSize();
     GAFWrapper* trash = rollTrash({0.2f, 0});

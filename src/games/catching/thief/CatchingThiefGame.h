@@ -54,6 +54,7 @@ private:
     /// How many questions have been shown; the one on screen is the last of them.
     std::size_t _shown = 0;
     bool _answersEnabled = false;
+    commongames::Answers _answers;
 
     BackgroundNode* _street = nullptr;
     engine::Node* _field = nullptr;

@@ -30,7 +30,9 @@ constexpr AssetFolder assets{"jumpingfrog"};
 }  // namespace
 
 TWGameJumpingFrog::TWGameJumpingFrog(const GameSetup& setup)
-    : _rounds(setup), _numberMode(readTrueOnly(setup.config, "number")) {
+    : _rounds(setup),
+      _answers({}, assets.sound("jumpingfrog_wrong")),
+      _numberMode(readTrueOnly(setup.config, "number")) {
     needLayout("csb/game/jumpingfrog/GameJumpingFrog.csb");
     _content = need("content");
     _content->setY(openingScroll);
@@ -97,14 +99,12 @@ void TWGameJumpingFrog::showTarget() {
 void TWGameJumpingFrog::onPadTapped(Pad& pad) {
     if (_busy) return;
     setBusy(true);
-    if (!_rounds.isTarget(pad.getWord())) {
-        playSound(assets.sound("jumpingfrog_wrong"));
+    if (!_answers.answer(_rounds.isTarget(pad.getWord()), _rounds.getTarget().audio)) {
         pad.whenWrongAnswer();
         after(0.5f, [this] { setBusy(false); });
         return;
     }
     for (Pad* each : _rows.back()) each->setEnabled(false);
-    playSound(_rounds.getTarget().audio);
     after(0.2f, whileAlive(pad, [this](Pad& pad) { jumpOnPad(pad); }));
 }
 

@@ -34,6 +34,7 @@ private:
     void nextTurn();
 
     commongames::TargetRounds _rounds;
+    commongames::Answers _answers;
     bool _numberMode;
     bool _busy = true;
     /// While a new target is presented, the pads take no tap.

@@ -46,6 +46,7 @@ std::string readIntroAudio(const GameSetup& setup) {
 
 TWGameLandThePlane::TWGameLandThePlane(const GameSetup& setup)
     : _rounds(setup),
+      _answers({}, {}),
       _showImage(kit::readFlag(setup.config, false, "is_show_image")),
       _introAudio(readIntroAudio(setup)) {
     for (const DataAdapter& item : setup.needKnownItems(setup.config["text_info"])) {
@@ -120,13 +121,12 @@ void TWGameLandThePlane::showTarget() {
 void TWGameLandThePlane::onIslandTapped(Island& island) {
     if (_tapsLocked) return;
     lockTaps(true);
-    if (!_rounds.isTarget(island.getItem())) {
+    if (!_answers.answer(_rounds.isTarget(island.getItem()), _rounds.getTarget().audio)) {
         island.addCloudWhenWrongAnswer();
         after(0.5f, [this] { lockTaps(false); });
         return;
     }
     for (Island* each : _rows.back()) each->setEnabled(false);
-    playSound(_rounds.getTarget().audio);
     after(0.25f, [this, goal = island.getPosition()] { fly(goal, 0, [this] { onLanded(); }); });
 }
 

@@ -35,6 +35,8 @@ private:
     void nextTurn();
 
     commongames::TargetRounds _rounds;
+    /// A right island says its word; a wrong one clouds over, in silence.
+    commongames::Answers _answers;
     bool _showImage;
     std::string _introAudio;
     bool _tapsLocked = true;
