@@ -7,8 +7,8 @@
 
 namespace commongames {
 
-/// A flag that only the value true sets: missing or false gives false, and so does any other value, such as 1 or
-/// "true", which is named in a logged warning so that an author sees it. Missing gives the fallback.
+/// A flag that only the value true sets. Missing, it is the fallback; false gives false, and so does any other value,
+/// such as 1 or "true", which is named in a logged warning so that an author sees it.
 bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback = false);
 
 }  // namespace commongames

@@ -44,7 +44,6 @@ public:
         ++_index;
         return true;
     }
-    const std::vector<Round>& all() const { return _rounds; }
 
 private:
     std::vector<Round> _rounds;

@@ -50,8 +50,8 @@ public:
     /// True while the game waits for the child to act, with what it asks for on the screen and taking touches. Tests
     /// and players wait on it, never for a time.
     bool isWaitingForChild() const { return _waitingForChild && !_closed; }
-    /// The move that the game asks for while it waits: the idle hand shows it, self-play makes it, and a player makes
-    /// it by touches. None while the game does not wait, or for a game that does not say.
+    /// The move that the game asks for while it waits, which its idle hand shows and a player makes by touches. None
+    /// while the game does not wait, or for a game that does not say.
     virtual std::optional<commongames::Move> nextMove() const { return std::nullopt; }
 
     /// Ends the game and reports it. Only the skip button passes false.

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Geometry.h"
 
@@ -13,7 +14,7 @@ class Node;
 namespace commongames {
 
 /// The move that a game waits for: a tap at a point, or a drag from one point to another, in window coordinates. The
-/// idle hand shows it, self-play makes it, and a player's solver makes it by touches.
+/// idle hand shows it, and a player's solver makes it by touches.
 struct Move {
     enum class Kind { tap, drag };
 
