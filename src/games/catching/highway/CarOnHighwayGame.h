@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -35,6 +36,7 @@ private:
         commongames::DataAdapter correct;
     };
 
+    static Question readQuestion(const commongames::GameSetup& setup, const Json& entry);
     void addScenery();
     void addSideObject();
     void driveIn();
@@ -48,8 +50,9 @@ private:
     void playEnding();
     void askForWord(engine::Callback done = {});
 
-    std::vector<Question> _questions;
-    std::size_t _question = 0;
+    commongames::Rounds<Question> _questions;
+    /// Once the last question has its answer.
+    bool _allAnswered = false;
     /// Taps count only while the question on screen waits for an answer.
     bool _answerable = false;
     commongames::Answers _answers;
