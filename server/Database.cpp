@@ -1,6 +1,8 @@
 #include "server/Database.h"
 
 #include <SQLiteCpp/Transaction.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <iterator>
 
@@ -81,9 +83,18 @@ constexpr const char* kUpgrades[] = {
 
 }  // namespace
 
+void createPrivately(const std::filesystem::path& file) {
+    // A database in memory has no file to make.
+    if (file == ":memory:") return;
+    if (const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); descriptor >= 0) {
+        ::close(descriptor);
+    }
+}
+
 SQLite::Database& Database::connection() {
     if (_connection) return *_connection;
 
+    createPrivately(_file);
     SQLite::Database opened(_file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
     opened.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
     const int version = opened.execAndGet("PRAGMA user_version").getInt();

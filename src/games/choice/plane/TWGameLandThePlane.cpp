@@ -9,6 +9,7 @@
 #include "games/framework/Props.h"
 #include "games/framework/ScrollingTiles.h"
 #include "games/framework/Sounds.h"
+#include "quiz/content/ContentPath.h"
 
 using namespace engine;
 using namespace commongames;
@@ -36,7 +37,11 @@ std::string picture(std::string_view name) {
 /// "audio_intro" names an item, or else a sound file.
 std::string readIntroAudio(const GameSetup& setup) {
     std::string audio = setup.config.getString("", "audio_intro");
-    if (const math::ImageRef item = setup.findExactly(audio)) audio = DataAdapter(*item).audio;
+    if (const math::ImageRef item = setup.findExactly(audio)) {
+        audio = DataAdapter(*item).audio;
+    } else if (!audio.empty()) {
+        audio = math::contentPath({}, audio);
+    }
     if (!audio.empty()) return audio;
     return assets.sound(kit::readFlag(setup.config, true, "word") ? "game_instruction_word"
                                                                   : "game_instruction_number");
