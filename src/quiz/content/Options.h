@@ -133,19 +133,6 @@ Mode pickMode(const std::vector<Mode>& modes, Mode fallback) {
     return modes.empty() ? fallback : engine::pickOne(modes);
 }
 
-/// Being replaced by the checked readers above, which refuse or name an unknown word: no new code calls these two.
-template <class Mode>
-Mode uncheckedModeNamed(std::string_view text, ModeWords<Mode> modes, Mode other) {
-    const Mode* mode = detail::find(text, modes);
-    return mode ? *mode : other;
-}
-
-template <class Mode>
-Mode uncheckedReadMode(const Json& options, std::string_view fallback, const Path& path, ModeWords<Mode> modes,
-                       Mode other) {
-    return uncheckedModeNamed(options.getString(fallback, path), modes, other);
-}
-
 /// The words that options held and did not know, as "option: word", in the order met; tests read it.
 std::vector<std::string> unknownWords();
 void clearUnknownWords();

@@ -64,7 +64,7 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     const Json game = options["game"];
     Options read;
     read.fromSentences = kit::readFlag(options, true, {"game", "type"});
-    read.keyName = game.getString("id", "compare_key");
+    read.keyName = kit::readText(game, "id", "compare_key");
     // Any other word is a property, which the key below refuses when it names none.
     read.parity = kit::keyNamed(read.keyName)
                       ? Parity::none
@@ -75,7 +75,7 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     read.templateShown = kit::readFlag(options, false, {"game", "template", "show"});
     read.align = kit::readFlag(options, false, {"game", "move_align"});
     read.firstIcon = kit::readFlag(options, false, {"game", "use_first_icon"});
-    read.audio = game.getString("name_1", "audio_prop");
+    read.audio = kit::readText(game, "name_1", "audio_prop");
     read.numbers = kit::readRange(options, {1, 3}, {"game", "number_range"});
     read.wholeTens = kit::readModeOr(options, false, {"game", "number_range", "random_type"},
                                      {{"free", false}, {"tens", true}}, true);
@@ -94,14 +94,14 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
                                                  Request::any, {"game", "request"}));
     }
     read.size = kit::readSize(options, {"object", "size"});
-    read.show = options.getString("icon", {"object", "show"});
+    read.show = kit::readText(options, "icon", {"object", "show"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
     read.inLine =
         kit::readModeOr(options, true, {"object", "display", "type"}, {{"line", true}, {"scatter", false}}, false);
     read.count = kit::readRange(options, {4, 4}, {"object", "number"}, kit::oneOrMore);
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, kit::oneOrMore);
-    read.different = options.getString("id", {"icon", "different"});
-    read.same = options.getString("none", {"icon", "same"});
+    read.different = kit::readText(options, "id", {"icon", "different"});
+    read.same = kit::readText(options, "none", {"icon", "same"});
     return read;
 }
 

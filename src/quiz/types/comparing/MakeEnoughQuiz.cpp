@@ -48,7 +48,7 @@ MakeEnoughQuiz::Options MakeEnoughQuiz::Options::read(const Json& options) {
     read.extra = kit::readRange(options, {1, 1}, {"game", "over_number"}, kit::oneOrMore);
     read.done = kit::readFlag(options, false, {"game", "done"}) && read.mode != Mode::match;
     read.pairs = kit::readFlag(options, false, {"game", "align_pair"});
-    read.same = options.getString("none", {"icon", "same"});
+    read.same = kit::readText(options, "none", {"icon", "same"});
     return read;
 }
 

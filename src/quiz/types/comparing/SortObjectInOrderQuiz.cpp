@@ -31,7 +31,7 @@ std::string endWord(const math::question::Question& question, int index) {
 SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.keyName = game.getString("height", "compare_key");
+    read.keyName = kit::readText(game, "height", "compare_key");
     read.key = kit::readKey(options, "height", {"game", "compare_key"});
     // Any other word draws the order.
     read.order = kit::readModeOr(options, Order::drawn, {"game", "order"},
@@ -40,8 +40,8 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
     read.counts = kit::readRange(options, {}, {"object", "number"}, {2, 8});
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.show = options.getString("icon", {"object", "show"});
-    read.same = options.getString("none", {"icon", "same"});
+    read.show = kit::readText(options, "icon", {"object", "show"});
+    read.same = kit::readText(options, "none", {"icon", "same"});
     return read;
 }
 

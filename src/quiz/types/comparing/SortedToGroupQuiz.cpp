@@ -29,7 +29,7 @@ constexpr int doneSlack = 2;
 SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    const std::string sort = game.getString("id", "sort");
+    const std::string sort = kit::readText(game, "id", "sort");
     // Any other word is a property that pictures sort by, which the key below refuses when it names none.
     read.mode = kit::keyNamed(sort) && sort != "size" ? Mode::picture
                                                       : kit::modeNamed<Mode>(sort,
@@ -61,8 +61,8 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     read.perSet = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"], "custom");
-    read.same = options.getString("none", {"icon", "same"});
-    read.different = options.getString("id", {"icon", "different"});
+    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.different = kit::readText(options, "id", {"icon", "different"});
     read.reference = kit::readInt(options, -1, {"icon", "select"}, {-1, kit::anyCount.maximum});
     if (read.mode == Mode::size) read.groups = std::min(read.groups, 2);
     // The totals' defaults come from the number of sets, which is known once the groups are.

@@ -32,8 +32,8 @@ MoveNumberObjectToGroupQuiz::Options MoveNumberObjectToGroupQuiz::Options::read(
             // An empty group can only be judged by the done button.
             .wanted = kit::readRange(game, {1, 2}, "number_drag", byDoneButton ? kit::anyCount : kit::oneOrMore),
             .severalKinds = copying && kit::readFlag(options, false, {"object", "kind"}),
-            .same = copying ? options.getString("none", {"icon", "same"}) : "none",
-            .different = copying ? options.getString("id", {"icon", "different"}) : "none",
+            .same = copying ? kit::readText(options, "none", {"icon", "same"}) : "none",
+            .different = copying ? kit::readText(options, "id", {"icon", "different"}) : "none",
             .firstPictureFirst = kit::readFlag(game, false, "use_first"),
             .objectSize = kit::readSize(options, {"object", "size"}),
             .alike = kit::readFlag(game, false, "check_move"),
