@@ -26,14 +26,7 @@ std::string package;
 std::string writable;
 std::vector<std::string> searchPaths;
 std::atomic<DiskGate> diskGate = nullptr;
-
-/// False, with errno set, when the disk is to fail this step.
-bool mayTake(DiskStep step) {
-    const DiskGate gate = diskGate.load();
-    if (!gate || gate(step)) return true;
-    errno = EIO;
-    return false;
-}
+std::atomic<int> diskGateError = EIO;
 
 std::string withSlash(std::string folder) {
     if (!folder.empty() && !folder.ends_with('/')) folder += '/';
@@ -196,8 +189,16 @@ bool write(const std::string& path, std::string_view bytes, Access access) {
     return false;
 }
 
-void setDiskGate(DiskGate gate) {
+void setDiskGate(DiskGate gate, int error) {
+    diskGateError = error;
     diskGate = gate;
+}
+
+bool mayTake(DiskStep step) {
+    const DiskGate gate = diskGate.load();
+    if (!gate || gate(step)) return true;
+    errno = diskGateError;
+    return false;
 }
 
 bool createFolders(const std::string& path) {

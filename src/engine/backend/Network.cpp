@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Shortage.h"
+#include "engine/detail/DiskFaults.h"
 
 namespace engine {
 namespace {
@@ -61,14 +66,20 @@ public:
     void giveUp() { fail("the server sent nothing"); }
 
     void finish(CURLcode code) {
-        if (code != CURLE_OK) {
+        if (_writeError == 0 && code == CURLE_OK && !_order.path.empty() && isSuccess() && !keepFile()) {
+            _writeError = errno != 0 ? errno : EIO;
+        }
+        if (_writeError != 0) {
+            reportWriteFailure();
+            fail("the file cannot be written");
+        } else if (code != CURLE_OK) {
             const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
             fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
-        } else if (!_order.path.empty() && isSuccess() && !keepFile()) {
-            fail("the file cannot be written");
         } else {
             _response.status = status();
             _response.error.clear();
+            // A whole file has found room, so an older shortage no longer stands.
+            if (!_order.path.empty() && isSuccess()) files::takeShortage();
         }
     }
 
@@ -152,11 +163,27 @@ private:
             _response.body += bytes;
             return true;
         }
-        if (!openFile() || std::fwrite(bytes.data(), 1, bytes.size(), _file) != bytes.size()) return false;
+        if (!openFile() || !files::mayTake(files::DiskStep::Write) ||
+            std::fwrite(bytes.data(), 1, bytes.size(), _file) != bytes.size()) {
+            _writeError = errno != 0 ? errno : EIO;
+            return false;
+        }
+        if (_order.onProgress) _order.onProgress(_received, expectedBytes());
+        return true;
+    }
+
+    std::int64_t expectedBytes() const {
         curl_off_t expected = 0;
         curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-        if (_order.onProgress) _order.onProgress(_received, std::max<std::int64_t>(expected, 0));
-        return true;
+        return std::max<std::int64_t>(expected, 0);
+    }
+
+    // The draft goes when the transfer does, so nothing half written is left.
+    void reportWriteFailure() const {
+        logWarning("cannot write \"{}\": {}", _draft, std::strerror(_writeError));
+        if (files::isShortage(_writeError)) {
+            files::reportShortage({.path = _order.path, .neededBytes = std::max(expectedBytes(), _received)});
+        }
     }
 
     bool openFile() {
@@ -165,8 +192,9 @@ private:
     }
 
     bool keepFile() {
-        return openFile() && std::fflush(_file) == 0 && fdatasync(fileno(_file)) == 0 &&
-               files::rename(_draft, _order.path);
+        errno = 0;
+        return openFile() && std::fflush(_file) == 0 && files::mayTake(files::DiskStep::Sync) &&
+               fdatasync(fileno(_file)) == 0 && files::rename(_draft, _order.path);
     }
 
     void fail(std::string reason) { _response = {.error = std::move(reason)}; }
@@ -181,6 +209,8 @@ private:
     Clock::time_point _lastSent = Clock::now();
     curl_off_t _sent = 0;
     bool _isHeard = false;
+    /// The errno of a write of the file that failed.
+    int _writeError = 0;
     http::Response _response{.error = "cancelled"};
 };
 
