@@ -161,7 +161,7 @@ Atlas::Atlas() : _white(Texture::fromBitmap(Bitmap(1, 1, colors::white))) {}
 void Atlas::beginFrame() {
     if (_repackedAt == _frame) _pagesNeeded = std::max(_pageCount, 1);
     ++_frame;
-    _now = stage::time();
+    _lastFrameAt = std::exchange(_now, stage::time());
     _fresh.clear();
     dropIdlePages();
     repackIfCrowded();
@@ -179,7 +179,8 @@ void Atlas::dropIdlePages() {
             texture->releaseRemadePixels();
             entry.hasLetGo = true;
         }
-        return entry.hasOwnPage && _now - entry.usedAt > idleSeconds;
+        // Unseen means left out of the frames built since: a screen at rest may build none for a while.
+        return entry.hasOwnPage && entry.usedAt < _lastFrameAt && _now - entry.usedAt > idleSeconds;
     });
 }
 

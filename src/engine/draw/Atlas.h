@@ -155,8 +155,9 @@ private:
     std::int64_t _frame = 0;
     std::optional<std::int64_t> _repackedAt;
     double _repackedTime = 0;
-    /// The logic clock when the frame began.
+    /// The logic clock when this frame began, and when the one before it did.
     double _now = 0;
+    double _lastFrameAt = 0;
 };
 
 }  // namespace engine

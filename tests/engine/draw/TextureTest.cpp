@@ -216,13 +216,19 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
     EXPECT_TRUE(wholeSheet.expired());
 }
 
-TEST(Textures, ALargePictureUnseenForTwoSecondsLetsGoOfItsPageHoweverFewFramesWereBuilt) {
+TEST(Textures, ALargePictureLeftOutOfTheFramesForTwoSecondsLetsGoOfItsPageHoweverFewWereBuilt) {
     Driver driver;
     const TextureRef large = Texture::fromBitmap(Bitmap(1200, 600, green));
     Atlas atlas;
     atlas.beginFrame();
     const std::weak_ptr<AtlasPage> page = atlas.place(large, {}).page;
-    // A screen at rest builds a frame now and then.
+    // A screen at rest builds a frame now and then, and what each of them draws keeps its page.
+    for (int frame = 0; frame < 3; ++frame) {
+        driver.wait(3);
+        atlas.beginFrame();
+        ASSERT_FALSE(page.expired()) << "frame " << frame;
+        atlas.place(large, {});
+    }
     driver.wait(1.5f);
     atlas.beginFrame();
     EXPECT_FALSE(page.expired());
