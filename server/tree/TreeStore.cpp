@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include "server/Database.h"
+
 namespace server {
 namespace {
 
@@ -163,7 +165,7 @@ private:
 };
 
 TreeStore::TreeStore(const std::filesystem::path& file)
-    : _database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    : _database((createPrivately(file), file.string()), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
     // An empty file holds nothing to lose: it is made without waiting for the disk at each step, which a kill cannot
     // tell, and then pushed onto it once, before anything is stored in it.
     const bool isEmpty = _database.execAndGet("PRAGMA page_count").getInt() == 0;

@@ -52,6 +52,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
+#include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
@@ -180,6 +181,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"PropertiesOfAddition", quiz<PropertiesOfAddition>},
     // Measures, time and the calendar
     {"ActivityDurationQuiz", quiz<ActivityDurationQuiz>},
+    {"ChooseCorrectClockQuiz", quiz<ChooseCorrectClockQuiz>},
     {"Kiro_ReadClockAndWriteTime", quiz<Kiro_ReadClockAndWriteTime>},
     {"MissingInClockFaceQuiz", quiz<MissingInClockFaceQuiz>},
     {"Tarn_Calendar", quiz<Tarn_Calendar>},

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,11 +76,14 @@ public:
         } else if (code != CURLE_OK) {
             const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
             fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
+            noteRefusedRedirect(_response.error);
         } else {
             _response.status = status();
             _response.error.clear();
             // A whole file has found room, so an older shortage no longer stands.
             if (!_order.path.empty() && isSuccess()) files::takeShortage();
+            // Only a plain GET follows one.
+            if (_response.status / 100 == 3) noteRefusedRedirect("a request of this kind follows none");
         }
     }
 
@@ -187,7 +191,12 @@ private:
     }
 
     bool openFile() {
-        if (!_file) _file = std::fopen(_draft.c_str(), "wbe");
+        if (_file) return true;
+        // Only the owner may read a download, as any other file of the data folder. One that a crash left behind
+        // may have wider permissions.
+        ::unlink(_draft.c_str());
+        const int descriptor = ::open(_draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (descriptor >= 0 && !(_file = fdopen(descriptor, "wb"))) ::close(descriptor);
         return _file != nullptr;
     }
 
@@ -198,6 +207,17 @@ private:
     }
 
     void fail(std::string reason) { _response = {.error = std::move(reason)}; }
+
+    /// Says where a redirect that was not taken led, and why it was not taken.
+    void noteRefusedRedirect(std::string_view why) const {
+        const char* target = nullptr;
+        long redirects = 0;
+        curl_easy_getinfo(_easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        // Once one has been followed, the address where the transfer stopped is the refused one.
+        const CURLINFO where = redirects > 0 ? CURLINFO_EFFECTIVE_URL : CURLINFO_REDIRECT_URL;
+        if (curl_easy_getinfo(_easy, where, &target) != CURLE_OK || !target || target == _order.request.url) return;
+        logWarning("refused the redirect of \"{}\" to \"{}\": {}", _order.request.url, target, why);
+    }
 
     CURLM* _multi;
     CURL* _easy = curl_easy_init();

@@ -65,6 +65,11 @@ protected:
         awaitTurn();
         return waitsForChild();
     }
+    /// The course's activity of that name, or null.
+    const play::CourseEntry* courseEntry(const std::string& name) const {
+        const auto entry = std::ranges::find(_course, name, &play::CourseEntry::name);
+        return entry == _course.end() ? nullptr : &*entry;
+    }
     /// Starts an activity with these options, and the questions and items of another. Its pictures are the common
     /// dots, unless `random` says otherwise.
     bool startWith(const std::string& type, const std::string& options, const std::string& filesOf = "gap-5",

@@ -277,6 +277,39 @@ TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {
             });
 }
 
+TEST_F(Clocks, TheClockWhoseHandsOrTimeTheQuestionNamesIsChosen) {
+    forEach({"clock-hour-hand", "clock-minute-hand", "clock-written-time", "clock-written-time-digital",
+             "clock-same-time", "clock-same-time-digital", "clock-one-wrong-time"},
+            [&](const std::string&) {
+                // The clocks to tap, each in its block; a clock beside them shows the time asked for.
+                std::map<Math_Object*, TimeOfDay> choices;
+                std::optional<TimeOfDay> shown;
+                for (math::ClockBase* clock : app.findAll<math::ClockBase>()) {
+                    auto* holder = dynamic_cast<Math_Object*>(clock->getParent());
+                    if (holder) {
+                        choices[holder] = timeOn(clock).value();
+                    } else {
+                        shown = timeOn(clock);
+                    }
+                }
+                ASSERT_GE(choices.size(), 3u);
+                std::function<bool(TimeOfDay)> fits;
+                const std::string asked = question();
+                if (asks("hour hand")) {
+                    fits = [n = numberInQuestion()](TimeOfDay t) { return t.dialHour() == n; };
+                } else if (asks("minute hand")) {
+                    fits = [n = numberInQuestion()](TimeOfDay t) { return t.minute() == 5 * n % 60; };
+                } else {
+                    const std::optional<TimeOfDay> time = asks("same time") ? shown : readTime(asked);
+                    ASSERT_TRUE(time) << asked;
+                    fits = [time](TimeOfDay t) { return math::time::looksAlikeOnDial(t, *time); };
+                }
+                std::vector<Math_Object*> holders;
+                for (const auto& [holder, time] : choices) holders.push_back(holder);
+                choose<Math_Object>(holders, [&](Math_Object* holder) { return fits(choices.at(holder)); });
+            });
+}
+
 TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {
     for (int hour = 0; hour < 24; ++hour) {
         const TimeOfDay right = TimeOfDay::wrapped(hour, 30);
@@ -307,6 +340,8 @@ TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
         {"Tarn_Calendar", "calendar-weekday-first", R"("highlight": 1)"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("year": {"minimum": 0, "maximum": 2000})"},
         {"ActivityDurationQuiz", "how-long-longer", R"("minute": 75)"},
+        {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("number_clock": {"minimum": 0, "maximum": 3})"},
+        {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("clock_size": 0)"},
         {"ActivityDurationQuiz", "clock-read-oclock", R"("game_option": "Duration")"},
         {"TimeComeNextQuiz", "day-comes-after", R"("time_type": "day_of_week", "game_play": ["come_next"])"},
         {"TimeComeNextQuiz", "day-comes-after", R"("time_type": "date_of_week")"},
@@ -325,6 +360,8 @@ TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
         {"Tarn_Calendar", "calendar-weekday-first", R"("date_ask": "ends")", "date_ask: ends"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("game_option": ["day_of_weak"])", "game_option: day_of_weak"},
         {"ActivityDurationQuiz", "how-long-longer", R"("game_option": "Longr")", "game_option: Longr"},
+        {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("game_type": "hour_hand")", "game_type: hour_hand"},
+        {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("time_style": "quarter")", "time_style: quarter"},
         {"ActivityDurationQuiz", "how-long-longer", R"("game_option": "Start", "time_text": "semi_text")",
          "time_text: semi_text"},
         {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_nxt"])", "game_play: come_nxt"},

@@ -49,7 +49,7 @@ CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& op
     // A yes or no about the most or the fewest asks about one group, which must be named.
     math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || !ranks,
                        "its groups need names to be asked about");
-    read.same = options.getString("none", {"icon", "same"});
+    read.same = kit::readText(options, "none", {"icon", "same"});
     return read;
 }
 

@@ -33,7 +33,7 @@ struct Options {
                 .counts = kit::readRange(options, {3, 3}, {"object", "number"}, kit::oneOrMore),
                 .fixedGaps = fixedGaps,
                 .gaps = fixedGaps.empty() ? kit::readInt(game, 3, "slot") : 0,
-                .different = options.getString("none", "icon"),
+                .different = kit::readText(options, "none", "icon"),
                 .objectSize = kit::readSize(options, {"object", "size"}),
                 .cardSize = kit::readSize(drager, "size"),
                 .others = kit::readRange(drager, {1, 1}, "value"),

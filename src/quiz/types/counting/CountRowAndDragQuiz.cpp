@@ -13,16 +13,18 @@ constexpr float bottomLift = 10;
 
 CountRowAndDragQuiz::Options CountRowAndDragQuiz::Options::read(const Json& options) {
     const Json drager = options["drager"];
-    return {.counting = kit::TapCounter::readRules(options, kit::Numerals::words),
-            .cardsAtBottom = options.getString("right", {"game", "slot"}) == "bottom",
-            .counts = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore),
-            .groups = kit::readInt(options, 2, {"game", "group"}, kit::oneOrMore),
-            .different = options.getString("id", "icon"),
-            .digits = kit::readFlag(drager, true, "display"),
-            .others = kit::readRange(drager, {1, 3}, "value"),
-            .cards = kit::readRange(drager, {}, "number", kit::anyCount),
-            .objectSize = kit::readSize(options, {"object", "size"}),
-            .look = kit::GroupLook::read(options["group"], "frame")};
+    return {
+        .counting = kit::TapCounter::readRules(options, kit::Numerals::words),
+        // Any other word puts the cards at the right.
+        .cardsAtBottom = kit::readModeOr(options, false, {"game", "slot"}, {{"bottom", true}, {"right", false}}, false),
+        .counts = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore),
+        .groups = kit::readInt(options, 2, {"game", "group"}, kit::oneOrMore),
+        .different = kit::readText(options, "id", "icon"),
+        .digits = kit::readFlag(drager, true, "display"),
+        .others = kit::readRange(drager, {1, 3}, "value"),
+        .cards = kit::readRange(drager, {}, "number", kit::anyCount),
+        .objectSize = kit::readSize(options, {"object", "size"}),
+        .look = kit::GroupLook::read(options["group"], "frame")};
 }
 
 void CountRowAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
