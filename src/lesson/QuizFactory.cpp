@@ -82,6 +82,7 @@
 #include "quiz/types/sentences/PropertiesOfAddition.h"
 #include "quiz/types/sentences/QuickWordProblemsQuiz.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
+#include "quiz/types/shapes/Tarn_IdentifySideAndCornerQuiz.h"
 
 namespace {
 
@@ -186,6 +187,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MissingInClockFaceQuiz", quiz<MissingInClockFaceQuiz>},
     {"Tarn_Calendar", quiz<Tarn_Calendar>},
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
+    // Shapes
+    {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
 };
 
 }  // namespace

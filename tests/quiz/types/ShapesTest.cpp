@@ -1,0 +1,102 @@
+// Each test reads the shape as a child does: which marked part of the picture an empty place stands beside.
+#include "CountingFixture.h"
+#include "quiz/content/Options.h"
+#include "quiz/content/geometry/KQTrace.h"
+#include "quiz/content/model/Image.h"
+
+namespace {
+
+class Shapes : public Counting {
+protected:
+    /// The picture of the shape: the one block that shows a picture and is not touched.
+    Math_Object* shape() {
+        const Objects found = shown<Math_Object>(
+            [](Math_Object* o) { return !isCard(o) && o->getImageSource() && !o->getImageSource()->tracing.empty(); });
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? nullptr : found.front();
+    }
+    /// The word for the part whose mark ends beside the place: the place's near edge meets the end of its line.
+    std::string partBeside(const Math_Slot* slot, bool flat) {
+        Math_Object* picture = shape();
+        const math::KQTrace trace = math::KQTrace::create(picture->getImageSource()->tracing);
+        const Vec2 place = slot->getWorldPosition();
+        const float halfWidth = 0.5f * slot->getContentSize().width;
+        int nearest = 0;
+        float distance = std::numeric_limits<float>::max();
+        for (const math::KQPoint& point : trace.points) {
+            const Vec2 end = math::KQTrace::getLocation(point, picture->getWorldPosition(), picture->getContentSize());
+            if (std::abs(std::abs(place.x - end.x) - halfWidth) > 1) continue;
+            if (std::abs(place.y - end.y) < distance) {
+                distance = std::abs(place.y - end.y);
+                nearest = point.order;
+            }
+        }
+        const std::vector<std::string> flatWords{"side", "corner"}, solidWords{"face", "edge", "vertex"};
+        const std::vector<std::string>& words = flat ? flatWords : solidWords;
+        EXPECT_TRUE(nearest >= 1 && nearest <= std::ssize(words)) << "the place stands beside no marked part";
+        return nearest >= 1 && nearest <= std::ssize(words) ? words[nearest - 1] : "";
+    }
+};
+
+TEST_F(Shapes, EachPlaceTakesTheWordForThePartItStandsBesideAndTwoPlacesOfOnePartBothFill) {
+    forEach({"shape-sides-corners", "shape-two-sides", "shape-corners-only", "solid-faces-edges-vertices",
+             "solid-faces-edges", "solid-two-vertices"},
+            [&](const std::string& name) {
+                const Objects cards = freeCards();
+                const bool flat =
+                    std::ranges::any_of(cards, [](Math_Object* card) { return card->getValueText() == "side"; });
+                EXPECT_EQ(cards.size(), flat ? 2u : 3u);
+                const std::vector<Math_Slot*> places = shown<Math_Slot>();
+                EXPECT_EQ(places.size(), name.starts_with("shape-two") || name.starts_with("solid-two") ||
+                                                 name == "solid-faces-edges-vertices"
+                                             ? 3u
+                                         : name == "shape-corners-only" ? 1u
+                                                                        : 2u);
+                for (std::size_t i = 0; i < places.size(); ++i) {
+                    const std::string word = partBeside(places[i], flat);
+                    ASSERT_FALSE(word.empty());
+                    fill(places[i]->getWorldPosition(),
+                         [&](Math_Object* card) { return card->getValueText() == word; });
+                    if (i + 1 < places.size()) {
+                        EXPECT_EQ(quiz->getState(), State::playing);
+                    }
+                }
+                expectAccepted();
+            });
+}
+
+TEST_F(Shapes, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
+    const struct {
+        std::string game, random;
+    } refused[]{
+        {R"("2d_config": [])", "{}"},
+        {R"("shape_type": "3D", "3d_config": [])", "{}"},
+        // A picture without the marks that the places stand beside.
+        {"", R"({"common": "dot"})"},
+        // The flat shapes mark no vertex.
+        {R"("shape_type": "3D", "3d_config": ["vertex"])", "{}"},
+    };
+    for (const auto& each : refused) {
+        EXPECT_FALSE(startWith("Tarn_IdentifySideAndCornerQuiz", R"("game": {)" + each.game + "}",
+                               "shape-sides-corners", each.random))
+            << each.game;
+    }
+    // Every other word than those of the options names a solid, or the last part; it plays so, and is named.
+    const struct {
+        std::string game, named;
+    } misspelt[]{
+        {R"("shape_type": "2d", "3d_config": ["face"])", "shape_type: 2d"},
+        {R"("2d_config": ["sides"])", "2d_config: sides"},
+        {R"("shape_type": "3D", "3d_config": ["edges"])", "3d_config: edges"},
+    };
+    for (const auto& each : misspelt) {
+        kit::clearUnknownWords();
+        EXPECT_TRUE(startWith("Tarn_IdentifySideAndCornerQuiz", R"("game": {)" + each.game + "}",
+                              "solid-faces-edges-vertices", "{}"))
+            << each.game;
+        EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.named));
+    }
+    kit::clearUnknownWords();
+}
+
+}  // namespace
