@@ -82,6 +82,7 @@
 #include "quiz/types/sentences/PropertiesOfAddition.h"
 #include "quiz/types/sentences/QuickWordProblemsQuiz.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
+#include "quiz/types/shapes/ConnectThreeDotsQuiz.h"
 #include "quiz/types/shapes/Tarn_IdentifySideAndCornerQuiz.h"
 
 namespace {
@@ -189,6 +190,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
+    {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},
 };
 
 }  // namespace

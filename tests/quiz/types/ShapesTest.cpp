@@ -1,4 +1,5 @@
-// Each test reads the shape as a child does: which marked part of the picture an empty place stands beside.
+// Each test reads the shape as a child does: which marked part of the picture an empty place stands beside, and
+// which lettered dot comes next.
 #include "CountingFixture.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/geometry/KQTrace.h"
@@ -65,6 +66,60 @@ TEST_F(Shapes, EachPlaceTakesTheWordForThePartItStandsBesideAndTwoPlacesOfOnePar
             });
 }
 
+class Dots : public Counting {
+protected:
+    /// The lettered dots, from "a" on.
+    Objects dots() {
+        Objects found = shown<Math_Object>(
+            [](Math_Object* o) { return o->getImageSource() && o->getImageSource()->getText("name_1").size() == 1; });
+        std::ranges::sort(found, {}, [](Math_Object* dot) { return dot->getImageSource()->getText("name_1"); });
+        return found;
+    }
+    Math_Object* hiddenShape() {
+        const Objects found = app.findAll<Math_Object>();
+        const auto shape = std::ranges::find_if(found, [&](Math_Object* o) {
+            return o->isDescendantOf(quiz) && o->getImageSource() && !o->getImageSource()->tracing.empty();
+        });
+        return shape == found.end() ? nullptr : *shape;
+    }
+};
+
+TEST_F(Dots, TheShapeIsDrawnSideBySideFromEachLetterToTheNextAndThenShown) {
+    forEach({"connect-three-sides", "connect-four-sides", "connect-many-sides"}, [&](const std::string&) {
+        const Objects corners = dots();
+        ASSERT_GE(corners.size(), 3u);
+        EXPECT_EQ(corners.front()->getImageSource()->getText("name_1"), "a");
+        Math_Object* shape = hiddenShape();
+        ASSERT_TRUE(shape);
+        EXPECT_FALSE(shape->getImage()->isVisible()) << "the shape gives itself away before it is drawn";
+        const auto at = [](Math_Object* dot) { return dot->getWorldPosition(); };
+        const int wrongBefore = wrongAnswers();
+        // The sides go round the letters; the last one back to "a" is drawn the other way.
+        for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+            if (i == 1) {
+                // A line across the shape, and a side drawn again, keep nothing and count nothing.
+                if (corners.size() > 3) app.drag(at(corners[0]), at(corners[2]));
+                app.drag(at(corners[1]), at(corners[0]));
+                awaitTurn();
+                EXPECT_EQ(wrongAnswers(), wrongBefore);
+                EXPECT_EQ(quiz->getState(), State::playing);
+            }
+            app.drag(at(corners[i]), at(corners[i + 1]));
+            awaitTurn();
+            EXPECT_EQ(quiz->getState(), State::playing) << "side " << i;
+        }
+        // A tap that draws nothing counts as a wrong answer.
+        app.tap(at(corners[0]));
+        awaitTurn();
+        EXPECT_EQ(wrongAnswers(), wrongBefore + 1);
+        app.drag(at(corners.front()), at(corners.back()));
+        EXPECT_TRUE(
+            app.waitUntil([&] { return shape->getImage()->isVisible() && shape->getOpacity() == 255; }, turnSeconds))
+            << "the drawn shape is not shown";
+        expectAccepted();
+    });
+}
+
 TEST_F(Shapes, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
     const struct {
         std::string game, random;
@@ -97,6 +152,12 @@ TEST_F(Shapes, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
         EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.named));
     }
     kit::clearUnknownWords();
+}
+
+TEST_F(Dots, PicturesWithoutSidesToDrawAreRefused) {
+    // The common pictures have no trace, and the flat shapes to label have points but no strokes.
+    EXPECT_FALSE(startWith("ConnectThreeDotsQuiz", R"("game": {})", "connect-three-sides", R"({"common": "dot"})"));
+    EXPECT_FALSE(startWith("ConnectThreeDotsQuiz", R"("game": {})", "shape-sides-corners", "{}"));
 }
 
 }  // namespace

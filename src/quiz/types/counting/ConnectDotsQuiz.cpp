@@ -4,6 +4,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/geometry/KQTrace.h"
+#include "quiz/kit/HiddenPicture.h"
 
 using namespace engine;
 
@@ -167,18 +168,7 @@ void ConnectDotsQuiz::onExplanation(bool) {
 }
 
 void ConnectDotsQuiz::onEndingDisplay(Callback done, float delay) {
-    kit::hideInTurn(_objects, 0, ShowType::fade, 0);
-    after(1, [this] {
-        _outline->clear();
-        _picture->playAudio("name_1");
-        playEffect(randomBool() ? "common/end_1.mp3" : "common/end_2.mp3");
-    });
-    const Action rock =
-        sequence(rotateTo(0.1f, 10), rotateTo(0.2f, -10), rotateTo(0.2f, 10), rotateTo(0.2f, -10), rotateTo(0.1f, 0));
-    _picture->setOpacity(0);
-    _picture->setImageVisible(true);
-    _picture->run(sequence(delayFor(1), fadeIn(0.5f), spawn(easeQuintOut(scaleTo(1, 1.25f)), rock),
-                           easeBackIn(scaleTo(0.5f, 1))));
+    kit::revealHiddenPicture(*this, _objects, _picture, [this] { _outline->clear(); });
     Quiz::onEndingDisplay(std::move(done), delay);
 }
 

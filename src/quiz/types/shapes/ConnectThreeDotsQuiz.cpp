@@ -1,0 +1,173 @@
+#include "quiz/types/shapes/ConnectThreeDotsQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/HiddenPicture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size shapeArea{600, 600};
+constexpr Size dotSize{120, 120};
+/// Of the dot.
+constexpr float letterShare = 0.55f;
+constexpr float lineRadius = 6;
+constexpr float shortestStroke = 10;
+constexpr int letterCount = 26;
+constexpr Color lineColor{255, 255, 0};
+
+}  // namespace
+
+void ConnectThreeDotsQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    // It has no options of its own, but the pictures' rules are read with them.
+    readOptions();
+    const ImageRef picture = _data->getImage();
+    _trace = math::KQTrace::create(picture->tracing);
+    const std::vector<math::KQPoint>& points = _trace.points;
+    math::requireSetup(!_trace.paths.empty(), "its picture's trace has no sides to draw");
+    math::requireSetup(std::ssize(points) <= letterCount, "its picture has more dots than there are letters");
+    // Each side joins two dots, which its first and last points name.
+    for (const math::KQPart& side : _trace.paths) {
+        const bool joins = side.points.size() >= 2 && side.points.front() != side.points.back() &&
+                           _trace.getPoint(side.points.front()).order == side.points.front() &&
+                           _trace.getPoint(side.points.back()).order == side.points.back();
+        math::requireSetup(joins, "a side of its picture's trace does not join two of its dots");
+    }
+    _drawn.assign(_trace.paths.size(), false);
+
+    _shape = createObject(0, TouchPermission::none, picture, nullptr, shapeArea);
+    const Size area = _shape->fixObjectSize("height");
+    _shape->setImageVisible(false);
+    const Vec2 center = getContentSize().center();
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        Math_Object* dot = createObject(points[j].order, TouchPermission::none,
+                                        math::character::getCharacter(static_cast<int>(j), true), nullptr, dotSize);
+        dot->setBackground(themeImage("gameui/connectdot/dot2.png"), 0);
+        dot->getImage()->setFixedSize(dotSize * letterShare);
+        dot->setPosition(math::KQTrace::getLocation(points[j], center, area));
+        _objects.push_back(dot);
+    }
+    flow.endDelay = 0.75f;
+    askAbout(Images{picture});
+}
+
+void ConnectThreeDotsQuiz::onStart() {
+    quizBegan();
+    _shape->setPosition(getContentSize().center());
+    addChildNode(_shape, 1);
+    _sides = make<DrawNode>();
+    _rubberBand = make<DrawNode>();
+    addAll({_sides, _rubberBand}, 5);
+    addAll(_objects, 7);
+    kit::showInTurn(_objects);
+    // The quiz hears the touches for all dots, whose boxes may overlap.
+    addTouchListener({
+        .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
+        .moved = [this](const Touch& touch) { onFingerMove(touch.location); },
+        .ended = [this](const Touch& touch) { onFingerUp(touch.location); },
+        .cancelled = [this](const Touch& touch) { onFingerUp(touch.location); },
+        .swallows = false,
+    });
+}
+
+// The child's turn comes a moment after the question is first heard, and at once after it is heard again.
+void ConnectThreeDotsQuiz::onSpeakQuestionDone() {
+    Quiz::onSpeakQuestionDone();
+    if (_questionHeard) return enableControlQuiz();
+    _questionHeard = true;
+    disableControlQuiz(0.75f);
+}
+
+Math_Object* ConnectThreeDotsQuiz::dotOfOrder(int order) const {
+    const auto dot =
+        std::ranges::find_if(_objects, [order](const Math_Object* each) { return each->getID() == order; });
+    return dot == _objects.end() ? nullptr : *dot;
+}
+
+Math_Object* ConnectThreeDotsQuiz::dotAt(Vec2 point, bool last) const {
+    Math_Object* found = nullptr;
+    for (Math_Object* dot : _objects) {
+        if (!dot->isTouchedAt(point)) continue;
+        found = dot;
+        if (!last) break;
+    }
+    return found;
+}
+
+std::optional<std::size_t> ConnectThreeDotsQuiz::sideBetween(const Math_Object* from, const Math_Object* to) const {
+    for (std::size_t i = 0; i < _trace.paths.size(); ++i) {
+        const std::vector<int>& ends = _trace.paths[i].points;
+        const bool joins = (ends.front() == from->getID() && ends.back() == to->getID()) ||
+                           (ends.front() == to->getID() && ends.back() == from->getID());
+        if (joins && !_drawn[i]) return i;
+    }
+    return std::nullopt;
+}
+
+bool ConnectThreeDotsQuiz::onFingerDown(Vec2 point) {
+    if (!_questionHeard || _drawnCount == _drawn.size() || !isControlEnabled()) return false;
+    _moved = false;
+    _startDot = dotAt(point, true);
+    _lastPoint = point;
+    return true;
+}
+
+void ConnectThreeDotsQuiz::onFingerMove(Vec2 point) {
+    if (!_startDot || point.distanceTo(_lastPoint) <= shortestStroke) return;
+    _moved = true;
+    _lastPoint = point;
+    _rubberBand->clear();
+    _rubberBand->drawSegment(_startDot->getPosition(), point, lineRadius, lineColor);
+}
+
+void ConnectThreeDotsQuiz::onFingerUp(Vec2 point) {
+    Math_Object* from = std::exchange(_startDot, nullptr);
+    _rubberBand->clear();
+    if (!_moved) return guide()->increamentIncorrect(!isSpeaking());
+    Math_Object* to = from ? dotAt(point, false) : nullptr;
+    if (!to) return;
+    if (const std::optional<std::size_t> side = sideBetween(from, to)) drawSide(*side, from, to);
+}
+
+void ConnectThreeDotsQuiz::drawSide(std::size_t side, Math_Object* from, Math_Object* to) {
+    _drawn[side] = true;
+    ++_drawnCount;
+    interruptQuestion();
+    for (const int order : _trace.paths[side].points) {
+        Math_Object* dot = dotOfOrder(order);
+        if (!dot) continue;
+        const Size letter = dot->getImage()->getContentSize();
+        dot->setBackground(themeImage("gameui/connectdot/dot1.png"), 0);
+        dot->getImage()->setFixedSize(letter);
+        dot->onTouchObject(true);
+    }
+    _sides->drawSegment(from->getPosition(), to->getPosition(), lineRadius, lineColor);
+    if (_drawnCount < _drawn.size()) return;
+    solve();
+}
+
+void ConnectThreeDotsQuiz::onExplanation(bool) {
+    celebrateAndGoOn(3.5f);
+}
+
+void ConnectThreeDotsQuiz::onEndingDisplay(Callback done, float delay) {
+    kit::revealHiddenPicture(*this, _objects, _shape, [this] { _sides->clear(); });
+    Quiz::onEndingDisplay(std::move(done), delay);
+}
+
+void ConnectThreeDotsQuiz::onComplete() {
+    _shape->onHide(0, ShowType::rotate);
+    Quiz::onComplete();
+}
+
+void ConnectThreeDotsQuiz::onGuideStarted() {
+    const auto side = std::ranges::find(_drawn, false);
+    if (!_questionHeard || side == _drawn.end()) return guide()->guideNone();
+    const std::vector<int>& ends = _trace.paths[static_cast<std::size_t>(side - _drawn.begin())].points;
+    Math_Object* from = dotOfOrder(ends.front());
+    Math_Object* to = dotOfOrder(ends.back());
+    guide()->guideByDragDrop(from->getGuidePoint(), to->getWorldPosition());
+}
