@@ -944,16 +944,18 @@ TEST_F(Addition, TheAdditionIsChosenAsASentenceOrAsItsTwoNumbers) {
             [&](auto) { completeTheSentence(); });
 }
 
-TEST_F(Addition, TakingNothingAwayShowsTheWholeAndAnEmptyGroupButNotWhatIsLeft) {
-    forEach({"minus-zero-frames-10"}, [&](auto) {
-        const auto sentence = sentencePieces();
-        ASSERT_TRUE(sentence && sentence->numbers[0]);
-        const std::vector<Math_Group*> groups = shown<Math_Group>();
-        ASSERT_EQ(groups.size(), 2u) << "the group of what is left would give the answer away";
-        EXPECT_EQ(groups[0]->getNumberObjects(), *sentence->numbers[0]);
-        EXPECT_EQ(groups[1]->getNumberObjects(), 0);
-        completeTheSentence();
-    });
+// The group of what is left once stood beside the two others, for the child to copy.
+TEST_F(Addition, TheGroupsShowTheWholeAndWhatIsTakenAwayButNotWhatIsLeftUntilItIsAnswered) {
+    forEach({"minus-zero-frames-10", "minus-frames-10", "minus-frames-5", "minus-queue-10", "minus-custom-sentence-10"},
+            [&](auto) {
+                const auto sentence = sentencePieces();
+                ASSERT_TRUE(sentence && sentence->numbers[0] && sentence->numbers[1]);
+                const std::vector<Math_Group*> groups = shown<Math_Group>();
+                ASSERT_EQ(groups.size(), 2u) << "the group of what is left would give the answer away";
+                EXPECT_EQ(groups[0]->getNumberObjects(), *sentence->numbers[0]);
+                EXPECT_EQ(groups[1]->getNumberObjects(), *sentence->numbers[1]);
+                completeTheSentence();
+            });
 }
 
 TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {

@@ -49,6 +49,8 @@ private:
     int placeOf(int term) const;
     void buildPictures(const math::ImageRef& picture, const std::string& groupType, bool touchable);
     void takeAway(Math_Object* picture);
+    /// The group of the number that is asked would show the answer: it comes when the child has answered.
+    void holdBackTheAskedGroup();
 
     Style _style = Style::chooseNumber;
     addition::Subtraction _fact;
@@ -57,6 +59,8 @@ private:
     int _removed = 0;
     bool _touchable = false;
     bool _takenAway = false;
+    int _askedPlace = 0;
+    Math_Group* _heldGroup = nullptr;
 
     kit::SentenceRow _sentence{*this};
     kit::AnswerRow _row{*this};
