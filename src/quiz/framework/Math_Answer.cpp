@@ -144,12 +144,13 @@ int Math_Answer::getNumberLine() const {
 }
 
 void Math_Answer::setTextString(const std::string& text) {
-    _caption->setText(text);
+    _text = text;
+    _caption->setText(math::text::typeset(text));
     fitCaptionToAnimal();
 }
 
 std::string Math_Answer::getTextString() const {
-    return _caption->getText();
+    return _text;
 }
 
 void Math_Answer::setTitleWithIcon(std::string_view key) {
@@ -157,7 +158,7 @@ void Math_Answer::setTitleWithIcon(std::string_view key) {
 }
 
 void Math_Answer::lowerText() {
-    _caption->setText(kqhelper::string::toLower(getTextString()));
+    setTextString(kqhelper::string::toLower(getTextString()));
 }
 
 void Math_Answer::setTextFontSize(float size) {
@@ -184,6 +185,7 @@ void Math_Answer::showPicture() {
 
 void Math_Answer::showIconOnly(Size size, int level) {
     _pictureOnlySize = size * std::max(0.f, 1 - 0.2f * level);
+    _text.clear();
     _caption->setText({});
     showPicture();
     _picture->setFixedSize(*_pictureOnlySize);

@@ -103,6 +103,8 @@ private:
     engine::ImageView* _picture;
     engine::Widget* _button;
     engine::Label* _caption;
+    /// The text as the quiz set it; the caption draws it typeset.
+    std::string _text;
     engine::Ref<GAFAnimation> _animal;
     float _animalWidth = 0;
     ImageRef _item;

@@ -217,6 +217,8 @@ private:
     engine::ImageView* _background;
     engine::ImageView* _image;
     engine::Label* _label;
+    /// The text as the quiz set it; the label draws it typeset.
+    std::string _valueText;
     ImageRef _imageSource;
     ImageRef _backgroundSource;
     Value _value;
