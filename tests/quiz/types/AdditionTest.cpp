@@ -717,8 +717,7 @@ void Addition::completeTheSentence() {
         // a pictures, of which the question's b are taken away.
         ASSERT_EQ(pictures().size(), static_cast<std::size_t>(told[0]));
         const auto dark = [&] {
-            return std::ranges::count_if(pictures(),
-                                         [](Math_Object* o) { return o->getImage()->getColor() == colors::black; });
+            return std::ranges::count_if(pictures(), [](Math_Object* o) { return o->isTakenAway(); });
         };
         EXPECT_TRUE(app.waitUntil([&] { return dark() == told[1]; }, turnSeconds)) << "the pictures taken away";
         return answerNumber(told[0] - told[1]);
