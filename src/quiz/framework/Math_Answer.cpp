@@ -120,8 +120,10 @@ void Math_Answer::fitCaptionToAnimal() {
     const bool isWord =
         std::ranges::any_of(_caption->getText(), [](unsigned char letter) { return std::isalpha(letter); });
     setTextFontSize(isWord ? 44 : 64);
-    const float room = 0.62f * std::min(_animalWidth, getWidth());
+    const float width = std::min(_animalWidth, getWidth());
+    const float room = _captionPlace.room * width;
     if (_animal && _caption->getWidth() > room) setTextFontSize(getTextFontSize() * room / _caption->getWidth());
+    _caption->setPosition({getWidth() / 2 + (_captionPlace.centre - 0.5f) * width, _caption->getPosition().y});
 }
 
 void Math_Answer::fitAnswerSize() {
@@ -205,6 +207,8 @@ std::string Math_Answer::getGAFName(int index, AnswerGAF kind) {
 }
 
 void Math_Answer::setGAFAnswer(const std::string& animalName, AnswerGAF kind) {
+    // The dolphin's eye sits at the right of its body: a text there would read as a digit with a degree sign.
+    _captionPlace = animalName == "answer/dolphin" ? CaptionPlace{.centre = 0.46f, .room = 0.5f} : CaptionPlace{};
     setGAFAnswer(GAFAnimationPool::getInstance()->getGAFO(animalName), kind);
     // The turtle also stands in for the medium class, but is no wider for that.
     if (_animal && animalName == "answer/turtle") {
