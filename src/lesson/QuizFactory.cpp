@@ -51,6 +51,10 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
+#include "quiz/types/measurement/MissingInClockFaceQuiz.h"
+#include "quiz/types/measurement/Tarn_Calendar.h"
+#include "quiz/types/measurement/TimeComeNextQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -173,6 +177,11 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"DoubleToSubtraction", quiz<DoubleToSubtraction>},
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
     {"PropertiesOfAddition", quiz<PropertiesOfAddition>},
+    // Measures, time and the calendar
+    {"Kiro_ReadClockAndWriteTime", quiz<Kiro_ReadClockAndWriteTime>},
+    {"MissingInClockFaceQuiz", quiz<MissingInClockFaceQuiz>},
+    {"Tarn_Calendar", quiz<Tarn_Calendar>},
+    {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
 };
 
 }  // namespace

@@ -5,13 +5,17 @@
 
 namespace kit {
 
-/// One of the quiz's lists of blocks (pictures, groups, a row of tiles), which this part lays out, shows and takes
-/// away when the quiz ends. The list stays the quiz's, and may change: the part reads it when it acts.
+/// One of the quiz's lists of blocks (pictures, groups, a row of tiles), or one block, which this part lays out, shows
+/// and takes away when the quiz ends. The list stays the quiz's, and may change: the part reads it when it acts.
 class Blocks final : public Part {
 public:
     template <class List>
     Blocks(Quiz& quiz, const List& blocks, Motion exit = {})
         : Part(quiz), exit(exit), _blocks([&blocks] { return Nodes(blocks); }) {}
+    /// One block of the quiz's, which may be made later: none while it is null.
+    template <class Block>
+    Blocks(Quiz& quiz, Block* const& block, Motion exit = {})
+        : Part(quiz), exit(exit), _blocks([&block] { return block ? Nodes{block} : Nodes{}; }) {}
 
     /// How they leave.
     Motion exit;

@@ -5,10 +5,13 @@
 
 namespace kit {
 
-GroupName groupNameNamed(std::string_view type) {
-    return uncheckedModeNamed(
-        type, {{"icon", GroupName::picture}, {"color", GroupName::color}, {"people_name", GroupName::person}},
-        GroupName::none);
+GroupName readGroupName(const Json& options, const Path& path) {
+    return readModeOr(options, GroupName::none, path,
+                      {{"icon", GroupName::picture},
+                       {"color", GroupName::color},
+                       {"people_name", GroupName::person},
+                       {"none", GroupName::none}},
+                      GroupName::none);
 }
 
 math::Images drawGroupNames(GroupName type, int count, const math::Images& pictures) {

@@ -1,6 +1,10 @@
 // The kit's parts in one quiz, and the course that the kit's quiz gives them: hints, self-play, the end.
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/framework/QuizTracking.h"
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/Chooser.h"
 #include "quiz/kit/GroupFiller.h"
 #include "tests/quiz/framework/QuizFixture.h"
 
@@ -206,6 +210,163 @@ TEST_F(Parts, ARightAnswerMovesOnQuietlyOrWithTheEndingDisplayAsTheFlowSays) {
         EXPECT_EQ(quiz->endings, endings);
         quiz->removeFromParent();
     }
+}
+
+/// Three groups, of which the middle one is right, for every question, and a fourth apart, to look at.
+class ThreeGroups final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        for (int id = 0; id < 3; ++id) {
+            Math_Group* group = createGroup(id, {}, 1, {100, 100});
+            group->setGroupSize({200, 200});
+            group->setBackground(groupBG());
+            _groups.push_back(group);
+        }
+        chooser.offer(_groups[1]);
+        apart = createGroup(3, {}, 1, {100, 100});
+        parseQuestion();
+    }
+    void onStart() override {
+        quizBegan();
+        _boxes.show(kit::band(0.2f, 0.5f));
+        apart->setPosition({100, 650});
+        _apart.showWhereTheyAre();
+    }
+    void onExplanation(bool correct) override {
+        ++(correct ? rights : wrongs);
+        Quiz::onExplanation(correct);
+    }
+
+    const std::vector<Math_Group*>& groups() const { return _groups; }
+
+    kit::Chooser chooser{*this, _groups};
+    Math_Group* apart = nullptr;
+    int rights = 0;
+    int wrongs = 0;
+
+private:
+    kit::Blocks _boxes{*this, _groups};
+    kit::Blocks _apart{*this, apart};
+};
+
+class TappingTheRightOne : public Parts {
+protected:
+    ThreeGroups* start(int questions) {
+        writeQuestions("voice.mp3", questions);
+        ThreeGroups* quiz = Math_Quiz::createQuiz<ThreeGroups>(activity);
+        quiz->setCompleteCallback([this](bool) { ++completions; });
+        driver.show(quiz)->onStart();
+        return quiz;
+    }
+    static std::optional<Vec2> hinted() {
+        const auto hint = QuizGuideCenter::getGuideCenter()->requestHint();
+        if (!hint || hint->kind != HintGesture::Kind::tap) return std::nullopt;
+        return hint->points.front();
+    }
+};
+
+TEST_F(TappingTheRightOne, ATapIsJudgedOnlyWhileItsQuestionIsInPlayAndEachQuestionIsChosenAgain) {
+    const Ref<ThreeGroups> quiz = start(2);
+    Math_Group* wrong = quiz->groups()[0];
+    Math_Group* right = quiz->groups()[1];
+    const int wrongBefore = QuizTracking::getInstance()->getWrongAnswers();
+    for (const int question : {0, 1}) {
+        SCOPED_TRACE(question);
+        ASSERT_TRUE(driver.waitUntil([&] { return quiz->questionIndex() == question; }));
+        ASSERT_TRUE(awaitTheChild(quiz));
+        EXPECT_FALSE(quiz->chooser.isDone()) << "a new question is chosen again";
+        const std::optional<Vec2> hint = hinted();
+        ASSERT_TRUE(hint);
+        EXPECT_LT(hint->distanceTo(right->getWorldPosition()), 1) << "the hand taps the right one";
+        driver.tap(wrong);
+        EXPECT_EQ(quiz->getState(), State::playing) << "a wrong one leaves the question open";
+        ASSERT_TRUE(awaitTheChild(quiz));
+        driver.tap(right);
+        EXPECT_TRUE(quiz->chooser.isDone());
+        // Taps and moves while the answer is being celebrated are no answers.
+        driver.tap(right);
+        driver.tap(wrong);
+        quiz->chooser.playMove();
+        quiz->chooser.playMove();
+        EXPECT_EQ(quiz->rights, question + 1);
+        EXPECT_EQ(quiz->wrongs, question + 1);
+    }
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    EXPECT_EQ(QuizTracking::getInstance()->getWrongAnswers(), wrongBefore + 2);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TappingTheRightOne, SelfPlayTriesAWrongOneAndThenTheRightOneAndABlockHeldAloneLeaves) {
+    const Ref<ThreeGroups> quiz = start(1);
+    ASSERT_TRUE(awaitTheChild(quiz));
+    EXPECT_TRUE(quiz->apart->getParent() && quiz->apart->isVisible()) << "a block made after its part shows";
+    quiz->flow.selfPlay = {.first = 1, .between = 0.5f};
+    quiz->onAutoTesting();
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    EXPECT_EQ(quiz->wrongs, 1);
+    EXPECT_EQ(quiz->rights, 1);
+    driver.wait(2);
+    EXPECT_FALSE(quiz->apart->getParent() && quiz->apart->isVisible()) << "a block held alone leaves too";
+}
+
+TEST_F(TappingTheRightOne, TheRightOneIsExplainedAfterItsDelay) {
+    const Ref<ThreeGroups> quiz = start(1);
+    quiz->chooser.rules.delay = 1;
+    ASSERT_TRUE(awaitTheChild(quiz));
+    driver.tap(quiz->chooser.right());
+    EXPECT_EQ(quiz->getState(), State::answered);
+    driver.wait(0.5f);
+    EXPECT_EQ(quiz->rights, 0) << "explained before its delay";
+    ASSERT_TRUE(driver.waitUntil([&] { return quiz->rights == 1; }, 2));
+}
+
+/// Three pictures, of which the last is right.
+class ThreePictures final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        _objects = createPictures(3, math::number::getNumber(1), {120, 120});
+        chooser.offer(_objects.back());
+        parseQuestion();
+    }
+    void onStart() override {
+        quizBegan();
+        _pictures.show(kit::band(0.2f, 0.5f));
+    }
+    void onExplanation(bool correct) override {
+        ++(correct ? rights : wrongs);
+        Quiz::onExplanation(correct);
+    }
+
+    const Objects& pictures() const { return _objects; }
+
+    kit::ObjectChooser chooser{*this, _objects};
+    int rights = 0;
+    int wrongs = 0;
+
+private:
+    kit::Blocks _pictures{*this, _objects};
+};
+
+TEST_F(TappingTheRightOne, APictureIsChosenAsAGroupIs) {
+    writeQuestions("voice.mp3", 1);
+    const Ref<ThreePictures> quiz = Math_Quiz::createQuiz<ThreePictures>(activity);
+    quiz->setCompleteCallback([this](bool) { ++completions; });
+    driver.show(quiz.get())->onStart();
+    ASSERT_TRUE(awaitTheChild(quiz));
+    EXPECT_LT(hinted()->distanceTo(quiz->chooser.right()->getWorldPosition()), 1);
+    for (Math_Object* picture : quiz->pictures()) {
+        if (picture != quiz->chooser.right()) driver.tap(picture);
+        ASSERT_TRUE(awaitTheChild(quiz));
+    }
+    EXPECT_EQ(quiz->wrongs, 2);
+    driver.tap(quiz->chooser.right());
+    EXPECT_TRUE(quiz->chooser.isDone());
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    EXPECT_EQ(quiz->rights, 1);
 }
 
 }  // namespace

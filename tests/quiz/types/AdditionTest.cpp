@@ -963,15 +963,15 @@ TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
         const Objects all = pictures();
         ASSERT_GT(std::ssize(all), taken);
         app.tap(all[0]);
-        app.wait(0.3f);
+        awaitTurn();
         app.tap(all[0]);
-        app.wait(0.3f);
+        awaitTurn();
         if (taken > 1) {
             EXPECT_EQ(quiz->getState(), State::playing) << "a picture taken away twice counts twice";
         }
         for (int i = 1; i < taken; ++i) {
             app.tap(all[i]);
-            app.wait(0.3f);
+            awaitTurn();
         }
         expectAccepted();
     });

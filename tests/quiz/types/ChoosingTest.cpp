@@ -2,6 +2,7 @@
 #include "CountingFixture.h"
 #include "engine/Driver.h"
 #include "engine/Random.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
@@ -173,6 +174,62 @@ TEST_F(Choosing, WhatCannotBePlayedIsRefused) {
         object + R"("game": {"tally_enable": true, "type": "enough"})",
     };
     for (const std::string& options : cases) EXPECT_FALSE(startWith("ChooseCorrectGroupQuiz", options)) << options;
+}
+
+TEST_F(Choosing, AMisspeltWordOfATypeThatTapsTheRightOneIsRefusedOrNamedInAWarning) {
+    const std::string sized = R"("object": {"size": {"width": 60, "height": 60}}, )";
+    const std::string oneKind = sized + R"("group": {"kind": {"minimum": 1, "maximum": 1}}, )";
+    const std::string counted =
+        R"("object": {"size": {"width": 60, "height": 60}, "number": {"minimum": 2, "maximum": 8}}, )";
+    const struct {
+        std::string type;
+        std::string filesOf;
+        /// The options with {} where the word goes.
+        std::string options;
+        std::string right;
+        std::string misspelt;
+        /// Empty where the word is refused: the option that names it in a warning.
+        std::string warned;
+    } cases[]{
+        {"ChooseCorrectGroupQuiz", "find-group-of-3", oneKind + R"("game": {"type": "{}"})", "total_number",
+         "total_numbers", ""},
+        {"ChooseCorrectGroupQuiz", "find-group-of-3",
+         sized + R"("group": {"kind": {"minimum": 1, "maximum": 1}, "sort": "{}"})", "mix", "mixed", ""},
+        {"ChooseCorrectGroupQuiz", "find-group-of-3", oneKind + R"("game": {"tens_ones_number": "{}"})", "answer_ones",
+         "answer_one", "game.tens_ones_number"},
+        {"CompareGroupSizeQuiz", "groups-tap-two",
+         counted + R"("group": {"kind": {"minimum": 1, "maximum": 1}}, "game": {"relation": ["more"], "type": "{}"})",
+         "choose", "chose", "game.type"},
+        {"CompareGroupSizeQuiz", "groups-tap-two",
+         counted + R"("group": {"kind": {"minimum": 1, "maximum": 1}, "sort": "{}"}, "game": {"relation": ["less"]})",
+         "mix", "mixed", "group.sort"},
+        {"Kiro_WhichPictureShowSentence", "picture-sum-rows", R"("game": {"game_mode": "{}"})", "sub", "subtract",
+         "game.game_mode"},
+        {"Dova_NumberBond", "bond-whole-5", R"("game": {"game_options": ["{}"]})", "answer_part", "answer_parts",
+         "game.game_options"},
+        {"Dova_NumberBond", "bond-whole-5", R"("game": {"display": "{}"})", "picture", "pictures", "game.display"},
+        // A flag is true or false, never a word.
+        {"Dova_NumberBond", "bond-whole-5", R"("game": {"carry": {}})", "true", R"("true")", ""},
+        {"Dova_OneMoreOneLessWithCount", "than-equal-3", R"("game": {"compare_mode": "{}"})", "less", "les",
+         "game.compare_mode"},
+    };
+    const auto with = [](std::string options, const std::string& word) {
+        return options.replace(options.find("{}"), 2, word);
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.type + " with " + each.misspelt);
+        kit::clearUnknownWords();
+        EXPECT_TRUE(startWith(each.type, with(each.options, each.right), each.filesOf)) << "spelt right, it plays";
+        EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+        const bool plays = startWith(each.type, with(each.options, each.misspelt), each.filesOf);
+        if (each.warned.empty()) {
+            EXPECT_FALSE(plays) << "a misspelt word plays another mode";
+            continue;
+        }
+        EXPECT_TRUE(plays) << "every other word has a meaning";
+        EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.warned + ": " + each.misspelt));
+    }
+    kit::clearUnknownWords();
 }
 
 }  // namespace

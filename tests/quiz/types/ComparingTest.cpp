@@ -107,7 +107,7 @@ TEST_F(Comparing, TheKindWithMoreOrFewerIsCountedFromTheScreen) {
 TEST_F(Comparing, KindsDifferEvenWhenTheyAreToShareAPicture) {
     ASSERT_TRUE(startWith("CompareNumberOfObjectsQuiz", R"("object": {"size": {"width": 99, "height": 99}},
         "game": {"number_kind": 3}, "icon": {"same": "id"})"));
-    app.wait(3);
+    ASSERT_TRUE(waitsForChild());
     std::set<std::string> kinds;
     for (const Math_Object* picture : pictures()) kinds.insert(picture->getImageSource()->id);
     EXPECT_EQ(kinds.size(), 3U);
@@ -139,12 +139,10 @@ TEST_F(Comparing, ThingsAreCountedOneTwoThreeInTheOrderOfTaps) {
         Objects inFirst = pictures();
         std::erase_if(inFirst, [&](Math_Object* p) { return !groups[0]->containsWorldPoint(p->getWorldPosition()); });
         ASSERT_GE(inFirst.size(), 2U);
-        app.tap(inFirst[1]);
-        app.wait(0.5f);
-        app.tap(inFirst[0]);
-        app.wait(0.5f);
-        app.tap(inFirst[1]);
-        app.wait(0.5f);
+        for (Math_Object* picture : {inFirst[1], inFirst[0], inFirst[1]}) {
+            app.tap(picture);
+            awaitTurn();
+        }
         EXPECT_EQ(inFirst[1]->getValueText(), "1");
         EXPECT_EQ(inFirst[0]->getValueText(), "2") << "a counted one is not counted again";
     });
@@ -159,6 +157,11 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
         const Objects both = pair();
         return std::abs(both[0]->getWorldPosition().y - both[1]->getWorldPosition().y) < 1;
     };
+    // The pictures ride on the beam, which tips once the question has begun.
+    const auto beamAtRest = [&] {
+        const Node* beam = pair()[0]->getParent();
+        return !quiz->hasTimer("animated") && beam && beam->getActionCount() == 0;
+    };
     forEach({"balance-tap", "balance-place", "balance-same-weight", "balance-place-same"}, [&](auto name) {
         if (name == "balance-place" || name == "balance-place-same") {
             // Onto the two pans, which the supply's cards can reach; a drop beside them sends the card back.
@@ -167,15 +170,15 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
             const WeakRef<Math_Object> card = freeCards().front();
             const Vec2 from = card->getWorldPosition();
             app.drag(from, {from.x, pans[0]->getWorldPosition().y + 300});
-            app.wait(1.5f);
+            awaitTurn();
             EXPECT_TRUE(isAt(card, from)) << "a card dropped beside the pans goes back";
             for (Math_Slot* pan : pans) {
                 app.drag(freeCards().front()->getWorldPosition(), pan->getWorldPosition());
-                app.wait(0.5f);
+                awaitTurn();
             }
             expectAccepted();
         }
-        app.wait(2.5f);
+        ASSERT_TRUE(app.waitUntil(beamAtRest, turnSeconds)) << "the beam does not come to rest";
         if (name == "balance-same-weight" || name == "balance-place-same") return answerYes(level());
         ASSERT_FALSE(level()) << "one is heavier";
         Math_Object* heavier = lower();
@@ -224,7 +227,7 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
         const WeakRef<Math_Object> first = row().front();
         const Vec2 from = first->getWorldPosition();
         app.drag(from, from + Vec2{0, column ? -400.f : 250.f});
-        app.wait(1.5f);
+        awaitTurn();
         EXPECT_TRUE(isAt(first, from)) << "a thing dropped away from the places goes back";
         for (int place = 0; place < count && quiz->getState() == State::playing; ++place) {
             const Objects now = row();
@@ -233,7 +236,7 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
                                        : *std::ranges::max_element(rest, {}, drawnWidth);
             if (drawnWidth(next) == drawnWidth(now[place])) continue;
             app.drag(next->getWorldPosition(), now[place]->getWorldPosition());
-            app.wait(1);
+            awaitTurn();
         }
         EXPECT_NE(quiz->getState(), State::playing) << "the things stand in order";
         expectAccepted();
@@ -289,7 +292,7 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
         if (wrong != all.end()) expectRefused([&] { app.tap(*wrong); }, [&] { return showsWrong(*wrong); });
         for (Math_Object* each : right) {
             app.tap(each);
-            app.wait(0.5f);
+            awaitTurn();
         }
         expectAccepted();
     });

@@ -625,7 +625,7 @@ TEST_F(Sentences, TheRightColumnIsPickedByItsSumAndItsCounters) {
                                     counters, [](Math_Object* o) { return o->getImage()->getOpacity() < 255; });
                             },
                             turnSeconds));
-                        app.wait(1);
+                        awaitTurn();
                         const auto dark = std::ranges::count_if(
                             counters, [](Math_Object* o) { return o->getImage()->getOpacity() < 255; });
                         shownSum = {static_cast<int>(counters.size()), static_cast<int>(dark)};

@@ -48,4 +48,21 @@ MonthModel::MonthModel() {
     _year = today.getYear();
 }
 
+bool isLeapYear(int year) {
+    return chrono::year(year).is_leap();
+}
+
+std::vector<int> daysOnWeekday(const MonthModel& month, int weekday) {
+    std::vector<int> days;
+    const int first = DateModel(1, month.getMonth(), month.getYear()).getDayOfWeek();
+    for (int day = 1 + (weekday - first + daysInWeek) % daysInWeek; day <= month.getNumberDays(); day += daysInWeek) {
+        days.push_back(day);
+    }
+    return days;
+}
+
+int placeAmongItsWeekday(const DateModel& day) {
+    return (day.getDate() - 1) / daysInWeek + 1;
+}
+
 }  // namespace math::calendar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <vector>
 
 // Days and months of the Gregorian calendar, free of any time zone. Months count from 0 (January), weekdays from
 // 0 (Sunday), and years are full years. A day or a month out of range is kept as given, and carries over in sums.
@@ -58,5 +59,12 @@ private:
     int _year;
     bool _mondayStart = false;
 };
+
+/// The Gregorian rule: every fourth year, but for the hundredth years that are not a four hundredth.
+bool isLeapYear(int year);
+/// The days of the month that fall on the weekday, in order.
+std::vector<int> daysOnWeekday(const MonthModel& month, int weekday);
+/// Which of the month's days on its weekday the day is: 1 for the first Monday, 2 for the second.
+int placeAmongItsWeekday(const DateModel& day);
 
 }  // namespace math::calendar

@@ -25,16 +25,32 @@ enum Round { firstPart, secondPart, whole };
 
 }  // namespace
 
+Dova_NumberBond::Options Dova_NumberBond::Options::read(const Json& options) {
+    Options read;
+    // Every other mode shows two bonds, of which one is right.
+    for (const std::string& word : options.getStrings({"game", "game_options"})) {
+        read.modes.push_back(kit::modeNamedOr(word,
+                                              {{"answer_whole", Mode::whole},
+                                               {"answer_part", Mode::part},
+                                               {"choose_sentence", Mode::sentence},
+                                               {"two_bonds", Mode::twoBonds}},
+                                              Mode::twoBonds, {"game", "game_options"}));
+    }
+    read.wholes = kit::readRange(options, {5, 10}, {"game", "range"}, {2, kit::anyNumber.maximum});
+    read.carry = kit::readFlag(options, false, {"game", "carry"});
+    // Every other word shows pictures, and every other sign takes away.
+    read.pictures = kit::readModeOr(options, false, {"game", "display"}, {{"number", false}, {"picture", true}}, true);
+    if (std::ranges::count(read.modes, Mode::sentence) > 0)
+        read.addition = kit::readModeOr(options, true, {"game", "operator"}, {{"add", true}, {"sub", false}}, false);
+    return read;
+}
+
 void Dova_NumberBond::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    _mode = kit::uncheckedModeNamed(
-        kit::pickText(game, "answer_whole", "game_options"),
-        {{"answer_whole", Mode::whole}, {"answer_part", Mode::part}, {"choose_sentence", Mode::sentence}},
-        Mode::twoBonds);
-    const kit::Range wholes = kit::readRange(game, {5, 10}, "range", {2, kit::anyNumber.maximum});
-    const kit::Bond bond = kit::drawBond(drawNumber(wholes), game.getBool(false, "carry"));
-    if (game.getString("number", "display") != "number") _picture = _data->getImage();
+    const Options options = Options::read(readOptions());
+    _mode = options.modes.empty() ? Mode::whole : pickOne(options.modes);
+    const kit::Bond bond = kit::drawBond(drawNumber(options.wholes), options.carry);
+    if (options.pictures) _picture = _data->getImage();
 
     if (_mode == Mode::whole || _mode == Mode::part) {
         const int missing = _mode == Mode::whole ? whole : randomInt(firstPart, secondPart);
@@ -44,7 +60,7 @@ void Dova_NumberBond::initQuiz(kq::db::RunActivity activity) {
                                                                    : bond.whole));
     } else if (_mode == Mode::sentence) {
         createBond(bond, -1);
-        buildSentences(bond, game.getString("add", "operator") == "add");
+        buildSentences(bond, options.addition);
     } else {
         buildTwoBonds(bond);
     }
@@ -93,9 +109,9 @@ void Dova_NumberBond::buildTwoBonds(const kit::Bond& bond) {
         Math_Group* box = createGroup(id, {}, 1, {100, 100});
         box->setGroupSize(boxSize);
         box->setBackground(groupBG());
-        box->enableToch([this](Math_Group* touched) { onTouchBox(touched); });
         _groups.push_back(box);
     }
+    _chooser.offer(_groups.front());
 }
 
 void Dova_NumberBond::onStart() {
@@ -104,8 +120,7 @@ void Dova_NumberBond::onStart() {
         shuffleList(_groups);
         kit::layOut(_groups, kit::belowQuestion(0, 20));
         for (Math_Group* box : _groups) placeBond(_bonds[box->getId()], {{0, 0}, box->getContentSize()}, box);
-        addAll(_groups, 1);
-        kit::showInTurn(_groups, 0, kit::ObjectShowType::scale, 0);
+        _boxes.showWhereTheyAre(_boxes.exit, 1);
         return;
     }
     if (_mode == Mode::sentence) {
@@ -138,24 +153,4 @@ void Dova_NumberBond::placeBond(const Rounds& rounds, Rect area, Node* box) {
         rounds[i]->setPosition(places[i]);
         kit::fadeInAfter(rounds[i], 0, 0.35f);
     }
-}
-
-void Dova_NumberBond::onTouchBox(Math_Group* box) {
-    if (getState() != State::playing) return;
-    const bool right = box->getId() == 0;
-    box->onTouchedAnimation(right);
-    if (right) acceptAnswer();
-    onExplanation(right);
-}
-
-void Dova_NumberBond::onGuideStarted() {
-    if (_mode != Mode::twoBonds) return Quiz::onGuideStarted();
-    const auto right = std::ranges::find(_groups, 0, &Math_Group::getId);
-    right == _groups.end() ? guide()->guideNone() : guide()->guideByTouch((*right)->getWorldPosition());
-}
-
-void Dova_NumberBond::onComplete() {
-    for (Math_Object* content : _contents) content->setDisable();
-    for (Math_Group* box : _groups) box->setDisable();
-    Quiz::onComplete();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
 #include "quiz/kit/Bonds.h"
+#include "quiz/kit/Chooser.h"
 
 #include "engine/widgets/ImageView.h"
 
@@ -11,13 +13,25 @@ class Dova_NumberBond final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onGuideStarted() override;
-    void onComplete() override;
 
 private:
     enum class Mode { whole, part, sentence, twoBonds };
     /// The rounds of a bond: first part, second part, whole. They are made before the quiz is shown, so they are held.
     using Rounds = std::vector<engine::Ref<engine::ImageView>>;
+
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        /// One is drawn; the whole is asked when there are none.
+        std::vector<Mode> modes;
+        kit::Range wholes;
+        bool carry = false;
+        /// The rounds show pictures instead of numbers.
+        bool pictures = false;
+        /// The sentences to choose from add; read only where there are sentences.
+        bool addition = true;
+
+        static Options read(const Json& options);
+    };
 
     /// A round that shows its number, or so many pictures, or "?".
     engine::ImageView* createRound(int value, bool missing);
@@ -26,12 +40,15 @@ private:
     void buildSentences(const kit::Bond& bond, bool addition);
     void buildTwoBonds(const kit::Bond& bond);
     void placeBond(const Rounds& rounds, engine::Rect area, engine::Node* box);
-    void onTouchBox(Math_Group* box);
 
     Mode _mode = Mode::whole;
     math::ImageRef _picture;
-    kit::AnswerRow _row{*this};
     std::vector<Rounds> _bonds;
     /// The numbers, pictures and marks in the rounds.
     Objects _contents;
+    kit::Blocks _inRounds{*this, _contents, {.gap = 0}};
+    /// The two bonds' boxes, one of which is tapped.
+    kit::Blocks _boxes{*this, _groups, {.gap = 0}};
+    kit::AnswerRow _row{*this};
+    kit::Chooser _chooser{*this, _groups};
 };

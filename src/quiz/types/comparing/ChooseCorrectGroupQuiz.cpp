@@ -130,21 +130,16 @@ ChooseCorrectGroupQuiz::Counts ChooseCorrectGroupQuiz::drawCounts(const Draw& dr
 }
 
 ChooseCorrectGroupQuiz::Options ChooseCorrectGroupQuiz::Options::read(const Json& options) {
-    const Json game = options["game"];
     Options read;
     Draw& draw = read.draw;
     draw.groups = kit::readInt(options, 2, {"game", "group"}, {2, 6});
     read.inColumn = !kit::readFlag(options, true, {"game", "align"});
-    const std::string type = game.getString("total_number", "type");
-    draw.game = kit::uncheckedModeNamed(type,
-                                        {{"total_number", Game::total},
-                                         {"enough", Game::enough},
-                                         {"spec_number", Game::none},
-                                         {"comparision", Game::alike}},
-                                        Game::alike);
-    // Groups that are all alike have no right one.
-    math::requireSetup(draw.game != Game::alike || type == "comparision",
-                       "the option \"game.type\" names no way to tell its groups apart");
+    // Groups that are all alike have no right one, so no other word has a meaning.
+    draw.game = kit::readMode(options, Game::total, {"game", "type"},
+                              {{"total_number", Game::total},
+                               {"enough", Game::enough},
+                               {"spec_number", Game::none},
+                               {"comparision", Game::alike}});
     draw.quantity = kit::readRange(options, {1, 3}, {"game", "quantity"});
     const bool blocks = kit::readFlag(options, false, {"game", "tens_ones_enable"});
     const bool tally = !blocks && kit::readFlag(options, false, {"game", "tally_enable"});
@@ -153,17 +148,20 @@ ChooseCorrectGroupQuiz::Options ChooseCorrectGroupQuiz::Options::read(const Json
     math::requireSetup(draw.show == Show::pictures || draw.game == Game::total,
                        "tally marks show only a number to find");
     read.tensAndOnes = kit::readFlag(options, false, {"game", "tens_ones_display"});
-    draw.near = kit::uncheckedReadMode(game, "default", "tens_ones_number",
-                                       {{"default", Near::near}, {"answer_ones", Near::ones}}, Near::tens);
+    // Every other word draws whole tens.
+    draw.near =
+        kit::readModeOr(options, Near::near, {"game", "tens_ones_number"},
+                        {{"default", Near::near}, {"answer_ones", Near::ones}, {"tens", Near::tens}}, Near::tens);
     read.colours = kit::readFlag(options, false, {"game", "image_same_name_diff_color"});
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
     if (draw.show == Show::pictures) {
-        draw.kinds = kit::drawFromRange(options, {"group", "kind"}, kit::oneOrMore);
-        math::requireSetup(draw.game != Game::enough || draw.kinds == 2, "its things come in pairs of two kinds");
-        math::requireSetup(draw.game != Game::alike || draw.kinds >= 2,
+        read.kinds = kit::readRange(options, {}, {"group", "kind"}, kit::oneOrMore);
+        math::requireSetup(draw.game != Game::enough || read.kinds == kit::Range{2, 2},
+                           "its things come in pairs of two kinds");
+        math::requireSetup(draw.game != Game::alike || read.kinds.minimum >= 2,
                            "a group of one kind of thing looks like all the others");
-        read.mixed = options.getString("kind", {"group", "sort"}) == "mix";
+        read.mixed = kit::readMode(options, false, {"group", "sort"}, {{"kind", false}, {"mix", true}});
         read.look = kit::GroupLook::read(options["group"], "frame");
         read.same = options.getString("none", {"icon", "same"});
     }
@@ -173,7 +171,9 @@ ChooseCorrectGroupQuiz::Options ChooseCorrectGroupQuiz::Options::read(const Json
 void ChooseCorrectGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
-    const Draw& draw = _options.draw;
+    _draw = _options.draw;
+    if (_draw.show == Show::pictures) _draw.kinds = _options.kinds.draw();
+    const Draw& draw = _draw;
     const bool drawsAsked = draw.show != Show::pictures || draw.game == Game::total || draw.game == Game::enough;
     const Counts counts = drawCounts(draw, drawsAsked ? drawNumber(askedRange(draw)) : 0);
     _asked = counts.asked;
@@ -183,12 +183,14 @@ void ChooseCorrectGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     } else {
         createMarkGroups(counts);
     }
-    _right = _groups.front();
+    _chooser.offer(_groups.front());
+    _chooser.onRight = [this](Math_Group*) { say(answerVoice()); };
+    flow.selfPlay = Flow::Pace{3, 2};
     ask(counts, pictures);
 }
 
 math::Images ChooseCorrectGroupQuiz::drawPictures() {
-    const Draw& draw = _options.draw;
+    const Draw& draw = _draw;
     switch (draw.game) {
         case Game::enough: {
             // The two of a pair stand in the order of their roles: the owner first.
@@ -208,7 +210,7 @@ math::Images ChooseCorrectGroupQuiz::drawPictures() {
 }
 
 void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Images& pictures) {
-    const Draw& draw = _options.draw;
+    const Draw& draw = _draw;
     math::requireSetup(std::ssize(pictures) >= (_options.colours ? draw.groups : draw.kinds),
                        "it has too few pictures for its kinds");
     kit::GroupLook look = _options.look;
@@ -238,13 +240,12 @@ void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Ima
         _objects.insert(_objects.end(), objects.begin(), objects.end());
         Math_Group* group = look.create(id, objects, _options.size, std::max(largest, 1));
         if (!_options.mixed) group->setArrangeObjects(math::group::GroupArrange::grouped);
-        group->enableToch([this](Math_Group* g) { onTouchGroup(g); });
         _groups.push_back(group);
     }
 }
 
 void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
-    const bool blocks = _options.draw.show == Show::blocks;
+    const bool blocks = _draw.show == Show::blocks;
     const std::map<int, ImageRef> marks = kit::blocksOfOneColor(*_data);
     std::vector<Objects> all;
     for (const Numbers& group : counts.groups) {
@@ -275,7 +276,6 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
         Math_Group* group = createGroup(id, all[id], capacity, cell);
         group->setGroupQueue(capacity, 1);
         group->setBackground(groupBG());
-        group->enableToch([this](Math_Group* g) { onTouchGroup(g); });
         _groups.push_back(group);
     }
 }
@@ -283,7 +283,7 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
 void ChooseCorrectGroupQuiz::ask(const Counts& counts, const Images& pictures) {
     using Texts = std::vector<math::resource::Text>;
     // Only a count of things is singular for one; pairs, things left out and things alike are many.
-    if (_options.draw.game == Game::total) {
+    if (_draw.game == Game::total) {
         askAbout(counts.asked, pictures);
     } else {
         askAbout(pictures);
@@ -303,12 +303,12 @@ void ChooseCorrectGroupQuiz::ask(const Counts& counts, const Images& pictures) {
 }
 
 std::vector<std::string> ChooseCorrectGroupQuiz::answerVoice() const {
-    if (_options.draw.game != Game::total) return {};
+    if (_draw.game != Game::total) return {};
     using math::number::TensOnesFixed;
     const ImageRef number = _options.tensAndOnes ? math::number::getNumberAsTensOnes(_asked, TensOnesFixed::ALL_PLACES)
                                                  : math::number::getNumber(_asked);
     std::vector<std::string> voice = number->getAudios("name_1");
-    if (_named && _options.draw.show == Show::pictures) {
+    if (_named && _draw.show == Show::pictures) {
         const std::vector<std::string> name = _named->getAudios(_asked == 1 ? "name_1" : "name_n");
         voice.insert(voice.end(), name.begin(), name.end());
     }
@@ -326,25 +326,4 @@ void ChooseCorrectGroupQuiz::onStart() {
     }
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width / static_cast<float>(_groups.size()) - 20);
     _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
-}
-
-void ChooseCorrectGroupQuiz::onTouchGroup(Math_Group* group) {
-    if (getState() != State::playing) return;
-    group->onTouchedAnimation(group == _right);
-    if (group != _right) return onExplanation(false);
-    acceptAnswer();
-    say(answerVoice());
-    onExplanation(true);
-}
-
-void ChooseCorrectGroupQuiz::onGuideStarted() {
-    guide()->guideByTouch(_right->getWorldPosition());
-}
-
-void ChooseCorrectGroupQuiz::onAutoTesting() {
-    // One wrong group, and then the right one.
-    playItself(3, 2, [this] {
-        Math_Group* wrong = _groups.front() == _right ? _groups.back() : _groups.front();
-        onTouchGroup(std::exchange(_untouched, false) ? wrong : _right);
-    });
 }

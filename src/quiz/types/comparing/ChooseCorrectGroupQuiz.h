@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/Chooser.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupLook.h"
 
@@ -38,13 +39,13 @@ public:
 
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     /// Read once, with its defaults, and checked.
     struct Options {
+        /// All but the kinds, which are drawn from their range.
         Draw draw;
+        kit::Range kinds;
         bool inColumn = false;
         /// The number is read in tens and ones.
         bool tensAndOnes = false;
@@ -64,12 +65,12 @@ private:
     void createMarkGroups(const Counts& counts);
     void ask(const Counts& counts, const math::Images& pictures);
     std::vector<std::string> answerVoice() const;
-    void onTouchGroup(Math_Group* group);
 
     Options _options;
+    Draw _draw;
     int _asked = 0;
     math::ImageRef _named;
-    Math_Group* _right = nullptr;
-    bool _untouched = true;
     kit::Blocks _boxes{*this, _groups, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}};
+    /// The right group says its number and what it counts.
+    kit::Chooser _chooser{*this, _groups};
 };

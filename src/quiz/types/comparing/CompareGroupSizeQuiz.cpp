@@ -18,28 +18,36 @@ bool isPair(SizeRule rule) {
 }  // namespace
 
 CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& options) {
-    const Json game = options["game"];
     Options read;
-    read.answer = kit::uncheckedModeNamed(game.getString("choose", "type"),
-                                          {{"yes_no", Answer::yesNo}, {"answer", Answer::names}}, Answer::touch);
-    const std::vector<std::string> relations = game.getStrings("relation");
-    math::requireSetup(!relations.empty(), "the option \"game.relation\" names no comparison");
-    read.rule = kit::uncheckedModeNamed(
-        pickOne(relations), {{"equal", SizeRule::equal}, {"more", SizeRule::more}, {"less", SizeRule::less}},
-        SizeRule::asMany);
-    const bool pair = isPair(read.rule);
+    read.answer = kit::readModeOr(options, Answer::touch, {"game", "type"},
+                                  {{"choose", Answer::touch}, {"yes_no", Answer::yesNo}, {"answer", Answer::names}},
+                                  Answer::touch);
+    // Every other relation asks whether a group of one picture has as many as a group of another.
+    for (const std::string& word : options.getStrings({"game", "relation"})) {
+        read.rules.push_back(kit::modeNamedOr(word,
+                                              {{"equal", SizeRule::equal},
+                                               {"more", SizeRule::more},
+                                               {"less", SizeRule::less},
+                                               {"as_many", SizeRule::asMany}},
+                                              SizeRule::asMany, {"game", "relation"}));
+    }
+    math::requireSetup(!read.rules.empty(), "the option \"game.relation\" names no comparison");
+    const bool pairs = std::ranges::any_of(read.rules, isPair);
+    const bool ranks = !std::ranges::all_of(read.rules, isPair);
     // Whether two groups are alike is a yes or a no; no group or name is the answer.
-    math::requireSetup(!pair || read.answer == Answer::yesNo, "only yes or no can say whether two groups are alike");
-    read.groups = pair ? 2 : kit::readInt(options, 2, {"game", "group"}, {2, 6});
-    read.kinds = pair ? 1 : kit::drawFromRange(options, {"group", "kind"}, kit::oneOrMore);
-    read.sameKinds = game.getBool(true, "group_same_kind");
-    read.mixed = options.getString("kind", {"group", "sort"}) == "mix";
+    math::requireSetup(!pairs || read.answer == Answer::yesNo, "only yes or no can say whether two groups are alike");
+    if (ranks) {
+        read.groups = kit::readInt(options, 2, {"game", "group"}, {2, 6});
+        read.kinds = kit::readRange(options, {}, {"group", "kind"}, kit::oneOrMore);
+    }
+    read.sameKinds = kit::readFlag(options, true, {"game", "group_same_kind"});
+    read.mixed = kit::readModeOr(options, false, {"group", "sort"}, {{"mix", true}, {"kind", false}}, false);
     read.sizes = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"]);
-    read.names = kit::groupNameNamed(options.getString("none", {"group", "gr_name"}));
+    read.names = kit::readGroupName(options, {"group", "gr_name"});
     // A yes or no about the most or the fewest asks about one group, which must be named.
-    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || pair,
+    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || !ranks,
                        "its groups need names to be asked about");
     read.same = options.getString("none", {"icon", "same"});
     return read;
@@ -48,46 +56,50 @@ CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& op
 void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
-    const kit::Sizes drawn = kit::drawSizes(_options.rule, _options.groups, _options.sizes);
+    _rule = pickOne(_options.rules);
+    const bool pair = isPair(_rule);
+    _groupCount = pair ? 2 : _options.groups;
+    _kinds = pair ? 1 : _options.kinds.draw();
+    const kit::Sizes drawn = kit::drawSizes(_rule, _groupCount, _options.sizes);
     const Images pictures = drawPictures();
     _names = kit::drawGroupNames(_options.names, static_cast<int>(drawn.sizes.size()), pictures);
     createGroups(drawn.sizes, pictures);
     switch (_options.answer) {
-        case Answer::touch: _right = _groups[drawn.right]; break;
+        case Answer::touch: _chooser.offer(_groups[drawn.right]); break;
         case Answer::names:
             _row.build(_names, {.type = AnswerType::text_icon, .size = {260, 100}, .animal = std::nullopt},
                        drawn.right);
             break;
-        case Answer::yesNo: _row.buildYesNo(kit::asYesOrNo(_options.rule, drawn.right) == 0); break;
+        case Answer::yesNo: _row.buildYesNo(kit::asYesOrNo(_rule, drawn.right) == 0); break;
     }
     askAbout(pictures);
     _question->setOptionalTexts("group_name", kit::textsOf(_names, "name_1"));
     // "[1=more|2=fewer]", with "equal" at 0 and "as many" at 3.
     _question->setKeywordValue(
-        kit::keywordOf(_options.rule, {SizeRule::equal, SizeRule::more, SizeRule::less, SizeRule::asMany}));
+        kit::keywordOf(_rule, {SizeRule::equal, SizeRule::more, SizeRule::less, SizeRule::asMany}));
     flow.selfPlay = Flow::Pace{3, 2};
 }
 
 math::Images CompareGroupSizeQuiz::drawPictures() {
     // Each kind is a picture of its own. The two of "as many" stand in the order of their roles.
-    if (_options.rule == SizeRule::asMany) {
+    if (_rule == SizeRule::asMany) {
         Images pictures = _data->getImagesFilter({1, 1}, _options.same, "id");
         std::ranges::stable_sort(pictures, {}, [](const ImageRef& p) { return p->getComparisionValue("role"); });
         return pictures;
     }
-    const int kinds = _options.sameKinds ? _options.kinds : _options.kinds * _options.groups;
+    const int kinds = _options.sameKinds ? _kinds : _kinds * _groupCount;
     return _data->getImagesFilter(std::vector<int>(kinds, 1), _options.same, "id");
 }
 
 void CompareGroupSizeQuiz::createGroups(const kit::Numbers& sizes, const Images& pictures) {
     const bool touched = _options.answer == Answer::touch;
-    const int kinds = _options.kinds;
+    const int kinds = _kinds;
     _counter.rules.labelShare = 0.4f;
     for (int id = 0; id < std::ssize(sizes); ++id) {
         Objects objects;
         const kit::Numbers shares = kit::splitEvenly(sizes[id], kinds);
         for (int kind = 0; kind < kinds; ++kind) {
-            const bool own = _options.rule == SizeRule::asMany;
+            const bool own = _rule == SizeRule::asMany;
             const ImageRef& picture = own ? pictures[id] : pictures[_options.sameKinds ? kind : id * kinds + kind];
             const Objects some = createPictures(shares[kind], picture, _options.size,
                                                 touched ? TouchPermission::none : TouchPermission::tap);
@@ -97,7 +109,7 @@ void CompareGroupSizeQuiz::createGroups(const kit::Numbers& sizes, const Images&
         _objects.insert(_objects.end(), objects.begin(), objects.end());
         Math_Group* group = _options.look.create(id, objects, _options.size, std::ranges::max(sizes));
         if (!_names.empty()) kit::nameGroup(group, _options.names, _names[id]);
-        touched ? group->enableToch([this](Math_Group* g) { onTouchGroup(g); }) : _counter.addSet(objects);
+        if (!touched) _counter.addSet(objects);
         _groups.push_back(group);
     }
 }
@@ -110,26 +122,4 @@ void CompareGroupSizeQuiz::onStart() {
     for (Math_Group* group : _groups) kit::narrow(group, area.size.width / static_cast<float>(_groups.size()) - 20);
     _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
     if (!touched) _row.show(kit::band(0, answerShare, 20));
-}
-
-void CompareGroupSizeQuiz::onTouchGroup(Math_Group* group) {
-    if (getState() != State::playing) return;
-    group->onTouchedAnimation(group == _right);
-    if (group != _right) return onExplanation(false);
-    acceptAnswer();
-    onExplanation(true);
-}
-
-void CompareGroupSizeQuiz::onGuideStarted() {
-    if (!_right) return Quiz::onGuideStarted();
-    guide()->guideByTouch(_right->getWorldPosition());
-}
-
-void CompareGroupSizeQuiz::onAutoTesting() {
-    if (!_right) return Quiz::onAutoTesting();
-    // One wrong group, and then the right one.
-    playItself(3, 2, [this] {
-        Math_Group* wrong = _groups.front() == _right ? _groups.back() : _groups.front();
-        onTouchGroup(std::exchange(_untouched, false) ? wrong : _right);
-    });
 }

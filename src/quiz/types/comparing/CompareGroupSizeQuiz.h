@@ -2,6 +2,7 @@
 
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/Chooser.h"
 #include "quiz/kit/GroupLook.h"
 #include "quiz/kit/GroupNames.h"
 #include "quiz/kit/GroupSizes.h"
@@ -13,18 +14,18 @@ class CompareGroupSizeQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     enum class Answer { touch, names, yesNo };
 
-    /// Read once, with its defaults, and checked. One of the relations is drawn here.
+    /// Read once, with its defaults, and checked.
     struct Options {
         Answer answer = Answer::touch;
-        kit::SizeRule rule = kit::SizeRule::more;
+        /// One is drawn.
+        std::vector<kit::SizeRule> rules;
+        /// For more and fewer; the two of a pair are two groups of one kind.
         int groups = 2;
-        int kinds = 1;
+        kit::Range kinds;
         /// Whether the nth kind of every group shows one picture.
         bool sameKinds = true;
         bool mixed = false;
@@ -40,14 +41,14 @@ private:
 
     math::Images drawPictures();
     void createGroups(const kit::Numbers& sizes, const math::Images& pictures);
-    void onTouchGroup(Math_Group* group);
 
     Options _options;
+    kit::SizeRule _rule = kit::SizeRule::more;
+    int _groupCount = 2;
+    int _kinds = 1;
     math::Images _names;
-    Math_Group* _right = nullptr;
-    /// For self-play, which tries a wrong group first.
-    bool _untouched = true;
     kit::TapCounter _counter{*this};
     kit::AnswerRow _row{*this};
     kit::Blocks _boxes{*this, _groups, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}};
+    kit::Chooser _chooser{*this, _groups};
 };

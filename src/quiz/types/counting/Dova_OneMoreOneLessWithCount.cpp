@@ -24,15 +24,26 @@ struct Options {
     kit::Range differences;
     kit::Range counts;
 
-    static Options read(const Json& game) {
-        const std::string mode = game.getString("more", "compare_mode");
-        const std::optional<Mode> named = kit::uncheckedModeNamed<std::optional<Mode>>(
-            mode, {{"more", Mode::more}, {"less", Mode::less}, {"equal", Mode::equal}}, std::nullopt);
-        return {.mode = named,
-                .moreOrLess = mode == "more_less",
-                .differences = named == Mode::equal ? kit::Range{}
-                                                    : kit::readRange(game, {1, 1}, "number_question", kit::oneOrMore),
-                .counts = kit::readRange(game, {1, 1}, "number", kit::oneOrMore)};
+    static Options read(const Json& options) {
+        // Every other word draws one of the three, as "any" does.
+        enum class Named { more, less, equal, moreOrLess, any };
+        const Named named = kit::readModeOr(options, Named::more, {"game", "compare_mode"},
+                                            {{"more", Named::more},
+                                             {"less", Named::less},
+                                             {"equal", Named::equal},
+                                             {"more_less", Named::moreOrLess},
+                                             {"any", Named::any}},
+                                            Named::any);
+        const std::optional<Mode> mode = named == Named::more    ? std::optional(Mode::more)
+                                         : named == Named::less  ? std::optional(Mode::less)
+                                         : named == Named::equal ? std::optional(Mode::equal)
+                                                                 : std::nullopt;
+        return {.mode = mode,
+                .moreOrLess = named == Named::moreOrLess,
+                .differences = mode == Mode::equal
+                                   ? kit::Range{}
+                                   : kit::readRange(options, {1, 1}, {"game", "number_question"}, kit::oneOrMore),
+                .counts = kit::readRange(options, {1, 1}, {"game", "number"}, kit::oneOrMore)};
     }
 
     Mode chooseMode() const {
@@ -52,15 +63,11 @@ kit::Numbers likelyMistakes(Mode mode, int count, int difference) {
     return counts;
 }
 
-Math_Quiz::ShowType sideOf(std::size_t choice) {
-    return choice % 2 == 0 ? Math_Quiz::ShowType::right : Math_Quiz::ShowType::left;
-}
-
 }  // namespace
 
 void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const Options options = Options::read(readOptions());
     const Mode mode = options.chooseMode();
     const int difference = mode == Mode::equal ? 0 : drawSecondNumber(options.differences);
     const int count = std::max(drawNumber(options.counts), mode == Mode::less ? difference + 1 : 1);
@@ -81,12 +88,10 @@ void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     _counter.addSet(_objects);
     _countedGroup = createRow(0, _objects);
     _countedGroup->setGroupBackgroungColor({255, 150, 150});
-    for (const int choice : choices) {
+    for (const int choice : choices)
         _groups.push_back(
             createRow(static_cast<int>(_groups.size()) + 1, createPictures(choice, picture, {side, side})));
-        _groups.back()->enableToch([this](Math_Group* group) { onTouchGroup(group); });
-    }
-    _rightGroup = _groups.front();
+    _chooser.offer(_groups.front());
     shuffleList(_groups);
 
     // Counting comes first, when there are two questions; the right group then moves on without a celebration.
@@ -99,36 +104,19 @@ void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
 void Dova_OneMoreOneLessWithCount::onStart() {
     quizBegan();
     kit::layOutInColumn({_countedGroup}, kit::belowQuestion(dividerShare, 20));
-    addChildNode(_countedGroup, 1);
-    _countedGroup->onShow(0, ShowType::left);
+    _counted.showWhereTheyAre(_counted.exit, 1);
     kit::layOutInColumn(_groups, kit::band(0, dividerShare, 20));
-    addAll(_groups, 1);
-    showChoices();
+    _choices.showWhereTheyAre(_choices.exit, 1);
     addDivider(getContentSize().at(0.5f, dividerShare), 0.6f * getWidth());
-}
-
-void Dova_OneMoreOneLessWithCount::showChoices() {
-    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->onShow(i * kit::stagger, sideOf(i));
 }
 
 void Dova_OneMoreOneLessWithCount::onStartQuestion() {
     enableControlQuiz();
-    if (questionIndex() == 1) showChoices();
-}
-
-void Dova_OneMoreOneLessWithCount::onTouchGroup(Math_Group* group) {
-    group->onTouchedAnimation(group == _rightGroup);
-    if (group == _rightGroup) acceptAnswer();
-    onExplanation(group == _rightGroup);
-}
-
-void Dova_OneMoreOneLessWithCount::onComplete() {
-    _countedGroup->setDisable(0, ShowType::left);
-    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->setDisable(i * kit::stagger, sideOf(i));
-    Quiz::onComplete();
+    if (questionIndex() == 1) kit::enter(kit::Nodes(_groups), _choices.exit);
 }
 
 void Dova_OneMoreOneLessWithCount::onGuideStarted() {
+    // The first of two questions asks for the counting.
     if (_question->getNumberQuestions() > 1 && questionIndex() == 0 && _counter.next()) return _counter.hint();
-    guide()->guideByTouch(_rightGroup->getWorldPosition());
+    Quiz::onGuideStarted();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/Chooser.h"
 #include "quiz/kit/TapCounter.h"
 
 /// The child counts the group at the top, and taps the group that has so many more, so many fewer, or as many.
@@ -8,14 +10,16 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onComplete() override;
     void onGuideStarted() override;
 
 private:
-    void showChoices();
-    void onTouchGroup(Math_Group* group);
-
     kit::TapCounter _counter{*this};
     Math_Group* _countedGroup = nullptr;
-    Math_Group* _rightGroup = nullptr;
+    kit::Blocks _counted{*this, _countedGroup, {.type = kit::ObjectShowType::left, .gap = 0}};
+    /// The groups to choose from come in from the right and the left in turn, and leave so.
+    kit::Blocks _choices{
+        *this,
+        _groups,
+        {.type = kit::ObjectShowType::right, .gap = kit::stagger, .alternate = kit::ObjectShowType::left}};
+    kit::Chooser _chooser{*this, _groups};
 };

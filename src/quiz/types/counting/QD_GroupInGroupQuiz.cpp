@@ -1,6 +1,5 @@
 #include "quiz/types/counting/QD_GroupInGroupQuiz.h"
 
-#include "core/media/SequenceAudio.h"
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 
@@ -38,11 +37,14 @@ void QD_GroupInGroupQuiz::initQuiz(kq::db::RunActivity activity) {
         Math_Group* group = createTenFrames(static_cast<int>(_groups.size()), createPictures(count, _picture, size),
                                             std::ranges::max(counts), size);
         group->setBackground(groupBG());
-        group->enableToch([this](Math_Group* tapped) { onTouchOnGroup(tapped); });
         _groups.push_back(group);
     }
-    _rightGroup = _groups.front();
+    _chooser.offer(_groups.front());
     shuffleList(_groups);
+    // Once the right frame is tapped, every frame is counted, and the count is said.
+    _chooser.onRight = [this](Math_Group*) { countAll(); };
+    _chooser.rules = {.delay = 0.25f, .voice = math::number::getNumberAudio(target)};
+    std::ranges::copy(_picture->getAudios(target == 1 ? "name_1" : "name_n"), std::back_inserter(_chooser.rules.voice));
     askAbout(target, Images{_picture});
 }
 
@@ -53,10 +55,7 @@ void QD_GroupInGroupQuiz::onStart() {
     kit::showInTurn(_groups, 0, ShowType::bottom);
 }
 
-void QD_GroupInGroupQuiz::onTouchOnGroup(Math_Group* group) {
-    group->onTouchedAnimation(group == _rightGroup);
-    if (group != _rightGroup) return onExplanation(false);
-    acceptAnswer();
+void QD_GroupInGroupQuiz::countAll() {
     for (const Math_Group* each : _groups) {
         int counted = 0;
         for (Math_Object* object : each->getListActive()) {
@@ -64,16 +63,4 @@ void QD_GroupInGroupQuiz::onTouchOnGroup(Math_Group* group) {
             object->setValueText(++counted);
         }
     }
-    after(0.25f, "explain", [this] { sayCount(); });
-}
-
-void QD_GroupInGroupQuiz::sayCount() {
-    const int count = _rightGroup->getNumberObjects();
-    std::vector<std::string> files = math::number::getNumberAudio(count);
-    std::ranges::copy(_picture->getAudios(count == 1 ? "name_1" : "name_n"), std::back_inserter(files));
-    libs::SequenceAudio::speak(std::move(files), *this, [this] { onExplanation(true); });
-}
-
-void QD_GroupInGroupQuiz::onGuideStarted() {
-    guide()->guideByTouch(_rightGroup->getWorldPosition());
 }

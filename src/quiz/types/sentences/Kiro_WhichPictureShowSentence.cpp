@@ -48,15 +48,23 @@ float objectSide(int largestTotal) {
 
 }  // namespace sentence_pictures
 
+Kiro_WhichPictureShowSentence::Options Kiro_WhichPictureShowSentence::Options::read(const Json& options) {
+    // Every other word of these three means the other way: a number, taking away, counting frames.
+    return {
+        .showsSentence =
+            kit::readModeOr(options, true, {"game", "question_type"}, {{"sentense", true}, {"number", false}}, false),
+        .addition = kit::readModeOr(options, true, {"game", "game_mode"}, {{"add", true}, {"sub", false}}, false),
+        .inRows = kit::readModeOr(options, true, {"group", "group_type"}, {{"queue", true}, {"frame", false}}, false),
+        .pictures = options.has({"game", "number_group"})
+                        ? std::optional(kit::readRange(options, {}, {"game", "number_group"}, kit::anyCount))
+                        : std::nullopt,
+        .sums = kit::readRange(options, {1, 5}, {"game", "result"}, {0, 20})};
+}
+
 void Kiro_WhichPictureShowSentence::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json data = readOptions();
-    const Json game = data["game"];
-    const bool showsSentence = game.getString("sentense", "question_type") == "sentense";
-    const bool addition = game.getString("add", "game_mode") == "add";
-    const bool inRows = data.getString("queue", {"group", "group_type"}) == "queue";
-    const int count = std::min(game.has("number_group") ? kit::drawFromRange(game, "number_group") : 3, 3);
-    const kit::Range sums = kit::readRange(game, {1, 5}, "result", {0, 20});
+    const auto [showsSentence, addition, inRows, counts, sums] = Options::read(readOptions());
+    const int count = std::min(counts ? counts->draw() : 3, 3);
 
     const std::vector<Picture> pictures = sentence_pictures::draw(sums, addition, showsSentence, count);
     const Images kinds = addition ? _data->getImages(std::vector<int>{1, 1}, "kind") : Images{_data->getImage()};
@@ -81,10 +89,10 @@ void Kiro_WhichPictureShowSentence::initQuiz(kq::db::RunActivity activity) {
             }
             objects.push_back(object);
         }
-        Math_Group* group = look.create(static_cast<int>(j), objects, {side, side}, largest);
-        group->enableToch([this](Math_Group* tapped) { onTapped(tapped); });
-        _groups.push_back(group);
+        _groups.push_back(look.create(static_cast<int>(j), objects, {side, side}, largest));
     }
+    _chooser.offer(_groups.front());
+    _chooser.rules = {.delay = 0.5f, .cutsQuestionShort = true};
     shuffleList(_groups);
 
     const Picture& right = pictures.front();
@@ -108,19 +116,4 @@ void Kiro_WhichPictureShowSentence::onStart() {
         _groups[i]->setPosition({area.center().x, y});
     }
     _pictures.showWhereTheyAre({.delay = 0.5f, .gap = 0.1f}, 1);
-}
-
-void Kiro_WhichPictureShowSentence::onTapped(Math_Group* group) {
-    if (_state != State::playing) return;
-    const bool right = group->getId() == 0;
-    group->onTouchedAnimation(right);
-    if (!right) return onExplanation(false);
-    interruptQuestion();
-    solve();
-}
-
-void Kiro_WhichPictureShowSentence::onGuideStarted() {
-    const auto right = std::ranges::find(_groups, 0, &Math_Group::getId);
-    if (right == _groups.end() || _state != State::playing) return guide()->guideNone();
-    guide()->guideByTouch((*right)->getWorldPosition());
 }

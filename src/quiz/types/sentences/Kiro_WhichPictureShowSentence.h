@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/Chooser.h"
 
 namespace sentence_pictures {
 
@@ -31,10 +34,20 @@ class Kiro_WhichPictureShowSentence final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onGuideStarted() override;
 
 private:
-    void onTapped(Math_Group* group);
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        bool showsSentence = true;
+        bool addition = true;
+        bool inRows = true;
+        /// How many pictures to draw; three when the options name none.
+        std::optional<kit::Range> pictures;
+        kit::Range sums;
+
+        static Options read(const Json& options);
+    };
 
     kit::Blocks _pictures{*this, _groups};
+    kit::Chooser _chooser{*this, _groups};
 };

@@ -1,3 +1,6 @@
+#include <map>
+#include <optional>
+
 #include "quiz/content/model/Image.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/Calendar.h"
@@ -32,16 +35,24 @@ TEST_F(Clocks, WriteAndSayTheTimeAsPeopleDo) {
         std::vector<std::string> said, twelveHourSaid;
     } cases[]{
         {9, 0, "9 o'clock", "Nine o'clock", "Nine o'clock a.m.", {"9", "o'clock"}, {"9", "o'clock", "a.m."}},
+        // A phrase names the hour as the dial does, in both readings.
         {15,
          30,
-         "half past 15",
-         "Half past Fifteen",
+         "half past 3",
+         "Half past Three",
          "half past Three p.m.",
-         {"half past", "15"},
+         {"half past", "3"},
          {"half past", "3", "p.m."}},
+        {15, 0, "3 o'clock", "Three o'clock", "Three o'clock p.m.", {"3", "o'clock"}, {"3", "o'clock", "p.m."}},
+        // Midnight is twelve, never zero.
+        {0, 0, "12 o'clock", "Twelve o'clock", "Twelve o'clock a.m.", {"12", "o'clock"}, {"12", "o'clock", "a.m."}},
+        {0, 5, "00:05", "00:05", "12:05 a.m.", {"12", "5"}, {"12", "5", "a.m."}},
         {0, 15, "00:15", "Quarter past Twelve", "12:15 a.m.", {"quarter past", "12"}, {"12", "15", "a.m."}},
         {12, 45, "12:45", "Quarter to One", "12:45 p.m.", {"quarter to", "1"}, {"12", "45", "p.m."}},
         {23, 45, "23:45", "Quarter to Twelve", "11:45 p.m.", {"quarter to", "12"}, {"11", "45", "p.m."}},
+        {14, 15, "14:15", "Quarter past Two", "2:15 p.m.", {"quarter past", "2"}, {"2", "15", "p.m."}},
+        // A minute of 60 is the next hour's o'clock.
+        {9, 60, "10 o'clock", "Ten o'clock", "Ten o'clock a.m.", {"10", "o'clock"}, {"10", "o'clock", "a.m."}},
         {7, 20, "07:20", "07:20", "7:20 a.m.", {"7", "20"}, {"7", "20", "a.m."}},
     };
     auto* clock = make<AnalogClock>();
@@ -53,6 +64,75 @@ TEST_F(Clocks, WriteAndSayTheTimeAsPeopleDo) {
         EXPECT_EQ(item->getText("name_n"), time.twelveHourWords);
         EXPECT_EQ(item->getAudios("name_1"), recordingsOf(time.said));
         EXPECT_EQ(item->getAudios("name_n"), recordingsOf(time.twelveHourSaid));
+    }
+}
+
+/// What a voice names: the hour and minute that it says, and the half of the day if it says one.
+struct Heard {
+    int hour = -1, minute = 0;
+    std::optional<bool> morning;
+    /// The first number said, before a phrase moves the hour.
+    int saidHour = -1;
+    bool phrased = false;
+};
+
+/// Listens to the recordings of a time as a child would: numbers, the phrases, "a.m." and "p.m.".
+using Words = std::map<std::string, std::string>;
+
+/// The word of each recording of a number of minutes, a phrase or a half of the day.
+Words wordsOfRecordings() {
+    Words wordOf;
+    for (int number = 0; number < 60; ++number)
+        wordOf[recordingsOf({std::to_string(number)}).at(0)] = std::to_string(number);
+    for (const char* word : {"o'clock", "quarter past", "half past", "quarter to", "a.m.", "p.m."}) {
+        wordOf[recordingsOf({word}).at(0)] = word;
+    }
+    return wordOf;
+}
+
+Heard listen(const std::vector<std::string>& files, const Words& wordOf) {
+    Heard heard;
+    std::string phrase;
+    for (const std::string& file : files) {
+        const std::string& word = wordOf.at(file);
+        if (word == "a.m." || word == "p.m.")
+            heard.morning = word == "a.m.";
+        else if (std::isdigit(word[0]))
+            (heard.hour < 0 ? heard.hour : heard.minute) = std::stoi(word);
+        else
+            phrase = word;
+    }
+    if (phrase == "quarter past") heard.minute = 15;
+    if (phrase == "half past") heard.minute = 30;
+    heard.saidHour = heard.hour;
+    heard.phrased = !phrase.empty();
+    if (phrase == "quarter to") heard.hour -= 1, heard.minute = 45;
+    return heard;
+}
+
+TEST_F(Clocks, SayAndShowTheSameTimeAtEveryMinuteOfTheDay) {
+    auto* clock = make<AnalogClock>();
+    const Words words = wordsOfRecordings();
+    for (int minute = 0; minute < time::minutesInDay; ++minute) {
+        const time::TimeOfDay shown = time::TimeOfDay::wrapped(0, minute);
+        clock->setTime(shown.hour(), shown.minute());
+        SCOPED_TRACE(time::inDigits24(shown));
+        for (const ImageRef& item : {clock->getImgOfClock(), clock->getImgTextOfClock()}) {
+            // The 12-hour voice names the very time, the 24-hour one the time on the dial.
+            const Heard twelve = listen(item->getAudios("name_n"), words);
+            ASSERT_TRUE(twelve.morning.has_value());
+            ASSERT_EQ(time::TimeOfDay::wrapped(twelve.hour % 12 + (*twelve.morning ? 0 : 12), twelve.minute), shown);
+            const Heard full = listen(item->getAudios("name_1"), words);
+            ASSERT_TRUE(time::looksAlikeOnDial(time::TimeOfDay::wrapped(full.hour, full.minute), shown));
+            ASSERT_NE(twelve.saidHour, 0) << "the hour is never said as zero";
+            ASSERT_NE(full.saidHour, 0);
+            if (full.phrased) {
+                ASSERT_LE(full.saidHour, 12) << "a phrase names the hour on the dial";
+            }
+        }
+        // What is written beside it says the half of the day that the voice says.
+        ASSERT_TRUE(clock->getImgTextOfClock()->getText("name_n").ends_with(shown.isMorning() ? "a.m." : "p.m."));
+        ASSERT_EQ(clock->getImgOfClock()->getText("name_n"), time::inDigits12(shown));
     }
 }
 

@@ -48,8 +48,8 @@ void AnalogClock::setClockSize(int side) {
 
 void AnalogClock::setTime(int hour, int minute) {
     ClockBase::setTime(hour, minute);
-    _minuteHand->setRotation(minute * degreesAMinute);
-    _hourHand->setRotation((hour % 12 + minute / 60.f) * degreesAnHour);
+    _minuteHand->setRotation(getMinute() * degreesAMinute);
+    _hourHand->setRotation((getHour() % 12 + getMinute() / 60.f) * degreesAnHour);
 }
 
 void AnalogClock::setMissingTime() {
@@ -79,6 +79,10 @@ void AnalogClock::setMissingNumber(int number) {
     _mask->setVisible(true);
     _mask->setRotation(angle);
     _maskMark->setRotation(-angle);
+}
+
+void AnalogClock::showMissingNumber() {
+    _mask->run(sequence(fadeOut(0.25f), hideSelf()));
 }
 
 }  // namespace math

@@ -27,6 +27,8 @@ public:
     void showHand(Hand hand);
     /// Masks that hour's number, or the 12 when it is no hour of the dial.
     void setMissingNumber(int number);
+    /// Uncovers the masked number.
+    void showMissingNumber();
 
 private:
     engine::Node* addPiece(const std::string& name, int z);

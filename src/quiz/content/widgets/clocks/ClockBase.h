@@ -5,6 +5,7 @@
 
 #include "engine/widgets/Layout.h"
 #include "quiz/content/model/ImageRef.h"
+#include "quiz/content/widgets/clocks/TimeReading.h"
 #include "quiz/framework/BlockTypes.h"
 
 namespace math {
@@ -12,34 +13,36 @@ namespace math {
 /// What the analog and the digital clock share: a time of day, its texts and voices, a face, and a cover to hide it.
 class ClockBase : public engine::Layout {
 public:
-    /// The second adds "a.m." or "p.m.".
-    enum class Reading { TwentyFourHour, TwelveHour };
+    using Reading = TimeReading::Reading;
     /// The style that has a clock pick one.
     static constexpr int anyStyle = 0;
 
     virtual void setClockSize(int side);
-    /// The hour is from 0 to 23.
+    /// Any hour and minute, wrapped into a day: a minute of 60 is the next hour's o'clock.
     virtual void setTime(int hour, int minute);
     /// Hides the time behind a question mark.
     virtual void setMissingTime();
-    int getHour() const { return _hour; }
+    int getHour() const { return getTime().hour(); }
+    int getMinute() const { return getTime().minute(); }
+    time::TimeOfDay getTime() const { return _reading.time(); }
 
     void show(float delay, animation::ObjectShowType type);
     /// Ends by removing the clock.
     void destroy(float delay, animation::ObjectShowType type);
 
-    /// "15:30", "3:30 p.m."
-    std::string getTimeNumber(Reading reading) const;
-    /// "half past 15", "3:30 p.m."
-    std::string getTimeSemiText(Reading reading) const;
-    /// "Half past Fifteen", "half past Three p.m."
-    std::string getTimeText(Reading reading) const;
-    /// With `numbersOnly` the 12-hour reading leaves out "o'clock" and "half past".
-    std::vector<std::string> getTimeAudios(Reading reading, bool numbersOnly = false) const;
+    /// How it writes and says its time.
+    const TimeReading& reading() const { return _reading; }
+    std::string getTimeNumber(Reading reading) const { return _reading.getTimeNumber(reading); }
+    std::string getTimeSemiText(Reading reading) const { return _reading.getTimeSemiText(reading); }
+    std::string getTimeText(Reading reading) const { return _reading.getTimeText(reading); }
+    std::vector<std::string> getTimeAudios(Reading reading, bool numbersOnly = false) const {
+        return _reading.getTimeAudios(reading, numbersOnly);
+    }
 
     // The time as items without a picture, whose "name_1" is the 24-hour reading and "name_n" the 12-hour one: as a
     // short text, in digits and in words. Each setTime makes new ones.
     const ImageRef& getImgOfClock() const { return _clockItem; }
+    const ImageRef& getImgNumberOfClock() const { return _numberItem; }
     const ImageRef& getImgTextOfClock() const { return _textItem; }
 
 protected:
@@ -49,16 +52,7 @@ protected:
     ClockBase(std::string_view kind, int style, int styleCount);
 
 private:
-    using TextForm = std::string (ClockBase::*)(Reading) const;
-
-    /// The hour as it is said, which is never zero.
-    int spokenHour(Reading reading) const;
-    int comingHour() const;
-    std::string halfOfDay() const { return _hour < 12 ? "a.m." : "p.m."; }
-    ImageRef makeItem(TextForm form, bool numbersOnly) const;
-
-    int _hour = 0;
-    int _minute = 0;
+    TimeReading _reading;
     /// Within the theme, and without an extension.
     std::string _faceName;
     engine::Node* _face;

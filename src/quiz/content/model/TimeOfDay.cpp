@@ -1,0 +1,76 @@
+#include "quiz/content/model/TimeOfDay.h"
+
+#include <fmt/format.h>
+
+namespace math::time {
+namespace {
+
+constexpr int quarterPast = 15;
+constexpr int halfPast = 30;
+constexpr int quarterTo = 45;
+
+/// The remainder that is never negative.
+int wrap(int value, int modulus) {
+    const int remainder = value % modulus;
+    return remainder < 0 ? remainder + modulus : remainder;
+}
+
+}  // namespace
+
+TimeOfDay TimeOfDay::wrapped(int hour, int minute) {
+    TimeOfDay time;
+    time._minutes = wrap(wrap(hour, hoursInDay) * minutesInHour + minute, minutesInDay);
+    return time;
+}
+
+int TimeOfDay::dialHour() const {
+    const int hour = this->hour() % hoursOnDial;
+    return hour == 0 ? hoursOnDial : hour;
+}
+
+int minutesFrom(TimeOfDay start, TimeOfDay end) {
+    return wrap(end.sinceMidnight() - start.sinceMidnight(), minutesInDay);
+}
+
+bool looksAlikeOnDial(TimeOfDay first, TimeOfDay second) {
+    return first.minute() == second.minute() && first.dialHour() == second.dialHour();
+}
+
+Phrase phraseOf(TimeOfDay time) {
+    switch (time.minute()) {
+        case 0: return Phrase::oClock;
+        case quarterPast: return Phrase::quarterPast;
+        case halfPast: return Phrase::halfPast;
+        case quarterTo: return Phrase::quarterTo;
+        default: return Phrase::none;
+    }
+}
+
+int phraseHour(TimeOfDay time) {
+    return phraseOf(time) == Phrase::quarterTo ? time.plusHours(1).dialHour() : time.dialHour();
+}
+
+std::string_view wordsOf(Phrase phrase) {
+    switch (phrase) {
+        case Phrase::oClock: return "o'clock";
+        case Phrase::quarterPast: return "quarter past";
+        case Phrase::halfPast: return "half past";
+        case Phrase::quarterTo: return "quarter to";
+        case Phrase::none: break;
+    }
+    return {};
+}
+
+std::string_view halfOfDay(TimeOfDay time) {
+    return time.isMorning() ? "a.m." : "p.m.";
+}
+
+std::string inDigits24(TimeOfDay time) {
+    return fmt::format("{:02}:{:02}", time.hour(), time.minute());
+}
+
+std::string inDigits12(TimeOfDay time) {
+    return fmt::format("{}:{:02} {}", time.dialHour(), time.minute(), halfOfDay(time));
+}
+
+}  // namespace math::time

@@ -1,0 +1,113 @@
+#include "quiz/content/widgets/clocks/TimeReading.h"
+
+#include <fmt/format.h>
+
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/model/Image.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/framework/BlockText.h"
+
+using math::number::getNumberAudio;
+using math::resource::ResHelper;
+
+namespace math {
+namespace {
+
+using Audios = std::vector<std::string>;
+using time::Phrase;
+
+std::string wordsOf(int hour) {
+    return text::capitalized(number::getNumberText(hour));
+}
+
+Audios say(std::string_view words) {
+    return ResHelper::getTextByTextGroup(words)->getAudios("name_1");
+}
+
+Audios joined(std::initializer_list<Audios> parts) {
+    Audios all;
+    for (const Audios& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+}  // namespace
+
+ImageRef TimeReading::shortTextItem(const std::string& id) const {
+    return makeItem(&TimeReading::getTimeSemiText, true, id);
+}
+
+ImageRef TimeReading::digitsItem(const std::string& id) const {
+    return makeItem(&TimeReading::getTimeNumber, false, id);
+}
+
+ImageRef TimeReading::wordsItem(const std::string& id) const {
+    return makeItem(&TimeReading::getTimeText, false, id);
+}
+
+ImageRef TimeReading::makeItem(TextForm form, bool numbersOnly, const std::string& id) const {
+    ImageRef item = ResHelper::createImage("");
+    item->id = id;
+    for (const auto& [key, reading] : {std::pair{"name_n", Reading::TwelveHour}, {"name_1", Reading::TwentyFourHour}}) {
+        item->addProperty(key, (this->*form)(reading), getTimeAudios(reading, numbersOnly));
+    }
+    return item;
+}
+
+int TimeReading::spokenHour(Reading reading) const {
+    if (reading == Reading::TwelveHour) return _time.dialHour();
+    return _time.hour() == 0 ? time::hoursOnDial : _time.hour();
+}
+
+std::string TimeReading::getTimeNumber(Reading reading) const {
+    return reading == Reading::TwentyFourHour ? time::inDigits24(_time) : time::inDigits12(_time);
+}
+
+std::string TimeReading::getTimeSemiText(Reading reading) const {
+    if (reading == Reading::TwentyFourHour) {
+        const Phrase phrase = time::phraseOf(_time);
+        if (phrase == Phrase::oClock) return fmt::format("{} o'clock", time::phraseHour(_time));
+        if (phrase == Phrase::halfPast) return fmt::format("half past {}", time::phraseHour(_time));
+    }
+    return getTimeNumber(reading);
+}
+
+std::string TimeReading::getTimeText(Reading reading) const {
+    const Phrase phrase = time::phraseOf(_time);
+    const std::string hour = wordsOf(time::phraseHour(_time));
+    if (reading == Reading::TwelveHour) {
+        const std::string_view half = time::halfOfDay(_time);
+        if (phrase == Phrase::oClock) return fmt::format("{} o'clock {}", hour, half);
+        if (phrase == Phrase::halfPast) return fmt::format("half past {} {}", hour, half);
+        return getTimeNumber(reading);
+    }
+    switch (phrase) {
+        case Phrase::oClock: return hour + " o'clock";
+        case Phrase::quarterPast: return "Quarter past " + hour;
+        case Phrase::halfPast: return "Half past " + hour;
+        case Phrase::quarterTo: return "Quarter to " + hour;
+        case Phrase::none: break;
+    }
+    return getTimeNumber(reading);
+}
+
+Audios TimeReading::getTimeAudios(Reading reading, bool numbersOnly) const {
+    const Phrase phrase = time::phraseOf(_time);
+    const Audios phraseHour = getNumberAudio(time::phraseHour(_time));
+    const Audios hour = getNumberAudio(spokenHour(reading));
+    if (reading == Reading::TwelveHour) {
+        const Audios half = say(time::halfOfDay(_time));
+        if (phrase == Phrase::oClock) return joined({phraseHour, numbersOnly ? Audios{} : say("o'clock"), half});
+        if (phrase == Phrase::halfPast && !numbersOnly) return joined({say("half past"), phraseHour, half});
+        return joined({hour, getNumberAudio(_time.minute()), half});
+    }
+    switch (phrase) {
+        case Phrase::oClock: return joined({phraseHour, say("o'clock")});
+        case Phrase::quarterPast:
+        case Phrase::halfPast:
+        case Phrase::quarterTo: return joined({say(time::wordsOf(phrase)), phraseHour});
+        case Phrase::none: break;
+    }
+    return joined({hour, getNumberAudio(_time.minute())});
+}
+
+}  // namespace math

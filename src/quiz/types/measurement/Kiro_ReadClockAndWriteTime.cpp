@@ -1,0 +1,138 @@
+#include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
+
+#include "core/kqhelper/String.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/content/widgets/clocks/AnalogClock.h"
+#include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "quiz/framework/BlockText.h"
+
+using namespace engine;
+using math::time::TimeOfDay;
+using measurement::TimeAsked;
+using measurement::TimeWriting;
+
+namespace measurement {
+
+std::vector<TimeOfDay> timesToChoose(TimeOfDay right, kit::Range hours, const std::function<int()>& drawMinute) {
+    std::vector<TimeOfDay> times{right};
+    std::vector<int> others;
+    for (int hour = hours.minimum; hour <= hours.maximum; ++hour) others.push_back(hour);
+    shuffleList(others);
+    for (const int hour : others) {
+        if (times.size() == 3) break;
+        const TimeOfDay other = TimeOfDay::wrapped(hour, drawMinute());
+        const bool alike = std::ranges::any_of(times, [&](TimeOfDay time) {
+            return time.dialHour() == other.dialHour() || math::time::looksAlikeOnDial(time, other);
+        });
+        if (!alike) times.push_back(other);
+    }
+    return times;
+}
+
+}  // namespace measurement
+
+namespace {
+
+constexpr int clockSide = 450;
+
+math::ImageRef writtenAs(const math::TimeReading& time, TimeWriting writing) {
+    switch (writing) {
+        case TimeWriting::digits: return time.digitsItem();
+        case TimeWriting::shortText: return time.shortTextItem();
+        case TimeWriting::words: break;
+    }
+    return time.wordsItem();
+}
+
+/// The time as a button writes it: in lower case, but for its first letter. Its voice stays.
+math::ImageRef asCaption(const math::ImageRef& time) {
+    math::ImageRef caption = math::resource::ResHelper::createImage("");
+    caption->id = time->id;
+    for (const char* key : {"name_1", "name_n"}) {
+        caption->addProperty(key, math::text::capitalized(kqhelper::string::toLower(time->getText(key))),
+                             time->getAudios(key));
+    }
+    return caption;
+}
+
+}  // namespace
+
+Kiro_ReadClockAndWriteTime::Options Kiro_ReadClockAndWriteTime::Options::read(const Json& game) {
+    // Every other word of these options has a meaning: a later time, a digital clock, the time in words.
+    const TimeAsked asked = kit::readModeOr(
+        game, TimeAsked::shown, "game_option",
+        {{"Current", TimeAsked::shown}, {"Before", TimeAsked::earlier}, {"After", TimeAsked::later}}, TimeAsked::later);
+    return {
+        .asked = asked,
+        .analog = kit::readModeOr(game, true, "clock", {{"analog", true}, {"digital", false}}, false),
+        .minute = kit::readInt(game, 0, "minute", {-kit::anyNumber.maximum, 59}),
+        .minuteStep = kit::readInt(game, 30, "round_minute", {1, 60}),
+        .writing = kit::readModeOr(
+            game, TimeWriting::digits, "display",
+            {{"number", TimeWriting::digits}, {"semi_text", TimeWriting::shortText}, {"text", TimeWriting::words}},
+            TimeWriting::words),
+        .hours24 = kit::readFlag(game, false, "mode24"),
+        .passesTwelve = kit::readFlag(game, true, "hour"),
+        .distances = asked == TimeAsked::shown ? kit::Range{0, 0} : kit::readRange(game, {1, 5}, "distance", {1, 23}),
+    };
+}
+
+void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions()["game"]);
+    const bool randomMinute = options.minute < 0;
+    const auto drawMinute = [&] {
+        return randomMinute ? randomInt(0, 60 / options.minuteStep - 1) * options.minuteStep : options.minute;
+    };
+    const int minute = drawMinute();
+
+    // The hours that the clock may show, and those of them from which counting does not pass twelve.
+    const kit::Range hours = options.hours24 ? kit::Range{0, 23} : kit::Range{1, 12};
+    const int distance = options.asked == TimeAsked::shown ? 0 : drawSecondNumber(options.distances);
+    kit::Range shownHours = hours;
+    if (!options.passesTwelve && options.asked == TimeAsked::earlier) shownHours.minimum = distance + 1;
+    if (!options.passesTwelve && options.asked == TimeAsked::later) shownHours.maximum = 12 - distance;
+    shownHours.minimum = std::max(shownHours.minimum, hours.minimum);
+    shownHours.maximum = std::min(shownHours.maximum, hours.maximum);
+    math::requireSetup(shownHours.minimum <= shownHours.maximum,
+                       "counting so many hours from any hour that the clock shows passes twelve");
+
+    const TimeOfDay shown = TimeOfDay::wrapped(drawNumber(shownHours), minute);
+    const int sign = options.asked == TimeAsked::earlier ? -1 : 1;
+    TimeOfDay right = shown.plusHours(sign * distance);
+    // A 12-hour clock names its hours from 1 to 12, and so do its times.
+    if (!options.hours24) right = TimeOfDay::wrapped(right.dialHour(), right.minute());
+
+    math::Images captions;
+    for (const TimeOfDay time : measurement::timesToChoose(right, hours, drawMinute)) {
+        captions.push_back(asCaption(writtenAs(math::TimeReading(time), options.writing)));
+    }
+    _row.build(captions, {.size = {200, 100}, .animal = math::common::AnswerGAF::medium});
+
+    if (options.analog) {
+        _clock = make<math::AnalogClock>();
+    } else {
+        _clock = make<math::DigitalClock>();
+    }
+    _clock->setTime(shown.hour(), shown.minute());
+    _clock->setClockSize(clockSide);
+
+    askAbout(distance);
+    const math::Images asked{writtenAs(_clock->reading(), options.writing)};
+    for (const char* key : {"time", "time_12", "time_24"}) {
+        _question->setOptionalTexts(key, std::vector{asked.front()->getTextValue("name_1")});
+    }
+}
+
+void Kiro_ReadClockAndWriteTime::onStart() {
+    quizBegan();
+    const Rect area = kit::belowQuestion(0.3f, 20);
+    const float side = std::min<float>(clockSide, area.size.height - 20);
+    _clock->setClockSize(static_cast<int>(side));
+    addScenery(_clock, area.center());
+    _clock->show(0, kit::ObjectShowType::scale);
+    _row.showInBar(0.3f);
+}

@@ -1,0 +1,93 @@
+#include "quiz/types/measurement/Tarn_Calendar.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/widgets/Calendar.h"
+
+using namespace engine;
+using namespace math::calendar;
+
+namespace {
+
+/// The first of the values, and others of the list, taken from its end, up to three in all.
+std::vector<int> withTwoOthers(int right, std::vector<int> others) {
+    std::erase(others, right);
+    shuffleList(others);
+    std::vector<int> values{right};
+    while (values.size() < 3 && !others.empty()) {
+        values.push_back(others.back());
+        others.pop_back();
+    }
+    return values;
+}
+
+}  // namespace
+
+Tarn_Calendar::Options Tarn_Calendar::Options::read(const Json& game) {
+    Options options{
+        .day = kit::readModeOr(game, Day::last, "date_ask",
+                               {{"rand", Day::random}, {"end", Day::last}, {"first", Day::first}}, Day::first),
+        .highlight = kit::readFlag(game, true, "highlight"),
+        .mondayStart = kit::readFlag(game, true, "monday_start"),
+        .years = game.has("year") ? std::optional(kit::readRange(game, {}, "year", {1, 9999})) : std::nullopt,
+    };
+    // Every word but "day_of_week" asks for a date; a word that is neither is named for the author.
+    for (const std::string& word : game.getStrings("game_option")) {
+        options.asks.push_back(
+            kit::modeNamedOr(word, {{"day_of_week", Ask::weekday}, {"date", Ask::date}}, Ask::date, "game_option"));
+    }
+    if (options.asks.empty()) options.asks.push_back(Ask::weekday);
+    return options;
+}
+
+void Tarn_Calendar::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions()["game"]);
+    _ask = pickOne(options.asks);
+
+    const int month = drawSecondNumber({0, 11});
+    const int year = options.years ? options.years->draw() : DateModel().getYear();
+    _page = make<Calendar>(MonthModel(month, year, options.mondayStart));
+    const int days = MonthModel(month, year, options.mondayStart).getNumberDays();
+    const int asked = options.day == Day::random ? randomInt(1, days) : options.day == Day::last ? days : 1;
+    const DateModel date = _page->getDateOfMonth(asked);
+
+    math::Images answers;
+    math::Images words;
+    if (_ask == Ask::weekday) {
+        _page->setHighlightDateOfMonth(asked, options.highlight);
+        std::vector<int> weekdays(daysInWeek);
+        std::iota(weekdays.begin(), weekdays.end(), 0);
+        for (const int weekday : withTwoOthers(date.getDayOfWeek(), weekdays)) {
+            answers.push_back(Calendar::getDatesOfWeek(weekday).at(0));
+        }
+        words = {math::ordinal::getOrdinal(asked), math::ordinal::getOrdinal(1)};
+    } else {
+        const MonthModel page(month, year, options.mondayStart);
+        for (const int day : withTwoOthers(asked, daysOnWeekday(page, date.getDayOfWeek()))) {
+            answers.push_back(math::ordinal::getOrdinal(day));
+        }
+        words = {Calendar::getDatesOfWeek(date.getDayOfWeek()).at(0),
+                 math::ordinal::getOrdinal(placeAmongItsWeekday(date))};
+    }
+    _row.build(answers, {.size = {200, 100}, .animal = math::common::AnswerGAF::medium});
+
+    askAbout();
+    _question->setOptionalTexts("name_1", std::vector{words.front()->getTextValue("name_1")});
+    _question->setOptionalTexts("number_text", std::vector{words.back()->getTextValue("name_1")});
+    flow.selfPlay = Flow::Pace{.first = 2, .between = 2};
+}
+
+void Tarn_Calendar::onStart() {
+    quizBegan();
+    constexpr float barShare = 0.3f;
+    const Rect area = kit::belowQuestion(barShare, 20);
+    // The page's height follows from its width: it is as wide as the room above the answers lets it be.
+    _page->setCalendarSize({std::min(area.size.width, 600.f), 0});
+    const float scale = std::min(1.f, (area.size.height - 10) / _page->getContentSize().height);
+    _page->setCalendarSize({_page->getContentSize().width * scale, 0});
+    addScenery(_page, area.center());
+    _page->show(0, kit::ObjectShowType::scale);
+    _row.showInBar(barShare);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Object.h"
+#include "quiz/kit/AnswerRow.h"
+
+namespace math::calendar {
+class Calendar;
+}
+
+/// A page of a month, and a question about it: on which day of the week a date falls, or which date is the second
+/// Monday. The child taps one of three answers.
+class Tarn_Calendar final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+
+private:
+    enum class Ask { weekday, date };
+    enum class Day { random, last, first };
+
+    struct Options {
+        /// One is asked, at random.
+        std::vector<Ask> asks;
+        Day day;
+        bool highlight;
+        bool mondayStart;
+        /// None is this year.
+        std::optional<kit::Range> years;
+
+        static Options read(const Json& game);
+    };
+
+    Ask _ask = Ask::weekday;
+    engine::Ref<math::calendar::Calendar> _page;
+    kit::AnswerRow _row{*this};
+};

@@ -1,0 +1,106 @@
+#include "quiz/types/measurement/TimeComeNextQuiz.h"
+
+#include <numeric>
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/draw/Label.h"
+
+#include "quiz/content/widgets/Calendar.h"
+#include "quiz/framework/BlockText.h"
+
+using namespace engine;
+using math::calendar::Calendar;
+
+namespace {
+
+constexpr Size cardSize{240, 110};
+/// "Wednesday" and "September" fit the card.
+constexpr float captionSize = 0.36f * cardSize.height;
+constexpr float barShare = 0.3f;
+constexpr float relationFont = 42;
+constexpr float gapBesideRelation = 40;
+
+}  // namespace
+
+TimeComeNextQuiz::Options TimeComeNextQuiz::Options::read(const Json& game) {
+    Options options{
+        .names = kit::readMode(
+            game, Names::weekdays, "time_type",
+            {{"date_of_week", Names::weekdays}, {"month_of_year", Names::months}, {"season_of_year", Names::seasons}}),
+        // Every other word shows the short names.
+        .shortNames = !kit::readModeOr(game, true, "show", {{"fully_name", true}, {"short_name", false}}, false),
+        .choices = kit::readRange(game, {3, 3}, "number_answer", {1, 12}),
+    };
+    // Every word but "come_next" asks for what comes before; a word that is neither is named for the author.
+    for (const std::string& word : game.getStrings("game_play")) {
+        options.comesAfter.push_back(
+            kit::modeNamedOr(word, {{"come_next", true}, {"come_before", false}}, false, "game_play"));
+    }
+    math::requireSetup(!options.comesAfter.empty(), "the option \"game_play\" must list what it asks");
+    return options;
+}
+
+void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions()["game"]);
+    _after = pickOne(options.comesAfter);
+
+    math::Images records = options.names == Names::weekdays ? Calendar::getDatesOfWeek()
+                           : options.names == Names::months ? Calendar::getMonthsOfYear()
+                                                            : Calendar::getSeasonsOfYear();
+    std::ranges::sort(records, {}, [](const math::ImageRef& record) { return record->getComparisionValue("number"); });
+    // The week is read from Monday, so Sunday is neither asked nor named.
+    const int last = static_cast<int>(records.size()) - 1;
+    const int lowest = options.names == Names::weekdays ? 1 : 0;
+    const int right = _after ? drawNumber({lowest + 1, last}) : drawNumber({lowest, last - 1});
+    const int named = _after ? right - 1 : right + 1;
+
+    std::vector<int> others(_after ? last + 1 : last);
+    std::iota(others.begin(), others.end(), 0);
+    std::erase(others, right);
+    shuffleList(others);
+    std::vector<int> offered{right};
+    const int choices = options.choices.draw();
+    while (std::ssize(offered) < choices && !others.empty()) {
+        offered.push_back(others.back());
+        others.pop_back();
+    }
+
+    // Seasons have one name only.
+    const std::string caption = options.shortNames && options.names != Names::seasons ? "name_n" : "name_1";
+    const auto card = [&](int id, TouchPermission touch, const math::ImageRef& record) {
+        Math_Object* made = createObject(id, touch, record, objectBG(), cardSize, false);
+        made->setValueTextByKey(caption);
+        made->setValueTextSize(captionSize);
+        return made;
+    };
+    _named = card(0, TouchPermission::tap, records[named]);
+    _named->setTouchCallback([this](Math_Object* object) {
+        if (!isSpeaking()) object->playAudio("name_1");
+    });
+    _objects.push_back(_named);
+    for (const int index : offered) _cards.addCard(card(index, TouchPermission::drag, records[index]));
+    _cards.shuffleCards();
+    _cards.addNumberSlot(cardSize, records[right]->getComparisionValue("number"));
+
+    askAbout({records[named]});
+    _question->setKeywordValue(_after ? 0 : 1);
+    flow.selfPlay = Flow::Pace{.first = 2, .between = 2};
+}
+
+void TimeComeNextQuiz::onStart() {
+    quizBegan();
+    _cards.showInBar(barShare);
+    Label* relation = math::text::makeCaption(relationFont, _after ? "comes just after" : "comes just before");
+    const float middle = 0.5f * getWidth();
+    const float height = kit::belowQuestion(barShare).center().y;
+    addScenery(relation, {middle, height});
+    kit::fadeInAfter(relation, 0.5f, 0.5f);
+    const float offset = 0.5f * relation->getContentSize().width + 0.5f * cardSize.width + gapBesideRelation;
+    Math_Slot* place = _cards.slots().front();
+    place->setPosition({middle - offset, height});
+    _named->setPosition({middle + offset, height});
+    addAll({place}, 1);
+    kit::showInTurn({place}, 0.5f);
+    _namedCard.showWhereTheyAre({.type = kit::ObjectShowType::scale, .delay = 0.5f}, 1);
+}

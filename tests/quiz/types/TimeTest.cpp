@@ -1,0 +1,268 @@
+// Each test reads the clock as a child does, from its hands or its digits, and never asks for a hint.
+#include <regex>
+#include <set>
+
+#include "CountingFixture.h"
+#include "engine/widgets/Text.h"
+#include "quiz/content/model/TimeOfDay.h"
+#include "quiz/content/widgets/Calendar.h"
+#include "quiz/content/widgets/clocks/AnalogClock.h"
+#include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
+
+namespace {
+
+using math::time::TimeOfDay;
+
+/// A time as a child reads it off a caption: "07:30", "7:30 p.m.", "half past 7", "Quarter to twelve".
+std::optional<TimeOfDay> readTime(std::string caption) {
+    std::ranges::transform(caption, caption.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::smatch match;
+    if (std::regex_search(caption, match, std::regex(R"((\d+):(\d\d)( [ap]\.m\.)?)"))) {
+        const int hour = std::stoi(match[1]) % 12 + (match[3] == " p.m." ? 12 : 0);
+        return TimeOfDay::wrapped(match[3].matched ? hour : std::stoi(match[1]), std::stoi(match[2]));
+    }
+    const std::vector<std::string> words{"twelve", "one",   "two",   "three", "four", "five",
+                                         "six",    "seven", "eight", "nine",  "ten",  "eleven"};
+    int hour = -1;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (std::regex_search(caption, std::regex("\\b" + words[i] + "\\b"))) hour = static_cast<int>(i);
+    }
+    if (std::regex_search(caption, match, std::regex(R"(\b(\d+)\b)"))) hour = std::stoi(match[1]);
+    if (hour < 0) return std::nullopt;
+    if (caption.find("quarter to") != std::string::npos) return TimeOfDay::wrapped(hour - 1, 45);
+    if (caption.find("quarter past") != std::string::npos) return TimeOfDay::wrapped(hour, 15);
+    if (caption.find("half past") != std::string::npos) return TimeOfDay::wrapped(hour, 30);
+    if (caption.find("o'clock") != std::string::npos) return TimeOfDay::wrapped(hour, 0);
+    return std::nullopt;
+}
+
+class Clocks : public Counting {
+protected:
+    /// The time on the clock: its hands, or its digits.
+    TimeOfDay clockTime() {
+        if (auto* dial = app.find<math::AnalogClock>()) {
+            const float hourTurn = dial->getChildByName("hour")->getRotation();
+            const float minuteTurn = dial->getChildByName("minute")->getRotation();
+            return TimeOfDay::wrapped(static_cast<int>(hourTurn / 30), static_cast<int>(std::round(minuteTurn / 6)));
+        }
+        auto* digital = app.find<math::DigitalClock>();
+        EXPECT_TRUE(digital);
+        std::optional<TimeOfDay> time;
+        digital->forEachInTree([&](Node& node) {
+            if (auto* text = dynamic_cast<engine::Text*>(&node); text && !time) time = readTime(text->getText());
+        });
+        EXPECT_TRUE(time);
+        return time.value_or(TimeOfDay{});
+    }
+    bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
+};
+
+TEST_F(Clocks, TheTimeIsReadOffTheClockAndCountedOnByTheHoursAsked) {
+    forEach({"clock-read-oclock", "clock-read-oclock-digital", "clock-read-oclock-words", "clock-read-half",
+             "clock-read-half-words", "clock-read-quarters", "clock-read-24-hours", "clock-hours-later",
+             "clock-hours-earlier", "clock-hours-later-past-twelve", "clock-hours-later-24-hours"},
+            [&](const std::string&) {
+                TimeOfDay right = clockTime();
+                if (asks("later")) right = right.plusHours(numberInQuestion());
+                if (asks("earlier")) right = right.plusHours(-numberInQuestion());
+                // Exactly one button names the time, as the dial shows it; a caption that names no time is a fault.
+                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    const std::optional<TimeOfDay> time = readTime(button->getTextString());
+                    EXPECT_TRUE(time) << button->getTextString();
+                    return time && math::time::looksAlikeOnDial(*time, right);
+                });
+            });
+}
+
+/// The texts of the month's page, as a child sees them.
+class CalendarPage : public Clocks {
+protected:
+    std::vector<engine::Text*> texts() {
+        std::vector<engine::Text*> found;
+        app.find<math::calendar::Calendar>()->forEachInTree([&](Node& node) {
+            if (auto* text = dynamic_cast<engine::Text*>(&node)) found.push_back(text);
+        });
+        return found;
+    }
+    /// The heading of the column, such as "Mon".
+    engine::Text* headingOver(const engine::Text* day) {
+        engine::Text* heading = nullptr;
+        for (engine::Text* text : texts()) {
+            if (std::isalpha(text->getText()[0]) && text->getWorldPosition().y > day->getWorldPosition().y &&
+                std::abs(text->getWorldPosition().x - day->getWorldPosition().x) < 5 &&
+                (!heading || text->getWorldPosition().y < heading->getWorldPosition().y)) {
+                heading = text;
+            }
+        }
+        return heading;
+    }
+    /// The days under a heading, from the top.
+    std::vector<int> daysUnder(const engine::Text* heading) {
+        std::vector<engine::Text*> column;
+        for (engine::Text* text : texts()) {
+            if (std::isdigit(text->getText()[0]) && headingOver(text) == heading) column.push_back(text);
+        }
+        std::ranges::sort(column, std::greater{}, [](engine::Text* text) { return text->getWorldPosition().y; });
+        std::vector<int> days;
+        for (const engine::Text* text : column) days.push_back(std::stoi(text->getText()));
+        return days;
+    }
+};
+
+TEST_F(CalendarPage, TheWeekdayOfADateAndTheDateOfAWeekdayAreReadOffThePage) {
+    forEach({"calendar-weekday-first", "calendar-weekday-last", "calendar-weekday-any", "calendar-weekday-unmarked",
+             "calendar-nth-weekday", "calendar-nth-weekday-sunday-first"},
+            [&](const std::string&) {
+                const std::vector<int> numbers = numbersIn(question());
+                ASSERT_EQ(numbers.size(), 1u);
+                if (asks("day of the week")) {
+                    const std::vector<engine::Text*> page = texts();
+                    const auto day = std::ranges::find_if(
+                        page, [&](engine::Text* text) { return text->getText() == std::to_string(numbers.front()); });
+                    ASSERT_NE(day, page.end());
+                    const std::string heading = headingOver(*day)->getText();
+                    return choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                        return button->getTextString().starts_with(heading);
+                    });
+                }
+                // "Which date is the 3rd Sunday?": the third day down the column of "Sun".
+                engine::Text* heading = nullptr;
+                for (engine::Text* text : texts()) {
+                    if (std::isalpha(text->getText()[0]) && text->getText().size() == 3 && asks(text->getText())) {
+                        heading = text;
+                    }
+                }
+                ASSERT_TRUE(heading);
+                const std::vector<int> days = daysUnder(heading);
+                ASSERT_LE(numbers.front(), std::ssize(days));
+                const int right = days[numbers.front() - 1];
+                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    return numbersIn(button->getTextString()) == std::vector{right};
+                });
+            });
+}
+
+TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) {
+    const std::vector<std::vector<std::string>> orders{
+        {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
+        {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
+         "December"},
+        {"Spring", "Summer", "Fall", "Winter"}};
+    forEach({"day-comes-after", "day-comes-before", "day-comes-either", "month-comes-after", "month-comes-either",
+             "season-comes-either"},
+            [&](const std::string&) {
+                // The named card stands to the right of the sentence, and cannot be dragged.
+                const Objects named = shown<Math_Object>([](Math_Object* o) { return !isCard(o); });
+                ASSERT_EQ(named.size(), 1u);
+                const std::string name = named.front()->getValueText();
+                const int step = app.findText("comes just after") ? 1 : -1;
+                ASSERT_TRUE(step == 1 || app.findText("comes just before"));
+                // Short names are the first three letters of the whole ones, and every card has them.
+                const bool shortNames = std::ranges::all_of(
+                    freeCards(), [](Math_Object* card) { return card->getValueText().size() == 3; });
+                std::string right;
+                for (const auto& order : orders) {
+                    for (std::size_t i = 0; i < order.size(); ++i) {
+                        if ((shortNames ? order[i].substr(0, 3) : order[i]) == name) {
+                            const std::string& whole = order[(i + order.size() + step) % order.size()];
+                            right = shortNames ? whole.substr(0, 3) : whole;
+                        }
+                    }
+                }
+                ASSERT_FALSE(right.empty()) << name;
+                fill(shown<Math_Slot>().front()->getWorldPosition(),
+                     [&](Math_Object* card) { return card->getValueText() == right; });
+                expectAccepted();
+            });
+}
+
+TEST_F(Clocks, TheHiddenNumberIsTheOneTheHourHandPointsAtAndShowsOnceFound) {
+    forEach({"clock-missing-number", "clock-missing-number-small"}, [&](const std::string&) {
+        const TimeOfDay time = clockTime();
+        ASSERT_EQ(time.minute(), 0);
+        const int hidden = time.dialHour();
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        std::set<std::string> numbers;
+        for (Math_Answer* button : buttons) numbers.insert(button->getTextString());
+        EXPECT_EQ(numbers.size(), buttons.size()) << "the numbers offered differ";
+        const auto covered = [&] {
+            return !app.findAll([](Node& node) {
+                           auto* text = dynamic_cast<engine::Text*>(&node);
+                           return text && text->getText() == "?" && node.isVisibleInTree();
+                       })
+                        .empty();
+        };
+        ASSERT_TRUE(covered());
+        const auto right = std::ranges::find(buttons, std::to_string(hidden), &Math_Answer::getTextString);
+        ASSERT_NE(right, buttons.end());
+        Math_Answer* wrong = buttons.front() == *right ? buttons.back() : buttons.front();
+        expectRefused([&] { app.tap(wrong); }, [&] { return showsWrong(wrong); });
+        EXPECT_TRUE(covered());
+        app.tap(*right);
+        // Found, the number shows again before the quiz moves on.
+        EXPECT_TRUE(app.waitUntil([&] { return !covered(); }, 1));
+        EXPECT_EQ(quiz->getState(), State::answered);
+        expectAccepted();
+    });
+}
+
+TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {
+    for (const bool randomMinutes : {false, true}) {
+        for (int hour = 0; hour < 24; ++hour) {
+            const TimeOfDay right = TimeOfDay::wrapped(hour, 30);
+            int minute = 0;
+            const auto times =
+                measurement::timesToChoose(right, {0, 23}, [&] { return randomMinutes ? (minute += 15) % 60 : 30; });
+            ASSERT_EQ(times.size(), 3u);
+            EXPECT_EQ(times.front(), right);
+            for (std::size_t i = 0; i < times.size(); ++i) {
+                for (std::size_t j = i + 1; j < times.size(); ++j) {
+                    EXPECT_NE(times[i].dialHour(), times[j].dialHour()) << "15:00 and 03:00 look alike on a dial";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
+    const struct {
+        std::string type, filesOf, game;
+    } refused[]{
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("round_minute": 0, "minute": -1)"},
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock",
+         R"("game_option": "Before", "distance": {"minimum": 12, "maximum": 12}, "hour": false)"},
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock",
+         R"("game_option": "After", "distance": {"minimum": 12, "maximum": 12}, "hour": false)"},
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("mode24": "yes")"},
+        {"Tarn_Calendar", "calendar-weekday-first", R"("highlight": 1)"},
+        {"Tarn_Calendar", "calendar-weekday-first", R"("year": {"minimum": 0, "maximum": 2000})"},
+        {"TimeComeNextQuiz", "day-comes-after", R"("time_type": "day_of_week", "game_play": ["come_next"])"},
+        {"TimeComeNextQuiz", "day-comes-after", R"("time_type": "date_of_week")"},
+        {"TimeComeNextQuiz", "day-comes-after",
+         R"("game_play": ["come_next"], "number_answer": {"minimum": 0, "maximum": 3})"},
+    };
+    for (const auto& each : refused) {
+        EXPECT_FALSE(startWith(each.type, R"("game": {)" + each.game + "}", each.filesOf)) << each.game;
+    }
+    // A misspelt word of an option that gives every other word a meaning plays so, and is named for the author.
+    const struct {
+        std::string type, filesOf, game, named;
+    } misspelt[]{
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("game_option": "Curent")", "game_option: Curent"},
+        {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("display": "semitext")", "display: semitext"},
+        {"Tarn_Calendar", "calendar-weekday-first", R"("date_ask": "ends")", "date_ask: ends"},
+        {"Tarn_Calendar", "calendar-weekday-first", R"("game_option": ["day_of_weak"])", "game_option: day_of_weak"},
+        {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_nxt"])", "game_play: come_nxt"},
+        {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_next"], "show": "full_name")",
+         "show: full_name"},
+    };
+    for (const auto& each : misspelt) {
+        kit::clearUnknownWords();
+        EXPECT_TRUE(startWith(each.type, R"("game": {)" + each.game + "}", each.filesOf)) << each.game;
+        EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.named));
+    }
+    kit::clearUnknownWords();
+}
+
+}  // namespace
