@@ -53,6 +53,10 @@ function(zumbo_program name folder)
     endif()
 endfunction()
 
+# The longest that one test may take, well above the slowest's time even in a sanitizer's build, so that a test
+# that loops fails instead of holding the run.
+set(ZUMBO_TEST_SECONDS 300)
+
 # zumbo_tests(folder libraries...): the program test-<folder>, each of whose tests is a test of ctest.
 include(GoogleTest)
 function(zumbo_tests folder)
@@ -63,6 +67,6 @@ function(zumbo_tests folder)
         target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gmock GTest::gtest_main)
         zumbo_compile(${name} FALSE)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 900)
+                             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT ${ZUMBO_TEST_SECONDS})
     endif()
 endfunction()

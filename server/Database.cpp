@@ -1,6 +1,8 @@
 #include "server/Database.h"
 
 #include <SQLiteCpp/Transaction.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <iterator>
 
@@ -67,23 +69,37 @@ CREATE TABLE reviews (
 
 CREATE TABLE served_lessons (id INTEGER PRIMARY KEY);
 
+-- The version under which each course was first served, by the checksum of its catalogue: versions only rise.
+CREATE TABLE served_courses (checksum INTEGER PRIMARY KEY, version INTEGER NOT NULL);
+
 CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at INTEGER NOT NULL);
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 )sql";
 
 // Each takes a database from the version before it to its own.
 constexpr const char* kUpgrades[] = {
     "ALTER TABLE accounts ADD COLUMN device_secret_hash TEXT NOT NULL DEFAULT ''; PRAGMA user_version = 2;",
+    "CREATE TABLE IF NOT EXISTS served_courses (checksum INTEGER PRIMARY KEY, version INTEGER NOT NULL);"
+    " PRAGMA user_version = 3;",
 };
 
 }  // namespace
 
+void createPrivately(const std::filesystem::path& file) {
+    // A database in memory has no file to make.
+    if (file == ":memory:") return;
+    if (const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); descriptor >= 0) {
+        ::close(descriptor);
+    }
+}
+
 SQLite::Database& Database::connection() {
     if (_connection) return *_connection;
 
+    createPrivately(_file);
     SQLite::Database opened(_file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
     opened.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
     const int version = opened.execAndGet("PRAGMA user_version").getInt();

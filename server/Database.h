@@ -9,6 +9,9 @@
 
 namespace server {
 
+/// Makes a database file that is missing, empty and for its owner alone; SQLite gives its log the same permissions.
+void createPrivately(const std::filesystem::path& file);
+
 /// The server's own tables. The file is opened by the first use, which keeps that off the app's start-up.
 /// One thread at a time.
 class Database {

@@ -56,8 +56,23 @@ Json retiredLessons(Database& database, const Catalogue::Course& course) {
     return Json::array(retired);
 }
 
+/// The version of the course: the one under which it was last served, or one above it when the course has changed
+/// since. Versions only rise, as the app refuses one that goes back, so a course that returns gets a new one. They
+/// begin above the checksums that were served as versions before, which an app may hold.
+int servedVersion(Database& database, const Catalogue::Course& course) {
+    std::int64_t latest = std::int64_t{1} << 30;
+    if (SQLite::Statement last = database.query("SELECT checksum, version FROM served_courses ORDER BY version DESC");
+        last.executeStep()) {
+        if (last.getColumn(0).getInt64() == course.checksum) return last.getColumn(1).getInt();
+        latest = last.getColumn(1).getInt64();
+    }
+    database.run("INSERT OR REPLACE INTO served_courses VALUES (?, ?)", course.checksum, latest + 1);
+    return static_cast<int>(latest + 1);
+}
+
 Reply appInfo(Backend& backend, const Call& call) {
     const Catalogue::Course& course = backend.catalogue.course();
+    const int version = servedVersion(backend.database, course);
     Json info = Json::object({
         {"country_code", countryOf(call)},
         {"is_skip", true},
@@ -71,11 +86,11 @@ Reply appInfo(Backend& backend, const Call& call) {
     if (course.commonResource) info.add("common_resource", *course.commonResource);
 
     // The app deletes its downloads of every game and lesson that it is sent.
-    if (call.number("version_game_number") != course.version) {
-        info.add("game_list", Json::object({{"version_game_number", course.version}, {"list", course.games}}));
+    if (call.number("version_game_number") != version) {
+        info.add("game_list", Json::object({{"version_game_number", version}, {"list", course.games}}));
     }
-    if (call.number("version_lesson_number") != course.version) {
-        info.add("lesson_list", Json::object({{"version_lesson_number", course.version},
+    if (call.number("version_lesson_number") != version) {
+        info.add("lesson_list", Json::object({{"version_lesson_number", version},
                                               {"list_remove", retiredLessons(backend.database, course)},
                                               {"list", course.lessons}}));
     }

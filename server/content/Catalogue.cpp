@@ -47,7 +47,7 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 /// Positive, and never the 0 that a new device sends.
-int versionOf(const std::string& bytes) {
+int checksumOf(const std::string& bytes) {
     const uLong checksum = crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
     return static_cast<int>(checksum >> 2) + 1;
 }
@@ -195,7 +195,7 @@ const Catalogue::Course& Catalogue::course() {
     rapidjson::Document root;
     if (root.Parse(bytes).HasParseError() || !root.IsObject()) throw std::runtime_error(path.string() + " is damaged");
     _course = Reader(archiveFolder()).read(root);
-    _course->version = versionOf(bytes);
+    _course->checksum = checksumOf(bytes);
     return *_course;
 }
 

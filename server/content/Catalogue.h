@@ -17,7 +17,8 @@ public:
     static constexpr std::string_view kArchivePath = "/archives/";
 
     struct Course {
-        int version = 0;
+        /// Of the catalogue's text: the same course has the same one.
+        int checksum = 0;
         Json categories;
         Json games;
         Json lessons;

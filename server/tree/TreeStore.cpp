@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include "server/Database.h"
+
 namespace server {
 namespace {
 
@@ -148,7 +150,7 @@ private:
 };
 
 TreeStore::TreeStore(const std::filesystem::path& file)
-    : _database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    : _database((createPrivately(file), file.string()), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
     _database.exec(
         "PRAGMA journal_mode = WAL;"
         "CREATE TABLE IF NOT EXISTS leaves(user_id INTEGER, path TEXT, value TEXT NOT NULL,"

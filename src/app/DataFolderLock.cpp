@@ -5,17 +5,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 
 namespace app {
 
 DataFolderLock::DataFolderLock(const std::string& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error) {
+    if (!engine::files::createFolders(folder, engine::files::Access::OwnerOnly)) {
+        error.assign(errno, std::generic_category());
+    } else {
         if (access(folder.c_str(), W_OK) == 0)
             _file = open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (_file < 0) error.assign(errno, std::generic_category());

@@ -46,6 +46,7 @@ UtilitySqlite* UtilitySqlite::shareInstance() {
 void UtilitySqlite::createFileIfMissing() {
     if (files::exists(databasePath())) return;
     constexpr auto schema = "PRAGMA synchronous = OFF; CREATE TABLE twdefault (tw_key TEXT PRIMARY KEY, tw_value TEXT)";
+    files::createOwnerOnly(databasePath());
     sqlite3_exec(connectTo(databasePath()).get(), schema, nullptr, nullptr, nullptr);
 }
 

@@ -127,7 +127,9 @@ void Connector::removeLessons(const std::vector<int>& lessonIds) {
 
 bool Connector::updateCatalogue(const Catalogue& catalogue) {
     std::set<std::string> archives;
-    for (const Game& game : catalogue.games) archives.insert(paths::gameArchive(game.game_id));
+    if (!catalogue.keepGameArchives) {
+        for (const Game& game : catalogue.games) archives.insert(paths::gameArchive(game.game_id));
+    }
     const bool stored = _database->write([&] {
         replaceRows(*_database, "tbl_grade", catalogue.grades);
         replaceRows(*_database, "tbl_skill", catalogue.skills);

@@ -46,6 +46,8 @@ public:
         std::vector<Grade> grades;
         std::vector<Skill> skills;
         std::vector<Game> games;
+        /// The games are listed at the version that the app holds, so their downloads stay.
+        bool keepGameArchives = false;
         std::vector<int> removedLessons;
         std::vector<Lesson> lessons;
     };

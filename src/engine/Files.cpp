@@ -26,14 +26,7 @@ std::string package;
 std::string writable;
 std::vector<std::string> searchPaths;
 std::atomic<DiskGate> diskGate = nullptr;
-
-/// False, with errno set, when the disk is to fail this step.
-bool mayTake(DiskStep step) {
-    const DiskGate gate = diskGate.load();
-    if (!gate || gate(step)) return true;
-    errno = EIO;
-    return false;
-}
+std::atomic<int> diskGateError = EIO;
 
 std::string withSlash(std::string folder) {
     if (!folder.empty() && !folder.ends_with('/')) folder += '/';
@@ -150,6 +143,14 @@ ScopedSearchPath::~ScopedSearchPath() {
     if (found != searchPaths.rend()) searchPaths.erase(std::prev(found.base()));
 }
 
+std::optional<std::string> inFolder(std::string_view folder, std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return std::nullopt;
+    while (name.starts_with('/')) name.remove_prefix(1);
+    const fs::path inside = fs::path(name).lexically_normal();
+    if (!inside.empty() && *inside.begin() == "..") return std::nullopt;
+    return std::string(folder) + inside.string();
+}
+
 std::string resolve(std::string_view name) {
     return locate(name, S_IFREG);
 }
@@ -196,13 +197,32 @@ bool write(const std::string& path, std::string_view bytes, Access access) {
     return false;
 }
 
-void setDiskGate(DiskGate gate) {
+void setDiskGate(DiskGate gate, int error) {
+    diskGateError = error;
     diskGate = gate;
 }
 
-bool createFolders(const std::string& path) {
-    std::error_code error;
-    fs::create_directories(path, error);
+bool mayTake(DiskStep step) {
+    const DiskGate gate = diskGate.load();
+    if (!gate || gate(step)) return true;
+    errno = diskGateError;
+    return false;
+}
+
+bool createOwnerOnly(const std::string& path) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    close(file);
+    return true;
+}
+
+bool createFolders(const std::string& path, Access access) {
+    const mode_t mode = access == Access::OwnerOnly ? 0700 : 0777;
+    fs::path folder;
+    for (const fs::path& part : fs::path(path)) {
+        folder /= part;
+        if (mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) break;
+    }
     return isOfType(path, S_IFDIR);
 }
 

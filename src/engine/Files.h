@@ -32,6 +32,11 @@ private:
     std::string _folder;
 };
 
+/// The path of a file that content names within the folder that holds the content: "." and ".." are worked out, and a
+/// name that starts with "/" lies in the folder too. Nothing when the name leads out of the folder. With no folder,
+/// the name is one for the search paths, and the same holds within each of them.
+std::optional<std::string> inFolder(std::string_view folder, std::string_view name);
+
 /// The absolute path of a file, or empty. A folder is no file. No miss is recorded.
 std::string resolve(std::string_view name);
 bool exists(std::string_view name);
@@ -48,7 +53,11 @@ enum class Access { Everyone, OwnerOnly };
 
 /// Replaces the file in one step, so that a crash leaves the old one or the new one.
 bool write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
-bool createFolders(const std::string& path);
+/// Makes an empty file that only its owner may read, unless there is one. A database made so before SQLite opens it
+/// gives its log the same permissions.
+bool createOwnerOnly(const std::string& path);
+/// Makes the folder and those above it that are missing; with OwnerOnly, only their owner may enter those it makes.
+bool createFolders(const std::string& path, Access access = Access::Everyone);
 /// Removes a file, or a folder with all that it holds. What is not there counts as removed.
 bool remove(const std::string& path);
 bool rename(const std::string& from, const std::string& to);

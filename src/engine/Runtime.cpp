@@ -52,7 +52,8 @@ std::vector<Callback>& shutdownFunctions() {
 
 void prepareFolders(const RuntimeOptions& options) {
     const std::string& data = options.dataFolder;
-    if (!data.empty() && !(files::createFolders(data) && access(data.c_str(), W_OK | X_OK) == 0)) {
+    if (!data.empty() &&
+        !(files::createFolders(data, files::Access::OwnerOnly) && access(data.c_str(), W_OK | X_OK) == 0)) {
         throw StartError(fmt::format("The data folder \"{}\" cannot be written", data));
     }
     files::setFolders(options.packageFolder.empty() ? files::programFolder() + "data" : options.packageFolder, data);

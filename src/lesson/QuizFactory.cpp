@@ -51,6 +51,8 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/measurement/ActivityDurationQuiz.h"
+#include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
@@ -178,6 +180,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MakeInequalityCorrectQuiz", quiz<MakeInequalityCorrectQuiz>},
     {"PropertiesOfAddition", quiz<PropertiesOfAddition>},
     // Measures, time and the calendar
+    {"ActivityDurationQuiz", quiz<ActivityDurationQuiz>},
+    {"ChooseCorrectClockQuiz", quiz<ChooseCorrectClockQuiz>},
     {"Kiro_ReadClockAndWriteTime", quiz<Kiro_ReadClockAndWriteTime>},
     {"MissingInClockFaceQuiz", quiz<MissingInClockFaceQuiz>},
     {"Tarn_Calendar", quiz<Tarn_Calendar>},

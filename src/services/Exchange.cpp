@@ -119,7 +119,8 @@ std::string resolveUrl(const std::string& url) {
 }
 
 std::string resolveUrl(const std::string& url, const std::string& files) {
-    if (url.starts_with('/')) return files + url;
+    // "//host/path" names a host, as a full address does, and is no path on the files host.
+    if (url.starts_with('/') && !url.starts_with("//")) return files + url;
     if (url.starts_with(files + '/')) return url;
     if (!url.empty()) logWarning("refused to download \"{}\": downloads come only from the files host {}", url, files);
     return {};

@@ -37,6 +37,11 @@ constexpr std::string_view profileChosenKey = "key_default_create_profile";
 constexpr float chainDone = 100;
 constexpr float allDone = 2 * chainDone;
 constexpr int onboardingPages = 3;
+/// How long a start that can go on from what is stored waits for the server. A server that answers at all does so
+/// well within it, so such a start looks as it would with every answer in.
+constexpr float storedStartSeconds = 1.5f;
+/// How long the bar may stand still before the loading plate says that the server is awaited.
+constexpr float quietSeconds = 3;
 
 /// Reports the login, unless the sign-in screens have just done so.
 void pushCleverTapProfile() {
@@ -71,7 +76,7 @@ Scene* KQIntro::createScene() {
 
 KQIntro::KQIntro() {
     kqhelper::ui::loadScreen(*this, "csb/intro/loading.csb");
-    setPercentage(0);
+    updateBar();
 }
 
 KQIntro::~KQIntro() = default;
@@ -84,16 +89,46 @@ void KQIntro::onEnter() {
 }
 
 void KQIntro::startChains() {
-    const auto onProgress = [this](float progress) { onSetupProgress(progress); };
     const auto onAccountError = [this](const std::string&) {
-        KQConnectionPopup::show(guarded([this] { _accountSetup->initialize(); }));
+        stopExpecting();
+        KQConnectionPopup::show(guarded([this] { restartAccountChain(); }));
     };
     _contentSetup = std::make_unique<kq::api::Setup>(
-        kq::api::SetupObserver{[this] { onDeviceRegistered(); }, [this] { onContentError(); }, onProgress});
-    _accountSetup =
-        std::make_unique<ap::api::Setup>(ap::api::SetupObserver{[this] { onLoggedOut(); }, onAccountError, onProgress});
+        kq::api::SetupObserver{[this] { onDeviceRegistered(); }, [this] { onContentError(); },
+                               [this](float progress) { onContentProgress(progress); }});
+    _accountSetup = std::make_unique<ap::api::Setup>(ap::api::SetupObserver{
+        [this] { onLoggedOut(); }, onAccountError, [this](float progress) { onAccountProgress(progress); }});
     kq::Profile::getInstance()->init();
+    _contentFromStored = kq::api::Setup::canStartFromStored();
     _contentSetup->initialize();
+    expectProgress();
+    if (!_contentFromStored) return;
+    after(storedStartSeconds, [this] {
+        _isStoredEnough = true;
+        updateBar();
+        if (!_isChoosingProfile) nextScene();
+    });
+    // A device that the server knew before needs none of the content chain's answers for the account's requests.
+    if (ap::api::Setup::canStartFromStored()) startAccountChain();
+}
+
+void KQIntro::startAccountChain() {
+    if (std::exchange(_isAccountSetupStarted, true)) return;
+    kq::Curriculum::getInstance()->init();
+    _accountFromStored = ap::api::Setup::canStartFromStored() && !_isStoredEnough;
+    initializeAccount();
+}
+
+// After a sign-in or a failure the chain starts again, and the start waits for it.
+void KQIntro::restartAccountChain() {
+    _accountFromStored = false;
+    initializeAccount();
+}
+
+void KQIntro::initializeAccount() {
+    _accountProgress = 0;
+    _accountSetup->initialize();
+    expectProgress();
 }
 
 void KQIntro::onDeviceRegistered() {
@@ -104,18 +139,67 @@ void KQIntro::onDeviceRegistered() {
     onOnboardFinished();
 }
 
+// A chain that the start has gone on without runs on behind it, and its bar stays full.
+void KQIntro::onContentProgress(float progress) {
+    if (isContentReady()) return;
+    _contentProgress = progress;
+    // The account chain may have read the course before this chain stored its news.
+    if (progress == chainDone && _isAccountSetupStarted) kq::Curriculum::getInstance()->init();
+    onSetupProgress(progress);
+}
+
+void KQIntro::onAccountProgress(float progress) {
+    if (isAccountReady()) return;
+    _accountProgress = progress;
+    onSetupProgress(progress);
+}
+
 void KQIntro::onSetupProgress(float progress) {
-    setPercentage(progress);
+    updateBar();
+    expectProgress();
     if (progress == chainDone) after(0, [this] { nextScene(); });
 }
 
+bool KQIntro::isContentReady() const {
+    return _contentProgress >= chainDone || (_contentFromStored && _isStoredEnough);
+}
+
+bool KQIntro::isAccountReady() const {
+    return _accountProgress >= chainDone || (_accountFromStored && _isStoredEnough);
+}
+
+// The loading plate says it where it is up, and a line below the boat where it is not.
+void KQIntro::expectProgress() {
+    stopExpecting();
+    after(quietSeconds, "quiet_server", [this] {
+        if (_isLoggedOut || (isContentReady() && (!_isAccountSetupStarted || isAccountReady()))) return;
+        kqhelper::language::setDisplayTextByKey(need<Text>("lb.intro.loading"), "intro.waiting");
+        auto* line = need<Text>("text_waiting");
+        kqhelper::language::setDisplayTextByKey(line, "intro.waiting");
+        line->setVisible(!_hasAppeared);
+    });
+}
+
+void KQIntro::stopExpecting() {
+    cancelTimer("quiet_server");
+    kqhelper::language::setDisplayTextByKey(need<Text>("lb.intro.loading"), "intro.loading");
+    need("text_waiting")->setVisible(false);
+}
+
 void KQIntro::onContentError() {
+    stopExpecting();
     _hasPendingSetupError = _isOnboarding;
-    if (!_isOnboarding) KQConnectionPopup::show(guarded([this] { _contentSetup->initialize(); }));
+    if (!_isOnboarding) KQConnectionPopup::show(guarded([this] { restartContentChain(); }));
+}
+
+void KQIntro::restartContentChain() {
+    _contentSetup->initialize();
+    expectProgress();
 }
 
 void KQIntro::onLoggedOut() {
     _isLoggedOut = true;
+    stopExpecting();
     hideLoading();
     removeChildByName("RLLanguageSelection");
     if (APLoginView* login = APLoginView::createView()) {
@@ -133,7 +217,7 @@ void KQIntro::onUserLoginSuccessful() {
     TWDefault::getInstance()->setBoolForKey(kq::User::loggedInKey, true);
     showLoading();
     KQIndicator::hide();
-    after(1, "delay_call_api", [this] { _accountSetup->initialize(); });
+    after(1, "delay_call_api", [this] { restartAccountChain(); });
 }
 
 void KQIntro::showSplash() {
@@ -171,7 +255,7 @@ void KQIntro::onOnboardFinished() {
     if (_pageDots) _pageDots->run(sequence(fadeOut(0.25f), removeSelf()));
     _isOnboarding = false;
     if (!std::exchange(_hasPendingSetupError, false)) return after(1, [this] { nextScene(); });
-    KQConnectionPopup::show(guarded([this] { after(1, "retry_set", [this] { _contentSetup->initialize(); }); }));
+    KQConnectionPopup::show(guarded([this] { after(1, "retry_set", [this] { restartContentChain(); }); }));
 }
 
 void KQIntro::addDeviceID() {
@@ -180,9 +264,10 @@ void KQIntro::addDeviceID() {
                                                         {kq::PlatformConfig::getInstance()->getDeviceId()}));
 }
 
-void KQIntro::setPercentage(float progress) {
-    _percentage = (_isAccountSetupStarted ? chainDone : 0) + progress;
-    const float share = _percentage / allDone;
+void KQIntro::updateBar() {
+    const float done =
+        (isContentReady() ? chainDone : _contentProgress) + (isAccountReady() ? chainDone : _accountProgress);
+    const float share = done / allDone;
     Node* fill = need("crop");
     fill->stopAllActions();
     fill->run(resizeTo(0.15f, {share * 585, fill->getHeight()}));
@@ -206,6 +291,7 @@ void KQIntro::hideLoading() {
 
 void KQIntro::doAppear() {
     if (std::exchange(_hasAppeared, true)) return;
+    need("text_waiting")->setVisible(false);
     const std::pair<const char*, Vec2> entrances[] = {{"leaf_left", {100, -130}},
                                                       {"leaf_right", {-100, -100}},
                                                       {"leaf_center_1", {0, -100}},
@@ -227,12 +313,9 @@ void KQIntro::doAppear() {
 void KQIntro::nextScene() {
     if (_isOnboarding || _isLoggedOut || _isLeaving) return;
     showLoading();
-    if (_percentage < chainDone) return;
-    if (!std::exchange(_isAccountSetupStarted, true)) {
-        kq::Curriculum::getInstance()->init();
-        return _accountSetup->initialize();
-    }
-    if (_percentage < allDone || _isChoosingProfile) return;
+    if (!isContentReady()) return;
+    if (!_isAccountSetupStarted) return startAccountChain();
+    if (!isAccountReady() || _isChoosingProfile) return;
     KQIndicator::hide();
     if (!isProfileChosen()) return chooseProfile();
     goMain();

@@ -18,6 +18,8 @@ class PageDot;
 
 /// The start-up screen. The content chain and then the account chain fill its bar; on the way it shows the
 /// onboarding pages, the sign-in and the choice of a child, and at the end it hands over to the main screen.
+/// Where an earlier start came through, both chains ask at once, and the start waits for them only briefly: it goes on
+/// from what is stored while they run on.
 class KQIntro final : public engine::Layout,
                       public kq::delegate::Onboard,
                       public kq::delegate::ProfileCreation,
@@ -42,15 +44,26 @@ public:
 
 private:
     void startChains();
+    void startAccountChain();
+    void restartAccountChain();
+    void initializeAccount();
     void onDeviceRegistered();
+    void onContentProgress(float progress);
+    void onAccountProgress(float progress);
     void onSetupProgress(float progress);
+    bool isContentReady() const;
+    bool isAccountReady() const;
+    /// Says on the loading plate that the server is awaited, if no chain has moved for a while.
+    void expectProgress();
+    void stopExpecting();
+    void restartContentChain();
     void onContentError();
     void onLoggedOut();
 
     void showSplash();
     void showOnboard();
     void addDeviceID();
-    void setPercentage(float progress);
+    void updateBar();
     void showLoading();
     void hideLoading();
     void doAppear();
@@ -63,8 +76,13 @@ private:
     std::unique_ptr<kq::api::Setup> _contentSetup;
     std::unique_ptr<ap::api::Setup> _accountSetup;
     engine::WeakRef<kq::PageDot> _pageDots;
-    /// From 0 to 200.
-    float _percentage = 0;
+    /// Each from 0 to 100.
+    float _contentProgress = 0;
+    float _accountProgress = 0;
+    /// A chain may be passed over once it can start from what is stored and the brief wait is over.
+    bool _contentFromStored = false;
+    bool _accountFromStored = false;
+    bool _isStoredEnough = false;
     bool _isSplashPending = true;
     /// The splash or the onboarding pages are up.
     bool _isOnboarding = false;

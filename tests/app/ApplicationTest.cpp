@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "analytics/EventFile.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
@@ -49,6 +51,32 @@ TEST(Application, PreparesItsFolderAndComesBackInTheChosenLanguage) {
     EXPECT_EQ(kqhelper::language::getDisplayTextForKey("common.back"), "Quay lại");
     EXPECT_EQ(files::read(folder.path() + "twdefault.sqlite"), "kept");
     EXPECT_THAT(missing::list(), testing::IsEmpty());
+}
+
+TEST(Application, MakesItsDataFolderAndTheFilesInItForItsOwnerAlone) {
+    const TemporaryFolder parent;
+    const std::string folder = parent.path() + "zumbo/";
+    {
+        const app::DataFolderLock lock(folder);
+        Driver driver({.dataFolder = folder});
+        Application::launch();
+        driver.step();
+        kq::Profile* profiles = kq::Profile::getInstance();
+        profiles->switchProfile(profiles->createProfile("An", kq::db::Profile::girl, 5, "", 92));
+        driver.wait(1);
+    }
+    const auto permissions = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    EXPECT_EQ(permissions(folder), std::filesystem::perms::owner_all);
+    int databases = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        databases += entry.path().extension() == ".sqlite";
+        EXPECT_EQ(permissions(entry.path()) & ~std::filesystem::perms::owner_all, std::filesystem::perms::none)
+            << entry.path();
+    }
+    EXPECT_GE(databases, 4);
 }
 
 TEST(Application, ProgressReachesTheAccountAndComesBackFromIt) {

@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
 #include "engine/Driver.h"
 #include "engine/Files.h"
+#include "engine/Shortage.h"
 #include "tests/core/StoredZip.h"
 
 using namespace engine;
@@ -78,6 +80,32 @@ TEST_F(Zip, AFullDiskIsAFailure) {
     setrlimit(RLIMIT_FSIZE, &usual);
     EXPECT_FALSE(succeeded);
     EXPECT_THAT(files::list(out), IsEmpty());
+}
+
+// A file larger than the process may write fails as well, but is no want of room.
+TEST_F(Zip, ADiskWithNoRoomIsNotedWithTheRoomThatTheArchiveNeeds) {
+    files::takeShortage();
+    const std::string path = archive({{"a.txt", std::string(500, 'x')}, {"b.txt", std::string(1500, 'y')}});
+    files::createFolders(out);
+    // The system's device that is always full.
+    ASSERT_EQ(symlink("/dev/full", (out + "b.txt.unpacking").c_str()), 0);
+    EXPECT_FALSE(unzip(path, out));
+    EXPECT_FALSE(files::exists(out + "b.txt"));
+    const auto shortage = files::takeShortage();
+    ASSERT_TRUE(shortage);
+    EXPECT_EQ(shortage->path, path);
+    EXPECT_EQ(shortage->neededBytes, 2000);
+
+    files::remove(out);
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{100, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const bool succeeded = unzip(path, out);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_FALSE(succeeded);
+    EXPECT_FALSE(files::takeShortage());
 }
 
 TEST_F(Zip, AReplacingUnpackPutsInTheWholeArchiveOrNothing) {

@@ -149,6 +149,8 @@ TEST_F(Animations, ADamagedFileIsRefusedWithOneRecord) {
         {"arm.json", armSkeleton, R"("parent": "root")", R"("parent": "tip")"},
         {"arm.json", armSkeleton, R"("hand": {}})", R"("foot": {}})"},
         {"arm.atlas", armAtlas, "8, 8", "eight"},
+        {"dot.gaf", dotAnimation, R"("file": "dot.png")", R"("file": "../../../dot.png")"},
+        {"arm.atlas", armAtlas, "dot.png\n", "pictures/../../dot.png\n"},
     };
     for (const auto& [file, sound, from, to] : cases) {
         SCOPED_TRACE(file + ": " + std::string(to));

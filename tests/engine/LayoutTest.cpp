@@ -88,7 +88,9 @@ TEST_F(Layouts, TimelinesMoveFromTheRestingPlaceHoweverTheyAreCutShort) {
 TEST_F(Layouts, ADamagedFileIsRefusedWithOneRecord) {
     for (const char* child :
          {"{", "7", R"({"type": "wheel"})", R"({"x": "half"})", R"({"z": 1e300})", R"({"color": "red"})",
-          R"({"type": "layout", "gradient": ["#000000"]})", R"({"type": "text", "align": "up"})"}) {
+          R"({"type": "layout", "gradient": ["#000000"]})", R"({"type": "text", "align": "up"})",
+          R"({"type": "image", "picture": "../../../../x.png"})", R"({"type": "file", "file": "csb/../../x.csb"})",
+          R"({"type": "text", "font": "fonts/../../../x.ttf"})"}) {
         SCOPED_TRACE(child);
         missing::clear();
         writeScreen(child);

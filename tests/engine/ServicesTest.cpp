@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <filesystem>
 
 #include <thread>
 
@@ -207,8 +209,11 @@ TEST_F(Http, ASlowAnswerIsWaitedForButAServerThatSendsNothingIsNot) {
     }
 }
 
-TEST_F(Http, OnlyAWholeDownloadTakesItsName) {
+TEST_F(Http, OnlyAWholeDownloadTakesItsNameAndOnlyItsOwnerMayReadIt) {
     const TemporaryFolder folder;
+    // A part that a crash left behind, for anyone to read.
+    ASSERT_TRUE(files::write(folder.path() + "whole.part", "old"));
+    chmod((folder.path() + "whole.part").c_str(), 0644);
     for (const std::string name : {"cut", "absent", "whole"}) {
         http::download(owner, {base + "/" + name}, folder.path() + name, {}, keep());
         driver.step();
@@ -216,6 +221,8 @@ TEST_F(Http, OnlyAWholeDownloadTakesItsName) {
     }
     EXPECT_THAT(files::list(folder.path()), ElementsAre(folder.path() + "whole"));
     EXPECT_EQ(files::read(folder.path() + "whole"), "all of it");
+    EXPECT_EQ(std::filesystem::status(folder.path() + "whole").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -26,6 +28,7 @@
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/frog/TextLeaf.h"
 #include "games/words/gears/GearsForCar_Item.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
@@ -71,7 +74,15 @@ protected:
 
     void answerSkipQuestion(std::string_view answer) {
         app.tap("button_skip_game");
-        app.wait(1);
+        // The question has come in once nothing above its answer moves.
+        const auto ready = [&] {
+            const Node* node = app.findText(answer);
+            for (const Node* each = node; each; each = each->getParent()) {
+                if (each->getActionCount() > 0) return false;
+            }
+            return node != nullptr;
+        };
+        ASSERT_TRUE(app.waitUntil(ready, 5));
         app.tapText(answer);
     }
 
@@ -143,6 +154,17 @@ TEST_F(Games, SkippingAtAnyMomentLeavesNothingRunning) {
             wasFinished = reports.front();
         }
         EXPECT_TRUE(wasFinished) << entry.name();
+    }
+}
+
+TEST_F(Games, EveryGameOfTheCourseComesToWaitForTheChildAndStopsWaitingWhenSkipped) {
+    for (const auto& [id, entry] : entries) {
+        TWGameBase* game = show(createGame(entry.activity));
+        EXPECT_FALSE(game->isWaitingForChild()) << entry.name();
+        EXPECT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 60)) << entry.name();
+        answerSkipQuestion("Yes");
+        EXPECT_FALSE(game->isWaitingForChild()) << entry.name();
+        EXPECT_THAT(reports, ElementsAre(false)) << entry.name();
     }
 }
 
@@ -313,6 +335,21 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
          R"({"games": [{"audio": "words/two.mp3", "isShowImage": true, "words": [{"word": "two", "answers": ["two", "b", "c"]}]}]})"},
         {321,
          R"({"games": [{"audio": "words/two.mp3", "isShowImage": true, "words": [{"word": "a", "answers": ["a", "b", "two"]}]}]})"},
+        // A flag that is true or false, and nothing else.
+        {234, eggsConfig("Abc", R"("number_egg": 1, "is_calculation": "true")")},
+        {234, R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": 1}}, {"item": {"text": "b"}},
+            {"item": {"text": "c"}}]}]})"},
+        {232, R"({"data": ["a", "b"], "distracting": ["x", "y"], "number": "yes"})"},
+        {228, R"({"text_info": ["a", "b", "c", "d"], "is_show_image": 1})"},
+        {228, R"({"text_info": ["a", "b", "c", "d"], "word": "ture"})"},
+        {296,
+         R"({"gear": [1], "question": "yes", "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {296,
+         R"({"gear": [1], "showTextItem": 1, "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": true}]}]})"},
+        {296, R"({"gear": [1], "data": [{"question": "a", "game": [{"full_text": "b", "is_correct": "true"}]}]})"},
+        {313, R"({"data": [{"question": "a", "show_as_image": "yes", "list_item": [{"text": "a"}, {"text": "b"}]}]})"},
+        {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "a", "is_text": "yes"}}]}]})"},
+        {319, R"({"data": [{"images": [{"item": {"img_path": "a", "is_text": 1}}]}]})"},
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
@@ -326,10 +363,46 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
     }
 }
 
+TEST_F(Games, AFlagOfWhichOnlyTrueCountsPlaysAnyOtherValueAsFalseAndNamesIt) {
+    const std::tuple<int, std::string, std::string> cases[] = {
+        {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a", "show_image": "true"}]})",
+         "show_image: \"true\""},
+        {235, R"({"is_vocab": 1, "data": [{"game": {"text": "a"}}, {"game": {"text": "b"}}]})", "is_vocab: 1"},
+        {230, R"({"text_info": ["a", "b", "c"], "number": "yes"})", "number: \"yes\""},
+        {233, R"({"data": [{"game": {"text_info": ["a", "b"], "number": 1}}]})", "number: 1"},
+        {236,
+         R"({"is_audio_touch": "true", "game_data": [{"question": "a", "text_true": ["a", "b"], "text_false": ["c"]}]})",
+         "is_audio_touch: \"true\""},
+        {309,
+         R"({"game_config": {"max_bubble_push": 5, "show_text": "yes"}, "data": [{"game": [{"item": {"image_id": "a"}}]}]})",
+         "game_config.show_text: \"yes\""},
+        {303,
+         R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b", "is_correct": "no"}, {"full_text": "c"}]]})",
+         "is_correct: \"no\""},
+        {242,
+         R"({"number_game": 1, "number_total": 2, "games": [{"word": {"text": "a", "number_fish": 1, "is_text": "yes"}}]})",
+         "is_text: \"yes\""},
+        {321,
+         R"({"games": [{"audio": "words/two.mp3", "disableEndAudio": "yes", "words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})",
+         "disableEndAudio: \"yes\""},
+    };
+    for (const auto& [id, config, word] : cases) {
+        kit::clearUnknownWords();
+        TWGameBase* game = create(id, config);
+        ASSERT_NE(game, nullptr) << id << " " << config;
+        EXPECT_THAT(kit::unknownWords(), ElementsAre(word)) << id;
+        game->onClosedGame(false);
+    }
+}
+
 TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     TWGameBase* game = show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
-    ASSERT_TRUE(app.waitUntil([this] { return tappableChoices().size() == 3; }, 20)) << app.describe();
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << app.describe();
+    EXPECT_EQ(tappableChoices().size(), 3u);
     EXPECT_EQ(app.findText("x"), nullptr);
+    const std::optional<Move> move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(tappableChoices().at("b")->getWorldBox().contains(move->from));
     // The two others than "b" are wrong: each wobbles, and the eggs wait for the right one.
     for (const auto& [wrong, egg] : tappableChoices()) {
         if (wrong == "b") continue;
@@ -339,9 +412,11 @@ TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
         EXPECT_EQ(tappableChoices().size(), 3u) << wrong;
     }
     EXPECT_FALSE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
+    EXPECT_TRUE(game->isWaitingForChild());
     app.tapText("b");
     EXPECT_TRUE(heard("sounds/hatchingeggs/Chicken_Correct.mp3"));
     EXPECT_THAT(tappableChoices(), IsEmpty());
+    EXPECT_FALSE(game->isWaitingForChild());
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }));
     EXPECT_TRUE(heard("sounds/hatchingeggs/Ending_chicken.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
@@ -363,6 +438,7 @@ TEST_F(Games, TheEggsAndTheBubblesPlayThemselvesOnlyWhenAsked) {
         game = show(create(id, config));
         app.wait(static_cast<float>(selfPlaySeconds));
         EXPECT_FALSE(game->isClosed()) << id;
+        EXPECT_TRUE(game->isWaitingForChild()) << id;
         const auto waitsForATap = [game](Node& node) {
             const auto* widget = dynamic_cast<Widget*>(&node);
             return widget && widget != game && node.getName() != "button_skip_game" &&
@@ -397,18 +473,20 @@ TEST_F(Games, TheFrogAndThePlaneNeedFiveRightTapsForEachItemAndIgnoreWrongOnes) 
         TWGameBase* game = show(create(id, R"({"text_info": ["a", "b", "c", "d"]})"));
         std::map<std::string, int> landings;
         const auto nextTurn = [&] {
-            return app.waitUntil([&] { return game->isClosed() || tappableChoices().size() == 3; }, 20);
+            return app.waitUntil([&] { return game->isClosed() || game->isWaitingForChild(); }, 20);
         };
         while (nextTurn() && !game->isClosed()) {
             const std::string target = app.find("text")->getShownText();
             auto choices = tappableChoices();
+            ASSERT_EQ(choices.size(), 3u) << id;
             ASSERT_TRUE(choices.contains(target)) << id << " " << target;
             // The child taps until the game answers: a wrong choice withers, and the turn waits for the right one.
             const auto [wrong, wrongChoice] =
                 *std::ranges::find_if(choices, [&](auto& each) { return each.first != target; });
             ASSERT_TRUE(app.waitUntil([&] { return app.tap(wrongChoice), !tappableChoices().contains(wrong); }, 5))
                 << id;
-            ASSERT_TRUE(app.waitUntil([&] { return tappableChoices().contains(target); }, 20)) << id;
+            ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 20)) << id;
+            ASSERT_TRUE(tappableChoices().contains(target)) << id;
             Node* right = tappableChoices().at(target);
             EXPECT_EQ(right, choices.at(target)) << id;
             ASSERT_TRUE(app.waitUntil([&] { return app.tap(right), tappableChoices().empty(); }, 5)) << id;
@@ -426,7 +504,7 @@ TEST_F(Games, EveryTreeOfTheBirdieGameCanGetItsCard) {
         seedRandom(seed);
         TWGameBase* game = show(create(
             236, R"({"game_data": [{"question": "a", "text_true": ["a", "a"], "text_false": ["b", "c", "d"]}]})"));
-        app.wait(7);
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10)) << seed;
         const auto cards = app.findAll<DraggablePiece>();
         EXPECT_EQ(cards.size(), 4u);
         // Both twins' cards go to the left tree, which must give the second back.
@@ -438,17 +516,18 @@ TEST_F(Games, EveryTreeOfTheBirdieGameCanGetItsCard) {
 
 TEST_F(Games, TheBirdieGameShowsItsHandInTheFirstThreeGames) {
     for (const bool guided : {true, true, true, false}) {
-        show(createGame(entries.at(236).activity));
-        app.wait(8);
+        TWGameBase* game = show(createGame(entries.at(236).activity));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
         EXPECT_EQ(app.find("guide_overlay") != nullptr, guided);
-        app.wait(15);
+        // A game is counted as guided a while after its hand first shows.
+        ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("update_guide_count"); }, 20));
     }
 }
 
 TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) {
     for (const int id : {233, 237}) {
-        show(create(id, R"({"data": [{"game": {"text_info": ["a", "b", "c", "d"]}}]})"));
-        app.wait(8);
+        TWGameBase* game = show(create(id, R"({"data": [{"game": {"text_info": ["a", "b", "c", "d"]}}]})"));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10)) << id;
         ASSERT_EQ(app.findAll<TWGameMatchingAnswer>().size(), 3u);
         const auto* card = app.find<TWGameMatchingAnswer>();
         const Vec2 home = card->getWorldPosition();
@@ -457,7 +536,15 @@ TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) 
             const auto* frame = *std::ranges::find(
                 frames, right, [&](const auto* each) { return each->getObjectName() == card->getAnswer(); });
             app.drag(home, frame->getWorldBox().center());
-            app.wait(2);
+            // A wrong card springs back home; a right one stays, and the next card comes to its place.
+            ASSERT_TRUE(app.waitUntil(
+                [&] {
+                    const auto cards = app.findAll<TWGameMatchingAnswer>();
+                    return cards.size() == (right ? 4u : 3u) &&
+                           std::ranges::none_of(cards, [](const auto* each) { return each->getActionCount() > 0; });
+                },
+                5))
+                << id;
             EXPECT_EQ(frame->getAnswered(), right);
             EXPECT_EQ(card->isDescendantOf(frame), right);
             EXPECT_EQ(app.findAll<TWGameMatchingAnswer>().size(), right ? 4u : 3u);
@@ -471,9 +558,13 @@ TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) 
 
 TEST_F(Games, TheMatchingGuideHelpsAnIdleChildInThreeGamesOnly) {
     for (const bool guided : {true, true, true, false}) {
-        show(createGame(entries.at(233).activity));
-        app.wait(35);
-        EXPECT_EQ(app.find("guide_layout") != nullptr, guided);
+        TWGameBase* game = show(createGame(entries.at(233).activity));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+        EXPECT_EQ(game->hasTimer("setup_guide"), guided);
+        if (!guided) continue;
+        ASSERT_TRUE(app.waitUntil([this] { return app.find("guide_layout") != nullptr; }, 10));
+        // A game is counted as guided a while after its hand first shows.
+        ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("update_guide_count"); }, 30));
     }
 }
 
@@ -489,26 +580,38 @@ TEST_F(Games, AMemoryCardChangesItsPlateForTheResults) {
 
 TEST_F(Games, AMemoryCardTakesNoTapInThePreviewNorMatchesItselfNorOpensAsAThird) {
     using Card = TWGameMakeAMatch_Item;
-    show(create(239, R"({"text_info": ["a", "unknown", "b"]})"));
-    ASSERT_TRUE(app.waitUntil([&] { return app.find<Card>() != nullptr; }));
-    app.wait(1);
+    TWGameBase* game = show(create(239, R"({"text_info": ["a", "unknown", "b"]})"));
+    // The cards are dealt face up, and the child may tap them, in vain, until they turn down.
+    ASSERT_TRUE(app.waitUntil([&] {
+        const auto dealt = app.findAll<Card>();
+        return dealt.size() == 4 &&
+               std::ranges::none_of(dealt, [](const Card* card) { return card->getActionCount(); });
+    }));
     auto cards = app.findAll<Card>();
-    ASSERT_EQ(cards.size(), 4u);
     std::ranges::sort(cards, {}, &Card::getObjectName);
-    const auto faceDownAfterTapping = [&](std::vector<int> indices, float seconds) {
+    // Either each tap at once, or each after the game has judged it and waits again.
+    const auto faceDownAfterTapping = [&](std::vector<int> indices, bool waitForGame) {
         for (const int index : indices) {
             app.tap(cards[index]);
-            app.wait(seconds);
+            if (waitForGame) {
+                // The tap reaches the game on the next frame.
+                app.step(1);
+                EXPECT_TRUE(app.waitUntil([&] { return game->isWaitingForChild() || game->isClosed(); }));
+            }
         }
         return std::ranges::count_if(app.findAll<Card>(), &Card::isFaceDown);
     };
-    faceDownAfterTapping({0, 1}, 0);
-    app.wait(6);
-    ASSERT_EQ(faceDownAfterTapping({}, 0), 4);
-    ASSERT_EQ(faceDownAfterTapping({0, 0}, 3), 3);
-    ASSERT_EQ(faceDownAfterTapping({2, 1}, 0), 2);
-    app.wait(2);
-    ASSERT_EQ(faceDownAfterTapping({0, 1, 2, 3}, 8), 0);
+    faceDownAfterTapping({0, 1}, false);
+    ASSERT_FALSE(game->isWaitingForChild());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    ASSERT_EQ(faceDownAfterTapping({}, false), 4);
+    ASSERT_EQ(faceDownAfterTapping({0, 0}, true), 3);
+    // A third card takes no tap while two are open.
+    ASSERT_EQ(faceDownAfterTapping({2, 1}, false), 2);
+    // The two turn down again, and the game waits.
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild() && faceDownAfterTapping({}, false) == 4; }, 5));
+    ASSERT_EQ(faceDownAfterTapping({0, 1, 2, 3}, true), 0);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 10));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -531,18 +634,18 @@ TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {
     // nothing, and a cloud that falls out of sight leaves the sky.
     for (int caught = 0; caught < 4; ++caught) {
         ASSERT_TRUE(app.waitUntil([&] { return !tappableClouds().empty(); })) << caught;
-        Cloud* cloud = tappableClouds().front();
+        const WeakRef<Cloud> cloud(tappableClouds().front());
         EXPECT_TRUE(app.find("gaf_endgameeffect") == nullptr) << caught;
-        app.tap(cloud);
-        app.tap(cloud);
+        app.tap(cloud.get());
+        app.tap(cloud.get());
         ASSERT_TRUE(app.waitUntil([&] { return catches() == caught + 1; }, 2)) << caught;
-        app.wait(0.3f);
+        ASSERT_TRUE(app.waitUntil([&] { return !cloud || !cloud->isBeingCaught(); }, 5)) << caught;
         EXPECT_EQ(catches(), caught + 1);
         if (caught == 1) {
-            app.wait(20);
-            int clouds = 0;
-            game->forEachInTree([&](Node& node) { clouds += dynamic_cast<Cloud*>(&node) != nullptr; });
-            EXPECT_LE(clouds, 4);
+            // A cloud that nobody catches falls out of sight and leaves the sky.
+            ASSERT_TRUE(app.waitUntil([&] { return !tappableClouds().empty(); })) << caught;
+            const WeakRef<Cloud> missed(tappableClouds().front());
+            ASSERT_TRUE(app.waitUntil([&] { return !missed; }, 30));
         }
     }
     // The last cloud comes when the third cloud of play has been caught.
@@ -558,21 +661,44 @@ TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
     TWGameBase* game = show(create(232, R"({"data": ["a", "b"], "distracting": ["x", "y"]})"));
     using Fish = TWGameShark2_Fish;
     const auto eaten = [this] { return std::ranges::count(sounds, "sounds/shark2/shark_eat.mp3"); };
+    const auto dashing = [this] {
+        std::set<const Fish*> sharks;
+        for (const Fish* fish : app.findAll<Fish>()) {
+            if (fish->isShark() && fish->isBusy()) sharks.insert(fish);
+        }
+        return sharks;
+    };
+    // The fish in the lanes that the child may tap now.
+    const auto inReach = [&] {
+        std::vector<Fish*> fish;
+        if (!game->isWaitingForChild()) return fish;
+        for (Fish* each : app.findAll<Fish>()) {
+            const float x = each->getWorldBox().center().x;
+            if (each->getParent() != game && !each->isShark() && !each->isTapped() && x > 60 &&
+                x < visibleSize().width - 60) {
+                fish.push_back(each);
+            }
+        }
+        return fish;
+    };
     std::string target;
     std::map<std::string, int> catches;
-    while (!game->isClosed() && app.waitUntil([&] { return game->isClosed() || !app.findAll<Fish>().empty(); })) {
+    const auto nextTap = [&] {
         // The fish that swims in alone shows the word of the level, which is then spoken.
         for (Fish* fish : app.findAll<Fish>()) {
             if (fish->getParent() == game) target = fish->getWord();
         }
-        for (Fish* fish : app.findAll<Fish>()) {
-            const float x = fish->getWorldBox().center().x;
-            if (fish->getParent() == game || fish->isTapped() || x < 60 || x > visibleSize().width - 60) continue;
+        return game->isClosed() || !inReach().empty();
+    };
+    while (app.waitUntil(nextTap) && !game->isClosed()) {
+        for (Fish* fish : inReach()) {
             const auto before = eaten();
             const std::string word = fish->getWord();
+            const auto sharks = dashing();
             app.tap(fish);
             if (word != target) {
-                app.wait(0.5f);
+                // No shark sets off for it.
+                EXPECT_TRUE(std::ranges::includes(sharks, dashing())) << word;
                 EXPECT_EQ(eaten(), before) << word;
                 continue;
             }
@@ -580,7 +706,6 @@ TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
             ASSERT_LE(++catches[word], 5) << word;
             break;
         }
-        app.wait(0.2f);
     }
     EXPECT_THAT(catches, ElementsAre(testing::Pair("a", 5), testing::Pair("b", 5)));
     EXPECT_THAT(reports, ElementsAre(true));
@@ -689,7 +814,8 @@ TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnot
         return last == sounds.rend() ? std::string() : last->substr(voices.size(), last->size() - voices.size() - 4);
     };
     const auto waiting = [&](const std::string& word) {
-        return app.waitUntil([&] { return asked() == word && game->find("button_speaker")->isVisible(); }, 20);
+        return app.waitUntil([&] { return asked() == word && game->isWaitingForChild(); }, 20) &&
+               game->find("button_speaker")->isVisible();
     };
     const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
 
@@ -697,9 +823,11 @@ TEST_F(Games, TheCarGoesRoundTheRoadblockAtTheSpokenNumberAndCrashesIntoItAtAnot
     EXPECT_THAT(tappableChoices(), testing::SizeIs(3));
     app.tap(tappableChoices().at("3"));
     EXPECT_FALSE(game->find("button_speaker")->isVisible());
+    EXPECT_FALSE(game->isWaitingForChild());
     ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/caronhighway/crash.mp3"); }, 5));
     // The same question waits, with the same buttons.
-    ASSERT_TRUE(app.waitUntil([&] { return game->find("button_speaker")->isVisible(); }, 5));
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 5));
+    EXPECT_TRUE(game->find("button_speaker")->isVisible());
     EXPECT_EQ(asked(), "7");
     EXPECT_EQ(count("sounds/caronhighway/tap_on.mp3"), 1);
     EXPECT_THAT(tappableChoices(), testing::SizeIs(3));
@@ -734,8 +862,8 @@ TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUnt
         [{"full_text": "d", "is_correct": true}, {"full_text": "a"}, {"full_text": "b"}]]})"));
     Node* police = game->find("police");
     const auto ready = [&](std::size_t buttons) {
-        return app.waitUntil(
-            [&] { return game->find("button_speaker")->isVisible() && tappableChoices().size() == buttons; }, 20);
+        return app.waitUntil([&] { return game->isWaitingForChild() && tappableChoices().size() == buttons; }, 20) &&
+               game->find("button_speaker")->isVisible();
     };
     const auto trash = [this] { return app.findAll([](Node& node) { return node.getName() == "trash"; }).size(); };
 
@@ -753,8 +881,14 @@ TEST_F(Games, ThePolicemanJumpsTheRubbishAtEachRightWordAndCrashesAtAWrongOneUnt
 
     // The idle child hears the word again, with the hand at the right button.
     sounds.clear();
-    app.wait(7.5f);
-    EXPECT_TRUE(heard("sounds/catchingthief/Tap on.mp3"));
+    EXPECT_TRUE(app.waitUntil([this] { return heard("sounds/catchingthief/Tap on.mp3"); }, 10));
+    const std::optional<Move> move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    const Rect right = tappableChoices().at("c")->getWorldBox();
+    EXPECT_TRUE(right.contains(move->from));
+    EXPECT_THAT(app.findAll<GAFWrapper>(), testing::Contains(testing::Truly([&](const GAFWrapper* hand) {
+                    return hand->getWorldPosition().distanceTo(right.center()) < 1;
+                })));
 
     app.tap(tappableChoices().at("c"));
     EXPECT_TRUE(heard("sounds/catchingthief/correct.mp3"));
@@ -782,7 +916,7 @@ TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleCom
     const auto count = [this](std::string_view file) { return std::ranges::count(sounds, file); };
 
     // A tap before the chase makes no jump.
-    app.wait(1);
+    ASSERT_FALSE(game->isWaitingForChild());
     app.tap(visibleSize().center());
     EXPECT_FALSE(game->isGoatInTheAir());
     ASSERT_TRUE(app.waitUntil(coming, 20)) << app.describe();
@@ -832,9 +966,7 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     };
     const auto inBoat = [this] { return std::ranges::count_if(app.findAll<Fish>(), &Fish::isLocked); };
     const auto drops = [this] { return std::ranges::count(sounds, "sounds/fishingship/drop.mp3"); };
-    const auto ready = [&] {
-        return app.waitUntil([&] { return box() && box()->getParent()->getActionCount() == 0 && freeFish(); }, 20);
-    };
+    const auto ready = [&] { return app.waitUntil([&] { return game->isWaitingForChild() && freeFish(); }, 20); };
 
     // A fish let go in the sky falls back, and one in the boat stays there.
     ASSERT_TRUE(ready());
@@ -845,8 +977,7 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     fish = freeFish();
     app.drag(fish->getWorldPosition(), box()->getWorldBox().center(), 0.5f);
     EXPECT_EQ(drops(), 1);
-    app.wait(0.5f);
-    ASSERT_EQ(inBoat(), 1);
+    ASSERT_TRUE(app.waitUntil([&] { return inBoat() == 1; }, 2));
     app.drag(fish->getWorldPosition(), {visibleSize().width / 2, 100}, 0.5f);
     EXPECT_TRUE(fish->isLocked());
     EXPECT_EQ(drops(), 1);
@@ -890,7 +1021,8 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
         sounds.clear();
         app.drag(round.back()->getWorldPosition(), strip(), 0.5f);
         EXPECT_TRUE(heard("sounds/GearsForCar/wrong.mp3")) << sockets;
-        app.wait(0.5f);
+        // The card goes back to its place.
+        ASSERT_TRUE(app.waitUntil([&] { return cards().size() == shown; }, 5)) << sockets;
         const WeakRef<Card> other = round.size() == 3 ? round[1] : nullptr;
         app.drag(round.front()->getWorldPosition(), strip(), 0.5f);
         EXPECT_EQ(filled(), 1) << sockets;
@@ -931,7 +1063,7 @@ TEST_F(Games, PenguinsThatComeToAWrongIglooRunOffOnceAndTheRightIglooTakesEachIn
     EXPECT_LE(scattered, 10);
     for (int i = 0; i < 12; ++i) {
         app.tap(igloo + Vec2{i % 2 == 0 ? -60.f : 60.f, -30});
-        app.wait(0.25f);
+        ASSERT_TRUE(app.waitUntil([foot] { return foot->hasArrived(); }, 5)) << i;
     }
     EXPECT_EQ(count(wrong), scattered);
 
@@ -956,6 +1088,40 @@ TEST_F(Games, ThePenguinGuideTakesAPenguinIntoTheRightIglooAndIsCounted) {
     EXPECT_EQ(app.findAll<Penguin>().size(), 10u);
 }
 
+TEST_F(Games, APenguinComesOutOnlyOfAnIglooThatStillStands) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    auto* game = static_cast<PenguinGame*>(
+        show(create(307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}]})")));
+    // The penguins come out one after another; the igloos go while they wait to.
+    ASSERT_TRUE(app.waitUntil([game] { return game->getState() == PenguinGame::State::Entering; }, 10));
+    const auto igloos = app.findAll([](Node& node) { return node.getName().starts_with("igloo_"); });
+    ASSERT_EQ(igloos.size(), 2u);
+    for (Node* igloo : igloos) igloo->removeFromParent();
+    ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("abc10"); }, 5));
+    EXPECT_EQ(std::ranges::count_if(app.findAll<Penguin>(), &Penguin::isVisible), 0);
+    game->onClosedGame(false);
+}
+
+TEST_F(Games, ThePenguinEndingIsTitledInTheDisplayLanguage) {
+    TWDefault::getInstance()->setIntegerForKey("CHASE_PENGUIN_GUIDES_PLAYED_KEY", 4);
+    for (const auto& [language, title] : {std::pair{kqhelper::language::English, "Well done!"},
+                                          std::pair{kqhelper::language::Vietnamese, "Giỏi lắm!"}}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        auto* game = static_cast<PenguinGame*>(
+            show(create(307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a"}]})")));
+        const auto ending = [game] { return game->find<Label>("lbl_welldone"); };
+        const double end = stage::time() + 120;
+        while (!ending() && !game->isClosed() && stage::time() < end) {
+            play::solverFor("307")(app, *game);
+            app.step(6);
+        }
+        ASSERT_NE(ending(), nullptr) << title;
+        EXPECT_EQ(ending()->getText(), title);
+        game->onClosedGame(false);
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+}
+
 TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnceEnoughAreEaten) {
     auto* game = static_cast<CaterpillaRacing*>(show(create(319, R"({"number_tap": 3, "data": [
         {"images": [{"item": {"img_path": "a", "is_text": true}}]}, {"images": [{"item": {"img_path": "b"}}]}]})")));
@@ -974,10 +1140,11 @@ TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnce
     const auto clicks = [this] { return std::ranges::count(sounds, "sounds/caterpillaracing/Click.mp3"); };
     for (int eaten = 1; eaten <= 4; ++eaten) {
         ASSERT_TRUE(app.waitUntil([&] { return !bubbles().empty(); }, 20));
-        app.tap(bubbles().front());
+        const WeakRef<CaterpillaRacing_Item> bubble(bubbles().front());
+        app.tap(bubble.get());
         EXPECT_EQ(game->getEatenCount(), eaten);
         EXPECT_EQ(clicks(), eaten);
-        app.wait(0.2f);
+        ASSERT_TRUE(app.waitUntil([&] { return std::ranges::count(bubbles(), bubble.get()) == 0; }, 5)) << eaten;
     }
     // Quick taps sped the road up.
     EXPECT_GT(game->getSpeed(), 300);
@@ -1036,7 +1203,7 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     // Let go far from the slot, even the right leaf goes home in silence.
     ASSERT_GT(game->getSlotPosition().distanceTo(home + Vec2{300, 100}), 250);
     app.touchUp(home + Vec2{300, 100});
-    app.wait(0.5f);
+    ASSERT_TRUE(app.waitUntil([&] { return right->isResting(); }, 2));
     EXPECT_EQ(right->getWorldPosition(), home);
     EXPECT_EQ(count("sounds/frogsentence/wrong.mp3"), 0);
     // A touch that is cancelled over the slot is no drop.
@@ -1044,7 +1211,7 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
     app.touchMove(home + Vec2{0, 50});
     app.touchMove(game->getSlotPosition());
     input::touchCancel();
-    app.wait(0.5f);
+    ASSERT_TRUE(app.waitUntil([&] { return right->isResting(); }, 2));
     EXPECT_EQ(right->getWorldPosition(), home);
     EXPECT_EQ(count("sounds/frogsentence/correct.mp3"), 0);
     // A drag along the river looks along the sentence, never before its start nor past the far bank, and the river

@@ -82,12 +82,12 @@ TEST_F(Mechanics, APieceSpringsBackUntilItIsLocked) {
         {{300, 300}, {600, 400}}, {{150, 40}, {100, 100}}, {{700, 700}, {100, 100}}};
     for (const auto& [drop, rest] : dropsAndRests) {
         driver.drag(piece->getPosition(), drop);
-        driver.wait(0.5f);
+        ASSERT_TRUE(driver.waitUntil([piece] { return piece->getActionCount() == 0; }, 2));
         EXPECT_LT(piece->getPosition().distanceTo(rest), 0.1f);
         EXPECT_EQ(piece->getZ(), 0);
     }
     piece->springBack();
-    driver.wait(0.5f);
+    ASSERT_TRUE(driver.waitUntil([piece] { return piece->getActionCount() == 0; }, 2));
     EXPECT_LT(piece->getPosition().distanceTo({600, 400}), 0.1f);
 }
 
@@ -209,8 +209,7 @@ TEST_F(Mechanics, AReusedBubbleLooksNewAndAnyTextFitsIt) {
             EXPECT_LE(node.getWidth(), 200);
         });
         bubble->burst([&] { pool.releaseItem(bubble); });
-        driver.wait(1);
-        EXPECT_FALSE(bubble->isOnStage());
+        EXPECT_TRUE(driver.waitUntil([bubble] { return !bubble->isOnStage(); }, 2));
     }
 }
 

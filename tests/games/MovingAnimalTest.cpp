@@ -74,7 +74,7 @@ TEST_F(Walkers, WithoutSpeedAnAnimalOnlyStopsAndAPenguinTakesTheNewCallbackAllTh
     EXPECT_EQ(animal->getMoveDirection(), Direction::Stopped);
     EXPECT_EQ(penguin->getDestinationPoint(), Vec2(200, 100));
     for (MovingAnimal* each : {animal, static_cast<MovingAnimal*>(penguin)}) each->setDesiredSpeed(1800);
-    driver.wait(1);
+    ASSERT_TRUE(driver.waitUntil([&] { return arrivals.size() == 2; }, 2));
     EXPECT_THAT(arrivals, testing::UnorderedElementsAre("animal", "penguin again"));
 }
 

@@ -31,19 +31,20 @@ class PairGames : public testing::Test {
 protected:
     PairGames() { core::setUpResources(); }
 
-    /// Waits until the frames are in place.
+    /// Waits until the frames are in place and the game waits for the child.
     TWGameLazer* showBulbs(std::string_view config) {
         driver.scene()->removeAllChildren();
         reports.clear();
         auto* game = driver.show(TWGameBase::createGame<TWGameLazer>(setupOf(config)));
         game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
-        driver.wait(5.5f);
+        EXPECT_TRUE(driver.waitUntil([game] { return game->isWaitingForChild(); }, 10));
         return game;
     }
 
     void dragPlug(TWGameLazerFrameTop& plug, Vec2 to) {
         driver.drag(plug.need("plug")->getWorldPosition(), to);
-        driver.wait(1);
+        // It flies into the bulb, or back home.
+        EXPECT_TRUE(driver.waitUntil([&] { return plug.need("plug")->getActionCount() == 0; }, 5));
     }
 
     void connectAll() {
@@ -93,10 +94,10 @@ TEST_F(PairGames, EachPlugFitsOnlyADarkBulbWithItsPicture) {
                                                               {R"({"text_info": ["a", "a", "x", "b"]})", 3},
                                                               {R"({"text_info": ["a"]})", 1}};
     for (const auto& [config, plugs] : cases) {
-        showBulbs(config);
+        TWGameBase* game = showBulbs(config);
         EXPECT_EQ(driver.findAll<TWGameLazerFrameTop>().size(), plugs);
         connectAll();
-        driver.wait(10);
+        EXPECT_TRUE(driver.waitUntil([game] { return game->isClosed(); }, 10));
         EXPECT_THAT(reports, ElementsAre(true)) << config;
     }
     EXPECT_THAT(missing::list(), IsEmpty());
@@ -122,7 +123,7 @@ TEST_F(PairGames, ALoosePlugFliesIntoTheBulbAndLightsIt) {
     bulb->addConnectedPlug({700, 600});
     const Node* plug = bulb->getChildren().back();
     EXPECT_LT(plug->getWorldPosition().distanceTo({700, 600}), 1);
-    driver.wait(2);
+    ASSERT_TRUE(driver.waitUntil([plug] { return plug->getActionCount() == 0; }, 5));
     EXPECT_TRUE(bulb->need("light_on")->isVisible());
     EXPECT_LT(plug->getPosition().distanceTo({92.5f, 330}), 1);
     EXPECT_THAT(missing::list(), IsEmpty());

@@ -4,12 +4,17 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <map>
+#include <set>
+
 #include "engine/Driver.h"
 #include "engine/Value.h"
+#include "server/api/Apis.h"
 #include "tests/server/SmallCourse.h"
 
 namespace fs = std::filesystem;
 using engine::Value;
+using server::Routes;
 
 namespace {
 
@@ -408,6 +413,70 @@ TEST_F(ServerTest, BadRequestsAreRefusedAndTheServerGoesOn) {
         ASSERT_EQ(children.asVector().size(), 1u) << name;
         EXPECT_EQ(children.asVector()[0]["name"].asString(), "Mia") << name;
     }
+}
+
+// Every route that the server mounts needs an account, unless it is one of these.
+const std::set<std::string> openRoutes{"/api/v2/mobile/authen/register",
+                                       "/api/v3/mobile/authen/register",
+                                       "/api/v4/mobile/authen/login",
+                                       "/user/api/v1/account/authen/login",
+                                       "/user/api/v1/account/check-phone-used",
+                                       "/api/v1/mobile/authen/logout",
+                                       "/api/v1/mobile/authen/list-info-forgot-pw",
+                                       "/api/v1/mobile/account/send-opt-verify-pw",
+                                       "/api/v1/mobile/account/verify-opt-for-phone",
+                                       "/api/v1/mobile/account/verify-opt-for-email",
+                                       "/api/v2/mobile/account/verify-opt-for-email",
+                                       "/api/v2/mobile/account/change-pw"};
+
+TEST_F(ServerTest, EveryRouteThatNeedsAnAccountRefusesNoTokenAndLeavesAnotherFamilyAlone) {
+    const std::string ann = registerWith(annsPhone);
+    const std::string mia = addChild(ann, "Mia");
+    const auto annsFamily = [&] {
+        return std::pair(get(account + "profile-list", ann)["data"].toJson(),
+                         get(loadUpdate, ann)["data"]["userInfo"].toJson());
+    };
+    const auto before = annsFamily();
+    // What names Ann's own things, where a route takes it.
+    const std::map<std::string, std::string> forms{
+        {account + "update-profile", "is_new=0&name=Bob&profile_id=" + mia},
+        {account + "delete-profile", "profile_id=" + mia},
+        {"/api/v1/mobile/link-user-crm-to-account", "old_access_token=" + ann + "&new_access_token=" + ann},
+        {account + "update-info", "user_name=Bob&" + annsPhone},
+        {"/api/v1/mobile/update-phone-user-crm", annsPhone},
+        {account + "send-opt-verify", "type=1&" + annsPhone},
+        {account + "confirm-pw", "old_password=first-secret&new_password=taken"},
+    };
+
+    int families = 0;
+    for (const Routes& routes : {server::contentRoutes(), server::developerRoutes(), server::signInRoutes(),
+                                 server::passwordRoutes(), server::familyRoutes()}) {
+        for (const server::Route& route : routes) {
+            const bool isContent = route.path == std::string_view("/ebook") ||
+                                   std::string_view(route.path).find("/utils/") != std::string_view::npos ||
+                                   std::string_view(route.path).find("/device/") != std::string_view::npos ||
+                                   std::string_view(route.path).find("/developer/") != std::string_view::npos ||
+                                   std::string_view(route.path).find("/activities/") != std::string_view::npos ||
+                                   std::string_view(route.path).find("/viral/") != std::string_view::npos;
+            if (isContent || openRoutes.contains(route.path)) continue;
+            SCOPED_TRACE(route.path);
+            const auto found = forms.find(route.path);
+            const std::string form = found == forms.end() ? "" : found->second;
+            const auto codeWith = [&](const std::string& token) {
+                if (route.method == server::Method::Get) return get(route.path + ("?" + form), token)["code"].asInt();
+                return code(route.path, form, token);
+            };
+            // Without a token, a new password asks for the proof of a code, as the older views expect.
+            EXPECT_EQ(codeWith(""),
+                      std::string_view(route.path).find("change-pw") != std::string_view::npos ? 403 : 401);
+            EXPECT_EQ(codeWith("a-token-of-nobody"), 401);
+            // A family of its own for each route, which a deletion or a new password may end.
+            const std::string other = registerWith(fmt::format("phone=20255502{:02}&country_code=%2B1", ++families));
+            codeWith(other);
+            EXPECT_EQ(annsFamily(), before);
+        }
+    }
+    EXPECT_GE(families, 15);
 }
 
 TEST_F(ServerTest, ARepeatedUploadIsToldItsIdAndNewChildrenHaveALimit) {

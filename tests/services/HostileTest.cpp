@@ -63,10 +63,13 @@ protected:
     }
 
     std::mutex _mutex;
-    std::string _info, _archive;
+    std::string _info, _archive, _redirect;
     int _version = 0;
+    std::atomic<int> _fetches = 0;
     const ScriptedServer content{[this](const httplib::Request& request, httplib::Response& response) {
         const std::scoped_lock lock(_mutex);
+        if (request.path == "/moved.zip") return response.set_redirect(_redirect);
+        if (request.path == "/common.zip") ++_fetches;
         response.body = request.path == "/common.zip" ? _archive : server::zipOneFile("a", _info);
     }};
 };
@@ -78,21 +81,34 @@ TEST_F(Hostile, TheCommonResourcesComeOnlyFromTheFilesHost) {
         response.body = zipOf({{"config.json", "elsewhere"}});
     });
     const std::string otherHost = elsewhere.url().substr(std::string("http://").size());
-    const std::tuple<std::string, std::string, bool> cases[]{
-        {"another port", elsewhere.url() + "/common.zip", false},
-        {"another host behind a user name", content.url() + "@" + otherHost + "/common.zip", false},
-        {"no scheme", otherHost + "/common.zip", false},
-        {"a path", "/common.zip", true},
-        {"the files host in full", content.url() + "/common.zip", true},
+    {
+        const std::scoped_lock lock(_mutex);
+        _redirect = elsewhere.url() + "/common.zip";
+    }
+    const auto refusedDownload = [](const std::string& address) { return "refused to download \"" + address + "\""; };
+    const std::tuple<std::string, std::string, std::string> cases[]{
+        {"another port", elsewhere.url() + "/common.zip", refusedDownload(elsewhere.url() + "/common.zip")},
+        {"another host behind a user name", content.url() + "@" + otherHost + "/common.zip",
+         refusedDownload(content.url() + "@" + otherHost + "/common.zip")},
+        {"no scheme", otherHost + "/common.zip", refusedDownload(otherHost + "/common.zip")},
+        {"no scheme but two slashes", "//" + otherHost + "/common.zip",
+         refusedDownload("//" + otherHost + "/common.zip")},
+        {"a redirect to another host", "/moved.zip",
+         "refused the redirect of \"" + content.url() + "/moved.zip\" to \"" + elsewhere.url() + "/common.zip\""},
+        {"a path", "/common.zip", ""},
+        {"the files host in full", content.url() + "/common.zip", ""},
     };
-    for (const auto& [name, address, allowed] : cases) {
+    for (const auto& [name, address, refusal] : cases) {
+        const bool allowed = refusal.empty();
         const int before = installedVersion();
         testing::internal::CaptureStderr();
         EXPECT_EQ(installs(address, zipOf({{"config.json", name}})), allowed) << name;
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(files::read(common() + "/config.json"), allowed ? name : "common") << name;
         EXPECT_EQ(installedVersion(), allowed ? _version : before) << name;
-        EXPECT_EQ(log.find("refused to download \"" + address + "\"") != std::string::npos, !allowed) << name;
+        if (!allowed) {
+            EXPECT_THAT(log, testing::HasSubstr(refusal)) << name;
+        }
     }
     EXPECT_EQ(askedElsewhere, 0);
 }
@@ -121,6 +137,21 @@ TEST_F(Hostile, ARefusedArchiveLeavesTheOldFolderExactlyAsItWas) {
     ASSERT_TRUE(installs("/common.zip", zipOf({{"config.json", "newer"}})));
     EXPECT_EQ(filesBelow(common()), (std::map<std::string, std::string>{{"config.json", "newer"}}));
     EXPECT_THAT(besideIt(), IsEmpty());
+}
+
+TEST_F(Hostile, ARefusedCommonArchiveIsDeletedAndNotFetchedAgainInTheSameRun) {
+    const std::string archive = files::writableFolder() + "common_resource.zip";
+    EXPECT_FALSE(installs("/common.zip", zipOf({{"config.json", "new"}, {"../escape.txt", "x"}})));
+    EXPECT_FALSE(files::exists(archive));
+    const int fetched = _fetches;
+
+    EXPECT_FALSE(succeeds([&](auto done) { kq::api::LoadCommon::call(owner, done, {}); }));
+    EXPECT_EQ(_fetches, fetched);
+    EXPECT_EQ(files::read(common() + "/config.json"), "common");
+
+    EXPECT_TRUE(installs("/common.zip", zipOf({{"config.json", "mended"}})));
+    EXPECT_EQ(_fetches, fetched + 1);
+    EXPECT_FALSE(files::exists(archive));
 }
 
 }  // namespace

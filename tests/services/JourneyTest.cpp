@@ -9,6 +9,7 @@
 #include "services/account/PasswordRequests.h"
 #include "services/account/ProfileRequests.h"
 #include "services/account/UserRequests.h"
+#include "services/content/AppInfo.h"
 #include "services/content/Downloader.h"
 #include "services/content/LessonDetails.h"
 #include "services/content/Requests.h"
@@ -105,6 +106,16 @@ TEST_F(Journey, StoredAddressesOutliveThePortAndDownloadsStayUntilTheCourseChang
     EXPECT_FALSE(files::exists(kq::paths::activityArchive(fruit.url)));
     EXPECT_THAT(database().getLessons(), ElementsAre(testing::Field(&kq::db::Lesson::lesson_id, 7),
                                                      testing::Field(&kq::db::Lesson::lesson_id, 9)));
+
+    // A course that comes back is a change too, under a version above the last: the app, which refuses a version
+    // that goes back, takes it.
+    const int version = settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey);
+    writeSmallCourse(serverFolder.path() + "content");
+    startServer();
+    runContentChain();
+    EXPECT_GT(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey), version);
+    EXPECT_THAT(database().getLessons(), ElementsAre(testing::Field(&kq::db::Lesson::lesson_id, 7),
+                                                     testing::Field(&kq::db::Lesson::lesson_id, 8)));
 
     database().deleteDatabase();
     runContentChain();

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <filesystem>
 #include <future>
 
+#include "data/DataPaths.h"
 #include "data/User.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
@@ -211,8 +213,13 @@ TEST(Categories, NothingIsInheritedAndLoopsAndOrphansAreDropped) {
 TEST_F(Replies, ListsAndTheirVersionsAreStoredTogetherOrNotAtAll) {
     runContentChain();
     database().addActivities({{.activity_id = 900}});
-    const std::string lists = R"({"game_list":{"version_game_number":5,"list":[{"id":77}]},
-        "lesson_list":{"version_lesson_number":6,"list_remove":[8,"7"],"list":[{"title":"No id"},{"id":30}]}} and more)";
+    // Later versions than the ones held.
+    const int later = std::max(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey),
+                               settings().getIntegerForKey(kq::api::AppInfo::gameVersionKey)) +
+                      1;
+    const std::string lists = fmt::format(R"({{"game_list":{{"version_game_number":{},"list":[{{"id":77}}]}},
+        "lesson_list":{{"version_lesson_number":{},"list_remove":[8,"7"],"list":[{{"title":"No id"}},{{"id":30}}]}}}} and more)",
+                                          later, later + 1);
 
     SQLite::Database file(files::writableFolder() + "db.sqlite", SQLite::OPEN_READWRITE);
     file.exec("CREATE TRIGGER full BEFORE INSERT ON tbl_lesson BEGIN SELECT RAISE(ABORT, 'full'); END");
@@ -223,10 +230,50 @@ TEST_F(Replies, ListsAndTheirVersionsAreStoredTogetherOrNotAtAll) {
 
     file.exec("DROP TRIGGER full");
     EXPECT_TRUE(appInfoSucceedsWith(lists));
-    EXPECT_EQ(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey), 6);
+    EXPECT_EQ(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey), later + 1);
     EXPECT_THAT(database().getLessons(), ElementsAre(testing::Field(&kq::db::Lesson::lesson_id, 7),
                                                      testing::Field(&kq::db::Lesson::lesson_id, 30)));
     EXPECT_EQ(database().getActivityById(900).activity_id, 900);
+}
+
+TEST_F(Replies, AVersionThatIsNoPositiveWholeNumberOrGoesBackRefusesTheReplyAndKeepsWhatIsStored) {
+    runContentChain();
+    const auto before = std::tuple(storedData(), database().getGames());
+    const int held = std::min(settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey),
+                              settings().getIntegerForKey(kq::api::AppInfo::gameVersionKey));
+    ASSERT_GT(held, 1);
+    const std::string older = std::to_string(held - 1);
+    for (const char* version : {R"("7")", "7.0", "-3", "0", "4294967296", "null", "[]", older.c_str()}) {
+        for (const auto& [list, member] :
+             {std::pair{"game_list", "version_game_number"}, std::pair{"lesson_list", "version_lesson_number"}}) {
+            const std::string reply = fmt::format(R"({{"is_skip": false, "{}": {{"{}": {}, "list": [{{"id": 30}}]}}}})",
+                                                  list, member, version);
+            EXPECT_FALSE(appInfoSucceedsWith(reply)) << list << " " << version;
+            EXPECT_EQ(std::tuple(storedData(), database().getGames()), before) << list << " " << version;
+        }
+    }
+}
+
+TEST_F(Replies, ListsSentAgainAtTheStoredVersionKeepTheirDownloads) {
+    runContentChain();
+    const int lessonVersion = settings().getIntegerForKey(kq::api::AppInfo::lessonVersionKey);
+    const int gameVersion = settings().getIntegerForKey(kq::api::AppInfo::gameVersionKey);
+    database().addActivities({{.activity_id = 901, .lesson_id = 7, .url = "/archives/kept.zip"}});
+    const std::vector<std::string> archives{kq::paths::activityArchive("/archives/kept.zip"),
+                                            kq::paths::gameArchive(77)};
+
+    for (const int step : {0, 1}) {
+        for (const std::string& archive : archives) {
+            ASSERT_TRUE(files::createFolders(std::filesystem::path(archive).parent_path()));
+            ASSERT_TRUE(files::write(archive, "zip"));
+        }
+        const std::string lists = fmt::format(R"({{"game_list": {{"version_game_number": {}, "list": [{{"id": 77}}]}},
+            "lesson_list": {{"version_lesson_number": {}, "list": [{{"id": 7, "game_category_id": 5}}]}}}})",
+                                              gameVersion + step, lessonVersion + step);
+        EXPECT_TRUE(appInfoSucceedsWith(lists));
+        for (const std::string& archive : archives) EXPECT_EQ(files::exists(archive), step == 0) << archive << step;
+        EXPECT_EQ(database().getActivitiesOfLesson(7).empty(), step == 1) << step;
+    }
 }
 
 TEST_F(Replies, ALessonTakesWholeSizesAndStoresNothingOnceCancelled) {

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -7,7 +8,11 @@
 #include "account/signin/APLoginView.h"
 #include "core/TWDefault.h"
 #include "core/popups/KQConnectionPopup.h"
+#include "core/widgets/KQIndicator.h"
+#include "data/RealtimeDatabase.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/detail/DiskFaults.h"
 #include "platform/Config.h"
 #include "settings/profiles/KQProfileSwitch.h"
 #include "shell/KQIntro.h"
@@ -112,6 +117,104 @@ TEST(StartUp, AServerThatNeverAnswersSoonOffersTheRetry) {
     // The account chain's requests wait 90 s for a slow answer, but not for a server that has sent nothing.
     EXPECT_TRUE(app.waitUntil([&] { return app.find<KQConnectionPopup>(); }, 15));
     platform::config().hosts = hosts;
+}
+
+/// Points every host at a server that never answers, while it lives.
+class SilentHosts {
+public:
+    SilentHosts()
+        : _saved(std::exchange(platform::config().hosts,
+                               {_silent.url, _silent.url, _silent.url, _silent.url, _silent.url})) {
+        connectCloud();
+    }
+    SilentHosts(const SilentHosts&) = delete;
+    SilentHosts& operator=(const SilentHosts&) = delete;
+    ~SilentHosts() {
+        platform::config().hosts = _saved;
+        connectCloud();
+    }
+
+private:
+    static void connectCloud() {
+        kq::RealtimeDatabase::getInstance()->connect(platform::config().hosts.cloud + "/tree/");
+    }
+
+    SilentServer _silent;
+    platform::Hosts _saved;
+};
+
+/// Lets the clock go on while a request waits, as the app's own loop does, rather than stopping it until the answer.
+constexpr std::chrono::milliseconds realPatience{50};
+
+void launchToTheMainScreen(play::Session& app) {
+    stage::replaceAll(KQIntro::createScene());
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQProfileSwitch>(); }));
+    app.wait(1.5f);
+    app.tap("button_select");
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMain>() && !stage::isInTransition(); }));
+}
+
+TEST(StartUp, AStartThatCameThroughBeforeGoesOnFromWhatIsStoredWhileTheServerIsSilent) {
+    play::Session app;
+    app.skipFirstRun();
+    launchToTheMainScreen(app);
+
+    const SilentHosts silent;
+    app.setPatience(realPatience);
+    stage::replaceAll(KQIntro::createScene());
+    // As long as with every answer in: the splash and the bar take about three seconds.
+    EXPECT_TRUE(app.waitUntil([&] { return app.find<KQProfileSwitch>(); }, 5));
+    EXPECT_FALSE(app.find<KQConnectionPopup>());
+
+    // The child's progress is fetched from the account after the tap, and the wait shows.
+    app.wait(1.5f);
+    app.tap("button_select");
+    EXPECT_TRUE(app.waitUntil([&] { return !app.findAll<KQIndicator>().empty(); }, 1));
+}
+
+TEST(StartUp, AFirstLaunchSaysThatItWaitsForTheServer) {
+    for (const auto& [language, button] : {std::pair{kqhelper::language::English, "button_english"},
+                                           std::pair{kqhelper::language::Vietnamese, "button_vietnamese"}}) {
+        play::Session app({.language = language});
+        app.wait(1);
+        const SilentHosts silent;
+        app.setPatience(realPatience);
+        app.tap(button);
+        const std::string waiting = kqhelper::language::getDisplayTextForKey("intro.waiting");
+        EXPECT_FALSE(app.findText(waiting));
+        EXPECT_TRUE(app.waitUntil([&] { return app.findText(waiting); }, 5)) << button;
+        EXPECT_EQ(app.takeMissing(), ValueVector{});
+    }
+}
+
+TEST(StartUp, ADiskWithNoRoomForTheCommonResourcesSaysSoAndTriesAgain) {
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        play::Session app({.language = language});
+        kqhelper::language::setDisplayLangId(language);
+        for (const char* key : {"is_language_selection_show", KQIntro::onboardedKey}) {
+            TWDefault::getInstance()->setBoolForKey(key, true);
+        }
+        files::setDiskGate([](files::DiskStep) { return false; }, ENOSPC);
+        stage::replaceAll(KQIntro::createScene());
+        const bool isRefused = app.waitUntil([&] { return app.find<KQConnectionPopup>(); });
+        files::setDiskGate(nullptr);
+        ASSERT_TRUE(isRefused);
+
+        using kqhelper::language::getDisplayTextForKey;
+        EXPECT_TRUE(app.findText(getDisplayTextForKey("storage.full.title")));
+        const auto* instruction = app.find("lb.connection.instruction");
+        ASSERT_TRUE(instruction);
+        EXPECT_THAT(instruction->getShownText(), testing::ContainsRegex(" [1-9][0-9]* MB"));
+        for (const char* left : {"common_resource.zip", "common_resource.zip.part"}) {
+            EXPECT_FALSE(files::exists(files::writableFolder() + left)) << left;
+        }
+
+        app.wait(1.5f);
+        app.tap("button_retry");
+        EXPECT_TRUE(app.waitUntil([&] { return app.scene()->find(APLoginView::nodeName); }));
+        EXPECT_TRUE(files::isFolder(files::writableFolder() + "common_resource"));
+        EXPECT_EQ(app.takeMissing(), ValueVector{});
+    }
 }
 
 TEST(StartUp, AReturningFamilyChoosesTheChildEveryTime) {

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "tools/play/FirstRun.h"
 #include "tools/play/Player.h"
+#include "tools/play/SaveTrap.h"
 #include "tools/play/Screens.h"
 
 namespace {
@@ -32,10 +33,17 @@ public:
         run->add_option("--seeds", _selection.seeds, "Play each with so many seeds in a row")
             ->check(CLI::Range(1, 100'000));
 
-        add("first-run", "Go from a first launch to a finished lesson",
-            [this] { play::playFirstRun(_options, report()); })
-            ->add_option("--data-dir", _options.dataFolder, "The data folder")
-            ->required();
+        CLI::App* firstRun = add("first-run", "Go from a first launch to a finished lesson", [this] {
+            if (_countsSaves || _stopAtSaveStep > 0) play::saves::install(_stopAtSaveStep);
+            play::playFirstRun(_options, report());
+        });
+        firstRun->add_option("--data-dir", _options.dataFolder, "The data folder")->required();
+        firstRun->add_flag("--count-save-steps", _countsSaves,
+                           "Give each line the writes, syncs and truncations of progress databases so far");
+        firstRun
+            ->add_option("--stop-at-save-step", _stopAtSaveStep,
+                         "Stop the process (SIGSTOP) just before that step of a progress database, counted from 1")
+            ->check(CLI::PositiveNumber);
 
         add("carry-on", "Start again where an earlier launch stopped, and go on to a finished lesson",
             [this] { play::carryOnFirstRun(_options, report()); })
@@ -81,6 +89,7 @@ private:
 
     play::Report report() {
         return [this](engine::ValueMap members) {
+            if (_countsSaves) members["save_steps"] = play::saves::count();
             const engine::Value line(std::move(members));
             _allOk = _allOk && line["ok"].asBool();
             fmt::print("{}\n", line.toJson());
@@ -98,6 +107,8 @@ private:
     play::Selection _selection;
     std::string _window = "1024x768";
     std::string _language = "en";
+    bool _countsSaves = false;
+    int _stopAtSaveStep = 0;
     bool _allOk = true;
 };
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 #include "core/kqhelper/String.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Shortage.h"
 #include "engine/Tasks.h"
 
 using namespace engine;
@@ -22,6 +25,15 @@ namespace {
 void require(bool condition, const char* failure) {
     if (!condition) throw std::runtime_error(failure);
 }
+
+/// A file of the archive that the disk would not take.
+class WriteFailure : public std::runtime_error {
+public:
+    WriteFailure(const std::string& path, int error)
+        : std::runtime_error(fmt::format("\"{}\" cannot be written: {}", path, std::strerror(error))), error(error) {}
+
+    int error;
+};
 
 /// Lets minizip read an archive that lies in memory.
 struct MemoryFile {
@@ -124,10 +136,12 @@ std::string confinedPath(const std::string& folder, std::string name) {
 void extractFile(Archive& archive, const std::string& path) {
     const std::string partial = path + ".unpacking";
     try {
+        errno = 0;
         std::ofstream output(partial, std::ios::binary);
         archive.readEntry([&](std::string_view piece) { output.write(piece.data(), std::ssize(piece)); });
         output.close();
-        require(output && files::rename(partial, path), "a file cannot be written");
+        if (!output) throw WriteFailure(partial, errno != 0 ? errno : EIO);
+        require(files::rename(partial, path), "a file cannot be written");
     } catch (const std::runtime_error&) {
         files::remove(partial);
         throw;
@@ -147,6 +161,28 @@ void extractAll(const std::string& path, const std::string& folder, UnzipLimits 
         const std::string target = confinedPath(folder, archive.entryName());
         require(files::createFolders(string::basenameFromUrl(target)), "a folder cannot be made");
         if (!target.ends_with('/')) extractFile(archive, target);
+    }
+}
+
+/// What the entries of an archive say that they unpack to.
+std::int64_t statedSize(const std::string& path) {
+    const std::unique_ptr<void, int (*)(unzFile)> file(unzOpen64(files::resolve(path).c_str()), unzClose);
+    std::int64_t total = 0;
+    for (int status = file ? unzGoToFirstFile(file.get()) : UNZ_END_OF_LIST_OF_FILE; status == UNZ_OK;
+         status = unzGoToNextFile(file.get())) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(file.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        total += static_cast<std::int64_t>(std::min<ZPOS64_T>(info.uncompressed_size, std::uint64_t{1} << 40));
+    }
+    return total;
+}
+
+/// Logs why an archive did not come out, and notes a disk that had no room for it.
+void reportFailure(const std::string& archive, const std::runtime_error& failure) {
+    logWarning("cannot unpack {}: {}", archive, failure.what());
+    const auto* write = dynamic_cast<const WriteFailure*>(&failure);
+    if (write && files::isShortage(write->error)) {
+        files::reportShortage({.path = archive, .neededBytes = statedSize(archive)});
     }
 }
 
@@ -192,7 +228,7 @@ bool unzipReplacing(const std::string& archive, const std::string& folder, Unzip
         require(sync(fresh, syncfs) && putInPlace(fresh, target), "it cannot be put in place");
     } catch (const std::runtime_error& failure) {
         files::remove(fresh);
-        logWarning("cannot unpack {}: {}", archive, failure.what());
+        reportFailure(archive, failure);
         return false;
     }
     sync(string::basenameFromUrl(target), fsync);
@@ -219,7 +255,7 @@ bool unzip(const std::string& archive, const std::string& folder, UnzipLimits li
         extractAll(archive, folder, limits);
         return true;
     } catch (const std::runtime_error& failure) {
-        logWarning("cannot unpack {}: {}", archive, failure.what());
+        reportFailure(archive, failure);
         return false;
     }
 }

@@ -1,6 +1,9 @@
 #include "core/popups/KQConnectionPopup.h"
 
+#include "core/kqhelper/Language.h"
+#include "engine/Shortage.h"
 #include "engine/Tasks.h"
+#include "engine/widgets/Text.h"
 
 using namespace engine;
 
@@ -8,6 +11,7 @@ namespace {
 
 constexpr const char* popupName = "popup_connection_error";
 constexpr Size loneButtonSize{600, 80};
+constexpr std::int64_t bytesInMegabyte = 1'000'000;
 
 }  // namespace
 
@@ -16,6 +20,7 @@ void KQConnectionPopup::show(Callback onRetry, Callback onCancel, int z) {
         auto* open = stage::running() ? stage::running()->getChildByName<KQConnectionPopup>(popupName) : nullptr;
         KQConnectionPopup* popup = open ? open : createView();
         if (!popup) return;
+        if (const auto shortage = files::takeShortage()) popup->sayNoRoom(shortage->neededBytes);
         popup->setName(popupName);
         popup->_retryCallback = onRetry;
         popup->_cancelCallback = onCancel;
@@ -41,6 +46,13 @@ void KQConnectionPopup::onEnter() {
         showOnly(retry, cancel);
     }
     Popup::onEnter();
+}
+
+void KQConnectionPopup::sayNoRoom(std::int64_t neededBytes) {
+    const std::int64_t megabytes = std::max<std::int64_t>(1, (neededBytes + bytesInMegabyte - 1) / bytesInMegabyte);
+    kqhelper::language::setDisplayTextByKey(need<Text>("lb.connection.error.title"), "storage.full.title");
+    need<Text>("lb.connection.instruction")
+        ->setText(kqhelper::language::formatDisplayText("storage.full.instruction", {megabytes}));
 }
 
 void KQConnectionPopup::showOnly(Node* button, Node* hidden) {

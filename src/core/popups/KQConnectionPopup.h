@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/Popup.h"
 
-/// Says that the servers could not be reached, and offers to try again.
+/// Says that the servers could not be reached, or that what they sent found no room on the disk, and offers to try
+/// again.
 class KQConnectionPopup final : public Popup {
 public:
     /// Opens the popup in the running scene on the next step, from any thread. An empty callback hides its button.
     /// While one is open, this only gives its buttons the new callbacks. A z of 0 means above everything.
+    /// Where a write has failed for want of room since the last time, the popup says that instead, and how much.
     static void show(engine::Callback onRetry, engine::Callback onCancel = {}, int z = 0);
     /// Null when the layout cannot be loaded.
     static KQConnectionPopup* createView();
@@ -16,6 +20,7 @@ public:
 
 private:
     void showOnly(Node* button, Node* hidden);
+    void sayNoRoom(std::int64_t neededBytes);
 
     engine::Callback _retryCallback;
     engine::Callback _cancelCallback;

@@ -20,7 +20,11 @@ constexpr const char* logIndexSuffix = "-shm";
 }  // namespace
 
 Database::Database(std::string path, const char* schema) : _path(std::move(path)) {
-    files::createFolders(std::filesystem::path(_path).parent_path());
+    // A database in memory has no file to make.
+    if (_path != ":memory:") {
+        files::createFolders(std::filesystem::path(_path).parent_path());
+        files::createOwnerOnly(_path);
+    }
     try {
         if (!connect()) {
             _connection.reset();

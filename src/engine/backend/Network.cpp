@@ -2,14 +2,20 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Shortage.h"
+#include "engine/detail/DiskFaults.h"
 
 namespace engine {
 namespace {
@@ -61,14 +67,23 @@ public:
     void giveUp() { fail("the server sent nothing"); }
 
     void finish(CURLcode code) {
-        if (code != CURLE_OK) {
+        if (_writeError == 0 && code == CURLE_OK && !_order.path.empty() && isSuccess() && !keepFile()) {
+            _writeError = errno != 0 ? errno : EIO;
+        }
+        if (_writeError != 0) {
+            reportWriteFailure();
+            fail("the file cannot be written");
+        } else if (code != CURLE_OK) {
             const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
             fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
-        } else if (!_order.path.empty() && isSuccess() && !keepFile()) {
-            fail("the file cannot be written");
+            noteRefusedRedirect(_response.error);
         } else {
             _response.status = status();
             _response.error.clear();
+            // A whole file has found room, so an older shortage no longer stands.
+            if (!_order.path.empty() && isSuccess()) files::takeShortage();
+            // Only a plain GET follows one.
+            if (_response.status / 100 == 3) noteRefusedRedirect("a request of this kind follows none");
         }
     }
 
@@ -152,24 +167,57 @@ private:
             _response.body += bytes;
             return true;
         }
-        if (!openFile() || std::fwrite(bytes.data(), 1, bytes.size(), _file) != bytes.size()) return false;
-        curl_off_t expected = 0;
-        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-        if (_order.onProgress) _order.onProgress(_received, std::max<std::int64_t>(expected, 0));
+        if (!openFile() || !files::mayTake(files::DiskStep::Write) ||
+            std::fwrite(bytes.data(), 1, bytes.size(), _file) != bytes.size()) {
+            _writeError = errno != 0 ? errno : EIO;
+            return false;
+        }
+        if (_order.onProgress) _order.onProgress(_received, expectedBytes());
         return true;
     }
 
+    std::int64_t expectedBytes() const {
+        curl_off_t expected = 0;
+        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        return std::max<std::int64_t>(expected, 0);
+    }
+
+    // The draft goes when the transfer does, so nothing half written is left.
+    void reportWriteFailure() const {
+        logWarning("cannot write \"{}\": {}", _draft, std::strerror(_writeError));
+        if (files::isShortage(_writeError)) {
+            files::reportShortage({.path = _order.path, .neededBytes = std::max(expectedBytes(), _received)});
+        }
+    }
+
     bool openFile() {
-        if (!_file) _file = std::fopen(_draft.c_str(), "wbe");
+        if (_file) return true;
+        // Only the owner may read a download, as any other file of the data folder. One that a crash left behind
+        // may have wider permissions.
+        ::unlink(_draft.c_str());
+        const int descriptor = ::open(_draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (descriptor >= 0 && !(_file = fdopen(descriptor, "wb"))) ::close(descriptor);
         return _file != nullptr;
     }
 
     bool keepFile() {
-        return openFile() && std::fflush(_file) == 0 && fdatasync(fileno(_file)) == 0 &&
-               files::rename(_draft, _order.path);
+        errno = 0;
+        return openFile() && std::fflush(_file) == 0 && files::mayTake(files::DiskStep::Sync) &&
+               fdatasync(fileno(_file)) == 0 && files::rename(_draft, _order.path);
     }
 
     void fail(std::string reason) { _response = {.error = std::move(reason)}; }
+
+    /// Says where a redirect that was not taken led, and why it was not taken.
+    void noteRefusedRedirect(std::string_view why) const {
+        const char* target = nullptr;
+        long redirects = 0;
+        curl_easy_getinfo(_easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        // Once one has been followed, the address where the transfer stopped is the refused one.
+        const CURLINFO where = redirects > 0 ? CURLINFO_EFFECTIVE_URL : CURLINFO_REDIRECT_URL;
+        if (curl_easy_getinfo(_easy, where, &target) != CURLE_OK || !target || target == _order.request.url) return;
+        logWarning("refused the redirect of \"{}\" to \"{}\": {}", _order.request.url, target, why);
+    }
 
     CURLM* _multi;
     CURL* _easy = curl_easy_init();
@@ -181,6 +229,8 @@ private:
     Clock::time_point _lastSent = Clock::now();
     curl_off_t _sent = 0;
     bool _isHeard = false;
+    /// The errno of a write of the file that failed.
+    int _writeError = 0;
     http::Response _response{.error = "cancelled"};
 };
 

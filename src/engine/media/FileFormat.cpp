@@ -66,7 +66,13 @@ std::string cacheKey(std::string_view name) {
 }
 
 std::string beside(std::string_view file, std::string_view name) {
-    return std::string(file.substr(0, file.rfind('/') + 1)).append(name);
+    std::optional<std::string> path = files::inFolder(file.substr(0, file.rfind('/') + 1), name);
+    require(path.has_value(), fmt::format("the file \"{}\" that it names lies outside its folder", name));
+    return std::move(*path);
+}
+
+std::string named(std::string_view name) {
+    return beside({}, name);
 }
 
 float number(const Value& value) {

@@ -26,8 +26,11 @@ bool readFile(std::string_view kind, std::string_view name, const std::function<
 bool readJson(std::string_view kind, std::string_view name, const std::function<void(const Value&)>& read);
 /// Differs for another file, and for a new file in an old one's place. Empty when there is no such file.
 std::string cacheKey(std::string_view name);
-/// The name of a file that lies beside another.
+/// The name of a file that lies beside another, in its folder or below. One that would lead out of that folder is
+/// damage.
 std::string beside(std::string_view file, std::string_view name);
+/// A name that a file gives of another, for the search paths. One that would lead out of them is damage.
+std::string named(std::string_view name);
 
 float number(const Value& value);
 /// The fallback when the value is absent.

@@ -40,6 +40,9 @@ void checkMembers(const Value& node) {
     for (const char* key : {"z", "tag", "rotation", "opacity", "fontSize", "gap", "percent", "maxLength"}) {
         if (node.has(key)) format::number(node[key]);
     }
+    for (const char* key : {"file", "picture", "font"}) {
+        if (node.has(key)) format::named(node[key].asString());
+    }
 }
 
 /// Replaces each word that names a choice by the value of its enumerator.

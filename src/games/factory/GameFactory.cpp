@@ -91,7 +91,12 @@ TWGameBase* createGame(const kq::db::RunActivity& activity) {
         files::remove(kq::paths::gameArchive(id));
         return nullptr;
     }
-    return createGame(id, folder, GameSetup::fromFolder(activity.getGamePath()));
+    try {
+        return createGame(id, folder, GameSetup::fromFolder(activity.getGamePath()));
+    } catch (const math::SetupError& error) {
+        logError("The activity \"{}\" of game {} cannot be played: {}", activity.getActivity().name, id, error.what());
+        return nullptr;
+    }
 }
 
 TWGameBase* createGame(int gameId, const std::string& gameFolder, const GameSetup& setup) {

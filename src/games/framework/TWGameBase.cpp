@@ -56,6 +56,10 @@ void TWGameBase::playMusic(const std::string& file) {
     AudioHelper::getInstance()->playMusicGame(file);
 }
 
+void TWGameBase::stopMusic() {
+    AudioHelper::getInstance()->stopMusicGame();
+}
+
 void TWGameBase::onEnter() {
     addTouchListener({.began = [](const Touch&) { return true; }});
     addSkipButton();

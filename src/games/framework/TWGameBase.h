@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/widgets/Layout.h"
 #include "games/framework/GameSetup.h"
+#include "games/framework/Turn.h"
 
 namespace commongames {
 
@@ -45,6 +47,12 @@ public:
     /// Keeps the game's archive in the search paths until the game ends.
     void keepFolder(std::unique_ptr<commongames::GameFolder> folder);
     bool isClosed() const { return _closed; }
+    /// True while the game waits for the child to act, with what it asks for on the screen and taking touches. Tests
+    /// and players wait on it, never for a time.
+    bool isWaitingForChild() const { return _waitingForChild && !_closed; }
+    /// The move that the game asks for while it waits, which its idle hand shows and a player makes by touches. None
+    /// while the game does not wait, or for a game that does not say.
+    virtual std::optional<commongames::Move> nextMove() const { return std::nullopt; }
 
     /// Ends the game and reports it. Only the skip button passes false.
     virtual void onClosedGame(bool finished);
@@ -76,6 +84,10 @@ protected:
     void needLayout(std::string_view file);
     /// The game's own music, until it ends. Call it in onEnter.
     void playMusic(const std::string& file);
+    /// Ends the game's music before the game ends, for an ending of its own.
+    void stopMusic();
+    /// Says whether the game now waits for the child; see isWaitingForChild.
+    void setWaitingForChild(bool waiting) { _waitingForChild = waiting; }
     /// For a hand of the game's own. It ends with hideTapGuideGame, and is ignored while there is another.
     void repeatGuide(float delay, float interval, std::function<void(Node& layer)> showHand);
 
@@ -93,4 +105,5 @@ private:
     bool _hasMusic = false;
     bool _celebrating = false;
     bool _closed = false;
+    bool _waitingForChild = false;
 };

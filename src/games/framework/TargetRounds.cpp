@@ -37,12 +37,15 @@ Label* addChoiceLabel(Node& choice, const std::string& text, float width) {
     return label;
 }
 
-void presentTarget(Node& game, Node* shown, const std::string& voice, float holdSeconds) {
+void presentTarget(Node& game, Node* shown, const std::string& voice, float holdSeconds, Callback gone) {
     TWGameInstructionOverlay::playInstructionAfterDelay(game, 1.5f, {voice});
 
     TouchShield* veil = TouchShield::addTo(game, colors::white);
     veil->setOpacity(0);
-    veil->run(sequence(delayFor(0.5f), fadeTo(0.5f, 242), delayFor(holdSeconds), fadeOut(0.3f), removeSelf()));
+    veil->run(sequence(delayFor(0.5f), fadeTo(0.5f, 242), delayFor(holdSeconds), fadeOut(0.3f), call([gone] {
+                           if (gone) gone();
+                       }),
+                       removeSelf()));
 
     veil->addChild(shown);
     shown->setPosition(visibleSize().at(0.5f, 0.7f));

@@ -47,7 +47,9 @@ engine::Vec2 placeOfChoice(int turn, int column, float height);
 float headingTo(engine::Vec2 from, engine::Vec2 goal);
 /// Writes a choice's word or number in the middle of it, no wider than the width.
 engine::Label* addChoiceLabel(engine::Node& choice, const std::string& text, float width);
-/// Presents a new target: the node grows on a white veil that takes all touches, the voice names it, and both go.
-void presentTarget(engine::Node& game, engine::Node* shown, const std::string& voice, float holdSeconds);
+/// Presents a new target: the node grows on a white veil that takes all touches, the voice names it, and both go;
+/// then `gone` is called.
+void presentTarget(engine::Node& game, engine::Node* shown, const std::string& voice, float holdSeconds,
+                   engine::Callback gone = {});
 
 }  // namespace commongames

@@ -92,6 +92,12 @@ std::string pickText(const std::vector<std::string>& texts, std::string_view fal
     return texts.empty() ? std::string(fallback) : engine::pickOne(texts);
 }
 
+std::string readText(const Json& options, std::string_view fallback, const Path& path) {
+    const Json value = options.getChild(path);
+    require(value.isNull() || value.isString(), path, "be a text");
+    return value.getString(fallback);
+}
+
 bool readFlag(const Json& options, bool fallback, const Path& path) {
     const Json value = options.getChild(path);
     require(value.isNull() || value.isBool(), path, "be true or false");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "engine/Random.h"
 #include "quiz/content/SetupError.h"
 
 namespace kit {
@@ -35,6 +36,8 @@ engine::Size readSize(const Json& options, const Path& path, engine::Size fallba
 /// One text of a list, at random; the fallback when the list is empty or missing.
 std::string pickText(const Json& options, std::string_view fallback, const Path& path);
 std::string pickText(const std::vector<std::string>& texts, std::string_view fallback);
+/// A text, such as a picture's id; the fallback when it is missing. Anything else, such as a number, fails the set-up.
+std::string readText(const Json& options, std::string_view fallback, const Path& path);
 /// true or false; the fallback when it is missing. Anything else, such as 1 or "true", fails the set-up.
 bool readFlag(const Json& options, bool fallback, const Path& path);
 
@@ -104,6 +107,30 @@ Mode readModeOr(const Json& options, Mode fallback, const Path& path, ModeWords<
                 Mode other) {
     if (!options.has(path)) return fallback;
     return modeNamedOr(options.getString("", path), modes, other, path);
+}
+
+/// The modes that the texts of a list at `path` name, each checked as in `modeNamed`; none when the list is empty or
+/// missing. Reading draws nothing: one of them is drawn where the quiz draws, with `pickMode`.
+template <class Mode>
+std::vector<Mode> readModes(const Json& options, const Path& path, ModeWords<std::type_identity_t<Mode>> modes) {
+    std::vector<Mode> read;
+    for (const std::string& text : options.getStrings(path)) read.push_back(modeNamed<Mode>(text, modes, path));
+    return read;
+}
+
+/// The same for a list whose every other word has a meaning, as in `modeNamedOr`.
+template <class Mode>
+std::vector<Mode> readModesOr(const Json& options, const Path& path, ModeWords<std::type_identity_t<Mode>> modes,
+                              Mode other) {
+    std::vector<Mode> read;
+    for (const std::string& text : options.getStrings(path)) read.push_back(modeNamedOr(text, modes, other, path));
+    return read;
+}
+
+/// One of the modes at random, or `fallback` when there are none; draws as `pickText` does.
+template <class Mode>
+Mode pickMode(const std::vector<Mode>& modes, Mode fallback) {
+    return modes.empty() ? fallback : engine::pickOne(modes);
 }
 
 /// Being replaced by the checked readers above, which refuse or name an unknown word: no new code calls these two.

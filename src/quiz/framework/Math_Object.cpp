@@ -26,9 +26,14 @@ float pictureShare(int sizeLevel) {
     return sizeLevel >= 0 && sizeLevel < std::ssize(shares) ? shares[sizeLevel] : 0.3f;
 }
 
+/// Called while the child plays, so a list that cannot be read gives nothing, as a missing one does.
 math::ImageRef findInColor(const std::string& name, const std::string& color, const std::string& folder) {
-    for (const math::ImageRef& item : math::resource::ResHelper::getImages(folder + "icons.json", name, folder)) {
-        if (item->getText("color") == color) return item;
+    try {
+        for (const math::ImageRef& item : math::resource::ResHelper::getImages(folder + "icons.json", name, folder)) {
+            if (item->getText("color") == color) return item;
+        }
+    } catch (const math::SetupError& error) {
+        logError("No picture in the colour {}: {}", color, error.what());
     }
     return nullptr;
 }

@@ -46,9 +46,10 @@ QuizNumbers::Addition drawAdditionOf(Numbers sums, bool carry, Lengths lengths, 
 
 }  // namespace
 
-Lengths lengthsNamed(std::string_view text) {
-    return uncheckedModeNamed(text, {{"same_length", Lengths::same}, {"diff_length", Lengths::different}},
-                              Lengths::any);
+Lengths readLengths(const Json& options, const math::JSON::Path& path) {
+    return readModeOr(options, Lengths::any, path,
+                      {{"random", Lengths::any}, {"same_length", Lengths::same}, {"diff_length", Lengths::different}},
+                      Lengths::any);
 }
 
 QuizNumbers::Addition drawAddition(Range sums, bool carry, Lengths lengths, bool splitAgain) {

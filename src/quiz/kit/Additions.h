@@ -10,8 +10,8 @@ namespace kit {
 
 /// How many digits the two addends have: any, as many as each other, or not.
 enum class Lengths { any, same, different };
-/// "same_length", "diff_length", or any other text for any.
-Lengths lengthsNamed(std::string_view text);
+/// "same_length", "diff_length", or "random" and any other text for any; an unknown word is named in a warning.
+Lengths readLengths(const Json& options, const math::JSON::Path& path);
 
 /// One of the additions whose sum is in the range, split as genAdditionNumber splits it, with addends of the lengths
 /// asked for, and with `splitAgain` a larger addend that can itself be split so. Fails the set-up when there is none.

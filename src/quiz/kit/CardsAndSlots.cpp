@@ -22,6 +22,11 @@ void resize(Math_Object* card, Size size) {
 
 }  // namespace
 
+CardsAndSlots::~CardsAndSlots() {
+    removeOwn(_quiz.slots(), _slots);
+    removeOwn(_quiz.dragers(), _cards);
+}
+
 Math_Object* CardsAndSlots::addCard(Math_Object* card) {
     card->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
                           [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });

@@ -35,6 +35,8 @@ public:
     };
 
     explicit CardsAndSlots(Quiz& quiz) : Part(quiz) {}
+    /// Takes its cards and slots out of the quiz's lists, which may outlive a part of one of the quiz's modes.
+    ~CardsAndSlots() override;
 
     using Fits = std::function<bool(const Math_Slot*, const Math_Object*)>;
     /// For Rules::fits: the cards of the two slots may change places, as the addends of a sum do. A card fits either

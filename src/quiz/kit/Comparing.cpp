@@ -40,7 +40,10 @@ std::optional<math::comparision::Key> keyNamed(std::string_view name) {
 }
 
 math::comparision::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path) {
-    const std::string name = options.getString(std::string(fallback), path);
+    return keyCalled(readText(options, fallback, path), path);
+}
+
+math::comparision::Key keyCalled(std::string_view name, const math::JSON::Path& path) {
     const auto key = keyNamed(name);
     if (!key) math::failSetup(fmt::format("the option \"{}\" names no property: \"{}\"", fmt::join(path, "."), name));
     return *key;
@@ -86,8 +89,14 @@ Numbers splitEvenly(int total, int kinds) {
 }
 
 Fit readFit(const Json& options, const math::JSON::Path& path) {
-    return uncheckedModeNamed(options.getString("none", path), {{"width", Fit::width}, {"height", Fit::height}},
-                              Fit::none);
+    return readModeOr(options, Fit::none, path, {{"none", Fit::none}, {"width", Fit::width}, {"height", Fit::height}},
+                      Fit::none);
+}
+
+engine::Size fitTo(Math_Object* object, Fit fit) {
+    if (fit == Fit::width) object->fixWidthObject();
+    if (fit == Fit::height) object->fixHeightObject();
+    return object->getContentSize();
 }
 
 kqdata::Value staticValueOf(const math::Images& group, std::string_view key) {

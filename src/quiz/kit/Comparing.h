@@ -18,6 +18,8 @@ namespace kit {
 std::optional<math::comparision::Key> keyNamed(std::string_view name);
 /// The same, for an option that must name one. Fails the set-up with the option's name otherwise.
 math::comparision::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
+/// The key that a name read from the option at `path` names; fails the set-up as `readKey` does.
+math::comparision::Key keyCalled(std::string_view name, const math::JSON::Path& path);
 
 /// The key by which things are judged as they are drawn: weight and hold are drawn as sizes, heavier larger.
 math::comparision::Key drawnKey(math::comparision::Key key);
@@ -48,6 +50,8 @@ void showKeyInstead(Math_Object* object, std::string_view key, int fontIndex);
 enum class Fit { none, width, height };
 /// "width" or "height"; anything else keeps the box.
 Fit readFit(const Json& options, const math::JSON::Path& path);
+/// Keeps the side of the object's box that `fit` names, and gives the size that it then has.
+engine::Size fitTo(Math_Object* object, Fit fit);
 
 /// What a group stands for when it is matched by its first picture: that picture's text for a text key, or its
 /// number for the key. Fails the set-up for an empty group.

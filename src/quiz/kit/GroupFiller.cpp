@@ -1,6 +1,7 @@
 #include "quiz/kit/GroupFiller.h"
 
 #include "engine/Engine.h"
+#include "quiz/kit/GroupMoves.h"
 
 using namespace engine;
 
@@ -174,14 +175,7 @@ void GroupFiller::playMove() {
 }
 
 void GroupFiller::lift(Math_Object* object) {
-    // Objects that overlap all hear the same touch.
-    if (_dragged) {
-        object->setAllowMove(false);
-        object->backToLast();
-        return;
-    }
-    _dragged = object;
-    object->onDragObject();
+    if (!beginDrag(_dragged, object)) return;
     const auto place = std::ranges::find(_supply, object);
     if (place == _supply.end()) return;
     _supplySize = object->getContentSize();

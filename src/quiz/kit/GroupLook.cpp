@@ -3,9 +3,12 @@
 namespace kit {
 
 GroupLook GroupLook::read(const Json& group, std::string_view usualType) {
+    const ModeWords<GroupType> types{{"queue", GroupType::queue},
+                                     {"frame", GroupType::frame},
+                                     {"custom", GroupType::custom},
+                                     {"free", GroupType::custom}};
     const GroupType type =
-        uncheckedModeNamed(group.getString(usualType, "type"),
-                           {{"queue", GroupType::queue}, {"frame", GroupType::frame}}, GroupType::custom);
+        readModeOr(group, modeNamed<GroupType>(usualType, types, "type"), "type", types, GroupType::custom);
     return {.type = type,
             .columns = readInt(group, 5, {"frame", "column"}, oneOrMore),
             .rows = readInt(group, 2, {"frame", "row"}, oneOrMore),

@@ -21,4 +21,57 @@ void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects
     quiz.solve(0);
 }
 
+void GroupMoves::take(Math_Object* object) {
+    object->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
+                            [this](Math_Object* dropped, engine::Vec2 point) { drop(dropped, point); });
+}
+
+Math_Group* GroupMoves::groupAt(engine::Vec2 point) const {
+    const auto group = std::ranges::find_if(_groups, [&](const Math_Group* g) { return g->isTouchOnGroup(point); });
+    return group == _groups.end() ? nullptr : *group;
+}
+
+Math_Group* GroupMoves::groupHolding(const Math_Object* object) const {
+    const auto group = std::ranges::find_if(_groups, [&](const Math_Group* g) { return g->hasObject(object); });
+    return group == _groups.end() ? nullptr : *group;
+}
+
+void GroupMoves::takeOut(Math_Object* object, Math_Group* from) const {
+    from->removeObject(object);
+    _quiz.addChildNode(object, engine::topZ - 1);
+}
+
+engine::Vec2 GroupMoves::targetOf(const Move& move) {
+    if (move.into) return move.into->getWorldPosition();
+    return move.at ? *move.at : move.object->getStartPosition();
+}
+
+void GroupMoves::hint() const {
+    const Move move = rules.nextMove ? rules.nextMove() : Move{};
+    if (move.object) return Quiz::guide()->guideByDragDrop(move.object->getGuidePoint(), targetOf(move));
+    const Math_Answer* button = move.done ? _quiz.doneButton() : nullptr;
+    button ? Quiz::guide()->guideByTouch(button->getWorldPosition()) : Quiz::guide()->guideNone();
+}
+
+void GroupMoves::playMove() {
+    const Move move = rules.nextMove ? rules.nextMove() : Move{};
+    if (Math_Object* object = move.object) {
+        if (object->isLocked()) return;
+        const engine::Vec2 point = targetOf(move);
+        lift(object);
+        if (const engine::Node* carrier = object->getParent()) object->setPosition(carrier->toLocal(point));
+        return drop(object, point);
+    }
+    if (Math_Answer* button = _quiz.doneButton(); button && move.done) button->onAutoClick();
+}
+
+void GroupMoves::lift(Math_Object* object) {
+    if (beginDrag(_dragged, object) && rules.onLift) rules.onLift(object);
+}
+
+void GroupMoves::drop(Math_Object* object, engine::Vec2 point) {
+    _dragged = nullptr;
+    if (rules.onDrop) rules.onDrop(object, groupHolding(object), groupAt(point), point);
+}
+
 }  // namespace kit

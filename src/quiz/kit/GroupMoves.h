@@ -13,4 +13,58 @@ bool beginDrag(Math_Object*& dragged, Math_Object* object);
 /// goes to the quiz's onExplanation. It is not taken once the question is answered.
 void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects& objects);
 
+/// Things that the child drags into the groups of one of the quiz's lists, and between them, one at a time. The part
+/// holds the drag, finds the group that a dropped thing came from and the one it is dropped on, and hints and plays
+/// the next right move. The type's rules say what a drop does and which move is right; the list stays the quiz's.
+class GroupMoves final : public Part {
+public:
+    /// The next right move: a thing into a group, or back to where it started, or else the done button.
+    struct Move {
+        Math_Object* object = nullptr;
+        /// Where the thing goes: into a block, or to a point of the world; with neither, back to where it started.
+        const engine::Node* into = nullptr;
+        std::optional<engine::Vec2> at = {};
+        /// With no thing: the done button is pressed.
+        bool done = false;
+
+        explicit operator bool() const { return object || done; }
+    };
+    struct Rules {
+        /// After a thing is lifted, once it is the one dragged.
+        std::function<void(Math_Object*)> onLift = {};
+        /// What a drop does, with the group that held the thing and the one under the point; either may be null.
+        std::function<void(Math_Object*, Math_Group* from, Math_Group* to, engine::Vec2 point)> onDrop = {};
+        /// The next right move, or none when nothing is left to do.
+        std::function<Move()> nextMove = {};
+    };
+
+    GroupMoves(Quiz& quiz, const std::vector<Math_Group*>& groups) : Part(quiz), _groups(groups) {}
+
+    Rules rules;
+
+    /// Lets the child drag the thing, through this part.
+    void take(Math_Object* object);
+    Math_Group* groupAt(engine::Vec2 point) const;
+    Math_Group* groupHolding(const Math_Object* object) const;
+    /// Takes the thing out of its group, onto the quiz's layer above the groups.
+    void takeOut(Math_Object* object, Math_Group* from) const;
+
+    /// Done when no move is left, such as once the question is answered.
+    bool isDone() const override { return !rules.nextMove || !rules.nextMove(); }
+    /// The hand drags the thing to where it goes, or presses the done button.
+    void hint() const override;
+    /// For self-play: carries the thing there and drops it, or presses the done button.
+    void playMove() override;
+    /// The groups and the things leave with the quiz's blocks.
+    void hide() override {}
+
+private:
+    static engine::Vec2 targetOf(const Move& move);
+    void lift(Math_Object* object);
+    void drop(Math_Object* object, engine::Vec2 point);
+
+    const std::vector<Math_Group*>& _groups;
+    Math_Object* _dragged = nullptr;
+};
+
 }  // namespace kit

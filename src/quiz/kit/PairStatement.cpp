@@ -55,17 +55,6 @@ Pair drawAlike(const math::Images& candidates, Key key) {
 
 }  // namespace
 
-std::optional<Relation> relationNamed(std::string_view word) {
-    constexpr std::pair<std::string_view, Relation> relations[]{{"equal", Relation::equal},
-                                                                {"different", Relation::different},
-                                                                {"less", Relation::less},
-                                                                {"more", Relation::more}};
-    for (const auto& [name, relation] : relations) {
-        if (name == word) return relation;
-    }
-    return std::nullopt;
-}
-
 bool holds(Relation relation, const Pair& pair, Key key) {
     const int order = math::comparision::compare(valueAt(pair.pictures[0], pair.levels[0]),
                                                  valueAt(pair.pictures[1], pair.levels[1]), key);

@@ -1,8 +1,6 @@
 // A statement about two pictures ("the first is heavier than the second"), drawn so that it holds or fails.
 #pragma once
 
-#include <string_view>
-
 #include "quiz/content/model/ImageRef.h"
 #include "quiz/framework/Comparision.h"
 #include "quiz/kit/Draws.h"
@@ -10,9 +8,6 @@
 namespace kit {
 
 enum class Relation { equal, different, less, more };
-
-/// "equal", "different", "less" or "more"; none for any other word.
-std::optional<Relation> relationNamed(std::string_view word);
 
 /// Two pictures, in the statement's order, and the size level at which each is drawn.
 struct Pair {

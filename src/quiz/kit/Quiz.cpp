@@ -111,6 +111,11 @@ int Quiz::drawSecondNumber(Range range) {
     return _data->getNumber2nd();
 }
 
+Numbers Quiz::drawSecondNumbers(Range range, int count) {
+    _data->setRangeOfData2nd(range.minimum, range.maximum);
+    return _data->getNumbers2nd(count);
+}
+
 void Quiz::askAbout(const Images& items) {
     parseQuestion();
     _question->setOptionalTexts(items);

@@ -88,6 +88,7 @@ public:
     int drawNumber(Range range);
     Numbers drawNumbers(Range range, int count);
     int drawSecondNumber(Range range);
+    Numbers drawSecondNumbers(Range range, int count);
 
     // The question
 

@@ -28,12 +28,10 @@ bool holds(const DigitRule& rule, int first, int second, int noCarryAbove) {
 }
 
 TermRange readTerm(const Json& entry) {
-    const TermRange term{.minimum = entry.getInt(1, "minimum"),
-                         .maximum = entry.getInt(1, "maximum"),
-                         .step = entry.getInt(1, "multiple_of")};
-    math::requireSetup(anyNumber.contains(term.minimum) && anyNumber.contains(term.maximum) &&
-                           term.minimum <= term.maximum && Range{0, anyNumber.maximum}.contains(term.step),
-                       "math.numbers: each term needs a range in order, of numbers that can be shown");
+    const TermRange term{.minimum = readInt(entry, 1, "minimum"),
+                         .maximum = readInt(entry, 1, "maximum"),
+                         .step = readInt(entry, 1, "multiple_of")};
+    math::requireSetup(term.minimum <= term.maximum, "math.numbers: each term needs a range in order");
     return term;
 }
 
@@ -70,18 +68,19 @@ SentenceRules readSentenceRules(const Json& math, int noCarryAbove) {
     if (rules.terms.size() > 3) rules.terms.resize(2);
 
     for (const Json& entry : math.getArray("special_config")) {
-        const int place =
-            uncheckedModeNamed(entry.getString("one", "index"), {{"one", 0}, {"ten", 1}, {"hundred", 2}}, -1);
-        const auto kind = uncheckedModeNamed(entry.getString("none", "mode"),
-                                             {{"carry", DigitRule::Kind::carry},
-                                              {"no_carry", DigitRule::Kind::noCarry},
-                                              {"greater", DigitRule::Kind::greater},
-                                              {"smaller", DigitRule::Kind::smaller}},
-                                             DigitRule::Kind::any);
+        // A place that is not named drops its rule; a rule that is not named always holds.
+        const int place = readModeOr(entry, 0, "index", {{"one", 0}, {"ten", 1}, {"hundred", 2}}, -1);
+        const auto kind = readModeOr(entry, DigitRule::Kind::any, "mode",
+                                     {{"none", DigitRule::Kind::any},
+                                      {"carry", DigitRule::Kind::carry},
+                                      {"no_carry", DigitRule::Kind::noCarry},
+                                      {"greater", DigitRule::Kind::greater},
+                                      {"smaller", DigitRule::Kind::smaller}},
+                                     DigitRule::Kind::any);
         if (place >= 0) rules.digits.push_back({place, kind});
     }
     // Unless a rule says otherwise, the ones carry only where the activity asks for it.
-    const auto carry = math.getBool(false, "carry") ? DigitRule::Kind::carry : DigitRule::Kind::noCarry;
+    const auto carry = readFlag(math, false, "carry") ? DigitRule::Kind::carry : DigitRule::Kind::noCarry;
     if (std::ranges::none_of(rules.digits, [carry](const DigitRule& rule) { return rule.kind == carry; }))
         rules.digits.push_back({0, carry});
     return rules;
@@ -124,14 +123,27 @@ SentenceTerms sentenceOf(const Numbers& drawn, bool addition) {
     return {numbers, false};
 }
 
-std::vector<int> blankPieces(const std::vector<std::string>& places, int count, const SentenceTerms& sentence) {
+std::vector<BlankPlace> readBlankPlaces(const Json& options, const Path& path) {
+    return readModesOr(options, path,
+                       {{"first", BlankPlace::first},
+                        {"second", BlankPlace::second},
+                        {"third", BlankPlace::third},
+                        {"result", BlankPlace::result}},
+                       BlankPlace::skipped);
+}
+
+std::vector<int> blankPieces(const std::vector<BlankPlace>& places, int count, const SentenceTerms& sentence) {
     const int result = sentence.resultPiece();
     std::vector<int> named;
-    for (const std::string& place : places) {
-        // With two terms, the third place is the result's.
-        const int piece = uncheckedModeNamed(
-            place, {{"first", 0}, {"second", 2}, {"third", std::min(4, result)}, {"result", result}}, -1);
-        if (piece >= 0) named.push_back(piece);
+    for (const BlankPlace place : places) {
+        switch (place) {
+            case BlankPlace::first: named.push_back(0); break;
+            case BlankPlace::second: named.push_back(2); break;
+            // With two terms, the third place is the result's.
+            case BlankPlace::third: named.push_back(std::min(4, result)); break;
+            case BlankPlace::result: named.push_back(result); break;
+            case BlankPlace::skipped: break;
+        }
     }
     engine::shuffleList(named);
     std::vector<int> blanks;

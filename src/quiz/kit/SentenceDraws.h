@@ -60,8 +60,13 @@ struct SentenceTerms {
 };
 SentenceTerms sentenceOf(const Numbers& drawn, bool addition);
 
-/// The pieces that are left blank: of the places named ("first", "second", "third", "result"), `count` at random;
-/// with too few named, the first term makes up the rest. Each piece is blank once.
-std::vector<int> blankPieces(const std::vector<std::string>& places, int count, const SentenceTerms& sentence);
+/// A place of a sentence that may be left blank; `skipped` for a word that names none.
+enum class BlankPlace { first, second, third, result, skipped };
+/// The list at `path` of "first", "second", "third" and "result"; any other word is skipped, and named in a warning.
+std::vector<BlankPlace> readBlankPlaces(const Json& options, const math::JSON::Path& path);
+
+/// The pieces that are left blank: of the places named, `count` at random; with too few named, the first term makes
+/// up the rest. Each piece is blank once.
+std::vector<int> blankPieces(const std::vector<BlankPlace>& places, int count, const SentenceTerms& sentence);
 
 }  // namespace kit

@@ -14,21 +14,23 @@ inline constexpr float barRatio = 0.3f;
 /// As many pictures of one number as a row or a group can show.
 inline constexpr int mostPictures = 20;
 
-/// The number mode that "math.number" names: the quiz's own names first, then those that all name alike; any other
-/// text, the default "ignore_zero" among them, is a plain split.
+/// The number mode that "math.number" names: the quiz's own names first, then those that all name alike; "ignore_zero",
+/// the default, is a plain split, and so is any other word, which is named in a warning.
 inline NumberMode readNumberMode(const Json& math, std::initializer_list<std::pair<std::string_view, NumberMode>> own) {
     using Mode = NumberMode;
-    const std::string name = math.getString("ignore_zero", "number");
-    for (const auto& [text, mode] : own) {
-        if (text == name) return mode;
-    }
-    return uncheckedModeNamed(name,
-                              {{"double", Mode::doubles},
-                               {"zero_sum", Mode::zeroFirst},
-                               {"same_length", Mode::sameLengths},
-                               {"diff_length", Mode::differentLengths},
-                               {"multiple_tens", Mode::tens}},
-                              Mode::split);
+    const ModeWords<Mode> common{{"ignore_zero", Mode::split},
+                                 {"double", Mode::doubles},
+                                 {"zero_sum", Mode::zeroFirst},
+                                 {"same_length", Mode::sameLengths},
+                                 {"diff_length", Mode::differentLengths},
+                                 {"multiple_tens", Mode::tens}};
+    const std::string name = readText(math, "ignore_zero", "number");
+    if (const Mode* mode = detail::find<Mode>(name, own)) return *mode;
+    if (const Mode* mode = detail::find<Mode>(name, common)) return *mode;
+    std::vector<std::string_view> words = detail::wordsOf<Mode>(own);
+    for (const std::string_view word : detail::wordsOf<Mode>(common)) words.push_back(word);
+    detail::warnUnknownWord("number", name, words);
+    return Mode::split;
 }
 
 }  // namespace kit::withPictures

@@ -10,8 +10,8 @@ namespace kit {
 TapCounter::Rules TapCounter::readRules(const Json& options, Numerals usual) {
     return {.required = readFlag(options, false, {"game", "count", "enable"}),
             .inOrder = readFlag(options, false, {"game", "count", "sequence"}),
-            .numerals = digitsIf(options.getBool(usual == Numerals::digits, {"object", "value", "type"})),
-            .labelPlace = options.getString("middle", {"object", "value", "position"})};
+            .numerals = digitsIf(readFlag(options, usual == Numerals::digits, {"object", "value", "type"})),
+            .labelPlace = readText(options, "middle", {"object", "value", "position"})};
 }
 
 void TapCounter::addSet(const Quiz::Objects& pictures) {

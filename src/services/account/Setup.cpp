@@ -51,6 +51,10 @@ Setup::Setup(SetupObserver observer)
     : _observer{bound(_lifetime, std::move(observer.onLoggedOut)), bound(_lifetime, std::move(observer.onSetupError)),
                 bound(_lifetime, std::move(observer.onSetupProgress))} {}
 
+bool Setup::canStartFromStored() {
+    return !TWDefault::getInstance()->getBoolForKey(requiredKey, true) && kq::User::getInstance()->isLogin();
+}
+
 void Setup::initialize() {
     _run = std::make_unique<engine::Owner>();
     session::holdBackSignIn(*_run);

@@ -32,6 +32,9 @@ public:
 
     /// Starts the chain from its first step.
     void initialize();
+    /// Whether an earlier start came through for the account signed in, so that the app may start from what it
+    /// stored while the chain runs.
+    static bool canStartFromStored();
 
 private:
     void convertProfiles();

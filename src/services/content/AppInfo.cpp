@@ -3,6 +3,7 @@
 #include "core/TWDefault.h"
 #include "core/kqhelper/Zip.h"
 #include "data/Connector.h"
+#include "engine/Log.h"
 #include "services/Hooks.h"
 #include "services/content/Base.h"
 #include "services/content/Categories.h"
@@ -47,26 +48,58 @@ std::vector<db::Lesson> extractLessons(const Json& lessonList) {
     return lessons;
 }
 
+/// A list that the reply holds, with the version that it comes with.
+struct VersionedList {
+    Json list;
+    const char* versionMember;
+    const char* storedKey;
+
+    bool isThere() const { return list.isObject(); }
+    int version() const { return list.getInt(0, versionMember); }
+    /// Whether the app already holds this version, whose downloads are then still good.
+    bool isStored() const { return isThere() && version() == TWDefault::getInstance()->getIntegerForKey(storedKey); }
+
+    /// A version is a positive whole number of 32 bits; one of another type would be stored as no version at all.
+    /// It never goes back: an older course does not replace the one that the app holds.
+    bool isUsable() const {
+        if (!isThere()) return true;
+        const Json value = list[versionMember];
+        if (!value.isInt() || value.getInt(0) <= 0) {
+            engine::logWarning("refused the app information: its \"{}\" is {}, and no positive whole number",
+                               versionMember, value.toText());
+            return false;
+        }
+        const int held = TWDefault::getInstance()->getIntegerForKey(storedKey);
+        if (AppInfo::hasCurriculum() && value.getInt(0) < held) {
+            engine::logWarning("refused the app information: its \"{}\" {} is older than the {} that the app holds",
+                               versionMember, value.getInt(0), held);
+            return false;
+        }
+        return true;
+    }
+};
+
 /// The rows are stored in one write, and the versions only after them, or a failed write would never be sent again.
-bool storeCurriculum(const Json& categoryList, const Json& gameList, const Json& lessonList) {
+bool storeCurriculum(const Json& categoryList, const VersionedList& games, const VersionedList& lessons) {
     db::Connector::Catalogue catalogue;
     if (categoryList.isArray()) {
         Categories categories = extractCategories(categoryList);
         catalogue.grades = std::move(categories.grades);
         catalogue.skills = std::move(categories.skills);
     }
-    catalogue.games = extractGames(gameList);
-    catalogue.lessons = extractLessons(lessonList);
-    catalogue.removedLessons = lessonList.getInts("list_remove");
-    for (const db::Lesson& lesson : catalogue.lessons) catalogue.removedLessons.push_back(lesson.lesson_id);
+    catalogue.games = extractGames(games.list);
+    catalogue.keepGameArchives = games.isStored();
+    catalogue.lessons = extractLessons(lessons.list);
+    catalogue.removedLessons = lessons.list.getInts("list_remove");
+    // A lesson listed again at the version that the app holds keeps its activities and its downloads.
+    if (!lessons.isStored()) {
+        for (const db::Lesson& lesson : catalogue.lessons) catalogue.removedLessons.push_back(lesson.lesson_id);
+    }
     if (!db::Connector::getInstance()->updateCatalogue(catalogue)) return false;
 
     TWDefault& settings = *TWDefault::getInstance();
-    if (gameList.isObject()) {
-        settings.setIntegerForKey(AppInfo::gameVersionKey, gameList.getInt(0, "version_game_number"));
-    }
-    if (lessonList.isObject()) {
-        settings.setIntegerForKey(AppInfo::lessonVersionKey, lessonList.getInt(0, "version_lesson_number"));
+    for (const VersionedList* list : {&games, &lessons}) {
+        if (list->isThere()) settings.setIntegerForKey(list->storedKey, list->version());
     }
     return true;
 }
@@ -91,10 +124,13 @@ void storeSettings(const Json& document) {
 }
 
 bool store(const Json& document) {
+    const VersionedList games{document["game_list"], "version_game_number", AppInfo::gameVersionKey};
+    const VersionedList lessons{document["lesson_list"], "version_lesson_number", AppInfo::lessonVersionKey};
+    if (!games.isUsable() || !lessons.isUsable()) return false;
+
     if (hooks().onAppInfo) hooks().onAppInfo(document.toText());
     storeSettings(document);
-    return storeCurriculum(document["categories_list"], document["game_list"], document["lesson_list"]) &&
-           AppInfo::hasCurriculum();
+    return storeCurriculum(document["categories_list"], games, lessons) && AppInfo::hasCurriculum();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "services/content/LoadCommon.h"
 
+#include <optional>
+
 #include "core/TWDefault.h"
 #include "core/kqhelper/Zip.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Tasks.h"
 
 using namespace engine;
@@ -14,13 +17,19 @@ namespace {
 constexpr int timeoutSeconds = 15;
 constexpr float lastPercent = 99;
 
+/// The version whose archive was refused in this run, which is not fetched again until the app starts anew.
+std::optional<int> refusedVersion;
+
 void install(const std::string& archive, int version, Completion done) {
     kqhelper::utils::unzipReplacingAsync(
         background(), archive, files::writableFolder() + "common_resource/", [=](bool ok) {
             if (ok) {
                 TWDefault::getInstance()->setIntegerForKey(LoadCommon::installedVersionKey, version);
-                files::remove(archive);
+            } else {
+                logError("The common resources of version {} are refused", version);
+                refusedVersion = version;
             }
+            files::remove(archive);
             done(ok);
         });
 }
@@ -32,6 +41,7 @@ void LoadCommon::call(const Owner& owner, Completion done, std::function<void(fl
     const TWDefault& settings = *TWDefault::getInstance();
     const int version = settings.getIntegerForKey(offeredVersionKey);
     if (settings.getIntegerForKey(installedVersionKey) >= version) return post([done] { done(true); });
+    if (refusedVersion == version) return post([done] { done(false); });
 
     const std::string url = resolveUrl(settings.getStringForKey(urlKey));
     if (url.empty()) return post([done] { done(false); });

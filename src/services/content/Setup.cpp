@@ -18,8 +18,12 @@ Setup::Setup(SetupObserver observer)
     : _observer{bound(_owner, std::move(observer.onDeviceRegistered)), bound(_owner, std::move(observer.onSetupError)),
                 bound(_owner, std::move(observer.onSetupProgress))} {}
 
+bool Setup::canStartFromStored() {
+    return !TWDefault::getInstance()->getBoolForKey(requiredKey, true) && AppInfo::hasCurriculum();
+}
+
 void Setup::initialize() {
-    _required = TWDefault::getInstance()->getBoolForKey(requiredKey, true) || !AppInfo::hasCurriculum();
+    _required = !canStartFromStored();
     if (_required) {
         Register::call(_owner, then(&Setup::loadAppInfo));
     } else {

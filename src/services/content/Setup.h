@@ -24,6 +24,8 @@ public:
 
     /// Starts the chain, or starts it again after an error.
     void initialize();
+    /// Whether an earlier start came through, so that the app may start from what it stored while the chain runs.
+    static bool canStartFromStored();
 
 private:
     void loadAppInfo();

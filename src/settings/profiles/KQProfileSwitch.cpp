@@ -2,6 +2,7 @@
 
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
+#include "core/widgets/KQIndicator.h"
 #include "data/Connector.h"
 #include "data/Curriculum.h"
 #include "data/Profile.h"
@@ -17,6 +18,9 @@
 using namespace engine;
 
 namespace {
+
+/// A fetch that takes longer than this shows the busy indicator; a quicker one shows nothing.
+constexpr float indicatorSeconds = 0.4f;
 
 void markAsPlaying(Button* button) {
     button->setEnabled(false);
@@ -74,6 +78,8 @@ void KQProfileSwitch::onSelect(int profileId) {
 
     kq::Profile::getInstance()->switchProfile(profileId);
     kq::Curriculum::getInstance()->initProfile();
+    // The child's progress may be newer in the account; while it is fetched, the indicator says so.
+    after(indicatorSeconds, "show_indicator", [] { KQIndicator::show(); });
     kq::RealtimeDatabase::getInstance()->loadProfileData(*this, profileId,
                                                          [=, this] { after(0, [=, this] { onLoaded(profileId); }); });
 
@@ -85,6 +91,8 @@ void KQProfileSwitch::onSelect(int profileId) {
 }
 
 void KQProfileSwitch::onLoaded(int profileId) {
+    cancelTimer("show_indicator");
+    KQIndicator::hide();
     auto* receiver = _delegate.get();
     if (!receiver) return stage::replace(KQMain::createScene(), KQTransitionScene::create(0.75f));
     receiver->onProfileSelected(profileId);

@@ -21,6 +21,7 @@
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/GameSetup.h"
 #include "platform/Platform.h"
+#include "quiz/content/SetupError.h"
 #include "quiz/content/model/ActivityData.h"
 #include "quiz/content/model/Question.h"
 #include "server/Secrets.h"
@@ -142,8 +143,12 @@ void activityFiles(std::string_view input) {
     } catch (const std::exception&) {
         // A game that cannot be set up is skipped, as the lesson skips it.
     }
-    math::question::Parse::parseQuestion(folder, "", false, 1);
-    math::question::Parse::parseQuestionWithLoops(folder, "", {1, 2});
+    try {
+        math::question::Parse::parseQuestion(folder, "", false, 1);
+        math::question::Parse::parseQuestionWithLoops(folder, "", {1, 2});
+    } catch (const math::SetupError&) {
+        // A question that names a file outside the folder fails the quiz's set-up, which the lesson skips.
+    }
     try {
         kqdata::ActivityData data(folder, "none");
         data.getImages(2);

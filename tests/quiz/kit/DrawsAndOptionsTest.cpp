@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Driver.h"
+#include "engine/Random.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/Draws.h"
@@ -93,4 +94,37 @@ TEST(Options, AModeIsReadByItsNameAndItsWordByItsPlaceInTheSentence) {
     EXPECT_EQ(kit::keywordOf(Order::up, {Order::down, Order::up}), 1);
     EXPECT_EQ(kit::keywordOf(Order::down, {Order::down, Order::up}), 0);
     EXPECT_THROW(kit::keywordOf(Order::none, {Order::down, Order::up}), math::SetupError);
+}
+
+TEST(Options, AListOfModesIsCheckedWholeAndDrawnFromLikeAListOfTexts) {
+    enum class Order { up, down, none };
+    const Json options = Json::fromText(
+        R"({"orders": ["asc", "desc", "desc"], "typo": ["asc", "sideways"], "empty": [], "name": "left", "one": 1})");
+    const kit::ModeWords<Order> words{{"asc", Order::up}, {"desc", Order::down}};
+    EXPECT_THAT(kit::readModes<Order>(options, "orders", words),
+                testing::ElementsAre(Order::up, Order::down, Order::down));
+    EXPECT_THAT(kit::readModes<Order>(options, "missing", words), testing::IsEmpty());
+    // Every word is checked as it is read, not only the one that happens to be drawn.
+    EXPECT_THAT([&] { kit::readModes<Order>(options, "typo", words); },
+                testing::ThrowsMessage<math::SetupError>(testing::HasSubstr("\"sideways\"")));
+    kit::clearUnknownWords();
+    EXPECT_THAT(kit::readModesOr(options, "typo", words, Order::none), testing::ElementsAre(Order::up, Order::none));
+    EXPECT_THAT(kit::unknownWords(), testing::ElementsAre("typo: sideways"));
+    kit::clearUnknownWords();
+
+    // A mode drawn from the list takes the same draw as a text drawn from it, so a seed plays as it did.
+    const std::vector<Order> modes = kit::readModes<Order>(options, "orders", words);
+    const std::vector<std::string> texts = options.getStrings("orders");
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        engine::seedRandom(seed);
+        const Order mode = kit::pickMode(modes, Order::none);
+        engine::seedRandom(seed);
+        EXPECT_EQ(mode, kit::modeNamed<Order>(kit::pickText(texts, "asc"), words, "orders")) << seed;
+    }
+    EXPECT_EQ(kit::pickMode(kit::readModes<Order>(options, "empty", words), Order::none), Order::none);
+
+    EXPECT_EQ(kit::readText(options, "right", "name"), "left");
+    EXPECT_EQ(kit::readText(options, "right", "missing"), "right");
+    EXPECT_THAT([&] { kit::readText(options, "", "one"); },
+                testing::ThrowsMessage<math::SetupError>(testing::HasSubstr("\"one\" must be a text")));
 }

@@ -6,6 +6,7 @@
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Chooser.h"
 #include "quiz/kit/GroupFiller.h"
+#include "quiz/kit/GroupMoves.h"
 #include "tests/quiz/framework/QuizFixture.h"
 
 using namespace engine;
@@ -369,4 +370,147 @@ TEST_F(TappingTheRightOne, APictureIsChosenAsAGroupIs) {
     EXPECT_EQ(quiz->rights, 1);
 }
 
+/// Numbers to sort into two boxes, the even ones into the first and the odd ones into the second, through the kit's
+/// part for moves; the quiz's rule only says where a number belongs. Every drop is recorded.
+class TwoBoxes final : public kit::Quiz {
+public:
+    struct Drop {
+        int number;
+        const Math_Group* from;
+        const Math_Group* to;
+    };
+
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        for (int id = 0; id < 2; ++id) {
+            Math_Group* group = createGroup(id, {}, 3, {80, 80});
+            group->setGroupSize({300, 250});
+            group->setBackground(groupBG());
+            _groups.push_back(group);
+        }
+        for (const int number : {3, 4, 5}) {
+            _objects.push_back(createNumberCard(number, {80, 80}));
+            moves.take(_objects.back());
+        }
+        moves.rules = {.onDrop = [this](Math_Object* thing, Math_Group* from, Math_Group* to,
+                                        Vec2 point) { drop(thing, from, to, point); },
+                       .nextMove = [this] { return nextMove(); }};
+        flow.selfPlay = Flow::Pace{1, 0.5f};
+        parseQuestion();
+    }
+    void onStart() override {
+        quizBegan();
+        _boxes.showInLine(kit::band(0.4f, 0.4f));
+        _things.showInLine(kit::band(0.05f, 0.25f));
+    }
+
+    Math_Group* boxOf(const Math_Object* thing) const { return _groups[thing->getComparisionValue().number % 2]; }
+    const Objects& things() const { return _objects; }
+
+    kit::GroupMoves moves{*this, _groups};
+    std::vector<Drop> drops;
+
+private:
+    void drop(Math_Object* thing, Math_Group* from, Math_Group* to, Vec2 point) {
+        drops.push_back({thing->getComparisionValue().number, from, to});
+        if (to != boxOf(thing)) {
+            thing->backToLast();
+            return;
+        }
+        if (from) moves.takeOut(thing, from);
+        to->addObject(thing, point);
+        if (!nextMove()) solve(0);
+    }
+    kit::GroupMoves::Move nextMove() const {
+        for (Math_Object* thing : _objects) {
+            if (!boxOf(thing)->hasObject(thing)) return {.object = thing, .into = boxOf(thing)};
+        }
+        return {};
+    }
+
+    kit::Blocks _boxes{*this, _groups};
+    kit::Blocks _things{*this, _objects};
+};
+
+TEST_F(Parts, MovesIntoGroupsAreHintedAndPlayedFromTheQuizsRuleWithWhereEachThingCameFrom) {
+    const Ref<TwoBoxes> quiz = Math_Quiz::createQuiz<TwoBoxes>(activity);
+    quiz->setCompleteCallback([this](bool) { ++completions; });
+    driver.show(quiz.get())->onStart();
+    ASSERT_TRUE(awaitTheChild(quiz));
+    const auto numbered = [&](int number) {
+        return *std::ranges::find_if(
+            quiz->things(), [&](const Math_Object* thing) { return thing->getComparisionValue().number == number; });
+    };
+    Math_Object* four = numbered(4);
+    const Math_Group* even = quiz->boxOf(four);
+    const Math_Group* odd = quiz->boxOf(numbered(3));
+
+    // Into the wrong box from outside, into its own, and out of it into the wrong one again.
+    for (const Math_Group* box : {odd, even, odd}) {
+        driver.drag(four->getWorldPosition(), box->getWorldPosition());
+        driver.wait(0.5f);
+    }
+    ASSERT_EQ(quiz->drops.size(), 3u);
+    EXPECT_EQ(quiz->drops[0].from, nullptr);
+    EXPECT_EQ(quiz->drops[0].to, odd);
+    EXPECT_EQ(quiz->drops[1].to, even);
+    EXPECT_EQ(quiz->drops[2].from, even);
+    EXPECT_EQ(quiz->drops[2].to, odd);
+    EXPECT_TRUE(even->hasObject(four));
+
+    followHint();
+    EXPECT_EQ(quiz->drops.back().number, 3) << "the hint is the rule's next move";
+    EXPECT_TRUE(odd->hasObject(numbered(3)));
+    quiz->onAutoTesting();
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    EXPECT_TRUE(odd->hasObject(numbered(5))) << "self-play makes the rest of the moves";
+    EXPECT_TRUE(quiz->moves.isDone());
+}
+
 }  // namespace
+
+TEST_F(Parts, APartThatGoesTakesItsCardsAndSlotsOutOfTheQuizsLists) {
+    const Ref<AllParts> quiz = start();
+    const std::size_t slots = quiz->slots().size();
+    const std::size_t dragers = quiz->dragers().size();
+    {
+        // As a part of a mode that the quiz drops for another.
+        kit::CardsAndSlots mode{*quiz};
+        mode.addNumberCards({3}, cardSize);
+        mode.adoptSlot(Math_Quiz::createSlot(5, cardSize, math::comparision::valueOf(3)));
+        mode.addNumberSlot(cardSize, 4);
+        EXPECT_EQ(quiz->slots().size(), slots + 2);
+    }
+    EXPECT_EQ(quiz->slots().size(), slots);
+    EXPECT_EQ(quiz->dragers().size(), dragers);
+    EXPECT_TRUE(holdsAll(quiz->slots(), quiz->_cards.slots())) << "another part's slots stay";
+    EXPECT_TRUE(holdsAll(quiz->dragers(), quiz->_cards.cards()));
+}
+
+TEST_F(BlocksFixture, TwoInterchangeableSlotsTakeEachOthersCardUnlessThePartnerHoldsItsOwn) {
+    // 5 - 5 = 0 with every number dragged: the 5 and the 0 may change places, as 5 - 0 = 5 is as true.
+    const int wanted[] = {5, 5, 0};
+    std::vector<Math_Slot*> slots;
+    for (int i = 0; i < 3; ++i) {
+        slots.push_back(Math_Quiz::createSlot(i, cardSize, math::comparision::valueOf(wanted[i])));
+    }
+    const kit::CardsAndSlots::Fits fits = kit::CardsAndSlots::interchangeable(slots[1], slots[2]);
+    const struct {
+        int held;  // the slot that holds its own card already, or -1
+        int slot;
+        int card;
+        bool taken;
+    } cases[]{
+        {-1, 2, 5, true},                     // the partners may swap
+        {-1, 1, 0, true}, {-1, 0, 0, false},  // the first number has no partner
+        {1, 2, 5, false},  // the 5 is in its own place: the other 5 cannot take the 0's, or the 0 fits nowhere
+        {1, 2, 0, true},  {2, 1, 5, true},   {2, 1, 0, false},
+    };
+    for (const auto& [held, slot, number, taken] : cases) {
+        SCOPED_TRACE(fmt::format("{} held, {} into {}", held, number, slot));
+        for (Math_Slot* each : slots) each->removeLinker();
+        if (held >= 0) slots[held]->setLinker(card(wanted[held]), 0);
+        EXPECT_EQ(fits(slots[slot], card(number)), taken);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "engine/Driver.h"
 #include "engine/Random.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/SentenceDraws.h"
 
@@ -143,13 +144,22 @@ TEST(SentenceDraws, BlanksAreNamedPlacesEachOnce) {
     engine::Driver driver;
     const kit::SentenceTerms two{{3, 4, 7}, true};
     const kit::SentenceTerms three{{3, 4, 2, 9}, true};
+    const auto places = [](const char* list) {
+        return kit::readBlankPlaces(Json::fromText(std::string(R"({"places": )") + list + "}"), "places");
+    };
+    kit::clearUnknownWords();
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         engine::seedRandom(seed);
-        EXPECT_THAT(kit::blankPieces({"first", "result"}, 1, two), testing::ElementsAre(AnyOf(0, 4)));
-        EXPECT_THAT(kit::blankPieces({"first", "result"}, 3, two), UnorderedElementsAre(0, 4));
-        EXPECT_THAT(kit::blankPieces({"second", "result", "third"}, 3, three), UnorderedElementsAre(2, 4, 6));
-        EXPECT_THAT(kit::blankPieces({"third"}, 1, two), testing::ElementsAre(4)) << "the result, with two terms";
-        EXPECT_THAT(kit::blankPieces({"middle"}, 1, two), testing::ElementsAre(0));
-        EXPECT_THAT(kit::blankPieces({"second", "second"}, 2, two), UnorderedElementsAre(2, 0));
+        EXPECT_THAT(kit::blankPieces(places(R"(["first", "result"])"), 1, two), testing::ElementsAre(AnyOf(0, 4)));
+        EXPECT_THAT(kit::blankPieces(places(R"(["first", "result"])"), 3, two), UnorderedElementsAre(0, 4));
+        EXPECT_THAT(kit::blankPieces(places(R"(["second", "result", "third"])"), 3, three),
+                    UnorderedElementsAre(2, 4, 6));
+        EXPECT_THAT(kit::blankPieces(places(R"(["third"])"), 1, two), testing::ElementsAre(4))
+            << "the result, with two terms";
+        EXPECT_THAT(kit::blankPieces(places(R"(["middle"])"), 1, two), testing::ElementsAre(0));
+        EXPECT_THAT(kit::blankPieces(places(R"(["second", "second"])"), 2, two), UnorderedElementsAre(2, 0));
     }
+    // A place that names none is skipped, and named for the author.
+    EXPECT_THAT(kit::unknownWords(), testing::Contains("places: middle"));
+    kit::clearUnknownWords();
 }

@@ -65,13 +65,20 @@ protected:
         awaitTurn();
         return waitsForChild();
     }
-    /// Starts an activity with these options, and the questions and items of another.
-    bool startWith(const std::string& type, const std::string& options, const std::string& filesOf = "gap-5") {
+    /// The course's activity of that name, or null.
+    const play::CourseEntry* courseEntry(const std::string& name) const {
+        const auto entry = std::ranges::find(_course, name, &play::CourseEntry::name);
+        return entry == _course.end() ? nullptr : &*entry;
+    }
+    /// Starts an activity with these options, and the questions and items of another. Its pictures are the common
+    /// dots, unless `random` says otherwise.
+    bool startWith(const std::string& type, const std::string& options, const std::string& filesOf = "gap-5",
+                   const std::string& random = R"({"common": "dot"})") {
         const auto entry = std::ranges::find(_course, filesOf, &play::CourseEntry::name);
         play::installFiles(*entry);
         const TemporaryFolder folder;
         std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
-        std::ofstream(folder.path() + "config.json") << R"({"data": {"random": {"common": "dot"}, )" << options << "}}";
+        std::ofstream(folder.path() + "config.json") << R"({"data": {"random": )" << random << ", " << options << "}}";
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), type)));
         if (quiz) awaitTurn();
         return quiz;

@@ -328,7 +328,8 @@ TEST(CompleteSentence, EveryWayOfFillingThatIsTakenEndsInATrueSentence) {
         R"({"numbers": [{"minimum": 1, "maximum": 6}, {"minimum": 1, "maximum": 6}, {"minimum": 1, "maximum": 6}], "result": {"minimum": 2, "maximum": 12}})",
         R"({"numbers": [{"minimum": 100, "maximum": 800, "multiple_of": 100}], "result": {"minimum": 200, "maximum": 900}})",
     };
-    const std::vector<std::string> places{"first", "second", "third", "result"};
+    using Place = kit::BlankPlace;
+    const std::vector<Place> places{Place::first, Place::second, Place::third, Place::result};
     for (const char* config : configs) {
         const kit::SentenceRules rules = kit::readSentenceRules(Json::fromText(config), 8);
         for (std::uint32_t seed = 1; seed <= 60; ++seed) {

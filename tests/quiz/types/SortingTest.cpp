@@ -1,6 +1,7 @@
 // Each test sorts by what the screen shows: the names on the groups, the pictures and numbers on the panel, and the
 // examples already in the groups. It never asks for a hint.
 #include "CountingFixture.h"
+#include "quiz/content/Options.h"
 
 #include <map>
 #include <numeric>
@@ -198,7 +199,7 @@ TEST_F(Sorting, WhatCannotBePlayedIsRefused) {
         object + R"("game": {"sort": "smell"})",
         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 3, "maximum": 3}},
            "game": {"fit_quantity": "fit_quantity"}, "group": {"type": "queue", "frame": {"column": 1, "row": 2}})",
-        // An example in each group, of fewer kinds than groups.
+        // An example in each group, of fewer kinds than groups: the dots are all of one kind.
         R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 2}},
            "game": {"sort": "kind", "fit_quantity": "fit_quantity", "sorted": "all_sort_one"},
            "group": {"name_group": "none", "size": {"width": 300, "height": 300}})",
@@ -313,6 +314,87 @@ TEST_F(TwoGroups, WhatCannotBePlayedIsRefused) {
         look + R"("game": {"request": "more", "total": {"minimum": 0, "maximum": 0}})",
     };
     for (const std::string& options : cases) EXPECT_FALSE(startWith("DragBetweenTwoGroupsQuiz", options)) << options;
+}
+
+TEST_F(Sorting, AMisspeltWordOfATypeThatMovesThingsIsRefusedOrNamedInAWarning) {
+    const std::string things =
+        R"("object": {"size": {"width": 100, "height": 100}, "number": {"minimum": 1, "maximum": 1}}, "icon": {"same": "family", "different": "color"}, )";
+    const std::string boxes = R"("group": {"size": {"width": 240, "height": 260}}, )";
+    const std::string queues = R"("type": "queue", "frame": {"column": 4, "row": 2})";
+    const std::string moved = R"("total": {"minimum": 4, "maximum": 5}, "quantity": {"minimum": 2, "maximum": 3})";
+    const std::string chosen =
+        R"("object": {"size": {"width": 200, "height": 200}, "number": {"minimum": 4, "maximum": 4}, "kind": {"minimum": 3, "maximum": 3})";
+    const struct {
+        std::string type;
+        std::string filesOf;
+        /// The options with {} where the word goes.
+        std::string options;
+        std::string right;
+        std::string misspelt;
+        /// Empty where the word is refused: the option that names it in a warning.
+        std::string warned;
+    } cases[]{
+        {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "{}"})", "odd_even", "odd_evn", ""},
+        {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "color", "fit_quantity": "{}"})",
+         "skip_remain", "skip_remains", "game.fit_quantity"},
+        {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "color", "align": "{}"})", "bottom",
+         "botom", "game.align"},
+        {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "color", "sorted": "{}"})",
+         "all_sort_one", "all_sort_on", "game.sorted"},
+        {"SortedToGroupQuiz", "sort-by-color",
+         things + R"("group": {"size": {"width": 240, "height": 260}, "name_group": "{}"}, "game": {"sort": "color"})",
+         "none", "non", "group.name_group"},
+        {"DragBetweenTwoGroupsQuiz", "make-it-more",
+         R"("group": {)" + queues + R"(}, "game": {"request": "{}", )" + moved + "}", "more", "mor", "game.request"},
+        {"DragBetweenTwoGroupsQuiz", "make-it-more",
+         R"("group": {"name": "{}", )" + queues + R"(}, "game": {)" + moved + "}", "color", "colour", "group.name"},
+        {"MakeEnoughQuiz", "enough-copies", R"("game": {"game_mode": "{}", "number": {"minimum": 2, "maximum": 4}})",
+         "copy", "coppy", "game.game_mode"},
+        {"ChooseCorrectObjectsQuiz", "choose-smallest",
+         chosen + R"(}, "game": {"compare_key": "{}", "request": ["small"]})", "size", "sise", ""},
+        {"ChooseCorrectObjectsQuiz", "choose-smallest",
+         chosen + R"(}, "game": {"compare_key": "size", "request": ["{}"]})", "small", "smal", "game.request"},
+        {"ChooseCorrectObjectsQuiz", "choose-smallest",
+         chosen + R"(, "display": {"type": "{}"}}, "game": {"compare_key": "size", "request": ["big"]})", "scatter",
+         "scater", "object.display.type"},
+        // Ordered "desc" is drawn either way, as every word but "asc" and "dec" is.
+        {"SortObjectInOrderQuiz", "order-sizes",
+         R"("object": {"size": {"width": 170, "height": 170}, "number": {"minimum": 3, "maximum": 3}}, "game": {"compare_key": "size", "order": "{}"})",
+         "dec", "desc", "game.order"},
+        {"QD_MoreOrLessDragQuiz", "k-more-or-fewer",
+         R"("game": {"number": {"minimum": 1, "maximum": 10}, "kind": "{}"})", "less", "les", "game.kind"},
+        {"QD_MoreOrLessDragQuiz", "k-more-or-fewer", R"("game": {"game_play": "{}"})", "answer", "answr",
+         "game.game_play"},
+        {"QD_MoreOrLessDragQuiz", "k-more-or-fewer", R"("game": {"display_value": "{}"})", "icon", "icons",
+         "game.display_value"},
+        {"MoveNumberObjectToGroupQuiz", "k-fill-the-box",
+         R"("game": {"copy": true}, "object": {"size": {"width": 110, "height": 110}}, "group": {"name": {"enable": true, "name_type": "{}"}})",
+         "icon", "icons", "group.name.name_type"},
+    };
+    const auto with = [](std::string options, const std::string& word) {
+        return options.replace(options.find("{}"), 2, word);
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.type + " with " + each.misspelt);
+        kit::clearUnknownWords();
+        EXPECT_TRUE(startWith(each.type, with(each.options, each.right), each.filesOf)) << "spelt right, it plays";
+        EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+        const bool plays = startWith(each.type, with(each.options, each.misspelt), each.filesOf);
+        if (each.warned.empty()) {
+            EXPECT_FALSE(plays) << "a misspelt word plays another mode";
+            continue;
+        }
+        EXPECT_TRUE(plays) << "every other word has a meaning";
+        EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.warned + ": " + each.misspelt));
+    }
+    kit::clearUnknownWords();
+}
+
+TEST_F(Sorting, ThingsMovedThroughTheKitsPartPlayThemselvesToTheEnd) {
+    forEach({"enough-groups-3", "enough-copies", "enough-copies-done", "choose-lined-up", "order-pencils"}, [&](auto) {
+        quiz->onAutoTesting();
+        EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
+    });
 }
 
 }  // namespace

@@ -39,7 +39,21 @@ std::optional<TimeOfDay> readTime(std::string caption) {
 
 class Clocks : public Counting {
 protected:
-    /// The time on the clock: its hands, or its digits.
+    /// The time on the clock: its hands, or its digits; none when it is covered.
+    static std::optional<TimeOfDay> timeOn(math::ClockBase* clock) {
+        if (auto* dial = dynamic_cast<math::AnalogClock*>(clock)) {
+            if (!dial->getChildByName("hour")->isVisible()) return std::nullopt;
+            const float hourTurn = dial->getChildByName("hour")->getRotation();
+            const float minuteTurn = dial->getChildByName("minute")->getRotation();
+            return TimeOfDay::wrapped(static_cast<int>(hourTurn / 30), static_cast<int>(std::round(minuteTurn / 6)));
+        }
+        std::optional<TimeOfDay> time;
+        clock->forEachInTree([&](Node& node) {
+            if (auto* text = dynamic_cast<engine::Text*>(&node); text && !time) time = readTime(text->getText());
+        });
+        return time;
+    }
+    /// The time on the one clock of the screen.
     TimeOfDay clockTime() {
         if (auto* dial = app.find<math::AnalogClock>()) {
             const float hourTurn = dial->getChildByName("hour")->getRotation();
@@ -207,22 +221,110 @@ TEST_F(Clocks, TheHiddenNumberIsTheOneTheHourHandPointsAtAndShowsOnceFound) {
     });
 }
 
-TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {
-    for (const bool randomMinutes : {false, true}) {
-        for (int hour = 0; hour < 24; ++hour) {
-            const TimeOfDay right = TimeOfDay::wrapped(hour, 30);
-            int minute = 0;
-            const auto times =
-                measurement::timesToChoose(right, {0, 23}, [&] { return randomMinutes ? (minute += 15) % 60 : 30; });
-            ASSERT_EQ(times.size(), 3u);
-            EXPECT_EQ(times.front(), right);
-            for (std::size_t i = 0; i < times.size(); ++i) {
-                for (std::size_t j = i + 1; j < times.size(); ++j) {
-                    EXPECT_NE(times[i].dialHour(), times[j].dialHour()) << "15:00 and 03:00 look alike on a dial";
+TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {
+    forEach({"how-long-longer", "how-long-shorter", "how-long-hours", "how-long-start", "how-long-end",
+             "how-long-end-words"},
+            [&](const std::string&) {
+                // Each picture's clocks, from the left: its start and its end; a covered one is what is asked.
+                struct Thing {
+                    Math_Object* picture;
+                    std::optional<TimeOfDay> start, end;
+                };
+                std::vector<Thing> things;
+                for (Math_Object* picture : shown<Math_Object>()) {
+                    std::vector<math::ClockBase*> clocks;
+                    picture->forEachInTree([&](Node& node) {
+                        if (auto* clock = dynamic_cast<math::ClockBase*>(&node)) clocks.push_back(clock);
+                    });
+                    if (clocks.size() != 2) continue;
+                    std::ranges::sort(clocks, {}, [](math::ClockBase* c) { return c->getWorldPosition().x; });
+                    things.push_back({picture, timeOn(clocks[0]), timeOn(clocks[1])});
                 }
+                ASSERT_FALSE(things.empty());
+                const auto hoursLabel = [&](Math_Object* picture) {
+                    for (Node* node : app.findAll([&](Node& each) {
+                             auto* label = dynamic_cast<Label*>(&each);
+                             return label && each.isDescendantOf(picture) && label->getText().starts_with("+");
+                         })) {
+                        return numbersIn(dynamic_cast<Label*>(node)->getText()).at(0);
+                    }
+                    return -1;
+                };
+                if (asks("longer") || asks("less time")) {
+                    const auto length = [](const Thing& t) { return math::time::minutesFrom(*t.start, *t.end); };
+                    const auto chosen = asks("longer") ? std::ranges::max_element(things, {}, length)
+                                                       : std::ranges::min_element(things, {}, length);
+                    return choose<Math_Object>(shown<Math_Object>([&](Math_Object* o) {
+                                                   return std::ranges::count(things, o, &Thing::picture) > 0;
+                                               }),
+                                               [&](Math_Object* o) { return o == chosen->picture; });
+                }
+                ASSERT_EQ(things.size(), 1u);
+                const Thing& thing = things.front();
+                if (asks("How many hours")) {
+                    const int hours = math::time::minutesFrom(*thing.start, *thing.end) / 60;
+                    return answer(fmt::format("{} {}", hours, hours == 1 ? "hour" : "hours"));
+                }
+                const int hours = hoursLabel(thing.picture);
+                ASSERT_GT(hours, 0) << "the picture says how many hours it takes";
+                const TimeOfDay right = thing.start ? thing.start->plusHours(hours) : thing.end->plusHours(-hours);
+                ASSERT_TRUE(asks(thing.start ? "end" : "start"));
+                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
+                    const std::optional<TimeOfDay> time = readTime(button->getTextString());
+                    EXPECT_TRUE(time) << button->getTextString();
+                    return time && math::time::looksAlikeOnDial(*time, right);
+                });
+            });
+}
+
+TEST_F(Clocks, TheClockWhoseHandsOrTimeTheQuestionNamesIsChosen) {
+    forEach({"clock-hour-hand", "clock-minute-hand", "clock-written-time", "clock-written-time-digital",
+             "clock-same-time", "clock-same-time-digital", "clock-one-wrong-time"},
+            [&](const std::string&) {
+                // The clocks to tap, each in its block; a clock beside them shows the time asked for.
+                std::map<Math_Object*, TimeOfDay> choices;
+                std::optional<TimeOfDay> shown;
+                for (math::ClockBase* clock : app.findAll<math::ClockBase>()) {
+                    auto* holder = dynamic_cast<Math_Object*>(clock->getParent());
+                    if (holder) {
+                        choices[holder] = timeOn(clock).value();
+                    } else {
+                        shown = timeOn(clock);
+                    }
+                }
+                ASSERT_GE(choices.size(), 3u);
+                std::function<bool(TimeOfDay)> fits;
+                const std::string asked = question();
+                if (asks("hour hand")) {
+                    fits = [n = numberInQuestion()](TimeOfDay t) { return t.dialHour() == n; };
+                } else if (asks("minute hand")) {
+                    fits = [n = numberInQuestion()](TimeOfDay t) { return t.minute() == 5 * n % 60; };
+                } else {
+                    const std::optional<TimeOfDay> time = asks("same time") ? shown : readTime(asked);
+                    ASSERT_TRUE(time) << asked;
+                    fits = [time](TimeOfDay t) { return math::time::looksAlikeOnDial(t, *time); };
+                }
+                std::vector<Math_Object*> holders;
+                for (const auto& [holder, time] : choices) holders.push_back(holder);
+                choose<Math_Object>(holders, [&](Math_Object* holder) { return fits(choices.at(holder)); });
+            });
+}
+
+TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {
+    for (int hour = 0; hour < 24; ++hour) {
+        const TimeOfDay right = TimeOfDay::wrapped(hour, 30);
+        std::vector<TimeOfDay> candidates;
+        for (int other = 0; other < 24; ++other) candidates.push_back(TimeOfDay::wrapped(other, other * 15));
+        const auto times = math::time::apartOnTheDial(right, candidates);
+        ASSERT_EQ(times.size(), 3u);
+        EXPECT_EQ(times.front(), right);
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            for (std::size_t j = i + 1; j < times.size(); ++j) {
+                EXPECT_NE(times[i].dialHour(), times[j].dialHour()) << "15:00 and 03:00 look alike on a dial";
             }
         }
     }
+    EXPECT_EQ(math::time::apartOnTheDial(TimeOfDay::wrapped(3, 0), {TimeOfDay::wrapped(15, 0)}).size(), 1u);
 }
 
 TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
@@ -237,6 +339,10 @@ TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
         {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("mode24": "yes")"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("highlight": 1)"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("year": {"minimum": 0, "maximum": 2000})"},
+        {"ActivityDurationQuiz", "how-long-longer", R"("minute": 75)"},
+        {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("number_clock": {"minimum": 0, "maximum": 3})"},
+        {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("clock_size": 0)"},
+        {"ActivityDurationQuiz", "clock-read-oclock", R"("game_option": "Duration")"},
         {"TimeComeNextQuiz", "day-comes-after", R"("time_type": "day_of_week", "game_play": ["come_next"])"},
         {"TimeComeNextQuiz", "day-comes-after", R"("time_type": "date_of_week")"},
         {"TimeComeNextQuiz", "day-comes-after",
@@ -253,13 +359,18 @@ TEST_F(Clocks, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
         {"Kiro_ReadClockAndWriteTime", "clock-read-oclock", R"("display": "semitext")", "display: semitext"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("date_ask": "ends")", "date_ask: ends"},
         {"Tarn_Calendar", "calendar-weekday-first", R"("game_option": ["day_of_weak"])", "game_option: day_of_weak"},
+        {"ActivityDurationQuiz", "how-long-longer", R"("game_option": "Longr")", "game_option: Longr"},
+        {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("game_type": "hour_hand")", "game_type: hour_hand"},
+        {"ChooseCorrectClockQuiz", "clock-hour-hand", R"("time_style": "quarter")", "time_style: quarter"},
+        {"ActivityDurationQuiz", "how-long-longer", R"("game_option": "Start", "time_text": "semi_text")",
+         "time_text: semi_text"},
         {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_nxt"])", "game_play: come_nxt"},
         {"TimeComeNextQuiz", "day-comes-after", R"("game_play": ["come_next"], "show": "full_name")",
          "show: full_name"},
     };
     for (const auto& each : misspelt) {
         kit::clearUnknownWords();
-        EXPECT_TRUE(startWith(each.type, R"("game": {)" + each.game + "}", each.filesOf)) << each.game;
+        EXPECT_TRUE(startWith(each.type, R"("game": {)" + each.game + "}", each.filesOf, "{}")) << each.game;
         EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.named));
     }
     kit::clearUnknownWords();

@@ -73,17 +73,18 @@ void solveFishingShip(Session& app, Node& game) {
 
 namespace {
 
-/// Taps the button of the word that the voice asked for.
-void tapAnswer(Session& app, Node& game, const std::string& word) {
-    const Node* button = word.empty() ? nullptr : game.find("answer_" + word);
-    if (!button || button->getActionCount() > 0 || !app.tap(button)) return;
+/// Makes the game's next move, a tap, and gives it a moment.
+void tapAsAsked(Session& app, Node& game) {
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move || !Rect({}, visibleSize()).contains(move->from)) return;
+    app.tap(move->from);
     app.wait(0.5f);
 }
 
 }  // namespace
 
 void solveCarOnHighway(Session& app, Node& game) {
-    tapAnswer(app, game, static_cast<const CarOnHighwayGame&>(game).getAskedWord());
+    tapAsAsked(app, game);
 }
 
 /// Jumps when the rock with a bubble is so near that the goat is in the air as it passes.
@@ -96,7 +97,7 @@ void solveDinosaurChasing(Session& app, Node& game) {
 }
 
 void solveCatchingThief(Session& app, Node& game) {
-    tapAnswer(app, game, static_cast<const CatchingThiefGame&>(game).getAskedWord());
+    tapAsAsked(app, game);
 }
 
 /// Taps the bubble furthest on the screen that has grown to its size.
@@ -111,39 +112,13 @@ void solveCaterpillar(Session& app, Node&) {
     app.wait(0.4f);
 }
 
-/// Walks the big foot to where each free penguin is going, and when none is left, home with the flock: down first,
-/// under its igloo, and then straight up, so that it passes no other igloo.
+/// Steers the big foot where the game says.
 void solvePenguins(Session& app, Node& game) {
-    const std::string word = static_cast<const PenguinGame&>(game).getAskedWord();
+    const std::optional<commongames::Move> move = static_cast<const PenguinGame&>(game).nextMove();
     const auto* foot = app.find<BigFoot>();
-    if (word.empty() || !foot) return;
-    const Size window = visibleSize();
-    const Vec2 at = foot->getWorldPosition();
-    const float below = 0.45f * window.height;
-    Vec2 target;
-    std::vector<const Penguin*> free;
-    for (const auto* penguin : app.findAll<Penguin>()) {
-        if (!penguin->isAttached() && !penguin->isHeadingHome()) free.push_back(penguin);
-    }
-    if (!free.empty()) {
-        const auto* nearest = *std::ranges::min_element(
-            free, {}, [at](const Penguin* penguin) { return penguin->getDestinationPoint().distanceTo(at); });
-        target = at.y > below + 60 ? Vec2{at.x, below} : nearest->getDestinationPoint();
-    } else if (!foot->getAttached().empty()) {
-        const auto igloos = app.findAll([&word](Node& node) { return node.getName() == "igloo_" + word; });
-        if (igloos.empty()) return;
-        const float x = igloos.front()->getWorldPosition().x;
-        if (std::abs(at.x - x) < 30) {
-            target = {x, window.height};
-        } else {
-            target = {x, std::min(at.y, below)};
-            if (at.y > below + 60) target = {at.x, below};
-        }
-    } else {
-        return;
-    }
-    if (foot->getDestinationPoint().distanceTo(target) < 5 && !foot->hasArrived()) return;
-    app.tap(target);
+    if (!move || !foot) return;
+    if (foot->getDestinationPoint().distanceTo(move->to) < 5 && !foot->hasArrived()) return;
+    app.tap(move->to);
     app.wait(0.3f);
 }
 

@@ -2,9 +2,9 @@
 #include "games/choice/birdie/TWGameBirdieAnswer.h"
 #include "games/choice/birdie/TWGameBirdieTree.h"
 #include "games/choice/bubbles/WdBubbleBoom_Item.h"
-#include "games/choice/eggs/HatchingEggs_Item.h"
 #include "games/choice/frog/TWGameJumpingFrog_Item.h"
 #include "games/choice/plane/TWGameLandThePlane_Item.h"
+#include "games/framework/TWGameBase.h"
 #include "tools/play/Solvers.h"
 
 using namespace engine;
@@ -29,10 +29,10 @@ const std::string& targetOf(Node& game) {
 }  // namespace
 
 void solveHatchingEggs(Session& app, Node& game) {
-    const auto* egg = game.find<HatchingEggs_Item>("right");
-    if (!egg || !egg->isEnabled()) return;
+    const auto& eggs = static_cast<const TWGameBase&>(game);
+    if (!eggs.isWaitingForChild()) return;
     app.wait(0.3f);
-    app.tap(egg);
+    if (const auto move = eggs.nextMove()) app.tap(move->from);
 }
 
 void solveJumpingFrog(Session& app, Node& game) {

@@ -4,12 +4,12 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
@@ -48,7 +48,7 @@ float paceAfterTap(float speed, int idleTicks) {
 }  // namespace caterpillar
 
 CaterpillaRacing::CaterpillaRacing(const GameSetup& setup) {
-    _tapGoal = setup.config.getInt(10, "number_tap");
+    _tapGoal = kit::readInt(setup.config, 10, "number_tap");
     math::requireSetup(_tapGoal > 0, "a race needs a bubble to eat");
     for (const Json& stage : needArray(setup.config, "data")) {
         CaterpillaData::Game& game = _stages.emplace_back();
@@ -59,7 +59,7 @@ CaterpillaRacing::CaterpillaRacing(const GameSetup& setup) {
                 game.titleText = item.pluralText;
                 game.titleAudio = item.pluralAudio;
             }
-            if (entry.getBool(false, {"item", "is_text"})) {
+            if (kit::readFlag(entry, false, {"item", "is_text"})) {
                 math::requireSetup(!item.text.empty(), fmt::format("\"{}\" has no word", item.id));
                 game.texts.emplace_back(item.text, item.audio);
             } else {
@@ -189,6 +189,8 @@ void CaterpillaRacing::showIntroGame() {
 }
 
 void CaterpillaRacing::startGame() {
+    // The child taps bubbles while the race runs, up to the goal.
+    setWaitingForChild(true);
     _track->run(forever(moveBy(1, {-_speed, 0})));
     _start->run(sequence(moveTo(_start->getWidth() / _speed, {-_start->getWidth(), _start->getY()}), call([this] {
                              _start = nullptr;
@@ -277,6 +279,7 @@ void CaterpillaRacing::growTail() {
 void CaterpillaRacing::onNextStage() {
     const Size window = visibleSize();
     _finishing = true;
+    setWaitingForChild(false);
     _shield = TouchShield::addTo(*this, colors::clear, 1000);
     const Vec2 finish = _track->toWorld(_finish);
     ImageView* goal = addPicture(*_root, assets.picture("goal"), finish, 1);
@@ -342,7 +345,7 @@ void CaterpillaRacing::onNextGame() {
 
 void CaterpillaRacing::onFinishGame() {
     after(4, "finish", [this] {
-        math::AudioHelper::getInstance()->stopMusicGame();
+        stopMusic();
         TWGameBase::onFinishGame();
     });
 }

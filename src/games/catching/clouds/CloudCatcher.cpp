@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -40,7 +41,7 @@ std::string animation(std::string_view name) {
 
 CloudCatcher::CloudCatcher(const GameSetup& setup)
     : _words(pickOne(needItemSets(setup, "game", "image_id"))),
-      _catchesToWin(setup.config.getInt(0, {"game_config", "max_cloud_catch"})) {
+      _catchesToWin(kit::readInt(setup.config, 0, {"game_config", "max_cloud_catch"})) {
     math::requireSetup(_catchesToWin >= 1, "\"max_cloud_catch\" must be at least 1");
     requirePictures(_words);
     shuffleList(_words);
@@ -80,6 +81,7 @@ void CloudCatcher::showIntro() {
             cloud->run(sequence(easeQuadOut(moveTo(1.25f, window.at(0.5f, 0.75f))), call([this, shield] {
                                     shield->removeFromParent();
                                     showGuide(guideDelay);
+                                    setWaitingForChild(true);
                                 })));
         });
     });
@@ -157,6 +159,7 @@ void CloudCatcher::releaseCloud() {
 void CloudCatcher::startPlaying() {
     _state = State::Playing;
     _caught = 0;
+    setWaitingForChild(_tapsEnabled);
     const auto fade = [this](std::string_view name, float delay, float seconds) {
         need(name)->run(sequence(delayFor(delay), easeQuartIn(fadeOut(seconds))));
     };
@@ -174,6 +177,7 @@ void CloudCatcher::onCloudTapped(Cloud& cloud) {
     if (_state == State::Playing) return catchInPlay(cloud);
 
     // The cloud of the demonstration, or the last one.
+    setWaitingForChild(false);
     cloud.setTappable(false);
     cloud.setUsed();
     sayWordAndSparkle(cloud, cloud.getPosition());
@@ -197,6 +201,7 @@ void CloudCatcher::catchInPlay(Cloud& cloud) {
     cloud.setUsed();
     _streak = std::min(_streak + 1, 5);
     _tapsEnabled = false;
+    setWaitingForChild(false);
 
     const Vec2 meeting = cloud.getPosition() - Vec2{0, swoopSeconds * _fallSpeed};
     const Vec2 target{meeting.x, std::clamp(meeting.y, 180.f, getHeight() - 180)};
@@ -208,7 +213,10 @@ void CloudCatcher::catchInPlay(Cloud& cloud) {
                            playSound(sound("action"));
                            cloud.catchIt();
                        }))));
-    after(0.68f, tapsTimer, [this] { _tapsEnabled = true; });
+    after(0.68f, tapsTimer, [this] {
+        _tapsEnabled = true;
+        setWaitingForChild(true);
+    });
 }
 
 void CloudCatcher::onCloudCaught() {
@@ -230,6 +238,7 @@ void CloudCatcher::face(float direction, bool shift) {
 void CloudCatcher::onFinishGame() {
     if (_state == State::Finale || isClosed()) return;
     _state = State::Finale;
+    setWaitingForChild(false);
     cancelTimer(updateTimer);
     cancelTimer(tapsTimer);
     _spawning = false;
@@ -252,7 +261,10 @@ void CloudCatcher::onFinishGame() {
               face(side, true);
               const Vec2 perch{side > 0 ? 100.f : window.width - 100, 0.5f * window.height};
               _pig->run(sequence(moveTo(0.82f, perch), call([this, side] { face(-side, false); })));
-              cloud.run(sequence(easeQuadOut(moveTo(2, window.center())), call([&cloud] { cloud.setTappable(true); })));
+              cloud.run(sequence(easeQuadOut(moveTo(2, window.center())), call([this, &cloud] {
+                                     cloud.setTappable(true);
+                                     setWaitingForChild(true);
+                                 })));
           }));
     _field->every(0.05f, starsTimer, whileAlive(*cloud, [this](Cloud& cloud) {
                       GAFWrapper* star = addAnimation(*_field, animation("stars"), cloud.getPosition(), bigCloudZ - 1);

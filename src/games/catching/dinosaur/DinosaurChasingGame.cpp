@@ -11,6 +11,7 @@
 #include "engine/Stage.h"
 #include "games/catching/dinosaur/Goat.h"
 #include "games/framework/FittedLabel.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Props.h"
@@ -37,7 +38,8 @@ constexpr AssetFolder assets{"dinosaurchasing"};
 
 }  // namespace
 
-DinosaurChasingGame::DinosaurChasingGame(const GameSetup& setup) : _bubblesToPop(setup.config.getInt(0, "number_tap")) {
+DinosaurChasingGame::DinosaurChasingGame(const GameSetup& setup)
+    : _bubblesToPop(kit::readInt(setup.config, 0, "number_tap")) {
     math::requireSetup(_bubblesToPop >= 1, "\"number_tap\" must be at least 1");
     for (const Json& set : needArray(setup.config, "data")) {
         Items& items = _sets.emplace_back();
@@ -47,7 +49,7 @@ DinosaurChasingGame::DinosaurChasingGame(const GameSetup& setup) : _bubblesToPop
             if (!findImage(setup.images, key)) {
                 const std::string drawn = assets.picture("letters/" + key);
                 if (files::exists(drawn)) item.path = drawn;
-            } else if (entry.getBool(false, {"item", "is_text"})) {
+            } else if (kit::readFlag(entry, false, {"item", "is_text"})) {
                 item.path.clear();
             } else if (!item.pluralText.empty()) {
                 DataAdapter& plural = _plurals.emplace_back();
@@ -135,6 +137,8 @@ void DinosaurChasingGame::setTimeScale(float scale) {
 void DinosaurChasingGame::setState(State state) {
     if (state == _state) return;
     _state = state;
+    // The child jumps the goat over the rocks of a chase.
+    setWaitingForChild(state == State::Playing);
     if (state == State::Starting) playStartingScript();
     if (state == State::Playing) {
         _rock->setX(_respawn);

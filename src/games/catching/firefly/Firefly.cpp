@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/catching/firefly/Firefly_Item.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -31,7 +32,7 @@ std::string basketName(const DataAdapter& word) {
 }  // namespace
 
 Firefly::Firefly(const GameSetup& setup)
-    : _isVocab(setup.config.getBool(false, "is_vocab")), _perWord(setup.config.getInt(6, "max_word")) {
+    : _isVocab(readTrueOnly(setup.config, "is_vocab")), _perWord(kit::readInt(setup.config, 6, "max_word")) {
     math::requireSetup(_perWord >= 1, "\"max_word\" must be at least 1");
     for (const Json& entry : needArray(setup.config, "data")) {
         _words.push_back(needExactItem(setup, entry.getRawString("", {"game", "text"})));
@@ -131,6 +132,7 @@ void Firefly::startPlay() {
         _wings = _flyArea->add<LoopedSound>(assets.sound("wing"));
         playSound(assets.sound("intro_question"));
         showGuide();
+        setWaitingForChild(true);
         after(1, [this] { wander(); });
     });
     for (Node* basket : _baskets) {
@@ -250,7 +252,10 @@ void Firefly::catchFly(Fly& fly, Node& basket) {
     star.run(spawn(fadeIn(0.5f), sequence(scaleTo(0.2f, 1.2f), scaleTo(0.2f, 1))));
     const int slot = fly.getSlot();
     _flies[slot] = nullptr;
-    if (_litStars == std::ssize(_stars)) return after(1, [this] { onFinishGame(); });
+    if (_litStars == std::ssize(_stars)) {
+        setWaitingForChild(false);
+        return after(1, [this] { onFinishGame(); });
+    }
     after(0.5f, fmt::format("next firefly {}", _litStars), [this, slot] {
         const int word = nextWordIndex();
         if (word >= 0) _flies[slot] = addFly(slot, word);

@@ -8,6 +8,7 @@
 #include "engine/Stage.h"
 #include "games/catching/fishing/FishingShip_Item.h"
 #include "games/framework/FittedLabel.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -32,14 +33,15 @@ float speedOf(int level) {
 }  // namespace
 
 FishingShip::FishingShip(const GameSetup& setup)
-    : _questions(setup.config.getInt(0, "number_game")), _slotCount(setup.config.getInt(0, "number_total")) {
+    : _questions(kit::readInt(setup.config, 0, "number_game")),
+      _slotCount(kit::readInt(setup.config, 0, "number_total")) {
     math::requireSetup(_questions >= 1, "\"number_game\" must be at least 1");
     math::requireSetup(_slotCount >= 1 && _slotCount <= 10, "\"number_total\" must be 1 to 10");
     for (const Json& entry : needArray(setup.config, "games")) {
         const Json word = entry["word"];
         const std::string id = word.getRawString("", "text");
         Word& added = _words.emplace_back(
-            Word{needExactItem(setup, id), word.getInt(0, "number_fish"), word.getBool(false, "is_text")});
+            Word{needExactItem(setup, id), kit::readInt(word, 0, "number_fish"), readTrueOnly(word, "is_text")});
         math::requireSetup(added.fish >= 1 && added.fish <= _slotCount,
                            fmt::format("\"number_fish\" of \"{}\" must be 1 to \"number_total\"", id));
         math::requireSetup(added.asText ? !added.item.text.empty() : !added.item.path.empty(),
@@ -101,7 +103,8 @@ void FishingShip::showQuestion() {
     box->setAnchorPoint(anchor::center);
     box->setName("box_layout");
     addSlots();
-    _layer->run(easeBackOut(moveTo(1.5f, window.center())));
+    // The boat waits for its fish once it has come in.
+    _layer->run(sequence(easeBackOut(moveTo(1.5f, window.center())), call([this] { setWaitingForChild(true); })));
     playSound(assets.sound("boat_show_up"));
     addPanel();
 
@@ -251,6 +254,7 @@ void FishingShip::onDrop(Fish& fish) {
 }
 
 void FishingShip::completeQuestion() {
+    setWaitingForChild(false);
     cancelTimer(fishTimer);
     for (Node* child : std::vector(_water->getChildren())) {
         if (dynamic_cast<Fish*>(child)) child->removeFromParent();

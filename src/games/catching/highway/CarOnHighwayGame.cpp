@@ -13,7 +13,6 @@
 #include "games/framework/Props.h"
 #include "games/framework/Shake.h"
 #include "games/framework/Sounds.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
@@ -37,18 +36,23 @@ std::string forLane(std::string_view what, int lane, bool centre = false) {
 
 }  // namespace
 
-CarOnHighwayGame::CarOnHighwayGame(const GameSetup& setup) {
+CarOnHighwayGame::Question CarOnHighwayGame::readQuestion(const GameSetup& setup, const Json& entry) {
     const auto word = [&setup](const Json& entry) {
         return needItemOrWord(setup, entry.getRawString(""), "sounds/caronhighway/words/");
     };
-    for (const Json& entry : needArray(setup.config, "games")) {
-        Question& question = _questions.emplace_back(Question{{}, word(entry.getChild("correctAnswer"))});
-        for (const Json& answer : needArray(entry, "answers", 2)) question.answers.push_back(word(answer));
-        math::requireSetup(std::ssize(question.answers) <= maxAnswers,
-                           fmt::format("a question has {} answers at most", maxAnswers));
-        math::requireSetup(std::ranges::count(question.answers, question.correct.text, &DataAdapter::text) > 0,
-                           fmt::format("the answers of \"{}\" do not hold it", question.correct.text));
-    }
+    Question question{{}, word(entry.getChild("correctAnswer"))};
+    for (const Json& answer : needArray(entry, "answers", 2)) question.answers.push_back(word(answer));
+    math::requireSetup(std::ssize(question.answers) <= maxAnswers,
+                       fmt::format("a question has {} answers at most", maxAnswers));
+    math::requireSetup(std::ranges::count(question.answers, question.correct.text, &DataAdapter::text) > 0,
+                       fmt::format("the answers of \"{}\" do not hold it", question.correct.text));
+    return question;
+}
+
+CarOnHighwayGame::CarOnHighwayGame(const GameSetup& setup)
+    : _questions(Rounds<Question>::read(setup.config, "games",
+                                        [&setup](const Json& entry) { return readQuestion(setup, entry); })),
+      _answers(assets.sound("correct"), assets.sound("wrong")) {
     setContentSize(visibleSize());
     addScenery();
 }
@@ -131,7 +135,7 @@ void CarOnHighwayGame::driveIn() {
 }
 
 void CarOnHighwayGame::showNextQuestion() {
-    if (_question == _questions.size()) return playEnding();
+    if (_allAnswered) return playEnding();
     const Size window = visibleSize();
     ImageView* sign = addPicture(*_front, assets.picture("5"), window.center() + Vec2{0, 135}, 3);
     playSound(assets.sound("warning_pop"));
@@ -141,7 +145,7 @@ void CarOnHighwayGame::showNextQuestion() {
 
 void CarOnHighwayGame::showQuestion() {
     const Size window = visibleSize();
-    Question& question = _questions[_question];
+    Question& question = _questions.current();
     shuffleList(question.answers);
     const float spacing = std::min(window.width / 4 + 80, 360.f);
     const float first = window.width / 2 - spacing * (static_cast<float>(question.answers.size()) - 1) / 2;
@@ -162,37 +166,45 @@ void CarOnHighwayGame::showQuestion() {
     }
     _speaker->setVoices({assets.sound("tap_on"), question.correct.audio});
     askForWord([this] {
-        _answerable = true;
+        setAnswerable(true);
         _speaker->setVisible(true);
     });
 }
 
 void CarOnHighwayGame::askForWord(Callback done) {
-    speak({assets.sound("tap_on"), _questions[_question].correct.audio}, *this, std::move(done));
+    speak({assets.sound("tap_on"), _questions.current().correct.audio}, *this, std::move(done));
 }
 
 std::string CarOnHighwayGame::getAskedWord() const {
-    return _answerable ? _questions[_question].correct.text : std::string();
+    return _answerable ? _questions.current().correct.text : std::string();
+}
+
+void CarOnHighwayGame::setAnswerable(bool answerable) {
+    _answerable = answerable;
+    setWaitingForChild(answerable);
+}
+
+std::optional<Move> CarOnHighwayGame::nextMove() const {
+    return tapOnAnswer(*this, getAskedWord());
 }
 
 void CarOnHighwayGame::onTapped(Button& button, const DataAdapter& answer) {
     if (!_answerable) return;
-    _answerable = false;
+    setAnswerable(false);
     _speaker->setVisible(false);
     _speaker->silence();
-    const DataAdapter correct = _questions[_question].correct;
+    const DataAdapter correct = _questions.current().correct;
     const bool right = answer.text == correct.text;
     button.stopAllActions();
     button.setScale(1);
     if (right) {
-        ++_question;
+        _allAnswered = !_questions.advance();
         playOnce(*_front, assets.animation("effect"), button.getPosition(), 4);
-        playSound(assets.sound("correct"));
     } else {
         button.setPicture(assets.picture("button_wrong"));
         run(Shake::create(0.8f, 5, 5));
-        playSound(assets.sound("wrong"));
     }
+    _answers.answer(right);
     button.run(sequence(
         easeBounceOut(scaleTo(0.3f, 1.2f)), scaleTo(0.3f, 1), delayFor(0.2f), call([this, &button, right, correct] {
             if (!right) {
@@ -245,12 +257,12 @@ void CarOnHighwayGame::dodge() {
 void CarOnHighwayGame::crash() {
     const Size window = visibleSize();
     GAFWrapper* block = addRoadblock();
-    const int question = static_cast<int>(_question);
+    const std::size_t question = _questions.getIndex();
     block->run(sequence(spawn(easeIn(moveTo(0.85f, {window.width / 2 + 175.f * (_lane - 1), 150}), 1.5f),
                               easeIn(scaleTo(0.85f, 0.35f), 1.5f)),
                         call([this, block, question] {
                             // The same question waits for its answer.
-                            _answerable = question == static_cast<int>(_question);
+                            setAnswerable(question == _questions.getIndex());
                             _speaker->setVisible(_answerable);
                             block->playSequence("break", false, [block] { block->removeFromParent(); });
                             playThenLoop(*_car, forLane("crash", _lane), forLane("idle", _lane));
@@ -260,7 +272,7 @@ void CarOnHighwayGame::crash() {
 
 void CarOnHighwayGame::playEnding() {
     cancelTimer(sideObjectTimer);
-    math::AudioHelper::getInstance()->stopMusicGame();
+    stopMusic();
     const Size window = visibleSize();
     _speaker->setVisible(false);
     GAFWrapper* smoke = addAnimation(*_front, assets.animation("car smoke/car smoke"), {}, 2);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -26,6 +27,8 @@ public:
     /// The word that the voice asks for, while the buttons wait for a tap; else empty. Each button is named
     /// "answer_" and its word.
     std::string getAskedWord() const;
+    /// A tap on the button of the asked word.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     struct Question {
@@ -33,11 +36,13 @@ private:
         commongames::DataAdapter correct;
     };
 
+    static Question readQuestion(const commongames::GameSetup& setup, const Json& entry);
     void addScenery();
     void addSideObject();
     void driveIn();
     void showNextQuestion();
     void showQuestion();
+    void setAnswerable(bool answerable);
     void onTapped(engine::Button& button, const commongames::DataAdapter& answer);
     void dodge();
     void crash();
@@ -45,10 +50,12 @@ private:
     void playEnding();
     void askForWord(engine::Callback done = {});
 
-    std::vector<Question> _questions;
-    std::size_t _question = 0;
+    commongames::Rounds<Question> _questions;
+    /// Once the last question has its answer.
+    bool _allAnswered = false;
     /// Taps count only while the question on screen waits for an answer.
     bool _answerable = false;
+    commongames::Answers _answers;
     int _lane = 1;
     int _sideObjectZ = 0;
 

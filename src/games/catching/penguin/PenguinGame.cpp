@@ -5,16 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/kqhelper/Language.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Button.h"
 #include "games/catching/penguin/MovingAnimal.h"
 #include "games/framework/FittedLabel.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "quiz/content/media/AudioHelper.h"
+#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -33,6 +35,8 @@ constexpr float pictureSide = 100;
 /// Where a penguin stands in an igloo's door, and where it comes out.
 constexpr Vec2 doorway{-5, -55};
 constexpr Vec2 comingOut{-10, -90};
+/// The ending's title, as the dictionary of the display language has it.
+constexpr std::string_view wellDoneKey = "games.well.done";
 
 const GuideCounter& guides() {
     static const GuideCounter counter{"CHASE_PENGUIN_GUIDES_PLAYED_KEY", 3};
@@ -41,29 +45,33 @@ const GuideCounter& guides() {
 
 }  // namespace
 
-PenguinGame::PenguinGame(const GameSetup& setup) {
-    for (const Json& entry : needArray(setup.config, "games")) {
-        Stage& stage = _stages.emplace_back();
-        stage.showImage = entry["show_image"].isBool() && entry.getBool(false, "show_image");
-        stage.correct = setup.needItem(entry.getRawString("", "correctAnswer"));
-        if (entry.has("question")) stage.question = setup.needItem(entry.getRawString("", "question"));
-        const std::vector<Json> letters = needArray(entry, "allLetters");
-        math::requireSetup(std::ssize(letters) <= maxIgloos, fmt::format("a stage has {} igloos at most", maxIgloos));
-        for (const Json& letter : letters) {
-            const std::string id = letter.getRawString("");
-            math::requireSetup(!id.empty(), "an igloo has no word");
-            DataAdapter& shown = stage.entries.emplace_back();
-            if (const math::ImageRef image = findImage(setup.images, id)) {
-                shown = DataAdapter(*image);
-            } else {
-                shown.text = id;
-            }
-            math::requireSetup(!stage.showImage || !shown.path.empty(), fmt::format("\"{}\" has no picture", id));
-            if (shown.text == stage.correct.text) stage.correctIgloo = static_cast<int>(stage.entries.size()) - 1;
+PenguinGame::Stage PenguinGame::readStage(const GameSetup& setup, const Json& entry) {
+    Stage stage;
+    stage.showImage = readTrueOnly(entry, "show_image");
+    stage.correct = setup.needItem(entry.getRawString("", "correctAnswer"));
+    if (entry.has("question")) stage.question = setup.needItem(entry.getRawString("", "question"));
+    const std::vector<Json> letters = needArray(entry, "allLetters");
+    math::requireSetup(std::ssize(letters) <= maxIgloos, fmt::format("a stage has {} igloos at most", maxIgloos));
+    for (const Json& letter : letters) {
+        const std::string id = letter.getRawString("");
+        math::requireSetup(!id.empty(), "an igloo has no word");
+        DataAdapter& shown = stage.entries.emplace_back();
+        if (const math::ImageRef image = findImage(setup.images, id)) {
+            shown = DataAdapter(*image);
+        } else {
+            shown.text = id;
         }
-        math::requireSetup(stage.correctIgloo >= 0,
-                           fmt::format("no igloo of a stage shows \"{}\"", stage.correct.text));
+        math::requireSetup(!stage.showImage || !shown.path.empty(), fmt::format("\"{}\" has no picture", id));
+        if (shown.text == stage.correct.text) stage.correctIgloo = static_cast<int>(stage.entries.size()) - 1;
     }
+    math::requireSetup(stage.correctIgloo >= 0, fmt::format("no igloo of a stage shows \"{}\"", stage.correct.text));
+    return stage;
+}
+
+PenguinGame::PenguinGame(const GameSetup& setup)
+    : _stages(
+          Rounds<Stage>::read(setup.config, "games", [&setup](const Json& entry) { return readStage(setup, entry); })),
+      _answers(assets.sound("correct"), assets.sound("wrong")) {
     setContentSize(visibleSize());
     addScenery();
 }
@@ -117,7 +125,8 @@ void PenguinGame::addEnding() {
     _endingBigFoot = addAnimation(*_endingLayer, assets.animation("Big_foot"), window.at(0.5f, -0.4f));
     _endingBigFoot->setScale(3.5f);
     _endingBigFoot->playSequence("idle", true);
-    Label* title = addLabel(*_endingLayer, "Well done!", 120, window.center() + Vec2{0, 300}, 1);
+    Label* title = addLabel(*_endingLayer, kqhelper::language::getDisplayTextForKey(wellDoneKey), 120,
+                            window.center() + Vec2{0, 300}, 1);
     title->setName("lbl_welldone");
     // The letters bob, each against its neighbours.
     const auto bob = [](float up) {
@@ -146,6 +155,8 @@ void PenguinGame::setGameState(State state) {
 }
 
 void PenguinGame::showLayers() {
+    // Every change of state comes here.
+    setWaitingForChild(_state == State::Playing);
     _gameLayer->setVisible(_state != State::Ending);
     _endingLayer->setVisible(_state == State::Ending);
     for (Node* label : _iglooLabels) label->setVisible(_state == State::Guide || _state == State::Playing);
@@ -153,6 +164,26 @@ void PenguinGame::showLayers() {
 
 std::string PenguinGame::getAskedWord() const {
     return _state == State::Playing ? stage().correct.text : std::string();
+}
+
+std::optional<Move> PenguinGame::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    // The big foot goes to where the nearest free penguin is going, and when none is left, home with the flock: down
+    // first, under its igloo, and then straight up, so that it passes no other igloo.
+    const Size window = visibleSize();
+    const Vec2 at = _bigFoot->getWorldPosition();
+    const float below = 0.45f * window.height;
+    const Penguin* nearest = nullptr;
+    for (const Penguin* penguin : _penguins) {
+        if (penguin->isAttached() || penguin->isHeadingHome()) continue;
+        const float distance = penguin->getDestinationPoint().distanceTo(at);
+        if (!nearest || distance < nearest->getDestinationPoint().distanceTo(at)) nearest = penguin;
+    }
+    if (nearest) return Move::tapAt(at.y > below + 60 ? Vec2{at.x, below} : nearest->getDestinationPoint());
+    if (_bigFoot->getAttached().empty()) return std::nullopt;
+    const float x = _igloos[stage().correctIgloo]->getWorldPosition().x;
+    if (std::abs(at.x - x) < 30) return Move::tapAt({x, window.height});
+    return Move::tapAt(at.y > below + 60 ? Vec2{at.x, below} : Vec2{x, std::min(at.y, below)});
 }
 
 void PenguinGame::startGame() {
@@ -223,11 +254,12 @@ void PenguinGame::releaseAllPenguins() {
         penguin.setPosition(igloo->getPosition() + comingOut);
         penguin.stopHere();
         const float delay = 0.2f * static_cast<float>(k);
-        after(delay, fmt::format("abc{}", k), [this, &penguin, igloo] {
-            penguin.setVisible(true);
-            zoomIgloo(*igloo);
-            movePenguinToRandomPosition(penguin);
-        });
+        // A new stage lays out its igloos again, and a penguin comes out of an igloo only while it stands.
+        after(delay, fmt::format("abc{}", k), whileAlive(*igloo, [this, &penguin](Node& igloo) {
+                  penguin.setVisible(true);
+                  zoomIgloo(igloo);
+                  movePenguinToRandomPosition(penguin);
+              }));
         // Lower penguins in front, once all are out.
         after(delay, "setZOrder", [this] {
             std::ranges::sort(_penguins, std::greater{},
@@ -292,7 +324,7 @@ void PenguinGame::reachIgloo(int igloo) {
                                          [this, penguin] { enterIgloo(*penguin); });
         } else {
             movePenguinToRandomPosition(*penguin);
-            playSound(assets.sound("wrong"));
+            _answers.answer(false);
         }
     }
     _bigFoot->detachAll();
@@ -301,8 +333,7 @@ void PenguinGame::reachIgloo(int igloo) {
 void PenguinGame::enterIgloo(Penguin& penguin) {
     zoomIgloo(*_igloos[stage().correctIgloo]);
     penguin.setVisible(false);
-    playSound(assets.sound("correct"));
-    playSound(stage().correct.audio);
+    _answers.answer(true, stage().correct.audio);
     if (_state == State::Playing && std::ranges::none_of(_penguins, &Penguin::isVisible)) endGame();
 }
 
@@ -316,7 +347,7 @@ void PenguinGame::endGame() {
     _state = State::Entering;
     showLayers();
     playSound(assets.sound("end_music"));
-    math::AudioHelper::getInstance()->stopMusicGame();
+    stopMusic();
     after(1.23f, "end_schedule", [this] { showEnding(); });
     _bigFoot->setDesiredSpeed(2500);
     _bigFoot->setDestinationPoint({visibleSize().width + _bigFoot->getWidth(), _bigFoot->getY()});
@@ -333,8 +364,7 @@ void PenguinGame::showEnding() {
     playSound(assets.sound("bigfoot_hooray"));
     _endingBigFoot->run(
         sequence(moveTo(0.2f, window.center()), delayFor(2), moveBy(0.2f, {0, -0.9f * window.height}), call([this] {
-                     if (_stage + 1 == _stages.size()) return onClosedGame(true);
-                     ++_stage;
+                     if (!_stages.advance()) return onClosedGame(true);
                      startGame();
                  })));
 }

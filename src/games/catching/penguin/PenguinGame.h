@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class BigFoot;
 class GAFWrapper;
@@ -32,6 +34,8 @@ public:
     /// The word of the igloo that takes the penguins in, while the child steers; else empty. Each igloo is named
     /// "igloo_" and its word.
     std::string getAskedWord() const;
+    /// Where the big foot is steered: to the nearest free penguin, and then home with the flock.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     struct Stage {
@@ -43,6 +47,7 @@ private:
         int correctIgloo = -1;
     };
 
+    static Stage readStage(const commongames::GameSetup& setup, const Json& entry);
     void addScenery();
     void addEnding();
     void setGameState(State state);
@@ -62,10 +67,10 @@ private:
     void showHandGuideTap(engine::Vec2 target, engine::Callback done);
     void steer(engine::Vec2 point);
     static void zoomIgloo(engine::Node& igloo);
-    const Stage& stage() const { return _stages[_stage]; }
+    const Stage& stage() const { return _stages.current(); }
 
-    std::vector<Stage> _stages;
-    std::size_t _stage = 0;
+    commongames::Rounds<Stage> _stages;
+    commongames::Answers _answers;
     State _state = State::NotStarted;
     /// The question that is heard, kept from stage to stage.
     commongames::DataAdapter _question;

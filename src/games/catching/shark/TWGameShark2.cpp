@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -27,7 +28,7 @@ constexpr AssetFolder assets{"shark2"};
 }  // namespace
 
 TWGameShark2::TWGameShark2(const GameSetup& setup)
-    : _answers(needExactItems(setup, setup.config["data"])), _numbers(setup.config.getBool(false, "number")) {
+    : _answers(needExactItems(setup, setup.config["data"])), _numbers(kit::readFlag(setup.config, false, "number")) {
     shuffleList(_answers);
     for (const DataAdapter& answer : _answers) _words.push_back(answer.text);
     for (const Json& word : setup.config.getArray("distracting")) _words.push_back(word.getRawString(""));
@@ -98,6 +99,7 @@ void TWGameShark2::startLevel() {
     shown->comeIn();
     speak({assets.sound(_numbers ? "instruction_number" : "instruction_word")}, *this, [this, shown] {
         _running = true;
+        setWaitingForChild(true);
         speak({_answers[_level].audio}, *shown, [shown] { shown->goOut(); });
     });
 }
@@ -128,6 +130,7 @@ void TWGameShark2::onFishTapped(Fish& fish) {
     if (++_catches < catchesPerLevel) return;
     _catches = 0;
     _running = false;
+    setWaitingForChild(false);
     ++_level;
     finishLevel(fish);
 }

@@ -10,12 +10,12 @@
 #include "engine/Stage.h"
 #include "engine/widgets/Button.h"
 #include "games/framework/FittedLabel.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
-#include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/Image.h"
 
 using namespace engine;
@@ -37,7 +37,8 @@ constexpr AssetFolder assets{"catchingthief"};
 
 }  // namespace
 
-CatchingThiefGame::CatchingThiefGame(const GameSetup& setup) {
+CatchingThiefGame::CatchingThiefGame(const GameSetup& setup)
+    : _answers(assets.sound("correct"), assets.sound("wrong")) {
     bool wordMode = false;
     for (const Json& entry : needArray(setup.config, "data")) {
         const std::vector<Json> options = entry.getArray();
@@ -51,7 +52,7 @@ CatchingThiefGame::CatchingThiefGame(const GameSetup& setup) {
             if (const math::ImageRef image = findImage(setup.images, id)) {
                 wordMode = wordMode || image->getComparisionValue("role") == 1;
             }
-            if (option.getBool(false, "is_correct")) {
+            if (readTrueOnly(option, "is_correct")) {
                 ++marked;
                 question.answer = question.options.back();
             }
@@ -120,7 +121,7 @@ void CatchingThiefGame::showQuestion() {
     shuffleList(delays);
     shuffleList(question.options);
     _field->run(sequence(delayFor(2), call([this] {
-                             _answersEnabled = true;
+                             enableAnswers(true);
                              _speaker->setVisible(true);
                              _reminder->restart();
                          })));
@@ -144,7 +145,6 @@ void CatchingThiefGame::showQuestion() {
         setTextToFit(*label, option.text, 75, buttonSize - Size{30, 16}, 30);
         button->run(sequence(delayFor(delays[i]), easeBackOut(moveTo(0.8f, resting))));
         button->onClick([this, button, option] { onTapped(*button, option); });
-        if (option.text == question.answer.text) _rightButtonAt = resting;
         _field->addChild(button, buttonZ);
         _buttons.push_back(button);
     }
@@ -154,16 +154,28 @@ std::string CatchingThiefGame::getAskedWord() const {
     return _answersEnabled ? _questions[_shown - 1].answer.text : std::string();
 }
 
+void CatchingThiefGame::enableAnswers(bool enabled) {
+    _answersEnabled = enabled;
+    setWaitingForChild(enabled);
+}
+
+std::optional<Move> CatchingThiefGame::nextMove() const {
+    return tapOnAnswer(*this, getAskedWord());
+}
+
 void CatchingThiefGame::remind() {
-    GAFWrapper* hand = addAnimation(*_field, dragHandAnimation, _rightButtonAt, handZ);
-    hand->play(true);
-    hand->run(sequence(delayFor(1.5f), removeSelf()));
+    // The hand shows the next move.
+    if (const std::optional<Move> move = nextMove()) {
+        GAFWrapper* hand = addAnimation(*_field, dragHandAnimation, _field->toLocal(move->from), handZ);
+        hand->play(true);
+        hand->run(sequence(delayFor(1.5f), removeSelf()));
+    }
     speak({assets.sound("Tap on"), _questions[_shown - 1].answer.audio}, *this);
 }
 
 void CatchingThiefGame::onTapped(Button& button, const DataAdapter& option) {
     if (!_answersEnabled) return;
-    _answersEnabled = false;
+    enableAnswers(false);
     _speaker->setVisible(false);
     _speaker->silence();
     _reminder->stop();
@@ -184,7 +196,7 @@ void CatchingThiefGame::onCorrectAnswer(Button& button, const DataAdapter& optio
         word->run(spawn(easeOut(scaleTo(0.7f, 2.5f), 1.4f),
                         sequence(delayFor(0.35f), call([audio = option.audio] { playSound(audio); }), removeSelf())));
     }
-    playSound(assets.sound("correct"));
+    _answers.answer(true);
 
     rollTrash({0, 0});
     const float reach = (window.width + 200 - _police->getX()) / streetSpeed;
@@ -199,7 +211,7 @@ void CatchingThiefGame::onWrongAnswer(Button& button) {
     button.run(sequence(moveTo(0.15f, at - Vec2{0, 10}), moveTo(0.15f, at + Vec2{0, 10}),
                         moveTo(0.15f, at - Vec2{0, 10}), moveTo(0.15f, at + Vec2{0, 10}), moveTo(0.15f, at),
                         call([&button] { button.setPicture(assets.picture("button")); }), delayFor(0.2f)));
-    playSound(assets.sound("wrong"));
+    _answers.answer(false);
 
     const Size window = visibleSize();
     GAFWrapper* trash = rollTrash({0.2f, 0});
@@ -217,7 +229,7 @@ GAFWrapper* CatchingThiefGame::rollTrash(Vec2 anchor) {
     // It leaves with the street, and the question of a wrong answer goes on.
     trash->run(sequence(moveTo((window.width + 400) / streetSpeed, {-200, trashY}), call([this, wrong, question] {
                             if (!wrong || question != _shown || isClosed()) return;
-                            _answersEnabled = true;
+                            enableAnswers(true);
                             _speaker->setVisible(true);
                             _reminder->restart();
                         }),
@@ -270,7 +282,7 @@ void CatchingThiefGame::playEndingScript() {
         sequence(moveTo(distance / streetSpeed, thief - Vec2{160, 0}), call([this, ending, flash, window, thief] {
                      playOnce(*_field, assets.animation("boom"), thief, 2);
                      if (_running) _running->removeFromParent();
-                     math::AudioHelper::getInstance()->stopMusicGame();
+                     stopMusic();
                      playSound(assets.sound("crash"));
                      playSound(assets.sound("scream"));
                      flash->run(sequence(

@@ -26,6 +26,8 @@ public:
     /// The word that the voice asks for, while the buttons take taps; else empty. Each button is named "answer_" and
     /// its word.
     std::string getAskedWord() const;
+    /// A tap on the button of the asked word.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     struct Question {
@@ -37,6 +39,7 @@ private:
     void playStartingScript();
     void showNextQuestion();
     void showQuestion();
+    void enableAnswers(bool enabled);
     void onTapped(engine::Button& button, const commongames::DataAdapter& option);
     void onCorrectAnswer(engine::Button& button, const commongames::DataAdapter& option);
     void onWrongAnswer(engine::Button& button);
@@ -51,7 +54,7 @@ private:
     /// How many questions have been shown; the one on screen is the last of them.
     std::size_t _shown = 0;
     bool _answersEnabled = false;
-    engine::Vec2 _rightButtonAt;
+    commongames::Answers _answers;
 
     BackgroundNode* _street = nullptr;
     engine::Node* _field = nullptr;

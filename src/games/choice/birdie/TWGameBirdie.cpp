@@ -50,6 +50,7 @@ void TWGameBirdie::loadQuestion() {
         previous->removeFromParent();
         _question->setEnabled(true);
         if (std::exchange(_guideIsDue, false)) startGuide();
+        setWaitingForChild(true);
     };
     _root->run(sequence(easeQuartIn(moveBy(1.5f, {-getWidth(), 0})), call(arrive)));
 }
@@ -72,6 +73,7 @@ void TWGameBirdie::hideTapGuideGame() {
 }
 
 void TWGameBirdie::onSetDone() {
+    setWaitingForChild(false);
     _speaker->silence();
     _speaker->setVisible(false);
     _plan.sets.pop_back();

@@ -6,6 +6,7 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Sounds.h"
@@ -45,17 +46,12 @@ Vec2 mouthOf(const Region& region) {
     return visibleSize().at(0.5f, region.mouthHeight) + Vec2{region.mouthOffset, 0};
 }
 
-/// A flag that is there counts only when it is the literal true.
-bool readFlag(const Json& options, std::string_view key, bool whenAbsent) {
-    return options.has(key) ? options.getBool(false, key) : whenAbsent;
-}
-
 }  // namespace
 
 WdBubbleBoom::WdBubbleBoom(const GameSetup& setup)
-    : _popsBeforeStars(setup.config.getInt(0, {"game_config", "max_bubble_push"})),
-      _showText(readFlag(setup.config["game_config"], "show_text", false)),
-      _showImage(readFlag(setup.config["game_config"], "show_image", true)),
+    : _popsBeforeStars(kit::readInt(setup.config, 0, {"game_config", "max_bubble_push"})),
+      _showText(readTrueOnly(setup.config, {"game_config", "show_text"})),
+      _showImage(readTrueOnly(setup.config, {"game_config", "show_image"}, true)),
       _selfPlay(setup.selfPlay) {
     math::requireSetup(_popsBeforeStars >= 1, "\"max_bubble_push\" must be at least 1");
     readItems(setup);
@@ -99,7 +95,11 @@ void WdBubbleBoom::showIntro() {
     playSound(sound("tap_the_bubbles"));
     playThenLoop(*_sponge, "action", "idle");
     playOnce(*need("layout_sand"), "gaf/wdbubbleboom/wd_bubbleboom_intro/Bubbleboom_intro.gaf", visibleSize().center(),
-             2, [this, shield] { _selfPlay ? autoPlay() : shield->removeFromParent(); });
+             2, [this, shield] {
+                 if (_selfPlay) return autoPlay();
+                 shield->removeFromParent();
+                 setWaitingForChild(true);
+             });
 }
 
 void WdBubbleBoom::releaseSmallBubbles() {
@@ -250,6 +250,7 @@ void WdBubbleBoom::showStarBubble() {
 }
 
 void WdBubbleBoom::onFinishGame() {
+    setWaitingForChild(false);
     cancelAllTimers();
     TWGameBase::onFinishGame();
 }

@@ -44,7 +44,7 @@ void TWGameLazer::open() {
     speak({"sounds/plugthebulbs/plug_in_bulbs.mp3", "sounds/plugthebulbs/instruction.mp3"}, *this);
     playTimeline(*this, "logo", [this] {
         loadQuestion();
-        playTimeline(*this, "appear");
+        playTimeline(*this, "appear", [this] { setWaitingForChild(true); });
         if (_guideCounter.isGuideDue()) after(2, guideTimer, [this] { setUpGuide(); });
     });
 }
@@ -75,6 +75,7 @@ void TWGameLazer::onPlugMoved(TWGameLazerFrameTop& plug, Vec2 world) {
     hideTapGuideGame();
     plug.connectToBottom(**bulb);
     if (std::ranges::all_of(_plugs, &TWGameLazerFrame::isConnected)) {
+        setWaitingForChild(false);
         after(2, [this] { playTimeline(*this, "disappear", [this] { onFinishGame(); }); });
     }
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Random.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/model/Image.h"
 
 using namespace commongames;
@@ -24,7 +25,7 @@ Stage readStage(const Json& answers, const GameSetup& setup) {
     for (const Json& answer : answers.getArray()) {
         const math::ImageRef item = setup.findExactly(answer.getRawString("", {"item", "text"}));
         if (!item) continue;
-        if (answer.getBool(false, {"item", "is_correct"})) {
+        if (kit::readFlag(answer, false, {"item", "is_correct"})) {
             requireSetup(!right, "a stage has two right answers");
             right = item;
         } else {
@@ -35,7 +36,7 @@ Stage readStage(const Json& answers, const GameSetup& setup) {
     engine::shuffleList(others);
 
     Stage stage{DataAdapter(*right), {DataAdapter(*right), others[0], others[1]}, {}};
-    if (setup.config.getBool(false, "is_calculation")) {
+    if (kit::readFlag(setup.config, false, "is_calculation")) {
         stage.calculation = calculationOf(*right);
     } else {
         requireSetup(!right->path.empty(), "a right answer has no picture to show");
@@ -46,16 +47,17 @@ Stage readStage(const Json& answers, const GameSetup& setup) {
 }  // namespace
 
 Plan readPlan(const GameSetup& setup) {
-    const int wanted = setup.config.getInt(0, "number_egg");
+    const int wanted = kit::readInt(setup.config, 0, "number_egg");
     requireSetup(wanted >= 1, "\"number_egg\" must be at least 1");
 
-    Plan plan;
+    std::string questionAudio;
     const Json data = setup.config["data"];
-    if (!data.isArray()) plan.questionAudio = setup.needItem(data.getRawString("", "question")).audio;
+    if (!data.isArray()) questionAudio = setup.needItem(data.getRawString("", "question")).audio;
+    std::vector<Stage> stages;
     for (const Json& stage : data.isArray() ? needArray(setup.config, "data") : needArray(data, "answers")) {
-        if (std::ssize(plan.stages) < wanted) plan.stages.push_back(readStage(stage["game"], setup));
+        if (std::ssize(stages) < wanted) stages.push_back(readStage(stage["game"], setup));
     }
-    return plan;
+    return {commongames::Rounds(std::move(stages)), questionAudio};
 }
 
 std::string inColumns(const std::string& first, const std::string& sign, const std::string& second) {

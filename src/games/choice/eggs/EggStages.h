@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace eggs {
 
@@ -19,7 +20,7 @@ struct Stage {
 };
 
 struct Plan {
-    std::vector<Stage> stages;
+    commongames::Rounds<Stage> stages;
     /// Spoken after the game's name; may be empty.
     std::string questionAudio;
 };

@@ -1,5 +1,7 @@
 #include "games/choice/eggs/HatchingEggs.h"
 
+#include <algorithm>
+
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/choice/eggs/HatchingEggs_Item.h"
@@ -24,7 +26,10 @@ float progressEggSeconds(std::size_t index) {
 
 }  // namespace
 
-HatchingEggs::HatchingEggs(const GameSetup& setup) : _plan(eggs::readPlan(setup)), _selfPlay(setup.selfPlay) {
+HatchingEggs::HatchingEggs(const GameSetup& setup)
+    : _plan(eggs::readPlan(setup)),
+      _answers(assets.sound("Chicken_Correct"), assets.sound("Wrong")),
+      _selfPlay(setup.selfPlay) {
     needLayout("csb/game/HatchingEggs/HatchingEggs.csb");
     _board = need("board");
     _board->setVisible(false);
@@ -46,7 +51,7 @@ void HatchingEggs::showGameName() {
 }
 
 void HatchingEggs::showProgressEggs() {
-    const std::size_t count = _plan.stages.size();
+    const std::size_t count = _plan.stages.getCount();
     for (std::size_t i = 0; i < count; ++i) {
         const float x = (getWidth() - 100.f * count) / 2 + 120.f * i;
         GAFWrapper* egg = addAnimation(*this, "gaf/hatchingeggs/Egg/Egg.gaf", {x, -0.5f * getHeight()}, 5);
@@ -57,7 +62,7 @@ void HatchingEggs::showProgressEggs() {
 }
 
 void HatchingEggs::showStage() {
-    eggs::Stage& stage = _plan.stages[_stage];
+    eggs::Stage& stage = _plan.stages.current();
     _board->setVisible(true);
     _question = addQuestion(stage);
     _question->setOpacity(0);
@@ -75,6 +80,7 @@ void HatchingEggs::showStage() {
     after(0.9f, [this] {
         _question->run(fadeIn(0.2f));
         for (HatchingEggs_Item* egg : _eggs) egg->reveal();
+        setWaitingForChild(true);
     });
 }
 
@@ -99,26 +105,32 @@ void HatchingEggs::slideEggs(const std::function<float(int)>& xOf) {
 }
 
 void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer) {
-    const eggs::Stage& stage = _plan.stages[_stage];
+    const eggs::Stage& stage = _plan.stages.current();
     const bool right = answer.text == stage.right.text;
     egg.playEffect(right);
-    playSound(assets.sound(right ? "Chicken_Correct" : "Wrong"));
-    if (!right) return;
+    if (!_answers.answer(right, stage.calculation.empty() ? answer.pluralAudio : answer.audio)) return;
 
+    setWaitingForChild(false);
     cancelTimer(selfPlayTimer);
     for (HatchingEggs_Item* each : _eggs) each->setEnabled(false);
-    playSound(stage.calculation.empty() ? answer.pluralAudio : answer.audio);
     run(sequence(delayFor(1), call([this] { hatch(); }), delayFor(1.5f), call([this] { clearStage(); })));
+}
+
+std::optional<Move> HatchingEggs::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    const auto right = std::ranges::find(_eggs, "right", &Node::getName);
+    if (right == _eggs.end()) return std::nullopt;
+    return Move::tapAt((*right)->getWorldBox().center());
 }
 
 void HatchingEggs::autoPlayRun() {
     if (_eggs.empty()) return;
     const int index = randomInt(0, static_cast<int>(_eggs.size()) - 1);
-    if (_eggs[index]->isEnabled()) onEggTapped(*_eggs[index], _plan.stages[_stage].answers[index]);
+    if (_eggs[index]->isEnabled()) onEggTapped(*_eggs[index], _plan.stages.current().answers[index]);
 }
 
 void HatchingEggs::hatch() {
-    GAFWrapper* egg = _progressEggs[_stage];
+    GAFWrapper* egg = _progressEggs[_plan.stages.getIndex()];
     egg->playSequence("true");
     egg->after(1.2f, [egg] { egg->playSequence("checkidle", true); });
     playSound(assets.sound("Egg_Correct"));
@@ -134,7 +146,7 @@ void HatchingEggs::clearStage() {
 }
 
 void HatchingEggs::nextStage() {
-    if (++_stage < _plan.stages.size()) return showStage();
+    if (_plan.stages.advance()) return showStage();
 
     _board->run(moveTo(0.2f, {_board->getX(), 1.5f * getHeight()}));
     for (std::size_t i = 0; i < _progressEggs.size(); ++i) {

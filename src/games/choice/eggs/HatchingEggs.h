@@ -16,6 +16,8 @@ public:
 
     void onEnter() override;
     void onFinishGame() override;
+    /// A tap on the egg with the right answer.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     void showGameName() override;
@@ -30,8 +32,8 @@ private:
     void nextStage();
 
     eggs::Plan _plan;
+    commongames::Answers _answers;
     bool _selfPlay;
-    std::size_t _stage = 0;
     Node* _board;
     Node* _question = nullptr;
     std::vector<HatchingEggs_Item*> _eggs;

@@ -4,6 +4,7 @@
 #include "engine/Stage.h"
 #include "engine/widgets/Text.h"
 #include "games/choice/frog/TWGameJumpingFrog_Item.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/ScrollingTiles.h"
@@ -29,7 +30,9 @@ constexpr AssetFolder assets{"jumpingfrog"};
 }  // namespace
 
 TWGameJumpingFrog::TWGameJumpingFrog(const GameSetup& setup)
-    : _rounds(setup), _numberMode(setup.config.getBool(false, "number")) {
+    : _rounds(setup),
+      _answers({}, assets.sound("jumpingfrog_wrong")),
+      _numberMode(readTrueOnly(setup.config, "number")) {
     needLayout("csb/game/jumpingfrog/GameJumpingFrog.csb");
     _content = need("content");
     _content->setY(openingScroll);
@@ -76,7 +79,7 @@ void TWGameJumpingFrog::showTurn() {
         pad->setPosition(placeOfChoice(_rounds.getTurn(), column, padHeight));
         pad->onClick([this, pad] { onPadTapped(*pad); });
         pad->setScale(0);
-        pad->run(sequence(easeBackOut(scaleTo(0.75f, 1)), call([this] { _busy = false; })));
+        pad->run(sequence(easeBackOut(scaleTo(0.75f, 1)), call([this] { setBusy(false); })));
         _content->addChild(pad, padZ);
     }
     need<Text>("text")->setText(_rounds.getTarget().text);
@@ -85,20 +88,33 @@ void TWGameJumpingFrog::showTurn() {
 
 void TWGameJumpingFrog::showTarget() {
     const DataAdapter& target = _rounds.getTarget();
-    presentTarget(*this, make<Pad>(target, randomInt(1, Pad::lookCount)), target.audio, 2);
+    _veiled = true;
+    updateWaiting();
+    presentTarget(*this, make<Pad>(target, randomInt(1, Pad::lookCount)), target.audio, 2, [this] {
+        _veiled = false;
+        updateWaiting();
+    });
 }
 
 void TWGameJumpingFrog::onPadTapped(Pad& pad) {
-    if (std::exchange(_busy, true)) return;
-    if (!_rounds.isTarget(pad.getWord())) {
-        playSound(assets.sound("jumpingfrog_wrong"));
+    if (_busy) return;
+    setBusy(true);
+    if (!_answers.answer(_rounds.isTarget(pad.getWord()), _rounds.getTarget().audio)) {
         pad.whenWrongAnswer();
-        after(0.5f, [this] { _busy = false; });
+        after(0.5f, [this] { setBusy(false); });
         return;
     }
     for (Pad* each : _rows.back()) each->setEnabled(false);
-    playSound(_rounds.getTarget().audio);
     after(0.2f, whileAlive(pad, [this](Pad& pad) { jumpOnPad(pad); }));
+}
+
+void TWGameJumpingFrog::setBusy(bool busy) {
+    _busy = busy;
+    updateWaiting();
+}
+
+void TWGameJumpingFrog::updateWaiting() {
+    setWaitingForChild(!_busy && !_veiled);
 }
 
 void TWGameJumpingFrog::jumpOnPad(Pad& pad) {

@@ -25,14 +25,20 @@ private:
     void showTurn();
     void showTarget();
     void onPadTapped(Pad& pad);
+    void setBusy(bool busy);
+    /// The game waits for the child while the pads take taps and no target is being presented.
+    void updateWaiting();
     void jumpOnPad(Pad& pad);
     void jumpOnBank();
     void jump(engine::Vec2 goal, float finalTilt, engine::Callback landed);
     void nextTurn();
 
     commongames::TargetRounds _rounds;
+    commongames::Answers _answers;
     bool _numberMode;
     bool _busy = true;
+    /// While a new target is presented, the pads take no tap.
+    bool _veiled = false;
     Node* _content = nullptr;
     GAFWrapper* _frog = nullptr;
     /// The pads of this turn, last, and of the turn before.

@@ -53,7 +53,7 @@ void TWGameMatching::onEnter() {
 }
 
 void TWGameMatching::open() {
-    speak({isFishTheme() ? "sounds/gameName.mp3" : "sounds/gameName1.mp3", _sets.front().instructionVoice}, *this);
+    speak({isFishTheme() ? "sounds/gameName.mp3" : "sounds/gameName1.mp3", _sets.current().instructionVoice}, *this);
     playTimeline(*this, "logo", [this] {
         startSet();
         if (_guideCounter.isGuideDue()) after(5, "setup_guide", [this] { setUpGuide(); });
@@ -61,7 +61,7 @@ void TWGameMatching::open() {
 }
 
 void TWGameMatching::startSet() {
-    _waiting = _sets[_set].pairs;
+    _waiting = _sets.current().pairs;
     loadFrames();
     loadAnswers();
     doAppear();
@@ -83,6 +83,8 @@ void TWGameMatching::loadAnswers() {
 }
 
 void TWGameMatching::doAppear() {
+    // The cards wait for the child once every frame has come in.
+    after(isFishTheme() ? 2 : 2.5f, "frames_in", [this] { setWaitingForChild(true); });
     for (std::size_t i = 0; i < _frames.size(); ++i) {
         TWGameMatchingFrame& frame = *_frames[i];
         if (isFishTheme()) {
@@ -135,6 +137,7 @@ void TWGameMatching::onAnswerMoved(TWGameMatchingAnswer& card) {
     if (!_waiting.empty()) spawnAnswer(card.getHome());
     frame->addRightAnswer(card);
     if (std::ranges::all_of(_frames, &TWGameMatchingFrame::getAnswered)) {
+        setWaitingForChild(false);
         after(1.5f, "do_disappear", [this] { isFishTheme() ? swimAway() : popLamps(); });
     }
 }
@@ -153,7 +156,7 @@ void TWGameMatching::swimAway() {
         fish->shake();
         fish->run(sequence(delayFor(1), moveBy(1, {-getWidth(), 0}), removeSelf()));
     }
-    if (++_set < _sets.size()) return after(2.5f, [this] { startSet(); });
+    if (_sets.advance()) return after(2.5f, [this] { startSet(); });
     playSound(completeSound);
     after(2.1f, "game_over", [this] { onClosedGame(true); });
 }
@@ -168,7 +171,7 @@ void TWGameMatching::popLamps() {
         wait += 0.2f;
     }
     after(wait + 0.75f, "game_over", [this] {
-        if (++_set < _sets.size()) return startSet();
+        if (_sets.advance()) return startSet();
         after(0.5f, [this] { onClosedGame(true); });
     });
 }

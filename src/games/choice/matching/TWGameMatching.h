@@ -5,6 +5,7 @@
 
 #include "games/choice/matching/MatchingSets.h"
 #include "games/framework/Guidance.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class TWGameMatchingAnswer;
@@ -38,8 +39,7 @@ private:
     void popLamps();
 
     matching::Theme _theme;
-    std::vector<matching::DataSet> _sets;
-    std::size_t _set = 0;
+    commongames::Rounds<matching::DataSet> _sets;
     std::vector<TWGameMatchingFrame*> _frames;
     /// The pairs whose cards have not come yet.
     std::vector<matching::Pair> _waiting;

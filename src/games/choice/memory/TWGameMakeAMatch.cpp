@@ -106,9 +106,15 @@ void TWGameMakeAMatch::deal() {
         card->run(sequence(delayFor(std::max(0, i - 1) * 0.15f),
                            call([] { playSound("theendpage/theendpage_showword.mp3"); }),
                            easeBackOut(scaleTo(0.5f, 1))));
-        card->after(previewSeconds, [card] { card->turnDown(); });
+        // The game waits for the child once the last card of the preview is face down.
+        card->after(previewSeconds, [this, card] {
+            card->turnDown([this] {
+                if (--_cardsInPreview == 0) setWaitingForChild(true);
+            });
+        });
         _table->addChild(card);
     }
+    _cardsInPreview = std::ssize(deck);
 }
 
 void TWGameMakeAMatch::onCardTapped(Card& card) {
@@ -118,15 +124,20 @@ void TWGameMakeAMatch::onCardTapped(Card& card) {
         _openCard = &card;
         return;
     }
-    _busy = true;
+    setBusy(true);
     after(1, whileAlive(card, [this](Card& card) { judge(*std::exchange(_openCard, nullptr), card); }));
+}
+
+void TWGameMakeAMatch::setBusy(bool busy) {
+    _busy = busy;
+    setWaitingForChild(!busy);
 }
 
 void TWGameMakeAMatch::judge(Card& first, Card& second) {
     if (first.getObjectName() == second.getObjectName()) return mergeTwoItems(first, second);
     second.turnDown();
     first.turnDown();
-    after(0.3f, [this] { _busy = false; });
+    after(0.3f, [this] { setBusy(false); });
 }
 
 void TWGameMakeAMatch::mergeTwoItems(Card& first, Card& second) {
@@ -151,8 +162,8 @@ void TWGameMakeAMatch::moveItemMergeToResults(Card& result) {
     const Action settle =
         sequence(scaleTo(0.1f, 0.91f), scaleTo(0.1f, 0.76f), scaleTo(0.1f, 0.81f), scaleTo(0.15f, 0.76f));
     const auto landed = [this] {
-        _busy = false;
-        if (_matchedPairs == std::ssize(_pairs)) onFinishGame();
+        if (_matchedPairs == std::ssize(_pairs)) return onFinishGame();
+        setBusy(false);
     };
 
     playSound(assets.sound("makeamatch_merge"));

@@ -20,6 +20,8 @@ private:
     void showSlots();
     void deal();
     void onCardTapped(Card& card);
+    /// While two open cards are judged, the others take no tap.
+    void setBusy(bool busy);
     void judge(Card& first, Card& second);
     void mergeTwoItems(Card& first, Card& second);
     void moveItemMergeToResults(Card& result);
@@ -32,4 +34,5 @@ private:
     int _matchedPairs = 0;
     /// From the second card of a turn until the two are turned back, or have landed.
     bool _busy = false;
+    std::ptrdiff_t _cardsInPreview = 0;
 };

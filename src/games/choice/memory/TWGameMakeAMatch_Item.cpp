@@ -26,8 +26,11 @@ void TWGameMakeAMatch_Item::turnUp() {
     playSound(_item.audio);
 }
 
-void TWGameMakeAMatch_Item::turnDown() {
-    flipCard(_face, _back, [this] { _faceDown = true; });
+void TWGameMakeAMatch_Item::turnDown(engine::Callback done) {
+    flipCard(_face, _back, [this, done = std::move(done)] {
+        _faceDown = true;
+        if (done) done();
+    });
 }
 
 void TWGameMakeAMatch_Item::setOnResults() {

@@ -17,7 +17,8 @@ public:
     bool isFaceDown() const { return _faceDown; }
 
     void turnUp();
-    void turnDown();
+    /// Calls back once the card is face down.
+    void turnDown(engine::Callback done = {});
     /// Gives the face the golden plate of a pair that was found.
     void setOnResults();
     engine::Color getColor() const { return engine::colors::black; }

@@ -4,10 +4,12 @@
 #include "engine/Stage.h"
 #include "engine/widgets/Text.h"
 #include "games/choice/plane/TWGameLandThePlane_Item.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/ScrollingTiles.h"
 #include "games/framework/Sounds.h"
+#include "quiz/content/ContentPath.h"
 
 using namespace engine;
 using namespace commongames;
@@ -35,15 +37,23 @@ std::string picture(std::string_view name) {
 /// "audio_intro" names an item, or else a sound file.
 std::string readIntroAudio(const GameSetup& setup) {
     std::string audio = setup.config.getString("", "audio_intro");
-    if (const math::ImageRef item = setup.findExactly(audio)) audio = DataAdapter(*item).audio;
+    if (const math::ImageRef item = setup.findExactly(audio)) {
+        audio = DataAdapter(*item).audio;
+    } else if (!audio.empty()) {
+        audio = math::contentPath({}, audio);
+    }
     if (!audio.empty()) return audio;
-    return assets.sound(setup.config.getBool(true, "word") ? "game_instruction_word" : "game_instruction_number");
+    return assets.sound(kit::readFlag(setup.config, true, "word") ? "game_instruction_word"
+                                                                  : "game_instruction_number");
 }
 
 }  // namespace
 
 TWGameLandThePlane::TWGameLandThePlane(const GameSetup& setup)
-    : _rounds(setup), _showImage(setup.config.getBool(false, "is_show_image")), _introAudio(readIntroAudio(setup)) {
+    : _rounds(setup),
+      _answers({}, {}),
+      _showImage(kit::readFlag(setup.config, false, "is_show_image")),
+      _introAudio(readIntroAudio(setup)) {
     for (const DataAdapter& item : setup.needKnownItems(setup.config["text_info"])) {
         math::requireSetup(!_showImage || !item.path.empty(), "an item has no picture to show");
     }
@@ -95,7 +105,7 @@ void TWGameLandThePlane::showTurn() {
         island->setPosition(placeOfChoice(_rounds.getTurn(), column, islandHeight));
         island->onClick([this, island] { onIslandTapped(*island); });
         island->setScale(0);
-        island->run(sequence(easeBackOut(scaleTo(0.75f, 1)), call([this] { _tapsLocked = false; })));
+        island->run(sequence(easeBackOut(scaleTo(0.75f, 1)), call([this] { lockTaps(false); })));
         _content->addChild(island, islandZ);
     }
     need<Text>("text")->setText(_rounds.getTarget().text);
@@ -105,19 +115,33 @@ void TWGameLandThePlane::showTurn() {
 void TWGameLandThePlane::showTarget() {
     const DataAdapter& target = _rounds.getTarget();
     auto* island = make<Island>(target, randomInt(1, Island::lookCount), _showImage);
-    presentTarget(*this, island, target.audio, _rounds.getTurn() == 0 ? 3 : 2);
+    _veiled = true;
+    updateWaiting();
+    presentTarget(*this, island, target.audio, _rounds.getTurn() == 0 ? 3 : 2, [this] {
+        _veiled = false;
+        updateWaiting();
+    });
 }
 
 void TWGameLandThePlane::onIslandTapped(Island& island) {
-    if (std::exchange(_tapsLocked, true)) return;
-    if (!_rounds.isTarget(island.getItem())) {
+    if (_tapsLocked) return;
+    lockTaps(true);
+    if (!_answers.answer(_rounds.isTarget(island.getItem()), _rounds.getTarget().audio)) {
         island.addCloudWhenWrongAnswer();
-        after(0.5f, [this] { _tapsLocked = false; });
+        after(0.5f, [this] { lockTaps(false); });
         return;
     }
     for (Island* each : _rows.back()) each->setEnabled(false);
-    playSound(_rounds.getTarget().audio);
     after(0.25f, [this, goal = island.getPosition()] { fly(goal, 0, [this] { onLanded(); }); });
+}
+
+void TWGameLandThePlane::lockTaps(bool locked) {
+    _tapsLocked = locked;
+    updateWaiting();
+}
+
+void TWGameLandThePlane::updateWaiting() {
+    setWaitingForChild(!_tapsLocked && !_veiled);
 }
 
 void TWGameLandThePlane::fly(Vec2 goal, float finalTilt, Callback arrived) {

@@ -27,14 +27,20 @@ private:
     void showTurn();
     void showTarget();
     void onIslandTapped(Island& island);
+    void lockTaps(bool locked);
+    /// The game waits for the child while the islands take taps and no target is being presented.
+    void updateWaiting();
     void fly(engine::Vec2 goal, float finalTilt, engine::Callback arrived);
     void onLanded();
     void nextTurn();
 
     commongames::TargetRounds _rounds;
+    /// A right island says its word; a wrong one clouds over, in silence.
+    commongames::Answers _answers;
     bool _showImage;
     std::string _introAudio;
     bool _tapsLocked = true;
+    bool _veiled = false;
     Node* _content = nullptr;
     GAFWrapper* _plane = nullptr;
     /// The islands of this turn, last, and of the turn before.

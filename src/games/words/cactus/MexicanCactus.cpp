@@ -174,4 +174,5 @@ void MexicanCactus::celebrateWord() {
 
 void MexicanCactus::setBlocked(bool blocked) {
     _blocker->setVisible(blocked);
+    setWaitingForChild(!blocked);
 }

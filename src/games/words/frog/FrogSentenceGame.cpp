@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Stage.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/ItemSets.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -52,8 +53,8 @@ float holderScale(float width) {
 FrogSentenceGame::FrogSentenceGame(const GameSetup& setup) {
     for (const Json& entry : needArray(setup.config, "games")) {
         Sentence& sentence = _sentences.emplace_back();
-        sentence.showImages = entry.getBool(false, "isShowImage");
-        sentence.silentCrossing = entry.getBool(false, "disableEndAudio");
+        sentence.showImages = readTrueOnly(entry, "isShowImage");
+        sentence.silentCrossing = readTrueOnly(entry, "disableEndAudio");
         const std::string audio = entry.getRawString("", "audio");
         if (const math::ImageRef image = findImage(setup.images, audio)) {
             sentence.audio = DataAdapter(*image).audio;
@@ -179,6 +180,7 @@ void FrogSentenceGame::setGameState(State state) {
         case State::NotStarted: break;
     }
     _state = state;
+    setWaitingForChild(state == State::Choosing);
     _leafSlot->setVisible(state == State::Choosing);
     _frog->setVisible(state != State::NotStarted);
     _speaker->setTouchEnabled(state == State::Choosing);

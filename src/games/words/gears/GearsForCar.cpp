@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/framework/FittedLabel.h"
+#include "games/framework/GameOptions.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -24,7 +25,8 @@ constexpr AssetFolder assets{"GearsForCar"};
 }  // namespace
 
 GearsForCar::GearsForCar(const GameSetup& setup)
-    : _showQuestion(setup.config.getBool(false, "question")), _showWords(setup.config.getBool(false, "showTextItem")) {
+    : _showQuestion(kit::readFlag(setup.config, false, "question")),
+      _showWords(kit::readFlag(setup.config, false, "showTextItem")) {
     for (const Json& gear : needArray(setup.config, "gear")) {
         const int count = gear.getInt(0);
         math::requireSetup(count >= 1, "each level of \"gear\" needs an empty socket at least");
@@ -34,7 +36,7 @@ GearsForCar::GearsForCar(const GameSetup& setup)
         Round& round = _rounds.emplace_back(Round{setup.needItem(entry.getRawString("", "question")), {}});
         for (const Json& card : needArray(entry, "game")) {
             round.cards.emplace_back(setup.needItem(card.getRawString("", "full_text")),
-                                     card.getBool(false, "is_correct"));
+                                     kit::readFlag(card, false, "is_correct"));
         }
         math::requireSetup(std::ranges::any_of(round.cards, [](const auto& card) { return card.second; }),
                            fmt::format("the round of \"{}\" has no card that fits", round.question.id));
@@ -138,6 +140,7 @@ void GearsForCar::showRound() {
     speak({round.question.audio}, *this, [this] {
         _speaker->setTouchEnabled(true);
         _blocker->setVisible(false);
+        setWaitingForChild(true);
     });
 }
 
@@ -161,6 +164,7 @@ void GearsForCar::onDrop(Card& card) {
 }
 
 void GearsForCar::acceptCard(Card& card) {
+    setWaitingForChild(false);
     _speaker->setTouchEnabled(false);
     // No card of the round takes another touch, so that a round fills one socket.
     for (Card* each : _cards) {

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "engine/Files.h"
+#include "quiz/content/ContentPath.h"
 
 namespace math::question {
 
@@ -24,7 +25,7 @@ Text readText(const Json& source, const std::string& audioPrefix) {
     if (!source.has("audios")) text.voices.emplace_back();
     for (const Json& audio : source.getArray("audios")) {
         text.voices.push_back(Voice{.id = audio.getInt(resource::defaultVoiceId, "voice_id"),
-                                    .paths = {audioPrefix + audio.getString("", "path")}});
+                                    .paths = {math::contentPath(audioPrefix, audio.getString("", "path"))}});
     }
     return text;
 }

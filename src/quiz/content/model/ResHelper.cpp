@@ -5,6 +5,7 @@
 #include "engine/Files.h"
 #include "engine/Shared.h"
 #include "engine/draw/Texture.h"
+#include "quiz/content/ContentPath.h"
 
 namespace math::resource {
 
@@ -23,14 +24,15 @@ std::vector<Sync_Text> readSyncData(const std::string& text) {
 }
 
 std::vector<Voice> readVoices(const Json& audio, bool phonic, const std::string& folder) {
-    if (audio.isString()) return {Voice{.id = unnamedVoiceId, .paths = {folder + audio.getString("")}}};
+    if (audio.isString())
+        return {Voice{.id = unnamedVoiceId, .paths = {math::contentPath(folder, audio.getString(""))}}};
 
     std::vector<Voice> voices;
     for (const Json& voice : audio.getArray()) {
         voices.push_back({.id = voice.getInt(defaultVoiceId, "voice_id"),
                           .text = phonic ? voice.getString("", "text") : "",
                           .syncData = readSyncData(voice.getString("", "sync_data")),
-                          .paths = {folder + voice.getString("", "path")}});
+                          .paths = {math::contentPath(folder, voice.getString("", "path"))}});
     }
     return voices;
 }
@@ -71,7 +73,7 @@ ImageRef readIcon(const Json& icon, int position, MathLanguage language, const s
     if (image->mediaType == MediaType::Animation && path.starts_with(pictureFolder)) {
         path.replace(0, pictureFolder.size(), "gafs");
     }
-    if (!path.empty()) image->path = pictureIn(folder, path);
+    if (!path.empty()) image->path = pictureIn(folder, math::contentPath({}, path));
 
     image->propertySets.push_back(readProperties(icon, image->id, language, folder));
     for (const Json& value : icon.getArray("comparision")) {

@@ -1,5 +1,7 @@
 #include "quiz/content/model/TimeOfDay.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace math::time {
@@ -34,6 +36,17 @@ int minutesFrom(TimeOfDay start, TimeOfDay end) {
 
 bool looksAlikeOnDial(TimeOfDay first, TimeOfDay second) {
     return first.minute() == second.minute() && first.dialHour() == second.dialHour();
+}
+
+std::vector<TimeOfDay> apartOnTheDial(TimeOfDay first, const std::vector<TimeOfDay>& candidates, std::size_t count) {
+    std::vector<TimeOfDay> times{first};
+    for (const TimeOfDay candidate : candidates) {
+        if (times.size() >= count) break;
+        const bool alike =
+            std::ranges::any_of(times, [&](TimeOfDay time) { return time.dialHour() == candidate.dialHour(); });
+        if (!alike) times.push_back(candidate);
+    }
+    return times;
 }
 
 Phrase phraseOf(TimeOfDay time) {

@@ -6,6 +6,7 @@
 #include <compare>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace math::time {
 
@@ -44,6 +45,10 @@ private:
 int minutesFrom(TimeOfDay start, TimeOfDay end);
 /// Whether a dial with hands shows both alike: the same minute, and the same hour but for twelve.
 bool looksAlikeOnDial(TimeOfDay first, TimeOfDay second);
+
+/// The first time, and then those of the candidates, in their order, whose hours differ on the dial from the hours of
+/// all before them, up to `count` in all: 15:00 and 03:00 are never offered together, as a dial shows both alike.
+std::vector<TimeOfDay> apartOnTheDial(TimeOfDay first, const std::vector<TimeOfDay>& candidates, std::size_t count = 3);
 
 /// The words in which a time is said when it is not read out in numbers.
 enum class Phrase { none, oClock, quarterPast, halfPast, quarterTo };

@@ -1,5 +1,8 @@
 #include "quiz/types/addition/CompleteSentenceWithTable.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
@@ -20,18 +23,46 @@ namespace {
 constexpr Size digitSize{95, 95};
 constexpr int resultDigits = 3;
 
+/// One number of the subtraction as the options give it: its length, and the ranges of the places that they set.
+struct NumberOption {
+    int length;
+    std::vector<std::pair<int, kit::Range>> custom;
+
+    static NumberOption read(const Json& entry) {
+        NumberOption number{.length = kit::readInt(entry, 0, "length", {1, resultDigits})};
+        for (const Json& custom : entry["custom"].getArray()) {
+            number.custom.emplace_back(kit::readInt(custom, 0, "index", {0, resultDigits - 1}),
+                                       kit::readRange(custom, {0, 0}, {}, {0, 9}));
+        }
+        return number;
+    }
+};
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    NumberOption first;
+    NumberOption second;
+
+    static Options read(const Json& math) {
+        // The table is made for taking away, which is also what it does when the option is left out: another sign
+        // is refused.
+        enum class Sign { minus };
+        kit::readMode(math, Sign::minus, "math_type", {{"-", Sign::minus}});
+        const Json entries = math["numbers"];
+        math::requireSetup(entries.getArray().size() >= 2, "math.numbers has fewer than two numbers");
+        return {.first = NumberOption::read(entries[0]), .second = NumberOption::read(entries[1])};
+    }
+};
+
 /// The first number's leading digit is at least 2, and each later one's below it, so that a subtraction of numbers of
 /// one length never goes below zero. "custom" ranges override them.
-addition::DigitRanges rangesOf(const Json& entry, int firstLeading) {
+addition::DigitRanges rangesOf(const NumberOption& number, int firstLeading) {
     addition::DigitRanges ranges;
     ranges.places.fill({0, 9});
-    ranges.length = kit::readInt(entry, 0, "length", {1, resultDigits});
+    ranges.length = number.length;
     const int leading = ranges.length - 1;
     ranges.places[leading] = firstLeading < 0 ? kit::Range{2, 9} : kit::Range{1, std::max(firstLeading - 1, 1)};
-    for (const Json& custom : entry["custom"].getArray()) {
-        const int index = kit::readInt(custom, 0, "index", {0, resultDigits - 1});
-        ranges.places[index] = kit::readRange(custom, {0, 0}, {}, {0, 9});
-    }
+    for (const auto& [index, range] : number.custom) ranges.places[index] = range;
     return ranges;
 }
 
@@ -39,14 +70,9 @@ addition::DigitRanges rangesOf(const Json& entry, int firstLeading) {
 
 void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json math = readOptions()["math"];
-    // The table is made for taking away, which is also what it does when the option is left out.
-    const std::string sign = math.getString("-", "math_type");
-    math::requireSetup(sign == "-", "math.math_type is not a subtraction");
-    const Json entries = math["numbers"];
-    math::requireSetup(entries.getArray().size() >= 2, "math.numbers has fewer than two numbers");
-    const int first = rangesOf(entries[0], -1).draw();
-    const int second = rangesOf(entries[1], splitNumber(first).front()).draw();
+    const Options options = Options::read(readOptions()["math"]);
+    const int first = rangesOf(options.first, -1).draw();
+    const int second = rangesOf(options.second, splitNumber(first).front()).draw();
     // Ranges of its own may make the second larger; the larger then comes first.
     const auto [smaller, larger] = std::minmax(first, second);
 

@@ -94,31 +94,80 @@ std::vector<std::pair<int, int>> addendPairs(const QuizNumbers::Addition& sum, i
 
 using namespace kit::withPictures;
 
+/// Read once, with its defaults, and checked.
+struct Dova_AdditionAndAnswer::Options {
+    using GroupType = kit::GroupLook::GroupType;
+
+    bool carry;
+    kit::Range sums;
+    bool sumLast;
+    bool chooseAddend;
+    bool commutative;
+    /// Written after every number, when there is one.
+    std::string unit;
+    kit::NumberMode mode;
+    /// Of which one is drawn as the quiz begins.
+    std::vector<Style> styles;
+    kit::SentenceLook look;
+    /// The addends are shown as pictures: free, or in groups of a look.
+    bool showsPictures;
+    std::optional<GroupType> pictureGroups;
+    std::string same;
+    std::string different;
+
+    static Options read(const Json& options) {
+        const Json math = options["math"];
+        const Json game = options["game"];
+        const bool showsPictures = kit::readFlag(game, false, {"icon", "show"});
+        // A style that names none drags the signs. Pictures stand in rows or in ten-frames; "space_div", and any
+        // other word, leaves them free.
+        return {.carry = kit::readFlag(math, false, "carry"),
+                .sums = kit::readRange(math, {3, 5}, "sum", {0, 999}),
+                .sumLast = kit::readFlag(math, true, "sum_last"),
+                .chooseAddend = kit::readFlag(math, false, "choose_2"),
+                .commutative = kit::readFlag(math, false, "giaohoan"),
+                .unit = kit::readFlag(math, false, "hien_don_vi") ? kit::readText(math, "", "don_vi") : "",
+                .mode = kit::withPictures::readNumberMode(math, {{"tens_and_ones", kit::NumberMode::tensAndOnes}}),
+                .styles = kit::readModesOr(game, "game_style",
+                                           {{"choose_number", Style::chooseNumber},
+                                            {"choose_sentence", Style::chooseSentence},
+                                            {"A_and_B", Style::addends},
+                                            {"drag_sum", Style::dragSum},
+                                            {"drag_number", Style::dragAddends},
+                                            {"drag_all_number", Style::dragAll},
+                                            {"drag_number_ope_zero_sum", Style::dragPlusAndB},
+                                            {"drag_sign", Style::dragSigns}},
+                                           Style::dragSigns),
+                .look = kit::SentenceLook::read(game["sentence"]),
+                .showsPictures = showsPictures,
+                .pictureGroups = showsPictures
+                                     ? kit::readModeOr<std::optional<GroupType>>(game, std::nullopt, {"icon", "type"},
+                                                                                 {{"space_div", std::nullopt},
+                                                                                  {"row", std::nullopt},
+                                                                                  {"group", GroupType::queue},
+                                                                                  {"frame", GroupType::frame}},
+                                                                                 std::nullopt)
+                                     : std::nullopt,
+                .same = showsPictures ? kit::readText(options, "none", {"icon", "same"}) : "",
+                .different = showsPictures ? kit::readText(options, "id", {"icon", "different"}) : ""};
+    }
+};
+
 void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json math = options["math"];
-    const Json game = options["game"];
-    const bool carry = kit::readFlag(math, false, "carry");
-    const kit::Range sums = kit::readRange(math, {3, 5}, "sum", {0, 999});
-    _sumLast = kit::readFlag(math, true, "sum_last");
-    const bool chooseAddend = kit::readFlag(math, false, "choose_2");
-    const bool commutative = kit::readFlag(math, false, "giaohoan");
-    if (kit::readFlag(math, false, "hien_don_vi")) _unit = math.getString("", "don_vi");
+    const Options options = Options::read(readOptions());
+    const bool carry = options.carry;
+    const kit::Range sums = options.sums;
+    _sumLast = options.sumLast;
+    const bool chooseAddend = options.chooseAddend;
+    const bool commutative = options.commutative;
+    _unit = options.unit;
     using Mode = kit::NumberMode;
-    const Mode mode = readNumberMode(math, {{"tens_and_ones", Mode::tensAndOnes}});
-    _style = kit::uncheckedModeNamed(kit::pickText(game, "choose_number", "game_style"),
-                                     {{"choose_number", Style::chooseNumber},
-                                      {"choose_sentence", Style::chooseSentence},
-                                      {"A_and_B", Style::addends},
-                                      {"drag_sum", Style::dragSum},
-                                      {"drag_number", Style::dragAddends},
-                                      {"drag_all_number", Style::dragAll},
-                                      {"drag_number_ope_zero_sum", Style::dragPlusAndB}},
-                                     Style::dragSigns);
+    const Mode mode = options.mode;
+    _style = kit::pickMode(options.styles, Style::chooseNumber);
     const bool answersByButton =
         _style == Style::chooseNumber || _style == Style::chooseSentence || _style == Style::addends;
-    const kit::SentenceLook look = kit::SentenceLook::read(game["sentence"]);
+    const kit::SentenceLook& look = options.look;
     _showsSentence = look.shown;
     math::requireSetup(answersByButton || _showsSentence,
                        "its cards have no sentence to go into without game.sentence.show");
@@ -134,9 +183,9 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     const int asked = !chooseAddend ? s : firstAsked ? a : b;
     const int askedPlace = !chooseAddend ? placeOfSum() : placeOfAddend(firstAsked ? 0 : 1);
 
-    if (kit::readFlag(game, false, {"icon", "show"})) {
+    if (options.showsPictures) {
         math::requireSetup(std::max(a, b) <= mostPictures, "it shows too many pictures for its range of sums");
-        buildPictures(game.getString("space_div", {"icon", "type"}), options["icon"]);
+        buildPictures(options.pictureGroups, options.same, options.different);
     }
 
     kit::Sentence sentence = kit::Sentence().number(a).sign("+").number(b);
@@ -251,24 +300,23 @@ Math_Object* Dova_AdditionAndAnswer::createCard(int number, kit::Numerals numera
     return card;
 }
 
-void Dova_AdditionAndAnswer::buildPictures(const std::string& type, const Json& icon) {
-    const Images pictures =
-        _data->getImagesFilter({1, 1}, icon.getString("none", "same"), icon.getString("id", "different"));
+void Dova_AdditionAndAnswer::buildPictures(std::optional<kit::GroupLook::GroupType> look, const std::string& same,
+                                           const std::string& different) {
+    using GroupType = kit::GroupLook::GroupType;
+    const Images pictures = _data->getImagesFilter({1, 1}, same, different);
     math::requireSetup(!pictures.empty(), "it has no pictures to show");
     _icons = pictures;
-    const bool grouped = type == "group" || type == "frame";
+    const bool grouped = look.has_value();
     const Size size = grouped ? Size{70, 70} : Size{120, 120};
     const auto [a, b, s] = _sum;
     _firstAddend = createPictures(a, pictures.front(), size);
     _secondAddend = createPictures(b, pictures.back(), size);
     if (!grouped) return;
-    using GroupType = kit::GroupLook::GroupType;
     const int most = std::max({a, b, 1});
     int rows = (most + 4) / 5;
-    if (type == "frame") rows += rows % 2;
-    const kit::GroupLook look{
-        .type = type == "frame" ? GroupType::frame : GroupType::queue, .columns = 5, .rows = rows};
-    _shownGroups = {look.create(0, _firstAddend, size, most), look.create(1, _secondAddend, size, most)};
+    if (look == GroupType::frame) rows += rows % 2;
+    const kit::GroupLook groups{.type = *look, .columns = 5, .rows = rows};
+    _shownGroups = {groups.create(0, _firstAddend, size, most), groups.create(1, _secondAddend, size, most)};
     // The groups hold the pictures now, and take them along.
     _firstAddend.clear();
     _secondAddend.clear();

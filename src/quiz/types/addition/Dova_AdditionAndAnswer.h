@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "quiz/kit/Additions.h"
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/GroupLook.h"
 #include "quiz/kit/NumberSentence.h"
 
 namespace addition {
@@ -33,11 +36,14 @@ public:
     void onGuideStarted() override;
 
 private:
+    struct Options;
     enum class Style { chooseNumber, chooseSentence, addends, dragSum, dragAddends, dragAll, dragSigns, dragPlusAndB };
 
     int placeOfSum() const { return _sumLast ? 4 : 0; }
     int placeOfAddend(int index) const { return (_sumLast ? 0 : 2) + 2 * index; }
-    void buildPictures(const std::string& type, const Json& icon);
+    /// Free, or in groups of the look given.
+    void buildPictures(std::optional<kit::GroupLook::GroupType> look, const std::string& same,
+                       const std::string& different);
     Math_Object* createCard(int number, kit::Numerals numerals) const;
 
     Style _style = Style::chooseNumber;

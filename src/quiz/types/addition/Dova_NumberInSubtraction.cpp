@@ -66,28 +66,72 @@ std::vector<kit::Sentence> subtractionSentences(const Subtraction& fact, int ste
 
 using namespace kit::withPictures;
 
+/// Read once, with its defaults, and checked.
+struct Dova_NumberInSubtraction::Options {
+    using GroupType = kit::GroupLook::GroupType;
+    bool carry;
+    kit::Range wholes;
+    kit::NumberMode mode;
+    bool resultLast;
+    bool chooseOperand;
+    /// Of which one is drawn as the quiz begins.
+    std::vector<Style> styles;
+    kit::SentenceLook look;
+    /// The whole is shown as pictures: free, and then touchable if asked, or in groups of a look.
+    bool showsPictures;
+    std::optional<GroupType> pictureGroups;
+    bool touchable;
+
+    static Options read(const Json& options) {
+        const Json math = options["math"];
+        const Json game = options["game"];
+        const Json icon = game["icon"];
+        const bool showsPictures = kit::readFlag(game, false, {"icon", "show"});
+        const bool grouped = showsPictures && kit::readFlag(icon, false, {"show_in_group", "enable"});
+        // A style that names none drags the signs. Pictures stand in ten-frames, in rows, or on a plate of their own
+        // for any other word; "none" leaves them free.
+        const std::optional<GroupType> pictureGroups =
+            grouped ? kit::readModeOr<std::optional<GroupType>>(icon, GroupType::frame, {"show_in_group", "group_type"},
+                                                                {{"none", std::nullopt},
+                                                                 {"frame", GroupType::frame},
+                                                                 {"queue", GroupType::queue},
+                                                                 {"custom", GroupType::custom}},
+                                                                GroupType::custom)
+                    : std::nullopt;
+        return {.carry = kit::readFlag(math, false, "carry"),
+                .wholes = kit::readRange(math, {2, 5}, "sum", {0, 999}),
+                .mode = kit::withPictures::readNumberMode(math, {{"all_sum", kit::NumberMode::zeroSecond}}),
+                .resultLast = kit::readFlag(math, true, "result_last"),
+                .chooseOperand = kit::readFlag(math, false, "choose_2"),
+                .styles = kit::readModesOr(game, "game_style",
+                                           {{"choose_number", Style::chooseNumber},
+                                            {"choose_sentence", Style::chooseSentence},
+                                            {"drag_result", Style::dragResult},
+                                            {"drag_number", Style::dragNumbers},
+                                            {"drag_all_number", Style::dragAllNumbers},
+                                            {"drag_sign", Style::dragSigns}},
+                                           Style::dragSigns),
+                .look = kit::SentenceLook::read(game["sentence"]),
+                .showsPictures = showsPictures,
+                .pictureGroups = pictureGroups,
+                .touchable = showsPictures && !pictureGroups && kit::readFlag(icon, false, "touch")};
+    }
+};
+
 void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json math = options["math"];
-    const Json game = options["game"];
-    const bool carry = kit::readFlag(math, false, "carry");
-    const kit::Range wholes = kit::readRange(math, {2, 5}, "sum", {0, 999});
+    const Options options = Options::read(readOptions());
+    const bool carry = options.carry;
+    const kit::Range wholes = options.wholes;
     using Mode = kit::NumberMode;
-    const Mode mode = readNumberMode(math, {{"all_sum", Mode::zeroSecond}});
+    const Mode mode = options.mode;
     _zeroTaken = mode == Mode::zeroFirst;
-    _resultLast = kit::readFlag(math, true, "result_last");
-    const bool chooseOperand = kit::readFlag(math, false, "choose_2");
-    _style = kit::uncheckedModeNamed(kit::pickText(game, "choose_number", "game_style"),
-                                     {{"choose_number", Style::chooseNumber},
-                                      {"choose_sentence", Style::chooseSentence},
-                                      {"drag_result", Style::dragResult},
-                                      {"drag_number", Style::dragNumbers},
-                                      {"drag_all_number", Style::dragAllNumbers}},
-                                     Style::dragSigns);
+    _resultLast = options.resultLast;
+    const bool chooseOperand = options.chooseOperand;
+    _style = kit::pickMode(options.styles, Style::chooseNumber);
     const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
-    const bool showsPictures = kit::readFlag(game, false, {"icon", "show"});
-    const kit::SentenceLook look = kit::SentenceLook::read(game["sentence"]);
+    const bool showsPictures = options.showsPictures;
+    const kit::SentenceLook& look = options.look;
     _showsSentence = look.shown;
     math::requireSetup(choose || _showsSentence, "its cards have no sentence to go into without game.sentence.show");
     const kit::Numerals numbers = look.numbers;
@@ -108,10 +152,7 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     if (showsPictures) {
         math::requireSetup(a <= mostPictures, "it shows too many pictures for its range of numbers");
         picture = _data->getImage();
-        const Json icon = game["icon"];
-        const bool grouped = kit::readFlag(icon, false, {"show_in_group", "enable"});
-        const std::string groupType = grouped ? icon.getString("frame", {"show_in_group", "group_type"}) : "none";
-        buildPictures(picture, groupType, groupType == "none" && kit::readFlag(icon, false, "touch"));
+        buildPictures(picture, options.pictureGroups, options.touchable);
     }
 
     if (_showsSentence) {
@@ -181,10 +222,10 @@ int Dova_NumberInSubtraction::placeOf(int term) const {
     return _resultLast ? last[term] : first[term];
 }
 
-void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture, const std::string& groupType,
-                                             bool touchable) {
+void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture,
+                                             std::optional<kit::GroupLook::GroupType> look, bool touchable) {
     const auto [a, b, c] = _fact;
-    if (groupType == "none") {
+    if (!look) {
         _touchable = touchable;
         _objects = createPictures(a, picture, {120, 120}, touchable ? TouchPermission::tap : TouchPermission::none);
         for (Math_Object* each : _objects) {
@@ -193,17 +234,16 @@ void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture, cons
         return;
     }
     using GroupType = kit::GroupLook::GroupType;
-    const GroupType type = kit::uncheckedModeNamed(
-        groupType, {{"frame", GroupType::frame}, {"queue", GroupType::queue}}, GroupType::custom);
+    const GroupType type = *look;
     // Rows of five, enough for the whole; frames of two rows.
     int rows = std::max((a + 4) / 5, 2);
     if (type == GroupType::frame) rows += rows % 2;
-    const kit::GroupLook look{.type = type, .columns = 5, .rows = rows, .size = {275, 250}};
+    const kit::GroupLook groups{.type = type, .columns = 5, .rows = rows, .size = {275, 250}};
     const Size objectSize = type == GroupType::custom ? Size{60, 60} : Size{50, 50};
     const kit::Numbers inOrder = _resultLast ? kit::Numbers{a, b, c} : kit::Numbers{c, a, b};
     for (const int count : inOrder) {
         const int id = static_cast<int>(_shownGroups.size());
-        _shownGroups.push_back(look.create(id, createPictures(count, picture, objectSize), objectSize, a));
+        _shownGroups.push_back(groups.create(id, createPictures(count, picture, objectSize), objectSize, a));
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "quiz/kit/Additions.h"
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/GroupLook.h"
 #include "quiz/kit/NumberSentence.h"
 
 namespace addition {
@@ -43,11 +46,13 @@ public:
     void onStartQuestion() override;
 
 private:
+    struct Options;
     enum class Style { chooseNumber, chooseSentence, dragResult, dragNumbers, dragAllNumbers, dragSigns };
 
     /// The places of a, b and c in the sentence.
     int placeOf(int term) const;
-    void buildPictures(const math::ImageRef& picture, const std::string& groupType, bool touchable);
+    /// Free when no look is given, and then touchable if asked; or in groups of the look given.
+    void buildPictures(const math::ImageRef& picture, std::optional<kit::GroupLook::GroupType> look, bool touchable);
     void takeAway(Math_Object* picture);
     /// The group of the number that is asked would show the answer: it comes when the child has answered.
     void holdBackTheAskedGroup();

@@ -13,30 +13,48 @@ constexpr float lineRadius = 4;
 
 enum class Place { toTen, pastTen, difference, subtrahend };
 
-Place placeNamed(const std::string& name) {
-    const auto place = kit::uncheckedModeNamed<std::optional<Place>>(name,
-                                                                     {{"bond1", Place::toTen},
-                                                                      {"bond2", Place::pastTen},
-                                                                      {"result", Place::difference},
-                                                                      {"number", Place::subtrahend}},
-                                                                     std::nullopt);
-    math::requireSetup(place.has_value(), "game.missing_place names a place that the quiz does not have");
-    return *place;
+std::vector<Place> readPlaces(const Json& game) {
+    std::vector<Place> places = kit::readModes<Place>(game, "missing_place",
+                                                      {{"bond1", Place::toTen},
+                                                       {"bond2", Place::pastTen},
+                                                       {"result", Place::difference},
+                                                       {"number", Place::subtrahend}});
+    // With nothing missing there would be nothing to do: the bond is what the quiz teaches.
+    if (places.empty()) places = {Place::toTen, Place::pastTen};
+    return places;
 }
+
+}  // namespace
+
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    std::vector<Place> places;
+    int tiles;
+    kit::Range results;
+    kit::Range minuends;
+    kit::Range subtrahends;
+
+    static Options read(const Json& game) {
+        const std::vector<Place> places = readPlaces(game);
+        const Json numbers = game["numbers"];
+        return {.places = places,
+                .tiles = kit::readInt(game, 4, "answer", {static_cast<int>(places.size()), 9}),
+                .results = kit::readRange(game, {2, 9}, "result", {1, 9}),
+                .minuends = kit::readRange(numbers[0], {11, 18}, {}, {11, 99}),
+                .subtrahends = kit::readRange(numbers[1], {2, 9}, {}, {2, 99})};
+    }
+};
 
 }  // namespace
 
 void NumberBondQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    std::vector<std::string> names = game.getStrings("missing_place");
-    // With nothing missing there would be nothing to do: the bond is what the quiz teaches.
-    if (names.empty()) names = {"bond1", "bond2"};
-    const int tiles = kit::readInt(game, 4, "answer", {static_cast<int>(names.size()), 9});
-    const Json numbers = game["numbers"];
-    const kit::ThroughTen sum = kit::drawThroughTen(kit::readRange(game, {2, 9}, "result", {1, 9}),
-                                                    kit::readRange(numbers[0], {11, 18}, {}, {11, 99}),
-                                                    kit::readRange(numbers[1], {2, 9}, {}, {2, 99}));
+    const Options options = Options::read(readOptions()["game"]);
+    const std::vector<Place>& places = options.places;
+    const int tiles = options.tiles;
+    const kit::ThroughTen sum = kit::drawThroughTen(options.results, options.minuends, options.subtrahends);
 
     _sentence.build(
         kit::Sentence().number(sum.minuend).sign("-").number(sum.subtrahend).sign("=").number(sum.difference),
@@ -47,8 +65,7 @@ void NumberBondQuiz::initQuiz(kq::db::RunActivity activity) {
         _parts.push_back(createNumberCard(part, tileSize, kit::Numerals::digits, TouchPermission::none, plate));
 
     kit::Numbers right;
-    for (const std::string& name : names) {
-        const Place place = placeNamed(name);
+    for (const Place place : places) {
         if (place == Place::toTen || place == Place::pastTen) {
             const int index = place == Place::toTen ? 0 : 1;
             math::requireSetup(dynamic_cast<Math_Object*>(_parts[index]), "game.missing_place names a place twice");

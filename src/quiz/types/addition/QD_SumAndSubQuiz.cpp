@@ -15,28 +15,49 @@ constexpr int choices = 4;
 
 }  // namespace
 
+/// Read once, with its defaults, and checked.
+struct QD_SumAndSubQuiz::Options {
+    Mode mode;
+    bool addition;
+    bool resultLast;
+    kit::Range range;
+    kit::GroupLook look;
+    Size objectSize;
+
+    static Options read(const Json& options) {
+        using GroupType = kit::GroupLook::GroupType;
+        const Json game = options["game"];
+        const Json group = options["group"];
+        // Any other mode fills the groups, any other operator takes away, and any other look is a free group.
+        return {
+            .mode = kit::readModeOr(
+                game, Mode::answer, "game_mode",
+                {{"answer", Mode::answer}, {"drag_drop", Mode::dragDrop}, {"merge", Mode::merge}, {"fill", Mode::fill}},
+                Mode::fill),
+            .addition = kit::readModeOr(game, true, "operator", {{"addition", true}, {"subtraction", false}}, false),
+            .resultLast = kit::readFlag(game, true, "result_back"),
+            .range = kit::readRange(game, {2, 2}, "range", {2, kit::anyCount.maximum}),
+            .look = {.type = kit::readModeOr(
+                         group, GroupType::queue, "type",
+                         {{"queue", GroupType::queue}, {"frame", GroupType::frame}, {"custom", GroupType::custom}},
+                         GroupType::custom),
+                     .columns = kit::readInt(group, 5, "column", kit::oneOrMore),
+                     .rows = kit::readInt(group, 2, "row", kit::oneOrMore),
+                     .size = kit::readSize(group, "size", {400, 300})},
+            .objectSize = kit::readSize(group, "object_size", {70, 70})};
+    }
+};
+
 void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    const Json group = options["group"];
-    _mode = kit::uncheckedModeNamed(game.getString("answer", "game_mode"),
-                                    {{"answer", Mode::answer}, {"drag_drop", Mode::dragDrop}, {"merge", Mode::merge}},
-                                    Mode::fill);
-    const bool addition = game.getString("addition", "operator") == "addition";
-    _resultLast = game.getBool(true, "result_back");
-    const kit::Range range = kit::readRange(game, {2, 2}, "range", {2, kit::anyCount.maximum});
-
-    using GroupType = kit::GroupLook::GroupType;
-    const GroupType type =
-        kit::uncheckedModeNamed(group.getString("queue", "type"),
-                                {{"queue", GroupType::queue}, {"frame", GroupType::frame}}, GroupType::custom);
-    _look = {.type = type,
-             .columns = kit::readInt(group, 5, "column", kit::oneOrMore),
-             .rows = kit::readInt(group, 2, "row", kit::oneOrMore),
-             .size = kit::readSize(group, "size", {400, 300})};
+    const Options options = Options::read(readOptions());
+    _mode = options.mode;
+    const bool addition = options.addition;
+    _resultLast = options.resultLast;
+    const kit::Range range = options.range;
+    _look = options.look;
     _capacity = _look.capacity(range.maximum);
-    _objectSize = kit::readSize(group, "object_size", {70, 70});
+    _objectSize = options.objectSize;
     // The largest number that a group shows: an addend is at most one less than the sum.
     const bool showsWhole = _mode == Mode::dragDrop || !addition;
     math::requireSetup((showsWhole ? range.maximum : range.maximum - 1) <= _capacity,

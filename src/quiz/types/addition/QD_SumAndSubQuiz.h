@@ -16,6 +16,7 @@ public:
     void onStartQuestion() override;
 
 private:
+    struct Options;
     enum class Mode { answer, dragDrop, fill, merge };
 
     /// The numbers in the order in which they are written: a + b = s, or s = a + b.

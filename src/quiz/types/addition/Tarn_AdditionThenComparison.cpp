@@ -63,24 +63,49 @@ math::ImageRef itemOf(const addition::Side& side, const std::string& unit) {
 
 }  // namespace
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// "+", "-" or both, each once.
+    std::string signs;
+    kit::Range values;
+    /// How many rows, drawn as the quiz begins.
+    kit::Range rowCounts;
+    kit::Range operations;
+    /// Signs are written as words rather than symbols.
+    bool words;
+    Size size;
+    std::string leftUnit;
+    std::string rightUnit;
+
+    static Options read(const Json& game) {
+        std::string signs;
+        for (const char sign : kit::readModes<char>(game, {"operator", "operation"}, {{"+", '+'}, {"-", '-'}})) {
+            if (signs.find(sign) == std::string::npos) signs += sign;
+        }
+        if (signs.empty()) signs = "+";
+        const bool units = kit::readFlag(game, false, "hien_don_vi");
+        // Without a count of rows there is one row, and not none. Signs are written as words with "text", and as
+        // symbols with any other word.
+        return {.signs = signs,
+                .values = kit::readRange(game, {1, 9}, {"operator", "number"}, {0, 999}),
+                .rowCounts = kit::readRange(game, {1, 1}, "number_operator", {1, mostRows}),
+                .operations = kit::readRange(game, {1, 1}, {"operator", "number_operation"}, {0, 2}),
+                .words = kit::readModeOr(game, false, "display", {{"symbol", false}, {"text", true}}, false),
+                .size = kit::readSize(game, "size", {260, 130}),
+                .leftUnit = units ? kit::readText(game, "", "don_vi_1") : "",
+                .rightUnit = units ? kit::readText(game, "", "don_vi_2") : ""};
+    }
+};
+
+}  // namespace
+
 void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    std::string signs;
-    for (const std::string& sign : game.getStrings({"operator", "operation"})) {
-        math::requireSetup(sign == "+" || sign == "-", "game.operator.operation has a sign other than + and -");
-        if (signs.find(sign) == std::string::npos) signs += sign;
-    }
-    if (signs.empty()) signs = "+";
-    const kit::Range values = kit::readRange(game, {1, 9}, {"operator", "number"}, {0, 999});
-    // Without a count of rows there is one row, and not none.
-    const int rows = kit::readRange(game, {1, 1}, "number_operator", {1, mostRows}).draw();
-    const kit::Range operations = kit::readRange(game, {1, 1}, {"operator", "number_operation"}, {0, 2});
-    const bool words = game.getString("symbol", "display") == "text";
-    const Size size = kit::readSize(game, "size", {260, 130});
-    const bool units = game.getBool(false, "hien_don_vi");
-    const std::string leftUnit = units ? game.getString("", "don_vi_1") : "";
-    const std::string rightUnit = units ? game.getString("", "don_vi_2") : "";
+    const Options options = Options::read(readOptions()["game"]);
+    const auto& [signs, values, rowCounts, operations, words, size, leftUnit, rightUnit] = options;
+    const int rows = rowCounts.draw();
     // The right side counts ten for one when it is written in centimetres and the left in decimetres.
     const int rightScale = leftUnit == "dm" && rightUnit == "cm" ? 10 : 1;
 

@@ -13,17 +13,27 @@ constexpr Size cardSize{90, 90};
 
 }  // namespace
 
+Tarn_SetTheCaculation::Options Tarn_SetTheCaculation::Options::read(const Json& game) {
+    const std::string unit = kit::readText(game, "none", "suffix");
+    return {.carry = kit::readFlag(game, false, "carry"),
+            .inOrder = kit::readFlag(game, false, "sequence"),
+            // Any sign but "-" adds.
+            .subtraction = kit::readModeOr(game, false, "op_type", {{"+", false}, {"-", true}}, false),
+            .operandCount = kit::readInt(game, 2, "num_op", {2, 3}),
+            .lengths = kit::readLengths(game, "random_mode"),
+            .sums = kit::readRange(game, {2, 2}, "range", {2, 999}),
+            .unit = unit.empty() || unit == "none" ? std::nullopt : std::optional(unit),
+            .questionStays = kit::readFlag(game, false, "show_question")};
+}
+
 void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const bool carry = game.getBool(false, "carry");
-    const bool inOrder = game.getBool(false, "sequence");
-    const bool subtraction = game.getString("+", "op_type") == "-";
-    const int operandCount = kit::readInt(game, 2, "num_op", {2, 3});
-    const kit::Lengths lengths = kit::lengthsNamed(game.getString("random", "random_mode"));
-    const kit::Range sums = kit::readRange(game, {2, 2}, "range", {2, 999});
+    const Options options = Options::read(readOptions()["game"]);
+    const bool carry = options.carry;
+    const bool subtraction = options.subtraction;
+    const int operandCount = options.operandCount;
 
-    const Addition addition = kit::drawAddition(sums, carry, lengths, operandCount == 3);
+    const Addition addition = kit::drawAddition(options.sums, carry, options.lengths, operandCount == 3);
     kit::Numbers operands{addition.first, addition.second};
     if (operandCount == 3) {
         // The larger addend is split again, so that three numbers make the sum.
@@ -42,16 +52,15 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
     }
 
     _sum.build(operands, result, subtraction ? "-" : "+", digitSize);
-    const std::string unit = game.getString("none", "suffix");
-    if (!unit.empty() && unit != "none") {
-        const Images units = _data->getImages(0, "id", kqdata::Value(unit));
+    if (options.unit) {
+        const Images units = _data->getImages(0, "id", kqdata::Value(*options.unit));
         math::requireSetup(!units.empty(), "game.suffix names no picture of the activity");
         _sum.setUnit(units.front());
     }
-    _questionStays = game.getBool(false, "show_question");
+    _questionStays = options.questionStays;
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
-    if (inOrder) {
+    if (options.inOrder) {
         // A digit is taken only in the first blank from the ones.
         _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
             const auto first =

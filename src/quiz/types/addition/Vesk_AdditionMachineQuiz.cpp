@@ -16,15 +16,31 @@ constexpr Size supplySize{130, 130};
 constexpr float barRatio = 0.25f;
 constexpr int cardCount = 4;
 
+/// Read once, with its defaults, and checked.
+struct Options {
+    kit::Range sums;
+    bool doubles;
+    kit::GroupLook look;
+    Size itemSize;
+    Size cardSize;
+
+    static Options read(const Json& options) {
+        const Json game = options["game"];
+        // Any other word makes ordinary addends.
+        return {.sums = kit::readRange(game, {2, 10}, "sum", {2, kit::anyCount.maximum}),
+                .doubles = kit::readModeOr(game, false, "number", {{"ignore_zero", false}, {"double", true}}, false),
+                .look = kit::GroupLook::read(options["group"]),
+                .itemSize = kit::readSize(options, {"group", "item_size"}, {70, 70}),
+                .cardSize = kit::readSize(options, {"drager", "size"}, {130, 130})};
+    }
+};
+
 }  // namespace
 
 void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json game = options["game"];
-    const kit::Range sums = kit::readRange(game, {2, 10}, "sum", {2, kit::anyCount.maximum});
-    const bool doubles = game.getString("ignore_zero", "number") == "double";
-    const kit::GroupLook look = kit::GroupLook::read(options["group"]);
+    const Options options = Options::read(readOptions());
+    const auto& [sums, doubles, look, itemSize, cardSize] = options;
     const int capacity = look.capacity(sums.maximum);
     // The largest number that a group is asked to hold.
     const int largest = doubles ? sums.maximum / 2 : sums.maximum - 1;
@@ -37,12 +53,10 @@ void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
 
     const ImageRef picture = _data->getImage();
     _filler.addSupply(picture, supplySize);
-    const Size itemSize = kit::readSize(options, {"group", "item_size"}, {70, 70});
     for (int id = 0; id < 2; ++id) _filler.addGroup(look.create(id, {}, itemSize, capacity), addends[id]);
     for (const int addend : addends) _labels.push_back(createNumberLabel(addend, labelSize));
     _sentence = kit::createText(*this, kit::Sentence::sumOf(addends).sign("=").item(), labelSize);
 
-    const Size cardSize = kit::readSize(options, {"drager", "size"}, {130, 130});
     _cards.addNumberSlot(cardSize, sum);
     _cards.addNumberCards(kit::withEnoughWrongAnswers({sum}, kit::numbersIn(sums), cardCount), cardSize);
     _cards.rules.slotsLeave = kit::Motion{};

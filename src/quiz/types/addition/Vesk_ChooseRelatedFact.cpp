@@ -12,17 +12,33 @@ namespace {
 constexpr float barRatio = 0.3f;
 constexpr int choices = 3;
 
+enum class Kinds { additions, subtractions, either };
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    Kinds kinds;
+    kit::Range range;
+
+    static Options read(const Json& game) {
+        // Any other word, such as "sub", asks about subtractions.
+        const Options options{.kinds = kit::readModeOr(
+                                  game, Kinds::additions, "mode",
+                                  {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"random", Kinds::either}},
+                                  Kinds::subtractions),
+                              .range = kit::readRange(game, {1, 9}, "result", {1, kit::anyNumber.maximum})};
+        // Two different numbers, or the related fact would read as the fact itself.
+        math::requireSetup(options.range.maximum > options.range.minimum, "game.result holds a single number");
+        return options;
+    }
+};
+
 }  // namespace
 
 void Vesk_ChooseRelatedFact::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const std::string mode = game.getString("add", "mode");
-    const bool addition = mode == "random" ? randomBool() : mode == "add";
-    // Two different numbers, or the related fact would read as the fact itself.
-    const kit::Range range = kit::readRange(game, {1, 9}, "result", {1, kit::anyNumber.maximum});
-    math::requireSetup(range.maximum > range.minimum, "game.result holds a single number");
-    const kit::Numbers numbers = drawNumbers(range, 2);
+    const Options options = Options::read(readOptions()["game"]);
+    const bool addition = options.kinds == Kinds::either ? randomBool() : options.kinds == Kinds::additions;
+    const kit::Numbers numbers = drawNumbers(options.range, 2);
     const kit::Fact fact = kit::Fact::of(numbers[0], numbers[1], addition);
 
     _fact = kit::createText(*this, kit::Sentence::of(fact).item(), {200, 200});

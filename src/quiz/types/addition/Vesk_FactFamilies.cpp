@@ -22,21 +22,36 @@ math::ImageRef sentenceOf(const kit::Fact& fact) {
     return kit::Sentence::of(fact).item();
 }
 
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// One fact of the family is missing, rather than the child telling whether the family is whole.
+    bool missing;
+    bool showsTriangle;
+    kit::Range range;
+
+    static Options read(const Json& game) {
+        // Any other word asks yes or no.
+        const Options options{
+            .missing = kit::readModeOr(game, true, "mode", {{"missing", true}, {"check", false}}, false),
+            .showsTriangle = kit::readFlag(game, true, "triangle_facts"),
+            .range = kit::readRange(game, {2, 10}, "result", {1, kit::anyNumber.maximum})};
+        // Two different numbers, or two facts of the family would be one.
+        math::requireSetup(options.range.maximum > options.range.minimum, "game.result holds a single number");
+        return options;
+    }
+};
+
 }  // namespace
 
 void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const bool missing = game.getString("missing", "mode") == "missing";
-    // Two different numbers, or two facts of the family would be one.
-    const kit::Range range = kit::readRange(game, {2, 10}, "result", {1, kit::anyNumber.maximum});
-    math::requireSetup(range.maximum > range.minimum, "game.result holds a single number");
-    const kit::Numbers numbers = drawNumbers(range, 2);
+    const Options options = Options::read(readOptions()["game"]);
+    const kit::Numbers numbers = drawNumbers(options.range, 2);
     const int a = numbers[0];
     const int b = numbers[1];
     std::vector<kit::Fact> facts = kit::familyOf(a, b);
 
-    if (missing) {
+    if (options.missing) {
         const int gap = randomInt(0, 3);
         math::Images answers{sentenceOf(facts[gap])};
         for (const kit::Fact& wrong : kit::wrongFamilyFacts(a, b, gap)) {
@@ -56,7 +71,7 @@ void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
         for (const kit::Fact& fact : facts) _facts.push_back(kit::createText(*this, sentenceOf(fact), factSize));
     }
     _objects = _facts;
-    if (game.getBool(true, "triangle_facts")) createTriangle(a, b);
+    if (options.showsTriangle) createTriangle(a, b);
     askAbout();
 }
 

@@ -7,15 +7,15 @@ using namespace engine;
 
 namespace addition {
 
-std::vector<Way> waysToMake(int target, int largestMinuend, bool withZero, bool additions, bool subtractions) {
+std::vector<Way> waysToMake(int target, int largestMinuend, bool ignoresZero, bool additions, bool subtractions) {
     std::vector<Way> ways;
     if (additions) {
         for (int first = 1; first < target; ++first) ways.push_back({first, true});
-        if (withZero) ways.insert(ways.end(), {{0, true}, {target, true}});
+        if (!ignoresZero) ways.insert(ways.end(), {{0, true}, {target, true}});
     }
     if (subtractions) {
         for (int first = target + 1; first <= largestMinuend; ++first) ways.push_back({first, false});
-        if (withZero) ways.push_back({target, false});
+        if (!ignoresZero) ways.push_back({target, false});
     }
     return ways;
 }
@@ -51,26 +51,47 @@ Rect sentencesArea() {
     return area;
 }
 
+/// Read once, with its defaults, and checked.
+struct Options {
+    kit::Range targets;
+    bool additions;
+    bool subtractions;
+    int largestMinuend;
+    bool ignoresZero;
+    /// How many sentences; 0 is all.
+    int count;
+
+    static Options read(const Json& game) {
+        const kit::Range targets{kit::readInt(game, 5, {"result", "min"}), kit::readInt(game, 10, {"result", "max"})};
+        math::requireSetup(targets.minimum <= targets.maximum, "game.result has its ends the wrong way round");
+        // Any other word makes both.
+        enum class Kinds { additions, subtractions, both };
+        const Kinds kinds = kit::readModeOr(
+            game, Kinds::additions, "operator",
+            {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"both", Kinds::both}}, Kinds::both);
+        const bool subtractions = kinds != Kinds::additions;
+        return {.targets = targets,
+                .additions = kinds != Kinds::subtractions,
+                .subtractions = subtractions,
+                .largestMinuend = subtractions ? kit::readInt(game, 10, "diffence") : 0,
+                .ignoresZero = kit::readFlag(game, true, "ignore_zero"),
+                .count = kit::readInt(game, 0, "number_sentence", kit::anyCount)};
+    }
+};
+
 }  // namespace
 
 void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const kit::Range targets{kit::readInt(game, 5, {"result", "min"}), kit::readInt(game, 10, {"result", "max"})};
-    math::requireSetup(targets.minimum <= targets.maximum, "game.result has its ends the wrong way round");
-    const std::string mode = game.getString("add", "operator");
-    const bool additions = mode != "sub";
-    const bool subtractions = mode != "add";
-    const int largestMinuend = subtractions ? kit::readInt(game, 10, "diffence") : 0;
-    const bool withZero = !game.getBool(true, "ignore_zero");
-    const int count = kit::readInt(game, 0, "number_sentence", kit::anyCount);
+    const Options options = Options::read(readOptions()["game"]);
+    const auto [targets, additions, subtractions, largestMinuend, ignoresZero, count] = options;
     // Only a number that can be made at all is asked for.
     const int target = kit::drawWhere(targets, [&](int n) {
-        return !addition::waysToMake(n, largestMinuend, withZero, additions, subtractions).empty();
+        return !addition::waysToMake(n, largestMinuend, ignoresZero, additions, subtractions).empty();
     });
 
     const std::vector<addition::Way> ways =
-        addition::chooseWays(addition::waysToMake(target, largestMinuend, withZero, additions, subtractions), count);
+        addition::chooseWays(addition::waysToMake(target, largestMinuend, ignoresZero, additions, subtractions), count);
     // The pieces are as tall as the rows of one column leave room for.
     const std::size_t perColumn = ways.size() > 3 ? (ways.size() + 1) / 2 : ways.size();
     const float pitch = sentencesArea().size.height / static_cast<float>(perColumn);

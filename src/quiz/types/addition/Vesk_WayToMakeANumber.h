@@ -26,8 +26,8 @@ struct Way {
 };
 
 /// The additions, then the subtractions that make the target, each first number once: a = 1 to target - 1 (with 0
-/// and the target when zero is allowed), and m = target + 1 to the largest minuend (with the target itself).
-std::vector<Way> waysToMake(int target, int largestMinuend, bool withZero, bool additions, bool subtractions);
+/// and the target unless zero is ignored), and m = target + 1 to the largest minuend (with the target itself).
+std::vector<Way> waysToMake(int target, int largestMinuend, bool ignoresZero, bool additions, bool subtractions);
 /// So many of them at random, taking additions and subtractions in turn where there are both; 0 is all.
 std::vector<Way> chooseWays(std::vector<Way> ways, int count);
 

@@ -65,7 +65,11 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     Options read;
     read.fromSentences = kit::readFlag(options, true, {"game", "type"});
     read.keyName = game.getString("id", "compare_key");
-    read.parity = kit::uncheckedModeNamed(read.keyName, {{"odd", Parity::odd}, {"even", Parity::even}}, Parity::none);
+    // Any other word is a property, which the key below refuses when it names none.
+    read.parity = kit::keyNamed(read.keyName)
+                      ? Parity::none
+                      : kit::modeNamed<Parity>(read.keyName, {{"odd", Parity::odd}, {"even", Parity::even}},
+                                               {"game", "compare_key"});
     read.key = read.parity != Parity::none ? Key::number : kit::readKey(options, "id", {"game", "compare_key"});
     read.templateMade = kit::readFlag(options, false, {"game", "template", "enable"});
     read.templateShown = kit::readFlag(options, false, {"game", "template", "show"});
@@ -73,21 +77,27 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     read.firstIcon = kit::readFlag(options, false, {"game", "use_first_icon"});
     read.audio = game.getString("name_1", "audio_prop");
     read.numbers = kit::readRange(options, {1, 3}, {"game", "number_range"});
-    read.wholeTens = game.getString("free", {"number_range", "random_type"}) != "free";
+    read.wholeTens = kit::readModeOr(options, false, {"game", "number_range", "random_type"},
+                                     {{"free", false}, {"tens", true}}, true);
     const std::vector<std::string> words = game.getStrings("request");
     math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
-    read.request = kit::uncheckedModeNamed(pickOne(words),
-                                           {{"small", Request::small},
-                                            {"big", Request::big},
-                                            {"same", Request::same},
-                                            {"odd_out", Request::oddOut},
-                                            {"compare", Request::compare},
-                                            {"different", Request::different}},
-                                           Request::any);
+    // Any other word, such as "point", asks for the one that the arrow points at.
+    for (const std::string& word : words) {
+        read.requests.push_back(kit::modeNamedOr(word,
+                                                 {{"small", Request::small},
+                                                  {"big", Request::big},
+                                                  {"same", Request::same},
+                                                  {"odd_out", Request::oddOut},
+                                                  {"compare", Request::compare},
+                                                  {"different", Request::different},
+                                                  {"point", Request::any}},
+                                                 Request::any, {"game", "request"}));
+    }
     read.size = kit::readSize(options, {"object", "size"});
     read.show = options.getString("icon", {"object", "show"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.inLine = options.getString("line", {"object", "display", "type"}) == "line";
+    read.inLine =
+        kit::readModeOr(options, true, {"object", "display", "type"}, {{"line", true}, {"scatter", false}}, false);
     read.count = kit::readRange(options, {4, 4}, {"object", "number"}, kit::oneOrMore);
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, kit::oneOrMore);
     read.different = options.getString("id", {"icon", "different"});
@@ -98,6 +108,9 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
 void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
+    _options.request = pickOne(_options.requests);
+    _aligner.rules = {.onDrop = [this](Math_Object* object, Math_Group*, Math_Group*, Vec2) { onAligned(object); },
+                      .nextMove = [this] { return nextAlignment(); }};
     const Images pictures = drawPictures();
 
     // Weight and hold are drawn as sizes, a level for each kind by its value; size gives kind k the level k.
@@ -236,7 +249,7 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
         if (_options.align) {
             object->setMoveDirection(lying() ? math::common::MoveDirection::horizontal
                                              : math::common::MoveDirection::vertical);
-            object->setMoveCallback([this](Math_Object* o, Vec2 point) { onAligned(o, point); });
+            _aligner.take(object);
         }
         _kindOf[object] = _options.parity != Parity::none ? 0 : kind;
         _objects.push_back(object);
@@ -356,7 +369,13 @@ Vec2 ChooseCorrectObjectsQuiz::alignedPlace(const Math_Object* object) const {
     return {at.x, _linePosition + object->getHeight() / 2};
 }
 
-void ChooseCorrectObjectsQuiz::onAligned(Math_Object* object, Vec2) {
+kit::GroupMoves::Move ChooseCorrectObjectsQuiz::nextAlignment() const {
+    Math_Object* next = isAligning() && getState() == State::playing ? nextToAlign() : nullptr;
+    if (!next) return {};
+    return {.object = next, .at = next->getParent()->toWorld(alignedPlace(next))};
+}
+
+void ChooseCorrectObjectsQuiz::onAligned(Math_Object* object) {
     // Dropped, it stays where it is, off the line or on it.
     object->leaveParent();
     addChildNode(object, 2);
@@ -457,11 +476,7 @@ Math_Object* ChooseCorrectObjectsQuiz::nextRight() const {
 }
 
 void ChooseCorrectObjectsQuiz::onGuideStarted() {
-    if (isAligning()) {
-        Math_Object* next = getState() == State::playing ? nextToAlign() : nullptr;
-        if (!next) return guide()->guideNone();
-        return guide()->guideByDragDrop(next->getGuidePoint(), next->getParent()->toWorld(alignedPlace(next)));
-    }
+    if (isAligning()) return Quiz::onGuideStarted();
     Math_Object* next = getState() == State::playing ? nextRight() : nullptr;
     if (!next) return guide()->guideNone();
     guide()->guideByTouch(next->getGuidePoint());
@@ -469,11 +484,7 @@ void ChooseCorrectObjectsQuiz::onGuideStarted() {
 
 void ChooseCorrectObjectsQuiz::onAutoTesting() {
     playItself(3, 1.5f, [this] {
-        if (!isAligning()) {
-            if (Math_Object* next = nextRight()) onTap(next);
-        } else if (Math_Object* next = nextToAlign()) {
-            next->setPosition(alignedPlace(next));
-            onAligned(next, next->getWorldPosition());
-        }
+        if (isAligning()) return _aligner.playMove();
+        if (Math_Object* next = nextRight()) onTap(next);
     });
 }

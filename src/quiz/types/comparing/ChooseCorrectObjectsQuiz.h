@@ -2,6 +2,7 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/GroupMoves.h"
 
 /// Things of some kinds: the child touches the smallest or the biggest, the ones that are alike, the odd one out, the
 /// ones of the kind that the question names, or the odd or the even numbers.
@@ -24,9 +25,11 @@ public:
 private:
     enum class Parity { none, odd, even };
 
-    /// Read once, with its defaults, and checked. The request is drawn here.
+    /// Read once, with its defaults, and checked.
     struct Options {
         bool fromSentences = true;
+        /// What may be asked; one of them is drawn as the quiz is set up.
+        std::vector<Request> requests;
         Request request = Request::any;
         std::string keyName;
         math::comparision::Key key = math::comparision::Key::id;
@@ -65,7 +68,10 @@ private:
     bool lying() const { return _options.fit == kit::Fit::height; }
     /// Where a thing stands once it touches the line.
     engine::Vec2 alignedPlace(const Math_Object* object) const;
-    void onAligned(Math_Object* object, engine::Vec2 point);
+    /// Dropped, a thing stays where it is, and snaps onto the line when it is near.
+    void onAligned(Math_Object* object);
+    /// The next thing to the line, in the first question.
+    kit::GroupMoves::Move nextAlignment() const;
     Math_Object* nextToAlign() const;
 
     Options _options;
@@ -79,5 +85,7 @@ private:
     /// The line's x for things that lie along it, or its y for things that stand on it.
     float _linePosition = 0;
     int _aligned = 0;
+    /// The first question's things to line up; no groups.
+    kit::GroupMoves _aligner{*this, _groups};
     kit::Blocks _things{*this, _objects};
 };

@@ -22,19 +22,17 @@ ChoosePerfectObjectsQuiz::Options ChoosePerfectObjectsQuiz::Options::read(const 
     for (const std::string& key : game.getStrings("prop_cmp")) {
         key == "size" ? void(read.sizes = true) : read.keys.push_back(key);
     }
-    read.askBig = randomInt(0, 1) == 0;
-    read.reversed = game.getBool(false, "answer_type");
-    read.againstOne = game.getBool(false, {"out_cmp", "enable"});
+    read.reversed = kit::readFlag(game, false, "answer_type");
+    read.againstOne = kit::readFlag(game, false, {"out_cmp", "enable"});
     read.size = kit::readSize(game, "size");
-    read.inLine = game.getString("inline", "display") == "inline";
-    const kit::Range total = kit::readRange(game, {3, 3}, "number_total", kit::oneOrMore);
-    read.count = randomInt(total.minimum, total.maximum);
+    // Any other word scatters them.
+    read.inLine = kit::readModeOr(game, true, "display", {{"inline", true}, {"scattered", false}}, false);
+    read.totals = kit::readRange(game, {3, 3}, "number_total", kit::oneOrMore);
     // Something must fit, or nothing could be touched.
-    read.fitting = kit::drawFromRange(game, "number_correct", kit::oneOrMore);
-    if (read.count <= read.fitting) read.count = read.fitting + 2;
-    read.keptFirst = game.getBool(true, {"fix_icon", "enable"});
+    read.fittings = kit::readRange(game, {}, "number_correct", kit::oneOrMore);
+    read.keptFirst = kit::readFlag(game, true, {"fix_icon", "enable"});
     read.firstIndex = kit::readInt(game, 0, {"fix_icon", "index"});
-    read.filter = game.getString("none", "filter_icon");
+    read.filter = kit::readText(game, "none", "filter_icon");
     math::requireSetup(read.againstOne || !read.keys.empty(),
                        "the option \"game.prop_cmp\" names no property to share");
     return read;
@@ -43,6 +41,10 @@ ChoosePerfectObjectsQuiz::Options ChoosePerfectObjectsQuiz::Options::read(const 
 void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
+    _askBig = randomInt(0, 1) == 0;
+    _count = randomInt(_options.totals.minimum, _options.totals.maximum);
+    _fitting = _options.fittings.draw();
+    if (_count <= _fitting) _count = _fitting + 2;
     Images pictures = _options.againstOne ? drawAgainstOne() : drawFitting();
     kit::Numbers levels(pictures.size(), bigLevel);
     if (_options.sizes && !_options.againstOne) addCopiesAtTheOtherSize(pictures, levels);
@@ -60,22 +62,22 @@ void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
     askAbout(pictures);
     if (_reference) _question->setOptionalTexts("like", kit::textsOf({_reference}, "name_1"));
-    _question->setKeywordValue(kit::keywordOf(_options.askBig, {true, false}));  // "[big|small]"
+    _question->setKeywordValue(kit::keywordOf(_askBig, {true, false}));  // "[big|small]"
     flow.selfPlay = Flow::Pace{3, 1.5f};
 }
 
 math::Images ChoosePerfectObjectsQuiz::drawFitting() {
-    const int others = _options.count - _options.fitting;
+    const int others = _count - _fitting;
     if (!_options.keptFirst) {
-        return _data->getImages(_options.fitting, others, _options.filter, _options.keys, kqdata::Clones::Allowed);
+        return _data->getImages(_fitting, others, _options.filter, _options.keys, kqdata::Clones::Allowed);
     }
     // The fitting pictures share the value of the activity's picture at that place; the others are the rest.
     const Images list = getImageList();
     math::requireSetup(_options.firstIndex < std::ssize(list),
                        "the option \"game.fix_icon.index\" is beyond its pictures");
     kit::holdValueOf(*_data, {list[_options.firstIndex]}, _options.keys.front());
-    Images pictures = _data->getImagesStaticValue(_options.fitting);
-    math::requireSetup(std::ssize(pictures) == _options.fitting, "it has too few pictures that fit");
+    Images pictures = _data->getImagesStaticValue(_fitting);
+    math::requireSetup(std::ssize(pictures) == _fitting, "it has too few pictures that fit");
     const Images rest = _data->getImages(others);
     pictures.insert(pictures.end(), rest.begin(), rest.end());
     return pictures;
@@ -85,7 +87,7 @@ math::Images ChoosePerfectObjectsQuiz::drawAgainstOne() {
     // The pictures have the role 0; the one apart is another, as long as some of them and not all.
     _data->setStaticValueKey("role");
     _data->setStaticValue(pictureRole);
-    Images pictures = _data->getImagesStaticValue(_options.count);
+    Images pictures = _data->getImagesStaticValue(_count);
     Images apart = _data->getUnuseImages();
     std::erase_if(apart, [&](const ImageRef& one) {
         const int length = one->getComparisionValue(matchedKey);
@@ -100,12 +102,12 @@ math::Images ChoosePerfectObjectsQuiz::drawAgainstOne() {
 
 void ChoosePerfectObjectsQuiz::addCopiesAtTheOtherSize(Images& pictures, kit::Numbers& levels) {
     // The fitting ones at the size asked for, the others at either, and one or two fitting ones again at the other.
-    const int asked = _options.askBig ? bigLevel : smallLevel;
+    const int asked = _askBig ? bigLevel : smallLevel;
     for (int i = 0; i < std::ssize(pictures); ++i) {
-        levels[i] = i < _options.fitting ? asked : (randomInt(0, 1) == 0 ? bigLevel : smallLevel);
+        levels[i] = i < _fitting ? asked : (randomInt(0, 1) == 0 ? bigLevel : smallLevel);
     }
     for (int copy = randomInt(1, 2); copy > 0; --copy) {
-        pictures.push_back(pictures[randomInt(0, _options.fitting - 1)]);
+        pictures.push_back(pictures[randomInt(0, _fitting - 1)]);
         levels.push_back(smallLevel - asked);
     }
 }
@@ -114,9 +116,9 @@ bool ChoosePerfectObjectsQuiz::fits(const Math_Object* object) const {
     if (_reference) {
         return object->getImageSource()->getComparisionValue(matchedKey) == _reference->getComparisionValue(matchedKey);
     }
-    const bool ofTheKind = object->getID() < _options.fitting;
+    const bool ofTheKind = object->getID() < _fitting;
     if (!_options.sizes) return ofTheKind;
-    return ofTheKind && object->getComparisionValue().size == (_options.askBig ? bigLevel : smallLevel);
+    return ofTheKind && object->getComparisionValue().size == (_askBig ? bigLevel : smallLevel);
 }
 
 bool ChoosePerfectObjectsQuiz::isRight(const Math_Object* object) const {

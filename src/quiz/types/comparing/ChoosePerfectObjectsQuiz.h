@@ -18,14 +18,14 @@ private:
         /// The property keys that the fitting pictures share, without "size".
         std::vector<std::string> keys;
         bool sizes = false;
-        bool askBig = true;
         bool reversed = false;
         /// Whether the pictures are matched with one that stands apart, by their length.
         bool againstOne = false;
         engine::Size size;
         bool inLine = true;
-        int count = 3;
-        int fitting = 1;
+        /// How many pictures there are, and how many of them fit: both drawn as the quiz begins.
+        kit::Range totals{3, 3};
+        kit::Range fittings{1, 1};
         bool keptFirst = true;
         int firstIndex = 0;
         std::string filter;
@@ -41,6 +41,9 @@ private:
     void onTap(Math_Object* object);
 
     Options _options;
+    bool _askBig = true;
+    int _count = 3;
+    int _fitting = 1;
     math::ImageRef _reference;
     int _wanted = 0;
     int _found = 0;

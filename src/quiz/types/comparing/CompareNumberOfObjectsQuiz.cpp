@@ -19,18 +19,18 @@ constexpr float indent = 30;
 CompareNumberOfObjectsQuiz::Options CompareNumberOfObjectsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.rule = kit::uncheckedModeNamed(game.getString("more", "game_rule"),
-                                        {{"more", SizeRule::more}, {"few", SizeRule::less}}, SizeRule::asMany);
-    const std::string answerType = game.getString("answer", "game_type");
-    math::requireSetup(answerType == "answer" || answerType == "yes_no",
-                       "the option \"game.game_type\" must be \"answer\" or \"yes_no\"");
-    read.yesNo = read.rule == SizeRule::asMany || answerType == "yes_no";
+    // Any other rule asks whether there are at least as many.
+    read.rule = kit::readModeOr(game, SizeRule::more, "game_rule",
+                                {{"more", SizeRule::more}, {"few", SizeRule::less}, {"as_many", SizeRule::asMany}},
+                                SizeRule::asMany);
+    const bool yesNo = kit::readMode(game, false, "game_type", {{"answer", false}, {"yes_no", true}});
+    read.yesNo = read.rule == SizeRule::asMany || yesNo;
     read.kinds = read.rule == SizeRule::asMany ? 2 : kit::readInt(options, 1, {"game", "number_kind"}, {2, 6});
-    read.inRows = game.getBool(true, "object_arange");
+    read.inRows = kit::readFlag(game, true, "object_arange");
     read.size = kit::readSize(options, {"object", "size"});
     read.counts = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore);
     // Each kind is a picture of its own, so that its button can be told from the others'; "id" asks for nothing more.
-    read.same = options.getString("none", {"icon", "same"});
+    read.same = kit::readText(options, "none", {"icon", "same"});
     if (read.same == "id") read.same = "none";
     return read;
 }

@@ -28,43 +28,52 @@ bool isOrdering(Relation relation) {
 CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.play = kit::uncheckedModeNamed(
-        game.getString("yes_no", "game_play"),
-        {{"yes_no", Play::yesNo}, {"yes_no_clause", Play::yesNoClause}, {"drag_drop", Play::dragDrop}}, Play::names);
-    const std::vector<std::string> words = game.getStrings("compare");
-    math::requireSetup(!words.empty(), "the option \"game.compare\" names no comparison");
-    const int index = randomInt(0, static_cast<int>(words.size()) - 1);
-    const std::optional<Relation> relation = kit::relationNamed(words[index]);
-    math::requireSetup(relation.has_value(),
-                       "the option \"game.compare\" names an unknown comparison: " + words[index]);
-    read.relation = *relation;
+    // Any other play answers with the pictures' names.
+    read.play = kit::readModeOr(game, Play::yesNo, "game_play",
+                                {{"yes_no", Play::yesNo},
+                                 {"yes_no_clause", Play::yesNoClause},
+                                 {"drag_drop", Play::dragDrop},
+                                 {"names", Play::names}},
+                                Play::names);
+    read.relations = kit::readModes<Relation>(game, "compare",
+                                              {{"equal", Relation::equal},
+                                               {"different", Relation::different},
+                                               {"less", Relation::less},
+                                               {"more", Relation::more}});
+    math::requireSetup(!read.relations.empty(), "the option \"game.compare\" names no comparison");
+    const std::string keyName = kit::readText(options, "none", {"game", "key"});
     read.key = kit::readKey(options, "none", {"game", "key"});
-    if (isOrdering(read.relation)) {
-        math::requireSetup(read.key == Key::size || !kqdata::isProperty(options.getString("none", {"game", "key"})),
-                           "only numbers are less or more");
-    }
-    math::requireSetup(isOrdering(read.relation) || read.play == Play::yesNo || read.play == Play::yesNoClause,
-                       "the names and the box can only answer which is less or more");
+    read.keyIsProperty = kqdata::isProperty(keyName);
     if (read.play == Play::yesNoClause) {
-        const std::vector<std::string> clauses = game.getStrings("clause");
-        math::requireSetup(index < std::ssize(clauses),
+        read.clauses = game.getStrings("clause");
+        math::requireSetup(read.clauses.size() >= read.relations.size(),
                            "the option \"game.clause\" lacks a clause for each comparison");
-        read.clause = clauses[index];
     }
-    read.same = options.getString("id", {"icon", "same"});
+    read.same = kit::readText(options, "id", {"icon", "same"});
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.fitSide = options.getString("none", {"object", "fit_size"});
     return read;
+}
+
+void CompareTwoObjectsQuiz::drawRelation() {
+    const int index = randomInt(0, static_cast<int>(_options.relations.size()) - 1);
+    _relation = _options.relations[index];
+    if (isOrdering(_relation)) {
+        math::requireSetup(_options.key == Key::size || !_options.keyIsProperty, "only numbers are less or more");
+    }
+    math::requireSetup(isOrdering(_relation) || _options.play == Play::yesNo || _options.play == Play::yesNoClause,
+                       "the names and the box can only answer which is less or more");
+    if (_options.play == Play::yesNoClause) _clause = _options.clauses[index];
 }
 
 void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
+    drawRelation();
     // One picture twice can differ only in the size at which it is drawn.
     const Images candidates = _options.same == "id" ? Images{_data->getImage()} : _data->getImages(0, _options.same);
     const bool holding = randomInt(0, 1) == 0;
-    const kit::Pair pair = kit::drawPair(candidates, _options.relation, _options.key, holding);
+    const kit::Pair pair = kit::drawPair(candidates, _relation, _options.key, holding);
     createPair(pair);
     // The first is right when the statement holds: YES, or the smaller for "less" and the larger for "more".
     const int right = holding ? 0 : 1;
@@ -86,7 +95,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     askAbout(pair.pictures);
     // "[less|more]": every comparison but "more" takes the first word.
-    _question->setKeywordValue(kit::keywordOf(_options.relation == Relation::more, {false, true}));
+    _question->setKeywordValue(kit::keywordOf(_relation == Relation::more, {false, true}));
     flow.sceneryDelay = 0.5f;
     flow.sceneryFade = 0.2f;
     flow.selfPlay = Flow::Pace{3, 2};
@@ -97,7 +106,7 @@ void CompareTwoObjectsQuiz::createPair(const kit::Pair& pair) {
         Math_Object* object = createObject(i, TouchPermission::none, pair.pictures[i], nullptr, _options.size);
         object->setComparisionValue(pair.levels[i]);
         object->setObjectSize(_options.size, true);
-        object->fixObjectSize(_options.fitSide);
+        kit::fitTo(object, _options.fit);
         _objects.push_back(object);
     }
 }
@@ -115,7 +124,7 @@ void CompareTwoObjectsQuiz::onStart() {
 
 float CompareTwoObjectsQuiz::showClause() {
     const float widest = clauseShare * getWidth();
-    Label* label = math::text::makeCaption(clauseFont, _options.clause);
+    Label* label = math::text::makeCaption(clauseFont, _clause);
     for (float font = clauseFont; font > 12 && label->getContentSize().width + clauseMargin > widest; font -= 2) {
         math::text::setCaptionSize(label, font);
     }

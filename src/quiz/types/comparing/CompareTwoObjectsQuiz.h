@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
@@ -19,18 +22,23 @@ private:
     /// Read once, with its defaults, and checked. One of the comparisons is drawn here.
     struct Options {
         Play play = Play::yesNo;
-        kit::Relation relation = kit::Relation::equal;
+        /// Of which one is drawn as the quiz begins.
+        std::vector<kit::Relation> relations;
         math::comparision::Key key = math::comparision::Key::size;
+        /// Whether the key names a text, which cannot be less or more.
+        bool keyIsProperty = false;
         /// The key whose value the two pictures share; "id" is one picture drawn twice.
         std::string same;
-        /// Written between the pictures.
-        std::string clause;
+        /// Written between the pictures, one for each comparison.
+        std::vector<std::string> clauses;
         engine::Size size;
         kit::Fit fit = kit::Fit::none;
-        std::string fitSide;
 
         static Options read(const Json& options);
     };
+
+    /// Draws the comparison of this run, and checks that the quiz can ask it.
+    void drawRelation();
 
     void createPair(const kit::Pair& pair);
     void layOutPair(float clauseWidth);
@@ -38,6 +46,8 @@ private:
     void showBox();
 
     Options _options;
+    kit::Relation _relation = kit::Relation::equal;
+    std::string _clause;
     kit::AnswerRow _row{*this};
     kit::CardsAndSlots _box{*this};
     kit::Blocks _pair{*this, _objects};

@@ -27,25 +27,26 @@ constexpr float barShare = 0.25f;
 CompareWeightTwoObjectsQuiz::Options CompareWeightTwoObjectsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.placing = game.getBool(false, "game_play");
-    read.yesNo = game.getBool(false, "equal_question");
-    const std::vector<std::string> words = game.getStrings("compare");
-    math::requireSetup(!words.empty(), "the option \"game.compare\" names no comparison");
-    read.ask =
-        kit::uncheckedModeNamed(pickOne(words), {{"Big", Ask::heavier}, {"Equal", Ask::sameWeight}}, Ask::lighter);
-    // Without the yes or no, "Equal" has nothing to ask; it asks for the lighter one, as any other word does.
-    if (!read.yesNo && read.ask == Ask::sameWeight) read.ask = Ask::lighter;
+    read.placing = kit::readFlag(game, false, "game_play");
+    read.yesNo = kit::readFlag(game, false, "equal_question");
+    // Any other word asks for the lighter one.
+    read.asks = kit::readModesOr(
+        game, "compare", {{"Big", Ask::heavier}, {"Equal", Ask::sameWeight}, {"Small", Ask::lighter}}, Ask::lighter);
+    math::requireSetup(!read.asks.empty(), "the option \"game.compare\" names no comparison");
     read.size = kit::readSize(options, {"object", "size"});
-    read.fitSide = options.getString("none", {"object", "fit_size"});
-    read.same = options.getString("none", {"icon", "same"});
+    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.same = kit::readText(options, "none", {"icon", "same"});
     return read;
 }
 
 void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
+    _ask = pickOne(_options.asks);
+    // Without the yes or no, "Equal" has nothing to ask; it asks for the lighter one, as any other word does.
+    if (!_options.yesNo && _ask == Ask::sameWeight) _ask = Ask::lighter;
     // Weights that differ, so that one is heavier; or, for the yes or no, the same weight when that is asked.
-    const bool alike = _options.ask == Ask::sameWeight;
+    const bool alike = _ask == Ask::sameWeight;
     const kit::Pair pair = kit::drawPair(_data->getImages(0, _options.same),
                                          alike ? kit::Relation::equal : kit::Relation::more, Key::weight, true);
     for (int id = 0; id < 2; ++id) createPicture(id, pair.pictures[id]);
@@ -64,14 +65,14 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     askAbout(pair.pictures);
     // "[lighter|heavier]": the question of the same weight takes the first word.
-    _question->setKeywordValue(kit::keywordOf(_options.ask == Ask::heavier, {false, true}));
+    _question->setKeywordValue(kit::keywordOf(_ask == Ask::heavier, {false, true}));
     flow.selfPlay = Flow::Pace{3, 2};
 }
 
 void CompareWeightTwoObjectsQuiz::createPicture(int id, const ImageRef& picture) {
     const TouchPermission touch = _options.placing ? TouchPermission::drag : TouchPermission::tap;
     Math_Object* object = createObject(id, touch, picture, nullptr, _options.size * waitingShare);
-    object->fixObjectSize(_options.fitSide);
+    kit::fitTo(object, _options.fit);
     object->setTouchCallback([this](Math_Object* tapped) { onTap(tapped); });
     _objects.push_back(object);
 }
@@ -156,7 +157,7 @@ bool CompareWeightTwoObjectsQuiz::isChoosing() const {
 
 Math_Object* CompareWeightTwoObjectsQuiz::rightPicture() const {
     const int heavier = _objects[0]->compare(_objects[1], Key::weight) > 0 ? 0 : 1;
-    return _objects[_options.ask == Ask::heavier ? heavier : 1 - heavier];
+    return _objects[_ask == Ask::heavier ? heavier : 1 - heavier];
 }
 
 void CompareWeightTwoObjectsQuiz::onTap(Math_Object* picture) {

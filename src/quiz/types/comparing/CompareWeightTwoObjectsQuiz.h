@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/Comparing.h"
 
 namespace engine {
 class ImageView;
@@ -28,9 +30,10 @@ private:
         /// Whether the child puts the things on the pans, before choosing.
         bool placing = false;
         bool yesNo = false;
-        Ask ask = Ask::heavier;
+        /// Of which one is drawn as the quiz begins.
+        std::vector<Ask> asks;
         engine::Size size;
-        std::string fitSide;
+        kit::Fit fit = kit::Fit::none;
         /// What the two things share.
         std::string same;
 
@@ -47,6 +50,7 @@ private:
     void onTap(Math_Object* picture);
 
     Options _options;
+    Ask _ask = Ask::heavier;
     engine::ImageView* _beam = nullptr;
     engine::ImageView* _hand = nullptr;
     std::array<Math_Object*, 2> _onPans{};

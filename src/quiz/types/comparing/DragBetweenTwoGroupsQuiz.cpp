@@ -22,10 +22,13 @@ constexpr Color dimColor{150, 150, 150};
 DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.request = kit::uncheckedReadMode(
-        game, "quantity", "request",
-        {{"quantity", Request::quantity}, {"subtraction", Request::subtraction}, {"compare", Request::compare}},
-        Request::more);
+    // Any other word asks for more in the second group.
+    read.request = kit::readModeOr(options, Request::quantity, {"game", "request"},
+                                   {{"quantity", Request::quantity},
+                                    {"subtraction", Request::subtraction},
+                                    {"compare", Request::compare},
+                                    {"more", Request::more}},
+                                   Request::more);
     const bool counted = read.request == Request::quantity || read.request == Request::subtraction;
     read.differentPictures = counted && kit::readFlag(options, false, {"game", "is_diff_image"});
     // A take-away is judged as the things are moved; two kinds only when the child says so.
@@ -34,9 +37,12 @@ DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const 
     read.quantity = kit::readRange(options, {3, 3}, {"game", "quantity"}, kit::anyCount);
     read.full = kit::readFlag(options, false, {"game", "quantity", "full"});
     read.total = kit::readRange(options, {3, 3}, {"game", "total"}, kit::oneOrMore);
-    read.names = kit::uncheckedReadMode(options, "none", {"group", "name"},
-                                        {{"color", kit::GroupName::color}, {"people_name", kit::GroupName::person}},
-                                        kit::GroupName::none);
+    if (read.request == Request::more)
+        read.moreTotal = kit::readRange(options, {0, 0}, {"game", "total"}, kit::anyCount);
+    read.names = kit::readModeOr(
+        options, kit::GroupName::none, {"group", "name"},
+        {{"color", kit::GroupName::color}, {"people_name", kit::GroupName::person}, {"none", kit::GroupName::none}},
+        kit::GroupName::none);
     read.look = kit::GroupLook::read(options["group"], "custom");
     if (read.request == Request::compare) read.key = kit::readKey(options, "id", {"icon", "different"});
     read.same = options.getString("none", {"icon", "same"});
@@ -60,7 +66,7 @@ void DragBetweenTwoGroupsQuiz::initQuiz(kq::db::RunActivity activity) {
             _counts = {_total - _quantity, _quantity};
             break;
         case Request::more:
-            _counts = {_total, kit::drawFromRange(readOptions(), {"game", "total"})};
+            _counts = {_total, _options.moreTotal.draw()};
             std::ranges::sort(_counts, std::greater());
             break;
         default: _counts = {_total}; break;
@@ -105,14 +111,17 @@ void DragBetweenTwoGroupsQuiz::createGroups(const Images& pictures) {
         Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, objectSize);
         object->useBMFont(fontIndex());
         object->setValueTextSize(0.4f * objectSize.height);
-        object->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
-                                [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+        _moves.take(object);
         _objects.push_back(object);
     }
     const int capacity = static_cast<int>(_objects.size());
     _first = _options.look.create(0, _objects, objectSize, capacity);
     _second = _options.look.create(1, {}, objectSize, capacity);
     _groups = {_first, _second};
+    _moves.rules = {.onLift = [this](Math_Object* object) { lift(object); },
+                    .onDrop = [this](Math_Object* object, Math_Group* from, Math_Group* to,
+                                     Vec2 point) { drop(object, from, to, point); },
+                    .nextMove = [this] { return nextMove(); }};
     for (int g = 0; g < std::ssize(_names); ++g) kit::nameGroup(_groups[g], _options.names, _names[g]);
 }
 
@@ -155,7 +164,6 @@ void DragBetweenTwoGroupsQuiz::onStart() {
     });
     button->setPosition(screen.at(0.5f, 0.12f));
     _doneButton = button;
-    _doneButtons = {button};
     _done.showWhereTheyAre({.type = kit::ObjectShowType::fade});
 }
 
@@ -175,29 +183,15 @@ void DragBetweenTwoGroupsQuiz::onStartQuestion() {
     _row.show(kit::band(0, 0.3f, 20));
 }
 
-Math_Group* DragBetweenTwoGroupsQuiz::groupAt(Vec2 point) const {
-    if (_first->isTouchOnGroup(point)) return _first;
-    return _second->isTouchOnGroup(point) ? _second : nullptr;
-}
-
-Math_Group* DragBetweenTwoGroupsQuiz::groupHolding(const Math_Object* object) const {
-    if (_first->hasObject(object)) return _first;
-    return _second->hasObject(object) ? _second : nullptr;
-}
-
 void DragBetweenTwoGroupsQuiz::lift(Math_Object* object) {
-    if (!kit::beginDrag(_dragged, object)) return;
     _restSize = object->getContentSize();
     object->setObjectSize(_restSize * liftedScale);
 }
 
-void DragBetweenTwoGroupsQuiz::drop(Math_Object* object, Vec2 point) {
-    _dragged = nullptr;
+void DragBetweenTwoGroupsQuiz::drop(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
     disableControlQuiz(pauseAfterDrop);
     object->setObjectSize(_restSize);
     object->setValueTextSize(0.4f * _restSize.height);
-    Math_Group* from = groupHolding(object);
-    Math_Group* to = groupAt(point);
     // A full group refuses it, and it goes back to its own place, as it does from outside the groups.
     if (to && to != from && to->isFull()) to->onFullWarning();
     if (!to || to == from || to->isFull()) {
@@ -212,10 +206,7 @@ void DragBetweenTwoGroupsQuiz::drop(Math_Object* object, Vec2 point) {
 }
 
 void DragBetweenTwoGroupsQuiz::move(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
-    if (from) {
-        from->removeObject(object);
-        addChildNode(object, topZ - 1);
-    }
+    if (from) _moves.takeOut(object, from);
     to->addObject(object, point);
     guide()->resetIncorrectCount();
     if (counted()) label(object, to);
@@ -257,8 +248,7 @@ void DragBetweenTwoGroupsQuiz::onExplanation(bool correct) {
     if (!correct && questionIndex() == 0) {
         // Everything in the second group goes back to the first at once.
         for (Math_Object* object : _second->getListActive()) {
-            _second->removeObject(object);
-            addChildNode(object, topZ - 1);
+            _moves.takeOut(object, _second);
             object->hideValueTextWithAnimation(false);
             _first->addObject(object, _first->getWorldPosition());
         }
@@ -267,7 +257,14 @@ void DragBetweenTwoGroupsQuiz::onExplanation(bool correct) {
     Quiz::onExplanation(correct);
 }
 
-std::pair<Math_Object*, Math_Group*> DragBetweenTwoGroupsQuiz::nextMove() const {
+kit::GroupMoves::Move DragBetweenTwoGroupsQuiz::nextMove() const {
+    if (questionIndex() != 0) return {};
+    const auto [object, into] = nextDrag();
+    if (object && into) return {.object = object, .into = into};
+    return {.done = _doneButton && isRight()};
+}
+
+std::pair<Math_Object*, Math_Group*> DragBetweenTwoGroupsQuiz::nextDrag() const {
     const auto firstOf = [](const Math_Group* group) -> Math_Object* {
         return group->isEmpty() ? nullptr : group->getListActive().front();
     };
@@ -299,12 +296,4 @@ std::pair<Math_Object*, Math_Group*> DragBetweenTwoGroupsQuiz::nextMove() const 
             if (inSecond < _quantity) return {firstOf(_first), _second};
             return {};
     }
-}
-
-void DragBetweenTwoGroupsQuiz::onGuideStarted() {
-    if (questionIndex() == 1) return _row.hint();
-    const auto [object, into] = nextMove();
-    if (object && into) return guide()->guideByDragDrop(object->getGuidePoint(), into->getWorldPosition());
-    if (_doneButton && isRight()) return guide()->guideByTouch(_doneButton->getWorldPosition());
-    guide()->guideNone();
 }

@@ -3,6 +3,7 @@
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/GroupLook.h"
+#include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/GroupNames.h"
 
 /// Two groups side by side, all the things in the first: the child moves them between the groups, one at a time, until
@@ -14,7 +15,6 @@ public:
     void onStart() override;
     void onStartQuestion() override;
     void onExplanation(bool correct) override;
-    void onGuideStarted() override;
 
 private:
     /// What makes the answer right: the second group holds the quantity; the same, and then how many are left; each
@@ -29,6 +29,9 @@ private:
         kit::Range quantity;
         bool full = false;
         kit::Range total;
+        /// Under `more`, what the second group's first count is drawn from: the total's range, with 0 for a missing
+        /// one.
+        kit::Range moreTotal;
         kit::GroupName names = kit::GroupName::none;
         kit::GroupLook look;
         math::comparision::Key key = math::comparision::Key::id;
@@ -46,15 +49,15 @@ private:
     bool isRight() const;
     /// Whether every thing of the group is of the kind of its first one.
     bool isOneKind(const Math_Group* group) const;
-    Math_Group* groupAt(engine::Vec2 point) const;
-    Math_Group* groupHolding(const Math_Object* object) const;
 
     void lift(Math_Object* object);
-    void drop(Math_Object* object, engine::Vec2 point);
+    void drop(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
     void move(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
     void label(Math_Object* object, Math_Group* to);
+    /// The next right move of the first question: a thing to move, or the done button.
+    kit::GroupMoves::Move nextMove() const;
     /// The next right move between the groups, or none.
-    std::pair<Math_Object*, Math_Group*> nextMove() const;
+    std::pair<Math_Object*, Math_Group*> nextDrag() const;
 
     Options _options;
     int _quantity = 0;
@@ -64,14 +67,12 @@ private:
     Images _names;
     Math_Group* _first = nullptr;
     Math_Group* _second = nullptr;
-    Math_Object* _dragged = nullptr;
     engine::Size _restSize;
     /// The things of the second group in the order of their numbers.
     Objects _numbered;
 
-    std::vector<Math_Answer*> _doneButtons;
-
+    kit::GroupMoves _moves{*this, _groups};
     kit::Blocks _boxes{*this, _groups, {.type = kit::ObjectShowType::left}};
-    kit::Blocks _done{*this, _doneButtons, {.type = kit::ObjectShowType::fade}};
+    kit::Blocks _done{*this, _doneButton, {.type = kit::ObjectShowType::fade}};
     kit::AnswerRow _row{*this};
 };

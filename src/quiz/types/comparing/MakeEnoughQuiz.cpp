@@ -40,8 +40,9 @@ kit::Numbers MakeEnoughQuiz::answerCounts(int owners, int extra) {
 
 MakeEnoughQuiz::Options MakeEnoughQuiz::Options::read(const Json& options) {
     Options read;
-    read.mode = kit::uncheckedReadMode(options, "match", {"game", "game_mode"},
-                                       {{"match", Mode::match}, {"color", Mode::color}}, Mode::copy);
+    // Any other word copies.
+    read.mode = kit::readModeOr(options, Mode::match, {"game", "game_mode"},
+                                {{"match", Mode::match}, {"color", Mode::color}, {"copy", Mode::copy}}, Mode::copy);
     read.owners = kit::readRange(options, {1, 1}, {"game", "number"}, kit::oneOrMore);
     // With no extra the two groups would both be right, and every thing or slot would be needed.
     read.extra = kit::readRange(options, {1, 1}, {"game", "over_number"}, kit::oneOrMore);
@@ -90,10 +91,10 @@ void MakeEnoughQuiz::createMatch(const Images& pictures) {
             createGroup(static_cast<int>(_groups.size()) + 1, things, std::max(10, 5 * rows), {side, side});
         group->setGroupQueue(5, rows);
         group->setBackground(groupBG());
-        group->enableToch([this](Math_Group* g) { onTouchGroup(g); });
         if (count == _owners) _right = group;
         _groups.push_back(group);
     }
+    _chooser.offer(_right);
 }
 
 void MakeEnoughQuiz::createColoring() {
@@ -122,7 +123,10 @@ void MakeEnoughQuiz::createCopying(const Images& pictures) {
     for (int id = 0; id < _owners + _extra; ++id) _slots.push_back(createSlot(id, _size));
     _source = createObject(0, TouchPermission::drag, pictures[1], nullptr, sourceSize);
     _source->useBMFont(fontIndex());
-    _source->setMoveCallback([this](Math_Object* o) { onLift(o); }, [this](Math_Object* o, Vec2 p) { onDrop(o, p); });
+    _copies.rules = {.onLift = [this](Math_Object* copy) { onLift(copy); },
+                     .onDrop = [this](Math_Object* copy, Math_Group*, Math_Group*, Vec2 point) { onDrop(copy, point); },
+                     .nextMove = [this] { return nextCopy(); }};
+    _copies.take(_source);
     _dragers.push_back(_source);
 }
 
@@ -203,14 +207,6 @@ void MakeEnoughQuiz::showCopying() {
     _places.showWhereTheyAre({.delay = 0.3f, .gap = 0.1f});
 }
 
-void MakeEnoughQuiz::onTouchGroup(Math_Group* group) {
-    if (getState() != State::playing) return;
-    group->onTouchedAnimation(group == _right);
-    if (group != _right) return onExplanation(false);
-    acceptAnswer();
-    onExplanation(true);
-}
-
 void MakeEnoughQuiz::onColor(Math_Object* thing) {
     if (getState() != State::playing || thing->isLocked()) return;
     interruptQuestion();
@@ -236,7 +232,6 @@ void MakeEnoughQuiz::onLift(Math_Object* copy) {
         copy->hideValueTextWithAnimation(false);
         numberCopies();
     }
-    copy->onDragObject();
     copy->setContentSize(_size);
     copy->fitObjectSize();
     copy->setValueTextSize(0.35f * _size.height);
@@ -327,51 +322,28 @@ void MakeEnoughQuiz::onEndingDisplay(Callback callback, float delay) {
     Quiz::onEndingDisplay(std::move(callback), delay + 0.5f + 0.2f * static_cast<float>(_owners));
 }
 
+kit::GroupMoves::Move MakeEnoughQuiz::nextCopy() const {
+    const int filled = filledSlots();
+    if (_options.done && filled == _owners) return {.done = true};
+    Math_Slot* slot = firstFreeSlot();
+    if (filled < _owners && slot) return {.object = _source, .into = slot};
+    return {};
+}
+
 void MakeEnoughQuiz::onGuideStarted() {
-    switch (_options.mode) {
-        case Mode::match: return guide()->guideByTouch(_right->getWorldPosition());
-        case Mode::color: {
-            if (_options.done && std::ssize(_painted) >= _owners)
-                return guide()->guideByTouch(_doneButton->getWorldPosition());
-            const auto white = std::ranges::find_if(_things, [](const Math_Object* t) { return !t->isLocked(); });
-            if (white == _things.end()) return guide()->guideNone();
-            return guide()->guideByTouch((*white)->getGuidePoint());
-        }
-        case Mode::copy: {
-            const int filled = filledSlots();
-            if (_options.done && filled == _owners) return guide()->guideByTouch(_doneButton->getWorldPosition());
-            if (filled < _owners && firstFreeSlot())
-                return guide()->guideByDragDrop(_source->getGuidePoint(), firstFreeSlot()->getWorldPosition());
-            return guide()->guideNone();
-        }
-    }
+    if (_options.mode != Mode::color) return Quiz::onGuideStarted();
+    if (_options.done && std::ssize(_painted) >= _owners) return guide()->guideByTouch(_doneButton->getWorldPosition());
+    const auto white = std::ranges::find_if(_things, [](const Math_Object* t) { return !t->isLocked(); });
+    if (white == _things.end()) return guide()->guideNone();
+    guide()->guideByTouch((*white)->getGuidePoint());
 }
 
 void MakeEnoughQuiz::onAutoTesting() {
-    playItself(3, 1, [this] { makeMove(); });
-}
-
-void MakeEnoughQuiz::makeMove() {
-    if (getState() != State::playing) return;
-    switch (_options.mode) {
-        case Mode::match: {
-            Math_Group* wrong = _groups.front() == _right ? _groups.back() : _groups.front();
-            return onTouchGroup(std::exchange(_untouched, false) ? wrong : _right);
-        }
-        case Mode::color: {
-            if (_options.done && std::ssize(_painted) >= _owners) return onDone(_doneButton);
-            const auto white = std::ranges::find_if(_things, [](const Math_Object* t) { return !t->isLocked(); });
-            if (white != _things.end()) onColor(*white);
-            return;
-        }
-        case Mode::copy: {
-            if (_options.done && filledSlots() == _owners) return onDone(_doneButton);
-            Math_Slot* slot = firstFreeSlot();
-            if (!slot) return;
-            Math_Object* copy = _source;
-            onLift(copy);
-            onDrop(copy, slot->getWorldPosition());
-            return;
-        }
-    }
+    if (_options.mode != Mode::color) return Quiz::onAutoTesting();
+    playItself(3, 1, [this] {
+        if (getState() != State::playing) return;
+        if (_options.done && std::ssize(_painted) >= _owners) return onDone(_doneButton);
+        const auto white = std::ranges::find_if(_things, [](const Math_Object* t) { return !t->isLocked(); });
+        if (white != _things.end()) onColor(*white);
+    });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/Chooser.h"
 #include "quiz/kit/GroupLook.h"
+#include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/TapCounter.h"
 
 /// One for each: the child finds the group with as many things as there are owners, colours one thing for each
@@ -17,6 +19,7 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onEndingDisplay(engine::Callback callback, float delay) override;
+    /// Colouring is hinted and played here; the groups to choose and the copies to place are parts.
     void onGuideStarted() override;
     void onAutoTesting() override;
 
@@ -42,7 +45,6 @@ private:
     void showColoring();
     void showCopying();
 
-    void onTouchGroup(Math_Group* group);
     void onColor(Math_Object* thing);
     void onLift(Math_Object* copy);
     void onDrop(Math_Object* copy, engine::Vec2 point);
@@ -50,7 +52,8 @@ private:
     void numberCopies();
     int filledSlots() const;
     Math_Slot* firstFreeSlot() const;
-    void makeMove();
+    /// The next copy into a free slot, or the done button.
+    kit::GroupMoves::Move nextCopy() const;
 
     Options _options;
     int _owners = 0;
@@ -65,7 +68,9 @@ private:
     Math_Object* _source = nullptr;
     /// In the order in which they went into their slots, which is the order of their numbers.
     Objects _placed;
-    bool _untouched = true;
+    kit::Chooser _chooser{*this, _groups};
+    /// The copies go into slots: the quiz has no groups when it copies.
+    kit::GroupMoves _copies{*this, _groups};
     kit::TapCounter _counter{*this};
     kit::Blocks _pictures{*this, _objects};
     kit::Blocks _row{*this, _things};

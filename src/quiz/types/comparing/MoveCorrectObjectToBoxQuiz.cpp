@@ -19,42 +19,47 @@ constexpr float barGap = 30;
 MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.keyName = game.getString("id", "compare_key");
-    read.key = kit::readKey(options, "id", {"game", "compare_key"});
-    const std::vector<std::string> words = game.getStrings("request");
-    math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
-    read.requestWord = randomInt(0, static_cast<int>(words.size()) - 1);
-    read.request = kit::uncheckedModeNamed(words[read.requestWord],
-                                           {{"small", Request::small},
-                                            {"big", Request::big},
-                                            {"compare", Request::likeFirst},
-                                            {"different", Request::different}},
-                                           Request::first);
-    const kit::Range kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, {2, 8});
-    read.kinds = read.request == Request::different ? 2 : randomInt(kinds.minimum, kinds.maximum);
-    math::requireSetup(read.key != Key::size || read.kinds <= kit::mostSizedKinds,
-                       "it has more kinds than sizes to draw");
-    const int most = kit::readInt(options, 2, {"object", "number", "maximum"}, kit::oneOrMore);
-    // The odd one out stands out from two or more others.
-    const int fewest = read.request == Request::different ? 3 : read.kinds;
-    math::requireSetup(most >= fewest, "it has too few things for its kinds");
-    read.count = randomInt(fewest, most);
+    read.keyName = kit::readText(game, "id", "compare_key");
+    read.key = kit::keyCalled(read.keyName, {"game", "compare_key"});
+    // Any other word asks for one like the first.
+    read.requests = kit::readModesOr(game, "request",
+                                     {{"small", Request::small},
+                                      {"big", Request::big},
+                                      {"compare", Request::likeFirst},
+                                      {"different", Request::different}},
+                                     Request::first);
+    math::requireSetup(!read.requests.empty(), "the option \"game.request\" names nothing to ask for");
+    read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, {2, 8});
+    read.most = kit::readInt(options, 2, {"object", "number", "maximum"}, kit::oneOrMore);
     read.numbers = kit::readRange(options, {1, 1}, {"game", "number"});
     read.size = kit::readSize(options, {"object", "size"});
-    read.fitSide = options.getString("none", {"object", "fit_size"});
-    read.boxAbove = options.getString("vertical", {"object", "display"}) == "vertical";
-    read.show = options.getString("icon", {"object", "show"});
-    read.same = options.getString("none", {"icon", "same"});
-    read.different = options.getString("id", {"icon", "different"});
+    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.boxAbove = kit::readMode(options, true, {"object", "display"}, {{"vertical", true}, {"horizontal", false}});
+    read.show = kit::readText(options, "icon", {"object", "show"});
+    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.different = kit::readText(options, "id", {"icon", "different"});
     return read;
+}
+
+void MoveCorrectObjectToBoxQuiz::drawRequest() {
+    _requestWord = randomInt(0, static_cast<int>(_options.requests.size()) - 1);
+    _request = _options.requests[_requestWord];
+    _kinds = _request == Request::different ? 2 : randomInt(_options.kinds.minimum, _options.kinds.maximum);
+    math::requireSetup(_options.key != Key::size || _kinds <= kit::mostSizedKinds,
+                       "it has more kinds than sizes to draw");
+    // The odd one out stands out from two or more others.
+    const int fewest = _request == Request::different ? 3 : _kinds;
+    math::requireSetup(_options.most >= fewest, "it has too few things for its kinds");
+    _count = randomInt(fewest, _options.most);
 }
 
 void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
-    kit::Numbers counts = _options.request == Request::different ? kit::Numbers{_options.count - 1, 1}
-                                                                 : kit::splitEvenly(_options.count, _options.kinds);
-    if (_options.request != Request::different) shuffleList(counts);
+    drawRequest();
+    kit::Numbers counts =
+        _request == Request::different ? kit::Numbers{_count - 1, 1} : kit::splitEvenly(_count, _kinds);
+    if (_request != Request::different) shuffleList(counts);
     const Images pictures = drawPictures(counts);
     createObjects(pictures, levelsFor(pictures, counts));
 
@@ -77,18 +82,18 @@ void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {
     const Images firsts{pictures.front(), pictures.back()};
     _question->setOptionalTexts("number", kit::textsOf(firsts, "name_1"));
     _question->setOptionalTexts("number_text", kit::textsOf(firsts, "name_n"));
-    _question->setKeywordValue(_options.requestWord);
+    _question->setKeywordValue(_requestWord);
     flow.selfPlay = Flow::Pace{3, 2};
 }
 
 math::Images MoveCorrectObjectToBoxQuiz::drawPictures(const kit::Numbers& counts) {
     if (_options.key != Key::number) return _data->getImagesFilter(counts, _options.same, _options.different);
     // Each kind is a number of its own.
-    math::requireSetup(_options.numbers.maximum - _options.numbers.minimum + 1 >= _options.kinds,
+    math::requireSetup(_options.numbers.maximum - _options.numbers.minimum + 1 >= _kinds,
                        "its range has fewer numbers than it has kinds");
     Images pictures;
-    const kit::Numbers numbers = drawNumbers(_options.numbers, _options.kinds);
-    for (int kind = 0; kind < _options.kinds; ++kind) {
+    const kit::Numbers numbers = drawNumbers(_options.numbers, _kinds);
+    for (int kind = 0; kind < _kinds; ++kind) {
         for (int i = 0; i < counts[kind]; ++i) pictures.push_back(math::number::getNumber(numbers[kind]));
     }
     return pictures;
@@ -102,10 +107,10 @@ kit::Numbers MoveCorrectObjectToBoxQuiz::levelsFor(const Images& pictures, const
     const int kinds = static_cast<int>(counts.size());
     const int spread = kinds == 2 ? 2 : 1;
     for (int kind = 0; kind < kinds; ++kind) {
-        const int level = _options.key != Key::size                ? 0
-                          : _options.request == Request::different ? kind * spread
-                          : rising                                 ? kind * spread
-                                                                   : (kinds - 1 - kind) * spread;
+        const int level = _options.key != Key::size        ? 0
+                          : _request == Request::different ? kind * spread
+                          : rising                         ? kind * spread
+                                                           : (kinds - 1 - kind) * spread;
         levels.insert(levels.end(), counts[kind], level);
     }
     return levels;
@@ -116,7 +121,7 @@ void MoveCorrectObjectToBoxQuiz::createObjects(const Images& pictures, const kit
         Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
         object->setComparisionValue(levels[i]);
         object->setObjectSize(_options.size);
-        object->fixObjectSize(_options.fitSide);
+        kit::fitTo(object, _options.fit);
         kit::showKeyInstead(object, _options.show, fontIndex());
         _objects.push_back(object);
     }
@@ -125,7 +130,7 @@ void MoveCorrectObjectToBoxQuiz::createObjects(const Images& pictures, const kit
 Math_Object* MoveCorrectObjectToBoxQuiz::asked() const {
     const Key key = kit::drawnKey(_options.key);
     const auto order = [key](const Math_Object* a, const Math_Object* b) { return a->compare(b, key) < 0; };
-    switch (_options.request) {
+    switch (_request) {
         case Request::small: return *std::ranges::min_element(_objects, order);
         case Request::big: return *std::ranges::max_element(_objects, order);
         case Request::different: return _objects.back();

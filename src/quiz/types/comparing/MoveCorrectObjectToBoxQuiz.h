@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Comparing.h"
@@ -19,14 +22,14 @@ private:
         math::comparision::Key key = math::comparision::Key::id;
         /// The key as the pictures name it.
         std::string keyName;
-        Request request = Request::first;
-        /// The request's place in the list, which picks the question's word.
-        int requestWord = 0;
-        int kinds = 2;
-        int count = 2;
+        /// Of which one is drawn as the quiz begins.
+        std::vector<Request> requests;
+        /// How many kinds may be drawn, and the most things.
+        kit::Range kinds{2, 2};
+        int most = 2;
         kit::Range numbers;
         engine::Size size;
-        std::string fitSide;
+        kit::Fit fit = kit::Fit::none;
         /// Whether the box stands above the things, or beside them.
         bool boxAbove = true;
         /// "icon" shows the pictures; any other word is the key of a label shown in their place.
@@ -37,12 +40,19 @@ private:
         static Options read(const Json& options);
     };
 
+    /// Draws the request of this run, how many kinds and how many things, and checks that the quiz can ask it.
+    void drawRequest();
     math::Images drawPictures(const kit::Numbers& counts);
     kit::Numbers levelsFor(const math::Images& pictures, const kit::Numbers& counts);
     void createObjects(const math::Images& pictures, const kit::Numbers& levels);
     Math_Object* asked() const;
 
     Options _options;
+    Request _request = Request::first;
+    /// The request's place in the list, which picks the question's word.
+    int _requestWord = 0;
+    int _kinds = 2;
+    int _count = 2;
     kit::CardsAndSlots _box{*this};
     kit::Blocks _things{*this, _objects};
 };

@@ -33,15 +33,13 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
     Options read;
     read.keyName = game.getString("height", "compare_key");
     read.key = kit::readKey(options, "height", {"game", "compare_key"});
-    const std::string order = game.getString("random", "order");
-    read.ascending = order == "asc" || (order != "dec" && randomInt(0, 1) == 0);
-    read.count = kit::drawFromRange(options, {"object", "number"}, {2, 8});
-    // Each size must be drawn apart from the others, or the child could not see the order.
-    math::requireSetup(read.key != Key::size || read.count <= kit::mostSizedKinds,
-                       "it has more things than sizes to draw");
+    // Any other word draws the order.
+    read.order = kit::readModeOr(options, Order::drawn, {"game", "order"},
+                                 {{"asc", Order::ascending}, {"dec", Order::descending}, {"random", Order::drawn}},
+                                 Order::drawn);
+    read.counts = kit::readRange(options, {}, {"object", "number"}, {2, 8});
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.fitSide = options.getString("none", {"object", "fit_size"});
     read.show = options.getString("icon", {"object", "show"});
     read.same = options.getString("none", {"icon", "same"});
     return read;
@@ -50,7 +48,15 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
 void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
-    const int count = _options.count;
+    _moves.rules = {
+        .onDrop = [this](Math_Object* object, Math_Group*, Math_Group*, Vec2 point) { onDrop(object, point); },
+        .nextMove = [this] { return nextMove(); }};
+    flow.selfPlay = Flow::Pace{3, 2};
+    _ascending = _options.order == Order::ascending || (_options.order == Order::drawn && randomInt(0, 1) == 0);
+    const int count = _options.counts.draw();
+    // Each size must be drawn apart from the others, or the child could not see the order.
+    math::requireSetup(_options.key != Key::size || count <= kit::mostSizedKinds,
+                       "it has more things than sizes to draw");
     Images pictures;
     kit::Numbers levels(count, 0);
     if (_options.key == Key::size) {
@@ -71,7 +77,7 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     // Each place wants the thing that stands there in order; things that are alike may take each other's places.
     Objects sorted = _objects;
     std::ranges::stable_sort(sorted, [this](const Math_Object* a, const Math_Object* b) {
-        return _options.ascending ? a->compare(b, _key) < 0 : a->compare(b, _key) > 0;
+        return _ascending ? a->compare(b, _key) < 0 : a->compare(b, _key) > 0;
     });
     math::requireSetup(!sorted.front()->isEqual(sorted.back(), _key), "all its things are alike, so there is no order");
     for (int place = 0; place < count; ++place) {
@@ -80,8 +86,16 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
         _slots.push_back(slot);
     }
     askAbout(pictures);
-    _question->setKeywordValue(
-        kit::keywordOf(_options.ascending, {true, false}));  // "[from the smallest|from the biggest]"
+    _question->setKeywordValue(kit::keywordOf(_ascending, {true, false}));  // "[from the smallest|from the biggest]"
+}
+
+std::string_view SortObjectInOrderQuiz::fitSide() const {
+    switch (_options.fit) {
+        case kit::Fit::width: return "width";
+        case kit::Fit::height: return "height";
+        case kit::Fit::none: break;
+    }
+    return "none";
 }
 
 void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
@@ -90,12 +104,12 @@ void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Num
         Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
         object->setComparisionValue(levels[i]);
         object->setObjectSize(_options.size, true);
-        const Size fitted = object->fixObjectSize(_options.fitSide);
+        const Size fitted = object->fixObjectSize(fitSide());
         _placeSize = {std::max(_placeSize.width, fitted.width), std::max(_placeSize.height, fitted.height)};
         if (_options.fit == kit::Fit::width) object->setMoveDirection(math::common::MoveDirection::horizontal);
         if (_options.fit == kit::Fit::height) object->setMoveDirection(math::common::MoveDirection::vertical);
         kit::showKeyInstead(object, _options.show, fontIndex());
-        object->setMoveCallback([this](Math_Object* dropped, Vec2 point) { onDrop(dropped, point); });
+        _moves.take(object);
         _objects.push_back(object);
         _dragers.push_back(object);
     }
@@ -181,8 +195,8 @@ void SortObjectInOrderQuiz::addEndLabels() {
     // The question's words for the two ends: the first for the small end, the second for the large one.
     const std::string small = endWord(_question->getData(), 0);
     const std::string large = endWord(_question->getData(), 1);
-    const std::pair<std::string, Math_Slot*> ends[]{{_options.ascending ? small : large, _slots.front()},
-                                                    {_options.ascending ? large : small, _slots.back()}};
+    const std::pair<std::string, Math_Slot*> ends[]{{_ascending ? small : large, _slots.front()},
+                                                    {_ascending ? large : small, _slots.back()}};
     for (const auto& [word, place] : ends) {
         Label* label = math::text::makeCaption(labelFont, word);
         label->setTextColor(getColor4B("red"));
@@ -197,7 +211,7 @@ void SortObjectInOrderQuiz::addEndLabels() {
     }
 }
 
-std::pair<int, int> SortObjectInOrderQuiz::nextMove() const {
+std::pair<int, int> SortObjectInOrderQuiz::nextSwap() const {
     for (int place = 0; place < std::ssize(_order); ++place) {
         if (_slots[place]->isCorrect(_order[place], _key)) continue;
         for (int from = place + 1; from < std::ssize(_order); ++from) {
@@ -207,18 +221,12 @@ std::pair<int, int> SortObjectInOrderQuiz::nextMove() const {
     return {-1, -1};
 }
 
-void SortObjectInOrderQuiz::onGuideStarted() {
-    const auto [from, to] = nextMove();
-    if (from < 0 || getState() != State::playing) return guide()->guideNone();
+kit::GroupMoves::Move SortObjectInOrderQuiz::nextMove() const {
+    const auto [from, to] = nextSwap();
+    if (from < 0 || getState() != State::playing) return {};
+    // Along the row, or up and down the column, onto the place.
     const Vec2 start = _order[from]->getGuidePoint();
     const Vec2 place = _slots[to]->getWorldPosition();
     const bool column = _options.fit == kit::Fit::height;
-    guide()->guideByDragDrop(start, column ? Vec2{start.x, place.y} : Vec2{place.x, start.y});
-}
-
-void SortObjectInOrderQuiz::onAutoTesting() {
-    playItself(3, 2, [this] {
-        const auto [from, to] = nextMove();
-        if (from >= 0) swap(from, to);
-    });
+    return {.object = _order[from], .at = column ? Vec2{start.x, place.y} : Vec2{place.x, start.y}};
 }

@@ -2,6 +2,7 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/GroupMoves.h"
 
 /// A row or a column of things, which the child puts in order by a property by dragging one onto another's place:
 /// the two swap. Two words at the ends say which end is which.
@@ -10,19 +11,19 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
-    /// Read once, with its defaults, and checked. The direction and the count are drawn here.
+    /// Which end takes the smallest; with `drawn`, either, at random.
+    enum class Order { ascending, descending, drawn };
+
+    /// Read once, with its defaults, and checked.
     struct Options {
         math::comparision::Key key = math::comparision::Key::height;
         std::string keyName;
-        bool ascending = true;
-        int count = 2;
+        Order order = Order::drawn;
+        kit::Range counts;
         engine::Size size;
         kit::Fit fit = kit::Fit::none;
-        std::string fitSide;
         /// "icon" shows the pictures; any other word is the key of a label shown in their place.
         std::string show;
         std::string same;
@@ -30,6 +31,8 @@ private:
         static Options read(const Json& options);
     };
 
+    /// The side of an object that its size keeps, as the fit says.
+    std::string_view fitSide() const;
     void createObjects(const math::Images& pictures, const kit::Numbers& levels);
     void arrange();
     engine::Vec2 placeFor(const Math_Object* object, const Math_Slot* place) const;
@@ -37,14 +40,19 @@ private:
     void swap(int from, int to);
     bool isInOrder() const;
     /// The first place that holds the wrong thing, and the thing that belongs there; or nothing.
-    std::pair<int, int> nextMove() const;
+    std::pair<int, int> nextSwap() const;
+    /// That thing onto that place.
+    kit::GroupMoves::Move nextMove() const;
     void addEndLabels();
 
     Options _options;
+    bool _ascending = true;
     math::comparision::Key _key = math::comparision::Key::height;
     engine::Size _placeSize;
     /// The thing on each place, place by place.
     Objects _order;
     bool _labelled = false;
+    /// The things change places; there are no groups.
+    kit::GroupMoves _moves{*this, _groups};
     kit::Blocks _things{*this, _objects};
 };

@@ -30,26 +30,34 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     const Json game = options["game"];
     Options read;
     const std::string sort = game.getString("id", "sort");
-    read.mode = kit::uncheckedModeNamed(
-        sort,
-        {{"odd_even", Mode::oddEven}, {"tens", Mode::tens}, {"place_value", Mode::placeValue}, {"size", Mode::size}},
-        Mode::picture);
+    // Any other word is a property that pictures sort by, which the key below refuses when it names none.
+    read.mode = kit::keyNamed(sort) && sort != "size" ? Mode::picture
+                                                      : kit::modeNamed<Mode>(sort,
+                                                                             {{"odd_even", Mode::oddEven},
+                                                                              {"tens", Mode::tens},
+                                                                              {"place_value", Mode::placeValue},
+                                                                              {"size", Mode::size}},
+                                                                             {"game", "sort"});
     const bool numbers = showsNumbers(read.mode);
     read.key = numbers ? Key::number : kit::readKey(options, "id", {"game", "sort"});
     read.pictureKey = sort == "id" || sort == "name" ? "name_1" : sort;
     read.byDoneButton = kit::readFlag(options, false, {"game", "use_done"});
     read.groups = kit::readInt(options, 2, {"game", "group"}, {1, 6});
-    read.named = options.getString("key", {"group", "name_group"}) != "none";
-    read.leftover = kit::uncheckedReadMode(
-        game, "remain", "fit_quantity",
-        {{"fit_quantity", Leftover::none}, {"skip_remain", Leftover::mayStay}, {"add_last_group", Leftover::ownGroup}},
-        Leftover::lastGroup);
+    read.named = kit::readModeOr(options, true, {"group", "name_group"}, {{"none", false}, {"key", true}}, true);
+    read.leftover = kit::readModeOr(options, Leftover::lastGroup, {"game", "fit_quantity"},
+                                    {{"fit_quantity", Leftover::none},
+                                     {"skip_remain", Leftover::mayStay},
+                                     {"add_last_group", Leftover::ownGroup},
+                                     {"remain", Leftover::lastGroup}},
+                                    Leftover::lastGroup);
     // Without names there is no group to add, and the last group takes the rest.
     if (read.leftover == Leftover::ownGroup && !read.named) read.leftover = Leftover::lastGroup;
     read.bySample =
         kit::readFlag(options, false, {"game", "dinamic_match"}) || read.leftover != Leftover::none || read.named;
-    read.exampleInEach = game.getString("none", "sorted") == "all_sort_one";
-    read.panelAtSide = game.getString("left_right", "align") == "left_right";
+    read.exampleInEach =
+        kit::readModeOr(options, false, {"game", "sorted"}, {{"all_sort_one", true}, {"none", false}}, false);
+    read.panelAtSide =
+        kit::readModeOr(options, true, {"game", "align"}, {{"left_right", true}, {"bottom", false}}, false);
     read.perSet = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"], "custom");
@@ -57,6 +65,10 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     read.different = options.getString("id", {"icon", "different"});
     read.reference = kit::readInt(options, -1, {"icon", "select"}, {-1, kit::anyCount.maximum});
     if (read.mode == Mode::size) read.groups = std::min(read.groups, 2);
+    // The totals' defaults come from the number of sets, which is known once the groups are.
+    if (game.has("minimum")) read.totalMinimum = kit::readInt(game, 0, "minimum", kit::anyCount);
+    if (game.has("maximum") && read.mode != Mode::size)
+        read.totalMaximum = kit::readInt(game, 0, "maximum", kit::anyCount);
     if (numbers) {
         math::requireSetup(read.groups <= 2, "numbers sort into two groups at most");
         read.numbers = kit::readRange(options, {1, read.mode == Mode::oddEven ? 20 : 99}, {"game", "number_range"});
@@ -74,9 +86,8 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
 
 void SortedToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    _options = Options::read(options);
-    _setSizes = drawSetSizes(options);
+    _options = Options::read(readOptions());
+    _setSizes = drawSetSizes();
     showsNumbers(_options.mode) ? drawNumbers() : drawPictures();
     int first = 0;
     for (const int size : _setSizes) {
@@ -91,7 +102,7 @@ void SortedToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     requireOneQuestion();
 }
 
-kit::Numbers SortedToGroupQuiz::drawSetSizes(const Json& options) {
+kit::Numbers SortedToGroupQuiz::drawSetSizes() {
     const int groups = _options.groups;
     const kit::Range perSet = _options.perSet;
     const bool twoKinds = _options.mode == Mode::oddEven || _options.mode == Mode::tens;
@@ -101,10 +112,8 @@ kit::Numbers SortedToGroupQuiz::drawSetSizes(const Json& options) {
                              : twoKinds && groups == 2             ? kit::Numbers{2}
                                                                    : kit::Numbers{groups + 1, groups + 2};
     const int usual = setCounts.front();
-    const kit::Range total{kit::readInt(options, perSet.minimum * usual, {"game", "minimum"}, kit::anyCount),
-                           _options.mode == Mode::size
-                               ? perSet.maximum * usual
-                               : kit::readInt(options, perSet.maximum * usual, {"game", "maximum"}, kit::anyCount)};
+    const kit::Range total{_options.totalMinimum.value_or(perSet.minimum * usual),
+                           _options.totalMaximum.value_or(perSet.maximum * usual)};
     math::requireSetup(total.minimum >= 1, "it has no things to sort");
     const kit::Numbers sizes = kit::numbersIn(perSet);
     for (const int sets : setCounts) {
@@ -265,8 +274,7 @@ void SortedToGroupQuiz::createObjects() {
             object->setComparisionValue(_levels[i]);
             object->setObjectSize(_options.size);
         }
-        object->setMoveCallback([this](Math_Object* lifted) { kit::beginDrag(_dragged, lifted); },
-                                [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+        _moves.take(object);
         _objects.push_back(object);
     }
 }
@@ -314,6 +322,9 @@ void SortedToGroupQuiz::createGroups() {
         if (!_names.empty()) _groups.back()->setGroupName(_names[group]->getText("name_1"));
     }
     if (lastId >= 0) _lastGroup = _groups.back();
+    _moves.rules = {.onDrop = [this](Math_Object* object, Math_Group* from, Math_Group* to,
+                                     Vec2 point) { drop(object, from, to, point); },
+                    .nextMove = [this] { return nextMove(); }};
 
     if (_options.exampleInEach && !_options.bySample) {
         Objects kinds;
@@ -405,7 +416,7 @@ void SortedToGroupQuiz::placeExamples() {
             if (group == _lastGroup && _options.leftover == Leftover::ownGroup) continue;
             const Math_Object* reference = referenceOf(group);
             const auto example = std::ranges::find_if(_objects, [&](const Math_Object* object) {
-                return reference && !groupHolding(object) && matches(reference, object);
+                return reference && !_moves.groupHolding(object) && matches(reference, object);
             });
             if (example != _objects.end()) placeForGood(*example, group);
         }
@@ -459,18 +470,8 @@ bool SortedToGroupQuiz::belongs(const Math_Object* object, const Math_Group* gro
            });
 }
 
-Math_Group* SortedToGroupQuiz::groupHolding(const Math_Object* object) const {
-    const auto group = std::ranges::find_if(_groups, [&](const Math_Group* g) { return g->hasObject(object); });
-    return group == _groups.end() ? nullptr : *group;
-}
-
-Math_Group* SortedToGroupQuiz::groupAt(Vec2 point) const {
-    const auto group = std::ranges::find_if(_groups, [&](const Math_Group* g) { return g->isTouchOnGroup(point); });
-    return group == _groups.end() ? nullptr : *group;
-}
-
 Math_Group* SortedToGroupQuiz::targetOf(const Math_Object* object) const {
-    const Math_Group* holding = groupHolding(object);
+    const Math_Group* holding = _moves.groupHolding(object);
     if (holding && belongs(object, holding)) return nullptr;
     const auto takes = [&](const Math_Group* group) {
         return group != holding && !group->isFull() && (referenceOf(group) || group == _lastGroup) &&
@@ -487,7 +488,7 @@ bool SortedToGroupQuiz::checkComplete() {
     _wrong.clear();
     _unsorted.clear();
     for (Math_Object* object : _objects) {
-        const Math_Group* group = groupHolding(object);
+        const Math_Group* group = _moves.groupHolding(object);
         if (!group) {
             _unsorted.push_back(object);
         } else if (!belongs(object, group)) {
@@ -500,18 +501,12 @@ bool SortedToGroupQuiz::checkComplete() {
            });
 }
 
-void SortedToGroupQuiz::drop(Math_Object* object, Vec2 point) {
-    _dragged = nullptr;
-    Math_Group* from = groupHolding(object);
-    Math_Group* to = groupAt(point);
+void SortedToGroupQuiz::drop(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
     if (from && from == to) {
         object->onDropObject(object->backToLast(), 1.2f);
         return;
     }
-    if (from) {
-        from->removeObject(object);
-        addChildNode(object, topZ - 1);
-    }
+    if (from) _moves.takeOut(object, from);
     if (!to) {
         disableControlQuiz(pauseAfterDrop);
         return sendBack(object);
@@ -544,10 +539,7 @@ void SortedToGroupQuiz::onExplanation(bool correct) {
     if (correct) return;
     // What is in the wrong group goes back to the panel; what is not yet sorted stays.
     for (Math_Object* object : _wrong) {
-        if (Math_Group* group = groupHolding(object)) {
-            group->removeObject(object);
-            addChildNode(object, topZ - 1);
-        }
+        if (Math_Group* group = _moves.groupHolding(object)) _moves.takeOut(object, group);
         resize(object, _restSize);
         object->backToStart();
     }
@@ -555,17 +547,14 @@ void SortedToGroupQuiz::onExplanation(bool correct) {
     speakQuestion(true, false);
 }
 
-void SortedToGroupQuiz::onGuideStarted() {
-    for (const Math_Object* object : _objects) {
+kit::GroupMoves::Move SortedToGroupQuiz::nextMove() const {
+    for (Math_Object* object : _objects) {
         if (object->getTouch() != TouchPermission::drag) continue;
-        if (Math_Group* group = targetOf(object)) {
-            return guide()->guideByDragDrop(object->getGuidePoint(), group->getWorldPosition());
-        }
-        // A thing in a group where it does not belong, which belongs in no other.
-        if (const Math_Group* holding = groupHolding(object); holding && !belongs(object, holding)) {
-            return guide()->guideByDragDrop(object->getGuidePoint(), object->getStartPosition());
+        if (Math_Group* group = targetOf(object)) return {.object = object, .into = group};
+        // A thing in a group where it does not belong, which belongs in no other, goes back.
+        if (const Math_Group* holding = _moves.groupHolding(object); holding && !belongs(object, holding)) {
+            return {.object = object};
         }
     }
-    if (_options.byDoneButton && _doneButton) return guide()->guideByTouch(_doneButton->getWorldPosition());
-    guide()->guideNone();
+    return {.done = _options.byDoneButton && _doneButton};
 }

@@ -2,6 +2,7 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/GroupLook.h"
+#include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/Sorting.h"
 
 /// Things or numbers on a panel, and groups beside or above it: the child drags each into the group where it belongs,
@@ -12,7 +13,6 @@ public:
     void onStart() override;
     void onStartQuestion() override;
     void onExplanation(bool correct) override;
-    void onGuideStarted() override;
 
 private:
     enum class Mode { picture, size, oddEven, tens, placeValue };
@@ -38,6 +38,9 @@ private:
         bool exampleInEach = false;
         bool panelAtSide = true;
         kit::Range perSet;
+        /// How many things there are in all, when the options say.
+        std::optional<int> totalMinimum;
+        std::optional<int> totalMaximum;
         engine::Size size;
         kit::GroupLook look;
         std::string same;
@@ -49,7 +52,7 @@ private:
         static Options read(const Json& options);
     };
 
-    kit::Numbers drawSetSizes(const Json& options);
+    kit::Numbers drawSetSizes();
     void drawPictures();
     void drawNumbers();
     void nameGroups();
@@ -62,15 +65,15 @@ private:
     bool belongs(const Math_Object* object, const Math_Group* group) const;
     /// Where the object is to go next, or null when it stays.
     Math_Group* targetOf(const Math_Object* object) const;
-    Math_Group* groupHolding(const Math_Object* object) const;
-    Math_Group* groupAt(engine::Vec2 point) const;
     /// Whether the sorting is right; fills the wrong and the unsorted objects.
     bool checkComplete();
 
     void resize(Math_Object* object, engine::Size size) const;
     void placeExamples();
     void placeForGood(Math_Object* object, Math_Group* group);
-    void drop(Math_Object* object, engine::Vec2 point);
+    void drop(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
+    /// A thing to its group, or out of one where it does not belong, or else the done button.
+    kit::GroupMoves::Move nextMove() const;
     void sendBack(Math_Object* object);
 
     Options _options;
@@ -90,12 +93,12 @@ private:
     Objects _groupSamples;
     /// The group that takes what belongs to no other, under the rules that have one.
     Math_Group* _lastGroup = nullptr;
-    Math_Object* _dragged = nullptr;
     engine::Size _restSize;
     engine::Size _inGroupSize;
     Objects _wrong;
     Objects _unsorted;
 
+    kit::GroupMoves _moves{*this, _groups};
     kit::Blocks _things{*this, _objects, {.type = kit::ObjectShowType::scale}};
     kit::Blocks _boxes{*this, _groups};
 };

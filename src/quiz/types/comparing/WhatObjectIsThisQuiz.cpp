@@ -17,25 +17,27 @@ constexpr int rotationStep = 30;
 WhatObjectIsThisQuiz::Options WhatObjectIsThisQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    read.oddEven = game.getBool(false, {"odd_even", "enable"});
-    const std::string mode = game.getString("yes_no", "game_mode");
-    read.yesNo = mode == "yes_no";
-    math::requireSetup(read.oddEven || read.yesNo || mode == "answer",
-                       "the option \"game.game_mode\" must be \"yes_no\" or \"answer\"");
+    read.oddEven = kit::readFlag(game, false, {"odd_even", "enable"});
+    // The odd or even question answers "even" and "odd" for any word but "yes_no"; the others know only two.
+    const kit::ModeWords<bool> modes{{"yes_no", true}, {"answer", false}};
+    read.yesNo = read.oddEven ? kit::readModeOr(game, true, "game_mode", modes, false)
+                              : kit::readMode(game, true, "game_mode", modes);
     read.numbers = kit::readRange(options, {1, 1}, {"game", "odd_even", "range"});
     if (read.oddEven) return read;
-    read.statements = game.getBool(false, "new_login");
-    read.fixed = game.getBool(false, "fixed_question");
+    read.statements = kit::readFlag(game, false, "new_login");
+    read.fixed = kit::readFlag(game, false, "fixed_question");
     math::requireSetup(!read.fixed || read.yesNo, "a question about one kind is answered with yes or no");
-    read.rotated = game.getString("none", "rotation") != "none";
+    // Any word but "none" turns them.
+    read.rotated = kit::readModeOr(game, false, "rotation", {{"none", false}, {"turned", true}}, true);
     read.size = kit::readSize(options, {"object", "size"});
-    read.fitSide = options.getString("none", {"object", "fit_size"});
-    read.inLine = options.getString("line", {"object", "display"}) == "line";
-    read.count = kit::drawFromRange(options, {"object", "number"}, kit::oneOrMore);
-    read.randomSize = game.getBool(false, "random_size") && read.count > 1;
-    if (!read.yesNo) read.buttons = kit::drawFromRange(options, {"game", "number_answer"}, {2, 6});
-    read.same = options.getString("none", {"icon", "same"});
-    read.different = options.getString("id", {"icon", "different"});
+    read.fit = kit::readFit(options, {"object", "fit_size"});
+    // Any other word scatters them.
+    read.inLine = kit::readModeOr(options, true, {"object", "display"}, {{"line", true}, {"scattered", false}}, false);
+    read.counts = kit::readRange(options, {}, {"object", "number"}, kit::oneOrMore);
+    read.randomSizes = kit::readFlag(game, false, "random_size");
+    if (!read.yesNo) read.buttonCounts = kit::readRange(options, {}, {"game", "number_answer"}, {2, 6});
+    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.different = kit::readText(options, "id", {"icon", "different"});
     return read;
 }
 
@@ -44,6 +46,9 @@ void WhatObjectIsThisQuiz::initQuiz(kq::db::RunActivity activity) {
     _options = Options::read(readOptions());
     flow.selfPlay = Flow::Pace{3, 2};
     if (_options.oddEven) return askOddOrEven();
+    _count = _options.counts.draw();
+    _randomSize = _options.randomSizes && _count > 1;
+    if (!_options.yesNo) _buttons = _options.buttonCounts.draw();
     const auto [shown, named] = _options.statements ? drawStatements() : drawKinds();
     createObjects(shown);
     askAbout(named);
@@ -66,14 +71,14 @@ void WhatObjectIsThisQuiz::askOddOrEven() {
 }
 
 std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawKinds() {
-    const int count = _options.count;
+    const int count = _count;
     if (!_options.yesNo) {
         // The things are of the first kind; each other kind gives one wrong name.
         std::vector<int> sizes{count};
-        sizes.insert(sizes.end(), _options.buttons - 1, 1);
+        sizes.insert(sizes.end(), _buttons - 1, 1);
         const Images pictures = _data->getImagesFilter(sizes, _options.same, _options.different);
         Images names{pictures.front()};
-        for (int kind = 1; kind < _options.buttons; ++kind) names.push_back(pictures[count + kind - 1]);
+        for (int kind = 1; kind < _buttons; ++kind) names.push_back(pictures[count + kind - 1]);
         _row.build(names, {.animal = math::common::AnswerGAF::medium});
         return {Images(pictures.begin(), pictures.begin() + count), pictures};
     }
@@ -99,9 +104,9 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawFixedKind(bool y
     std::ranges::copy_if(list, std::back_inserter(alike),
                          [&](const ImageRef& p) { return kqdata::valueOf(*p, key) == kind; });
     Images& from = yes ? alike : others;
-    math::requireSetup(std::ssize(from) >= _options.count, "it has too few pictures of the kind, or of other kinds");
+    math::requireSetup(std::ssize(from) >= _count, "it has too few pictures of the kind, or of other kinds");
     shuffleList(from);
-    from.resize(_options.count);
+    from.resize(_count);
     return {from, Images{list.front()}};
 }
 
@@ -124,10 +129,9 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
     math::requireSetup(truth && !falses.empty(), "its picture says neither where it is nor where it is not");
     shuffleList(falses);
     if (!_options.yesNo) {
-        math::requireSetup(std::ssize(falses) >= _options.buttons - 1,
-                           "its picture has too few wrong places for its buttons");
+        math::requireSetup(std::ssize(falses) >= _buttons - 1, "its picture has too few wrong places for its buttons");
         Images names{truth};
-        names.insert(names.end(), falses.begin(), falses.begin() + _options.buttons - 1);
+        names.insert(names.end(), falses.begin(), falses.begin() + _buttons - 1);
         _row.build(names, {.animal = math::common::AnswerGAF::large, .lowerCase = true});
         return {Images{picture}, Images{picture}};
     }
@@ -139,9 +143,9 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
 void WhatObjectIsThisQuiz::createObjects(const Images& shown) {
     for (int i = 0; i < std::ssize(shown); ++i) {
         Math_Object* object = createObject(i, TouchPermission::none, shown[i], nullptr, _options.size);
-        object->setComparisionValue(i > 0 && _options.randomSize ? randomInt(0, 2) : 0);
+        object->setComparisionValue(i > 0 && _randomSize ? randomInt(0, 2) : 0);
         object->setObjectSize(_options.size);
-        object->fixObjectSize(_options.fitSide);
+        kit::fitTo(object, _options.fit);
         if (_options.rotated) object->getImage()->setRotation(static_cast<float>(rotationStep * randomInt(-3, 3)));
         _objects.push_back(object);
     }

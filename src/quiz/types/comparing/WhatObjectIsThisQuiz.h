@@ -2,6 +2,7 @@
 
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/Comparing.h"
 
 /// Things of one kind, or a number: the child says what they are with a name, or answers yes or no about their kind
 /// or about whether the number is odd or even.
@@ -21,12 +22,14 @@ private:
         bool fixed = false;
         kit::Range numbers;
         bool rotated = false;
-        bool randomSize = false;
+        /// Whether the pictures after the first may be drawn at random sizes, where there are several.
+        bool randomSizes = false;
         engine::Size size;
-        std::string fitSide;
+        kit::Fit fit = kit::Fit::none;
         bool inLine = true;
-        int count = 1;
-        int buttons = 2;
+        /// How many pictures, and how many buttons: both drawn as the quiz begins.
+        kit::Range counts{1, 1};
+        kit::Range buttonCounts{2, 2};
         std::string same;
         std::string different;
 
@@ -41,6 +44,9 @@ private:
     void createObjects(const math::Images& shown);
 
     Options _options;
+    int _count = 1;
+    int _buttons = 2;
+    bool _randomSize = false;
     kit::AnswerRow _row{*this};
     kit::Blocks _things{*this, _objects};
 };

@@ -14,15 +14,12 @@ constexpr std::array<std::string_view, 4> plurals{"ones", "tens", "hundreds", "t
 }  // namespace
 
 AnswerPlaceValuesQuiz::Options AnswerPlaceValuesQuiz::Options::read(const Json& game) {
-    std::vector<std::string> names = game.getStrings("position");
-    if (names.empty()) names = {"ones"};
-    Options options{.numbers = kit::readRange(game, {10, 19}, "number"),
-                    .asksForWorth = game.getString("answer_place", "option") == "answer_place"};
-    for (const std::string& name : names) {
-        const auto place = std::ranges::find(plurals, name);
-        math::requireSetup(place != plurals.end(), "it asks for a place that has no name");
-        options.places.push_back(static_cast<int>(place - plurals.begin()));
-    }
+    Options options{
+        .numbers = kit::readRange(game, {10, 19}, "number"),
+        // With any other word the buttons are the number's digits.
+        .asksForWorth = kit::readModeOr(game, true, "option", {{"answer_place", true}, {"answer_digit", false}}, false),
+        .places = kit::readModes<int>(game, "position", {{"ones", 0}, {"tens", 1}, {"hundreds", 2}, {"thousands", 3}})};
+    if (options.places.empty()) options.places = {0};
     return options;
 }
 

@@ -18,10 +18,11 @@ constexpr int letterCount = 26;
 }  // namespace
 
 ConnectDotsQuiz::Options ConnectDotsQuiz::Options::read(const Json& game) {
-    const bool numbered = game.getString("number", "type") == "number";
+    // Any other word gives the dots letters, and letters or numbers fall with any other order.
+    const bool numbered = kit::readModeOr(game, true, "type", {{"number", true}, {"character", false}}, false);
     const Json labels = numbered ? game["number"] : game["character"];
     return {.numbered = numbered,
-            .direction = labels.getString("ASC", "count_style") == "ASC" ? 1 : -1,
+            .direction = kit::readModeOr(labels, 1, "count_style", {{"ASC", 1}, {"DESC", -1}}, -1),
             .step = numbered ? kit::readInt(labels, 1, "skip", kit::oneOrMore) : 1,
             .starts = kit::readRange(labels, {1, 1}, numbered ? kit::Path{"start", "range"} : kit::Path{"start"}),
             .onSteps = numbered && kit::readFlag(labels, true, {"start", "beauty_number"}),

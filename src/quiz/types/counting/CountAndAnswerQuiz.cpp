@@ -44,11 +44,14 @@ struct Options {
         return {.counting = kit::TapCounter::readRules(options),
                 .complement = complement,
                 .counts = kit::readRange(options, {1, 3}, {"object", "number"}, kit::oneOrMore),
-                .gap = complement
-                           ? Gap::none
-                           : kit::uncheckedReadMode(
-                                 game, "none", "missing",
-                                 {{"none", Gap::none}, {"come_next", Gap::last}, {"missing", Gap::drawn}}, Gap::first),
+                .gap = complement ? Gap::none
+                                  // Any other word is taken as "come_before".
+                                  : kit::readModeOr(game, Gap::none, "missing",
+                                                    {{"none", Gap::none},
+                                                     {"come_next", Gap::last},
+                                                     {"come_before", Gap::first},
+                                                     {"missing", Gap::drawn}},
+                                                    Gap::first),
                 .step = complement ? 1 : kit::readInt(game, 1, "skip_counting", kit::oneOrMore),
                 .firstSteps = complement ? kit::Range{} : kit::readRange(game, {}, "skip_count"),
                 .size = kit::readSize(options, {"object", "size"}),

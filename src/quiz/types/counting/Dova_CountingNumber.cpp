@@ -13,8 +13,8 @@ constexpr int choiceCount = 4;
 struct Options {
     /// Every place after the first is dragged in, rather than one.
     bool fillAll;
-    /// "forward" or "back", of which one is drawn.
-    std::vector<std::string> countTypes;
+    /// One is drawn: forwards, or back.
+    std::vector<bool> forwards;
     int skip;
     Size size;
     kit::Numerals numerals;
@@ -26,16 +26,20 @@ struct Options {
     kit::Range wrongBack;
 
     static Options read(const Json& options) {
-        const auto highest = [&](int fallback, const char* key) { return options.getInt(fallback, {key, "maximum"}); };
-        return {.fillAll = options.getString("counting", "game_type") == "counting",
-                .countTypes = options.getStrings("count_type"),
+        const auto highest = [&](int fallback, const char* key) {
+            return kit::readInt(options, fallback, {key, "maximum"});
+        };
+        // Any other game is a choice; any other way to count goes back; any other value is written in words.
+        return {.fillAll = kit::readModeOr(options, true, "game_type", {{"counting", true}, {"choice", false}}, false),
+                .forwards = kit::readModesOr(options, "count_type", {{"forward", true}, {"backward", false}}, false),
                 .skip = kit::readInt(options, 1, "skip_count", kit::oneOrMore),
                 .size = kit::readSize(options, "size"),
-                .numerals = kit::digitsIf(options.getString("number", "value") == "number"),
+                .numerals =
+                    kit::digitsIf(kit::readModeOr(options, true, "value", {{"number", true}, {"word", false}}, false)),
                 .numberLine = kit::readFlag(options, false, "number_line"),
                 .steps = kit::readRange(options, {1, 1}, "number", kit::oneOrMore),
                 .start = kit::readRange(options, {1, 1}, "start"),
-                .wrongOn = {options.getInt(1, {"start", "minimum"}), highest(5, "start") + highest(5, "number")},
+                .wrongOn = {kit::readInt(options, 1, {"start", "minimum"}), highest(5, "start") + highest(5, "number")},
                 .wrongBack = {highest(5, "start") - highest(1, "number"), highest(10, "start")}};
     }
 };
@@ -46,7 +50,7 @@ void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions());
     const bool fillAll = options.fillAll;
-    const bool forward = kit::pickText(options.countTypes, "forward") == "forward";
+    const bool forward = kit::pickMode(options.forwards, true);
     const int skip = options.skip;
     const Size size = options.size;
     const kit::Numerals numerals = options.numerals;

@@ -28,7 +28,8 @@ void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
 
 Dova_DragInOrder::Options Dova_DragInOrder::Options::read(const Json& options) {
     const Json game = options["game"];
-    return {.ascending = game.getString("asc", "order") == "asc",
+    // Any other order descends.
+    return {.ascending = kit::readModeOr(game, true, "order", {{"asc", true}, {"desc", false}}, false),
             .size = kit::readSize(options, {"object", "size"}),
             .counts = kit::readRange(game, {}, "number", {2, kit::anyCount.maximum}),
             .distance = kit::readInt(game, 1, "distance"),

@@ -21,9 +21,12 @@ struct Pattern {
     int pictureAt(int place, int length) const { return place == 0 ? 0 : place == length - 1 ? last : middle; }
 };
 
-Pattern patternNamed(std::string_view name) {
-    return kit::uncheckedModeNamed<Pattern>(
-        name, {{"left", {1, 1, 2}}, {"right", {0, 1, 2}}, {"left-right", {1, 2, 3}}}, {0, 0, 3});
+/// Any other word, such as "same", shows the first picture in every piece.
+Pattern readPattern(const Json& game) {
+    constexpr Pattern same{0, 0, 3};
+    return kit::readModeOr<Pattern>(
+        game, {0, 1, 2}, "pattern_type",
+        {{"left", {1, 1, 2}}, {"right", {0, 1, 2}}, {"left-right", {1, 2, 3}}, {"same", same}}, same);
 }
 
 /// Read once, with its defaults, and checked.
@@ -38,10 +41,10 @@ struct Options {
 
     static Options read(const Json& options) {
         const Json game = options["game"];
-        return {.pattern = patternNamed(game.getString("right", "pattern_type")),
+        return {.pattern = readPattern(game),
                 .firstLengths = kit::readRange(game, {2, 2}, "min_number", {2, 20}),
                 .rows = kit::readRange(game, {2, 2}, "row_number", {1, 10}),
-                .same = options.getString("none", {"object", "icon"}),
+                .same = kit::readText(options, "none", {"object", "icon"}),
                 .cell = kit::readSize(options, {"object", "size"})};
     }
 };

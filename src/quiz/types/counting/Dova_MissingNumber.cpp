@@ -48,7 +48,7 @@ struct Options {
             .starts = {kit::readInt(game, 1, {"number", "min"}), kit::readInt(game, 1, {"number", "max"})},
             .fixedGaps = game.has("fix_slot_indexes") ? std::optional(game.getInts("fix_slot_indexes")) : std::nullopt,
             .gaps = dragging ? kit::readInt(game, 1, "slot") : 1,
-            .story = game.getInt(-1, "story"),
+            .story = kit::readInt(game, -1, "story", {-1, kit::anyNumber.maximum}),
             .calendar = kit::readFlag(game, false, "day_month"),
             .others = kit::readRange(drager, {1, 7}, "value"),
             .cards = dragging ? kit::readRange(drager, {}, "number", kit::anyCount) : kit::Range{},

@@ -37,7 +37,17 @@ MoveNumberObjectToGroupQuiz::Options MoveNumberObjectToGroupQuiz::Options::read(
             .firstPictureFirst = kit::readFlag(game, false, "use_first"),
             .objectSize = kit::readSize(options, {"object", "size"}),
             .alike = kit::readFlag(game, false, "check_move"),
-            .names = kit::readFlag(name, false, "enable") ? name.getString("number", "name_type") : "",
+            // Any other word names no group.
+            .names = kit::readFlag(name, false, "enable")
+                         ? kit::readModeOr(options, Names::number, {"group", "name", "name_type"},
+                                           {{"number", Names::number},
+                                            {"icon", Names::picture},
+                                            {"people_name", Names::person},
+                                            {"number_icon", Names::numberAndPicture},
+                                            {"color", Names::color},
+                                            {"exactly", Names::exactly}},
+                                           Names::none)
+                         : Names::none,
             .exactNames = name.getStrings("value"),
             .look = kit::GroupLook::read(options["group"])};
 }
@@ -102,22 +112,22 @@ math::Images MoveNumberObjectToGroupQuiz::drawPictures(const Options& options, i
 }
 
 math::Images MoveNumberObjectToGroupQuiz::drawNames(const Options& options) const {
-    const std::string& type = options.names;
+    const Names type = options.names;
     const Images numbers = kit::numberItems(_targets);
-    if (type == "number") return numbers;
-    if (type == "icon") return _pictures;
-    if (type == "people_name") return getPeopleNames(static_cast<int>(_targets.size()));
+    if (type == Names::number) return numbers;
+    if (type == Names::picture) return _pictures;
+    if (type == Names::person) return getPeopleNames(static_cast<int>(_targets.size()));
 
     Images names;
-    if (type == "number_icon") {
+    if (type == Names::numberAndPicture) {
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             names.push_back(math::resource::ResHelper::mergeImages(
                 {{numbers[i], "name_1"}, {_pictures[i], nounKey(_targets[i])}}, " ", 1));
         }
         return names;
     }
-    if (type == "color") names = getColors(true);
-    if (type == "exactly") {
+    if (type == Names::color) names = getColors(true);
+    if (type == Names::exactly) {
         for (const std::string& text : options.exactNames) names.push_back(getTextByTextGroup(text));
         math::requireSetup(!names.empty(), "it lists no names for its groups");
     }
@@ -126,10 +136,11 @@ math::Images MoveNumberObjectToGroupQuiz::drawNames(const Options& options) cons
 }
 
 void MoveNumberObjectToGroupQuiz::createGroups(const Options& options, Size objectSize) {
-    if (!options.names.empty()) _names = drawNames(options);
+    if (options.names != Names::none) _names = drawNames(options);
     math::requireSetup(_names.empty() || _names.size() >= _targets.size(), "it has more groups than names");
 
-    const bool pictured = options.names == "people_name" || options.names.ends_with("icon");
+    const bool pictured =
+        options.names == Names::person || options.names == Names::picture || options.names == Names::numberAndPicture;
     math::requireSetup(std::ranges::max(_targets) <= options.capacity(), "its groups are too small");
     for (int id = 0; id < std::ssize(_targets); ++id) {
         Math_Group* group =

@@ -11,6 +11,10 @@ public:
     void onExplanation(bool correct) override;
 
 private:
+    /// What names the groups: their numbers, their pictures, people, both the number and the picture, colours, or the
+    /// texts that the options list.
+    enum class Names { none, number, picture, person, numberAndPicture, color, exactly };
+
     /// Read once, with its defaults, and checked.
     struct Options {
         /// Each group is filled with copies of its own picture, from a supply that never runs out.
@@ -32,8 +36,7 @@ private:
         engine::Size objectSize;
         /// A group takes only the objects that match its own pictures.
         bool alike;
-        /// What names the groups: "number", "icon", "people_name", "number_icon", "color", "exactly"; empty for none.
-        std::string names;
+        Names names;
         /// The names, when they are given exactly.
         std::vector<std::string> exactNames;
         kit::GroupLook look;

@@ -16,17 +16,23 @@ constexpr float barRatio = 0.22f;
 
 QD_MoreOrLessDragQuiz::Options QD_MoreOrLessDragQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
-    return {
-        .dragging = game.getString("drag_drop", "game_play") == "drag_drop",
-        .display = kit::uncheckedReadMode(game, "number", "display_value",
-                                          {{"number", Display::digits}, {"icon", Display::picture}}, Display::words),
-        .numbers = kit::readRange(game, {1, 5}, "number", kit::anyCount),
-        .look = kit::GroupLook::read(options["group"]),
-        .differences = kit::readRange(game, {1, 5}, "range", kit::anyCount),
-        .kind = kit::uncheckedReadMode(
-            game, "more", "kind",
-            {{"random", Kind::any}, {"moreless", Kind::moreOrLess}, {"more", Kind::more}, {"less", Kind::less}},
-            Kind::equal)};
+    // Any other word of "game_play" asks for buttons, of "display_value" writes the numbers in words, and of "kind"
+    // makes the two groups as many.
+    return {.dragging =
+                kit::readModeOr(options, true, {"game", "game_play"}, {{"drag_drop", true}, {"answer", false}}, false),
+            .display = kit::readModeOr(
+                options, Display::digits, {"game", "display_value"},
+                {{"number", Display::digits}, {"icon", Display::picture}, {"text", Display::words}}, Display::words),
+            .numbers = kit::readRange(game, {1, 5}, "number", kit::anyCount),
+            .look = kit::GroupLook::read(options["group"]),
+            .differences = kit::readRange(game, {1, 5}, "range", kit::anyCount),
+            .kind = kit::readModeOr(options, Kind::more, {"game", "kind"},
+                                    {{"random", Kind::any},
+                                     {"moreless", Kind::moreOrLess},
+                                     {"more", Kind::more},
+                                     {"less", Kind::less},
+                                     {"equal", Kind::equal}},
+                                    Kind::equal)};
 }
 
 /// 1 for more, -1 for less, 0 for equal.

@@ -13,7 +13,8 @@ struct Options {
     Size objectSize;
 
     static Options read(const Json& game) {
-        return {.withButtons = game.getString("answer", "game_option") == "answer",
+        // Any other word is answered by touch.
+        return {.withButtons = kit::readModeOr(game, true, "game_option", {{"answer", true}, {"touch", false}}, false),
                 .objectSize = kit::readSize(game, "object_size")};
     }
 };

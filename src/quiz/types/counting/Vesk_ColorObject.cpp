@@ -36,20 +36,21 @@ void Vesk_ColorObject::initQuiz(kq::db::RunActivity activity) {
 }
 
 Vesk_ColorObject::Options Vesk_ColorObject::Options::read(const Json& game, const Json& options) {
-    const Task task = kit::uncheckedReadMode(game, "Small", "type_compare",
-                                             {{"Big", Task::big},
-                                              {"Small", Task::small},
-                                              {"BigOrSmall", Task::bigOrSmall},
-                                              {"Same", Task::same},
-                                              {"Different", Task::different},
-                                              {"Quantity", Task::quantity},
-                                              {"Ordinal", Task::ordinal}},
-                                             Task::any);
+    // Any other task makes every object right; any other key compares ids.
+    const Task task = kit::readModeOr(game, Task::small, "type_compare",
+                                      {{"Big", Task::big},
+                                       {"Small", Task::small},
+                                       {"BigOrSmall", Task::bigOrSmall},
+                                       {"Same", Task::same},
+                                       {"Different", Task::different},
+                                       {"Quantity", Task::quantity},
+                                       {"Ordinal", Task::ordinal}},
+                                      Task::any);
     const bool quantity = task == Task::quantity;
     return {.withPad = kit::readFlag(game, false, "pick_color"),
             .task = task,
-            .key = kit::uncheckedReadMode(game, "number", "key_compare", {{"number", Key::number}, {"size", Key::size}},
-                                          Key::id),
+            .key = kit::readModeOr(game, Key::number, "key_compare",
+                                   {{"number", Key::number}, {"size", Key::size}, {"id", Key::id}}, Key::id),
             .mostObjects = quantity ? kit::readInt(game, 2, {"number_object", "maximum"}, kit::oneOrMore) : 0,
             .wanted = quantity ? kit::readRange(game, {1, 3}, "number_value", kit::oneOrMore) : kit::Range{},
             .kinds = quantity || task == Task::different ? kit::Range{}
@@ -57,7 +58,7 @@ Vesk_ColorObject::Options Vesk_ColorObject::Options::read(const Json& game, cons
             .alike = task == Task::same || task == Task::different
                          ? kit::readRange(game, {2, 2}, "number_object", {2, 20})
                          : kit::Range{},
-            .same = options.getString("none", {"icon", "same"}),
+            .same = kit::readText(options, "none", {"icon", "same"}),
             .colors = game.getStrings("colors"),
             .extraPens = kit::readRange(game, {}, "color", kit::anyCount),
             .objectSize = kit::readSize(game, "object_size"),

@@ -18,7 +18,9 @@ Math_Object* withLargeText(Math_Object* object) {
 
 Vesk_CompareObjectVsGroup::Options Vesk_CompareObjectVsGroup::Options::read(const Json& options) {
     const Json game = options["game"];
-    return {.asksForSign = game.getString("AddObjectToGroup", "game_mode") == "AddOperator",
+    // Any other mode adds objects to the group.
+    return {.asksForSign =
+                kit::readModeOr(game, false, "game_mode", {{"AddOperator", true}, {"AddObjectToGroup", false}}, false),
             .numbers = {kit::readInt(game, 2, {"number", "min"}, kit::anyCount),
                         kit::readInt(game, 5, {"number", "max"}, kit::anyCount)},
             .look = kit::GroupLook::read(options["group"]),

@@ -16,10 +16,12 @@ struct Options {
     bool takesAll;
 
     static Options read(const Json& game) {
-        return {.size = kit::readSize(game, "object_size"),
-                .inTwoSizes = game.getString("", "yeucau2") == "size",
-                .counts = kit::readRange(game, {}, "number_object", kit::oneOrMore),
-                .takesAll = game.getString("", "number_line") == "bang_so_shape"};
+        return {
+            .size = kit::readSize(game, "object_size"),
+            // Any other requirement is one size, and any other line takes some of the pictures.
+            .inTwoSizes = kit::readModeOr(game, false, "yeucau2", {{"size", true}, {"none", false}}, false),
+            .counts = kit::readRange(game, {}, "number_object", kit::oneOrMore),
+            .takesAll = kit::readModeOr(game, false, "number_line", {{"bang_so_shape", true}, {"some", false}}, false)};
     }
 };
 

@@ -30,14 +30,14 @@ struct Options {
     int answers;
 
     static Options read(const Json& game) {
-        kit::Numbers hidden;
-        for (const std::string& ask : game.getStrings("asks"))
-            hidden.push_back(kit::uncheckedModeNamed(ask, {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}}, -10));
+        // Any other ask is ten less, any other play taps, and any other display follows the asks.
+        const kit::Numbers hidden =
+            kit::readModesOr(game, "asks", {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}, {"-10", -10}}, -10);
         math::requireSetup(!hidden.empty(), "it hides no place");
         return {.hidden = hidden,
-                .dragging = game.getString("drag-drop", "game_play") == "drag-drop",
+                .dragging = kit::readModeOr(game, true, "game_play", {{"drag-drop", true}, {"answer", false}}, false),
                 .placeSize = kit::readSize(game, "object_size"),
-                .full = game.getString("full", "display") == "full",
+                .full = kit::readModeOr(game, true, "display", {{"full", true}, {"part", false}}, false),
                 .numbers = kit::readRange(game, {1, 1}, "number"),
                 .answers = kit::readInt(game, 3, "number_answer", kit::anyCount)};
     }

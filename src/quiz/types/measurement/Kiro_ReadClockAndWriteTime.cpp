@@ -1,62 +1,17 @@
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 
-#include "core/kqhelper/String.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
-#include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
-#include "quiz/framework/BlockText.h"
 
 using namespace engine;
 using math::time::TimeOfDay;
-using measurement::TimeAsked;
-using measurement::TimeWriting;
-
-namespace measurement {
-
-std::vector<TimeOfDay> timesToChoose(TimeOfDay right, kit::Range hours, const std::function<int()>& drawMinute) {
-    std::vector<TimeOfDay> times{right};
-    std::vector<int> others;
-    for (int hour = hours.minimum; hour <= hours.maximum; ++hour) others.push_back(hour);
-    shuffleList(others);
-    for (const int hour : others) {
-        if (times.size() == 3) break;
-        const TimeOfDay other = TimeOfDay::wrapped(hour, drawMinute());
-        const bool alike = std::ranges::any_of(times, [&](TimeOfDay time) {
-            return time.dialHour() == other.dialHour() || math::time::looksAlikeOnDial(time, other);
-        });
-        if (!alike) times.push_back(other);
-    }
-    return times;
-}
-
-}  // namespace measurement
 
 namespace {
 
 constexpr int clockSide = 450;
-
-math::ImageRef writtenAs(const math::TimeReading& time, TimeWriting writing) {
-    switch (writing) {
-        case TimeWriting::digits: return time.digitsItem();
-        case TimeWriting::shortText: return time.shortTextItem();
-        case TimeWriting::words: break;
-    }
-    return time.wordsItem();
-}
-
-/// The time as a button writes it: in lower case, but for its first letter. Its voice stays.
-math::ImageRef asCaption(const math::ImageRef& time) {
-    math::ImageRef caption = math::resource::ResHelper::createImage("");
-    caption->id = time->id;
-    for (const char* key : {"name_1", "name_n"}) {
-        caption->addProperty(key, math::text::capitalized(kqhelper::string::toLower(time->getText(key))),
-                             time->getAudios(key));
-    }
-    return caption;
-}
 
 }  // namespace
 
@@ -106,9 +61,14 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     // A 12-hour clock names its hours from 1 to 12, and so do its times.
     if (!options.hours24) right = TimeOfDay::wrapped(right.dialHour(), right.minute());
 
+    // Other hours that the clock may show, each with the minute of the right one, or a random one of its own.
+    std::vector<TimeOfDay> others;
+    for (int hour = hours.minimum; hour <= hours.maximum; ++hour) others.push_back(TimeOfDay::wrapped(hour, 0));
+    shuffleList(others);
+    for (TimeOfDay& other : others) other = TimeOfDay::wrapped(other.hour(), drawMinute());
     math::Images captions;
-    for (const TimeOfDay time : measurement::timesToChoose(right, hours, drawMinute)) {
-        captions.push_back(asCaption(writtenAs(math::TimeReading(time), options.writing)));
+    for (const TimeOfDay time : math::time::apartOnTheDial(right, others)) {
+        captions.push_back(math::TimeReading(time).caption(options.writing));
     }
     _row.build(captions, {.size = {200, 100}, .animal = math::common::AnswerGAF::medium});
 
@@ -121,7 +81,7 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     _clock->setClockSize(clockSide);
 
     askAbout(distance);
-    const math::Images asked{writtenAs(_clock->reading(), options.writing)};
+    const math::Images asked{_clock->reading().item(options.writing)};
     for (const char* key : {"time", "time_12", "time_24"}) {
         _question->setOptionalTexts(key, std::vector{asked.front()->getTextValue("name_1")});
     }

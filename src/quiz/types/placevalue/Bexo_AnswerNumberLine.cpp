@@ -54,31 +54,33 @@ bool isAskedParity(LineAsk ask, int number) {
 using placevalue::LineAsk;
 
 Bexo_AnswerNumberLine::Options Bexo_AnswerNumberLine::Options::read(const Json& game) {
-    const LineAsk ask = kit::uncheckedModeNamed(kit::pickText(game, "come_next", "game_play"),
-                                                {{"come_next", LineAsk::comeNext},
-                                                 {"come_before", LineAsk::comeBefore},
-                                                 {"between", LineAsk::between},
-                                                 {"odd", LineAsk::odd}},
-                                                LineAsk::even);
     constexpr kit::Range longestLine{0, 12};
-    const kit::Range counts = kit::readRange(game, {1, 5}, "number_object", longestLine);
-    // A line too short for the question is never drawn; a range with no count that is long enough is refused.
-    const kit::Range playable{std::max(counts.minimum, placevalue::fewestNumbersFor(ask)), counts.maximum};
-    math::requireSetup(playable.minimum <= playable.maximum, "its lines are too short for the question");
-    return {.ask = ask,
-            .showLine = game.getBool(true, "number_line"),
-            .counts = playable,
+    // Any other question asks for the even numbers.
+    return {.asks = kit::readModesOr(game, "game_play",
+                                     {{"come_next", LineAsk::comeNext},
+                                      {"come_before", LineAsk::comeBefore},
+                                      {"between", LineAsk::between},
+                                      {"odd", LineAsk::odd},
+                                      {"even", LineAsk::even}},
+                                     LineAsk::even),
+            .showLine = kit::readFlag(game, true, "number_line"),
+            .counts = kit::readRange(game, {1, 5}, "number_object", longestLine),
             .starts = kit::readRange(game, {1, 5}, "number_start", {0, kit::anyNumber.maximum - longestLine.maximum})};
 }
 
 bool Bexo_AnswerNumberLine::asksParity() const {
-    return _options.ask == LineAsk::odd || _options.ask == LineAsk::even;
+    return _ask == LineAsk::odd || _ask == LineAsk::even;
 }
 
 void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions()["game"]);
-    const int count = drawSecondNumber(_options.counts);
+    _ask = kit::pickMode(_options.asks, LineAsk::comeNext);
+    // A line too short for the question is never drawn; a range with no count that is long enough is refused.
+    const kit::Range playable{std::max(_options.counts.minimum, placevalue::fewestNumbersFor(_ask)),
+                              _options.counts.maximum};
+    math::requireSetup(playable.minimum <= playable.maximum, "its lines are too short for the question");
+    const int count = drawSecondNumber(playable);
     const int start = drawNumber(_options.starts);
 
     // Numbers to tap stand on plates, which show the ones that have been found.
@@ -96,9 +98,9 @@ void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
 
     kit::Numbers named;
     if (asksParity()) {
-        _taps.take(_line, _options.ask);
+        _taps.take(_line, _ask);
     } else {
-        const placevalue::LineQuestion question = placevalue::askAboutLine(_options.ask, start, count);
+        const placevalue::LineQuestion question = placevalue::askAboutLine(_ask, start, count);
         _choices.buildNumbers(question.offered);
         named = question.named;
     }
@@ -108,8 +110,8 @@ void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
     _question->setOptionalTexts("number", kit::textsOf(namedItems, "name_1"));
     _question->setOptionalTexts("number_text", kit::textsOf(namedItems, "name_n"));
     // "[0=after|1=before]", "between", "[3=odd|4=even]": one list of words across the activities' questions.
-    _question->setKeywordValue(kit::keywordOf(
-        _options.ask, {LineAsk::comeNext, LineAsk::comeBefore, LineAsk::between, LineAsk::odd, LineAsk::even}));
+    _question->setKeywordValue(
+        kit::keywordOf(_ask, {LineAsk::comeNext, LineAsk::comeBefore, LineAsk::between, LineAsk::odd, LineAsk::even}));
 }
 
 void Bexo_AnswerNumberLine::onStart() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 
@@ -58,7 +60,8 @@ private:
     };
 
     struct Options {
-        placevalue::LineAsk ask;
+        /// Of which one is drawn as the quiz begins.
+        std::vector<placevalue::LineAsk> asks;
         bool showLine;
         kit::Range counts;
         kit::Range starts;
@@ -69,6 +72,7 @@ private:
     bool asksParity() const;
 
     Options _options{};
+    placevalue::LineAsk _ask = placevalue::LineAsk::comeNext;
     Objects _line;
     kit::AnswerRow _choices{*this};
     ParityTaps _taps{*this};

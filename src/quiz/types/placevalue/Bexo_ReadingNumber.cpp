@@ -50,21 +50,23 @@ constexpr int mostPictures = 20;
 }  // namespace
 
 Bexo_ReadingNumber::Options Bexo_ReadingNumber::Options::read(const Json& game) {
-    const bool inBlocks = game.getBool(false, "tens_ones_enable");
-    const bool inTens = game.getString("default", "number_rand") != "default";
+    const bool inBlocks = kit::readFlag(game, false, "tens_ones_enable");
+    // Any word but "default" draws whole tens.
+    const bool inTens = kit::readModeOr(game, false, "number_rand", {{"default", false}, {"tens", true}}, true);
     const ReadingKind kind = !inBlocks ? ReadingKind::plain : inTens ? ReadingKind::tens : ReadingKind::blocks;
     const int most = kind == ReadingKind::plain ? kit::anyNumber.maximum : 120;
     // Without wrong answers the question would be answered by its only button, so there are three unless it says.
     return {.kind = kind,
-            .inPlaces = game.getBool(false, "tens_ones_display"),
-            .showPictures = game.getBool(true, "show_image"),
+            .inPlaces = kit::readFlag(game, false, "tens_ones_display"),
+            .showPictures = kit::readFlag(game, true, "show_image"),
             .numbers = kit::readRange(game, {1, 3}, "number_question", {1, most}),
-            .answerCount = kit::readRange(game, {3, 3}, "number_answer", {2, 6}).draw()};
+            .answerCounts = kit::readRange(game, {3, 3}, "number_answer", {2, 6})};
 }
 
 void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions()["game"]);
+    const int answerCount = _options.answerCounts.draw();
     const kit::Range range = _options.numbers;
     int number = 0;
     if (_options.kind == ReadingKind::tens) {
@@ -88,9 +90,8 @@ void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
         _pictures = kit::createTowers(named, 220);
     }
 
-    const kit::Numbers answers =
-        kit::withWrongAnswers({number}, placevalue::readingMistakes(number, _options.kind, range, _options.answerCount),
-                              _options.answerCount);
+    const kit::Numbers answers = kit::withWrongAnswers(
+        {number}, placevalue::readingMistakes(number, _options.kind, range, answerCount), answerCount);
     math::requireSetup(answers.size() >= 2, "it has no wrong answer");
     _row.buildNumbers(answers);
 

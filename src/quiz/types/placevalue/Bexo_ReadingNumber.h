@@ -34,7 +34,8 @@ private:
         bool inPlaces;
         bool showPictures;
         kit::Range numbers;
-        int answerCount;
+        /// How many buttons, drawn as the quiz begins.
+        kit::Range answerCounts;
 
         static Options read(const Json& game);
     };

@@ -20,20 +20,48 @@ std::vector<kit::Numbers> orderingsFor(const kit::Numbers& sorted) {
 
 }  // namespace placevalue
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    placevalue::ChartCompare compare;
+    bool choosingNumbers;
+    /// The numbers to compare are drawn as these, times the multiple.
+    kit::Range multiples;
+    int multiple;
+    int count;
+
+    static Options read(const Json& options) {
+        using placevalue::ChartCompare;
+        const Json math = options["math"];
+        // Any other comparison looks for the greatest, and any other style chooses a sentence.
+        const ChartCompare compare = kit::readModeOr(
+            math, ChartCompare::greatest, "compare_type",
+            {{"big", ChartCompare::greatest}, {"small", ChartCompare::smallest}, {"same", ChartCompare::same}},
+            ChartCompare::greatest);
+        const bool choosingNumbers = compare != ChartCompare::same &&
+                                     kit::readModeOr(options, true, {"game", "game_style"},
+                                                     {{"choose_answer", true}, {"choose_sentence", false}}, false);
+        const kit::Range range = kit::readRange(math, {0, 99}, "number", {0, 99999});
+        const int multiple = kit::readInt(math, 1, {"number", "multiple_of"}, {1, 99999});
+        const int count = kit::readInt(math, 2, "compare", {2, 3});
+        const kit::Range multiples{(range.minimum + multiple - 1) / multiple, range.maximum / multiple};
+        math::requireSetup(multiples.maximum - multiples.minimum + 1 >= count,
+                           "its range has too few numbers to compare");
+        return {.compare = compare,
+                .choosingNumbers = choosingNumbers,
+                .multiples = multiples,
+                .multiple = multiple,
+                .count = count};
+    }
+};
+
+}  // namespace
+
 void CompareWithChart::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json math = options["math"];
-    const ChartCompare compare = kit::uncheckedModeNamed(
-        math.getString("big", "compare_type"), {{"small", ChartCompare::smallest}, {"same", ChartCompare::same}},
-        ChartCompare::greatest);
-    const bool choosingNumbers =
-        compare != ChartCompare::same && options.getString("choose_answer", {"game", "game_style"}) == "choose_answer";
-    const kit::Range range = kit::readRange(math, {0, 99}, "number", {0, 99999});
-    const int multiple = kit::readInt(math, 1, {"number", "multiple_of"}, {1, 99999});
-    const int count = kit::readInt(math, 2, "compare", {2, 3});
-    const kit::Range multiples{(range.minimum + multiple - 1) / multiple, range.maximum / multiple};
-    math::requireSetup(multiples.maximum - multiples.minimum + 1 >= count, "its range has too few numbers to compare");
+    const Options options = Options::read(readOptions());
+    const auto& [compare, choosingNumbers, multiples, multiple, count] = options;
     for (const int drawn : drawNumbers(multiples, count)) _numbers.push_back(drawn * multiple);
     compare == ChartCompare::smallest ? std::ranges::sort(_numbers) : std::ranges::sort(_numbers, std::greater{});
 

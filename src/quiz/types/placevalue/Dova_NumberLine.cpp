@@ -82,17 +82,37 @@ constexpr int termPlaces = 3;
 
 }  // namespace
 
-Dova_NumberLine::Options Dova_NumberLine::Options::read(Quiz& quiz, const Json& game) {
-    const bool choosing = game.getString("choose_sentence", "game_option") == "choose_sentence";
-    const bool carrying = game.getBool(false, "carry");
-    const bool addition = kit::pickText(game, "addition", "game_style") == "addition";
+Dova_NumberLine::Options Dova_NumberLine::Options::read(const Json& game) {
     // A longer line has numbers too small to read.
     constexpr int longestJump = 12;
-    const int step = kit::readInt(game, 1, "skip_count", {1, longestJump});
-    const kit::Range starts = kit::readRange(game, {1, 10}, "number_range", {0, kit::anyNumber.maximum - longestJump});
-    const kit::Range steps = kit::readRange(game, {1, 5}, "number_step", {0, longestJump});
-    const std::vector<placevalue::Jumps> possible =
-        placevalue::possibleJumps(starts, {steps.minimum / step, steps.maximum / step}, step, carrying);
+    // Any other option, and any style but "addition", is the other one.
+    const bool choosing =
+        kit::readModeOr(game, true, "game_option", {{"choose_sentence", true}, {"complete_sentence", false}}, false);
+    Options options{
+        .choosing = choosing,
+        .carrying = kit::readFlag(game, false, "carry"),
+        .additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false),
+        .step = kit::readInt(game, 1, "skip_count", {1, longestJump}),
+        .starts = kit::readRange(game, {1, 10}, "number_range", {0, kit::anyNumber.maximum - longestJump}),
+        .steps = kit::readRange(game, {1, 5}, "number_step", {0, longestJump})};
+    if (!choosing) {
+        options.blanks =
+            game.has({"slot_positions", "positions"}) ? game.getInts({"slot_positions", "positions"}) : kit::Numbers{2};
+        for (const int place : options.blanks)
+            math::requireSetup(place >= 0 && place < termPlaces, "a blank of its sentence is not one of its terms");
+        std::ranges::sort(options.blanks);
+        options.blanks.erase(std::ranges::unique(options.blanks).begin(), options.blanks.end());
+        math::requireSetup(!options.blanks.empty(), "its sentence has no blank");
+        options.blankCount = kit::readInt(game, 1, {"slot_positions", "number"}, {1, termPlaces});
+    }
+    return options;
+}
+
+Dova_NumberLine::Plan Dova_NumberLine::Plan::draw(Quiz& quiz, const Options& options) {
+    const bool addition = kit::pickMode(options.additions, true);
+    const int step = options.step;
+    const std::vector<placevalue::Jumps> possible = placevalue::possibleJumps(
+        options.starts, {options.steps.minimum / step, options.steps.maximum / step}, step, options.carrying);
     math::requireSetup(!possible.empty(), "no jumps fit its options");
     // A number of jumps from the second pool, and a start for it from the first.
     kit::Numbers counts;
@@ -104,26 +124,18 @@ Dova_NumberLine::Options Dova_NumberLine::Options::read(Quiz& quiz, const Json& 
                          [nearest](const auto& j) { return j.count == nearest; });
     const placevalue::Jumps jumps = pickOne(withCount);
 
-    kit::Numbers blanks;
-    if (!choosing) {
-        blanks =
-            game.has({"slot_positions", "positions"}) ? game.getInts({"slot_positions", "positions"}) : kit::Numbers{2};
-        for (const int place : blanks)
-            math::requireSetup(place >= 0 && place < termPlaces, "a blank of its sentence is not one of its terms");
-        std::ranges::sort(blanks);
-        blanks.erase(std::ranges::unique(blanks).begin(), blanks.end());
-        math::requireSetup(!blanks.empty(), "its sentence has no blank");
+    kit::Numbers blanks = options.blanks;
+    if (!options.choosing) {
         shuffleList(blanks);
-        blanks.resize(
-            std::min<std::size_t>(kit::readInt(game, 1, {"slot_positions", "number"}, {1, termPlaces}), blanks.size()));
+        blanks.resize(std::min<std::size_t>(options.blankCount, blanks.size()));
     }
-    return {.choosing = choosing, .addition = addition, .jumps = jumps, .blanks = blanks};
+    return {.choosing = options.choosing, .addition = addition, .jumps = jumps, .blanks = blanks};
 }
 
 void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    _options = Options::read(*this, readOptions()["game"]);
-    const placevalue::Jumps& jumps = _options.jumps;
+    _plan = Plan::draw(*this, Options::read(readOptions()["game"]));
+    const placevalue::Jumps& jumps = _plan.jumps;
 
     // The jumps stand in the middle of the line, which has a number or more on each side.
     const int length = std::max(jumps.total(), 6) + 2;
@@ -137,10 +149,10 @@ void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
         _line.push_back(number);
     }
 
-    if (_options.choosing) {
-        const kit::Sentence right = placevalue::sentenceOf(jumps.start, jumps.total(), _options.addition);
+    if (_plan.choosing) {
+        const kit::Sentence right = placevalue::sentenceOf(jumps.start, jumps.total(), _plan.addition);
         Images sentences{right.item()};
-        for (const kit::Sentence& wrong : placevalue::wrongSentencesFor(jumps, _options.addition)) {
+        for (const kit::Sentence& wrong : placevalue::wrongSentencesFor(jumps, _plan.addition)) {
             if (sentences.size() < 3) sentences.push_back(wrong.item());
         }
         _choices.build(sentences, {.type = AnswerType::text, .size = {260, 100}, .animal = {}});
@@ -148,21 +160,21 @@ void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
         buildSentence();
     }
     askAbout();
-    _question->setKeywordValue(kit::keywordOf(_options.addition, {true, false}));  // "[addition|subtraction]"
+    _question->setKeywordValue(kit::keywordOf(_plan.addition, {true, false}));  // "[addition|subtraction]"
 }
 
 void Dova_NumberLine::buildSentence() {
-    const placevalue::Jumps& jumps = _options.jumps;
-    const kit::Numbers terms = _options.addition ? kit::Numbers{jumps.start, jumps.total(), jumps.end()}
-                                                 : kit::Numbers{jumps.end(), jumps.total(), jumps.start};
+    const placevalue::Jumps& jumps = _plan.jumps;
+    const kit::Numbers terms = _plan.addition ? kit::Numbers{jumps.start, jumps.total(), jumps.end()}
+                                              : kit::Numbers{jumps.end(), jumps.total(), jumps.start};
     constexpr Size pieceSize{110, 110};
-    _sentence.build(placevalue::sentenceOf(jumps.start, jumps.total(), _options.addition), pieceSize);
+    _sentence.build(placevalue::sentenceOf(jumps.start, jumps.total(), _plan.addition), pieceSize);
     for (Math_Object* piece : _sentence.pieces()) {
         piece->setValueTextSize(0.8f * pieceSize.height);
         piece->fitValueTextSize();
     }
     kit::Numbers wanted;
-    for (const int place : _options.blanks) {
+    for (const int place : _plan.blanks) {
         _cards.adoptSlot(_sentence.makeBlank(2 * place));
         wanted.push_back(terms[place]);
     }
@@ -172,16 +184,16 @@ void Dova_NumberLine::buildSentence() {
 
 void Dova_NumberLine::onStart() {
     quizBegan();
-    const placevalue::Jumps& jumps = _options.jumps;
-    kit::layOutInLine(_line, _options.choosing ? kit::band(0.4f, 0.2f, 20) : kit::band(0.45f, 0.12f, 20));
+    const placevalue::Jumps& jumps = _plan.jumps;
+    kit::layOutInLine(_line, _plan.choosing ? kit::band(0.4f, 0.2f, 20) : kit::band(0.45f, 0.12f, 20));
     kit::drawNumberLine(*this, _line);
     const int from = jumps.start - _lineStart;
     const int to = jumps.end() - _lineStart;
-    _options.addition ? kit::drawJumps(*this, _line, from, to, jumps.step)
-                      : kit::drawJumps(*this, _line, to, from, jumps.step);
+    _plan.addition ? kit::drawJumps(*this, _line, from, to, jumps.step)
+                   : kit::drawJumps(*this, _line, to, from, jumps.step);
     for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.25f);
     _lineBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = kit::stagger / 2}, 3);
-    if (_options.choosing) {
+    if (_plan.choosing) {
         _choices.showInBar(0.275f);
     } else {
         _sentence.show(kit::band(0.28f, 0.16f));

@@ -44,17 +44,33 @@ public:
 private:
     struct Options {
         bool choosing;
+        bool carrying;
+        /// Of which one is drawn: an addition, or a subtraction.
+        std::vector<bool> additions;
+        int step;
+        kit::Range starts;
+        kit::Range steps;
+        /// The terms that may be blank, as places in the sentence: 0, 1 or 2; and how many are.
+        kit::Numbers blanks;
+        int blankCount = 1;
+
+        static Options read(const Json& game);
+    };
+
+    /// What is drawn from the options as the quiz begins.
+    struct Plan {
+        bool choosing;
         bool addition;
         placevalue::Jumps jumps;
         /// The terms that are blank, as places in the sentence: 0, 1 or 2.
         kit::Numbers blanks;
 
-        static Options read(Quiz& quiz, const Json& game);
+        static Plan draw(Quiz& quiz, const Options& options);
     };
 
     void buildSentence();
 
-    Options _options{};
+    Plan _plan{};
     Objects _line;
     /// The first number of the line.
     int _lineStart = 0;

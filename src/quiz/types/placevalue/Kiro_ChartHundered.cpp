@@ -159,52 +159,79 @@ constexpr float chartMargin = 12;
 constexpr float touchSeconds = 1;
 
 Rule readRule(const Json& game) {
-    return kit::uncheckedReadMode(game, "random", "random_number",
-                                  {{"random", Rule::random}, {"skip_5", Rule::skip5}, {"skip_10", Rule::skip10}},
-                                  Rule::skip2);
+    return kit::readMode(
+        game, Rule::random, "random_number",
+        {{"random", Rule::random}, {"skip_2", Rule::skip2}, {"skip_5", Rule::skip5}, {"skip_10", Rule::skip10}});
 }
+
+/// Read once, with its defaults, and checked; each task reads only its own options.
+struct Options {
+    Task task;
+    kit::Range hundreds;
+    hundred_chart::Distances distances;
+    hundred_chart::Blanks blanks;
+    hundred_chart::SkipCount skips;
+
+    static Options read(const Json& game) {
+        // Any other task counts in skips with nothing highlighted.
+        Options options{.task = kit::readModeOr(game, Task::findNumber, "option_game",
+                                                {{"find_number", Task::findNumber},
+                                                 {"find_row", Task::findRow},
+                                                 {"find_column", Task::findColumn},
+                                                 {"find_range", Task::findRange},
+                                                 {"find_skipcount", Task::findSkipCount},
+                                                 {"drag_drop", Task::dragDrop},
+                                                 {"skip_count", Task::skipCount},
+                                                 {"skipped", Task::skipped}},
+                                                Task::skipped),
+                        .hundreds = kit::readRange(game, {1, 100}, "random_range", {1, 11 * hundred_chart::hundred})};
+        switch (options.task) {
+            case Task::findRow:
+            case Task::findColumn: break;
+            case Task::findNumber:
+            case Task::findRange:
+                options.distances = {.range = kit::readRange(game, {1, 10}, "number_distance", {0, 1000}),
+                                     // Any other distance is whole tens, and any other way takes away.
+                                     .free = kit::readModeOr(game, true, {"number_distance", "random"},
+                                                             {{"free", true}, {"tens", false}}, false),
+                                     .adds = kit::readModeOr(game, true, {"number_distance", "type"},
+                                                             {{"add", true}, {"sub", false}}, false)};
+                break;
+            case Task::dragDrop:
+                options.blanks = {.count = kit::readInt(game, 2, "number_missing", {1, 8}),
+                                  .rule = readRule(game),
+                                  .inSequence = kit::readFlag(game, false, {"skip_count", "enable"}),
+                                  .forward = kit::readFlag(game, true, {"skip_count", "foward"})};
+                break;
+            default:
+                options.skips = {.rule = readRule(game),
+                                 .forward = kit::readFlag(game, true, {"skip_count", "foward"}),
+                                 .length = kit::readInt(game, 5, {"skip_count", "number", "minimum"}, {1, 50}),
+                                 .places = kit::readRange(game, {1, 100}, {"skip_count", "range"}, {1, 100})};
+                break;
+        }
+        return options;
+    }
+};
 
 }  // namespace
 
 void Kiro_ChartHundered::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    _task = kit::uncheckedReadMode(game, "find_number", "option_game",
-                                   {{"find_number", Task::findNumber},
-                                    {"find_row", Task::findRow},
-                                    {"find_column", Task::findColumn},
-                                    {"find_range", Task::findRange},
-                                    {"find_skipcount", Task::findSkipCount},
-                                    {"drag_drop", Task::dragDrop},
-                                    {"skip_count", Task::skipCount}},
-                                   Task::skipped);
-    const kit::Range hundreds = kit::readRange(game, {1, 100}, "random_range", {1, 11 * hundred_chart::hundred});
-    _first = hundred_chart::chartStart(randomInt(hundreds.minimum, hundreds.maximum));
+    const Options options = Options::read(readOptions()["game"]);
+    _task = options.task;
+    _first = hundred_chart::chartStart(randomInt(options.hundreds.minimum, options.hundreds.maximum));
 
     switch (_task) {
         case Task::findRow:
         case Task::findColumn: _plan = hundred_chart::findLine(_first); break;
         case Task::findNumber:
         case Task::findRange:
-            _plan = hundred_chart::findAway(_first,
-                                            {.range = kit::readRange(game, {1, 10}, "number_distance", {0, 1000}),
-                                             .free = game.getString("free", {"number_distance", "random"}) == "free",
-                                             .adds = game.getString("add", {"number_distance", "type"}) == "add"},
-                                            _task == Task::findRange);
+            _plan = hundred_chart::findAway(_first, options.distances, _task == Task::findRange);
             break;
-        case Task::dragDrop:
-            _plan =
-                hundred_chart::hideNumbers(_first, {.count = kit::readInt(game, 2, "number_missing", {1, 8}),
-                                                    .rule = readRule(game),
-                                                    .inSequence = kit::readFlag(game, false, {"skip_count", "enable"}),
-                                                    .forward = kit::readFlag(game, true, {"skip_count", "foward"})});
-            break;
+        case Task::dragDrop: _plan = hundred_chart::hideNumbers(_first, options.blanks); break;
         default:
-            _plan = hundred_chart::countBySkips(
-                _first, {.rule = readRule(game),
-                         .forward = kit::readFlag(game, true, {"skip_count", "foward"}),
-                         .length = kit::readInt(game, 5, {"skip_count", "number", "minimum"}, {1, 50}),
-                         .places = kit::readRange(game, {1, 100}, {"skip_count", "range"}, {1, 100})});
+            _plan = hundred_chart::countBySkips(_first, options.skips);
             _found = {_plan.targets.front()};
             break;
     }

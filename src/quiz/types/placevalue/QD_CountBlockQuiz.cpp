@@ -76,20 +76,26 @@ constexpr int mostInFives = 30;
 }  // namespace
 
 QD_CountBlockQuiz::Options QD_CountBlockQuiz::Options::read(const Json& object) {
-    const Display display = kit::uncheckedModeNamed(
-        object.getString("blocks", "display"),
-        {{"blocks", Display::blocks}, {"frame10", Display::frames}, {"number", Display::written}}, Display::fives);
+    // Any other display shows groups of five, any other mode draws whole tens, and any other answer is a number.
+    const Display display = kit::readModeOr(object, Display::blocks, "display",
+                                            {{"blocks", Display::blocks},
+                                             {"frame10", Display::frames},
+                                             {"number", Display::written},
+                                             {"fives", Display::fives}},
+                                            Display::fives);
     const int most = display == Display::blocks   ? mostBlocks
                      : display == Display::frames ? mostInFrames
                      : display == Display::fives  ? mostInFives
                                                   : kit::anyNumber.maximum;
     return {.numbers = kit::readRange(object, {10, 50}, "number", {1, most}),
-            .tensOnly = object.getString("random", "data_mode") != "random",
+            .tensOnly = kit::readModeOr(object, false, "data_mode", {{"random", false}, {"tens", true}}, true),
             .display = display,
-            .answers = kit::uncheckedModeNamed(
-                object.getString("tens_ones", "answer_type"),
-                {{"tens_ones", BlockAnswer::tensAndOnes}, {"tens", BlockAnswer::tens}, {"ones", BlockAnswer::ones}},
-                BlockAnswer::digits),
+            .answers = kit::readModeOr(object, BlockAnswer::tensAndOnes, "answer_type",
+                                       {{"tens_ones", BlockAnswer::tensAndOnes},
+                                        {"tens", BlockAnswer::tens},
+                                        {"ones", BlockAnswer::ones},
+                                        {"number", BlockAnswer::digits}},
+                                       BlockAnswer::digits),
             .answerCount = kit::readInt(object, 3, "number_answer", {2, 6})};
 }
 

@@ -40,11 +40,28 @@ kit::Numbers digitCardsFor(int number) {
 
 }  // namespace placevalue
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Every digit of the number differs, and each card is used once.
+    bool distinct;
+    kit::Range range;
+    Size cardSize;
+
+    static Options read(const Json& game) {
+        return {.distinct = kit::readFlag(game, true, "unique_value"),
+                .range = kit::readRange(game, {10, 19}, "number", {10, kit::anyNumber.maximum}),
+                .cardSize = kit::readSize(game, "size", {120, 120})};
+    }
+};
+
+}  // namespace
+
 void QD_TableValueQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const bool distinct = game.getBool(true, "unique_value");
-    const kit::Range range = kit::readRange(game, {10, 19}, "number", {10, kit::anyNumber.maximum});
+    const Options options = Options::read(readOptions()["game"]);
+    const auto& [distinct, range, cardSize] = options;
     int number = 0;
     if (distinct) {
         // Only the numbers whose digits differ are drawn, so that each card has one place.
@@ -54,7 +71,6 @@ void QD_TableValueQuiz::initQuiz(kq::db::RunActivity activity) {
     } else {
         number = drawNumber(range);
     }
-    const Size cardSize = game.has("size") ? kit::readSize(game, "size") : Size{120, 120};
 
     const kit::Numbers digits = placevalue::digitsOf(number);
     std::vector<math::comparision::Value> wanted;

@@ -41,26 +41,58 @@ int worthOf(int place) {
 
 }  // namespace
 
+namespace {
+
+/// How the number or its sentence is written.
+enum class Written { plain, digits, words, places };
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    FindStyle style;
+    Written typeShow;
+    kit::Range range;
+    int multiple;
+    /// The place asked about: 0 for the ones.
+    int place;
+
+    static Options read(const Json& options) {
+        const Json math = options["math"];
+        const Json game = options["game"];
+        // Any other style finds the digit in a place.
+        const FindStyle style = kit::readModeOr(game, FindStyle::digitInPlace, "game_style",
+                                                {{"find_place_values", FindStyle::digitInPlace},
+                                                 {"find_number_with_blocks", FindStyle::numberOfBlocks},
+                                                 {"write_number", FindStyle::writtenNumber},
+                                                 {"number_in_sentences", FindStyle::missingInSentence},
+                                                 {"values_of_digits", FindStyle::valueOfDigit}},
+                                                FindStyle::digitInPlace);
+        const bool asksPlace = style == FindStyle::digitInPlace || style == FindStyle::valueOfDigit;
+        const Options read{
+            .style = style,
+            .typeShow = kit::readMode(game, Written::plain, {"sentence", "type_show"},
+                                      {{"", Written::plain},
+                                       {"number", Written::digits},
+                                       {"word", Written::words},
+                                       {"ten ones", Written::places}}),
+            .range = kit::readRange(math, {100, 100}, "number", {1, 999}),
+            .multiple = kit::readInt(math, 1, {"number", "multiple_of"}, {1, 999}),
+            .place = asksPlace ? kit::readMode(math, -1, "highlight", {{"ones", 0}, {"tens", 1}, {"hundreds", 2}}) : 0};
+        math::requireSetup(read.place >= 0, "it does not say which place it asks about");
+        return read;
+    }
+};
+
+}  // namespace
+
 void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    const Json math = options["math"];
-    const Json game = options["game"];
-    _style = kit::uncheckedModeNamed(game.getString("find_place_values", "game_style"),
-                                     {{"find_place_values", FindStyle::digitInPlace},
-                                      {"find_number_with_blocks", FindStyle::numberOfBlocks},
-                                      {"write_number", FindStyle::writtenNumber},
-                                      {"number_in_sentences", FindStyle::missingInSentence},
-                                      {"values_of_digits", FindStyle::valueOfDigit}},
-                                     FindStyle::digitInPlace);
-    const std::string typeShow = game.getString("", {"sentence", "type_show"});
-    const kit::Range range = kit::readRange(math, {100, 100}, "number", {1, 999});
-    const int multiple = kit::readInt(math, 1, {"number", "multiple_of"}, {1, 999});
+    const Options options = Options::read(readOptions());
+    _style = options.style;
+    _place = options.place;
+    const Written typeShow = options.typeShow;
+    const kit::Range range = options.range;
+    const int multiple = options.multiple;
     const bool asksPlace = _style == FindStyle::digitInPlace || _style == FindStyle::valueOfDigit;
-    _place = asksPlace ? kit::uncheckedModeNamed(math.getString("", "highlight"),
-                                                 {{"ones", 0}, {"tens", 1}, {"hundreds", 2}}, -1)
-                       : 0;
-    math::requireSetup(_place >= 0, "it does not say which place it asks about");
 
     // Each style draws only the numbers that it can ask about, and fails when there are none.
     const auto fits = [&](int n) {
@@ -93,8 +125,8 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
         }
         case FindStyle::writtenNumber:
-            _show = typeShow == "word" ? Show::words : Show::digits;
-            numerals = typeShow == "number" ? kit::Numerals::words : kit::Numerals::digits;
+            _show = typeShow == Written::words ? Show::words : Show::digits;
+            numerals = typeShow == Written::digits ? kit::Numerals::words : kit::Numerals::digits;
             answers = kit::withWrongAnswers({_number}, kit::numbersIn(range), numerals == kit::Numerals::words ? 3 : 4);
             break;
         default: {

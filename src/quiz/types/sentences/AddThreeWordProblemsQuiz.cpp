@@ -38,11 +38,9 @@ constexpr float nameRoom = 25;
 }  // namespace
 
 AddThreeWordProblemsQuiz::Options AddThreeWordProblemsQuiz::Options::read(const Json& game) {
-    const std::string model = game.getString("none", "modal");
-    math::requireSetup(model == "none" || model == "icon", "its model is neither none nor icon");
     return {.oneThing = kit::readFlag(game, false, "one_thing"),
             .multipleTens = kit::readFlag(game, false, "multiple_tens"),
-            .showGroups = model == "icon",
+            .showGroups = kit::readMode(game, false, "modal", {{"none", false}, {"icon", true}}),
             .totals = kit::readRange(game, {11, 18}, "total", {11, 19})};
 }
 

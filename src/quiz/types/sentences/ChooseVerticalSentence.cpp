@@ -36,20 +36,43 @@ constexpr float stagger = 0.1f;
 
 }  // namespace
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Of which one is drawn: an addition, or a subtraction.
+    std::vector<bool> signs;
+    bool counters;
+    kit::NumberMode mode;
+    bool carry;
+    int count;
+    kit::Range range;
+
+    static Options read(const Json& game) {
+        // Any sign but "+" subtracts; any other mode draws whole tens.
+        Options options{.signs = kit::readModesOr(game, "operators", {{"+", true}, {"-", false}}, false),
+                        .counters = kit::readFlag(game, false, "show_icon"),
+                        .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
+                                                {{"free", kit::NumberMode::split},
+                                                 {"double", kit::NumberMode::doubles},
+                                                 {"tens", kit::NumberMode::tens}},
+                                                kit::NumberMode::tens),
+                        .carry = kit::readFlag(game, false, "carry"),
+                        .count = kit::readInt(game, 2, "number_sentence", {2, 6}),
+                        .range = kit::readRange(game, {5, 20}, "range", {0, 999})};
+        math::requireSetup(!options.signs.empty(), "game.operators: it needs a sign");
+        return options;
+    }
+};
+
+}  // namespace
+
 void ChooseVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     using choose_vertical::Triple;
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const std::vector<std::string> signs = game.getStrings("operators");
-    math::requireSetup(!signs.empty(), "game.operators: it needs a sign");
-    _addition = engine::pickOne(signs) == "+";
-    const bool counters = kit::readFlag(game, false, "show_icon");
-    const auto mode = kit::uncheckedReadMode(game, "free", "random",
-                                             {{"free", kit::NumberMode::split}, {"double", kit::NumberMode::doubles}},
-                                             kit::NumberMode::tens);
-    const bool carry = kit::readFlag(game, false, "carry");
-    const int count = kit::readInt(game, 2, "number_sentence", {2, 6});
-    const kit::Range range = kit::readRange(game, {5, 20}, "range", {0, 999});
+    const Options options = Options::read(readOptions()["game"]);
+    const auto& [signs, counters, mode, carry, count, range] = options;
+    _addition = engine::pickOne(signs);
     _sum = kit::drawAddition(mode, range, carry);
 
     math::Images pictures;

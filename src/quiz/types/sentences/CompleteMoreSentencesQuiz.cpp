@@ -1,6 +1,7 @@
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
 
 #include <numeric>
+#include <optional>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -46,18 +47,23 @@ constexpr float barRatio = 0.275f;
 }  // namespace
 
 CompleteMoreSentencesQuiz::Options CompleteMoreSentencesQuiz::Options::read(const Json& game) {
-    const std::string kind = game.getString("sub_from", "sub_from");
-    Options options{.count = kit::drawFromRange(game, "number_sentence", {1, 6}),
-                    .kind = kind == "sub_from"                                             ? Kind::takeAway
-                            : kind == "double" && !kit::readFlag(game, false, "plus_zero") ? Kind::plainDouble
-                                                                                           : Kind::addends,
-                    .addends = kit::uncheckedModeNamed(kind,
-                                                       {{"double", AddendKind::doubleZero},
-                                                        {"double_facts", AddendKind::doublePlusOne},
-                                                        {"double_facts_random_3", AddendKind::doublePlusSmall},
-                                                        {"make_tens", AddendKind::makeTens},
-                                                        {"tens_ones", AddendKind::tensOnes}},
-                                                       AddendKind::any),
+    // No addends: taking away. Any word that names no kind makes three addends of any size.
+    const auto addends =
+        kit::readModeOr<std::optional<AddendKind>>(game, std::nullopt, "sub_from",
+                                                   {{"sub_from", std::nullopt},
+                                                    {"double", AddendKind::doubleZero},
+                                                    {"double_facts", AddendKind::doublePlusOne},
+                                                    {"double_facts_random_3", AddendKind::doublePlusSmall},
+                                                    {"make_tens", AddendKind::makeTens},
+                                                    {"tens_ones", AddendKind::tensOnes},
+                                                    {"three_numbers", AddendKind::any}},
+                                                   AddendKind::any);
+    const bool plainDouble = addends == AddendKind::doubleZero && !kit::readFlag(game, false, "plus_zero");
+    Options options{.counts = kit::readRange(game, {}, "number_sentence", {1, 6}),
+                    .kind = !addends      ? Kind::takeAway
+                            : plainDouble ? Kind::plainDouble
+                                          : Kind::addends,
+                    .addends = addends.value_or(AddendKind::any),
                     .range = kit::readRange(game, {1, 10}, "range", {0, 999}),
                     .carry = kit::readFlag(game, false, "carry")};
     // Taking away needs something to take: a number of 2 or more.
@@ -78,16 +84,17 @@ Numbers CompleteMoreSentencesQuiz::distractors(const Options& options) const {
 void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
+    const int count = options.counts.draw();
     std::vector<moreSentences::Task> tasks;
     switch (options.kind) {
-        case Kind::takeAway: tasks = moreSentences::takeAways(drawNumber(options.range), options.count); break;
+        case Kind::takeAway: tasks = moreSentences::takeAways(drawNumber(options.range), count); break;
         case Kind::plainDouble:
-            for (const int a : drawNumbers({options.range.minimum / 2, options.range.maximum / 2}, options.count))
+            for (const int a : drawNumbers({options.range.minimum / 2, options.range.maximum / 2}, count))
                 tasks.push_back(moreSentences::sumOf({a, a}));
             break;
         case Kind::addends: {
             const Numbers draws = kit::drawsFor(options.addends, options.range, options.carry);
-            for (const int index : drawNumbers({0, static_cast<int>(draws.size()) - 1}, options.count))
+            for (const int index : drawNumbers({0, static_cast<int>(draws.size()) - 1}, count))
                 tasks.push_back(moreSentences::sumOf(kit::addendsOf(options.addends, draws[index], options.carry)));
             break;
         }

@@ -38,7 +38,8 @@ private:
     enum class Kind { takeAway, plainDouble, addends };
 
     struct Options {
-        int count;
+        /// How many sentences, drawn as the quiz begins.
+        kit::Range counts;
         Kind kind;
         kit::AddendKind addends;
         kit::Range range;

@@ -59,19 +59,47 @@ kit::Numbers answers(const kit::SentenceTerms& sentence, const std::vector<int>&
 
 }  // namespace complete_sentence
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    kit::SentenceRules rules;
+    bool addition;
+    int missing;
+    std::vector<kit::BlankPlace> places;
+    /// Of which one is drawn: dragging, or choosing; in a column, or in a row.
+    std::vector<bool> drags;
+    std::vector<bool> columns;
+    bool showsQuestion;
+    int count;
+
+    static Options read(const Json& data) {
+        const Json game = data["game"];
+        // Anything but "+" is a subtraction; any style but "drag" chooses, any orientation but "vertical" is a row.
+        return {.rules = kit::readSentenceRules(data["math"], 8),
+                .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
+                .missing = kit::readInt(data, 1, {"math", "number_missing"}, {1, 4}),
+                .places = kit::readBlankPlaces(data, {"math", "missing_place"}),
+                .drags = kit::readModesOr(data, {"game", "game_style"}, {{"drag", true}, {"choose", false}}, false),
+                .columns =
+                    kit::readModesOr(data, {"game", "orientation"}, {{"vertical", true}, {"horizontal", false}}, false),
+                .showsQuestion = kit::readFlag(game, false, "show_question"),
+                .count = kit::readInt(game, 4, "number_answer", {1, 8})};
+    }
+};
+
+}  // namespace
+
 void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json data = readOptions();
-    const Json math = data["math"];
-    const Json game = data["game"];
-    const kit::Numbers drawn = kit::drawSentenceNumbers(kit::readSentenceRules(math, 8));
-    _sentence = kit::sentenceOf(drawn, math.getString("+", "math_type") == "+");
-    const int missing = kit::readInt(math, 1, "number_missing", {1, 4});
-    _blanks = kit::blankPieces(math.getStrings("missing_place"), missing, _sentence);
-    _dragging = kit::pickText(game, "choose", "game_style") == "drag";
-    _inColumn = kit::pickText(game, "horizontal", "orientation") == "vertical";
-    _showsQuestion = game.getBool(false, "show_question");
-    const int count = kit::readInt(game, 4, "number_answer", {1, 8});
+    const Options options = Options::read(readOptions());
+    const kit::Numbers drawn = kit::drawSentenceNumbers(options.rules);
+    _sentence = kit::sentenceOf(drawn, options.addition);
+    _blanks = kit::blankPieces(options.places, options.missing, _sentence);
+    _dragging = kit::pickMode(options.drags, false);
+    _inColumn = kit::pickMode(options.columns, false);
+    _showsQuestion = options.showsQuestion;
+    const int count = options.count;
 
     constexpr Size pieceSize{110, 110};
     _row.build(kit::Sentence::equation(_sentence.numbers, _sentence.addition ? "+" : "-"), pieceSize,

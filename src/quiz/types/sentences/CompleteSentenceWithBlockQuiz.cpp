@@ -67,27 +67,55 @@ math::Images blockPictures(const math::Images& items) {
 
 }  // namespace
 
+namespace {
+
+enum class Play { drag, chooseSentence, numbers };
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Of which one is drawn: a table, or blocks; and how the child answers.
+    std::vector<bool> tables;
+    std::vector<Play> plays;
+    bool addition;
+    kit::SentenceRules rules;
+    /// Digit cards are as many as the digits allow, three at least; buttons as many as a row can take, six at most.
+    int count;
+
+    static Options read(const Json& data) {
+        // Any style but "table" shows blocks; any play but "drag" answers with numbers; anything but "+" subtracts.
+        return {
+            .tables = kit::readModesOr(data, {"game", "game_style"}, {{"table", true}, {"blocks", false}}, false),
+            .plays = kit::readModesOr(data, {"game", "play_mode"},
+                                      {{"drag", Play::drag}, {"choose_sentence", Play::chooseSentence}}, Play::numbers),
+            .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
+            .rules = kit::readSentenceRules(data["math"], 8),
+            .count = kit::readInt(data, 4, {"game", "number_answer"}, {2, 10})};
+    }
+};
+
+}  // namespace
+
 void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json data = readOptions();
-    const Json math = data["math"];
-    const Json game = data["game"];
-    _inTable = kit::pickText(game, "blocks", "game_style") == "table";
-    const std::string playMode = kit::pickText(game, "", "play_mode");
-    _dragging = _inTable && playMode == "drag";
-    const bool addition = math.getString("+", "math_type") == "+";
-    const kit::Numbers drawn = kit::drawSentenceNumbers(kit::readSentenceRules(math, 8));
+    const Options options = Options::read(readOptions());
+    const bool addition = options.addition;
+    _inTable = kit::pickMode(options.tables, false);
+    const Play play = kit::pickMode(options.plays, Play::numbers);
+    _dragging = _inTable && play == Play::drag;
+    const kit::Numbers drawn = kit::drawSentenceNumbers(options.rules);
     math::requireSetup(drawn.size() == 3 && drawn[2] <= 999, "it shows two numbers of 999 at most");
     const int first = addition ? drawn[0] : drawn[2];
     const int second = drawn[1];
     const int result = addition ? drawn[2] : drawn[0];
-    // Digit cards are as many as the digits allow; buttons as many as a row can take.
-    const int count = kit::readInt(game, 4, "number_answer", _dragging ? kit::Range{3, 10} : kit::Range{2, 6});
+    const int count = options.count;
+    math::requireSetup(
+        _dragging ? count >= 3 : count <= 6,
+        "the option \"game.number_answer\" must lie between 3 and 10 for cards, and 2 and 6 for buttons");
 
     if (_inTable) {
         _table.build(first, second);
         // Where the child picks the sentence, writing it beside the blocks would give it away.
-        if (playMode != "choose_sentence") _table.showSentence(addition ? "+" : "-");
+        if (play != Play::chooseSentence) _table.showSentence(addition ? "+" : "-");
         _table.setShowSlots(_dragging);
     } else {
         const Images pictures = blockPictures(getImageList());
@@ -108,7 +136,7 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
         _cards.addNumberCards(block_sentence::digitCards(result, count), cardSize);
         for (const int digit : {result / 100 % 10, result / 10 % 10, result % 10})
             _cards.addNumberSlot(slotSize, digit);
-    } else if (playMode == "choose_sentence") {
+    } else if (play == Play::chooseSentence) {
         Images sentences;
         for (const auto& [a, b] : block_sentence::sentencePairs(first, second, addition, count))
             sentences.push_back(kit::Sentence().number(a).sign(addition ? "+" : "-").number(b).item());

@@ -41,24 +41,48 @@ kit::Numbers answers(int result) {
 
 }  // namespace vertical_sentence
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Of which one is drawn: an addition, or a subtraction.
+    std::vector<bool> signs;
+    vertical_sentence::Form form;
+    kit::NumberMode mode;
+    bool carry;
+    kit::Range range;
+
+    static Options read(const Json& game) {
+        using vertical_sentence::Form;
+        // Any sign but "+" subtracts; any other form leaves all three rows to drag; any other mode draws whole tens.
+        Options options{.signs = kit::readModesOr(game, "operators", {{"+", true}, {"-", false}}, false),
+                        .form = kit::readModeOr(
+                            game, Form::answer, "game_option",
+                            {{"answer", Form::answer}, {"drag_number", Form::twoCards}, {"all", Form::threeCards}},
+                            Form::threeCards),
+                        .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
+                                                {{"free", kit::NumberMode::split},
+                                                 {"double", kit::NumberMode::doubles},
+                                                 {"same_length", kit::NumberMode::sameLengths},
+                                                 {"diff_length", kit::NumberMode::differentLengths},
+                                                 {"tens", kit::NumberMode::tens}},
+                                                kit::NumberMode::tens),
+                        .carry = kit::readFlag(game, false, "carry"),
+                        .range = kit::readRange(game, {5, 10}, "range", {0, 999})};
+        math::requireSetup(!options.signs.empty(), "game.operators: it needs a sign");
+        return options;
+    }
+};
+
+}  // namespace
+
 void CompleteVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     using namespace vertical_sentence;
     Quiz::initQuiz(std::move(activity));
-    const Json game = readOptions()["game"];
-    const std::vector<std::string> signs = game.getStrings("operators");
-    math::requireSetup(!signs.empty(), "game.operators: it needs a sign");
-    const bool addition = engine::pickOne(signs) == "+";
-    _form = kit::uncheckedReadMode(game, "answer", "game_option",
-                                   {{"answer", Form::answer}, {"drag_number", Form::twoCards}}, Form::threeCards);
-    const kit::NumberMode mode = kit::uncheckedReadMode(game, "free", "random",
-                                                        {{"free", kit::NumberMode::split},
-                                                         {"double", kit::NumberMode::doubles},
-                                                         {"same_length", kit::NumberMode::sameLengths},
-                                                         {"diff_length", kit::NumberMode::differentLengths}},
-                                                        kit::NumberMode::tens);
-    const bool carry = kit::readFlag(game, false, "carry");
-    const kit::Range range = kit::readRange(game, {5, 10}, "range", {0, 999});
-    _rows = rowsOf(kit::drawAddition(mode, range, carry), addition);
+    const Options options = Options::read(readOptions()["game"]);
+    const bool addition = engine::pickOne(options.signs);
+    _form = options.form;
+    _rows = rowsOf(kit::drawAddition(options.mode, options.range, options.carry), addition);
 
     const Size termSize{110, 110};
     _column.build(kit::Sentence::equation(_rows.numbers, addition ? "+" : "-"), termSize,

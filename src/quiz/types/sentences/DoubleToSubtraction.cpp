@@ -67,19 +67,18 @@ Sentence subtraction(int whole, int taken) {
 }  // namespace
 
 DoubleToSubtraction::Options DoubleToSubtraction::Options::read(const Json& game) {
-    const auto way = kit::uncheckedReadMode<std::optional<Way>>(game, "answer", "game_option",
-                                                                {{"answer", Way::answer},
-                                                                 {"yes_no", Way::yesNo},
-                                                                 {"drag_number_2", Way::dragPart},
-                                                                 {"drag_number_and_sum", Way::dragPartAndSum}},
-                                                                std::nullopt);
-    math::requireSetup(way.has_value(), "game_option must be answer, yes_no, drag_number_2 or drag_number_and_sum");
+    // Any other word for the addends adds a zero.
     const Options options{
         .numbers = kit::readRange(game, {1, 9}, "number", {0, 999}),
-        .way = *way,
-        .addends = kit::uncheckedReadMode(game, "double", "random",
-                                          {{"double", doubles::Addends::doubles}, {"free", doubles::Addends::free}},
-                                          doubles::Addends::zero)};
+        .way = kit::readMode(game, Way::answer, "game_option",
+                             {{"answer", Way::answer},
+                              {"yes_no", Way::yesNo},
+                              {"drag_number_2", Way::dragPart},
+                              {"drag_number_and_sum", Way::dragPartAndSum}}),
+        .addends = kit::readModeOr(
+            game, doubles::Addends::doubles, "random",
+            {{"double", doubles::Addends::doubles}, {"free", doubles::Addends::free}, {"zero", doubles::Addends::zero}},
+            doubles::Addends::zero)};
     math::requireSetup(options.addends != doubles::Addends::free || options.numbers.minimum >= 1,
                        "free addends need numbers of one or more");
     return options;

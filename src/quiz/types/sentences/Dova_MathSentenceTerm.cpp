@@ -109,21 +109,49 @@ Question draw(kit::Range range, bool addition, const kit::Numbers& positions, As
 
 }  // namespace sentence_terms
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    sentence_terms::Ask ask;
+    kit::Range range;
+    /// Of which one is drawn: an addition, or a subtraction.
+    std::vector<bool> additions;
+    /// The places that may be asked about.
+    kit::Numbers positions;
+    Size size;
+    /// The names of both operations' terms are offered.
+    bool mixed;
+
+    static Options read(const Json& data) {
+        using sentence_terms::Ask;
+        // Any other way of answering is yes or no; any operation but "addition" subtracts.
+        Options options{
+            .ask = kit::readModeOr(data, Ask::name, "game_option",
+                                   {{"answer_term", Ask::name}, {"answer_number", Ask::number}, {"yes_no", Ask::yesNo}},
+                                   Ask::yesNo),
+            .range = kit::readRange(data, {1, 1}, "range", {0, 999}),
+            .additions = kit::readModesOr(data, "operation_type", {{"addition", true}, {"subtraction", false}}, false),
+            .positions = data.getInts("position"),
+            .size = kit::readSize(data, "object_size", {700, 160}),
+            .mixed = kit::readFlag(data, false, "mixed")};
+        if (options.positions.empty()) options.positions = {0, 1, 2};
+        math::requireSetup(std::ranges::all_of(options.positions, [](int p) { return p >= 0 && p <= 2; }),
+                           "position: each place is 0, 1 or 2");
+        return options;
+    }
+};
+
+}  // namespace
+
 void Dova_MathSentenceTerm::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json data = readOptions();
-    _ask = kit::uncheckedModeNamed(data.getString("answer_term", "game_option"),
-                                   {{"answer_term", Ask::name}, {"answer_number", Ask::number}}, Ask::yesNo);
-    const kit::Range range = kit::readRange(data, {1, 1}, "range", {0, 999});
-    const std::string operation = kit::pickText(data, "subtraction", "operation_type");
-    kit::Numbers positions = data.getInts("position");
-    if (positions.empty()) positions = {0, 1, 2};
-    math::requireSetup(std::ranges::all_of(positions, [](int p) { return p >= 0 && p <= 2; }),
-                       "position: each place is 0, 1 or 2");
-    const Size size = data.has("object_size") ? kit::readSize(data, "object_size") : Size{700, 160};
+    const Options options = Options::read(readOptions());
+    _ask = options.ask;
+    const bool addition = kit::pickMode(options.additions, false);
+    const Size size = options.size;
 
-    const auto question =
-        sentence_terms::draw(range, operation == "addition", positions, _ask, data.getBool(false, "mixed"));
+    const auto question = sentence_terms::draw(options.range, addition, options.positions, _ask, options.mixed);
     const kit::SentenceTerms& terms = question.sentence;
     Math_Object* sentence =
         kit::createText(*this, kit::Sentence::equation(terms.numbers, terms.addition ? "+" : "-").item(), size);

@@ -33,20 +33,44 @@ std::vector<kit::Numbers> answerSentences(const Problem& problem) {
 
 using told_problem::Problem;
 
+namespace {
+
+/// Read once, with its defaults, and checked.
+struct Options {
+    /// Of which one is drawn: an addition, or taking away; number buttons, or sentences.
+    std::vector<bool> additions;
+    std::vector<bool> numberAnswers;
+    /// The pictures are all those of the first one's name, in turn.
+    bool isDiffImage;
+    kit::Range totals;
+    Size objectSize;
+
+    static Options read(const Json& data) {
+        const Json game = data["game"];
+        // Any style but "addition" takes away; any answer but "answer" is a sentence.
+        return {.additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false),
+                .numberAnswers = kit::readModesOr(game, "answer_style", {{"answer", true}, {"sentence", false}}, false),
+                .isDiffImage = kit::readFlag(game, false, "is_diff_image"),
+                .totals = kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}),
+                .objectSize = kit::readSize(data, {"object", "size"}, {90, 90})};
+    }
+};
+
+}  // namespace
+
 void Dova_MathWithExplain::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json data = readOptions();
-    const Json game = data["game"];
-    const bool addition = kit::pickText(game, "addition", "game_style") == "addition";
-    const bool numbers = kit::pickText(game, "answer", "answer_style") == "answer";
-    const int total = drawNumber(kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}));
-    _objectSize = data.has({"object", "size"}) ? kit::readSize(data, {"object", "size"}) : Size{90, 90};
+    const Options options = Options::read(readOptions());
+    const bool isDiffImage = options.isDiffImage;
+    const bool addition = kit::pickMode(options.additions, true);
+    const bool numbers = kit::pickMode(options.numberAnswers, true);
+    const int total = drawNumber(options.totals);
+    _objectSize = options.objectSize;
 
     const auto split = genAdditionNumber(total, true);
     const Problem problem{split.first, split.second, total, addition};
     _taken = problem.a;
-    const Images pictures =
-        game.getBool(false, "is_diff_image") ? _data->getImages(0, "name_1") : Images{_data->getImage()};
+    const Images pictures = isDiffImage ? _data->getImages(0, "name_1") : Images{_data->getImage()};
     for (int j = 0; j < total; ++j) {
         Math_Object* object =
             createObject(j, TouchPermission::none, pictures[j % pictures.size()], nullptr, _objectSize);

@@ -86,19 +86,24 @@ constexpr float barRatio = 0.3f;
 }  // namespace
 
 MakeInequalityCorrectQuiz::Options MakeInequalityCorrectQuiz::Options::read(const Json& data) {
+    // Every option plays any other word: as dragging, plain numbers, an addition, either comparison, and a gap that
+    // only a sentence fills.
     const Options options{
-        .yesNo = data.getString("yes-no", "game_mode") == "yes-no",
-        .sides = kit::uncheckedReadMode(
-            data, "numbers", "game_type",
-            {{"sentences", Sides::sentences}, {"sentence-number", Sides::sentenceAndNumber}}, Sides::numbers),
-        .op = kit::uncheckedReadMode(data, "addition", "operator",
-                                     {{"subtraction", Operator::subtraction}, {"random", Operator::either}},
-                                     Operator::addition),
+        .yesNo = kit::readModeOr(data, true, "game_mode", {{"yes-no", true}, {"drag", false}}, false),
+        .sides = kit::readModeOr(data, Sides::numbers, "game_type",
+                                 {{"numbers", Sides::numbers},
+                                  {"sentences", Sides::sentences},
+                                  {"sentence-number", Sides::sentenceAndNumber}},
+                                 Sides::numbers),
+        .op = kit::readModeOr(
+            data, Operator::addition, "operator",
+            {{"addition", Operator::addition}, {"subtraction", Operator::subtraction}, {"random", Operator::either}},
+            Operator::addition),
         .values = kit::readRange(data, {3, 5}, "range", {0, 999}),
         .carry = kit::readFlag(data, false, "carry"),
-        .more = kit::uncheckedReadMode<std::optional<bool>>(data, "more", "compare_type",
-                                                            {{"more", true}, {"less", false}}, std::nullopt),
-        .gapInNumber = data.getString("number", "fix_missing") == "number"};
+        .more = kit::readModeOr<std::optional<bool>>(
+            data, true, "compare_type", {{"more", true}, {"less", false}, {"either", std::nullopt}}, std::nullopt),
+        .gapInNumber = kit::readModeOr(data, true, "fix_missing", {{"number", true}, {"sentence", false}}, false)};
     math::requireSetup(options.values.minimum < options.values.maximum,
                        "its two sides need two different values from the range");
     math::requireSetup(options.sides == Sides::numbers || options.values.minimum >= 2,

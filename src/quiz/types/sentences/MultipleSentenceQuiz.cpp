@@ -13,19 +13,33 @@ namespace {
 constexpr int noCarryAbove = 9;
 constexpr float barRatio = 0.275f;
 
+/// Read once, with its defaults, and checked.
+struct Options {
+    kit::SentenceRules rules;
+    bool addition;
+    /// How many sentences, drawn as the quiz begins; three when not given.
+    std::optional<kit::Range> counts;
+    std::vector<kit::BlankPlace> places;
+
+    static Options read(const Json& data) {
+        const Json game = data["game"];
+        // Anything but "+" is a subtraction.
+        return {.rules = kit::readSentenceRules(data["math"], noCarryAbove),
+                .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
+                .counts = game.has({"sentence", "number_sentence"})
+                              ? std::optional(kit::readRange(game, {}, {"sentence", "number_sentence"}, {1, 6}))
+                              : std::nullopt,
+                .places = kit::readBlankPlaces(data, {"math", "missing_place"})};
+    }
+};
+
 }  // namespace
 
 void MultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json data = readOptions();
-    const Json math = data["math"];
-    const Json game = data["game"];
-    const kit::SentenceRules rules = kit::readSentenceRules(math, noCarryAbove);
-    const bool addition = math.getString("+", "math_type") == "+";
-    const int count = game.has({"sentence", "number_sentence"})
-                          ? kit::drawFromRange(game, {"sentence", "number_sentence"}, {1, 6})
-                          : 3;
-    const std::vector<std::string> places = math.getStrings("missing_place");
+    const Options options = Options::read(readOptions());
+    const auto& [rules, addition, counts, places] = options;
+    const int count = counts ? counts->draw() : 3;
 
     kit::Numbers right;
     for (int i = 0; i < count; ++i) {

@@ -152,23 +152,28 @@ math::ImageRef questionOf(const Sum& sum) {
 }  // namespace
 
 PropertiesOfAddition::Options PropertiesOfAddition::Options::read(const Json& game) {
-    const Property property =
-        kit::uncheckedReadMode(game, "giao_hoan", "property",
-                               {{"giao_hoan", Property::order}, {"make_10", Property::makeTen}}, Property::grouping);
-    const auto style = kit::uncheckedReadMode<std::optional<Style>>(
-        game, "answer", "option", {{"answer", Style::answer}, {"select", Style::select}, {"if_then", Style::ifThen}},
-        std::nullopt);
+    // Any other property groups; any other style of the grouping property asks "so", and of the others is refused.
+    const Property property = kit::readModeOr(
+        game, Property::order, "property",
+        {{"giao_hoan", Property::order}, {"make_10", Property::makeTen}, {"grouping", Property::grouping}},
+        Property::grouping);
+    const kit::ModeWords<Style> styles{
+        {"answer", Style::answer}, {"select", Style::select}, {"if_then", Style::ifThen}};
     // The grouping property asks "so" for any other style; the order property has no such screen.
-    math::requireSetup(style || property == Property::grouping, "option must be answer, select or if_then");
-    Options options{
-        .property = property,
-        .style = property == Property::makeTen ? Style::answer : style.value_or(Style::ifThen),
-        .draw = kit::uncheckedReadMode(game, "free", "random",
-                                       {{"make_ten", properties::Draw::makeTen}, {"free", properties::Draw::free}},
-                                       properties::Draw::doublePlusOne),
-        .answers = kit::readInt(game, 4, "answer", {1, 6}),
-        .zeroSplit = kit::readFlag(game, false, "zero_split"),
-        .totals = kit::readRange(game, {3, 10}, "range", {0, 999})};
+    const Style style = property == Property::grouping
+                            ? kit::readModeOr(game, Style::answer, "option", styles, Style::ifThen)
+                            : kit::readMode(game, Style::answer, "option", styles);
+    Options options{.property = property,
+                    .style = property == Property::makeTen ? Style::answer : style,
+                    // Any other draw is a double plus one.
+                    .draw = kit::readModeOr(game, properties::Draw::free, "random",
+                                            {{"make_ten", properties::Draw::makeTen},
+                                             {"free", properties::Draw::free},
+                                             {"near_double", properties::Draw::doublePlusOne}},
+                                            properties::Draw::doublePlusOne),
+                    .answers = kit::readInt(game, 4, "answer", {1, 6}),
+                    .zeroSplit = kit::readFlag(game, false, "zero_split"),
+                    .totals = kit::readRange(game, {3, 10}, "range", {0, 999})};
     if (property == Property::makeTen) {
         // Making ten needs two addends that make it, and a total of 11 to 18.
         options.draw = properties::Draw::makeTen;

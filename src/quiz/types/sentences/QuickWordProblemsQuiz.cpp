@@ -122,7 +122,6 @@ constexpr int mostThings = 20;
 
 QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
-    const std::string kind = game.getString("addition", "game_type");
     const kit::Range totals = kit::readRange(game, {2, 10}, "total", kit::anyNumber);
     return {.showModel = kit::readFlag(game, true, "modal"),
             .dragIcon = kit::readFlag(game, false, "drag_icon"),
@@ -134,11 +133,12 @@ QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& 
             .carry = kit::readFlag(game, false, "carry"),
             .answer = Answer::number,
             .answerCount = 3,
-            .addition = kind == "addition"      ? std::optional(true)
-                        : kind == "subtraction" ? std::optional(false)
-                                                : std::nullopt,
+            // Any other kind is drawn.
+            .addition = kit::readModeOr<std::optional<bool>>(
+                game, true, "game_type", {{"addition", true}, {"subtraction", false}, {"either", std::nullopt}},
+                std::nullopt),
             .totals = {std::max(totals.minimum, 2), totals.maximum},
-            .sameKey = options["icon"].getString("none", "same")};
+            .sameKey = kit::readText(options, "none", {"icon", "same"})};
 }
 
 void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {

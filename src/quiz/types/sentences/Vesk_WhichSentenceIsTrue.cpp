@@ -117,33 +117,39 @@ namespace {
 
 constexpr float plateHeight = 120;
 
-true_sentences::Rules readRules(const Json& game) {
-    using true_sentences::Mode;
-    true_sentences::Rules rules{
-        .count = game.has("number_sentences") ? kit::drawFromRange(game, "number_sentences", {2, 12}) : 4,
-        .kinds = kit::uncheckedModeNamed(
-            game.getString("add", "keyGame"),
-            {{"add", true_sentences::Kinds::additions}, {"sub", true_sentences::Kinds::subtractions}},
-            true_sentences::Kinds::both),
-        .mode = kit::uncheckedModeNamed(game.getString("free", "random"),
-                                        {{"free", Mode::free}, {"zero_all", Mode::zero}, {"double", Mode::doubles}},
-                                        Mode::tens),
-        .limit = kit::readInt(game, 10, "range", {1, 1000}),
-        .carry = game.getBool(false, "carry"),
-        .numbers = kit::readRange(game, {3, 3}, "result", {0, 1000}),
-    };
-    if (game.getBool(false, "make_number")) {
-        rules.mode = Mode::free;
-        rules.madeNumber = kit::Range{rules.numbers.minimum, std::min(rules.numbers.maximum, rules.limit - 1)}.draw();
-    }
-    return rules;
-}
-
 }  // namespace
+
+Vesk_WhichSentenceIsTrue::Options Vesk_WhichSentenceIsTrue::Options::read(const Json& game) {
+    using true_sentences::Kinds;
+    using true_sentences::Mode;
+    const bool madeNumber = kit::readFlag(game, false, "make_number");
+    return {.counts = game.has("number_sentences")
+                          ? std::optional(kit::readRange(game, {}, "number_sentences", {2, 12}))
+                          : std::nullopt,
+            .madeNumber = madeNumber,
+            // Any other kind mixes both; any other mode is whole tens; one number is always free.
+            .rules = {.kinds = kit::readModeOr(
+                          game, Kinds::additions, "keyGame",
+                          {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"mix", Kinds::both}}, Kinds::both),
+                      .mode = madeNumber ? Mode::free
+                                         : kit::readModeOr(game, Mode::free, "random",
+                                                           {{"free", Mode::free},
+                                                            {"zero_all", Mode::zero},
+                                                            {"double", Mode::doubles},
+                                                            {"tens", Mode::tens}},
+                                                           Mode::tens),
+                      .limit = kit::readInt(game, 10, "range", {1, 1000}),
+                      .carry = kit::readFlag(game, false, "carry"),
+                      .numbers = kit::readRange(game, {3, 3}, "result", {0, 1000})}};
+}
 
 void Vesk_WhichSentenceIsTrue::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const true_sentences::Rules rules = readRules(readOptions()["game"]);
+    const Options options = Options::read(readOptions()["game"]);
+    true_sentences::Rules rules = options.rules;
+    if (options.counts) rules.count = options.counts->draw();
+    if (options.madeNumber)
+        rules.madeNumber = kit::Range{rules.numbers.minimum, std::min(rules.numbers.maximum, rules.limit - 1)}.draw();
     const ImageRef plate = math::resource::ResHelper::createImage(getUIPath("common/answer_long.png"));
     for (const Fact& each : true_sentences::draw(rules)) {
         const ImageRef sentence = kit::Sentence::of(each).item();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "quiz/kit/Blocks.h"
@@ -40,6 +41,17 @@ public:
     void onGuideStarted() override;
 
 private:
+    struct Options {
+        /// How many sentences, drawn as the quiz begins; four when not given.
+        std::optional<kit::Range> counts;
+        /// Every sentence is about one number, drawn as the quiz begins.
+        bool madeNumber;
+        true_sentences::Rules rules;
+
+        /// Read once, with its defaults, and checked.
+        static Options read(const Json& game);
+    };
+
     void onTapped(Math_Object* sentence);
     Objects untapped() const;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/kqhelper/String.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/content/model/ResHelper.h"
@@ -42,6 +43,25 @@ ImageRef TimeReading::digitsItem(const std::string& id) const {
 
 ImageRef TimeReading::wordsItem(const std::string& id) const {
     return makeItem(&TimeReading::getTimeText, false, id);
+}
+
+ImageRef TimeReading::item(Form form) const {
+    switch (form) {
+        case Form::digits: return digitsItem();
+        case Form::shortText: return shortTextItem();
+        case Form::words: break;
+    }
+    return wordsItem();
+}
+
+ImageRef TimeReading::caption(Form form) const {
+    const ImageRef written = item(form);
+    ImageRef caption = ResHelper::createImage("");
+    for (const char* key : {"name_1", "name_n"}) {
+        caption->addProperty(key, text::capitalized(kqhelper::string::toLower(written->getText(key))),
+                             written->getAudios(key));
+    }
+    return caption;
 }
 
 ImageRef TimeReading::makeItem(TextForm form, bool numbersOnly, const std::string& id) const {

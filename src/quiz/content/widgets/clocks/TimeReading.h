@@ -13,6 +13,8 @@ class TimeReading {
 public:
     /// The second adds "a.m." or "p.m.".
     enum class Reading { TwentyFourHour, TwelveHour };
+    /// "07:30", "half past 7", "Half past Seven".
+    enum class Form { digits, shortText, words };
 
     explicit TimeReading(time::TimeOfDay time = {}) : _time(time) {}
     time::TimeOfDay time() const { return _time; }
@@ -32,6 +34,9 @@ public:
     ImageRef shortTextItem(const std::string& id = {}) const;
     ImageRef digitsItem(const std::string& id = {}) const;
     ImageRef wordsItem(const std::string& id = {}) const;
+    ImageRef item(Form form) const;
+    /// The same as a button writes it: in lower case but for its first letter ("Half past seven").
+    ImageRef caption(Form form) const;
 
 private:
     using TextForm = std::string (TimeReading::*)(Reading) const;

@@ -25,16 +25,19 @@ Addition Addition::fromNearTen(int sum) {
 }
 
 Options Options::read(const Json& game) {
-    return {.way = kit::uncheckedReadMode(game, "answer", "option",
-                                          {{"answer", Way::chooseTheSplit},
-                                           {"if_then", Way::oneMoreThanTheDouble},
-                                           {"drag_drop", Way::matchTheTotals},
-                                           {"number_bond", Way::numberBond}},
-                                          Way::makeTenInFrames),
-            .throughTen = game.getString("tens_plus_ones", "split_mode") == "tens_plus_ones",
-            .answers = kit::readInt(game, 4, "answer", {1, 6}),
-            .range = kit::readRange(game, {11, 18}, "range"),
-            .bondAtOnce = kit::readFlag(game, true, "number_bond")};
+    // Any other way makes ten in frames; any other split goes through the doubles.
+    return {
+        .way = kit::readModeOr(game, Way::chooseTheSplit, "option",
+                               {{"answer", Way::chooseTheSplit},
+                                {"if_then", Way::oneMoreThanTheDouble},
+                                {"drag_drop", Way::matchTheTotals},
+                                {"number_bond", Way::numberBond},
+                                {"frames", Way::makeTenInFrames}},
+                               Way::makeTenInFrames),
+        .throughTen = kit::readModeOr(game, true, "split_mode", {{"tens_plus_ones", true}, {"doubles", false}}, false),
+        .answers = kit::readInt(game, 4, "answer", {1, 6}),
+        .range = kit::readRange(game, {11, 18}, "range"),
+        .bondAtOnce = kit::readFlag(game, true, "number_bond")};
 }
 
 }  // namespace split

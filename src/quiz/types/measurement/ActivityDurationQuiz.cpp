@@ -1,0 +1,150 @@
+#include "quiz/types/measurement/ActivityDurationQuiz.h"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/draw/Label.h"
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/content/widgets/clocks/AnalogClock.h"
+#include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "quiz/framework/BlockText.h"
+
+using namespace engine;
+using math::time::TimeOfDay;
+
+namespace {
+
+constexpr Size pictureSize{450, 450};
+constexpr int clockSide = 120;
+constexpr Color hoursColor{214, 48, 49};
+
+}  // namespace
+
+ActivityDurationQuiz::Options ActivityDurationQuiz::Options::read(const Json& game) {
+    // Every other word asks for the end, the time in words, a digital clock.
+    const char* writingKey = game.has("time_number") ? "time_number" : "time_text";
+    return {
+        .ask = kit::readModeOr(game, Ask::longer, "game_option",
+                               {{"Longer", Ask::longer},
+                                {"Shorter", Ask::shorter},
+                                {"Start", Ask::start},
+                                {"End", Ask::end},
+                                {"Duration", Ask::duration}},
+                               Ask::end),
+        .writing = kit::readModeOr(
+            game, Writing::digits, writingKey,
+            {{"number", Writing::digits}, {"semi-text", Writing::shortText}, {"text", Writing::words}}, Writing::words),
+        .analog = kit::readModeOr(game, true, "clock", {{"analog", true}, {"digital", false}}, false),
+        .minute = kit::readInt(game, 0, "minute", {0, 59}),
+    };
+}
+
+void ActivityDurationQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions()["game"]);
+    _ask = options.ask;
+    const bool comparing = _ask == Ask::longer || _ask == Ask::shorter;
+    // Two things that take different times, or one.
+    const math::Images things =
+        comparing ? _data->getImagesFilter({1, 1}, "none", "number") : math::Images{_data->getImage()};
+    for (const math::ImageRef& thing : things) {
+        math::requireSetup(thing->getComparisionValue("time") >= 0 && thing->getComparisionValue("number") >= 1,
+                           "each thing needs the hour at which it starts, and how many hours it takes");
+    }
+
+    for (std::size_t id = 0; id < things.size(); ++id) {
+        Math_Object* picture =
+            createObject(static_cast<int>(id), TouchPermission::none, things[id], nullptr, pictureSize);
+        picture->fixObjectSize("width");
+        _objects.push_back(picture);
+        dressUp(picture, options);
+    }
+    _start = things.front()->getComparisionValue("time");
+    _hours = things.front()->getComparisionValue("number");
+
+    if (comparing) {
+        const auto hours = [](const Math_Object* o) { return o->getImageSource()->getComparisionValue("number"); };
+        _chooser.offer(_ask == Ask::longer ? *std::ranges::max_element(_objects, {}, hours)
+                                           : *std::ranges::min_element(_objects, {}, hours));
+        shuffleList(_objects);
+    } else if (_ask == Ask::duration) {
+        buildHourAnswers();
+    } else {
+        buildTimeAnswers(options);
+    }
+    askAbout(things);
+    if (comparing)
+        _question->setKeywordValue(kit::keywordOf(_ask, {Ask::longer, Ask::shorter}));  // "[longer|less time]"
+}
+
+void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options) {
+    const math::ImageRef& thing = picture->getImageSource();
+    const int start = thing->getComparisionValue("time");
+    const int hours = thing->getComparisionValue("number");
+    const auto clockAt = [&](int hour, Vec2 place, bool hidden) {
+        engine::Ref<math::ClockBase> clock;
+        if (options.analog) {
+            clock = make<math::AnalogClock>();
+        } else {
+            clock = make<math::DigitalClock>();
+        }
+        const TimeOfDay time = TimeOfDay::wrapped(hour, options.minute);
+        clock->setTime(time.hour(), time.minute());
+        clock->setClockSize(clockSide);
+        if (hidden) clock->setMissingTime();
+        clock->setPosition(place);
+        picture->addChild(clock, 10);
+        _clocks.push_back(clock);
+    };
+    const float inset = 0.8f * clockSide;
+    clockAt(start, {inset, 0.6f * clockSide}, _ask == Ask::start);
+    clockAt(start + hours, {picture->getWidth() - inset, 0.6f * clockSide}, _ask == Ask::end);
+    if (_ask == Ask::start || _ask == Ask::end) {
+        Label* label = math::text::makeCaption(34, fmt::format("+{} {}", hours, hours == 1 ? "hour" : "hours"));
+        label->setTextColor(hoursColor);
+        label->setPosition({picture->getWidth() / 2, 0.9f * clockSide});
+        picture->addChild(label, 11);
+    }
+}
+
+void ActivityDurationQuiz::buildTimeAnswers(const Options& options) {
+    const TimeOfDay start = TimeOfDay::wrapped(_start, options.minute);
+    const TimeOfDay end = start.plusHours(_hours);
+    const TimeOfDay right = _ask == Ask::start ? start : end;
+    // One to five hours before the end, or after the start: what a child gets by counting wrong.
+    std::vector<TimeOfDay> candidates;
+    for (int hours = 1; hours <= 5; ++hours)
+        candidates.push_back(_ask == Ask::start ? end.plusHours(-hours) : start.plusHours(hours));
+    shuffleList(candidates);
+    math::Images captions;
+    for (const TimeOfDay time : math::time::apartOnTheDial(right, candidates)) {
+        captions.push_back(math::TimeReading(time).caption(options.writing));
+    }
+    _row.build(captions, {.size = {200, 100},
+                          .animal = math::common::AnswerGAF::medium,
+                          .captionKey = options.writing == Writing::shortText ? "name_n" : "name_1",
+                          .voiceKey = options.writing == Writing::shortText ? "name_n" : "name_1"});
+}
+
+void ActivityDurationQuiz::buildHourAnswers() {
+    kit::Numbers candidates =
+        _hours > 2 ? kit::Numbers{_hours - 2, _hours - 1, _hours + 1, _hours + 2} : kit::Numbers{1, 2, 3, 4};
+    math::Images captions;
+    for (const int hours : kit::withWrongAnswers({_hours}, candidates, 3)) {
+        captions.push_back(math::resource::ResHelper::mergeImages(
+            {math::number::getNumber(hours), getTextByTextGroup(hours == 1 ? "hour" : "hours")}));
+    }
+    _row.build(captions, {.size = {200, 100}, .animal = math::common::AnswerGAF::medium});
+}
+
+void ActivityDurationQuiz::onStart() {
+    quizBegan();
+    if (_ask == Ask::longer || _ask == Ask::shorter) {
+        return _pictures.show(kit::belowQuestion(0, 20), {.type = kit::ObjectShowType::bottom});
+    }
+    constexpr float rowShare = 0.275f;
+    _row.show(kit::band(0, rowShare), 0.5f, kit::ObjectShowType::bottom);
+    _pictures.show(kit::belowQuestion(rowShare, 20), {.type = kit::ObjectShowType::bottom});
+}
