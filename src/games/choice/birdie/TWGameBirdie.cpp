@@ -49,8 +49,8 @@ void TWGameBirdie::loadQuestion() {
     const auto arrive = [this, previous] {
         previous->removeFromParent();
         _question->setEnabled(true);
-        if (std::exchange(_guideIsDue, false)) startGuide();
         setWaitingForChild(true);
+        if (std::exchange(_guideIsDue, false)) startGuide();
     };
     _root->run(sequence(easeQuartIn(moveBy(1.5f, {-getWidth(), 0})), call(arrive)));
 }
@@ -59,13 +59,21 @@ void TWGameBirdie::startGuide() {
     auto* guide = make<Node>();
     guide->setName(std::string(guideName));
     addChild(guide, overlayZ);
-    const Vec2 from = _question->getFirstAnswerPosition() - Vec2{0, 25};
-    const Vec2 to = _question->getFirstTreePosition() - Vec2{0, 75};
-    guide
-        ->add<IdleReminder>(
-            1.f, 5.f, [=] { addPicture(*guide, "ui/hand.png", from)->run(sequence(moveTo(2, to), removeSelf())); })
-        ->restart();
+    // The hand shows the first move again and again, until a card reaches its tree.
+    if (const std::optional<Move> move = nextMove()) {
+        const Vec2 from = move->from - Vec2{0, 25};
+        const Vec2 to = move->to - Vec2{0, 75};
+        guide
+            ->add<IdleReminder>(
+                1.f, 5.f, [=] { addPicture(*guide, "ui/hand.png", from)->run(sequence(moveTo(2, to), removeSelf())); })
+            ->restart();
+    }
     after(15, "update_guide_count", [this] { _guideCounter.countPlay(); });
+}
+
+std::optional<Move> TWGameBirdie::nextMove() const {
+    if (!isWaitingForChild() || !_question) return std::nullopt;
+    return _question->nextMove();
 }
 
 void TWGameBirdie::hideTapGuideGame() {

@@ -17,6 +17,8 @@ public:
 
     void onEnter() override;
     void hideTapGuideGame() override;
+    /// The drag of a card onto its tree, while the set takes touches.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     void showGameName() override;
