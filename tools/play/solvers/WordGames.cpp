@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "games/framework/Overlays.h"
+#include "games/framework/TWGameBase.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/frog/TextLeaf.h"
-#include "games/words/gears/GearsForCar_Item.h"
 #include "tools/play/Solvers.h"
 
 using namespace engine;
@@ -31,12 +31,10 @@ void solveCactus(Session& app, Node&) {
 
 void solveGears(Session& app, Node& game) {
     if (app.find<commongames::TouchShield>()) return;
-    const Node* strip = game.find("bg_slot");
-    for (const auto* card : app.findAll<GearsForCar_Item>()) {
-        if (!card->fits() || !card->isResting() || card->isLocked() || card->getActionCount() > 0 || !strip) continue;
-        app.drag(card->getWorldPosition(), strip->getWorldBox().center(), 0.5f);
-        return app.wait(0.5f);
-    }
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move) return;
+    app.drag(move->from, move->to, 0.5f);
+    app.wait(0.5f);
 }
 
 /// Drags the leaf of the word being chosen onto the river, once the panel has come up.
