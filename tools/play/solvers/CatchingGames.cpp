@@ -3,7 +3,6 @@
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/firefly/Firefly_Item.h"
-#include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/penguin/MovingAnimal.h"
 #include "games/catching/penguin/PenguinGame.h"
@@ -61,14 +60,10 @@ void solveFirefly(Session& app, Node& game) {
 }
 
 void solveFishingShip(Session& app, Node& game) {
-    const Node* box = game.find("box_layout");
-    if (!box || box->getParent()->getActionCount() > 0) return;
-    for (const auto* fish : app.findAll<FishingShip_Item>()) {
-        const Vec2 middle = fish->getWorldPosition();
-        if (!fish->isResting() || fish->isLocked() || middle.x < 100 || middle.x > visibleSize().width - 100) continue;
-        app.drag(middle, box->getWorldBox().center(), 0.5f);
-        return app.wait(0.3f);
-    }
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move) return;
+    app.drag(move->from, move->to, 0.5f);
+    app.wait(0.3f);
 }
 
 namespace {
