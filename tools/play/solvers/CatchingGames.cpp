@@ -2,7 +2,6 @@
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
-#include "games/catching/firefly/Firefly_Item.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/penguin/MovingAnimal.h"
 #include "games/catching/penguin/PenguinGame.h"
@@ -51,12 +50,10 @@ void solveShark(Session& app, Node& game) {
 }
 
 void solveFirefly(Session& app, Node& game) {
-    for (const auto* fly : app.findAll<Firefly_Item>()) {
-        const Node* basket = game.find("basket_" + fly->getWord().text);
-        if (!fly->isResting() || !fly->isPlaying() || !basket || basket->getActionCount() > 1) continue;
-        app.drag(fly->getWorldPosition(), basket->getWorldBox().center(), 0.5f);
-        return app.wait(0.5f);
-    }
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move) return;
+    app.drag(move->from, move->to, 0.5f);
+    app.wait(0.5f);
 }
 
 void solveFishingShip(Session& app, Node& game) {

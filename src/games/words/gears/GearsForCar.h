@@ -21,7 +21,8 @@ public:
     explicit GearsForCar(const commongames::GameSetup& setup);
 
     void onEnter() override;
-    /// The drag of a card that fits, at rest, to the sockets; none while no such card takes touches.
+    /// The drag of a card that fits, at rest, to the sockets; none while no such card takes touches. The cards take
+    /// drags while the question is still being said, so this does not wait for isWaitingForChild.
     std::optional<commongames::Move> nextMove() const override;
 
 private:
