@@ -49,18 +49,24 @@ void solveShark(Session& app, Node& game) {
     app.wait(0.2f);
 }
 
-void solveFirefly(Session& app, Node& game) {
+namespace {
+
+/// Makes the game's next move, a drag, and gives it a moment.
+void dragAsAsked(Session& app, Node& game, float afterwards) {
     const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
     if (!move) return;
     app.drag(move->from, move->to, 0.5f);
-    app.wait(0.5f);
+    app.wait(afterwards);
+}
+
+}  // namespace
+
+void solveFirefly(Session& app, Node& game) {
+    dragAsAsked(app, game, 0.5f);
 }
 
 void solveFishingShip(Session& app, Node& game) {
-    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
-    if (!move) return;
-    app.drag(move->from, move->to, 0.5f);
-    app.wait(0.3f);
+    dragAsAsked(app, game, 0.3f);
 }
 
 namespace {

@@ -118,6 +118,26 @@ void MexicanCactus::showGuide(float delay) {
     });
 }
 
+std::optional<Move> MexicanCactus::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    std::vector<const Cactus*> row;
+    for (const Cactus* each : _cactuses) {
+        if (each->isVisibleInTree()) row.push_back(each);
+    }
+    if (row.size() < 2 || std::ranges::any_of(row, [](const Cactus* each) { return each->getActionCount() > 0; })) {
+        return std::nullopt;
+    }
+    std::ranges::sort(row, {}, [](const Cactus* each) { return each->getWorldPosition().x; });
+    for (std::size_t place = 0; place < row.size(); ++place) {
+        if (row[place]->fitsIn(static_cast<int>(place))) continue;
+        for (std::size_t other = place + 1; other < row.size(); ++other) {
+            if (!row[other]->fitsIn(static_cast<int>(place))) continue;
+            return Move::dragFrom(row[other]->getWorldPosition(), row[place]->getWorldPosition() - Vec2{60, 0});
+        }
+    }
+    return std::nullopt;
+}
+
 void MexicanCactus::onPickUp(Cactus& cactus) {
     cancelTimer(guideTimer);
     hideTapGuideGame();

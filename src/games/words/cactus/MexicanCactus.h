@@ -21,6 +21,10 @@ public:
     explicit MexicanCactus(const commongames::GameSetup& setup);
 
     void onEnter() override;
+    /// Fills the places from the left: a drag of a cactus that fits the first wrong place onto a point a little
+    /// beyond the middle of the one that stands there, so that its other neighbour is not touched. None while the
+    /// cactuses move or the game does not wait.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     using Cactus = MexicanCactus_Item;
