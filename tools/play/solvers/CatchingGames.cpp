@@ -1,6 +1,5 @@
 #include "engine/Stage.h"
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
-#include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/penguin/MovingAnimal.h"
@@ -13,14 +12,11 @@ using namespace engine;
 
 namespace play {
 
-void solveCloudCatcher(Session& app, Node&) {
-    const float lowest = 0.35f * visibleSize().height;
-    for (const auto* cloud : app.findAll<CloudCatcher_CloudItem>()) {
-        const Rect box = cloud->getWorldBox();
-        if (!cloud->isTappable() || cloud->isUsed() || box.center().y < lowest) continue;
-        if (box.center().y > visibleSize().height - 40 || !app.tap(cloud)) continue;
-        return app.wait(0.75f);
-    }
+void solveCloudCatcher(Session& app, Node& game) {
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move) return;
+    app.tap(move->from);
+    app.wait(0.75f);
 }
 
 /// The word of a level is on the fish that swims in alone, and the solver remembers it until a tap on a fish with it
