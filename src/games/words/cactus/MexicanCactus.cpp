@@ -64,7 +64,7 @@ void MexicanCactus::onEnter() {
 
 void MexicanCactus::showWord() {
     for (Cactus* each : std::exchange(_cactuses, {})) each->removeFromParent();
-    const cactus::Word& word = _words[_word];
+    const cactus::Word& word = _words.current();
     for (std::size_t i = 0; i < word.parts.size(); ++i) {
         auto* piece = make<Cactus>(word.parts[i], word.showAsImage, static_cast<int>(i) + 1);
         piece->onPickUp = [this, piece] { onPickUp(*piece); };
@@ -166,7 +166,7 @@ void MexicanCactus::onDrop(Cactus& cactus) {
 }
 
 void MexicanCactus::checkOrder() {
-    if (!cactus::isRight(_words[_word], _slots)) return setBlocked(false);
+    if (!cactus::isRight(_words.current(), _slots)) return setBlocked(false);
     _reminder->stop();
     _speaker->silence();
     lightUp(0);
@@ -184,10 +184,10 @@ void MexicanCactus::lightUp(std::size_t index) {
 void MexicanCactus::celebrateWord() {
     for (Cactus* each : _cactuses) each->celebrate(0.1f);
     _confetti->play(false, [this] { _confetti->reset(); });
-    playSound(assets.sound(fmt::format("mc_correct{}", _word % 2 + 1)));
+    playSound(assets.sound(fmt::format("mc_correct{}", _words.getIndex() % 2 + 1)));
     after(12.1f, "on next word", [this] {
         setBlocked(true);
-        if (++_word < _words.size()) return showWord();
+        if (_words.advance()) return showWord();
         after(0.15f, "end game", [this] { onFinishGame(); });
     });
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/words/cactus/CactusWords.h"
 
@@ -40,8 +41,8 @@ private:
     void celebrateWord();
     void setBlocked(bool blocked);
 
-    std::vector<cactus::Word> _words;
-    std::size_t _word = 0;
+    /// The words, each a round.
+    commongames::Rounds<cactus::Word> _words;
     /// The cactuses of the word, by part, and the place of each.
     std::vector<Cactus*> _cactuses;
     std::vector<int> _slots;
