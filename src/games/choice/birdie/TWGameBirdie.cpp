@@ -14,7 +14,10 @@ constexpr std::string_view guideName = "guide_overlay";
 
 }  // namespace
 
-TWGameBirdie::TWGameBirdie(const GameSetup& setup) : _plan(singbirdie::readPlan(setup)) {
+TWGameBirdie::TWGameBirdie(const GameSetup& setup) : TWGameBirdie(singbirdie::readPlan(setup)) {}
+
+TWGameBirdie::TWGameBirdie(singbirdie::Plan plan)
+    : _sets(std::vector(plan.sets.rbegin(), plan.sets.rend())), _audioOnTouch(plan.audioOnTouch) {
     needLayout("csb/game/birdie/game_birdie.csb");
     _root = need("root");
     _speaker = add<SpeakerButton>();
@@ -33,13 +36,13 @@ void TWGameBirdie::showGameName() {
 }
 
 void TWGameBirdie::loadQuestion() {
-    const singbirdie::DataSet& set = _plan.sets.back();
+    const singbirdie::DataSet& set = _sets.current();
     playSound("sounds/birdie/start_sound.mp3");
     _speaker->setVoices({set.questionAudio});
     _speaker->speak([this] { _speaker->setVisible(true); });
 
     Node* previous = _question ? _question : need("glade");
-    _question = _root->add<TWGameBirdieQuestion>(set, _plan.audioOnTouch);
+    _question = _root->add<TWGameBirdieQuestion>(set, _audioOnTouch);
     _question->setX(previous->getX() + getWidth());
     _question->setEnabled(false);
     _question->onRightAnswer = [this] {
@@ -84,7 +87,6 @@ void TWGameBirdie::onSetDone() {
     setWaitingForChild(false);
     _speaker->silence();
     _speaker->setVisible(false);
-    _plan.sets.pop_back();
-    if (_plan.sets.empty()) return after(4, [this] { onClosedGame(true); });
+    if (!_sets.advance()) return after(4, [this] { onClosedGame(true); });
     after(3, [this] { loadQuestion(); });
 }
