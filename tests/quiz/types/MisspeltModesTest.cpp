@@ -144,6 +144,7 @@ const ModeOption modeOptions[]{
     {"WhatObjectIsThisQuiz", "is-it-there", "data.game.game_mode", Unknown::refused},
     {"WhatObjectIsThisQuiz", "what-is-it", "data.game.rotation", Unknown::named},
     {"WhatObjectIsThisQuiz", "what-is-it", "data.object.display", Unknown::named},
+    {"KiloGame", "kilo-dial", "data.game.game_style", Unknown::named},
     // The other quiz types' rows follow here: CompareGroupSizeQuiz, ChooseCorrectGroupQuiz,
     // Kiro_WhichPictureShowSentence, Dova_NumberBond, QD_GroupInGroupQuiz, Dova_OneMoreOneLessWithCount,
     // SortedToGroupQuiz, DragBetweenTwoGroupsQuiz, MakeEnoughQuiz, ChooseCorrectObjectsQuiz, SortObjectInOrderQuiz,

@@ -1,0 +1,152 @@
+// Each test reads the mass as a child does: the number under the needle, the labels of the weights on the other pan,
+// or the numbers of the word problem; and never asks for a hint.
+#include <set>
+
+#include "CountingFixture.h"
+#include "engine/widgets/Text.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/kit/Amounts.h"
+
+namespace {
+
+class Scales : public Counting {
+protected:
+    /// The kilogram under the needle, once it has come to rest.
+    int needleReading() {
+        engine::Node* needle = nullptr;
+        quiz->forEachInTree([&](Node& node) {
+            if (node.getName() == "needle") needle = &node;
+        });
+        EXPECT_TRUE(needle);
+        if (!needle) return -1;
+        EXPECT_TRUE(app.waitUntil([&] { return needle->getActionCount() == 0; }, turnSeconds));
+        const float degrees = needle->getRotation();
+        EXPECT_NEAR(std::fmod(degrees, 30.f), 0, 0.5f) << "the needle stops between two kilograms";
+        return static_cast<int>(std::lround(degrees / 30)) % 12;
+    }
+    /// What the labels of the weights add up to.
+    int weightsShown() {
+        int total = 0;
+        quiz->forEachInTree([&](Node& node) {
+            if (auto* text = dynamic_cast<engine::Text*>(&node); text && text->getText().ends_with("KG")) {
+                total += std::stoi(text->getText());
+            }
+        });
+        return total;
+    }
+    std::vector<int> buttonNumbers() {
+        std::vector<int> numbers;
+        for (Math_Answer* button : shown<Math_Answer>()) numbers.push_back(std::stoi(button->getTextString()));
+        return numbers;
+    }
+    void answer(int mass) {
+        choose<Math_Answer>(shown<Math_Answer>(),
+                            [&](Math_Answer* button) { return button->getTextString() == std::to_string(mass); });
+    }
+};
+
+TEST_F(Scales, TheMassIsReadUnderTheNeedle) {
+    forEach({"kilo-dial", "kilo-dial-to-10"}, [&](const std::string&) {
+        const int mass = needleReading();
+        EXPECT_GE(mass, 1) << "the needle does not move";
+        answer(mass);
+    });
+}
+
+TEST_F(Scales, TheMassIsWhatTheWeightsOnTheOtherPanAddUpTo) {
+    forEach({"kilo-balance", "kilo-balance-to-9"}, [&](const std::string&) {
+        const int mass = weightsShown();
+        EXPECT_GE(mass, 1);
+        answer(mass);
+    });
+}
+
+TEST_F(Scales, TheWordProblemAddsWhatTheScaleShowsAndHowMuchMore) {
+    forEach({"kilo-word-problem", "kilo-word-problem-sheep"}, [&](const std::string&) {
+        const std::vector<int> parts = numbersIn(question());
+        ASSERT_EQ(parts.size(), 2u) << question();
+        EXPECT_EQ(needleReading(), parts[0]) << "the scale and the story disagree";
+        EXPECT_GE(parts[1], 1);
+        answer(parts[0] + parts[1]);
+    });
+}
+
+TEST_F(Scales, TheFourNumbersDifferAndTheWrongOnesOfAScaleAreSmall) {
+    // Over a range that reaches 8, the wrong answers of the dial and the balance stay at 5 or below; masses are never
+    // 0, though the range allows it and names no multiple.
+    for (const char* style : {"choose_answer", "choose_answer_can_dia"}) {
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(std::string(style) + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("KiloGame",
+                                  fmt::format(R"("game": {{"game_style": "{}"}}, "math": {{"number": )"
+                                              R"({{"minimum": 0, "maximum": 8}}}})",
+                                              style),
+                                  "kilo-dial", "{}"));
+            const std::vector<int> numbers = buttonNumbers();
+            ASSERT_EQ(numbers.size(), 4u);
+            EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), 4u) << "a number is offered twice";
+            const int mass = std::string(style) == "choose_answer" ? needleReading() : weightsShown();
+            EXPECT_GE(mass, 1);
+            EXPECT_EQ(std::ranges::count(numbers, mass), 1);
+            for (const int number : numbers) {
+                if (number != mass) {
+                    EXPECT_LE(number, 5);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Scales, StylesAndMassesThatCannotBePlayedAreRefused) {
+    const std::string dial = R"("game": {"game_style": "choose_answer"}, )";
+    const std::string balance = R"("game": {"game_style": "choose_answer_can_dia"}, )";
+    const std::string word = R"("game": {"game_style": "word_quiz", "character_1": "cat", "character_2": "dog"}, )";
+    const struct {
+        std::string options, filesOf;
+    } refused[]{
+        {dial + R"("math": {})", "kilo-dial"},
+        {dial + R"("math": {"number": {"minimum": 0, "maximum": 0}})", "kilo-dial"},
+        // Twelve kilograms would bring the needle round to 0.
+        {dial + R"("math": {"number": {"minimum": 12, "maximum": 14}})", "kilo-dial"},
+        {dial + R"("math": {"number": {"minimum": 3, "maximum": 3, "multiple_of": 2}})", "kilo-dial"},
+        {balance + R"("math": {"number": {"minimum": 0, "maximum": 0}})", "kilo-dial"},
+        {word + R"("math": {"number": {"minimum": 1, "maximum": 1}})", "kilo-word-problem"},
+        {R"("game": {"game_style": "word_quiz", "character_1": "cat", "character_2": "horse"}, )"
+         R"("math": {"number": {"minimum": 3, "maximum": 5}})",
+         "kilo-word-problem"},
+    };
+    for (const auto& each : refused) {
+        EXPECT_FALSE(startWith("KiloGame", each.options, each.filesOf, "{}")) << each.options;
+    }
+    // A total of 2 leaves the scale only 1 to show.
+    seedRandom(1);
+    ASSERT_TRUE(
+        startWith("KiloGame", word + R"("math": {"number": {"minimum": 2, "maximum": 2}})", "kilo-word-problem", "{}"));
+    EXPECT_EQ(needleReading(), 1);
+    EXPECT_EQ(numbersIn(question()), (std::vector{1, 1}));
+}
+
+TEST(ItemIds, MatchWithoutSpacesUpToATabInTheirCaseAndFirstInTheList) {
+    const auto item = [](std::string id) {
+        math::ImageRef made = math::resource::ResHelper::createImage("");
+        made->id = std::move(id);
+        return made;
+    };
+    const math::Images items{item("big cat"), item("Dog"), item("fish\tblue"), item("dog"), item("dog"), item("")};
+    const struct {
+        std::string asked;
+        int found;
+    } cases[]{
+        {"bigcat", 0}, {" big  cat ", 0}, {"Dog", 1}, {"dog", 3}, {"DOG", -1},
+        {"fish", 2},   {"fish\tred", 2},  {"", 5},    {"   ", 5}, {"cat", -1},
+    };
+    for (const auto& each : cases) {
+        const math::ImageRef found = kit::itemWithId(items, each.asked);
+        EXPECT_EQ(found, each.found < 0 ? nullptr : items[static_cast<std::size_t>(each.found)]) << each.asked;
+    }
+    EXPECT_EQ(kit::itemWithId({}, "dog"), nullptr);
+    EXPECT_EQ(kit::itemWithId({item("a")}, ""), nullptr);
+}
+
+}  // namespace
