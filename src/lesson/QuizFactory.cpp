@@ -55,6 +55,7 @@
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/KiloGame.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
+#include "quiz/types/measurement/LitterGame.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
@@ -189,6 +190,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
+    {"LitterGame", quiz<LitterGame>},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Each test reads the mass as a child does: the number under the needle, the labels of the weights on the other pan,
 // or the numbers of the word problem; and never asks for a hint.
+#include <numeric>
 #include <set>
 
 #include "CountingFixture.h"
@@ -125,6 +126,81 @@ TEST_F(Scales, StylesAndMassesThatCannotBePlayedAreRefused) {
         startWith("KiloGame", word + R"("math": {"number": {"minimum": 2, "maximum": 2}})", "kilo-word-problem", "{}"));
     EXPECT_EQ(needleReading(), 1);
     EXPECT_EQ(numbersIn(question()), (std::vector{1, 1}));
+}
+
+/// The litres that the tanks show, each drawn to the number of its item, from the left.
+class Litres : public Scales {
+protected:
+    std::vector<int> tanks() {
+        std::vector<int> litres;
+        for (Math_Object* tank : pictures()) litres.push_back(tank->getImageSource()->getComparisionValue("number"));
+        return litres;
+    }
+    /// The labels of the jug, "7L": what it held, which is tilted, and what was poured out.
+    std::pair<int, int> jugLabels() {
+        int held = -1;
+        int poured = -1;
+        for (Math_Object* label : shown<Math_Object>()) {
+            const std::string text = label->getValueText();
+            if (text.empty() || !text.ends_with("L")) continue;
+            (label->getRotation() != 0 ? held : poured) = std::stoi(text);
+        }
+        return {held, poured};
+    }
+};
+
+TEST_F(Litres, TheTanksAreReadAndAdded) {
+    forEach({"litres-how-many", "litres-add", "litres-add-to-20"}, [&](const std::string& name) {
+        const std::vector<int> litres = tanks();
+        ASSERT_EQ(litres.size(), name == "litres-how-many" ? 1u : 2u);
+        for (const int each : litres) EXPECT_GE(each, 1) << "a tank is empty";
+        answer(std::accumulate(litres.begin(), litres.end(), 0));
+    });
+}
+
+TEST_F(Litres, WhatIsPouredOutOfTheJugIsTakenAway) {
+    forEach({"litres-poured-out"}, [&](const std::string&) {
+        const auto [held, poured] = jugLabels();
+        ASSERT_GT(poured, 0);
+        ASSERT_GT(held, poured) << "nothing is left in the jug";
+        answer(held - poured);
+    });
+}
+
+TEST_F(Litres, AmountsThatCannotBeShownAreRefusedAndTheFourNumbersDiffer) {
+    const struct {
+        std::string options, filesOf;
+    } refused[]{
+        // Without a multiple, the amounts are whole numbers of the range; a range of 0 leaves nothing to show.
+        {R"("game": {"game_style": "how_many_litter"}, "math": {"number1": {"minimum": 0, "maximum": 0}})",
+         "litres-how-many"},
+        // The tanks hold up to ten litres.
+        {R"("game": {"game_style": "add_litter"}, "math": {"number1": {"minimum": 11, "maximum": 12}, )"
+         R"("number2": {"minimum": 1, "maximum": 2}})",
+         "litres-how-many"},
+        {R"("game": {"game_style": "add_litter"}, "math": {"number1": {"minimum": 1, "maximum": 2}})",
+         "litres-how-many"},
+        // A jug of 3 litres out of which 3 or more are poured.
+        {R"("game": {"game_style": "sub_litter"}, "math": {"number1": {"minimum": 3, "maximum": 3}, )"
+         R"("number2": {"minimum": 3, "maximum": 5}})",
+         "litres-poured-out"},
+    };
+    for (const auto& each : refused) {
+        EXPECT_FALSE(startWith("LitterGame", each.options, each.filesOf, "{}")) << each.options;
+    }
+    // One litre leaves only 2 among the wrong answers of 1 to 2; the numbers nearest to it make up the four.
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(
+            startWith("LitterGame",
+                      R"("game": {"game_style": "sub_litter"}, "math": {"number1": {"minimum": 2, "maximum": 2}, )"
+                      R"("number2": {"minimum": 1, "maximum": 1}})",
+                      "litres-poured-out", "{}"));
+        const std::vector<int> numbers = buttonNumbers();
+        EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), 4u) << "a number is offered twice";
+        EXPECT_EQ(std::ranges::count(numbers, 1), 1);
+        EXPECT_EQ(jugLabels(), std::pair(2, 1));
+    }
 }
 
 TEST(ItemIds, MatchWithoutSpacesUpToATabInTheirCaseAndFirstInTheList) {
