@@ -53,6 +53,7 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
+#include "quiz/types/measurement/CompareWithLineSegment.h"
 #include "quiz/types/measurement/KiloGame.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 #include "quiz/types/measurement/LitterGame.h"
@@ -191,6 +192,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
+    {"CompareWithLineSegment", quiz<CompareWithLineSegment>},
 };
 
 }  // namespace

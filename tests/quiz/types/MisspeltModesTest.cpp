@@ -146,6 +146,7 @@ const ModeOption modeOptions[]{
     {"WhatObjectIsThisQuiz", "what-is-it", "data.object.display", Unknown::named},
     {"KiloGame", "kilo-dial", "data.game.game_style", Unknown::named},
     {"LitterGame", "litres-add", "data.game.game_style", Unknown::named},
+    {"CompareWithLineSegment", "segments-compare", "data.game.game_style", Unknown::named},
     // The other quiz types' rows follow here: CompareGroupSizeQuiz, ChooseCorrectGroupQuiz,
     // Kiro_WhichPictureShowSentence, Dova_NumberBond, QD_GroupInGroupQuiz, Dova_OneMoreOneLessWithCount,
     // SortedToGroupQuiz, DragBetweenTwoGroupsQuiz, MakeEnoughQuiz, ChooseCorrectObjectsQuiz, SortObjectInOrderQuiz,

@@ -1,5 +1,6 @@
 // Each test reads the mass as a child does: the number under the needle, the labels of the weights on the other pan,
 // or the numbers of the word problem; and never asks for a hint.
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -200,6 +201,84 @@ TEST_F(Litres, AmountsThatCannotBeShownAreRefusedAndTheFourNumbersDiffer) {
         EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), 4u) << "a number is offered twice";
         EXPECT_EQ(std::ranges::count(numbers, 1), 1);
         EXPECT_EQ(jugLabels(), std::pair(2, 1));
+    }
+}
+
+/// The labels that the segments' drawing writes, by their text.
+class Segments : public Scales {
+protected:
+    std::map<std::string, engine::Text*> labels() {
+        std::map<std::string, engine::Text*> found;
+        quiz->forEachInTree([&](Node& node) {
+            if (auto* text = dynamic_cast<engine::Text*>(&node); text && !text->getText().empty()) {
+                found[text->getText()] = text;
+            }
+        });
+        return found;
+    }
+};
+
+TEST_F(Segments, TheNamedSegmentIsMeasuredAgainstTheOneAbove) {
+    forEach({"segments-compare", "segments-compare-cm"}, [&](const std::string&) {
+        auto texts = labels();
+        ASSERT_TRUE(texts.contains("A") && texts.contains("B") && texts.contains("C") && texts.contains("D"));
+        std::string sentence;
+        engine::Text* reference = nullptr;
+        for (const auto& [text, label] : texts) {
+            if (text.starts_with("The length of line segment ")) sentence = text;
+            if (std::isdigit(static_cast<unsigned char>(text.front()))) reference = label;
+        }
+        ASSERT_TRUE(reference);
+        ASSERT_FALSE(sentence.empty());
+        // The names stand as far beyond the ends as a name is large; all segments start where A and C do.
+        const float apart = texts["A"]->getFontSize();
+        const float start = texts["A"]->getWorldPosition().x + apart;
+        const auto endOf = [&](const char* name) { return texts[name]->getWorldPosition().x - apart; };
+        const float referenceEnd = 2 * reference->getWorldPosition().x - start;
+        const bool asksAB = sentence.find("segment AB") != std::string::npos;
+        const float asked = asksAB ? endOf("B") : endOf("D");
+        const float other = asksAB ? endOf("D") : endOf("B");
+        EXPECT_NE(std::signbit(asked - referenceEnd), std::signbit(other - referenceEnd))
+            << "AB and CD are not one shorter and one longer than the segment above";
+        EXPECT_TRUE(sentence.ends_with(" is . . . " + reference->getText() + ".")) << sentence;
+        const std::string right = asked > referenceEnd ? "Larger than" : "Less than";
+        choose<Math_Answer>(shown<Math_Answer>(),
+                            [&](Math_Answer* button) { return button->getTextString() == right; });
+    });
+}
+
+TEST_F(Segments, TheWholeIsTheSumOfItsParts) {
+    forEach({"segments-add"}, [&](const std::string&) {
+        int total = 0;
+        int parts = 0;
+        // Two parts of one length write the same label twice.
+        std::vector<std::string> written;
+        quiz->forEachInTree([&](Node& node) {
+            if (auto* label = dynamic_cast<engine::Text*>(&node)) written.push_back(label->getText());
+        });
+        for (const std::string& text : written) {
+            if (text.ends_with("cm") && std::isdigit(static_cast<unsigned char>(text.front()))) {
+                total += std::stoi(text);
+                ++parts;
+                EXPECT_GE(std::stoi(text), 1) << "a part of the segment has no length";
+            }
+        }
+        ASSERT_EQ(parts, 2);
+        answer(total);
+    });
+}
+
+TEST_F(Segments, RangesThatLeaveNothingToCompareOrAddAreRefused) {
+    for (const std::string options : {
+             R"("game": {}, "math": {"number": {"minimum": 100, "maximum": 100}})",
+             R"("game": {}, "math": {})",
+             R"("game": {}, "math": {"number": {"minimum": 4, "maximum": 5}})",
+             R"("game": {"game_style": "add_with_line_segment", "icon_character": "snail"}, )"
+             R"("math": {"number": {"minimum": 1, "maximum": 4}})",
+             R"("game": {"game_style": "add_with_line_segment", "icon_character": "horse"}, )"
+             R"("math": {"number": {"minimum": 3, "maximum": 9}})",
+         }) {
+        EXPECT_FALSE(startWith("CompareWithLineSegment", options, "segments-add", "{}")) << options;
     }
 }
 
