@@ -162,7 +162,9 @@ void KiloGame::showBalance() {
         piece->addChild(label);
         Vec2 at;
         if (doubles) {
-            at = {left + (i == 0 ? -1.f : 1.f) * (0.5f * w + weightGap * scale), panTop};
+            // Apart by the width of a weight of one, as it stands before it is enlarged.
+            const float single = probe->getContentSize().width * scale;
+            at = {left + (i == 0 ? -1.f : 1.f) * (0.5f * single + weightGap * scale), panTop};
         } else {
             const int row = i / 3;
             const int inRow = row == (count - 1) / 3 ? (count - 1) % 3 + 1 : 3;
