@@ -60,7 +60,6 @@ void Tarn_IdentifySideAndCornerQuiz::initQuiz(kq::db::RunActivity activity) {
 
     _labels.rules.key = math::comparision::Key::name;
     _labels.rules.endless = true;
-    _labels.rules.interrupts = true;
     const std::vector<std::string_view> words = options.flat ? std::vector<std::string_view>{"side", "corner"}
                                                              : std::vector<std::string_view>{"face", "edge", "vertex"};
     for (std::size_t j = 0; j < words.size(); ++j) {
