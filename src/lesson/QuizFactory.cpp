@@ -53,6 +53,7 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
+#include "quiz/types/measurement/FindLengthObjectQuiz.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
@@ -186,6 +187,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MissingInClockFaceQuiz", quiz<MissingInClockFaceQuiz>},
     {"Tarn_Calendar", quiz<Tarn_Calendar>},
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
+    {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
 };
 
 }  // namespace
