@@ -207,7 +207,7 @@ Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {
         cell->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));
         object->addChild(cell, 3);
         if (labelled) {
-            auto* name = make<Label>(ruler.unitName, math::text::boldFont, (_vertical ? 0.23f : 0.32f) * _unit);
+            auto* name = make<Label>(ruler.unitName, math::text::boldFont, 0.23f * _unit);
             name->setTextColor(ink);
             name->setRotation(_vertical ? -90 : 0);
             name->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));
@@ -240,7 +240,7 @@ void MeasuringTools::showRulers(float across, std::pair<float, float> band) {
     float along = 0;
     for (Math_Object* ruler : _rulers) {
         const float length = _vertical ? ruler->getHeight() : ruler->getWidth();
-        if (_rulers.size() > 1) ruler->setScale(1 - 0.35f * _unit / length);
+        // Rulers lie end to end at full size: a smaller one would no longer measure in the unit.
         const float middle = _baseLine + 0.5f * length + along;
         ruler->setPosition(_vertical ? Vec2{across, middle} : Vec2{middle, across});
         _quiz.addChildNode(ruler, rulerZ);

@@ -90,4 +90,31 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesInItsTower) {
     });
 }
 
+/// Reads the length off the ruler: its cells, and the numbers or the unit written on them.
+TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
+    forEach(
+        {"length-how-long-centimeters", "length-how-long-meters", "length-how-long-decimeters", "length-how-long-feet"},
+        [&](const std::string&) {
+            const Objects rulers = shown<Math_Object>([](Math_Object* o) { return !o->getImage()->isVisible(); });
+            ASSERT_EQ(rulers.size(), 1u);
+            std::vector<std::string> texts;
+            rulers.front()->forEachInTree([&](Node& node) {
+                if (!node.getShownText().empty()) texts.push_back(node.getShownText());
+            });
+            ASSERT_FALSE(texts.empty());
+            // Numbered ticks from 0 stand at the ends of the cells; a named unit stands in each cell.
+            const bool numbered = texts.front() == "0";
+            const int cells = numbered ? static_cast<int>(texts.size()) - 1 : static_cast<int>(texts.size());
+            const int step = numbered ? std::stoi(texts[1]) : 1;
+            const Math_Object* ruler = rulers.front();
+            const float cell = std::max(ruler->getWidth(), ruler->getHeight()) / static_cast<float>(cells);
+            const Objects thing = things();
+            ASSERT_EQ(thing.size(), 1u);
+            const float length = std::max(thing.front()->getWidth(), thing.front()->getHeight());
+            const float units = length / cell;
+            EXPECT_NEAR(units, std::round(units), 0.01) << "the thing ends between two ticks";
+            answer(std::to_string(static_cast<int>(std::round(units)) * step));
+        });
+}
+
 }  // namespace
