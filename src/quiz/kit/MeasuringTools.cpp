@@ -168,6 +168,8 @@ void MeasuringTools::fillStepOf(int object) {
     Math_Object* top = tower.cubes.back();
     top->setTouch(Quiz::TouchPermission::none);
     Math_Object* cube = top->clone();
+    // A copy of a cube that was never shown has no place of its own yet.
+    if (!cube->getParent()) _quiz.addChildNode(cube, cubeZ);
     cube->setPosition(top->getPosition());
     cube->setImage(pictureAt(tower.cubes.size()));
     tower.cubes.push_back(cube);

@@ -45,6 +45,28 @@ protected:
         }
         return static_cast<int>(cubesOf(thing).size());
     }
+    /// A card of another number is refused at the slot, and then the card of the number stays there.
+    void place(const Math_Slot* slot, int number) {
+        const auto cards = [this] {
+            return shown<Math_Object>(
+                [](Math_Object* o) { return isCard(o) && !o->isLocked() && !o->getValueText().empty(); });
+        };
+        const Objects before = cards();
+        const Vec2 to = slot->getWorldPosition();
+        if (const auto wrong = std::ranges::find_if(before, [&](Math_Object* c) { return numberOn(c) != number; });
+            wrong != before.end()) {
+            const WeakRef<Math_Object> card = *wrong;
+            const Vec2 from = card->getWorldPosition();
+            expectRefused([&] { app.drag(from, to); }, [&] { return isBack(card, from, to); });
+        }
+        const Objects now = cards();
+        const auto right = std::ranges::find_if(now, [&](Math_Object* c) { return numberOn(c) == number; });
+        ASSERT_NE(right, now.end()) << "no card shows the length";
+        const WeakRef<Math_Object> card = *right;
+        app.drag(card->getWorldPosition(), to);
+        awaitTurn();
+        EXPECT_TRUE(isAt(card, to)) << "the card of the length does not stay";
+    }
     /// The tower's cubes reach exactly as far as the thing.
     static void expectAsLong(const Math_Object* thing, int cubes, float side) {
         const float length = std::max(thing->getWidth(), thing->getHeight()) * thing->getScale();
@@ -90,31 +112,113 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesInItsTower) {
     });
 }
 
-/// Reads the length off the ruler: its cells, and the numbers or the unit written on them.
-TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
-    forEach(
-        {"length-how-long-centimeters", "length-how-long-meters", "length-how-long-decimeters", "length-how-long-feet"},
-        [&](const std::string&) {
-            const Objects rulers = shown<Math_Object>([](Math_Object* o) { return !o->getImage()->isVisible(); });
-            ASSERT_EQ(rulers.size(), 1u);
-            std::vector<std::string> texts;
-            rulers.front()->forEachInTree([&](Node& node) {
-                if (!node.getShownText().empty()) texts.push_back(node.getShownText());
+TEST_F(Lengths, EachThingsLengthGoesIntoItsSlotAndItsTowerFillsUpToItsEnd) {
+    forEach({"measure-place-cubes", "measure-place-cubes-lying"}, [&](const std::string&) {
+        const Objects shownThings = things();
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        ASSERT_EQ(shownThings.size(), slots.size());
+        for (std::size_t i = 0; i < shownThings.size(); ++i) {
+            const Math_Object* thing = shownThings[i];
+            const float side = cubesOf(thing).front()->getWidth();
+            const float length = std::max(thing->getWidth(), thing->getHeight());
+            const int units = static_cast<int>(std::round(length / side));
+            // The first thing is measured by hand; the towers of the others fill up once their length is placed.
+            if (i == 0) {
+                EXPECT_EQ(measure(thing), units);
+            }
+            const bool standing = thing->getHeight() > thing->getWidth();
+            const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
+                return standing ? std::abs(each->getWorldPosition().x - thing->getWorldPosition().x) < 1
+                                : std::abs(each->getWorldPosition().y - thing->getWorldPosition().y) < 1;
             });
-            ASSERT_FALSE(texts.empty());
-            // Numbered ticks from 0 stand at the ends of the cells; a named unit stands in each cell.
-            const bool numbered = texts.front() == "0";
-            const int cells = numbered ? static_cast<int>(texts.size()) - 1 : static_cast<int>(texts.size());
-            const int step = numbered ? std::stoi(texts[1]) : 1;
-            const Math_Object* ruler = rulers.front();
-            const float cell = std::max(ruler->getWidth(), ruler->getHeight()) / static_cast<float>(cells);
-            const Objects thing = things();
-            ASSERT_EQ(thing.size(), 1u);
-            const float length = std::max(thing.front()->getWidth(), thing.front()->getHeight());
-            const float units = length / cell;
-            EXPECT_NEAR(units, std::round(units), 0.01) << "the thing ends between two ticks";
-            answer(std::to_string(static_cast<int>(std::round(units)) * step));
-        });
+            ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
+            place(*slot, units);
+            EXPECT_TRUE(app.waitUntil([&] { return static_cast<int>(cubesOf(thing).size()) == units; }, 5))
+                << "the tower does not fill up to the thing's end";
+            expectAsLong(thing, units, side);
+        }
+        expectAccepted();
+    });
+}
+
+/// The ruler's cell and the step between its numbers, read off its cells and the numbers or the unit written on them.
+std::pair<float, int> readRuler(Math_Object* ruler) {
+    std::vector<std::string> texts;
+    ruler->forEachInTree([&](Node& node) {
+        if (!node.getShownText().empty()) texts.push_back(node.getShownText());
+    });
+    if (texts.size() < 2) return {0, 0};
+    // Numbered ticks from 0 stand at the ends of the cells; a named unit stands in each cell.
+    const bool numbered = texts.front() == "0";
+    const int cells = numbered ? static_cast<int>(texts.size()) - 1 : static_cast<int>(texts.size());
+    return {std::max(ruler->getWidth(), ruler->getHeight()) / static_cast<float>(cells),
+            numbered ? std::stoi(texts[1]) : 1};
+}
+
+TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
+    forEach({"length-how-long-centimeters", "length-how-long-meters", "length-how-long-decimeters",
+             "length-how-long-feet", "measure-place-ruler", "measure-place-ruler-lying"},
+            [&](const std::string&) {
+                const Objects rulers = shown<Math_Object>(
+                    [](Math_Object* o) { return !o->getImage()->isVisible() && o->getValueText().empty(); });
+                ASSERT_EQ(rulers.size(), 1u);
+                const auto [cell, step] = readRuler(rulers.front());
+                ASSERT_GT(cell, 0);
+                const auto lengthOf = [&](const Math_Object* thing) {
+                    const float units = std::max(thing->getWidth(), thing->getHeight()) / cell;
+                    EXPECT_NEAR(units, std::round(units), 0.01) << "the thing ends between two ticks";
+                    return static_cast<int>(std::round(units)) * step;
+                };
+                const Objects shownThings = things();
+                const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+                if (slots.empty()) {
+                    ASSERT_EQ(shownThings.size(), 1u);
+                    return answer(std::to_string(lengthOf(shownThings.front())));
+                }
+                for (const Math_Object* thing : shownThings) {
+                    const bool standing = thing->getHeight() > thing->getWidth();
+                    const Vec2 at = thing->getWorldPosition();
+                    const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
+                        const Vec2 p = each->getWorldPosition();
+                        return standing ? std::abs(p.x - at.x) < 1 : std::abs(p.y - at.y) < 1;
+                    });
+                    ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
+                    place(*slot, lengthOf(thing));
+                }
+                expectAccepted();
+            });
+}
+
+TEST_F(Lengths, ContentThatCannotBePlayedIsRefusedAtSetUp) {
+    struct Case {
+        const char* type;
+        const char* filesOf;
+        const char* options;
+        bool plays;
+    };
+    const char* random = R"({"image": false})";
+    for (
+        const Case& c : {
+            Case{"Kiro_MeasurementWithMediator", "measure-place-cubes",
+                 R"("game": {"number": {"minimum": 2, "maximum": 2}})", true},
+            // No things, so the cards have nowhere to go.
+            Case{"Kiro_MeasurementWithMediator", "measure-place-cubes", R"("game": {"ruler_type": "cube"})", false},
+            Case{"Kiro_MeasurementWithMediator", "measure-place-cubes",
+                 R"("game": {"number": {"minimum": 0, "maximum": 0}})", false},
+            Case{
+                "FindLengthObjectQuiz", "length-how-long-meters",
+                R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "meter", "base_size": {"width": 80, "height": 80}}})",
+                true},
+            // Cells of no size.
+            Case{"FindLengthObjectQuiz", "length-how-long-meters",
+                 R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "feet"}})", false},
+            Case{"FindLengthObjectQuiz", "length-how-long-meters",
+                 R"("game": {"game_style": [], "rule_style": {"unit": "cube"}})", false},
+        }) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.options);
+        const bool started = startWith(c.type, c.options, c.filesOf, random);
+        EXPECT_EQ(started, c.plays);
+    }
 }
 
 }  // namespace
