@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
@@ -85,6 +86,33 @@ void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::I
         _quiz.addChildNode(tower.marker, markerZ);
         tower.marker->onShow(0.5f, ObjectShowType::fade);
     }
+}
+
+void MeasuringTools::addBaseLine(float middle, float length) {
+    if (_vertical) return _quiz.addDivider({middle, _baseLine}, length);
+    auto* line = make<ImageView>(Quiz::getUIPath("common/line/line_1.png"));
+    line->setFixedSize({line->getWidth(), length});
+    _quiz.addScenery(line, {_baseLine, middle}, 0);
+    fadeInAfter(line, 0.5f);
+}
+
+void MeasuringTools::buildTowers() {
+    math::Images cubes;
+    for (int i = 1; i <= 3; ++i) {
+        cubes.push_back(
+            math::resource::ResHelper::createImage(Quiz::getUIPath(fmt::format("gameui/measure/cube_{}.png", i))));
+    }
+    shuffleList(cubes);
+    buildTowers(cubes, math::resource::ResHelper::createImage(Quiz::getUIPath("gameui/measure/cube_marker.png")));
+}
+
+Math_Object* MeasuringTools::makeThing(const math::ImageRef& item, int id) const {
+    const int length = item->getComparisionValue("number");
+    Math_Object* thing = Quiz::createObject(id, Quiz::TouchPermission::none, item, nullptr, {_unit, _unit});
+    thing->setComparisionValue("number", length);
+    thing->setObjectSize({_unit * static_cast<float>(length), _unit * static_cast<float>(length)});
+    _vertical ? thing->fixHeightObject() : thing->fixWidthObject();
+    return thing;
 }
 
 MeasuringTools::Tower* MeasuringTools::towerOf(const Math_Object* cube) {

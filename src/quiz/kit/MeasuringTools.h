@@ -28,8 +28,17 @@ public:
     /// Upright objects are measured upward from the base line (a y), lying ones to the right of it (an x).
     void setUp(bool vertical, float unit, float baseLine);
 
+    /// A thing to measure: the item's picture as long as its "number" in units, standing or lying as set up.
+    Math_Object* makeThing(const math::ImageRef& item, int id) const;
+
+    /// The base line that the things start on, of that length, centred at `middle` along it.
+    void addBaseLine(float middle, float length);
+    float baseLine() const { return _baseLine; }
+
     /// A starting cube and a marker beside each placed object. The cubes take the pictures in turn.
     void buildTowers(const math::Images& cubePictures, const math::ImageRef& marker);
+    /// The same with the theme's cubes, in random order.
+    void buildTowers();
     /// Fills the tower of that object up to its length, a cube each `fillStep` seconds, and returns the seconds
     /// that it takes; a complete tower takes none.
     float fillTower(int object);

@@ -1,11 +1,7 @@
 #include "quiz/types/measurement/FindLengthObjectQuiz.h"
 
-#include <fmt/format.h>
-
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "engine/widgets/ImageView.h"
-#include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
 
@@ -78,12 +74,7 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
     kit::Numbers lengths;
     for (const ImageRef& item : items) {
         const int length = item->getComparisionValue("number");
-        Math_Object* thing =
-            createObject(static_cast<int>(_objects.size()), TouchPermission::none, item, nullptr, {_unit, _unit});
-        thing->setComparisionValue("number", length);
-        thing->setObjectSize({_unit * static_cast<float>(length), _unit * static_cast<float>(length)});
-        _vertical ? thing->fixHeightObject() : thing->fixWidthObject();
-        _objects.push_back(thing);
+        _objects.push_back(_tools.makeThing(item, static_cast<int>(_objects.size())));
         if (std::ranges::count(lengths, length) == 0) lengths.push_back(length);
     }
 
@@ -153,7 +144,7 @@ void FindLengthObjectQuiz::layOut() {
             Math_Object* thing = _objects[i];
             thing->setPosition({105 + (2 * static_cast<float>(i) + 1) * step, baseLine + thing->getHeight() / 2});
         }
-        addDivider({free * 0.5f + 50, baseLine}, 0.8f * free);
+        _tools.addBaseLine(free * 0.5f + 50, 0.8f * free);
     } else {
         const float baseLine = visible.width * 0.15f + baseOffset;
         const float step = 0.75f * visible.height / (2 * n);
@@ -161,22 +152,11 @@ void FindLengthObjectQuiz::layOut() {
             Math_Object* thing = _objects[i];
             thing->setPosition({baseLine + thing->getWidth() / 2, 105 + (2 * static_cast<float>(i) + 1) * step});
         }
-        auto* line = make<ImageView>(getUIPath("common/line/line_1.png"));
-        line->setFixedSize({line->getWidth(), 0.75f * visible.height});
-        addScenery(line, {baseLine, 0.5f * visible.height}, 0);
-        kit::fadeInAfter(line, 0.5f);
+        _tools.addBaseLine(0.5f * visible.height, 0.75f * visible.height);
     }
     for (Math_Object* thing : _objects) addChildNode(thing, 1);
     kit::showInTurn(Nodes(_objects), 0.5f, kit::ObjectShowType::scale);
-    if (_tools.rulers().empty()) {
-        math::Images cubes;
-        for (int i = 1; i <= 3; ++i)
-            cubes.push_back(
-                math::resource::ResHelper::createImage(getUIPath(fmt::format("gameui/measure/cube_{}.png", i))));
-        shuffleList(cubes);
-        _tools.buildTowers(cubes, math::resource::ResHelper::createImage(getUIPath("gameui/measure/cube_marker.png")));
-        return;
-    }
+    if (_tools.rulers().empty()) return _tools.buildTowers();
     const float across = 0.1f * (_vertical ? visible.width : visible.height);
     const float bandEnd = _vertical ? (0.9f - _sideRatio) * visible.width : 0.9f * visible.height;
     _tools.showRulers(across, {across, bandEnd});

@@ -1,12 +1,9 @@
 #include "quiz/types/measurement/Kiro_MeasurementWithMediator.h"
 
-#include <fmt/format.h>
 #include <map>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "engine/widgets/ImageView.h"
-#include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
 
@@ -75,12 +72,7 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
     kit::Numbers lengths;
     for (const ImageRef& item : items) {
         const int length = lengthOf(item);
-        const int id = static_cast<int>(_objects.size());
-        Math_Object* thing = createObject(id, TouchPermission::none, item, nullptr, {_unit, _unit});
-        thing->setComparisionValue("number", length);
-        thing->setObjectSize({_unit * static_cast<float>(length), _unit * static_cast<float>(length)});
-        _vertical ? thing->fixHeightObject() : thing->fixWidthObject();
-        _objects.push_back(thing);
+        _objects.push_back(_tools.makeThing(item, static_cast<int>(_objects.size())));
         _cards.addNumberSlot(slotSize, length);
         lengths.push_back(length);
     }
@@ -129,7 +121,7 @@ void Kiro_MeasurementWithMediator::onStart() {
             slots[i]->setPosition({x, visible.height * 0.15f});
             _objects[i]->setPosition({x, baseLine + _objects[i]->getHeight() / 2});
         }
-        addDivider({free * 0.5f + 50, baseLine}, 0.8f * free);
+        _tools.addBaseLine(free * 0.5f + 50, 0.8f * free);
     } else {
         const float baseLine = visible.width * 0.15f + baseOffset;
         // The things keep below the question.
@@ -139,10 +131,7 @@ void Kiro_MeasurementWithMediator::onStart() {
             slots[i]->setPosition({visible.width * 0.15f, y});
             _objects[i]->setPosition({baseLine + _objects[i]->getWidth() / 2, y});
         }
-        auto* line = make<ImageView>(getUIPath("common/line/line_1.png"));
-        line->setFixedSize({line->getWidth(), 0.75f * visible.height});
-        addScenery(line, {baseLine, 0.5f * visible.height}, 0);
-        kit::fadeInAfter(line, 0.5f);
+        _tools.addBaseLine(0.5f * visible.height, 0.75f * visible.height);
     }
     for (Math_Object* thing : _objects) addChildNode(thing, 1);
     for (Math_Slot* slot : slots) addChildNode(slot, 1);
@@ -153,10 +142,5 @@ void Kiro_MeasurementWithMediator::onStart() {
         const float bandEnd = _vertical ? 0.9f * free : 0.9f * visible.height;
         return _tools.showRulers(across, {across, bandEnd});
     }
-    math::Images cubes;
-    for (int i = 1; i <= 3; ++i)
-        cubes.push_back(
-            math::resource::ResHelper::createImage(getUIPath(fmt::format("gameui/measure/cube_{}.png", i))));
-    shuffleList(cubes);
-    _tools.buildTowers(cubes, math::resource::ResHelper::createImage(getUIPath("gameui/measure/cube_marker.png")));
+    _tools.buildTowers();
 }
