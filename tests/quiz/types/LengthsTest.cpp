@@ -189,6 +189,26 @@ TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
             });
 }
 
+TEST_F(Lengths, AThingOfOneUnitIsMeasuredByItsStartingCubeAlone) {
+    int seen = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Kiro_MeasurementWithMediator",
+                              R"("game": {"number": {"minimum": 4, "maximum": 4}, "ruler_type": "cube"})",
+                              "measure-place-ruler", R"({"image": false})"));
+        for (const Math_Object* thing : things()) {
+            const Objects cubes = cubesOf(thing);
+            ASSERT_FALSE(cubes.empty());
+            if (std::max(thing->getWidth(), thing->getHeight()) > 1.5f * cubes.front()->getWidth()) continue;
+            ++seen;
+            EXPECT_EQ(cubes.size(), 1u);
+            EXPECT_FALSE(isCard(cubes.front())) << "a second cube can be stacked on a thing of one unit";
+            EXPECT_EQ(markerOf(thing), nullptr);
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 TEST_F(Lengths, ContentThatCannotBePlayedIsRefusedAtSetUp) {
     struct Case {
         const char* type;
