@@ -53,6 +53,7 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
+#include "quiz/types/measurement/CompleteSentenceWithLength.h"
 #include "quiz/types/measurement/FindLengthObjectQuiz.h"
 #include "quiz/types/measurement/Kiro_MeasurementWithMediator.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
@@ -190,6 +191,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
     {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
+    {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
 };
 
 }  // namespace

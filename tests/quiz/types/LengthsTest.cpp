@@ -7,6 +7,8 @@
 
 namespace {
 
+std::pair<float, int> readRuler(Math_Object* ruler);
+
 class Lengths : public Counting {
 protected:
     static bool shows(const Math_Object* object, std::string_view picture) {
@@ -189,6 +191,47 @@ TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
             });
 }
 
+/// Reads the sentence under the ruler, works out its missing number, and gives it; the ruler is long enough for all.
+TEST_F(Lengths, TheMissingLengthOfTheSentenceIsWorkedOutFromItsOtherNumbers) {
+    forEach({"length-sentence-join", "length-sentence-missing", "length-sentence-cut", "length-sentence-taken"},
+            [&](const std::string&) {
+                const Objects pieces = shown<Math_Object>([](Math_Object* o) {
+                    return o->getTouch() == Math_Quiz::TouchPermission::none && !o->getValueText().empty() &&
+                           o->getImage() && !o->getImage()->isVisible() && o->isVisible();
+                });
+                std::vector<std::string> words;
+                for (Math_Object* piece : pieces) words.push_back(piece->getValueText());
+                ASSERT_FALSE(pieces.empty());
+                const float row = pieces.front()->getWorldPosition().y;
+                const std::vector<Math_Slot*> slots =
+                    shown<Math_Slot>([&](Math_Slot* slot) { return std::abs(slot->getWorldPosition().y - row) < 30; });
+                // A blank is a slot in place of its number, or a "?".
+                if (!slots.empty()) {
+                    ASSERT_EQ(slots.size(), 1u);
+                    const auto after = std::ranges::find_if(pieces, [&](Math_Object* piece) {
+                        return piece->getWorldPosition().x > slots.front()->getWorldPosition().x;
+                    });
+                    words.insert(words.begin() + (after - pieces.begin()), "?");
+                }
+                ASSERT_EQ(words.size(), 5u) << fmt::format("{}", fmt::join(words, " "));
+                const bool adds = words[1] == "+";
+                const auto number = [&](int i) { return words[i] == "?" ? -1 : std::stoi(words[i]); };
+                const int a = number(0), b = number(2), c = number(4);
+                const int missing = words[2] == "?" ? (adds ? c - a : a - c) : (adds ? a + b : a - b);
+                // The ruler, and not the number that the slot hides.
+                const Objects rulers = shown<Math_Object>([](Math_Object* o) {
+                    return !o->getImage()->isVisible() && o->getValueText().empty() && readRuler(o).first > 0;
+                });
+                ASSERT_EQ(rulers.size(), 1u);
+                const auto [cell, step] = readRuler(rulers.front());
+                const int cells = static_cast<int>(std::round(rulers.front()->getWidth() / cell)) * step;
+                EXPECT_GE(cells, std::max({a, b, c, missing})) << "the ruler is shorter than a strip";
+                if (slots.empty()) return answer(std::to_string(missing));
+                place(slots.front(), missing);
+                expectAccepted();
+            });
+}
+
 TEST_F(Lengths, AThingOfOneUnitIsMeasuredByItsStartingCubeAlone) {
     int seen = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
@@ -213,31 +256,42 @@ TEST_F(Lengths, ContentThatCannotBePlayedIsRefusedAtSetUp) {
     struct Case {
         const char* type;
         const char* filesOf;
-        const char* options;
+        std::string options;
         bool plays;
     };
-    const char* random = R"({"image": false})";
-    for (
-        const Case& c : {
-            Case{"Kiro_MeasurementWithMediator", "measure-place-cubes",
-                 R"("game": {"number": {"minimum": 2, "maximum": 2}})", true},
-            // No things, so the cards have nowhere to go.
-            Case{"Kiro_MeasurementWithMediator", "measure-place-cubes", R"("game": {"ruler_type": "cube"})", false},
-            Case{"Kiro_MeasurementWithMediator", "measure-place-cubes",
-                 R"("game": {"number": {"minimum": 0, "maximum": 0}})", false},
-            Case{
-                "FindLengthObjectQuiz", "length-how-long-meters",
-                R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "meter", "base_size": {"width": 80, "height": 80}}})",
-                true},
-            // Cells of no size.
-            Case{"FindLengthObjectQuiz", "length-how-long-meters",
-                 R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "feet"}})", false},
-            Case{"FindLengthObjectQuiz", "length-how-long-meters",
-                 R"("game": {"game_style": [], "rule_style": {"unit": "cube"}})", false},
-        }) {
+    const auto sentence = [](const std::string& seconds, const std::string& second = "blue-strip") {
+        return R"("math": {"math_type": "+", "result": {"minimum": 6, "maximum": 12}, "numbers": [)"
+               R"({"minimum": 2, "maximum": 8}, )" +
+               seconds + R"(], "object_1": "red-strip", "object_2": ")" + second +
+               R"("}, "game": {"play_style": ["drag"], "game_style": ["find_length_by_add"]})";
+    };
+    const std::vector<Case> cases{
+        {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"("game": {"number": {"minimum": 2, "maximum": 2}})",
+         true},
+        // No things, so the cards have nowhere to go.
+        {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"("game": {"ruler_type": "cube"})", false},
+        {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"("game": {"number": {"minimum": 0, "maximum": 0}})",
+         false},
+        {"FindLengthObjectQuiz", "length-how-long-meters",
+         R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "meter", "base_size": {"width": 80, "height": 80}}})"
+         R"(, "icon": {"same": "pair"})",
+         true},
+        // Cells of no size.
+        {"FindLengthObjectQuiz", "length-how-long-meters",
+         R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "feet"}})", false},
+        {"FindLengthObjectQuiz", "length-how-long-meters",
+         R"("game": {"game_style": [], "rule_style": {"unit": "cube"}})", false},
+        {"CompleteSentenceWithLengthQuiz", "length-sentence-join", sentence(R"({"minimum": 2, "maximum": 8})"), true},
+        // No first number gives a second one in its range: a draw until one did would never end.
+        {"CompleteSentenceWithLengthQuiz", "length-sentence-join", sentence(R"({"minimum": 40, "maximum": 50})"),
+         false},
+        // An id that names no item.
+        {"CompleteSentenceWithLengthQuiz", "length-sentence-join",
+         sentence(R"({"minimum": 2, "maximum": 8})", "green-strip"), false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.options);
-        const bool started = startWith(c.type, c.options, c.filesOf, random);
-        EXPECT_EQ(started, c.plays);
+        EXPECT_EQ(startWith(c.type, c.options, c.filesOf, R"({"image": false})"), c.plays);
     }
 }
 
