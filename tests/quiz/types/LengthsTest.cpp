@@ -232,6 +232,25 @@ TEST_F(Lengths, TheMissingLengthOfTheSentenceIsWorkedOutFromItsOtherNumbers) {
             });
 }
 
+TEST_F(Lengths, ARulerSlidesAlongTheThingsAndComesBackIntoItsBand) {
+    forEach({"length-how-long-centimeters"}, [&](const std::string&) {
+        const Objects rulers = shown<Math_Object>([](Math_Object* o) { return isCard(o); });
+        ASSERT_EQ(rulers.size(), 1u);
+        Math_Object* ruler = rulers.front();
+        const Vec2 start = ruler->getWorldPosition();
+        // Towards the thing it goes where it is dropped, and only across.
+        app.drag(start, start + Vec2{200, 80});
+        awaitTurn();
+        EXPECT_NEAR(ruler->getWorldPosition().x, start.x + 200, 2);
+        EXPECT_NEAR(ruler->getWorldPosition().y, start.y, 1);
+        // Off the edge of the screen it slides back to where it began, at the start of its band.
+        app.drag(ruler->getWorldPosition(), {ruler->getWorldPosition().x - 400, start.y});
+        awaitTurn();
+        EXPECT_TRUE(app.waitUntil([&] { return std::abs(ruler->getWorldPosition().x - start.x) < 2; }, 2))
+            << "the ruler stays off its band";
+    });
+}
+
 TEST_F(Lengths, AThingOfOneUnitIsMeasuredByItsStartingCubeAlone) {
     int seen = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
