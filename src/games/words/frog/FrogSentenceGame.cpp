@@ -180,7 +180,8 @@ void FrogSentenceGame::setGameState(State state) {
         case State::NotStarted: break;
     }
     _state = state;
-    setWaitingForChild(state == State::Choosing);
+    // Choosing waits for the child once the leaves to choose have come up.
+    if (state != State::Choosing) setWaitingForChild(false);
     _leafSlot->setVisible(state == State::Choosing);
     _frog->setVisible(state != State::NotStarted);
     _speaker->setTouchEnabled(state == State::Choosing);
@@ -249,6 +250,7 @@ void FrogSentenceGame::showNextWordOrEndGame() {
 
 void FrogSentenceGame::showWords(const Items& answers) {
     const bool pictures = _sentence->showImages;
+    setWaitingForChild(false);
     _answerPanel->stopAllActions();
     _answerPanel->run(
         sequence(moveTo(slideSeconds, {_answerPanel->getX(), panelHidden}), call([this, answers, pictures] {
@@ -267,7 +269,9 @@ void FrogSentenceGame::showWords(const Items& answers) {
                      }
                      playSound(assets.sound("show_word"));
                  }),
-                 moveTo(slideSeconds, {_answerPanel->getX(), panelShown})));
+                 moveTo(slideSeconds, {_answerPanel->getX(), panelShown}), call([this] {
+                     if (_state == State::Choosing) setWaitingForChild(true);
+                 })));
 }
 
 void FrogSentenceGame::onDropLeaf(TextLeaf& leaf) {
