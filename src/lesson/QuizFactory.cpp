@@ -54,7 +54,10 @@
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
+#include "quiz/types/measurement/CompleteSentenceWithLength.h"
+#include "quiz/types/measurement/FindLengthObjectQuiz.h"
 #include "quiz/types/measurement/KiloGame.h"
+#include "quiz/types/measurement/Kiro_MeasurementWithMediator.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 #include "quiz/types/measurement/LitterGame.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
@@ -195,6 +198,10 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
     {"CompareWithLineSegment", quiz<CompareWithLineSegment>},
+    // Lengths
+    {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
+    {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
+    {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

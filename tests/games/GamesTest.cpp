@@ -1233,6 +1233,9 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
                                      [&](const TextLeaf* leaf) { return leaf->getParent() != panel; });
     };
 
+    // It waits for the child only once the leaves to choose have come up whole.
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 40));
+    EXPECT_EQ(panel->getActionCount(), 0) << "the game waits while its leaves still rise";
     ASSERT_TRUE(offered(3)) << app.describe();
     for (const TextLeaf* leaf : leaves())
         EXPECT_TRUE(Rect({}, window).contains(leaf->getWorldBox())) << leaf->getText();

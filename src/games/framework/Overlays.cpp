@@ -32,8 +32,8 @@ void showTitleCard(Node& game, std::string_view picture, std::vector<std::string
 
 SpeakerButton::SpeakerButton() : Button("games/common/speaker.png") {
     setName("button_speaker");
-    setAnchorPoint(anchor::topLeft);
-    setPosition(visibleSize().at(anchor::topLeft) + Vec2{cornerInset.x, -cornerInset.y});
+    setAnchorPoint(anchor::topRight);
+    setPosition(visibleSize().at(anchor::topRight) - cornerInset);
     onClick([this] { speak(); });
 }
 

@@ -13,7 +13,7 @@
 namespace commongames {
 
 /// How far the corner buttons lie from the window's top corners, as the lesson player's pause and speaker do. A game
-/// keeps its fields clear of the top right corner, where its pause lies.
+/// keeps its fields clear of both: its pause lies top left, and its speaker top right.
 constexpr engine::Vec2 cornerInset{28, 32};
 
 /// Above any playing field, and below the guide hand and the skip button.
@@ -33,7 +33,7 @@ constexpr engine::Color dimmed = palette::backdrop;
 void showTitleCard(engine::Node& game, std::string_view picture, std::vector<std::string> voices,
                    engine::Callback done);
 
-/// The button in the top left corner that says the task again. A tap while it speaks starts over.
+/// The button in the top right corner that says the task again. A tap while it speaks starts over.
 class SpeakerButton final : public engine::Button {
 public:
     SpeakerButton();

@@ -76,8 +76,8 @@ void TWGameBase::addSkipButton() {
     auto* button = make<Button>(math::themed("gameui/guided_video/skip.png"));
     button->setName(std::string(skipButtonName));
     // It looks as a quiz's pause does, and it pauses too: the game stands still while the child chooses.
-    button->setAnchorPoint(anchor::topRight);
-    button->setPosition(visibleSize().at(anchor::topRight) - cornerInset);
+    button->setAnchorPoint(anchor::topLeft);
+    button->setPosition(visibleSize().at(anchor::topLeft) + Vec2{cornerInset.x, -cornerInset.y});
     button->onClick([this] { askToSkip(); });
     addChild(button, frontZ);
 }

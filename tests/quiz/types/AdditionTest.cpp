@@ -215,7 +215,11 @@ TEST_F(Addition, TheMissingFactCompletesTheFamilyOfTheOthers) {
             EXPECT_EQ(four[i]->getValueText(), whole->at(i));
         }
         ASSERT_TRUE(whole);
-        answer(whole->at(gap));
+        answer(whole->at(gap), [&] {
+            std::vector<std::string> shownNow;
+            for (const Math_Object* fact : facts()) shownNow.push_back(fact->getValueText());
+            EXPECT_EQ(shownNow, *whole) << "the found fact does not take the place of its \"?\"";
+        });
     });
 }
 
@@ -247,7 +251,11 @@ TEST_F(Addition, TheMissingNumberOfABondMakesItsPartsAddUpToItsWhole) {
         ASSERT_EQ(missing, 1);
         const int wanted = !bond.whole ? *bond.parts[0] + *bond.parts[1]
                                        : *bond.whole - (bond.parts[0] ? *bond.parts[0] : *bond.parts[1]);
-        answer(std::to_string(wanted));
+        answer(std::to_string(wanted), [&] {
+            const Bond whole = bonds().at(0);
+            ASSERT_TRUE(whole.parts[0] && whole.parts[1] && whole.whole) << "the found number does not replace \"?\"";
+            EXPECT_EQ(*whole.parts[0] + *whole.parts[1], *whole.whole);
+        });
     });
 }
 

@@ -190,9 +190,11 @@ protected:
         return tinted;
     }
 
-    /// Every other choice is refused, and then the one that fits is accepted.
+    /// Every other choice is refused, and then the one that fits is accepted. `judged` reads the screen as the
+    /// right one has been taken, before the quiz moves on.
     template <class T>
-    void choose(const std::vector<T*>& choices, const std::function<bool(T*)>& fits, bool praised = true) {
+    void choose(const std::vector<T*>& choices, const std::function<bool(T*)>& fits, bool praised = true,
+                const std::function<void()>& judged = {}) {
         ASSERT_GE(choices.size(), 2u);
         ASSERT_EQ(std::ranges::count_if(choices, fits), 1);
         for (T* choice : choices) {
@@ -200,10 +202,12 @@ protected:
             expectRefused([&] { app.tap(choice); }, [&] { return showsWrong(choice); });
         }
         app.tap(*std::ranges::find_if(choices, fits));
+        if (judged) judged();
         expectAccepted(praised);
     }
-    void answer(const std::string& text) {
-        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == text; });
+    void answer(const std::string& text, const std::function<void()>& judged = {}) {
+        choose<Math_Answer>(
+            shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == text; }, true, judged);
     }
     static bool isAt(const WeakRef<Math_Object>& card, Vec2 point) {
         return card && card->getParent() && card->getWorldPosition().distanceTo(point) < 1;

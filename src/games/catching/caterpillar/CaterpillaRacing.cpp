@@ -282,10 +282,12 @@ void CaterpillaRacing::onNextStage() {
     setWaitingForChild(false);
     _shield = TouchShield::addTo(*this, colors::clear, 1000);
     const Vec2 finish = _track->toWorld(_finish);
+    // The road beyond goes in first, so that the goal's bubbles that reach past its end stay in front of it.
+    ImageView* last = addPicture(*_root, roadPicture, {}, 1);
     ImageView* goal = addPicture(*_root, assets.picture("goal"), finish, 1);
     goal->setAnchorPoint(anchor::left);
     createBubble(*goal, 1);
-    ImageView* last = addPicture(*_root, roadPicture, finish + Vec2{goal->getWidth(), 2}, 1);
+    last->setPosition(finish + Vec2{goal->getWidth(), 2});
     last->setAnchorPoint(anchor::left);
     addAnimation(*goal, gaf("Rua nhay/Rua nhay"), goal->getContentSize().at(0.6f, 0.5f))->play(true);
     const float seconds = goal->getX() / _speed;

@@ -94,8 +94,9 @@ void PenguinGame::addScenery() {
 
     _questionButton = make<Button>(assets.picture("2"));
     _questionButton->setName("button_question");
-    _questionButton->setAnchorPoint(anchor::topLeft);
-    _questionButton->setPosition(window.at(anchor::topLeft) + Vec2{cornerInset.x, -cornerInset.y});
+    // Where the other games' speaker stands: it tells the child again what to do.
+    _questionButton->setAnchorPoint(anchor::topRight);
+    _questionButton->setPosition(window.at(anchor::topRight) - cornerInset);
     _questionButton->onClick([this] {
         if (_state == State::Playing) showGuideGame({});
     });

@@ -7,6 +7,9 @@
 #include "games/framework/TargetRounds.h"
 
 class GAFWrapper;
+namespace commongames {
+class SpeakerButton;
+}
 class TWGameJumpingFrog_Item;
 
 /// A frog crosses a river by jumping, at each tap, on the lily pad with the target word.
@@ -18,6 +21,8 @@ public:
     void onFinishGame() override;
 
 private:
+    /// Says the target again.
+    commongames::SpeakerButton* _speaker = nullptr;
     using Pad = TWGameJumpingFrog_Item;
 
     void addRiver();

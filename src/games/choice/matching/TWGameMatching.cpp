@@ -17,6 +17,8 @@ using matching::Theme;
 namespace {
 
 constexpr float gap = 50;
+/// Between the frames, close enough that the top row keeps clear of the corner buttons at 4:3.
+constexpr float frameGap = 20;
 constexpr int cardsAtOnce = 3;
 constexpr int dimmedOpacity = 100;
 constexpr auto completeSound = "sounds/game_complete.mp3";
@@ -73,7 +75,7 @@ void TWGameMatching::loadFrames() {
     for (const matching::Pair& pair : _waiting) {
         const bool inFirstRow = _frames.size() < (_waiting.size() + 1) / 2;
         _frames.push_back(make<TWGameMatchingFrame>(pair, _theme));
-        appendToRow(*need(inFirstRow ? "list_object" : "list_object_2"), _frames.back(), gap);
+        appendToRow(*need(inFirstRow ? "list_object" : "list_object_2"), _frames.back(), frameGap);
     }
 }
 

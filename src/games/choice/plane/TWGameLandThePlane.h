@@ -8,6 +8,9 @@
 #include "games/framework/TargetRounds.h"
 
 class GAFWrapper;
+namespace commongames {
+class SpeakerButton;
+}
 class TWGameLandThePlane_Item;
 
 /// A plane hops from island to island, landing at each tap on the one that carries the target.
@@ -19,6 +22,8 @@ public:
     void onFinishGame() override;
 
 private:
+    /// Says the target again.
+    commongames::SpeakerButton* _speaker = nullptr;
     using Island = TWGameLandThePlane_Item;
 
     void onStartedGame() override { showGameName(); }

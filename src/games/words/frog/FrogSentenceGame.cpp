@@ -198,7 +198,8 @@ void FrogSentenceGame::setGameState(State state) {
         case State::NotStarted: break;
     }
     _state = state;
-    setWaitingForChild(state == State::Choosing);
+    // Choosing waits for the child once the leaves to choose have come up.
+    if (state != State::Choosing) setWaitingForChild(false);
     _leafSlot->setVisible(state == State::Choosing);
     _frog->setVisible(state != State::NotStarted);
     _speaker->setTouchEnabled(state == State::Choosing);
@@ -266,6 +267,7 @@ void FrogSentenceGame::showNextWordOrEndGame() {
 
 void FrogSentenceGame::showWords(const Items& answers) {
     const bool pictures = _sentence->showImages;
+    setWaitingForChild(false);
     _answerPanel->stopAllActions();
     _answerPanel->run(
         sequence(moveTo(slideSeconds, {_answerPanel->getX(), panelHidden}), call([this, answers, pictures] {
@@ -284,7 +286,9 @@ void FrogSentenceGame::showWords(const Items& answers) {
                      }
                      playSound(assets.sound("show_word"));
                  }),
-                 moveTo(slideSeconds, {_answerPanel->getX(), panelShown})));
+                 moveTo(slideSeconds, {_answerPanel->getX(), panelShown}), call([this] {
+                     if (_state == State::Choosing) setWaitingForChild(true);
+                 })));
 }
 
 void FrogSentenceGame::onDropLeaf(TextLeaf& leaf) {

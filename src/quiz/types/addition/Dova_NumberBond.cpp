@@ -47,6 +47,8 @@ Dova_NumberBond::Options Dova_NumberBond::Options::read(const Json& options) {
 
 void Dova_NumberBond::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
+    // The numerals keep one look from one bond to the next.
+    _fontIndex = 1;
     const Options options = Options::read(readOptions());
     _mode = options.modes.empty() ? Mode::whole : pickOne(options.modes);
     const kit::Bond bond = kit::drawBond(drawNumber(options.wholes), options.carry);
@@ -58,6 +60,11 @@ void Dova_NumberBond::initQuiz(kq::db::RunActivity activity) {
         _row.buildNumbers(kit::bondChoices(missing == firstPart    ? bond.first
                                            : missing == secondPart ? bond.second
                                                                    : bond.whole));
+        // The bond stands whole before the quiz moves on.
+        _row.onRight = [this](Math_Answer*) {
+            _mark->setValueText(kit::spell(_markValue, kit::Numerals::digits));
+            _mark->showValueTextWithAnimation();
+        };
     } else if (_mode == Mode::sentence) {
         createBond(bond, -1);
         buildSentences(bond, options.addition);
@@ -77,7 +84,9 @@ ImageView* Dova_NumberBond::createRound(int value, bool missing) {
         _contents.push_back(content);
     };
     if (missing) {
-        add(kit::createText(*this, getTextByTextGroup("?"), markSize), {0.5f, 0.5f});
+        _mark = kit::createText(*this, getTextByTextGroup("?"), markSize);
+        _markValue = value;
+        add(_mark, {0.5f, 0.5f});
     } else if (!_picture) {
         add(createNumberLabel(value, markSize), {0.5f, 0.5f});
     } else {

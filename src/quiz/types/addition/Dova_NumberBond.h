@@ -46,6 +46,9 @@ private:
     std::vector<Rounds> _bonds;
     /// The numbers, pictures and marks in the rounds.
     Objects _contents;
+    /// The "?" of the missing round, and the number that takes its place once it is found.
+    Math_Object* _mark = nullptr;
+    int _markValue = 0;
     kit::Blocks _inRounds{*this, _contents, {.gap = 0}};
     /// The two bonds' boxes, one of which is tapped.
     kit::Blocks _boxes{*this, _groups, {.gap = 0}};

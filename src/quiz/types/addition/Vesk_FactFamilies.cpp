@@ -61,6 +61,11 @@ void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
         _row.build(answers, {.type = math::common::AnswerType::gaf, .animal = math::common::AnswerGAF::medium});
         for (const kit::Fact& fact : facts) _facts.push_back(kit::createText(*this, sentenceOf(fact), factSize));
         _facts[gap]->setValueText("?");
+        // The family stands whole before the quiz moves on.
+        _row.onRight = [this, gap](Math_Answer*) {
+            _facts[gap]->setValueTextByKey("name_1");
+            _facts[gap]->showValueTextWithAnimation();
+        };
     } else {
         const bool whole = randomBool();
         if (!whole) {

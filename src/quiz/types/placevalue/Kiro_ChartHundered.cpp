@@ -271,7 +271,10 @@ void Kiro_ChartHundered::onStart() {
     _chart->setType(math::HundredChartType::Whole, cellSize);
     _chart->setBMFont(_fontIndex);
     const bool dragging = _task == Task::dragDrop;
+    // Clear of the bottom edge as of the banner above.
     Rect area = kit::belowQuestion(0, 10);
+    area.origin.y += chartMargin;
+    area.size.height -= chartMargin;
     if (dragging) area.size.width *= 1 - kit::CardsAndSlots::rightBarRatio();
     const float scale = std::min({1.0f, area.size.width / chartSide, (area.size.height - 2 * chartMargin) / chartSide});
     // The chart pops up to its own size, so a holder gives it the size of the screen.

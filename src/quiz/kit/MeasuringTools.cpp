@@ -1,0 +1,303 @@
+#include "quiz/kit/MeasuringTools.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/framework/BlockText.h"
+
+using namespace engine;
+
+namespace kit {
+namespace {
+
+/// From the centre of an object to the centre of its tower.
+constexpr float towerOffset = 100;
+constexpr int cubeZ = 100;
+constexpr int markerZ = 90;
+constexpr int rulerZ = 1;
+
+}  // namespace
+
+float cubeUnit(int longest) {
+    return std::max(smallestUnit, longest > 5 ? 75.f - 5.f * static_cast<float>(longest - 5) : 75.f);
+}
+
+int upToFive(int number) {
+    return 5 * static_cast<int>(std::ceil(static_cast<float>(number) / 5.f));
+}
+
+float rulerUnit(int longest) {
+    const int cells = upToFive(longest);
+    return cells <= 5 ? 70.f : cells == 10 ? 45.f : 30.f;
+}
+
+void MeasuringTools::setUp(bool vertical, float unit, float baseLine) {
+    _vertical = vertical;
+    _unit = unit;
+    _baseLine = baseLine;
+}
+
+Vec2 MeasuringTools::step() const {
+    return _vertical ? Vec2{0, _unit} : Vec2{_unit, 0};
+}
+
+math::common::MoveDirection MeasuringTools::direction() const {
+    return _vertical ? math::common::MoveDirection::vertical : math::common::MoveDirection::horizontal;
+}
+
+Vec2 MeasuringTools::startOf(int object) const {
+    const Vec2 centre = _objects[object]->getPosition();
+    return _vertical ? Vec2{centre.x - towerOffset, _baseLine + 0.5f * _unit}
+                     : Vec2{_baseLine + 0.5f * _unit, centre.y - towerOffset};
+}
+
+math::ImageRef MeasuringTools::pictureAt(std::size_t count) const {
+    return _pictures[count % _pictures.size()];
+}
+
+void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::ImageRef& marker) {
+    math::requireSetup(!cubePictures.empty() && marker, "it has no measuring cubes");
+    _pictures = cubePictures;
+    const Size size{_unit, _unit};
+    for (int i = 0; i < static_cast<int>(_objects.size()); ++i) {
+        Tower& tower = _towers.emplace_back();
+        tower.length = std::max(1, _objects[i]->getComparisionValue().number);
+        Math_Object* cube = Quiz::createObject(i, Quiz::TouchPermission::drag, _pictures.front(), nullptr, size);
+        cube->setMoveDirection(direction());
+        cube->setPosition(startOf(i));
+        cube->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
+                              [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+        _quiz.addChildNode(cube, cubeZ);
+        cube->onShow(0.5f, ObjectShowType::scale);
+        tower.cubes.push_back(cube);
+        // The starting cube alone measures an object of one unit.
+        if (tower.length == 1) {
+            cube->setTouch(Quiz::TouchPermission::none);
+            tower.complete = true;
+            continue;
+        }
+        tower.marker = Quiz::createObject(i, Quiz::TouchPermission::none, marker, nullptr, size);
+        tower.marker->setPosition(startOf(i) + step());
+        _quiz.addChildNode(tower.marker, markerZ);
+        tower.marker->onShow(0.5f, ObjectShowType::fade);
+    }
+}
+
+void MeasuringTools::addBaseLine(float middle, float length) {
+    if (_vertical) return _quiz.addDivider({middle, _baseLine}, length);
+    auto* line = make<ImageView>(Quiz::getUIPath("common/line/line_1.png"));
+    line->setFixedSize({line->getWidth(), length});
+    _quiz.addScenery(line, {_baseLine, middle}, 0);
+    fadeInAfter(line, 0.5f);
+}
+
+void MeasuringTools::buildTowers() {
+    math::Images cubes;
+    for (int i = 1; i <= 3; ++i) {
+        cubes.push_back(
+            math::resource::ResHelper::createImage(Quiz::getUIPath(fmt::format("gameui/measure/cube_{}.png", i))));
+    }
+    shuffleList(cubes);
+    buildTowers(cubes, math::resource::ResHelper::createImage(Quiz::getUIPath("gameui/measure/cube_marker.png")));
+}
+
+Math_Object* MeasuringTools::makeThing(const math::ImageRef& item, int id) const {
+    const int length = item->getComparisionValue("number");
+    Math_Object* thing = Quiz::createObject(id, Quiz::TouchPermission::none, item, nullptr, {_unit, _unit});
+    thing->setComparisionValue("number", length);
+    thing->setObjectSize({_unit * static_cast<float>(length), _unit * static_cast<float>(length)});
+    _vertical ? thing->fixHeightObject() : thing->fixWidthObject();
+    return thing;
+}
+
+MeasuringTools::Tower* MeasuringTools::towerOf(const Math_Object* cube) {
+    const int id = cube->getID();
+    return id >= 0 && id < static_cast<int>(_towers.size()) ? &_towers[id] : nullptr;
+}
+
+Quiz::Objects MeasuringTools::towerOf(int object) const {
+    return object >= 0 && object < static_cast<int>(_towers.size()) ? _towers[object].cubes : Quiz::Objects{};
+}
+
+Math_Object* MeasuringTools::markerOf(int object) const {
+    if (object < 0 || object >= static_cast<int>(_towers.size()) || _towers[object].complete) return nullptr;
+    return _towers[object].marker;
+}
+
+int MeasuringTools::completeTowers() const {
+    return static_cast<int>(std::ranges::count_if(_towers, &Tower::complete));
+}
+
+void MeasuringTools::lift(Math_Object* cube) {
+    cube->onDragObject();
+    Tower* tower = towerOf(cube);
+    if (!tower || tower->complete) return;
+    // A copy holds the place; the cube under the finger shows the picture that comes next.
+    Math_Object* copy = cube->clone();
+    copy->setMoveDirection(direction());
+    copy->onShow(0, ObjectShowType::fade);
+    std::ranges::replace(tower->cubes, cube, copy);
+    tower->cubes.push_back(cube);
+    cube->setImage(pictureAt(tower->cubes.size() - 1));
+}
+
+void MeasuringTools::drop(Math_Object* cube, Vec2 point) {
+    _quiz.disableControlQuiz(0.25f);
+    Tower* tower = towerOf(cube);
+    if (!tower || tower->complete || !tower->marker) return;
+    const Vec2 target = tower->marker->getWorldPosition();
+    const float along = _vertical ? point.y - target.y : point.x - target.x;
+    const bool near = point.distanceTo(target) < 1.5f * _unit && along > -_unit;
+    if (!near) {
+        // The copy left behind becomes the top again.
+        std::erase(tower->cubes, cube);
+        cube->setDisable(0, ObjectShowType::fade);
+        return;
+    }
+    Math_Object* below = tower->cubes[tower->cubes.size() - 2];
+    below->setTouch(Quiz::TouchPermission::none);
+    cube->leaveParent();
+    _quiz.addChildNode(cube, cubeZ);
+    const Vec2 place = tower->marker->getPosition();
+    cube->updateRoot(cube->getParent());
+    cube->run(sequence({moveTo(0.1f, place), call([cube] { cube->updateRoot(cube->getParent()); })}));
+    cube->onDropObject(0.1f, 1.2f);
+    if (static_cast<int>(tower->cubes.size()) < tower->length) {
+        tower->marker->run(moveBy(0.1f, step()));
+        return;
+    }
+    complete(*tower);
+}
+
+void MeasuringTools::complete(Tower& tower) {
+    tower.complete = true;
+    tower.cubes.back()->setLocked(true);
+    tower.cubes.back()->setTouch(Quiz::TouchPermission::none);
+    if (tower.marker) tower.marker->setDisable(0, ObjectShowType::fade);
+}
+
+float MeasuringTools::fillTower(int object) {
+    if (object < 0 || object >= static_cast<int>(_towers.size())) return 0;
+    const Tower& tower = _towers[object];
+    const int missing = tower.length - static_cast<int>(tower.cubes.size());
+    if (tower.complete || missing <= 0) return 0;
+    fillStepOf(object);
+    return fillStep * static_cast<float>(missing);
+}
+
+void MeasuringTools::fillStepOf(int object) {
+    Tower& tower = _towers[object];
+    if (tower.complete || static_cast<int>(tower.cubes.size()) >= tower.length) return;
+    Math_Object* top = tower.cubes.back();
+    top->setTouch(Quiz::TouchPermission::none);
+    Math_Object* cube = top->clone();
+    // A copy of a cube that was never shown has no place of its own yet.
+    if (!cube->getParent()) _quiz.addChildNode(cube, cubeZ);
+    cube->setPosition(top->getPosition());
+    cube->setImage(pictureAt(tower.cubes.size()));
+    tower.cubes.push_back(cube);
+    const Vec2 place = top->getPosition() + step();
+    cube->run(moveTo(0.2f, place));
+    _quiz.after(0.2f, [] { Quiz::playEffect("common/inout_1.mp3"); });
+    if (static_cast<int>(tower.cubes.size()) >= tower.length) {
+        complete(tower);
+        return;
+    }
+    tower.marker->run(moveTo(0.2f, place + step()));
+    _quiz.after(fillStep, fmt::format("auto_fill_{}_{}", object, tower.cubes.size()),
+                [this, object] { fillStepOf(object); });
+}
+
+Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {
+    const bool labelled = !ruler.unitName.empty();
+    const std::string cellPath = _quiz.getUIPath(labelled ? "gameui/ruler/ruler_2.png" : "gameui/ruler/ruler_1.png");
+    const float length = _unit * static_cast<float>(ruler.cells);
+    const Size size = _vertical ? Size{_unit, length} : Size{length, _unit};
+    Math_Object* object =
+        Quiz::createObject(0, ruler.movable ? Quiz::TouchPermission::drag : Quiz::TouchPermission::none,
+                           math::resource::ResHelper::createImage(cellPath), nullptr, size);
+    object->setImageVisible(false);
+    // It slides across the objects, never along them.
+    object->setMoveDirection(_vertical ? math::common::MoveDirection::horizontal
+                                       : math::common::MoveDirection::vertical);
+    if (ruler.movable) object->setMoveCallback([this](Math_Object* dropped, Vec2) { dropRuler(dropped); });
+    const auto along = [&](float units, float across) {
+        return _vertical ? Vec2{across * _unit, units * _unit} : Vec2{units * _unit, across * _unit};
+    };
+    const Color ink = math::text::darkBlue;
+    for (int i = 0; i < ruler.cells; ++i) {
+        auto* cell = make<ImageView>(cellPath);
+        cell->setFixedSize(labelled ? Size{0.5f * _unit, _unit} : Size{_unit, _unit});
+        if (!_vertical) cell->setRotation(-90);
+        cell->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));
+        object->addChild(cell, 3);
+        if (labelled) {
+            auto* name = make<Label>(ruler.unitName, math::text::boldFont, 0.23f * _unit);
+            name->setTextColor(ink);
+            name->setRotation(_vertical ? -90 : 0);
+            name->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));
+            object->addChild(name, 5);
+        }
+    }
+    if (!labelled) {
+        for (int i = 0; i <= ruler.cells; ++i) {
+            auto* number = make<Label>(std::to_string(i * ruler.step), math::text::boldFont, 0.3f * _unit);
+            number->setTextColor(ink);
+            number->setPosition(along(static_cast<float>(i), 0.675f));
+            object->addChild(number, 5);
+        }
+    }
+    if (ruler.ends) {
+        for (const float end : {0.f, static_cast<float>(ruler.cells)}) {
+            auto* piece = make<ImageView>(_quiz.getUIPath("gameui/ruler/ruler_0.png"));
+            piece->setFixedSize({_unit, 0.4f * _unit});
+            if (!_vertical) piece->setRotation(-90);
+            piece->setPosition(along(end, 0.5f));
+            object->addChild(piece, 4);
+        }
+    }
+    _rulers.push_back(object);
+    return object;
+}
+
+void MeasuringTools::showRulers(float across, std::pair<float, float> band) {
+    _band = band;
+    float along = 0;
+    for (Math_Object* ruler : _rulers) {
+        const float length = _vertical ? ruler->getHeight() : ruler->getWidth();
+        // Rulers lie end to end at full size: a smaller one would no longer measure in the unit.
+        const float middle = _baseLine + 0.5f * length + along;
+        ruler->setPosition(_vertical ? Vec2{across, middle} : Vec2{middle, across});
+        _quiz.addChildNode(ruler, rulerZ);
+        ruler->onShow(0.5f, _vertical ? ObjectShowType::left : ObjectShowType::bottom);
+        along += length;
+    }
+}
+
+void MeasuringTools::dropRuler(Math_Object* ruler) {
+    ++_rulerDrops;
+    ruler->leaveParent();
+    _quiz.addChildNode(ruler, rulerZ);
+    const Vec2 at = ruler->getPosition();
+    const Vec2 target = _vertical ? Vec2{std::clamp(at.x, _band.first, _band.second), at.y}
+                                  : Vec2{at.x, std::clamp(at.y, _band.first, _band.second)};
+    ruler->updateRoot(ruler->getParent());
+    if (target.distanceTo(at) > 0) {
+        ruler->run(sequence({moveTo(0.1f, target), call([ruler] { ruler->updateRoot(ruler->getParent()); })}));
+    }
+}
+
+void MeasuringTools::hide() {
+    for (const Tower& tower : _towers) {
+        for (Math_Object* cube : tower.cubes) cube->setDisable(0, ObjectShowType::fade);
+        if (tower.marker && !tower.complete) tower.marker->setDisable(0, ObjectShowType::fade);
+    }
+    for (Math_Object* ruler : _rulers) ruler->setDisable(0, _vertical ? ObjectShowType::left : ObjectShowType::bottom);
+}
+
+}  // namespace kit

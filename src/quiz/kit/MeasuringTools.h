@@ -1,0 +1,103 @@
+// The measuring tools of the length quizzes: unit cubes stacked into a tower beside each object, and rulers.
+#pragma once
+
+#include <string>
+
+#include "quiz/kit/Quiz.h"
+
+namespace kit {
+
+/// The side of a cube for objects up to `longest` units: 75 points up to 5 units, 5 less for each unit beyond, and
+/// never less than `smallestUnit`, so that long objects still get cubes a child can see.
+float cubeUnit(int longest);
+/// The next multiple of 5, or the number itself when it is one.
+int upToFive(int number);
+/// The side of a numbered ruler's cell for objects up to `longest` units: rulers of 5, 10, and more cells.
+float rulerUnit(int longest);
+constexpr float smallestUnit = 20;
+
+/// Cubes or rulers beside the quiz's objects, which stand on one base line. They are an aid: the child may measure
+/// with them or not, and nothing that the child does with them is judged. A tower grows when its top cube is dragged
+/// onto the marker above it (or to its right); a copy stays where the cube was. The tower of an object is complete
+/// when it holds as many cubes as the object's "number".
+class MeasuringTools final : public Part {
+public:
+    /// The objects are measured in their order: tower i stands beside object i.
+    MeasuringTools(Quiz& quiz, const Quiz::Objects& objects) : Part(quiz), _objects(objects) {}
+
+    /// Upright objects are measured upward from the base line (a y), lying ones to the right of it (an x).
+    void setUp(bool vertical, float unit, float baseLine);
+
+    /// A thing to measure: the item's picture as long as its "number" in units, standing or lying as set up.
+    Math_Object* makeThing(const math::ImageRef& item, int id) const;
+
+    /// The base line that the things start on, of that length, centred at `middle` along it.
+    void addBaseLine(float middle, float length);
+    float baseLine() const { return _baseLine; }
+
+    /// A starting cube and a marker beside each placed object. The cubes take the pictures in turn.
+    void buildTowers(const math::Images& cubePictures, const math::ImageRef& marker);
+    /// The same with the theme's cubes, in random order.
+    void buildTowers();
+    /// Fills the tower of that object up to its length, a cube each `fillStep` seconds, and returns the seconds
+    /// that it takes; a complete tower takes none.
+    float fillTower(int object);
+    static constexpr float fillStep = 0.4f;
+
+    /// A ruler of `cells` cells, numbered 0, step, 2 × step…, or each labelled with `unitName`. It lies on the base
+    /// line after the rulers before it. A movable one slides sideways along the objects (up and down when they lie
+    /// flat).
+    struct Ruler {
+        int cells = 10;
+        int step = 1;
+        std::string unitName;
+        bool ends = true;
+        bool movable = true;
+    };
+    Math_Object* addRuler(const Ruler& ruler);
+    /// Lays the rulers out end to end, the first at `across` (an x for upright objects, a y for lying ones), and shows
+    /// them. A dropped ruler stays within `band` (from, to) across.
+    void showRulers(float across, std::pair<float, float> band);
+
+    int completeTowers() const;
+    int rulerDrops() const { return _rulerDrops; }
+    const Quiz::Objects& rulers() const { return _rulers; }
+    /// The cubes of that object's tower, from the base line up.
+    Quiz::Objects towerOf(int object) const;
+    /// The marker of a tower that is not complete, else null.
+    Math_Object* markerOf(int object) const;
+    float unit() const { return _unit; }
+
+    void hide() override;
+
+private:
+    struct Tower {
+        int length = 0;
+        Quiz::Objects cubes;
+        Math_Object* marker = nullptr;
+        bool complete = false;
+    };
+
+    Tower* towerOf(const Math_Object* cube);
+    engine::Vec2 startOf(int object) const;
+    engine::Vec2 step() const;
+    math::common::MoveDirection direction() const;
+    math::ImageRef pictureAt(std::size_t count) const;
+    void lift(Math_Object* cube);
+    void drop(Math_Object* cube, engine::Vec2 point);
+    void complete(Tower& tower);
+    void fillStepOf(int object);
+    void dropRuler(Math_Object* ruler);
+
+    const Quiz::Objects& _objects;
+    bool _vertical = true;
+    float _unit = 75;
+    float _baseLine = 0;
+    math::Images _pictures;
+    std::vector<Tower> _towers;
+    Quiz::Objects _rulers;
+    std::pair<float, float> _band{0, 0};
+    int _rulerDrops = 0;
+};
+
+}  // namespace kit

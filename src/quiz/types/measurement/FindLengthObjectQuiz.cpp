@@ -1,0 +1,163 @@
+#include "quiz/types/measurement/FindLengthObjectQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int maxThings = 3;
+/// The base line stands this far in from the band that it starts.
+constexpr float baseOffset = 110;
+
+}  // namespace
+
+std::string FindLengthObjectQuiz::unitName(Unit unit) {
+    switch (unit) {
+        case Unit::meter: return "1 Meter";
+        case Unit::foot: return "1 Foot";
+        case Unit::decimeter: return "1 dm";
+        case Unit::centimeter:
+        case Unit::cube: break;
+    }
+    return {};
+}
+
+FindLengthObjectQuiz::Options FindLengthObjectQuiz::Options::read(const Json& options) {
+    const Json& game = options["game"];
+    const Json& rule = game["rule_style"];
+    Options read{
+        .styles = kit::readModes<Style>(
+            game, "game_style",
+            {{"longer", Style::longer}, {"shorter", Style::shorter}, {"choose_length", Style::chooseLength}}),
+        .vertical = kit::readFlag(rule, false, "vertical"),
+        .baseSize = kit::readSize(rule, "base_size", {0, 0}),
+        // Any other word measures with cubes.
+        .unit = kit::readModeOr(rule, Unit::meter, "unit",
+                                {{"meter", Unit::meter},
+                                 {"centimet", Unit::centimeter},
+                                 {"feet", Unit::foot},
+                                 {"decimeter", Unit::decimeter},
+                                 {"cube", Unit::cube}},
+                                Unit::cube),
+        .baseUnit = kit::readInt(rule, 1, "base_unit", {1, 100}),
+        .ruleLength = kit::readInt(rule, 10, "rule_length", {1, 100}),
+        .movable = kit::readFlag(rule, true, "enable_move"),
+        .same = kit::readText(options["icon"], "none", "same"),
+    };
+    math::requireSetup(!read.styles.empty(), "its game_style names no style");
+    const bool labelled = read.unit == Unit::meter || read.unit == Unit::foot || read.unit == Unit::decimeter;
+    math::requireSetup(!labelled || (read.baseSize.width > 0 && read.baseSize.height > 0),
+                       "its rule_style has no base_size for its unit");
+    return read;
+}
+
+void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions());
+    _style = kit::pickMode(options.styles, Style::longer);
+    _vertical = options.vertical;
+
+    Images items = _data->getImages(0, options.same);
+    if (items.size() > maxThings) items.resize(maxThings);
+    std::ranges::stable_sort(items, {}, [](const ImageRef& item) { return item->getComparisionValue("number"); });
+    math::requireSetup(!items.empty() && items.front()->getComparisionValue("number") >= 1,
+                       "its things have no length");
+    const int shortest = items.front()->getComparisionValue("number");
+    const int longest = items.back()->getComparisionValue("number");
+    // One length is the longest or the shortest only if another differs from it.
+    math::requireSetup(_style == Style::chooseLength || shortest < longest,
+                       "its things are all of one length, so none is longer or shorter");
+
+    buildTools(options, longest);
+    kit::Numbers lengths;
+    for (const ImageRef& item : items) {
+        const int length = item->getComparisionValue("number");
+        _objects.push_back(_tools.makeThing(item, static_cast<int>(_objects.size())));
+        if (std::ranges::count(lengths, length) == 0) lengths.push_back(length);
+    }
+
+    if (_style == Style::chooseLength) {
+        // The length of the shortest thing, the others', and other lengths up to the tool's end; each once.
+        const int end = options.unit == Unit::centimeter ? kit::upToFive(longest) : longest;
+        _row.buildNumbers(kit::withWrongAnswers(lengths, kit::numbersIn({1, end}), 4));
+        askAbout(items);
+    } else {
+        // Of several things of the wanted length, the first is the one to find; the rest are not shown.
+        const int wanted = _style == Style::longer ? longest : shortest;
+        const auto right = std::ranges::find_if(
+            _objects, [&](const Math_Object* thing) { return thing->getComparisionValue().number == wanted; });
+        std::erase_if(_objects, [&](const Math_Object* thing) {
+            return thing != *right && thing->getComparisionValue().number == wanted;
+        });
+        _chooser.offer(*right);
+        shuffleList(_objects);
+        askAbout(items);
+    }
+    requireOneQuestion();
+    // "Which is [longer|shorter]?", and the second word for the length too.
+    getQuestion()->setKeywordValue(_style == Style::longer ? 0 : 1);
+}
+
+void FindLengthObjectQuiz::buildTools(const Options& options, int longest) {
+    switch (options.unit) {
+        case Unit::cube: _unit = kit::cubeUnit(longest); break;
+        case Unit::centimeter: _unit = kit::rulerUnit(longest); break;
+        default: _unit = options.baseSize.height; break;
+    }
+    const Size visible = visibleSize();
+    const float baseLine = (_vertical ? visible.height : visible.width) * 0.15f + baseOffset;
+    _tools.setUp(_vertical, _unit, baseLine);
+    if (options.unit == Unit::cube) return;
+    if (options.unit == Unit::centimeter) {
+        const int cells = options.ruleLength == 1 && options.baseUnit == 1 ? longest : options.ruleLength;
+        const int rulers = std::max(1, (longest + cells - 1) / cells);
+        for (int i = 0; i < rulers; ++i)
+            _tools.addRuler({.cells = cells, .step = options.baseUnit, .movable = options.movable});
+        return;
+    }
+    _tools.addRuler({.cells = longest, .unitName = unitName(options.unit), .ends = false, .movable = options.movable});
+}
+
+void FindLengthObjectQuiz::onStart() {
+    const Size visible = visibleSize();
+    _sideRatio = std::max(0.2f, 200 / visible.width);
+    quizBegan(0.5f, true, 0);
+    if (_style == Style::chooseLength && !_vertical) {
+        _row.showInRightBar(_sideRatio);
+    } else {
+        _sideRatio = 50 / visible.width;
+        if (_style == Style::chooseLength) _row.show(kit::band(0, 0.2f), 0.5f);
+    }
+    layOut();
+}
+
+void FindLengthObjectQuiz::layOut() {
+    const Size visible = visibleSize();
+    const float n = static_cast<float>(_objects.size());
+    const float free = (1 - _sideRatio) * visible.width;
+    if (_vertical) {
+        const float baseLine = visible.height * 0.15f + baseOffset;
+        const float step = (free - 100) / (2 * n);
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            Math_Object* thing = _objects[i];
+            thing->setPosition({105 + (2 * static_cast<float>(i) + 1) * step, baseLine + thing->getHeight() / 2});
+        }
+        _tools.addBaseLine(free * 0.5f + 50, 0.8f * free);
+    } else {
+        const float baseLine = visible.width * 0.15f + baseOffset;
+        const float step = 0.75f * visible.height / (2 * n);
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            Math_Object* thing = _objects[i];
+            thing->setPosition({baseLine + thing->getWidth() / 2, 105 + (2 * static_cast<float>(i) + 1) * step});
+        }
+        _tools.addBaseLine(0.5f * visible.height, 0.75f * visible.height);
+    }
+    for (Math_Object* thing : _objects) addChildNode(thing, 1);
+    kit::showInTurn(Nodes(_objects), 0.5f, kit::ObjectShowType::scale);
+    if (_tools.rulers().empty()) return _tools.buildTowers();
+    const float across = 0.1f * (_vertical ? visible.width : visible.height);
+    const float bandEnd = _vertical ? (0.9f - _sideRatio) * visible.width : 0.9f * visible.height;
+    _tools.showRulers(across, {across, bandEnd});
+}

@@ -1,0 +1,146 @@
+#include "quiz/types/measurement/Kiro_MeasurementWithMediator.h"
+
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size cardSize{140, 140};
+constexpr Size slotSize{110, 110};
+/// The base line stands this far above (or right of) the slots.
+constexpr float baseOffset = 110;
+constexpr int cardCount = 4;
+
+int lengthOf(const math::ImageRef& item) {
+    return item->getComparisionValue("number");
+}
+
+}  // namespace
+
+Kiro_MeasurementWithMediator::Options Kiro_MeasurementWithMediator::Options::read(const Json& game) {
+    return {
+        // Any other word lays the things down.
+        .vertical = kit::readModeOr(game, true, "option", {{"height", true}, {"width", false}}, false),
+        .things = kit::readRange(game, {0, 0}, "number", {1, 4}),
+        // Any other word measures with a ruler.
+        .cubes = kit::readModeOr(game, true, "ruler_type", {{"cube", true}, {"ruler", false}}, false),
+    };
+}
+
+math::Images Kiro_MeasurementWithMediator::chooseItems(int count) {
+    Images items = _data->getImages(0, "pair");
+    math::requireSetup(!items.empty() && std::ranges::all_of(items, [](const ImageRef& i) { return lengthOf(i) >= 1; }),
+                       "its things have no length");
+    if (count >= static_cast<int>(items.size())) return items;
+    // Different lengths first: one thing of each length, and then the others.
+    std::map<int, Images> byLength;
+    for (const ImageRef& item : items) byLength[lengthOf(item)].push_back(item);
+    std::vector<Images> groups;
+    for (auto& [length, group] : byLength) groups.push_back(std::move(group));
+    shuffleList(groups);
+    Images chosen;
+    Images rest;
+    for (Images& group : groups) {
+        shuffleList(group);
+        chosen.push_back(group.front());
+        rest.insert(rest.end(), group.begin() + 1, group.end());
+    }
+    shuffleList(rest);
+    chosen.insert(chosen.end(), rest.begin(), rest.end());
+    chosen.resize(count);
+    return chosen;
+}
+
+void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions()["game"]);
+    _vertical = options.vertical;
+    _cubes = options.cubes;
+
+    Images items = chooseItems(options.things.draw());
+    shuffleList(items);
+    const int longest = lengthOf(*std::ranges::max_element(items, {}, lengthOf));
+    _unit = _cubes ? kit::cubeUnit(longest) : kit::rulerUnit(longest);
+    const Size visible = visibleSize();
+    _tools.setUp(_vertical, _unit, (_vertical ? visible.height : visible.width) * 0.15f + baseOffset);
+    if (!_cubes) _tools.addRuler({.cells = kit::upToFive(longest)});
+
+    kit::Numbers lengths;
+    for (const ImageRef& item : items) {
+        const int length = lengthOf(item);
+        _objects.push_back(_tools.makeThing(item, static_cast<int>(_objects.size())));
+        _cards.addNumberSlot(slotSize, length);
+        lengths.push_back(length);
+    }
+    // A card for each thing, equal lengths giving equal cards, and others up to the ruler's end or the longest.
+    const int end = _cubes ? longest : kit::upToFive(longest);
+    _cards.addNumberCards(
+        kit::withWrongAnswers(lengths, kit::numbersIn({1, end}), std::max(cardCount, static_cast<int>(lengths.size()))),
+        cardSize);
+    _cards.rules.takesSlotSize = true;
+    _cards.rules.onPlaced = [this](Math_Slot* slot, Math_Object*) { placed(slot); };
+    askAbout(items);
+    requireOneQuestion();
+}
+
+void Kiro_MeasurementWithMediator::placed(Math_Slot* slot) {
+    const int object = slot->getId();
+    if (_cubes) {
+        // The tower of the slot's own thing fills up, and the ending waits for it.
+        const float seconds = std::max(0.2f, _tools.fillTower(object));
+        disableControlQuiz(seconds);
+        _cards.rules.solveDelay = seconds + 0.5f;
+        return;
+    }
+    // The ruler comes to the thing whose length was placed, unless it lies beside it already.
+    Math_Object* ruler = _tools.rulers().front();
+    const Vec2 at = ruler->getPosition();
+    const Vec2 thing = _objects[object]->getPosition();
+    const float offset = 0.5f * _unit + 0.5f * slotSize.width;
+    const Vec2 target = _vertical ? Vec2{thing.x - offset, at.y} : Vec2{at.x, thing.y - offset};
+    if (target.distanceTo(at) > 1.5f * slotSize.width) ruler->run(moveTo(0.2f, target));
+    _cards.rules.solveDelay = 0.5f;
+}
+
+void Kiro_MeasurementWithMediator::onStart() {
+    quizBegan(0.5f, true, 0);
+    _cards.showInRightBar();
+    const Size visible = visibleSize();
+    const float free = (1 - kit::CardsAndSlots::rightBarRatio()) * visible.width;
+    const float n = static_cast<float>(_objects.size());
+    const std::vector<Math_Slot*>& slots = _cards.slots();
+    if (_vertical) {
+        const float baseLine = visible.height * 0.15f + baseOffset;
+        const float step = (free - 100) / (2 * n);
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            const float x = (2 * static_cast<float>(i) + 1) * step + 50 + (_cubes ? 50 : 0);
+            slots[i]->setPosition({x, visible.height * 0.15f});
+            _objects[i]->setPosition({x, baseLine + _objects[i]->getHeight() / 2});
+        }
+        _tools.addBaseLine(free * 0.5f + 50, 0.8f * free);
+    } else {
+        const float baseLine = visible.width * 0.15f + baseOffset;
+        // The things keep below the question.
+        const float step = (kit::belowQuestion(0).maxY() - 50) / (2 * n);
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            const float y = (2 * static_cast<float>(i) + 1) * step + 50;
+            slots[i]->setPosition({visible.width * 0.15f, y});
+            _objects[i]->setPosition({baseLine + _objects[i]->getWidth() / 2, y});
+        }
+        _tools.addBaseLine(0.5f * visible.height, 0.75f * visible.height);
+    }
+    for (Math_Object* thing : _objects) addChildNode(thing, 1);
+    for (Math_Slot* slot : slots) addChildNode(slot, 1);
+    kit::showInTurn(Nodes(_objects), 0.5f, kit::ObjectShowType::scale);
+    kit::showInTurn(Nodes(slots), 0.5f, kit::ObjectShowType::scale);
+    if (!_cubes) {
+        const float across = 0.1f * (_vertical ? visible.width : visible.height);
+        const float bandEnd = _vertical ? 0.9f * free : 0.9f * visible.height;
+        return _tools.showRulers(across, {across, bandEnd});
+    }
+    _tools.buildTowers();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/MeasuringTools.h"
+
+/// Things as long as their lengths on a base line, each with a slot under it (or before it), and cubes or a ruler to
+/// measure them with. The child drags to each slot the number card of its thing's length; in cube mode the thing's
+/// tower then fills up to its end.
+class Kiro_MeasurementWithMediator final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+
+private:
+    struct Options {
+        bool vertical;
+        kit::Range things;
+        bool cubes;
+
+        static Options read(const Json& game);
+    };
+
+    math::Images chooseItems(int count);
+    void placed(Math_Slot* slot);
+
+    bool _vertical = true;
+    bool _cubes = true;
+    float _unit = 75;
+    kit::MeasuringTools _tools{*this, _objects};
+    kit::CardsAndSlots _cards{*this};
+    kit::Blocks _things{*this, _objects};
+};

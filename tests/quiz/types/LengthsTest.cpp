@@ -1,0 +1,317 @@
+// Each test measures the things as a child does: it stacks cubes beside a thing until the tower reaches its end, and
+// counts them.
+#include <map>
+#include <ranges>
+
+#include "CountingFixture.h"
+
+namespace {
+
+std::pair<float, int> readRuler(Math_Object* ruler);
+
+class Lengths : public Counting {
+protected:
+    static bool shows(const Math_Object* object, std::string_view picture) {
+        return object->getImageSource() && object->getImageSource()->path.find(picture) != std::string::npos;
+    }
+    /// The things to measure: neither cubes nor their markers.
+    Objects things() {
+        return shown<Math_Object>(
+            [](Math_Object* o) { return !shows(o, "gameui/measure/") && o->getImage()->isVisible(); });
+    }
+    /// The cubes or the marker of the tower beside the thing: in its column when it stands, in its row when it lies.
+    Objects besides(const Math_Object* thing, std::string_view picture) {
+        const Vec2 at = thing->getWorldPosition();
+        const bool standing = thing->getHeight() > thing->getWidth();
+        return shown<Math_Object>([&](Math_Object* o) {
+            const Vec2 p = o->getWorldPosition();
+            return shows(o, picture) &&
+                   (standing ? std::abs(p.x - (at.x - 100)) < 2 : std::abs(p.y - (at.y - 100)) < 2);
+        });
+    }
+    Objects cubesOf(const Math_Object* thing) { return besides(thing, "measure/cube_"); }
+    Math_Object* markerOf(const Math_Object* thing) {
+        const Objects markers = besides(thing, "measure/cube_marker");
+        return markers.empty() ? nullptr : markers.front();
+    }
+    /// Drags the top cube onto the marker until the marker has gone; returns the cubes of the tower.
+    int measure(const Math_Object* thing) {
+        for (int guard = 0; guard < 30; ++guard) {
+            Math_Object* marker = markerOf(thing);
+            if (!marker) break;
+            Objects tops = cubesOf(thing);
+            std::erase_if(tops, [](Math_Object* cube) { return !isCard(cube); });
+            if (tops.empty()) break;
+            app.drag(tops.front()->getWorldPosition(), marker->getWorldPosition());
+            awaitTurn();
+        }
+        return static_cast<int>(cubesOf(thing).size());
+    }
+    /// A card of another number is refused at the slot, and then the card of the number stays there.
+    void place(const Math_Slot* slot, int number) {
+        const auto cards = [this] {
+            return shown<Math_Object>(
+                [](Math_Object* o) { return isCard(o) && !o->isLocked() && !o->getValueText().empty(); });
+        };
+        const Objects before = cards();
+        const Vec2 to = slot->getWorldPosition();
+        if (const auto wrong = std::ranges::find_if(before, [&](Math_Object* c) { return numberOn(c) != number; });
+            wrong != before.end()) {
+            const WeakRef<Math_Object> card = *wrong;
+            const Vec2 from = card->getWorldPosition();
+            expectRefused([&] { app.drag(from, to); }, [&] { return isBack(card, from, to); });
+        }
+        const Objects now = cards();
+        const auto right = std::ranges::find_if(now, [&](Math_Object* c) { return numberOn(c) == number; });
+        ASSERT_NE(right, now.end()) << "no card shows the length";
+        const WeakRef<Math_Object> card = *right;
+        app.drag(card->getWorldPosition(), to);
+        awaitTurn();
+        EXPECT_TRUE(isAt(card, to)) << "the card of the length does not stay";
+    }
+    /// The tower's cubes reach exactly as far as the thing.
+    static void expectAsLong(const Math_Object* thing, int cubes, float side) {
+        const float length = std::max(thing->getWidth(), thing->getHeight()) * thing->getScale();
+        EXPECT_NEAR(length, static_cast<float>(cubes) * side, 1) << "the tower does not end where the thing ends";
+    }
+};
+
+TEST_F(Lengths, TheLongerOrShorterThingIsTheOneWithTheTallerOrLowerTower) {
+    forEach({"length-longer-cubes", "length-shorter-cubes"}, [&](const std::string& name) {
+        const Objects shownThings = things();
+        ASSERT_GE(shownThings.size(), 2u);
+        // A cube dropped far from its marker vanishes, and the tower keeps its height.
+        const Math_Object* first = shownThings.front();
+        const std::size_t before = cubesOf(first).size();
+        app.drag(cubesOf(first).front()->getWorldPosition(), first->getWorldPosition() + Vec2{0, 300});
+        awaitTurn();
+        app.waitUntil([&] { return cubesOf(first).size() == before; }, 2);
+        EXPECT_EQ(cubesOf(first).size(), before);
+
+        std::map<const Math_Object*, int> towers;
+        for (const Math_Object* thing : shownThings) {
+            towers[thing] = measure(thing);
+            const Objects cubes = cubesOf(thing);
+            ASSERT_FALSE(cubes.empty());
+            expectAsLong(thing, towers[thing], cubes.front()->getWidth());
+            EXPECT_TRUE(std::ranges::none_of(cubes, isCard)) << "a complete tower still takes cubes";
+        }
+        const bool longer = name == "length-longer-cubes";
+        const auto [low, high] = std::ranges::minmax(towers | std::views::values);
+        choose<Math_Object>(
+            shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; }),
+            [&](Math_Object* thing) { return towers[thing] == (longer ? high : low); });
+    });
+}
+
+TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesInItsTower) {
+    forEach({"length-how-long-cubes"}, [&](const std::string&) {
+        const Objects shownThings = things();
+        ASSERT_EQ(shownThings.size(), 1u);
+        const int cubes = measure(shownThings.front());
+        expectAsLong(shownThings.front(), cubes, cubesOf(shownThings.front()).front()->getWidth());
+        answer(std::to_string(cubes));
+    });
+}
+
+TEST_F(Lengths, EachThingsLengthGoesIntoItsSlotAndItsTowerFillsUpToItsEnd) {
+    forEach({"measure-place-cubes", "measure-place-cubes-lying"}, [&](const std::string&) {
+        const Objects shownThings = things();
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        ASSERT_EQ(shownThings.size(), slots.size());
+        for (std::size_t i = 0; i < shownThings.size(); ++i) {
+            const Math_Object* thing = shownThings[i];
+            const float side = cubesOf(thing).front()->getWidth();
+            const float length = std::max(thing->getWidth(), thing->getHeight());
+            const int units = static_cast<int>(std::round(length / side));
+            // The first thing is measured by hand; the towers of the others fill up once their length is placed.
+            if (i == 0) {
+                EXPECT_EQ(measure(thing), units);
+            }
+            const bool standing = thing->getHeight() > thing->getWidth();
+            const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
+                return standing ? std::abs(each->getWorldPosition().x - thing->getWorldPosition().x) < 1
+                                : std::abs(each->getWorldPosition().y - thing->getWorldPosition().y) < 1;
+            });
+            ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
+            place(*slot, units);
+            EXPECT_TRUE(app.waitUntil([&] { return static_cast<int>(cubesOf(thing).size()) == units; }, 5))
+                << "the tower does not fill up to the thing's end";
+            expectAsLong(thing, units, side);
+        }
+        expectAccepted();
+    });
+}
+
+/// The ruler's cell and the step between its numbers, read off its cells and the numbers or the unit written on them.
+std::pair<float, int> readRuler(Math_Object* ruler) {
+    std::vector<std::string> texts;
+    ruler->forEachInTree([&](Node& node) {
+        if (!node.getShownText().empty()) texts.push_back(node.getShownText());
+    });
+    if (texts.size() < 2) return {0, 0};
+    // Numbered ticks from 0 stand at the ends of the cells; a named unit stands in each cell.
+    const bool numbered = texts.front() == "0";
+    const int cells = numbered ? static_cast<int>(texts.size()) - 1 : static_cast<int>(texts.size());
+    return {std::max(ruler->getWidth(), ruler->getHeight()) / static_cast<float>(cells),
+            numbered ? std::stoi(texts[1]) : 1};
+}
+
+TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
+    forEach({"length-how-long-centimeters", "length-how-long-meters", "length-how-long-decimeters",
+             "length-how-long-feet", "measure-place-ruler", "measure-place-ruler-lying"},
+            [&](const std::string&) {
+                const Objects rulers = shown<Math_Object>(
+                    [](Math_Object* o) { return !o->getImage()->isVisible() && o->getValueText().empty(); });
+                ASSERT_EQ(rulers.size(), 1u);
+                const auto [cell, step] = readRuler(rulers.front());
+                ASSERT_GT(cell, 0);
+                const auto lengthOf = [&](const Math_Object* thing) {
+                    const float units = std::max(thing->getWidth(), thing->getHeight()) / cell;
+                    EXPECT_NEAR(units, std::round(units), 0.01) << "the thing ends between two ticks";
+                    return static_cast<int>(std::round(units)) * step;
+                };
+                const Objects shownThings = things();
+                const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+                if (slots.empty()) {
+                    ASSERT_EQ(shownThings.size(), 1u);
+                    return answer(std::to_string(lengthOf(shownThings.front())));
+                }
+                for (const Math_Object* thing : shownThings) {
+                    const bool standing = thing->getHeight() > thing->getWidth();
+                    const Vec2 at = thing->getWorldPosition();
+                    const auto slot = std::ranges::find_if(slots, [&](const Math_Slot* each) {
+                        const Vec2 p = each->getWorldPosition();
+                        return standing ? std::abs(p.x - at.x) < 1 : std::abs(p.y - at.y) < 1;
+                    });
+                    ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
+                    place(*slot, lengthOf(thing));
+                }
+                expectAccepted();
+            });
+}
+
+/// Reads the sentence under the ruler, works out its missing number, and gives it; the ruler is long enough for all.
+TEST_F(Lengths, TheMissingLengthOfTheSentenceIsWorkedOutFromItsOtherNumbers) {
+    forEach({"length-sentence-join", "length-sentence-missing", "length-sentence-cut", "length-sentence-taken"},
+            [&](const std::string&) {
+                const Objects pieces = shown<Math_Object>([](Math_Object* o) {
+                    return o->getTouch() == Math_Quiz::TouchPermission::none && !o->getValueText().empty() &&
+                           o->getImage() && !o->getImage()->isVisible() && o->isVisible();
+                });
+                std::vector<std::string> words;
+                for (Math_Object* piece : pieces) words.push_back(piece->getValueText());
+                ASSERT_FALSE(pieces.empty());
+                const float row = pieces.front()->getWorldPosition().y;
+                const std::vector<Math_Slot*> slots =
+                    shown<Math_Slot>([&](Math_Slot* slot) { return std::abs(slot->getWorldPosition().y - row) < 30; });
+                // A blank is a slot in place of its number, or a "?".
+                if (!slots.empty()) {
+                    ASSERT_EQ(slots.size(), 1u);
+                    const auto after = std::ranges::find_if(pieces, [&](Math_Object* piece) {
+                        return piece->getWorldPosition().x > slots.front()->getWorldPosition().x;
+                    });
+                    words.insert(words.begin() + (after - pieces.begin()), "?");
+                }
+                ASSERT_EQ(words.size(), 5u) << fmt::format("{}", fmt::join(words, " "));
+                const bool adds = words[1] == "+";
+                const auto number = [&](int i) { return words[i] == "?" ? -1 : std::stoi(words[i]); };
+                const int a = number(0), b = number(2), c = number(4);
+                const int missing = words[2] == "?" ? (adds ? c - a : a - c) : (adds ? a + b : a - b);
+                // The ruler, and not the number that the slot hides.
+                const Objects rulers = shown<Math_Object>([](Math_Object* o) {
+                    return !o->getImage()->isVisible() && o->getValueText().empty() && readRuler(o).first > 0;
+                });
+                ASSERT_EQ(rulers.size(), 1u);
+                const auto [cell, step] = readRuler(rulers.front());
+                const int cells = static_cast<int>(std::round(rulers.front()->getWidth() / cell)) * step;
+                EXPECT_GE(cells, std::max({a, b, c, missing})) << "the ruler is shorter than a strip";
+                if (slots.empty()) return answer(std::to_string(missing));
+                place(slots.front(), missing);
+                expectAccepted();
+            });
+}
+
+TEST_F(Lengths, ARulerSlidesAlongTheThingsAndComesBackIntoItsBand) {
+    forEach({"length-how-long-centimeters"}, [&](const std::string&) {
+        const Objects rulers = shown<Math_Object>([](Math_Object* o) { return isCard(o); });
+        ASSERT_EQ(rulers.size(), 1u);
+        Math_Object* ruler = rulers.front();
+        const Vec2 start = ruler->getWorldPosition();
+        // Towards the thing it goes where it is dropped, and only across.
+        app.drag(start, start + Vec2{200, 80});
+        awaitTurn();
+        EXPECT_NEAR(ruler->getWorldPosition().x, start.x + 200, 2);
+        EXPECT_NEAR(ruler->getWorldPosition().y, start.y, 1);
+        // Off the edge of the screen it slides back to where it began, at the start of its band.
+        app.drag(ruler->getWorldPosition(), {ruler->getWorldPosition().x - 400, start.y});
+        awaitTurn();
+        EXPECT_TRUE(app.waitUntil([&] { return std::abs(ruler->getWorldPosition().x - start.x) < 2; }, 2))
+            << "the ruler stays off its band";
+    });
+}
+
+TEST_F(Lengths, AThingOfOneUnitIsMeasuredByItsStartingCubeAlone) {
+    int seen = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("Kiro_MeasurementWithMediator",
+                              R"("game": {"number": {"minimum": 4, "maximum": 4}, "ruler_type": "cube"})",
+                              "measure-place-ruler", R"({"image": false})"));
+        for (const Math_Object* thing : things()) {
+            const Objects cubes = cubesOf(thing);
+            ASSERT_FALSE(cubes.empty());
+            if (std::max(thing->getWidth(), thing->getHeight()) > 1.5f * cubes.front()->getWidth()) continue;
+            ++seen;
+            EXPECT_EQ(cubes.size(), 1u);
+            EXPECT_FALSE(isCard(cubes.front())) << "a second cube can be stacked on a thing of one unit";
+            EXPECT_EQ(markerOf(thing), nullptr);
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST_F(Lengths, ContentThatCannotBePlayedIsRefusedAtSetUp) {
+    struct Case {
+        const char* type;
+        const char* filesOf;
+        std::string options;
+        bool plays;
+    };
+    const auto sentence = [](const std::string& seconds, const std::string& second = "blue-strip") {
+        return R"("math": {"math_type": "+", "result": {"minimum": 6, "maximum": 12}, "numbers": [)"
+               R"({"minimum": 2, "maximum": 8}, )" +
+               seconds + R"(], "object_1": "red-strip", "object_2": ")" + second +
+               R"("}, "game": {"play_style": ["drag"], "game_style": ["find_length_by_add"]})";
+    };
+    const std::vector<Case> cases{
+        {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"("game": {"number": {"minimum": 2, "maximum": 2}})",
+         true},
+        // No things, so the cards have nowhere to go.
+        {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"("game": {"ruler_type": "cube"})", false},
+        {"Kiro_MeasurementWithMediator", "measure-place-cubes", R"("game": {"number": {"minimum": 0, "maximum": 0}})",
+         false},
+        {"FindLengthObjectQuiz", "length-how-long-meters",
+         R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "meter", "base_size": {"width": 80, "height": 80}}})"
+         R"(, "icon": {"same": "pair"})",
+         true},
+        // Cells of no size.
+        {"FindLengthObjectQuiz", "length-how-long-meters",
+         R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "feet"}})", false},
+        {"FindLengthObjectQuiz", "length-how-long-meters",
+         R"("game": {"game_style": [], "rule_style": {"unit": "cube"}})", false},
+        {"CompleteSentenceWithLengthQuiz", "length-sentence-join", sentence(R"({"minimum": 2, "maximum": 8})"), true},
+        // No first number gives a second one in its range: a draw until one did would never end.
+        {"CompleteSentenceWithLengthQuiz", "length-sentence-join", sentence(R"({"minimum": 40, "maximum": 50})"),
+         false},
+        // An id that names no item.
+        {"CompleteSentenceWithLengthQuiz", "length-sentence-join",
+         sentence(R"({"minimum": 2, "maximum": 8})", "green-strip"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.options);
+        EXPECT_EQ(startWith(c.type, c.options, c.filesOf, R"({"image": false})"), c.plays);
+    }
+}
+
+}  // namespace
