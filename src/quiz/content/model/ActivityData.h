@@ -89,7 +89,7 @@ private:
     using Pick = std::function<std::optional<Images>(const Images& group)>;
 
     /// For each count a picture of its own, so many times over; the pictures differ in the key.
-    Images picturesOfTheirOwn(const std::vector<int>& counts, const std::string& key, const std::string& wanted);
+    Images picturesOfTheirOwn(const std::vector<int>& counts, const std::string& key);
     Images pickFromGroup(const std::string& key, const std::string& wanted, const Pick& pick);
     Images list(bool kept);
     Images listAtLeast(int count, bool kept);
