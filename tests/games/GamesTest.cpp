@@ -303,7 +303,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {303, R"({"data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "b"}]]})"},
         {303,
          R"({"audio_intro": "unknown", "data": [[{"full_text": "a", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]]})"},
-        {318, R"({"number_tap": 0, "data": [{"images": [{"item": {"img_path": "a"}}]}]})"},
         {318, R"({"number_tap": 2, "data": []})"},
         {318, R"({"number_tap": 2, "data": [{"images": []}]})"},
         {318, R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "no such word"}}]}]})"},
@@ -995,6 +994,15 @@ TEST_F(Games, TheGoatPopsABubbleInTheAirAndCrashesOnTheGroundAndTheSameBubbleCom
     EXPECT_EQ(std::count(nth("sounds/dinosaurchasing/correct.mp3", 2), nth("sounds/dinosaurchasing/guide.mp3", 2),
                          "sounds/dinosaurchasing/Come on, tap the bubble.mp3"),
               0);
+}
+
+TEST_F(Games, WithNoBubbleToPopTheChaseEndsAfterTheGuideAndTheGameFinishes) {
+    auto* game = show(create(318, R"({"data": [{"images": [{"item": {"img_path": "a"}}]}]})"));
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 60)) << app.describe();
+    EXPECT_THAT(reports, ElementsAre(true));
+    EXPECT_TRUE(heard("sounds/dinosaurchasing/guide.mp3"));
+    EXPECT_FALSE(heard("sounds/dinosaurchasing/correct.mp3"));
 }
 
 TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {

@@ -989,7 +989,6 @@ TEST_F(Addition, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         {"Vesk_ChooseRelatedFact", R"("game": {"result": {"minimum": 4, "maximum": 4}})"},
         {"Vesk_ChooseRelatedFact", R"("game": {"result": {"minimum": 0, "maximum": 4}})"},
-        {"Vesk_FactFamilies", R"("game": {"result": {"minimum": 6, "maximum": 6}})"},
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 1, "maximum": 1}})"},
         {"Dova_NumberBond", R"("game": {"range": {"minimum": 100, "maximum": 100}})"},
         {"NumberBondQuiz", R"("game": {"missing_place": ["bond1", "tens"]})"},

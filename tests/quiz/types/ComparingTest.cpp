@@ -322,7 +322,6 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
         {"CompareTwoObjectsQuiz", object + R"("game": {"key": "weight", "compare": ["more"]}, "icon": {"same": "id"})"},
         {"CompareTwoObjectsQuiz",
          object + R"("game": {"key": "weight", "compare": ["less"]}, "icon": {"same": "none"})"},
-        {"CompareNumberOfObjectsQuiz", object + R"("game": {"number_kind": 1})"},
         {"CompareNumberOfObjectsQuiz", object + R"("game": {"number_kind": 2, "game_type": "buttons"})"},
         {"CompareNumberOfObjectsQuiz",
          R"("object": {"size": {"width": 99, "height": 99}, "number": {"minimum": 2, "maximum": 3}},

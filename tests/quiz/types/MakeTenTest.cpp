@@ -110,8 +110,6 @@ TEST_F(MakingTen, WhatCannotBePlayedIsRefused) {
     const std::pair<std::string, std::string> cases[]{
         // It asks for the pair and then for the sum.
         {R"("game": {})", "gap-5"},
-        {R"("game": {"answer": 1})", "bond-make-ten-4"},
-        {R"("game": {"answer": 6})", "bond-make-ten-4"},
     };
     EXPECT_TRUE(startWith("AdditionWithMakeTenQuiz", R"("game": {"answer": 2})", "bond-make-ten-4"));
     for (const auto& [options, files] : cases)

@@ -283,8 +283,6 @@ TEST_F(PlaceValue, NumbersThatCannotBeFoundAreRefused) {
         const std::string options : {
             // Every tens digit is 0.
             R"("game": {"game_style": "values_of_digits"}, "math": {"highlight": "tens", "number": {"minimum": 100, "maximum": 109}})",
-            // Every number has a 0 among its tens and ones.
-            R"("game": {"game_style": "find_number_with_blocks"}, "math": {"number": {"minimum": 200, "maximum": 210}})",
             // No number is there to be wrong.
             R"("game": {"game_style": "write_number"}, "math": {"number": {"minimum": 345, "maximum": 345}})",
             R"("game": {"game_style": "find_place_values"}, "math": {"highlight": "hundreds", "number": {"minimum": 10, "maximum": 99}})",

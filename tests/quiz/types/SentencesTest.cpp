@@ -840,13 +840,11 @@ TEST_F(Sentences, WhatCannotBePlayedIsRefused) {
         // Three sums of 3 need three splits, and 3 has two.
         {"Vesk_WhichSentenceIsTrue", R"("game": {"number_sentences": {"minimum": 6, "maximum": 6}})"},
         {"Vesk_WhichSentenceIsTrue", R"("game": {"keyGame": "sub", "range": 3})"},
-        {"Kiro_WhichPictureShowSentence", R"("game": {"number_group": {"minimum": 1, "maximum": 1}})"},
         {"MultipleSentenceQuiz", R"("math": {}, "game": {})"},
         // The table's foot has slots for three digits only.
         {"CompleteSentenceWithBlockQuiz",
          R"("math": {"numbers": [{"minimum": 500, "maximum": 999}], "result": {"minimum": 1000, "maximum": 1998},
                      "carry": true}, "game": {"game_style": ["table"], "play_mode": ["drag"]})"},
-        {"CompleteSentenceWithBlockQuiz", R"("math": {"result": {"minimum": 2, "maximum": 9}}, "game": {})"},
         {"CompleteSentenceWithBlockQuiz",
          R"("math": {"numbers": [{"minimum": 500, "maximum": 999}], "result": {"minimum": 1000, "maximum": 1998},
                                               "carry": true}, "game": {})"},

@@ -273,7 +273,8 @@ TEST_F(WordProblems, WhatCannotBePlayedIsRefused) {
         {R"("game": {"total": {"minimum": 9, "maximum": 3}})", "quick-add-pictures"},
         // Two parts cannot be dragged into groups of ten.
         {R"("game": {"answer_by_drag": true, "total": {"minimum": 25, "maximum": 25}})", "quick-drag-people"},
-        {R"("game": {"total": {"minimum": 40, "maximum": 40}})", "quick-add-pictures"},
+        // Things too small to count, however they are laid out.
+        {R"("game": {"total": {"minimum": 100, "maximum": 100}})", "quick-add-pictures"},
         // Hours that a clock does not show.
         {R"("game": {"time_ask": true, "total": {"minimum": 13, "maximum": 13}})", "quick-hours-later"},
         {R"("game": {"answer_by_drag": true})", "quick-add-pictures"},

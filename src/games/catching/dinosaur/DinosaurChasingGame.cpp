@@ -40,7 +40,6 @@ constexpr AssetFolder assets{"dinosaurchasing"};
 
 DinosaurChasingGame::DinosaurChasingGame(const GameSetup& setup)
     : _bubblesToPop(kit::readInt(setup.config, 0, "number_tap")) {
-    math::requireSetup(_bubblesToPop >= 1, "\"number_tap\" must be at least 1");
     for (const Json& set : needArray(setup.config, "data")) {
         Items& items = _sets.emplace_back();
         for (const Json& entry : needArray(set, "images")) {

@@ -243,6 +243,7 @@ Images ActivityData::getImages(const Images& list, const std::string& key) {
 Images ActivityData::getImagesFilter(const std::vector<int>& counts, const std::string& key,
                                      const std::string& secondKey) {
     const std::string wanted = fmt::format("sub-groups of {} by \"{}\"", fmt::join(counts, ", "), secondKey);
+    if (key == "id" && secondKey != "none") return picturesOfTheirOwn(counts, secondKey);
     return pickFromGroup(key, wanted, [&](Images group) -> std::optional<Images> {
         if (secondKey == "none") return markedUsed(repeated(Images(counts.size(), group.front()), counts));
         if (secondKey == "id") {
@@ -300,6 +301,21 @@ Images ActivityData::listAtLeast(int count, bool kept) {
 
 /// Offers `pick` the group of the first unused picture. When that will not do, the supply is refilled and every picture
 /// in turn leads its group, so that a request which can be met is met.
+Images ActivityData::picturesOfTheirOwn(const std::vector<int>& counts, const std::string& key) {
+    const std::vector<int> ones(counts.size(), 1);
+    std::optional<Groups> groups = leadingGroups(groupsOf(getUnuseImages(), key), ones, White::Without);
+    if (!groups) {
+        onOverImages();
+        groups = fittingGroups(groupsOf(getUnuseImages(), key), ones, White::Without);
+    }
+    if (!groups) {
+        throw SetupError(fmt::format("fewer than {} of its pictures differ in \"{}\"", counts.size(), key));
+    }
+    Images pictures;
+    for (const Images& group : *groups) pictures.push_back(group.front());
+    return markedUsed(repeated(pictures, counts));
+}
+
 Images ActivityData::pickFromGroup(const std::string& key, const std::string& wanted, const Pick& pick) {
     if (auto result = pick(groupsOf(getUnuseImages(), key).front())) return *result;
 

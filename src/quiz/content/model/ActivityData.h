@@ -55,7 +55,8 @@ public:
     /// The entries of the list whose value equals that of its first.
     static Images getImages(const Images& list, const std::string& key);
     /// Of one group: counts[i] pictures of its i-th sub-group by the second key. The second key "id" repeats a picture
-    /// of its own for each count, and "none" the same one for all.
+    /// of its own for each count, and "none" the same one for all. Under the key "id" each group is one picture, so
+    /// each count repeats a picture of its own, and these differ in the second key.
     Images getImagesFilter(const std::vector<int>& counts, const std::string& key, const std::string& secondKey);
 
     /// Own pictures that have the static value for the static key are kept for getImagesStaticValue alone. The first
@@ -87,6 +88,8 @@ public:
 private:
     using Pick = std::function<std::optional<Images>(const Images& group)>;
 
+    /// For each count a picture of its own, so many times over; the pictures differ in the key.
+    Images picturesOfTheirOwn(const std::vector<int>& counts, const std::string& key);
     Images pickFromGroup(const std::string& key, const std::string& wanted, const Pick& pick);
     Images list(bool kept);
     Images listAtLeast(int count, bool kept);

@@ -35,8 +35,7 @@ struct Options {
             .missing = kit::readModeOr(game, true, "mode", {{"missing", true}, {"check", false}}, false),
             .showsTriangle = kit::readFlag(game, true, "triangle_facts"),
             .range = kit::readRange(game, {2, 10}, "result", {1, kit::anyNumber.maximum})};
-        // Two different numbers, or two facts of the family would be one.
-        math::requireSetup(options.range.maximum > options.range.minimum, "game.result holds a single number");
+        // A single number is a family of a doubled number, whose facts come in alike pairs.
         return options;
     }
 };

@@ -25,7 +25,7 @@ CompareNumberOfObjectsQuiz::Options CompareNumberOfObjectsQuiz::Options::read(co
                                 SizeRule::asMany);
     const bool yesNo = kit::readMode(game, false, "game_type", {{"answer", false}, {"yes_no", true}});
     read.yesNo = read.rule == SizeRule::asMany || yesNo;
-    read.kinds = read.rule == SizeRule::asMany ? 2 : kit::readInt(options, 1, {"game", "number_kind"}, {2, 6});
+    read.kinds = read.rule == SizeRule::asMany ? 2 : kit::readInt(options, 1, {"game", "number_kind"}, {1, 6});
     read.inRows = kit::readFlag(game, true, "object_arange");
     read.size = kit::readSize(options, {"object", "size"});
     read.counts = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore);
@@ -39,7 +39,9 @@ void CompareNumberOfObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     _options = Options::read(readOptions());
     const int kinds = _options.kinds;
-    const kit::Sizes drawn = kit::drawSizes(_options.rule, kinds, _options.counts);
+    // A single kind has nothing to be compared with, and is the one with the most and the fewest.
+    const kit::Sizes drawn = kinds == 1 ? kit::Sizes{{drawNumber(_options.counts)}, 0}
+                                        : kit::drawSizes(_options.rule, kinds, _options.counts);
     const Images pictures = _data->getImagesFilter(std::vector<int>(kinds, 1), _options.same, "id");
     for (int kind = 0; kind < kinds; ++kind) {
         Objects& objects = _kinds.emplace_back(createPictures(drawn.sizes[kind], pictures[kind], _options.size));

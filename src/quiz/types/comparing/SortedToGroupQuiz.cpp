@@ -350,7 +350,9 @@ void SortedToGroupQuiz::ask() {
         }
     }
     if (_options.mode == Mode::placeValue) _question->setKeywordValue(_place);
-    if (_options.mode == Mode::oddEven && _options.groups == 1) _question->setKeywordValue(_oddGroup ? 0 : 1);
+    // One group is asked about, perhaps beside the group of the rest: the question names its kind.
+    const int asked = _options.groups - (_options.leftover == Leftover::ownGroup ? 1 : 0);
+    if (_options.mode == Mode::oddEven && asked == 1) _question->setKeywordValue(_oddGroup ? 0 : 1);
 }
 
 void SortedToGroupQuiz::onStart() {

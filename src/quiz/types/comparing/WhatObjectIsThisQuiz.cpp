@@ -33,7 +33,7 @@ WhatObjectIsThisQuiz::Options WhatObjectIsThisQuiz::Options::read(const Json& op
     read.fit = kit::readFit(options, {"object", "fit_size"});
     // Any other word scatters them.
     read.inLine = kit::readModeOr(options, true, {"object", "display"}, {{"line", true}, {"scattered", false}}, false);
-    read.counts = kit::readRange(options, {}, {"object", "number"}, kit::oneOrMore);
+    read.counts = kit::readRange(options, {1, 1}, {"object", "number"}, kit::oneOrMore);
     read.randomSizes = kit::readFlag(game, false, "random_size");
     if (!read.yesNo) read.buttonCounts = kit::readRange(options, {}, {"game", "number_answer"}, {2, 6});
     read.same = kit::readText(options, "none", {"icon", "same"});

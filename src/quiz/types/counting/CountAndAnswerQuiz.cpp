@@ -43,7 +43,9 @@ struct Options {
         const bool oddOrEven = kit::readFlag(answer, false, "odd_even_answer");
         return {.counting = kit::TapCounter::readRules(options),
                 .complement = complement,
-                .counts = kit::readRange(options, {1, 3}, {"object", "number"}, kit::oneOrMore),
+                // A complement may be of no pictures at all: the answer is then the whole total.
+                .counts =
+                    kit::readRange(options, {1, 3}, {"object", "number"}, complement ? kit::anyCount : kit::oneOrMore),
                 .gap = complement ? Gap::none
                                   // Any other word is taken as "come_before".
                                   : kit::readModeOr(game, Gap::none, "missing",

@@ -110,6 +110,8 @@ void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
     });
     _writtenBlock = {_written};
     askAbout(number, named);
+    // A picture that is not shown is taken only for a question that names it.
+    if (named.empty() && !_question->getOptionalKeys().empty()) askAbout(number, {_data->getImage()});
 }
 
 void Bexo_ReadingNumber::onSpeakQuestionBegin() {

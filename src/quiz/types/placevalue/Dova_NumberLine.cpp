@@ -1,5 +1,6 @@
 #include "quiz/types/placevalue/Dova_NumberLine.h"
 
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "quiz/kit/NumberLine.h"
 
@@ -73,12 +74,30 @@ kit::Numbers numbersForBlanks(kit::Numbers wanted) {
     return offered;
 }
 
+engine::Size lineNumberSize(int largest) {
+    const int digits = static_cast<int>(std::to_string(largest).size());
+    return {34.f * digits + 24, 70};
+}
+
+bool lineIsReadable(int length, int largest) {
+    // Laid out in one row, 21 apart, the numbers shrink together; below a third of their size they cannot be read.
+    // The narrowest window, of 4:3, must show them, so that no window refuses what another plays.
+    const float width = visibleSize().height * 4 / 3;
+    const float room = width - 40 - 21.f * static_cast<float>(length + 1);
+    return 3 * room >= lineNumberSize(largest).width * static_cast<float>(length);
+}
+
 }  // namespace placevalue
 
 namespace {
 
 /// The sentence's places of the start, the jumps and the end; its signs stand between them.
 constexpr int termPlaces = 3;
+
+/// The jumps stand in the middle of the line, which has a number or more on each side.
+int lineLength(int jumpsTotal) {
+    return std::max(jumpsTotal, 6) + 2;
+}
 
 }  // namespace
 
@@ -94,7 +113,11 @@ Dova_NumberLine::Options Dova_NumberLine::Options::read(const Json& game) {
         .additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false),
         .step = kit::readInt(game, 1, "skip_count", {1, longestJump}),
         .starts = kit::readRange(game, {1, 10}, "number_range", {0, kit::anyNumber.maximum - longestJump}),
-        .steps = kit::readRange(game, {1, 5}, "number_step", {0, longestJump})};
+        .steps = kit::readRange(game, {1, 5}, "number_step", kit::anyNumber)};
+    // The longest jumps that it can draw, and the line's largest number.
+    const int longest = options.steps.maximum / options.step * options.step;
+    math::requireSetup(placevalue::lineIsReadable(lineLength(longest), options.starts.maximum + longest),
+                       "its line would hold too many numbers to read");
     if (!choosing) {
         options.blanks =
             game.has({"slot_positions", "positions"}) ? game.getInts({"slot_positions", "positions"}) : kit::Numbers{2};
@@ -137,11 +160,9 @@ void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
     _plan = Plan::draw(*this, Options::read(readOptions()["game"]));
     const placevalue::Jumps& jumps = _plan.jumps;
 
-    // The jumps stand in the middle of the line, which has a number or more on each side.
-    const int length = std::max(jumps.total(), 6) + 2;
+    const int length = lineLength(jumps.total());
     _lineStart = std::max(0, jumps.start - (length - jumps.total()) / 2);
-    const int digits = static_cast<int>(std::to_string(_lineStart + length - 1).size());
-    const Size size{34.f * digits + 24, 70};
+    const Size size = placevalue::lineNumberSize(_lineStart + length - 1);
     for (int i = 0; i < length; ++i) {
         Math_Object* number = createNumberLabel(_lineStart + i, size);
         number->setValueTextSize(0.8f * size.height);

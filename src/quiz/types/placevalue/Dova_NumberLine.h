@@ -31,6 +31,10 @@ std::vector<kit::Sentence> wrongSentencesFor(const Jumps& jumps, bool addition);
 /// The numbers to drag into the blanks: those wanted, and up to four in all that are near them. None is 0 or below,
 /// and none is what one number wanted and another offered add up to, so that no sentence is half right.
 kit::Numbers numbersForBlanks(kit::Numbers wanted);
+/// The size of each number of a line whose largest number is that.
+engine::Size lineNumberSize(int largest);
+/// Whether a line of so many numbers, up to the largest, can be read across the screen.
+bool lineIsReadable(int length, int largest);
 
 }  // namespace placevalue
 

@@ -106,7 +106,11 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
             default: return true;
         }
     };
-    _number = kit::drawWhere(range, fits);
+    // Blocks show every place: a number with no tens or no ones gives way to one of 100 to 499 that has both.
+    const bool replaced = _style == FindStyle::numberOfBlocks && std::ranges::none_of(kit::numbersIn(range), fits);
+    const auto drawn = [&](int n) { return replaced ? n % 10 != 0 && n / 10 % 10 != 0 : fits(n); };
+    const kit::Range from = replaced ? kit::Range{100, 499} : range;
+    _number = kit::drawWhere(from, drawn);
 
     kit::Numbers answers;
     kit::Numerals numerals = kit::Numerals::digits;
@@ -120,7 +124,7 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
         case FindStyle::numberOfBlocks: {
             kit::Numbers others;
-            std::ranges::copy_if(kit::numbersIn(range), std::back_inserter(others), fits);
+            std::ranges::copy_if(kit::numbersIn(from), std::back_inserter(others), drawn);
             answers = kit::withWrongAnswers({_number}, others, 4);
             break;
         }

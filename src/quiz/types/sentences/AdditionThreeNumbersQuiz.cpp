@@ -140,7 +140,6 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void AdditionThreeNumbersQuiz::buildCounters() {
     const int sum = std::reduce(_addends.begin(), _addends.end());
-    math::requireSetup(sum <= 20, "more than 20 counters do not fit");
     const Images pictures = _options.oneThing ? _data->getImages(1) : _data->getImages(3, "kind");
     Objects counters;
     for (std::size_t i = 0; i < _addends.size(); ++i) {
@@ -153,6 +152,12 @@ void AdditionThreeNumbersQuiz::buildCounters() {
         const int columns = _options.kind == AddendKind::doublePlusSmall ? (sum - 1) / 3 + 1 : std::max(sum / 2, 1);
         _counters = {kit::GroupLook{.columns = columns, .rows = 3}.create(0, counters, counterSize, sum)};
     }
+    // The counters shrink with their group to the screen; below a third of their size they cannot be told apart.
+    // The narrowest window, of 4:3, must show them, so that no window refuses what another plays.
+    const float height = engine::visibleSize().height;
+    const engine::Size group = _counters[0]->getContentSize();
+    math::requireSetup(group.width <= 3 * (height * 4 / 3 - 40) && group.height <= 1.5f * height,
+                       "its counters would be too small to count on the screen");
 }
 
 void AdditionThreeNumbersQuiz::showColumn() {

@@ -74,7 +74,8 @@ constexpr float secondQuestion = 4;
 
 void AdditionWithMakeTenQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    _answerCount = kit::readInt(readOptions()["game"], 4, "answer", {2, 5});
+    // At most so many: fewer appear when the slips run out, and one leaves the sum alone.
+    _answerCount = kit::readInt(readOptions()["game"], 4, "answer", kit::anyCount);
     _addition = makeTen::drawAddition(drawNumber(makeTen::sums));
     _plainPlate = themeImage("gameui/numberbond/object_bg_highlight.png");
     _chosenPlate = themeImage("gameui/numberbond/object_bg.png");

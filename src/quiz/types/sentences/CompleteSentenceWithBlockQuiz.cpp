@@ -53,16 +53,19 @@ constexpr float hundredSide = 150;
 constexpr Size cardSize{120, 120};
 constexpr Size slotSize{100, 100};
 
-/// The pictures of a one, a ten and a hundred: the activity's items of the roles 1, 10 and 100.
+/// The pictures of a one, a ten and a hundred: the activity's items of the roles 1, 10 and 100, or else the theme's
+/// blocks.
 math::Images blockPictures(const math::Images& items) {
     math::Images pictures;
     for (const int role : {1, 10, 100}) {
         const auto found = std::ranges::find_if(
             items, [role](const math::ImageRef& item) { return item->getComparisionValue("role") == role; });
-        math::requireSetup(found != items.end(), "it needs the pictures of a one, a ten and a hundred");
+        if (found == items.end()) break;
         pictures.push_back(*found);
     }
-    return pictures;
+    if (pictures.size() == 3) return pictures;
+    return {Math_Quiz::themeImage("common/block/1.png"), Math_Quiz::themeImage("common/block/10.png"),
+            Math_Quiz::themeImage("common/block/100.png")};
 }
 
 }  // namespace

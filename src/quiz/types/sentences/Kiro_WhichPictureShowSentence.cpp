@@ -29,7 +29,7 @@ std::vector<Picture> nearPictures(const Picture& right, bool addition, bool show
 }
 
 std::vector<Picture> draw(kit::Range sums, bool addition, bool showsSentence, int count) {
-    math::requireSetup(count >= 2, "it needs two pictures or more to choose from");
+    math::requireSetup(count >= 1, "it has no picture to choose");
     const int sum = kit::Range{std::max(sums.minimum, 2), std::max(sums.maximum, 2)}.draw();
     const auto split = QuizNumbers::genAdditionNumber(sum, true);
     const Picture right{split.first, split.second, sum};

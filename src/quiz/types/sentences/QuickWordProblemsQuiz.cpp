@@ -114,9 +114,19 @@ constexpr Size modelSize{100, 100};
 constexpr Size cellSize{65, 65};
 constexpr float answerShare = 0.25f;
 constexpr float markAfter = 5;
-/// How many things a group of the drag can take, and how many pictures fit on the screen.
+/// How many things a group of the drag can take.
 constexpr int groupCapacity = 10;
-constexpr int mostThings = 20;
+/// Points around each thing of the model.
+constexpr float thingGap = 20;
+
+/// The side at which so many things fit the area in rows, at most their own.
+float sideToFit(int count, Rect area) {
+    for (float side = thingSize.width;; side *= 0.95f) {
+        const int columns = static_cast<int>((area.size.width - thingGap) / (side + thingGap));
+        const int rows = columns > 0 ? (count + columns - 1) / columns : count + 1;
+        if ((columns > 0 && rows * (side + thingGap) + thingGap <= area.size.height) || side < 1) return side;
+    }
+}
 
 }  // namespace
 
@@ -163,9 +173,6 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     const int larger = std::max(_problem.firstPart, _problem.total - _problem.firstPart);
     math::requireSetup(!(_options.answerByDrag || _options.dragIcon) || larger <= groupCapacity,
                        "a part is too large to drag into a group");
-    math::requireSetup(
-        !_options.showModel || _options.dragIcon || _options.answerByDrag || _problem.total <= mostThings,
-        "too many things to show");
 
     drawThings();
     if (_options.answerByDrag || (_options.showModel && _options.dragIcon)) {
@@ -183,6 +190,7 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
         _sentence.build(kit::Sentence().number(n[0]).sign(addition ? "+" : "-").number(n[1]).sign("=").sign("?"),
                         _options.showModel ? Size{170, 170} : Size{200, 200});
     }
+    if (!_things.empty()) fitThings();
     buildAnswers();
     _row.onRight = [this](Math_Answer*) {
         cancelTimer("hide_item_subtract");
@@ -294,6 +302,30 @@ void QuickWordProblemsQuiz::buildAnswers() {
     }
 }
 
+Rect QuickWordProblemsQuiz::thingsArea() const {
+    const Rect room = kit::belowQuestion(answerShare + 0.02f, 20);
+    if (_sentence.pieces().empty()) return room;
+    const float split = room.minY() + 0.35f * room.size.height;
+    return {{room.minX(), split}, {room.size.width, room.maxY() - split}};
+}
+
+void QuickWordProblemsQuiz::fitThings() {
+    // They shrink to fit the screen, but below a third of their size they can no longer be counted. The narrowest
+    // window, of 4:3, must show them, so that no window refuses what another plays.
+    const int count = static_cast<int>(_things.size());
+    const Rect area = thingsArea();
+    Rect narrowest = area;
+    narrowest.size.width = std::min(area.size.width, visibleSize().height * 4 / 3 - 40);
+    math::requireSetup(sideToFit(count, narrowest) >= thingSize.width / 3,
+                       "its things would be too small to count on the screen");
+    const float side = sideToFit(count, area);
+    if (side >= thingSize.width) return;
+    for (Math_Object* thing : _things) {
+        thing->setObjectSize({side, side});
+        thing->fitObjectSize();
+    }
+}
+
 void QuickWordProblemsQuiz::onStart() {
     quizBegan(0.5f, false);
     const bool inContent = _options.answer == Answer::number || _options.answerByDrag;
@@ -326,11 +358,11 @@ void QuickWordProblemsQuiz::onStart() {
     }
     const Rect room = kit::belowQuestion(bottom, 20);
     if (!_things.empty() && !_sentence.pieces().empty()) {
-        const float split = room.minY() + 0.35f * room.size.height;
-        _sentence.show({room.origin, {room.size.width, split - room.minY()}});
-        _shownThings.show({{room.minX(), split}, {room.size.width, room.maxY() - split}});
+        const Rect things = thingsArea();
+        _sentence.show({room.origin, {room.size.width, things.minY() - room.minY()}});
+        _shownThings.show(things);
     } else if (!_things.empty()) {
-        _shownThings.show(room);
+        _shownThings.show(thingsArea());
     } else if (!_sentence.pieces().empty()) {
         _sentence.show(room);
     }

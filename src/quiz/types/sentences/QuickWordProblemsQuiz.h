@@ -73,6 +73,10 @@ private:
     };
 
     void drawThings();
+    /// Where the model's things stand, under the sentence when there is one.
+    engine::Rect thingsArea() const;
+    /// Shrinks the things to fit their area; fails the set-up when they would be too small to count.
+    void fitThings();
     void buildGroups(bool named);
     void buildAnswers();
     /// The things of the part taken away are marked, once.

@@ -1,0 +1,183 @@
+// Options that an author may write play to their end, for a child who answers right and for one who fumbles.
+#include <rapidjson/document.h>
+#include <rapidjson/pointer.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "CountingFixture.h"
+
+namespace {
+
+/// An activity of the course with some of its options changed, and perhaps the questions or the pictures of another.
+struct Authored {
+    std::string type;
+    std::string base;
+    /// Options by their dotted path under "data"; null removes one.
+    std::string options;
+    std::string questionsOf = {};
+    std::string itemsOf = {};
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class AuthoredOptions : public Counting {
+protected:
+    /// Lays the activity out in the folder, as the app would unpack it.
+    void layOut(const Authored& authored, const std::string& folder) {
+        const auto copyFrom = [&](const std::string& name, std::initializer_list<const char*> parts) {
+            const play::CourseEntry* entry = courseEntry(name);
+            ASSERT_NE(entry, nullptr) << name;
+            play::installFiles(*entry);
+            const std::filesystem::path from = entry->activity.getGamePath();
+            for (const char* part : parts) {
+                if (!std::filesystem::exists(from / part)) continue;
+                std::filesystem::copy(
+                    from / part, std::filesystem::path(folder) / part,
+                    std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+            }
+        };
+        copyFrom(authored.base, {"config.json", "question.json", "icons.json", "images", "audios", "hdr"});
+        if (!authored.questionsOf.empty()) copyFrom(authored.questionsOf, {"question.json", "audios"});
+        if (!authored.itemsOf.empty()) copyFrom(authored.itemsOf, {"icons.json", "images", "audios"});
+
+        rapidjson::Document config;
+        config.Parse(readFile(folder + "config.json").c_str());
+        rapidjson::Document changes;
+        changes.Parse(authored.options.c_str());
+        ASSERT_TRUE(changes.IsObject()) << authored.options;
+        for (auto& [path, value] : changes.GetObject()) {
+            std::string pointer = std::string("/data/") + path.GetString();
+            std::ranges::replace(pointer, '.', '/');
+            if (value.IsNull()) {
+                rapidjson::Pointer(pointer.c_str()).Erase(config);
+            } else {
+                rapidjson::Pointer(pointer.c_str()).Set(config, rapidjson::Value(value, config.GetAllocator()));
+            }
+        }
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        config.Accept(writer);
+        std::ofstream(folder + "config.json") << text.GetString();
+    }
+
+    /// Starts the activity and waits for the child's first move; false when set-up refuses it.
+    bool begin(const Authored& authored, const TemporaryFolder& folder) {
+        layOut(authored, folder.path());
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), authored.type)));
+        if (quiz) awaitTurn();
+        return quiz;
+    }
+
+    play::Outcome play(const Authored& authored, play::Player player) {
+        const TemporaryFolder folder;
+        layOut(authored, folder.path());
+        return play::playActivity(app, play::entryInFolder(folder.path(), authored.type), player).outcome;
+    }
+};
+
+// Each plays as written, and none of them is one that set-up may refuse.
+const Authored playable[]{
+    // The complement of no pictures is the whole total.
+    {"CountAndAnswerQuiz", "count-5",
+     R"({"game.revert": {"enable": true, "total": 10}, "object.number": {"minimum": 0, "maximum": 0}})"},
+    // One kind, which is the one with the most.
+    {"CompareNumberOfObjectsQuiz", "kinds-more", R"({"game.number_kind": null})"},
+    {"WhatObjectIsThisQuiz", "where-is-it", R"({"object.number": null})"},
+    // An upper bound of the buttons: the sum alone, or as many as there are slips.
+    {"AdditionWithMakeTenQuiz", "bond-make-ten-4", R"({"game.answer": 1})"},
+    {"AdditionWithMakeTenQuiz", "bond-make-ten-4", R"({"game.answer": 9})"},
+    // Up to five jumps of three, and a line of 17 numbers.
+    {"Dova_NumberLine", "g2-jumps-of-3",
+     R"({"game.skip_count": 3, "game.number_step": {"minimum": 3, "maximum": 15}, "game.number_range": {"minimum": 10, "maximum": 20}})"},
+    // Multiples of ten have no ones to show as blocks; others of 100 to 499 stand in for them.
+    {"FindNumberQuiz", "find-the-blocks", R"({"math.number": {"minimum": 100, "maximum": 500, "multiple_of": 10}})"},
+    // Pictures with no blocks among them: the theme's blocks.
+    {"CompleteSentenceWithBlockQuiz", "blocks-add-100", "{}", "", "count-5"},
+    // Each set is a picture of its own, repeated.
+    {"SortedToGroupQuiz", "sort-big-and-small-done",
+     R"({"icon.same": "id", "game.sorted": "all_sort_one", "group.type": "frame"})"},
+    {"SortedToGroupQuiz", "sort-animals-done",
+     R"({"icon.same": "id", "icon.different": "kind", "game.fit_quantity": "skip_remain", "group.type": "queue"})", "",
+     "sort-like-the-examples"},
+    {"Kiro_WhichPictureShowSentence", "picture-sum-frames", R"({"game.number_group": {"minimum": 1, "maximum": 1}})"},
+    // A doubled number's family.
+    {"Vesk_FactFamilies", "fact-family-missing", R"({"game.result": {"minimum": 4, "maximum": 4}})"},
+    // 21 counters in ten columns of three.
+    {"AdditionThreeNumbersQuiz", "three-counters-only", R"({"game.range": {"minimum": 21, "maximum": 21}})"},
+    // Multiples of five: the things shrink to fit.
+    {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 5})"},
+    {"Bexo_ReadingNumber", "read-the-words", R"({"game.show_image": false})", "count-5"},
+    {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
+};
+
+TEST_F(AuthoredOptions, WhatTheOptionsAllowPlaysToItsEndForEveryChild) {
+    for (const Authored& each : playable) {
+        for (const play::Player player : {play::Player::Right, play::Player::Clumsy}) {
+            for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+                SCOPED_TRACE(
+                    fmt::format("{} {}, player {}, seed {}", each.type, each.options, static_cast<int>(player), seed));
+                seedRandom(seed);
+                EXPECT_EQ(play(each, player), play::Outcome::Finished);
+            }
+        }
+    }
+}
+
+TEST_F(AuthoredOptions, WhatTheyShowFollowsFromTheOptions) {
+    const auto answers = [&] {
+        std::vector<std::string> texts;
+        for (Math_Answer* each : shown<Math_Answer>()) texts.push_back(each->getTextString());
+        return texts;
+    };
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        {
+            const TemporaryFolder folder;
+            ASSERT_TRUE(begin(playable[0], folder));
+            // No pictures, and no smaller count to offer.
+            EXPECT_TRUE(pictures().empty());
+            EXPECT_THAT(answers(), testing::ElementsAre("10"));
+            app.tap(shown<Math_Answer>().front());
+            expectAccepted();
+        }
+        {
+            const TemporaryFolder folder;
+            ASSERT_TRUE(begin(playable[1], folder));
+            EXPECT_EQ(shown<Math_Answer>().size(), 1u);
+        }
+        {
+            const TemporaryFolder folder;
+            ASSERT_TRUE(
+                begin({"Bexo_ReadingNumber", "read-the-words", R"({"game.show_image": false})", "count-5"}, folder));
+            EXPECT_TRUE(pictures().empty());
+            EXPECT_EQ(question().find("  "), std::string::npos) << question();
+        }
+        {
+            const TemporaryFolder folder;
+            ASSERT_TRUE(begin(playable[std::size(playable) - 1], folder));
+            EXPECT_THAT(question(), testing::ContainsRegex("only the (odd|even) numbers")) << question();
+        }
+    }
+}
+
+TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
+    const Authored refused[]{
+        // Fifty jumps' worth of numbers on one line, each a few points wide.
+        {"Dova_NumberLine", "g2-jumps-of-3",
+         R"({"game.skip_count": 10, "game.number_step": {"minimum": 10, "maximum": 50}})"},
+        {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 50})"},
+        {"AdditionThreeNumbersQuiz", "three-counters-only", R"({"game.range": {"minimum": 400, "maximum": 400}})"},
+        // Only a complement may count no pictures.
+        {"CountAndAnswerQuiz", "count-5", R"({"object.number": {"minimum": 0, "maximum": 0}})"},
+    };
+    for (const Authored& each : refused) {
+        const TemporaryFolder folder;
+        EXPECT_FALSE(begin(each, folder)) << each.type << " " << each.options;
+    }
+}
+
+}  // namespace
