@@ -56,6 +56,7 @@
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
+#include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
@@ -186,6 +187,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MissingInClockFaceQuiz", quiz<MissingInClockFaceQuiz>},
     {"Tarn_Calendar", quiz<Tarn_Calendar>},
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
+    {"FillTimeShowAtClockQuiz", quiz<Tarn_FillTimeShowAtClockQuiz>},
 };
 
 }  // namespace
