@@ -54,6 +54,7 @@
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
+#include "quiz/types/measurement/MatchingTimeQuiz.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
@@ -188,6 +189,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Tarn_Calendar", quiz<Tarn_Calendar>},
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
     {"FillTimeShowAtClockQuiz", quiz<Tarn_FillTimeShowAtClockQuiz>},
+    {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
 };
 
 }  // namespace
