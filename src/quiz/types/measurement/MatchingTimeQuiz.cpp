@@ -239,7 +239,7 @@ void MatchingTimeQuiz::showCards() {
     float gap = 110;
     while (count * card.width + gap * (count - 1) > room && gap > 20) gap -= 10;
     const float scale =
-        std::min({1.f, room / (count * card.width + gap * (count - 1)), area.size.height / card.height});
+        std::min({1.f, room / (count * card.width + gap * (count - 1)), (area.size.height - 30) / card.height});
     const float pitch = (card.width + gap) * scale;
     const Vec2 middle = area.center();
     for (std::size_t i = 0; i < _shownInCards.size(); ++i) {
