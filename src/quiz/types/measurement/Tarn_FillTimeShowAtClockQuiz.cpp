@@ -186,7 +186,11 @@ void Tarn_FillTimeShowAtClockQuiz::onStart() {
     _cards.showInRightBar();
     const float width = getWidth() * (1 - kit::CardsAndSlots::rightBarRatio());
     constexpr float rowShare = 0.3f;
-    const Rect row{{0, 0}, {width, getHeight() * rowShare}};
+    // The places stand close together, under the clock.
+    float rowWidth = 20;
+    for (const Node* node : _timeRow) rowWidth += node->getWidth() + 20;
+    rowWidth = std::min(rowWidth, width);
+    const Rect row{{(width - rowWidth) / 2, 0}, {rowWidth, getHeight() * rowShare}};
     Rect area = kit::belowQuestion(rowShare, 20);
     area.size.width = width;
     area.origin.x = 0;
