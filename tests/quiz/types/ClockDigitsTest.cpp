@@ -175,3 +175,25 @@ TEST_F(ClockDigits, AnAfternoonDialIsWrittenAsATimeOfTheDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClockDigits, TheRightDigitIsNotAlwaysInOnePlaceOfTheColumn) {
+    std::set<std::ptrdiff_t> columnPlaces;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("FillTimeShowAtClockQuiz", R"("fill": "minute", "round_minute": 5)"));
+        const TimeOfDay shown = dial();
+        const std::vector<Node*> row = places();
+        const auto empty = std::ranges::find_if(row, [](Node* place) { return !digitAt(place); });
+        ASSERT_NE(empty, row.end());
+        const int right = digitsOf(shown)[empty - row.begin()];
+        const Objects cards = freeCards();
+        const auto card = std::ranges::find_if(cards, [&](Math_Object* each) { return numberOn(each) == right; });
+        ASSERT_NE(card, cards.end());
+        columnPlaces.insert(card - cards.begin());
+    }
+    EXPECT_GT(columnPlaces.size(), 1u);
+}
+
+}  // namespace
