@@ -6,6 +6,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <ranges>
 
@@ -19,6 +23,17 @@ constexpr size_t maxNameBytes = 128;
 constexpr std::int64_t maxBytesPerUser = 16 << 20;
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+/// Pushes a file that was just made onto the disk, and its entry in its folder.
+void syncMadeFile(const std::filesystem::path& file) {
+    for (const auto& [path, flags] :
+         {std::pair{file, O_RDONLY}, std::pair{file.parent_path(), O_RDONLY | O_DIRECTORY}}) {
+        const int descriptor = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
 
 /// A node's key is "/" and then each name followed by "/". The keys of a subtree therefore sort together, from
 /// the key of its root up to, but not including, subtreeEnd.
@@ -151,10 +166,17 @@ private:
 
 TreeStore::TreeStore(const std::filesystem::path& file)
     : _database((createPrivately(file), file.string()), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    // An empty file holds nothing to lose: it is made without waiting for the disk at each step, which a kill cannot
+    // tell, and then pushed onto it once, before anything is stored in it.
+    const bool isEmpty = _database.execAndGet("PRAGMA page_count").getInt() == 0;
+    const int synchronous = _database.execAndGet("PRAGMA synchronous").getInt();
+    if (isEmpty) _database.exec("PRAGMA synchronous = OFF");
     _database.exec(
         "PRAGMA journal_mode = WAL;"
         "CREATE TABLE IF NOT EXISTS leaves(user_id INTEGER, path TEXT, value TEXT NOT NULL,"
         " PRIMARY KEY (user_id, path)) WITHOUT ROWID");
+    _database.exec(fmt::format("PRAGMA synchronous = {}", synchronous));
+    if (isEmpty) syncMadeFile(file);
 }
 
 std::string TreeStore::get(std::int64_t userId, const TreePath& path) {

@@ -34,16 +34,18 @@ struct Pace {
     double share;
     double fastest;
     double slowest;
+    /// How often a frame is built to see whether anything changed, when the last one showed nothing new.
+    double checkEvery;
 };
 
 /// For so long after a touch, a key or a change of scene, and through a transition, the app is in use.
 constexpr double activeSeconds = 3;
-constexpr Pace activePace{0.8, 0, 0.25};
+constexpr Pace activePace{0.8, 0, 0.25, 0};
 /// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often;
-constexpr Pace calmPace{0.1, 1.0 / 30, 1};
+constexpr Pace calmPace{0.02, 1.0 / 30, 4, 0.1};
 /// and after a minute with nobody there, the app rests.
 constexpr double restSeconds = 60;
-constexpr Pace restPace{0.05, 1.0 / 30, 2};
+constexpr Pace restPace{0.01, 1.0 / 30, 8, 0.5};
 
 std::vector<Callback>& shutdownFunctions() {
     static auto& functions = *new std::vector<Callback>;  // Outlives every static that uses a shared object.
@@ -92,6 +94,8 @@ struct Runtime::Parts {
     bool hasShown = false;
     Size shownSize;
     double shownAt = 0;
+    /// When a frame was last built to be drawn, whether or not anything in it had changed.
+    double checkedAt = 0;
     std::chrono::nanoseconds spentAtShown{};
     std::function<std::chrono::nanoseconds()> processorMeter = processProcessorTime;
     /// The latest moment at which someone touched the app or its scene changed.
@@ -186,6 +190,8 @@ bool Runtime::isDue(double now) const {
     const Pace& pace = idle < activeSeconds ? activePace : idle < restSeconds ? calmPace : restPace;
     // Half a step of slack, so that a pace is kept in whole steps.
     const double slack = stepSeconds / 2;
+    // A screen at rest is looked at again only so often, and costs its steps alone in between.
+    if (parts.checkedAt > parts.shownAt && now - parts.checkedAt < pace.checkEvery - slack) return false;
     if (since >= pace.slowest - slack) return true;
     if (since < pace.fastest - slack) return false;
     // What the last frame drawn cost, its rasterising included, and what the steps since cost.
@@ -193,12 +199,10 @@ bool Runtime::isDue(double now) const {
     return spent <= pace.share * since;
 }
 
-// Logic steps on whether or not anything is drawn. A frame that would show what is on the screen already is left out,
-// and so are some of those in which only what moves by itself has changed.
+// Logic steps on whether or not anything is drawn. A frame is built only when one may be drawn, and one that would show
+// what is on the screen already is left out, and so are some of those in which only what moves by itself has changed.
 bool Runtime::drawFrame(bool mustShow) {
     Parts& parts = *_parts;
-    ++parts.frameCounts.built;
-    const DrawList& list = buildFrame();
     const Size surface = display().getPixelSize();
     const double now = stage::time();
     if (const auto touched = parts.input.lastInputTime()) parts.activeAt = std::max(parts.activeAt, *touched);
@@ -206,11 +210,17 @@ bool Runtime::drawFrame(bool mustShow) {
         parts.input.isTouching()) {
         parts.activeAt = now;
     }
+    const bool isWhole = parts.hasShown && surface == parts.shownSize;
+    if (isWhole && !mustShow && !isDue(now)) return false;
+    ++parts.frameCounts.built;
+    const DrawList& list = buildFrame();
     std::vector<Rect> areas;
-    if (parts.hasShown && surface == parts.shownSize) {
-        if (!mustShow && !isDue(now)) return false;
+    if (isWhole) {
         areas = list.changedAreas(parts.shown());
-        if (areas.empty() && !mustShow) return false;
+        if (areas.empty() && !mustShow) {
+            parts.checkedAt = now;
+            return false;
+        }
     } else {
         areas.emplace_back(Vec2{}, visibleSize());
     }
@@ -219,6 +229,7 @@ bool Runtime::drawFrame(bool mustShow) {
     parts.hasShown = true;
     parts.shownSize = surface;
     parts.shownAt = now;
+    parts.checkedAt = now;
     parts.spentAtShown = before;
     parts.building = 1 - parts.building;
     ++parts.frameCounts.drawn;

@@ -53,7 +53,10 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
+#include "quiz/types/measurement/CompareWithLineSegment.h"
+#include "quiz/types/measurement/KiloGame.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
+#include "quiz/types/measurement/LitterGame.h"
 #include "quiz/types/measurement/MatchingTimeQuiz.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
@@ -190,6 +193,10 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
     {"FillTimeShowAtClockQuiz", quiz<Tarn_FillTimeShowAtClockQuiz>},
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
+    // Kilograms and litres
+    {"KiloGame", quiz<KiloGame>},
+    {"LitterGame", quiz<LitterGame>},
+    {"CompareWithLineSegment", quiz<CompareWithLineSegment>},
 };
 
 }  // namespace

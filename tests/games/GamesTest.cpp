@@ -17,6 +17,8 @@
 #include "games/catching/penguin/MovingAnimal.h"
 #include "games/catching/penguin/PenguinGame.h"
 #include "games/catching/shark/TWGameShark2_Fish.h"
+#include "games/choice/birdie/TWGameBirdieAnswer.h"
+#include "games/choice/birdie/TWGameBirdieTree.h"
 #include "games/choice/bubbles/WdBubbleBoom.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
@@ -522,6 +524,49 @@ TEST_F(Games, TheBirdieGameShowsItsHandInTheFirstThreeGames) {
         // A game is counted as guided a while after its hand first shows.
         ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("update_guide_count"); }, 20));
     }
+}
+
+TEST_F(Games, TheBirdieAndTheCloudHandsShowTheNextMove) {
+    // The birdie hand sets off from the card that the next move drags, towards a tree of that card's word.
+    TWGameBase* game = show(createGame(entries.at(236).activity));
+    const auto hand = [this]() -> const Node* {
+        const Node* guide = app.find("guide_overlay");
+        if (!guide) return nullptr;
+        for (const Ref<Node>& child : guide->getChildren()) {
+            if (dynamic_cast<const ImageView*>(child.get())) return child.get();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild() && hand(); }, 20));
+    std::optional<Move> move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_LT(hand()->getWorldPosition().distanceTo(move->from), 40);
+    const TWGameBirdieAnswer* card = nullptr;
+    for (const auto* each : app.findAll<TWGameBirdieAnswer>()) {
+        if (each->getWorldBox().contains(move->from)) card = each;
+    }
+    const TWGameBirdieTree* tree = nullptr;
+    for (const auto* each : app.findAll<TWGameBirdieTree>()) {
+        if (each->getWorldBox().contains(move->to)) tree = each;
+    }
+    ASSERT_TRUE(card && tree);
+    EXPECT_EQ(card->getWord(), tree->getWord());
+    app.drag(move->from, move->to);
+    EXPECT_TRUE(tree->isAnswered());
+
+    // The cloud hand rides on the cloud that the next move taps.
+    game = show(create(308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "b"}})")));
+    ASSERT_TRUE(app.waitUntil([this] { return app.find("guide_gaf") != nullptr; }, 40));
+    move = game->nextMove();
+    ASSERT_TRUE(move.has_value());
+    const Node* ridden = app.find("guide_gaf");
+    while (ridden && !dynamic_cast<const CloudCatcher_CloudItem*>(ridden)) ridden = ridden->getParent();
+    ASSERT_NE(ridden, nullptr);
+    EXPECT_TRUE(ridden->getWorldBox().contains(move->from));
+
+    // Once a game has ended, it asks for nothing.
+    game->onClosedGame(false);
+    EXPECT_FALSE(game->nextMove().has_value());
 }
 
 TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) {

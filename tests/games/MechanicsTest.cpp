@@ -53,7 +53,7 @@ TEST_F(Mechanics, TheCelebrationReportsOnceHoweverOftenTheGameEnds) {
     game->onFinishGame();
     driver.wait(3);
     EXPECT_TRUE(reports.empty());
-    driver.wait(1);
+    ASSERT_TRUE(driver.waitUntil([&] { return !reports.empty(); }, 5));
     game->onClosedGame(false);
     EXPECT_EQ(reports, std::vector{true});
 }

@@ -1,5 +1,10 @@
 #include <fmt/ranges.h>
 
+#include <sqlite3.h>
+
+#include "data/store/Database.h"
+#include "engine/Driver.h"
+#include "engine/Files.h"
 #include "engine/Settings.h"
 #include "services/content/AppInfo.h"
 #include "tests/services/DiskFaults.h"
@@ -157,6 +162,52 @@ TEST_F(Durability, AFailingDiskLeavesTheOldStateOrTheNewAndSaysSo) {
                 }
             }
         }
+    }
+}
+
+TEST(NewDatabase, ADiskThatStopsAtAnyStepOfItsMakingLeavesItWholeOrEmpty) {
+    const Driver driver;
+    const TemporaryFolder folder(TemporaryFolder::Place::Disk);
+    const std::string path = folder.path() + "made.sqlite";
+    constexpr const char* schema = "CREATE TABLE IF NOT EXISTS a(x); CREATE TABLE IF NOT EXISTS b(y, z)";
+    const auto make = [&] {
+        try {
+            const kq::db::Database made(path, schema);
+        } catch (const std::runtime_error&) {
+        }
+    };
+    int steps = 0;
+    {
+        const DiskFaults counting;
+        make();
+        steps = counting.steps();
+    }
+    ASSERT_GT(steps, 0);
+    for (int failing = 1; failing <= steps; ++failing) {
+        kq::db::Database::remove(path);
+        {
+            // As a kill does: nothing more reaches the file.
+            const DiskFaults disk(failing, DiskFaults::Mode::FromThenOn);
+            make();
+        }
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &connection), SQLITE_OK);
+        const auto answer = [&](const char* sql) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+            std::string text = sqlite3_step(statement) == SQLITE_ROW
+                                   ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                                   : "no answer";
+            sqlite3_finalize(statement);
+            return text;
+        };
+        EXPECT_EQ(answer("PRAGMA integrity_check"), "ok") << "step " << failing;
+        const std::string tables = answer("SELECT count(*) FROM sqlite_master");
+        EXPECT_TRUE(tables == "0" || tables == "2") << "step " << failing << ": " << tables << " tables";
+        sqlite3_close(connection);
+        // And the app opens it as it is, without setting it aside.
+        make();
+        EXPECT_FALSE(files::exists(path + ".damaged")) << "step " << failing;
     }
 }
 

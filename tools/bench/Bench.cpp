@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -46,6 +47,9 @@ const Known known[] = {
     {"quiz_idle_cpu_pct", "%", Target{Kind::AtMost, 25}},
     {"lesson_cpu_pct", "%", Target{Kind::AtMost, 60}},
     {"idle_cpu_pct_1080", "%", Target{Kind::AtMost, 30}},
+    {"idle_cpu_over_bare", "", Target{Kind::AtMost, 1.5}},
+    {"quiz_idle_cpu_over_bare", "", Target{Kind::AtMost, 2}},
+    {"idle_cpu_over_bare_1080", "", Target{Kind::AtMost, 1.5}},
 };
 
 /// The software renderer, left to itself, takes a thread for each core; a family's machine has it so.
@@ -88,9 +92,11 @@ public:
         if (wants({"first_picture_ratio"})) launches();
         if (wants({"soak_growth_mib"})) soak();
         if (wants({"frame_cpu_p99_ms", "draw_calls_p99", "activity_setup_p99_ms", "play_speed"})) activities();
-        if (wants({"floor_idle_cpu_pct", "idle_cpu_pct"})) idle({1024, 768}, "");
-        if (wants({"floor_idle_cpu_pct_1080", "idle_cpu_pct_1080"})) idle({1920, 1080}, "_1080");
-        if (wants({"quiz_idle_cpu_pct"})) quizIdle();
+        if (wants({"floor_idle_cpu_pct", "idle_cpu_pct", "idle_cpu_over_bare"})) idle({1024, 768}, "");
+        if (wants({"floor_idle_cpu_pct_1080", "idle_cpu_pct_1080", "idle_cpu_over_bare_1080"})) {
+            idle({1920, 1080}, "_1080");
+        }
+        if (wants({"quiz_idle_cpu_pct", "quiz_idle_cpu_over_bare"})) quizIdle();
         if (wants({"lesson_cpu_pct"})) lessonSpending();
     }
 
@@ -101,7 +107,7 @@ private:
     };
 
     void give(const Figure& figure) {
-        if (_names.empty() || std::ranges::find(_names, figure.name) != _names.end()) _report(figure);
+        if (asked(figure.name)) _report(figure);
     }
 
     Launch launchFloor() { return launchToFirstPicture({{besideMe("zumbo-bench-floor")}, logFile(_logs, "floor")}); }
@@ -215,56 +221,92 @@ private:
                           {"wall_seconds", rounded(costs.wallSeconds)}})));
     }
 
-    /// The bare window, left alone once it shows its picture.
-    double floorIdle(engine::Size window) {
+    /// The bare window, left alone once it shows its picture; measured once a size.
+    double floorIdle(engine::Size window, std::string_view suffix) {
         const std::string size = fmt::format("{}x{}", window.width, window.height);
-        return launchToFirstPicture({{besideMe("zumbo-bench-floor"), "--window", size, "--linger"},
-                                     logFile(_logs, "floor-idle"),
-                                     rendererThreads},
-                                    idleWatchSeconds)
-            .watchedProcessorPercent;
+        if (const auto known = _floorIdle.find(size); known != _floorIdle.end()) return known->second;
+        const double percent = launchToFirstPicture({{besideMe("zumbo-bench-floor"), "--window", size, "--linger"},
+                                                     logFile(_logs, "floor-idle"),
+                                                     rendererThreads},
+                                                    idleWatchSeconds)
+                                   .watchedProcessorPercent;
+        give(figure(fmt::format("floor_idle_cpu_pct{}", suffix), percent,
+                    {{"clock", "process processor"}, {"seconds", idleWatchSeconds}}));
+        return _floorIdle[size] = percent;
     }
 
-    /// What the whole app spends, every thread of it, in a program of its own.
+    /// What the whole app spends, every thread of it, in a program of its own; measured once a screen and size.
     engine::ValueMap spend(Watched watched, engine::Size window = {1024, 768}) {
         const std::string name = nameOf(watched);
+        const std::string key = fmt::format("{} {}x{}", name, window.width, window.height);
+        if (const auto known = _spent.find(key); known != _spent.end()) return known->second;
         const engine::TemporaryFolder folder(engine::TemporaryFolder::Place::Disk);
         const Ended ended = runToEnd({{besideMe("zumbo-bench"), "--child", name, "--data-dir", folder.path(),
                                        "--window", fmt::format("{}x{}", window.width, window.height)},
                                       logFile(_logs, name),
                                       rendererThreads});
         engine::ValueMap line = readLine(ended, name);
-        for (auto& [key, value] : line) {
+        for (auto& [field, value] : line) {
             if (value.isDouble()) value = rounded(value.asDouble());
         }
-        return line;
+        return _spent[key] = line;
+    }
+
+    /// The larger of what some screens spend, over the bare window's, with what each spent.
+    void giveOverBare(const std::string& name, double floor, std::initializer_list<Watched> watched,
+                      engine::Size window) {
+        engine::ValueMap details{{"clock", "process processor"}};
+        double worst = 0;
+        for (const Watched each : watched) {
+            const engine::ValueMap line = spend(each, window);
+            const std::string what = nameOf(each);
+            worst = std::max(worst, line.at("cpu_pct").asDouble());
+            details[what + "_cpu_pct"] = line.at("cpu_pct");
+            details[what + "_frames_drawn"] = line.at("frames_drawn");
+            details[what + "_frames_built"] = line.at("frames_built");
+            if (each != Watched::MainScreen && each != Watched::ProfileChooser) details[what] = line.at("activity");
+        }
+        details["floor_cpu_pct"] = rounded(floor);
+        give(figure(name, worst / floor, std::move(details)));
+    }
+
+    bool asked(std::string_view name) const {
+        return _names.empty() || std::ranges::find(_names, name) != _names.end();
     }
 
     void idle(engine::Size window, std::string_view suffix) {
-        const double floor = floorIdle(window);
-        give(figure(fmt::format("floor_idle_cpu_pct{}", suffix), floor,
-                    {{"clock", "process processor"}, {"seconds", idleWatchSeconds}}));
-        engine::ValueMap line = spend(Watched::MainScreen, window);
-        const double percent = line.at("cpu_pct").asDouble();
-        line.erase("cpu_pct");
-        line["clock"] = "process processor";
-        line[fmt::format("floor_idle_cpu_pct{}", suffix)] = rounded(floor);
-        give(figure(fmt::format("idle_cpu_pct{}", suffix), percent, std::move(line)));
+        const double floor = floorIdle(window, suffix);
+        if (asked(fmt::format("idle_cpu_pct{}", suffix))) {
+            engine::ValueMap line = spend(Watched::MainScreen, window);
+            const double percent = line.at("cpu_pct").asDouble();
+            line.erase("cpu_pct");
+            line["clock"] = "process processor";
+            line[fmt::format("floor_idle_cpu_pct{}", suffix)] = rounded(floor);
+            give(figure(fmt::format("idle_cpu_pct{}", suffix), percent, std::move(line)));
+        }
+        const std::string overBare = fmt::format("idle_cpu_over_bare{}", suffix);
+        if (asked(overBare)) giveOverBare(overBare, floor, {Watched::MainScreen, Watched::ProfileChooser}, window);
     }
 
     void quizIdle() {
-        engine::ValueMap details{{"clock", "process processor"}};
-        double worst = 0;
-        for (const Watched watched : {Watched::Quiz, Watched::Game}) {
-            const engine::ValueMap line = spend(watched);
-            const std::string name = nameOf(watched);
-            worst = std::max(worst, line.at("cpu_pct").asDouble());
-            details[name + "_cpu_pct"] = line.at("cpu_pct");
-            details[name] = line.at("activity");
-            details[name + "_frames_drawn"] = line.at("frames_drawn");
-            details[name + "_frames_built"] = line.at("frames_built");
+        if (asked("quiz_idle_cpu_pct")) {
+            engine::ValueMap details{{"clock", "process processor"}};
+            double worst = 0;
+            for (const Watched watched : {Watched::Quiz, Watched::Game}) {
+                const engine::ValueMap line = spend(watched);
+                const std::string name = nameOf(watched);
+                worst = std::max(worst, line.at("cpu_pct").asDouble());
+                details[name + "_cpu_pct"] = line.at("cpu_pct");
+                details[name] = line.at("activity");
+                details[name + "_frames_drawn"] = line.at("frames_drawn");
+                details[name + "_frames_built"] = line.at("frames_built");
+            }
+            give(figure("quiz_idle_cpu_pct", worst, std::move(details)));
         }
-        give(figure("quiz_idle_cpu_pct", worst, std::move(details)));
+        if (asked("quiz_idle_cpu_over_bare")) {
+            giveOverBare("quiz_idle_cpu_over_bare", floorIdle({1024, 768}, ""), {Watched::Quiz, Watched::Game},
+                         {1024, 768});
+        }
     }
 
     void lessonSpending() {
@@ -282,6 +324,8 @@ private:
     engine::TemporaryFolder _logs{engine::TemporaryFolder::Place::Disk};
     std::optional<Floor> _floor;
     std::optional<engine::TemporaryFolder> _filledFolder;
+    std::map<std::string, double> _floorIdle;
+    std::map<std::string, engine::ValueMap> _spent;
 };
 
 }  // namespace
@@ -298,7 +342,8 @@ void measure(const std::vector<std::string>& names, const std::function<void(con
 
 std::vector<std::string> childNames() {
     std::vector<std::string> names{"lesson", "soak"};
-    for (const Watched watched : {Watched::MainScreen, Watched::Quiz, Watched::Game, Watched::Lesson}) {
+    for (const Watched watched :
+         {Watched::MainScreen, Watched::ProfileChooser, Watched::Quiz, Watched::Game, Watched::Lesson}) {
         names.push_back(nameOf(watched));
     }
     return names;

@@ -5,9 +5,12 @@
 #include <thread>
 
 #include "core/TWDefault.h"
+#include "core/kqhelper/Ui.h"
 #include "data/Curriculum.h"
+#include "data/Profile.h"
 #include "engine/Engine.h"
 #include "engine/Measure.h"
+#include "settings/profiles/KQProfileSwitch.h"
 #include "shell/KQMain.h"
 #include "tools/play/Player.h"
 
@@ -49,14 +52,23 @@ kq::db::Lesson firstLesson() {
 
 /// Puts the screen up, and gives the name of what it shows.
 std::string showScreen(play::Session& app, Watched watched) {
-    if (watched == Watched::MainScreen) {
+    if (watched == Watched::MainScreen || watched == Watched::ProfileChooser) {
+        if (watched == Watched::ProfileChooser) {
+            kq::Profile::getInstance()->createProfile("Minh", kq::db::Profile::girl, 6, "avatar/avatar_8.png",
+                                                      kq::Curriculum::getInstance()->getCurrentGradeId());
+        }
         // As a family finds it once it has answered the question that the screen asks on its first visit.
         TWDefault::getInstance()->setBoolForKey("key_default_ask_notification_permission", true);
         app.clearStage();
         stage::replace(KQMain::createScene());
         if (!app.waitUntil([&] { return !stage::isInTransition() && app.find<KQMain>(); }))
             throw std::runtime_error("the main screen did not come");
-        return "main";
+        if (watched == Watched::MainScreen) return "main";
+        // As the button at the top of the main screen opens it.
+        kqhelper::ui::addToRunningScene(KQProfileSwitch::createView("", true));
+        if (!app.waitUntil([&] { return app.find<KQProfileSwitch>(); }))
+            throw std::runtime_error("the profile chooser did not come");
+        return "profiles";
     }
     const bool wantsGame = watched == Watched::Game;
     for (const play::CourseEntry& entry : play::chooseActivities(app, {})) {
@@ -112,6 +124,7 @@ private:
 std::string nameOf(Watched watched) {
     switch (watched) {
         case Watched::MainScreen: return "main";
+        case Watched::ProfileChooser: return "profiles";
         case Watched::Quiz: return "quiz";
         case Watched::Game: return "game";
         case Watched::Lesson: return "lesson-cpu";
@@ -120,7 +133,8 @@ std::string nameOf(Watched watched) {
 }
 
 Watched watchedNamed(const std::string& name) {
-    for (const Watched watched : {Watched::MainScreen, Watched::Quiz, Watched::Game, Watched::Lesson}) {
+    for (const Watched watched :
+         {Watched::MainScreen, Watched::ProfileChooser, Watched::Quiz, Watched::Game, Watched::Lesson}) {
         if (nameOf(watched) == name) return watched;
     }
     throw std::invalid_argument("nothing to watch is named " + name);

@@ -11,6 +11,8 @@ namespace bench {
 enum class Watched {
     /// The main screen, left alone.
     MainScreen,
+    /// The chooser of the children of a family with two, opened from the main screen and left alone.
+    ProfileChooser,
     /// The first quiz of the course, waiting for an answer.
     Quiz,
     /// The first game of the course, waiting for a touch.

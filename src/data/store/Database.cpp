@@ -33,10 +33,16 @@ Database::Database(std::string path, const char* schema) : _path(std::move(path)
             files::remove(_path + logIndexSuffix);
             if (!files::setAside(_path) || !connect()) throw std::runtime_error("it is damaged and cannot be replaced");
         }
-        _connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        // An empty file holds nothing that a power cut could lose, so it is made without waiting for the disk: a
+        // kill still leaves it empty or whole, and what was made reaches the disk on a worker.
+        const bool isEmpty = _connection->execAndGet("PRAGMA page_count").getInt() == 0;
+        if (isEmpty) _connection->exec("PRAGMA synchronous = OFF");
+        _connection->exec("PRAGMA journal_mode = WAL");
         SQLite::Transaction transaction(*_connection);
         _connection->exec(schema);
         transaction.commit();
+        _connection->exec("PRAGMA synchronous = NORMAL");
+        if (isEmpty) flushMadeFile();
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format("Cannot open {}: {}", _path, error.what()));
     }
@@ -67,6 +73,25 @@ bool Database::write(const std::function<void()>& body) {
         logError("Cannot write to {}: {}", _path, error.what());
         return false;
     }
+}
+
+void Database::flushMadeFile() {
+    // Before its first checkpoint the file must be on the disk, or a power cut could leave an empty file beside a
+    // log that then counts for nothing.
+    const auto flush = [path = _path] {
+        for (const std::string& file : {path, path + logSuffix}) {
+            const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (descriptor < 0) continue;
+            ::fdatasync(descriptor);
+            ::close(descriptor);
+        }
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        ::fsync(descriptor);
+        ::close(descriptor);
+    };
+    runOnWorker(_owner, flush, [] {});
 }
 
 void Database::flushInBackground() {

@@ -90,6 +90,8 @@ public:
 private:
     /// False when the file is damaged.
     bool connect();
+    /// Has a worker push a file that was just made onto the disk, with its log and its folder's entry.
+    void flushMadeFile();
     void logFailedRead(const SQLite::Exception& error) const;
 
     std::string _path;

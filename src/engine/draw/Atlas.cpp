@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/Stage.h"
 #include "engine/draw/Bitmap.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ constexpr int border = 1;
 /// A picture that is larger gets a page of its own.
 constexpr int maxSharedSide = 1100, maxSharedArea = 512 * 512;
 constexpr int shelfStep = 8;
-/// In frames.
-constexpr int idleTime = 120;
+/// In seconds of the logic clock, however often frames are built meanwhile.
+constexpr double idleSeconds = 2;
 /// The threads that paint pictures for the renderer besides its own.
 constexpr std::size_t maxHelpers = 3;
 /// Up to here, in texels a pixel, bilinear filtering misses none.
@@ -88,6 +89,8 @@ void PendingPaints::work() {
         job->claimed = true;
         lock.unlock();
         Bitmap pixels = job->upload.rendition.paint(*job->texture);
+        // Its decoded pixels need not wait beside the painted ones for their turn.
+        if (job->texture->remakesPixels()) job->texture->releaseBitmap();
         lock.lock();
         job->pixels = std::move(pixels);
         _painted.notify_all();
@@ -158,6 +161,7 @@ Atlas::Atlas() : _white(Texture::fromBitmap(Bitmap(1, 1, colors::white))) {}
 void Atlas::beginFrame() {
     if (_repackedAt == _frame) _pagesNeeded = std::max(_pageCount, 1);
     ++_frame;
+    _lastFrameAt = std::exchange(_now, stage::time());
     _fresh.clear();
     dropIdlePages();
     repackIfCrowded();
@@ -169,37 +173,40 @@ void Atlas::dropIdlePages() {
         if (entry.texture.expired()) return true;
         // What is in the driver is not kept twice, once a zoom has had time to ask for other sizes: large pictures
         // and those that can be decoded again let their pixels go. A hit test decodes them again when it asks.
-        if (_frame - entry.placedAt == idleTime) {
+        if (!entry.hasLetGo && _now - entry.placedAt >= idleSeconds) {
             const TextureRef texture = entry.texture.lock();
             if (entry.hasOwnPage) texture->releaseBitmap();
             texture->releaseRemadePixels();
+            entry.hasLetGo = true;
         }
-        return entry.hasOwnPage && _frame - entry.usedAt > idleTime;
+        // Unseen means left out of the frames built since: a screen at rest may build none for a while.
+        return entry.hasOwnPage && entry.usedAt < _lastFrameAt && _now - entry.usedAt > idleSeconds;
     });
 }
 
 // Slots are never freed one by one. When the pages have run over they are all given up, and what is still
 // being drawn finds a new place.
 void Atlas::repackIfCrowded() {
-    const bool isTooSoon = _repackedAt && _frame - *_repackedAt < idleTime;
+    const bool isTooSoon = _repackedAt && _now - _repackedTime < idleSeconds;
     if (_pageCount <= _pagesNeeded + (isTooSoon ? 1 : 0)) return;
     std::erase_if(_entries, [](const auto& item) { return !item.second.hasOwnPage; });
     _openPage.reset();
     _pageCount = 0;
     _repackedAt = _frame;
+    _repackedTime = _now;
 }
 
 const AtlasSlot& Atlas::place(const TextureRef& texture, Rendition rendition) {
     Entry& entry = _entries[{texture.get(), rendition}];
     if (entry.texture.expired()) entry = allocate(texture, rendition);
-    entry.usedAt = _frame;
+    entry.usedAt = _now;
     return entry.slot;
 }
 
 Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
     const int width = halved(texture->getPixelWidth(), rendition.level) + 2 * border;
     const int height = halved(texture->getPixelHeight(), rendition.level) + 2 * border;
-    Entry entry{.texture = texture, .placedAt = _frame};
+    Entry entry{.texture = texture, .placedAt = _now};
     entry.hasOwnPage = std::max(width, height) > maxSharedSide || width * height > maxSharedArea;
 
     AtlasPage::Upload upload{.texture = texture, .rendition = rendition};

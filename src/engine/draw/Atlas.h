@@ -124,8 +124,11 @@ private:
     struct Entry {
         AtlasSlot slot;
         std::weak_ptr<const Texture> texture;
-        std::int64_t placedAt = 0;
-        std::int64_t usedAt = 0;
+        /// On the logic clock.
+        double placedAt = 0;
+        double usedAt = 0;
+        /// Whether the picture was told that its copy here is made, and that it may let go of its pixels.
+        mutable bool hasLetGo = false;
         bool hasOwnPage = false;
     };
     /// A row of the open page, filled from the left.
@@ -151,6 +154,10 @@ private:
     int _pagesNeeded = 1;
     std::int64_t _frame = 0;
     std::optional<std::int64_t> _repackedAt;
+    double _repackedTime = 0;
+    /// The logic clock when this frame began, and when the one before it did.
+    double _now = 0;
+    double _lastFrameAt = 0;
 };
 
 }  // namespace engine

@@ -120,8 +120,10 @@ void Math_Answer::fitCaptionToAnimal() {
     const bool isWord =
         std::ranges::any_of(_caption->getText(), [](unsigned char letter) { return std::isalpha(letter); });
     setTextFontSize(isWord ? 44 : 64);
-    const float room = 0.62f * std::min(_animalWidth, getWidth());
+    const float width = std::min(_animalWidth, getWidth());
+    const float room = _captionPlace.room * width;
     if (_animal && _caption->getWidth() > room) setTextFontSize(getTextFontSize() * room / _caption->getWidth());
+    _caption->setPosition({getWidth() / 2 + (_captionPlace.centre - 0.5f) * width, _caption->getPosition().y});
 }
 
 void Math_Answer::fitAnswerSize() {
@@ -144,12 +146,13 @@ int Math_Answer::getNumberLine() const {
 }
 
 void Math_Answer::setTextString(const std::string& text) {
-    _caption->setText(text);
+    _text = text;
+    _caption->setText(math::text::typeset(text));
     fitCaptionToAnimal();
 }
 
 std::string Math_Answer::getTextString() const {
-    return _caption->getText();
+    return _text;
 }
 
 void Math_Answer::setTitleWithIcon(std::string_view key) {
@@ -157,7 +160,7 @@ void Math_Answer::setTitleWithIcon(std::string_view key) {
 }
 
 void Math_Answer::lowerText() {
-    _caption->setText(kqhelper::string::toLower(getTextString()));
+    setTextString(kqhelper::string::toLower(getTextString()));
 }
 
 void Math_Answer::setTextFontSize(float size) {
@@ -184,6 +187,7 @@ void Math_Answer::showPicture() {
 
 void Math_Answer::showIconOnly(Size size, int level) {
     _pictureOnlySize = size * std::max(0.f, 1 - 0.2f * level);
+    _text.clear();
     _caption->setText({});
     showPicture();
     _picture->setFixedSize(*_pictureOnlySize);
@@ -203,6 +207,8 @@ std::string Math_Answer::getGAFName(int index, AnswerGAF kind) {
 }
 
 void Math_Answer::setGAFAnswer(const std::string& animalName, AnswerGAF kind) {
+    // The dolphin's eye sits at the right of its body: a text there would read as a digit with a degree sign.
+    _captionPlace = animalName == "answer/dolphin" ? CaptionPlace{.centre = 0.46f, .room = 0.5f} : CaptionPlace{};
     setGAFAnswer(GAFAnimationPool::getInstance()->getGAFO(animalName), kind);
     // The turtle also stands in for the medium class, but is no wider for that.
     if (_animal && animalName == "answer/turtle") {

@@ -103,6 +103,14 @@ private:
     engine::ImageView* _picture;
     engine::Widget* _button;
     engine::Label* _caption;
+    /// Where on an animal its text stands clear of the animal's eyes and fins, as shares of its width.
+    struct CaptionPlace {
+        float centre = 0.5f;
+        float room = 0.62f;
+    };
+    CaptionPlace _captionPlace;
+    /// The text as the quiz set it; the caption draws it typeset.
+    std::string _text;
     engine::Ref<GAFAnimation> _animal;
     float _animalWidth = 0;
     ImageRef _item;

@@ -18,6 +18,8 @@ public:
     /// Remembers position, scale and rotation. Every entrance does it.
     void captureState();
     void restoreCapturedState(bool animated = false);
+    /// The scale at which the block rests, also while its entrance grows it from nothing.
+    float getRestingScale() const { return _restScale; }
 
 protected:
     using Manner = math::animation::Manner;

@@ -1,12 +1,14 @@
 // A group's backgrounds, name plate and value label.
 #include <fmt/format.h>
 
+#include "core/Palette.h"
 #include "core/kqhelper/String.h"
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/framework/BlockPictures.h"
+#include "quiz/framework/BlockText.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/QuizContent.h"
 
@@ -40,13 +42,27 @@ void Math_Group::setGroupBackgroungColor(Color tint) {
     _background->setColor(tint);
 }
 
-std::string Math_Group::getNameLabel(const std::string& name) {
+namespace {
+
+/// The colour of the plate for a name: the colour that the name is, or "default".
+std::string plateColorOf(const std::string& name) {
     constexpr std::string_view plateColors[]{"red",   "yellow", "grey", "blue",  "brown",
                                              "green", "orange", "pink", "purple"};
     std::string color = kqhelper::string::toLower(name);
     if (color == "gray") color = "grey";
-    return QuizContent::getUIPath(
-        fmt::format("common/groupbg/{}.png", std::ranges::count(plateColors, color) ? color : "default"));
+    return std::ranges::count(plateColors, color) ? color : "default";
+}
+
+/// The plates on which ink reads better than white.
+bool isLightPlate(const std::string& color) {
+    constexpr std::string_view light[]{"yellow", "grey", "blue", "green", "orange", "pink"};
+    return std::ranges::count(light, color) > 0;
+}
+
+}  // namespace
+
+std::string Math_Group::getNameLabel(const std::string& name) {
+    return QuizContent::getUIPath(fmt::format("common/groupbg/{}.png", plateColorOf(name)));
 }
 
 void Math_Group::setGroupName(const std::string& name) {
@@ -69,6 +85,10 @@ void Math_Group::showNamePlate(const std::string& text, float height) {
     _namePlate->setFixedSize({content.width, height});
     _namePlate->setVisible(true);
     _nameText->setText(text);
+    // The text keeps its contrast on a plate of any colour.
+    const bool light = isLightPlate(plateColorOf(text));
+    _nameText->setTextColor(light ? palette::ink : colors::white);
+    _nameText->setOutline(light ? colors::white : math::text::darkBlue, math::text::outlineFor(nameFontSize));
     resize(content + Size{0, height});
     if (_type == GroupType::frame) setBackground(QuizContent::groupBG(), 0.4f);
 }

@@ -206,11 +206,12 @@ Size Math_Object::fixObjectSize(std::string_view keptSide) {
 }
 
 void Math_Object::setValueText(const std::string& text) {
-    _label->setText(text == "grey" ? "gray" : text);
+    _valueText = text == "grey" ? "gray" : text;
+    _label->setText(math::text::typeset(_valueText));
 }
 
 std::string Math_Object::getValueText() const {
-    return _label->getText();
+    return _valueText;
 }
 
 void Math_Object::setValueTextByKey(std::string_view key) {

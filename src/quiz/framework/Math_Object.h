@@ -171,8 +171,11 @@ public:
 
     // Feedback and voice
 
-    /// A burst and a pop, or a shake. With an opacity below 255 a right object ends as a dim silhouette.
+    /// A burst and a pop, or a shake. With an opacity below 255 a right object ends taken away.
     void onTouchObject(bool right, float delay = 0, int opacity = 255);
+    /// The look of a thing that is taken away: its picture faded, and crossed out, over so many seconds.
+    void showTakenAway(float seconds = 0);
+    bool isTakenAway() const { return _takenAway; }
     /// The same, with a tick for the burst.
     void onTouchObjectTick(bool right, float delay = 0, int opacity = 255);
     void onDragObject();
@@ -217,6 +220,8 @@ private:
     engine::ImageView* _background;
     engine::ImageView* _image;
     engine::Label* _label;
+    /// The text as the quiz set it; the label draws it typeset.
+    std::string _valueText;
     ImageRef _imageSource;
     ImageRef _backgroundSource;
     Value _value;
@@ -224,6 +229,7 @@ private:
     int _kind = 0;
     engine::WeakRef<Math_Group> _group;
     bool _bottomAligned = false;
+    bool _takenAway = false;
     bool _coloring = false;
     bool _copied = false;
 

@@ -1,7 +1,9 @@
 // How an object answers with sound and motion.
+#include "core/Palette.h"
 #include "core/media/GAFAnimation.h"
 #include "engine/Engine.h"
 #include "engine/draw/ClipNode.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/draw/Label.h"
 #include "engine/draw/Sprite.h"
 #include "engine/widgets/ImageView.h"
@@ -48,8 +50,31 @@ void Math_Object::judge(bool right, float delay, int opacity, Callback rightEffe
 }
 
 void Math_Object::dim(int opacity) {
-    if (opacity < 255) _image->setColor(colors::black);
+    if (opacity < 255) return showTakenAway();
     for (Node* part : std::initializer_list<Node*>{_image, _label, _background}) part->setOpacity(opacity);
+}
+
+void Math_Object::showTakenAway(float seconds) {
+    if (std::exchange(_takenAway, true)) return;
+    // Faded enough to tell apart from what is left, and still plain to see as the thing that it is.
+    constexpr std::uint8_t faded = 110;
+    const Rect box = _image->getBoundingBox();
+    const float side = std::min(box.size.width, box.size.height);
+    const float inset = 0.2f * side;
+    const float stroke = std::max(3.f, 0.06f * side);
+    auto* cross = make<DrawNode>();
+    cross->drawSegment({box.minX() + inset, box.minY() + inset}, {box.maxX() - inset, box.maxY() - inset}, stroke,
+                       palette::coral);
+    cross->drawSegment({box.minX() + inset, box.maxY() - inset}, {box.maxX() - inset, box.minY() + inset}, stroke,
+                       palette::coral);
+    addChild(cross, _image->getZ() + 1);
+    if (seconds <= 0) {
+        _image->setOpacity(faded);
+        return;
+    }
+    _image->run(fadeTo(seconds, faded));
+    cross->setOpacity(0);
+    cross->run(fadeTo(seconds, 255));
 }
 
 void Math_Object::popAroundBase(float factor) {

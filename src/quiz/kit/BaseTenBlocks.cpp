@@ -23,8 +23,8 @@ math::Images towersFor(int number, const std::map<int, math::ImageRef>& blocks) 
     };
     math::Images towers;
     for (int ten = 0; ten < number / 10; ++ten) towers.push_back(tower(10));
-    if (number % 10 >= 5) towers.push_back(tower(5));
-    if (number % 5 > 0) towers.push_back(tower(number % 5));
+    // A one is a cube of its own, never stacked: a stack would read as a short rod.
+    for (int one = 0; one < number % 10; ++one) towers.push_back(tower(1));
     return towers;
 }
 

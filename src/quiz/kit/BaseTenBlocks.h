@@ -1,4 +1,4 @@
-// A number shown as base-ten blocks: a tower of ten for each ten, then a tower of five and one of the ones left.
+// A number shown as base-ten blocks: a tower of ten for each ten, then a loose cube for each one.
 #pragma once
 
 #include <map>
@@ -9,7 +9,8 @@ namespace kit {
 
 /// One colour's block pictures of the activity, by the number of blocks that each shows.
 std::map<int, math::ImageRef> blocksOfOneColor(kqdata::ActivityData& data);
-/// The towers that show the number, tens first. Fails the set-up when a tower that it needs is missing.
+/// The towers that show the number, tens first, then a tower of one block for each one. Fails the set-up when a
+/// tower that it needs is missing.
 math::Images towersFor(int number, const std::map<int, math::ImageRef>& blocks);
 /// An object for each tower, as high as it is. Each tower's picture is as high as a ten, so that all have blocks of
 /// one size.

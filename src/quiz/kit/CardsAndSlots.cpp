@@ -91,6 +91,16 @@ Math_Slot* CardsAndSlots::addNumberSlot(Size size, int wanted) {
     return addSlot(size, math::comparision::valueOf(wanted));
 }
 
+void CardsAndSlots::sizeToSlots() {
+    constexpr float smallestTarget = 80;
+    if (_slots.empty()) return;
+    const Math_Slot* slot = _slots.front();
+    const Size shown = slot->getContentSize() * slot->getRestingScale();
+    if (shown.width <= 0 || shown.height <= 0) return;
+    const float grow = std::max(1.f, smallestTarget / std::min(shown.width, shown.height));
+    for (Math_Object* card : _cards) resize(card, shown * grow);
+}
+
 void CardsAndSlots::showInBar(float ratio, ObjectShowType type, Quiz::AnswerCallback onDone) {
     Rect area = band(0, ratio, 20);
     if (onDone) area.size.width -= doneWidth;

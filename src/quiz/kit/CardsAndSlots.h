@@ -69,6 +69,9 @@ public:
     /// Slides a bar in, with the cards on it. The ratio is its share of the screen's height. With `onDone` the bar
     /// has a done button at its right, which the cards keep clear of.
     void showInBar(float ratio = 0.25f, ObjectShowType type = ObjectShowType::bottom, Quiz::AnswerCallback onDone = {});
+    /// Gives the cards the size at which the slots are shown, once they are, so that a card looks like what fits; a
+    /// card stays large enough for a child's finger.
+    void sizeToSlots();
     /// The same on the right, whose share of the screen's width is rightBarRatio.
     void showInRightBar();
     static float rightBarRatio();

@@ -2,8 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/draw/DrawNode.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/framework/BlockText.h"
+#include "quiz/kit/NamedCells.h"
 #include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
@@ -14,20 +16,20 @@ namespace {
 constexpr float columnGap = 10;
 constexpr float rowGap = 30;
 constexpr float lineWidth = 4;
+constexpr float headingFontSize = 30;
+constexpr float headingHeight = 56;
 
 }  // namespace
 
-void ColumnSum::build(const Numbers& operands, int result, std::string_view sign, Size digitSize,
-                      std::size_t resultDigits) {
+void ColumnSum::build(const Numbers& operands, int result, std::string_view sign, Size digitSize, std::size_t columns) {
     _digitSize = digitSize;
+    _columns = columns;
     Numbers numbers = operands;
     numbers.push_back(result);
     for (std::size_t index = 0; index < numbers.size(); ++index) {
         const int number = numbers[index];
         Quiz::Objects& row = _rows.emplace_back();
-        std::vector<int> digits = number == 0 ? std::vector<int>{0} : QuizNumbers::splitNumber(number);
-        const bool isResult = index == operands.size();
-        if (isResult && digits.size() < resultDigits) digits.insert(digits.begin(), resultDigits - digits.size(), 0);
+        const std::vector<int> digits = number == 0 ? std::vector<int>{0} : QuizNumbers::splitNumber(number);
         for (const int digit : digits) row.push_back(_quiz.createNumberLabel(digit, digitSize));
     }
     for (auto digit = _rows.back().rbegin(); digit != _rows.back().rend(); ++digit) {
@@ -44,17 +46,26 @@ void ColumnSum::setUnit(const math::ImageRef& picture) {
 }
 
 void ColumnSum::show(Rect area) {
-    std::size_t columns = 0;
+    std::size_t columns = _columns;
     for (const Quiz::Objects& row : _rows) columns = std::max(columns, row.size());
+    std::vector<Label*> headings;
+    float headingWidth = 0;
+    if (_headed) {
+        for (const math::ImageRef& place : placeHeadings(static_cast<int>(columns))) {
+            headings.push_back(math::text::makeCaption(headingFontSize, place->getText("name_1")));
+            headingWidth = std::max(headingWidth, headings.back()->getWidth());
+        }
+    }
     // The sign has a column of its own, left of the widest operand.
-    const Size pitch{_digitSize.width + columnGap, _digitSize.height + rowGap};
+    const Size pitch{std::max(_digitSize.width, headingWidth) + columnGap, _digitSize.height + rowGap};
+    const float headingRow = headings.empty() ? 0 : headingHeight;
     // A unit takes a column on the right.
     const float unitColumn = _units.empty() ? 0 : pitch.width;
     const Size natural{pitch.width * static_cast<float>(columns + 1) + unitColumn,
-                       pitch.height * static_cast<float>(_rows.size()) + rowGap};
+                       pitch.height * static_cast<float>(_rows.size()) + rowGap + headingRow};
     const float scale = std::min({1.f, area.size.width / natural.width, area.size.height / natural.height});
     const Vec2 ones{area.center().x + (0.5f * (natural.width - pitch.width) - unitColumn) * scale,
-                    area.center().y + 0.5f * (natural.height - pitch.height) * scale};
+                    area.center().y + (0.5f * (natural.height - pitch.height) - headingRow) * scale};
     const auto place = [&](std::size_t row, std::size_t fromRight) {
         const float below = row + 1 == _rows.size() ? rowGap : 0;
         return ones -
@@ -92,11 +103,17 @@ void ColumnSum::show(Rect area) {
     const float right = ones.x + 0.5f * pitch.width * scale;
     const float lineY = place(_rows.size() - 2, 0).y - 0.5f * (pitch.height + 0.5f * rowGap) * scale;
     lines->drawLine({left, lineY}, {right, lineY}, lineWidth, math::text::darkBlue);
-    const float top = ones.y + 0.5f * pitch.height * scale;
+    const float top = ones.y + (0.5f * pitch.height + headingRow) * scale;
     const float bottom = place(_rows.size() - 1, 0).y - 0.5f * pitch.height * scale;
     for (std::size_t i = 0; i < columns; ++i) {
         const float x = ones.x - (static_cast<float>(i) + 0.5f) * pitch.width * scale;
         lines->drawLine({x, top}, {x, bottom}, 1.5f, math::text::darkBlue.withAlpha(90));
+    }
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        headings[i]->setScale(scale);
+        const Vec2 column = place(0, headings.size() - 1 - i);
+        _quiz.addScenery(headings[i], {column.x, top - 0.5f * headingRow * scale}, 2);
+        fadeInAfter(headings[i], 0.3f, 0.5f);
     }
     _quiz.addScenery(lines, {}, 0);
     fadeInAfter(lines, 0.3f, 0.5f);

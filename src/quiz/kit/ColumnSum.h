@@ -10,11 +10,14 @@ class ColumnSum final : public Part {
 public:
     explicit ColumnSum(Quiz& quiz) : Part(quiz) {}
 
-    /// The result has at least so many digits, with zeros in front: 7 in three is 007.
+    /// The table has at least so many columns. The result is written as a number is, without zeros in front, so
+    /// that a column left of its first digit stays empty.
     void build(const Numbers& operands, int result, std::string_view sign, engine::Size digitSize,
-               std::size_t resultDigits = 1);
+               std::size_t columns = 1);
     /// Whether the columns stand on a plate, as a table.
     void setPlated(bool plated) { _plated = plated; }
+    /// Whether each column is headed by its place: hundreds, tens, ones.
+    void setHeaded(bool headed) { _headed = headed; }
     /// A picture of the unit after each number, such as a centimetre.
     void setUnit(const math::ImageRef& picture);
     /// The slots of the result's digits, from the ones to the left.
@@ -30,7 +33,9 @@ private:
     Math_Object* _sign = nullptr;
     std::vector<Math_Slot*> _slots;
     engine::Size _digitSize;
+    std::size_t _columns = 1;
     bool _plated = false;
+    bool _headed = false;
     Quiz::Objects _units;
 };
 

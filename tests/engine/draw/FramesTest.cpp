@@ -69,7 +69,6 @@ TEST_F(Frames, AnUnchangedScreenIsNotDrawnAgain) {
     EXPECT_TRUE(stepAndDraw());
     const Runtime::FrameCounts start = runtime().frameCounts();
     for (int i = 0; i < 30; ++i) EXPECT_FALSE(stepAndDraw()) << "frame " << i;
-    EXPECT_EQ(runtime().frameCounts().built - start.built, 30);
     EXPECT_EQ(runtime().frameCounts().drawn, start.drawn);
     // Setting what a node already has changes nothing either.
     scenery.mover->setPosition(scenery.mover->getPosition());
@@ -119,32 +118,60 @@ TEST_F(Frames, OnlyTheAreaOfWhatChangedIsDrawnAgain) {
     EXPECT_FALSE(areas[0].intersects(scenery.back->getWorldBox()));
 }
 
-TEST(FramePace, WhatMovesByItselfIsDrawnLessOftenUntilSomeoneTouches) {
-    // A step costs a millisecond of the processor, too little for the share that drawing may take to hold a frame back,
-    // whatever the speed of the machine that runs the test.
-    Driver driver({.window = {320, 240}, .display = DisplayKind::Offscreen});
-    Runtime& runtime = driver.runtime();
-    std::chrono::nanoseconds spent{};
-    runtime.setProcessorMeter([&spent] { return spent; });
-    Scenery scenery(driver);
-    const auto drawnOver = [&](int steps) {
-        const auto start = runtime.frameCounts().drawn;
+class FramePace : public testing::Test {
+protected:
+    FramePace() {
+        runtime.setProcessorMeter([this] { return spent; });
+    }
+
+    /// Steps, each costing so much of the processor, and draws after each as the main loop does; gives the frames
+    /// built and drawn.
+    Runtime::FrameCounts over(int steps, std::chrono::microseconds stepCost, bool moving = true) {
+        const Runtime::FrameCounts start = runtime.frameCounts();
         for (int i = 0; i < steps; ++i) {
-            spent += std::chrono::milliseconds(1);
-            scenery.mover->setPosition(scenery.mover->getPosition() + Vec2{0.5f, 0});
+            spent += stepCost;
+            if (moving) scenery.mover->setPosition(scenery.mover->getPosition() + Vec2{0.5f, 0});
             driver.step();
             runtime.drawFrame();
         }
-        return runtime.frameCounts().drawn - start;
-    };
+        const Runtime::FrameCounts end = runtime.frameCounts();
+        return {end.built - start.built, end.drawn - start.drawn};
+    }
+
+    // The meter is the test's own, so that the pace does not hang on the speed of the machine that runs it.
+    Driver driver{{.window = {320, 240}, .display = DisplayKind::Offscreen}};
+    Runtime& runtime = driver.runtime();
+    std::chrono::nanoseconds spent{};
+    Scenery scenery{driver};
+};
+
+TEST_F(FramePace, WhatMovesByItselfIsDrawnLessOftenUntilSomeoneTouches) {
+    using std::chrono::microseconds;
     // Nearly every frame: only the share of the processor that drawing may take holds one back.
-    EXPECT_GE(drawnOver(60), 40) << "a new scene is drawn at the full pace";
+    EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "a new scene is drawn at the full pace";
     driver.wait(3);
-    const auto calm = drawnOver(300);
-    EXPECT_GE(calm, 5) << "at least once a second";
-    EXPECT_LE(calm, 150) << "at most thirty times a second";
+    const auto cheap = over(300, microseconds(100)).drawn;
+    EXPECT_GE(cheap, 20) << "where steps cost little, often";
+    EXPECT_LE(cheap, 150) << "at most thirty times a second";
+    // Steps that cost more than the share leave only the slowest pace.
+    const auto dear = over(300, microseconds(2000)).drawn;
+    EXPECT_GE(dear, 1) << "at least every four seconds";
+    EXPECT_LE(dear, 2);
     driver.tap({900, 700});
-    EXPECT_GE(drawnOver(60), 40) << "after a touch";
+    EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "after a touch";
+}
+
+TEST_F(FramePace, AStillScreenIsOnlyLookedAtNowAndThen) {
+    using std::chrono::microseconds;
+    EXPECT_EQ(over(30, microseconds(100), false).built, 30) << "a new scene is looked at every frame";
+    driver.wait(3);
+    const Runtime::FrameCounts still = over(60, microseconds(100), false);
+    EXPECT_EQ(still.drawn, 0);
+    EXPECT_LE(still.built, 11) << "about ten times a second";
+    EXPECT_GE(still.built, 5);
+    // What then changes by itself is still seen within a tenth of a second.
+    scenery.mover->setPosition({200, 100});
+    EXPECT_EQ(over(7, microseconds(100), false).drawn, 1);
 }
 
 }  // namespace

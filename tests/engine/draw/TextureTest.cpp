@@ -204,6 +204,7 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
 
     Atlas atlas;
     for (int frame = 0; frame < 200; ++frame) {
+        driver.step();
         atlas.beginFrame();
         for (const Case& each : cases) atlas.place(each.texture, {});
     }
@@ -213,6 +214,27 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
         EXPECT_EQ(cases[i].texture->getBitmap()->getPixel(1, 1), decoded[i].second) << cases[i].what;
     }
     EXPECT_TRUE(wholeSheet.expired());
+}
+
+TEST(Textures, ALargePictureLeftOutOfTheFramesForTwoSecondsLetsGoOfItsPageHoweverFewWereBuilt) {
+    Driver driver;
+    const TextureRef large = Texture::fromBitmap(Bitmap(1200, 600, green));
+    Atlas atlas;
+    atlas.beginFrame();
+    const std::weak_ptr<AtlasPage> page = atlas.place(large, {}).page;
+    // A screen at rest builds a frame now and then, and what each of them draws keeps its page.
+    for (int frame = 0; frame < 3; ++frame) {
+        driver.wait(3);
+        atlas.beginFrame();
+        ASSERT_FALSE(page.expired()) << "frame " << frame;
+        atlas.place(large, {});
+    }
+    driver.wait(1.5f);
+    atlas.beginFrame();
+    EXPECT_FALSE(page.expired());
+    driver.wait(1);
+    atlas.beginFrame();
+    EXPECT_TRUE(page.expired());
 }
 
 TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {

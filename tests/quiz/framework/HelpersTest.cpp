@@ -1,4 +1,5 @@
 #include "QuizFixture.h"
+#include "quiz/framework/BlockText.h"
 
 using namespace engine;
 using namespace math::func;
@@ -22,6 +23,29 @@ std::vector<int> rowLengths(const Nodes& nodes) {
         ++lengths.back();
     }
     return lengths;
+}
+
+TEST(BlockText, SignsAndUnitsAreSetAsInPrintAndWordsKeepTheirHyphens) {
+    const std::pair<std::string_view, std::string_view> cases[]{
+        {"4+6=10", "4 + 6 = 10"},
+        {"9-4=5", "9 \u2212 4 = 5"},
+        {"2 + 4 = 6", "2 + 4 = 6"},
+        {"33 - 21 = ?", "33 \u2212 21 = ?"},
+        {"-", "\u2212"},
+        {"-1", "\u22121"},
+        {"+5", "+5"},
+        {"?+3=7", "? + 3 = 7"},
+        {"7<9", "7 < 9"},
+        {"1cm", "1 cm"},
+        {"30 cm", "30 cm"},
+        {"12dm", "12 dm"},
+        {"twenty-one", "twenty-one"},
+        {"1st", "1st"},
+        {"4 \u00d7 2", "4 \u00d7 2"},
+        {"6\u00f73", "6 \u00f7 3"},
+        {"", ""},
+    };
+    for (const auto& [text, drawn] : cases) EXPECT_EQ(math::text::typeset(text), drawn) << text;
 }
 
 TEST_F(HelpersTest, AdditionsCarryAsAskedOrFail) {

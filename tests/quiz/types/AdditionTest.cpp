@@ -551,9 +551,8 @@ void Addition::calculateInColumns(bool onesFirst) {
     ASSERT_GE(result, 0);
     auto slots = shown<Math_Slot>();
     std::ranges::sort(slots, std::greater{}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
-    std::string digits = std::to_string(result);
-    // A table writes the result in all its columns.
-    if (digits.size() < slots.size()) digits.insert(0, slots.size() - digits.size(), '0');
+    // A number has no zeros in front, in a table too.
+    const std::string digits = std::to_string(result);
     ASSERT_EQ(slots.size(), digits.size());
     if (onesFirst && slots.size() > 1) {
         const int tens = digits[digits.size() - 2] - '0';
@@ -602,9 +601,20 @@ TEST_F(Addition, PlusAndMinusMakeTheNumberThatIsAskedFor) {
     });
 }
 
-TEST_F(Addition, ATableTakesTheDifferenceInAllItsColumns) {
+// 33 - 21 once wanted 012.
+TEST_F(Addition, ATableTakesTheDifferenceUnderTheHeadingsOfItsPlaces) {
     forEach({"table-sub-2", "table-sub-2-no-borrow", "table-sub-3-2", "table-sub-3"}, [&](auto) {
-        EXPECT_EQ(shown<Math_Slot>().size(), 3u);
+        std::vector<float> placesFromTheOnes;
+        for (const std::string place : {"ones", "tens", "hundreds"}) {
+            const auto heading = shown<Label>([&](Label* label) { return label->getText() == place; });
+            ASSERT_EQ(heading.size(), 1u) << place;
+            placesFromTheOnes.push_back(heading[0]->getWorldPosition().x);
+        }
+        auto slots = shown<Math_Slot>();
+        std::ranges::sort(slots, std::greater{}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
+        ASSERT_LE(slots.size(), 3u);
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            EXPECT_NEAR(slots[i]->getWorldPosition().x, placesFromTheOnes[i], 2) << "a digit under another place";
         calculateInColumns(false);
     });
     ASSERT_TRUE(startWith("CompleteSentenceWithTableQuiz", R"("math": {"numbers": [{"length": 2}, {"length": 2}]})"))
@@ -707,8 +717,7 @@ void Addition::completeTheSentence() {
         // a pictures, of which the question's b are taken away.
         ASSERT_EQ(pictures().size(), static_cast<std::size_t>(told[0]));
         const auto dark = [&] {
-            return std::ranges::count_if(pictures(),
-                                         [](Math_Object* o) { return o->getImage()->getColor() == colors::black; });
+            return std::ranges::count_if(pictures(), [](Math_Object* o) { return o->isTakenAway(); });
         };
         EXPECT_TRUE(app.waitUntil([&] { return dark() == told[1]; }, turnSeconds)) << "the pictures taken away";
         return answerNumber(told[0] - told[1]);
@@ -934,16 +943,18 @@ TEST_F(Addition, TheAdditionIsChosenAsASentenceOrAsItsTwoNumbers) {
             [&](auto) { completeTheSentence(); });
 }
 
-TEST_F(Addition, TakingNothingAwayShowsTheWholeAndAnEmptyGroupButNotWhatIsLeft) {
-    forEach({"minus-zero-frames-10"}, [&](auto) {
-        const auto sentence = sentencePieces();
-        ASSERT_TRUE(sentence && sentence->numbers[0]);
-        const std::vector<Math_Group*> groups = shown<Math_Group>();
-        ASSERT_EQ(groups.size(), 2u) << "the group of what is left would give the answer away";
-        EXPECT_EQ(groups[0]->getNumberObjects(), *sentence->numbers[0]);
-        EXPECT_EQ(groups[1]->getNumberObjects(), 0);
-        completeTheSentence();
-    });
+// The group of what is left once stood beside the two others, for the child to copy.
+TEST_F(Addition, TheGroupsShowTheWholeAndWhatIsTakenAwayButNotWhatIsLeftUntilItIsAnswered) {
+    forEach({"minus-zero-frames-10", "minus-frames-10", "minus-frames-5", "minus-queue-10", "minus-custom-sentence-10"},
+            [&](auto) {
+                const auto sentence = sentencePieces();
+                ASSERT_TRUE(sentence && sentence->numbers[0] && sentence->numbers[1]);
+                const std::vector<Math_Group*> groups = shown<Math_Group>();
+                ASSERT_EQ(groups.size(), 2u) << "the group of what is left would give the answer away";
+                EXPECT_EQ(groups[0]->getNumberObjects(), *sentence->numbers[0]);
+                EXPECT_EQ(groups[1]->getNumberObjects(), *sentence->numbers[1]);
+                completeTheSentence();
+            });
 }
 
 TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {

@@ -92,6 +92,20 @@ TEST_F(PlaceValue, TheAnswerGivesTheNumberOfTheBlocks) {
             });
 }
 
+// The ones were once stacked into towers of five and of the rest, which read as short rods.
+TEST_F(PlaceValue, BlocksAreATowerForEachTenAndALooseCubeForEachOne) {
+    forEach({"g1-blocks-number", "g1-blocks-ones", "read-the-blocks"}, [&](auto) {
+        int blocks = 0;
+        for (Math_Object* picture : pictures()) {
+            if (picture->getImageSource()->getText("kind") != "blocks") continue;
+            const int shows = picture->getImageSource()->getComparisionValue("number");
+            EXPECT_TRUE(shows == 10 || shows == 1) << shows;
+            ++blocks;
+        }
+        EXPECT_GT(blocks, 0);
+    });
+}
+
 TEST_F(PlaceValue, TheAnswerGivesTheNumberOfDotsInTheFrames) {
     forEach({"frames-number"}, [&](auto) {
         const auto frames = shown<Math_Group>();

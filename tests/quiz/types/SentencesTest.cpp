@@ -292,8 +292,8 @@ TEST_F(Sentences, TheStoryIsAnsweredFromTheThingsThatAreLeft) {
                 ASSERT_EQ(quiz->questionIndex(), 2) << "the child answers after the story";
                 const Objects things = pictures();
                 const bool addition = question().find("in all") != std::string::npos;
-                const int left = static_cast<int>(std::ranges::count_if(
-                    things, [](Math_Object* o) { return o->getImage()->getColor() != colors::black; }));
+                const int left =
+                    static_cast<int>(std::ranges::count_if(things, [](Math_Object* o) { return !o->isTakenAway(); }));
                 const int away = static_cast<int>(things.size()) - left;
                 EXPECT_EQ(away > 0, !addition);
                 choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {

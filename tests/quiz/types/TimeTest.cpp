@@ -5,6 +5,8 @@
 #include "ClockReading.h"
 #include "CountingFixture.h"
 #include "engine/widgets/Text.h"
+#include "lesson/QuizFactory.h"
+#include "quiz/content/model/LessonData.h"
 #include "quiz/content/model/TimeOfDay.h"
 #include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
@@ -274,6 +276,24 @@ TEST_F(Clocks, TheClockWhoseHandsOrTimeTheQuestionNamesIsChosen) {
                 for (const auto& [holder, time] : choices) holders.push_back(holder);
                 choose<Math_Object>(holders, [&](Math_Object* holder) { return fits(choices.at(holder)); });
             });
+}
+
+TEST_F(Clocks, AnActivityPlayedAgainInItsLessonDrawsFromTheSamePoolsAndStillAsksWhatItCan) {
+    // A lesson plays an activity twice with the number pools of its first play, so a pool filled for one way of
+    // asking must not serve the other.
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    for (const std::string name : {"day-comes-either", "month-comes-either", "season-comes-either", "clock-hours-later",
+                                   "clock-hours-earlier"}) {
+        const auto entry = std::ranges::find(course, name, &play::CourseEntry::name);
+        ASSERT_NE(entry, course.end());
+        play::installFiles(*entry);
+        kqdata::LessonData::getInstance()->reset();
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            seedRandom(seed);
+            const Ref<Math_Quiz> again = createQuizForActivity(entry->activity);
+            ASSERT_TRUE(again) << name << ", play " << seed;
+        }
+    }
 }
 
 TEST(ClockChoices, AreThreeTimesThatLookApartOnTheDial) {

@@ -176,6 +176,39 @@ TEST_F(WordProblems, EveryKindOfAnswerIsOfTheProblem) {
     });
 }
 
+// "5 of them are green apples. How many apples are there?" over red and green
+// apples once wanted 5, where a child who counts the apples says 10.
+TEST_F(WordProblems, ATakeAwayOfKindsAsksForWhatTheChildCountsOnTheScreen) {
+    // A picture is what a noun names when the noun is its kind, its name, or the
+    // last word of its name: green apples are apples.
+    const auto isA = [](Math_Object* picture, const std::string& noun) {
+        const auto names = [&](std::string_view key) {
+            const std::string name = picture->getImageSource()->getText(key);
+            return name == noun || name.ends_with(" " + noun);
+        };
+        return picture->getImageSource()->getText("kind") == noun || names("name_1") || names("name_n");
+    };
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        const auto course = play::readCourse(app);
+        ASSERT_TRUE(start(*std::ranges::find(course, "quick-kinds-take-away", &play::CourseEntry::name)));
+        const std::vector<int> n = told();
+        const Objects shownPictures = pictures();
+        ASSERT_EQ(static_cast<int>(shownPictures.size()), n.at(0));
+
+        std::smatch asked;
+        const std::string text = question();
+        ASSERT_TRUE(std::regex_search(text, asked, std::regex("How many ([a-z ]+?) (are there|are not ([a-z ]+))\\?")))
+            << text;
+        const int counted = static_cast<int>(std::ranges::count_if(shownPictures, [&](Math_Object* picture) {
+            return isA(picture, asked[1]) && !(asked[3].matched && isA(picture, asked[3]));
+        }));
+        EXPECT_EQ(counted, n.at(0) - n.at(1)) << text;
+        answer(std::to_string(n.at(0) - n.at(1)));
+    }
+}
+
 TEST_F(WordProblems, ThePartsAreDraggedIntoTheirGroupsBeforeTheTotalIsChosen) {
     forEach({"quick-drag-people", "quick-drag-kinds"}, [&](const std::string& name) {
         const std::vector<int> n = told();

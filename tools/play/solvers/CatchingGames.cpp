@@ -1,9 +1,6 @@
 #include "engine/Stage.h"
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
-#include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
-#include "games/catching/firefly/Firefly_Item.h"
-#include "games/catching/fishing/FishingShip_Item.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/penguin/MovingAnimal.h"
 #include "games/catching/penguin/PenguinGame.h"
@@ -15,14 +12,11 @@ using namespace engine;
 
 namespace play {
 
-void solveCloudCatcher(Session& app, Node&) {
-    const float lowest = 0.35f * visibleSize().height;
-    for (const auto* cloud : app.findAll<CloudCatcher_CloudItem>()) {
-        const Rect box = cloud->getWorldBox();
-        if (!cloud->isTappable() || cloud->isUsed() || box.center().y < lowest) continue;
-        if (box.center().y > visibleSize().height - 40 || !app.tap(cloud)) continue;
-        return app.wait(0.75f);
-    }
+void solveCloudCatcher(Session& app, Node& game) {
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move) return;
+    app.tap(move->from);
+    app.wait(0.75f);
 }
 
 /// The word of a level is on the fish that swims in alone, and the solver remembers it until a tap on a fish with it
@@ -51,24 +45,24 @@ void solveShark(Session& app, Node& game) {
     app.wait(0.2f);
 }
 
+namespace {
+
+/// Makes the game's next move, a drag, and gives it a moment.
+void dragAsAsked(Session& app, Node& game, float afterwards) {
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move) return;
+    app.drag(move->from, move->to, 0.5f);
+    app.wait(afterwards);
+}
+
+}  // namespace
+
 void solveFirefly(Session& app, Node& game) {
-    for (const auto* fly : app.findAll<Firefly_Item>()) {
-        const Node* basket = game.find("basket_" + fly->getWord().text);
-        if (!fly->isResting() || !fly->isPlaying() || !basket || basket->getActionCount() > 1) continue;
-        app.drag(fly->getWorldPosition(), basket->getWorldBox().center(), 0.5f);
-        return app.wait(0.5f);
-    }
+    dragAsAsked(app, game, 0.5f);
 }
 
 void solveFishingShip(Session& app, Node& game) {
-    const Node* box = game.find("box_layout");
-    if (!box || box->getParent()->getActionCount() > 0) return;
-    for (const auto* fish : app.findAll<FishingShip_Item>()) {
-        const Vec2 middle = fish->getWorldPosition();
-        if (!fish->isResting() || fish->isLocked() || middle.x < 100 || middle.x > visibleSize().width - 100) continue;
-        app.drag(middle, box->getWorldBox().center(), 0.5f);
-        return app.wait(0.3f);
-    }
+    dragAsAsked(app, game, 0.3f);
 }
 
 namespace {

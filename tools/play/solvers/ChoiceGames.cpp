@@ -1,6 +1,4 @@
 #include "engine/widgets/Text.h"
-#include "games/choice/birdie/TWGameBirdieAnswer.h"
-#include "games/choice/birdie/TWGameBirdieTree.h"
 #include "games/choice/bubbles/WdBubbleBoom_Item.h"
 #include "games/choice/frog/TWGameJumpingFrog_Item.h"
 #include "games/choice/plane/TWGameLandThePlane_Item.h"
@@ -43,15 +41,11 @@ void solveLandThePlane(Session& app, Node& game) {
     tapFirst<TWGameLandThePlane_Item>(app, [&](const auto& island) { return island.getItem().text == targetOf(game); });
 }
 
-void solveBirdie(Session& app, Node&) {
-    for (const auto* card : app.findAll<TWGameBirdieAnswer>()) {
-        if (!card->acceptsTouchAt(card->getWorldPosition())) continue;
-        for (const auto* tree : app.findAll<TWGameBirdieTree>()) {
-            if (tree->isAnswered() || tree->getWord() != card->getWord()) continue;
-            app.drag(card->getWorldPosition(), tree->getWorldBox().center());
-            return app.wait(1.5f);
-        }
-    }
+void solveBirdie(Session& app, Node& game) {
+    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
+    if (!move) return;
+    app.drag(move->from, move->to);
+    app.wait(1.5f);
 }
 
 void solveBubbles(Session& app, Node&) {

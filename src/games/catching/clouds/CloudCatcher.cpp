@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -89,12 +90,29 @@ void CloudCatcher::showIntro() {
 
 void CloudCatcher::showGuide(float delay) {
     repeatGuide(delay, tapGuideInterval, [this](Node&) {
-        for (Cloud* cloud : _clouds) {
-            if (!cloud->isCaught() && !cloud->isUsed() && cloud->getY() > 0.4f * getHeight()) {
-                return cloud->showHand(dragHandAnimation);
-            }
-        }
+        if (Cloud* cloud = nextCloud()) cloud->showHand(dragHandAnimation);
     });
+}
+
+CloudCatcher_CloudItem* CloudCatcher::nextCloud() const {
+    if (!isWaitingForChild() || !_field) return nullptr;
+    const Size window = visibleSize();
+    // From the front back.
+    for (const Ref<Node>& child : _field->getChildren() | std::views::reverse) {
+        auto* cloud = dynamic_cast<Cloud*>(child.get());
+        if (!cloud || !cloud->isVisibleInTree() || !cloud->isTappable() || cloud->isUsed()) continue;
+        const Vec2 middle = cloud->getWorldBox().center();
+        if (middle.y >= 0.35f * window.height && middle.y <= window.height - 40 && Rect({}, window).contains(middle)) {
+            return cloud;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Move> CloudCatcher::nextMove() const {
+    const Cloud* cloud = nextCloud();
+    if (!cloud) return std::nullopt;
+    return Move::tapAt(cloud->getWorldBox().center());
 }
 
 void CloudCatcher::hideTapGuideGame() {

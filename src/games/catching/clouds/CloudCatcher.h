@@ -17,6 +17,8 @@ public:
     void onEnter() override;
     void onFinishGame() override;
     void hideTapGuideGame() override;
+    /// A tap on the cloud nearest the front that can be caught, in the lower part of the sky and on the screen.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     using Cloud = CloudCatcher_CloudItem;
@@ -25,6 +27,8 @@ private:
     void addScenery();
     void showIntro();
     void showGuide(float delay);
+    /// The cloud of the next move, or null.
+    Cloud* nextCloud() const;
     void update(float seconds);
     void moveClouds(float seconds);
     Cloud* addCloud(const commongames::DataAdapter& word, engine::Vec2 position, int z, float scale);

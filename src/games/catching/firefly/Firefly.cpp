@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -198,6 +199,20 @@ void Firefly::showGuide() {
         hand->run(
             sequence(moveTo(0.8f, to), call([hand] { hand->play(false, [hand] { hand->removeFromParent(); }); })));
     });
+}
+
+std::optional<Move> Firefly::nextMove() const {
+    if (isClosed() || !_flyArea) return std::nullopt;
+    // From the top down.
+    for (const Ref<Node>& child : _flyArea->getChildren() | std::views::reverse) {
+        const auto* fly = dynamic_cast<const Fly*>(child.get());
+        if (!fly || !fly->isVisibleInTree() || !fly->isResting() || !fly->isPlaying()) continue;
+        const Node* basket = _rootPanel->find(basketName(fly->getWord()));
+        // A basket swings for ever; one that does more is still coming down or bouncing.
+        if (!basket || basket->getActionCount() > 1) continue;
+        return Move::dragFrom(fly->getWorldPosition(), basket->getWorldBox().center());
+    }
+    return std::nullopt;
 }
 
 void Firefly::onPickUp(Fly& fly) {

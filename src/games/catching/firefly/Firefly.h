@@ -15,6 +15,9 @@ public:
 
     void onEnter() override;
     void onFinishGame() override;
+    /// The drag of a firefly at rest into the basket of its word, once that hangs in its place. The flies take drags
+    /// while the opening words are still being said, so this does not wait for isWaitingForChild.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     using Fly = Firefly_Item;

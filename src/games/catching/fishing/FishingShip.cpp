@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -203,6 +204,20 @@ void FishingShip::dropBack(Fish& fish, float y, bool diving) {
                   after(0.2f * seconds, [] { playSound(assets.sound("water_splash2")); });
               })),
         call([this, diving, &fish] { swim(fish, diving ? 0.0015f : _speed, diving); })));
+}
+
+std::optional<Move> FishingShip::nextMove() const {
+    if (!isWaitingForChild() || !_layer || _layer->getActionCount() > 0) return std::nullopt;
+    const Node* box = _layer->find("box_layout");
+    // From the top down, the fish last let go first.
+    for (const Ref<Node>& child : _water->getChildren() | std::views::reverse) {
+        const auto* fish = dynamic_cast<const Fish*>(child.get());
+        if (!fish || !fish->isVisibleInTree() || !fish->isResting()) continue;
+        const Vec2 middle = fish->getWorldPosition();
+        if (middle.x < 100 || middle.x > visibleSize().width - 100) continue;
+        return Move::dragFrom(middle, box->getWorldBox().center());
+    }
+    return std::nullopt;
 }
 
 void FishingShip::onPickUp(Fish& fish) {

@@ -15,6 +15,9 @@ public:
 
     void onEnter() override;
     void onFinishGame() override;
+    /// The drag of a fish at rest in the water, away from the edges, into the boat that has come in; none while the
+    /// boat does not wait.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     using Fish = FishingShip_Item;

@@ -28,7 +28,9 @@ constexpr AssetFolder assets{"shark2"};
 }  // namespace
 
 TWGameShark2::TWGameShark2(const GameSetup& setup)
-    : _answers(needExactItems(setup, setup.config["data"])), _numbers(kit::readFlag(setup.config, false, "number")) {
+    : _answers(needExactItems(setup, setup.config["data"])),
+      _turn(assets.sound("shark_correct"), {}),
+      _numbers(kit::readFlag(setup.config, false, "number")) {
     shuffleList(_answers);
     for (const DataAdapter& answer : _answers) _words.push_back(answer.text);
     for (const Json& word : setup.config.getArray("distracting")) _words.push_back(word.getRawString(""));
@@ -122,10 +124,9 @@ void TWGameShark2::chooseWord(Fish& fish) {
 }
 
 void TWGameShark2::onFishTapped(Fish& fish) {
-    if (!_running || fish.getWord() != _words[_level]) return;
+    // A wrong fish is let swim on, with no sound.
+    if (!_running || !_turn.answer(fish.getWord() == _words[_level], _answers[_level].audio)) return;
     fish.stopAllActions();
-    playSound(_answers[_level].audio);
-    playSound(assets.sound("shark_correct"));
     freeShark().dashAt(fish);
     if (++_catches < catchesPerLevel) return;
     _catches = 0;

@@ -32,6 +32,7 @@ private:
     void onFishBitten(Fish& fish);
 
     commongames::Items _answers;
+    commongames::Answers _turn;
     /// The words of the answers, in their order, and then the others.
     std::vector<std::string> _words;
     bool _numbers;

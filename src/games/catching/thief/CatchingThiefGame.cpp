@@ -35,39 +35,50 @@ constexpr int handZ = 10;
 
 constexpr AssetFolder assets{"catchingthief"};
 
-}  // namespace
-
-CatchingThiefGame::CatchingThiefGame(const GameSetup& setup)
-    : _answers(assets.sound("correct"), assets.sound("wrong")) {
-    bool wordMode = false;
+/// Whether an option of some question is a word, not a number or a sound.
+bool showsWords(const GameSetup& setup) {
     for (const Json& entry : needArray(setup.config, "data")) {
-        const std::vector<Json> options = entry.getArray();
-        math::requireSetup(std::ssize(options) == optionsPerQuestion,
-                           fmt::format("each question has {} options", optionsPerQuestion));
-        Question& question = _questions.emplace_back();
-        int marked = 0;
-        for (const Json& option : options) {
-            const std::string id = option.getRawString("", "full_text");
-            question.options.push_back(setup.needItem(id));
-            if (const math::ImageRef image = findImage(setup.images, id)) {
-                wordMode = wordMode || image->getComparisionValue("role") == 1;
-            }
-            if (readTrueOnly(option, "is_correct")) {
-                ++marked;
-                question.answer = question.options.back();
-            }
-        }
-        math::requireSetup(marked == 1, "each question marks one option, and only one, with \"is_correct\"");
-        for (std::size_t i = 0; i < question.options.size(); ++i) {
-            for (std::size_t j = i + 1; j < question.options.size(); ++j) {
-                math::requireSetup(question.options[i].text != question.options[j].text,
-                                   fmt::format("two options of a question show \"{}\"", question.options[i].text));
-            }
+        for (const Json& option : entry.getArray()) {
+            const math::ImageRef image = findImage(setup.images, option.getRawString("", "full_text"));
+            if (image && image->getComparisionValue("role") == 1) return true;
         }
     }
+    return false;
+}
+
+}  // namespace
+
+CatchingThiefGame::Question CatchingThiefGame::readQuestion(const GameSetup& setup, const Json& entry) {
+    const std::vector<Json> options = entry.getArray();
+    math::requireSetup(std::ssize(options) == optionsPerQuestion,
+                       fmt::format("each question has {} options", optionsPerQuestion));
+    Question question;
+    int marked = 0;
+    for (const Json& option : options) {
+        const std::string id = option.getRawString("", "full_text");
+        question.options.push_back(setup.needItem(id));
+        if (readTrueOnly(option, "is_correct")) {
+            ++marked;
+            question.answer = question.options.back();
+        }
+    }
+    math::requireSetup(marked == 1, "each question marks one option, and only one, with \"is_correct\"");
+    for (std::size_t i = 0; i < question.options.size(); ++i) {
+        for (std::size_t j = i + 1; j < question.options.size(); ++j) {
+            math::requireSetup(question.options[i].text != question.options[j].text,
+                               fmt::format("two options of a question show \"{}\"", question.options[i].text));
+        }
+    }
+    return question;
+}
+
+CatchingThiefGame::CatchingThiefGame(const GameSetup& setup)
+    : _questions(Rounds<Question>::read(setup.config, "data",
+                                        [&setup](const Json& entry) { return readQuestion(setup, entry); })),
+      _answers(assets.sound("correct"), assets.sound("wrong")) {
     if (setup.config.has("audio_intro")) _intro = setup.needItem(setup.config.getRawString("", "audio_intro")).audio;
     if (_intro.empty()) {
-        _intro = assets.sound(wordMode ? "Tap on the word that you hear" : "Tap on the sound that you hear");
+        _intro = assets.sound(showsWords(setup) ? "Tap on the word that you hear" : "Tap on the sound that you hear");
     }
     setContentSize(visibleSize());
     addScenery();
@@ -109,14 +120,14 @@ void CatchingThiefGame::playStartingScript() {
 }
 
 void CatchingThiefGame::showNextQuestion() {
-    if (_shown == _questions.size()) return playEndingScript();
+    if (_shown > 0 && !_questions.advance()) return playEndingScript();
     ++_shown;
     showQuestion();
 }
 
 void CatchingThiefGame::showQuestion() {
     const Size window = visibleSize();
-    Question& question = _questions[_shown - 1];
+    Question& question = _questions.current();
     std::array<float, optionsPerQuestion> delays{0.7f, 1.0f, 1.3f};
     shuffleList(delays);
     shuffleList(question.options);
@@ -127,9 +138,9 @@ void CatchingThiefGame::showQuestion() {
                          })));
     after(1, "show_delay", [this] {
         playSound(assets.sound("show"));
-        playSound(_questions[_shown - 1].answer.audio);
+        playSound(_questions.current().answer.audio);
     });
-    _speaker->setVoices({_questions[_shown - 1].answer.audio});
+    _speaker->setVoices({_questions.current().answer.audio});
 
     const float spacing = std::min(0.25f * window.width + 50, 330.f);
     for (int i = 0; i < optionsPerQuestion; ++i) {
@@ -151,7 +162,7 @@ void CatchingThiefGame::showQuestion() {
 }
 
 std::string CatchingThiefGame::getAskedWord() const {
-    return _answersEnabled ? _questions[_shown - 1].answer.text : std::string();
+    return _answersEnabled ? _questions.current().answer.text : std::string();
 }
 
 void CatchingThiefGame::enableAnswers(bool enabled) {
@@ -170,7 +181,7 @@ void CatchingThiefGame::remind() {
         hand->play(true);
         hand->run(sequence(delayFor(1.5f), removeSelf()));
     }
-    speak({assets.sound("Tap on"), _questions[_shown - 1].answer.audio}, *this);
+    speak({assets.sound("Tap on"), _questions.current().answer.audio}, *this);
 }
 
 void CatchingThiefGame::onTapped(Button& button, const DataAdapter& option) {
@@ -179,7 +190,7 @@ void CatchingThiefGame::onTapped(Button& button, const DataAdapter& option) {
     _speaker->setVisible(false);
     _speaker->silence();
     _reminder->stop();
-    if (option.text == _questions[_shown - 1].answer.text) return onCorrectAnswer(button, option);
+    if (option.text == _questions.current().answer.text) return onCorrectAnswer(button, option);
     onWrongAnswer(button);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class BackgroundNode;
@@ -35,6 +36,7 @@ private:
         commongames::DataAdapter answer;
     };
 
+    static Question readQuestion(const commongames::GameSetup& setup, const Json& entry);
     void addScenery();
     void playStartingScript();
     void showNextQuestion();
@@ -49,9 +51,9 @@ private:
     void remind();
     void playEndingScript();
 
-    std::vector<Question> _questions;
+    commongames::Rounds<Question> _questions;
     std::string _intro;
-    /// How many questions have been shown; the one on screen is the last of them.
+    /// How many questions have been shown; the one on screen is the current one.
     std::size_t _shown = 0;
     bool _answersEnabled = false;
     commongames::Answers _answers;

@@ -14,7 +14,10 @@ constexpr std::string_view guideName = "guide_overlay";
 
 }  // namespace
 
-TWGameBirdie::TWGameBirdie(const GameSetup& setup) : _plan(singbirdie::readPlan(setup)) {
+TWGameBirdie::TWGameBirdie(const GameSetup& setup) : TWGameBirdie(singbirdie::readPlan(setup)) {}
+
+TWGameBirdie::TWGameBirdie(singbirdie::Plan plan)
+    : _sets(std::vector(plan.sets.rbegin(), plan.sets.rend())), _audioOnTouch(plan.audioOnTouch) {
     needLayout("csb/game/birdie/game_birdie.csb");
     _root = need("root");
     _speaker = add<SpeakerButton>();
@@ -33,13 +36,13 @@ void TWGameBirdie::showGameName() {
 }
 
 void TWGameBirdie::loadQuestion() {
-    const singbirdie::DataSet& set = _plan.sets.back();
+    const singbirdie::DataSet& set = _sets.current();
     playSound("sounds/birdie/start_sound.mp3");
     _speaker->setVoices({set.questionAudio});
     _speaker->speak([this] { _speaker->setVisible(true); });
 
     Node* previous = _question ? _question : need("glade");
-    _question = _root->add<TWGameBirdieQuestion>(set, _plan.audioOnTouch);
+    _question = _root->add<TWGameBirdieQuestion>(set, _audioOnTouch);
     _question->setX(previous->getX() + getWidth());
     _question->setEnabled(false);
     _question->onRightAnswer = [this] {
@@ -49,8 +52,8 @@ void TWGameBirdie::loadQuestion() {
     const auto arrive = [this, previous] {
         previous->removeFromParent();
         _question->setEnabled(true);
-        if (std::exchange(_guideIsDue, false)) startGuide();
         setWaitingForChild(true);
+        if (std::exchange(_guideIsDue, false)) startGuide();
     };
     _root->run(sequence(easeQuartIn(moveBy(1.5f, {-getWidth(), 0})), call(arrive)));
 }
@@ -59,13 +62,21 @@ void TWGameBirdie::startGuide() {
     auto* guide = make<Node>();
     guide->setName(std::string(guideName));
     addChild(guide, overlayZ);
-    const Vec2 from = _question->getFirstAnswerPosition() - Vec2{0, 25};
-    const Vec2 to = _question->getFirstTreePosition() - Vec2{0, 75};
-    guide
-        ->add<IdleReminder>(
-            1.f, 5.f, [=] { addPicture(*guide, "ui/hand.png", from)->run(sequence(moveTo(2, to), removeSelf())); })
-        ->restart();
+    // The hand shows the first move again and again, until a card reaches its tree.
+    if (const std::optional<Move> move = nextMove()) {
+        const Vec2 from = move->from - Vec2{0, 25};
+        const Vec2 to = move->to - Vec2{0, 75};
+        guide
+            ->add<IdleReminder>(
+                1.f, 5.f, [=] { addPicture(*guide, "ui/hand.png", from)->run(sequence(moveTo(2, to), removeSelf())); })
+            ->restart();
+    }
     after(15, "update_guide_count", [this] { _guideCounter.countPlay(); });
+}
+
+std::optional<Move> TWGameBirdie::nextMove() const {
+    if (!isWaitingForChild() || !_question) return std::nullopt;
+    return _question->nextMove();
 }
 
 void TWGameBirdie::hideTapGuideGame() {
@@ -76,7 +87,6 @@ void TWGameBirdie::onSetDone() {
     setWaitingForChild(false);
     _speaker->silence();
     _speaker->setVisible(false);
-    _plan.sets.pop_back();
-    if (_plan.sets.empty()) return after(4, [this] { onClosedGame(true); });
+    if (!_sets.advance()) return after(4, [this] { onClosedGame(true); });
     after(3, [this] { loadQuestion(); });
 }

@@ -2,6 +2,7 @@
 
 #include "games/choice/birdie/BirdieSets.h"
 #include "games/framework/Guidance.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class TWGameBirdieQuestion;
@@ -17,14 +18,19 @@ public:
 
     void onEnter() override;
     void hideTapGuideGame() override;
+    /// The drag of a card onto its tree, while the set takes touches.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
+    explicit TWGameBirdie(singbirdie::Plan plan);
     void showGameName() override;
     void loadQuestion();
     void startGuide();
     void onSetDone();
 
-    singbirdie::Plan _plan;
+    /// The sets, in the order in which they are played.
+    commongames::Rounds<singbirdie::DataSet> _sets;
+    bool _audioOnTouch;
     commongames::GuideCounter _guideCounter{"key_count_guide_birdie"};
     bool _guideIsDue = _guideCounter.isGuideDue();
     /// What slides: the opening's glade, and then the sets.

@@ -1,6 +1,7 @@
 #include "games/choice/birdie/TWGameBirdieQuestion.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/Stage.h"
 #include "engine/widgets/LayoutLoader.h"
@@ -76,10 +77,17 @@ bool TWGameBirdieQuestion::isDone() const {
     return std::ranges::all_of(_trees, &TWGameBirdieTree::isAnswered);
 }
 
-Vec2 TWGameBirdieQuestion::getFirstTreePosition() const {
-    return _trees.front()->getWorldBox().center();
-}
-
-Vec2 TWGameBirdieQuestion::getFirstAnswerPosition() const {
-    return (*std::ranges::find(_cards, _trees.front()->getWord(), &TWGameBirdieAnswer::getWord))->getWorldPosition();
+std::optional<Move> TWGameBirdieQuestion::nextMove() const {
+    // From the top down: the card last let go first, and of two trees of a word the one in front.
+    const std::vector<Ref<Node>>& children = getChildren();
+    for (const Ref<Node>& child : children | std::views::reverse) {
+        const auto* card = dynamic_cast<const TWGameBirdieAnswer*>(child.get());
+        if (!card || !card->acceptsTouchAt(card->getWorldPosition())) continue;
+        for (const TWGameBirdieTree* tree : _trees | std::views::reverse) {
+            if (!tree->isAnswered() && tree->getWord() == card->getWord()) {
+                return Move::dragFrom(card->getWorldPosition(), tree->getWorldBox().center());
+            }
+        }
+    }
+    return std::nullopt;
 }

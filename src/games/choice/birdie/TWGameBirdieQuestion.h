@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/widgets/Layout.h"
 #include "games/choice/birdie/BirdieSets.h"
+#include "games/framework/Turn.h"
 
 class TWGameBirdieAnswer;
 class TWGameBirdieTree;
@@ -17,9 +19,9 @@ public:
     engine::Callback onRightAnswer;
     bool isDone() const;
 
-    /// The middles of the first tree and of its card, in the world.
-    engine::Vec2 getFirstTreePosition() const;
-    engine::Vec2 getFirstAnswerPosition() const;
+    /// A drag of a card that takes touches onto a tree of its word that has none yet; none while no card takes
+    /// touches.
+    std::optional<commongames::Move> nextMove() const;
 
 private:
     void addTrees(const commongames::Items& items);

@@ -64,7 +64,7 @@ void MexicanCactus::onEnter() {
 
 void MexicanCactus::showWord() {
     for (Cactus* each : std::exchange(_cactuses, {})) each->removeFromParent();
-    const cactus::Word& word = _words[_word];
+    const cactus::Word& word = _words.current();
     for (std::size_t i = 0; i < word.parts.size(); ++i) {
         auto* piece = make<Cactus>(word.parts[i], word.showAsImage, static_cast<int>(i) + 1);
         piece->onPickUp = [this, piece] { onPickUp(*piece); };
@@ -118,6 +118,26 @@ void MexicanCactus::showGuide(float delay) {
     });
 }
 
+std::optional<Move> MexicanCactus::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    std::vector<const Cactus*> row;
+    for (const Cactus* each : _cactuses) {
+        if (each->isVisibleInTree()) row.push_back(each);
+    }
+    if (row.size() < 2 || std::ranges::any_of(row, [](const Cactus* each) { return each->getActionCount() > 0; })) {
+        return std::nullopt;
+    }
+    std::ranges::sort(row, {}, [](const Cactus* each) { return each->getWorldPosition().x; });
+    for (std::size_t place = 0; place < row.size(); ++place) {
+        if (row[place]->fitsIn(static_cast<int>(place))) continue;
+        for (std::size_t other = place + 1; other < row.size(); ++other) {
+            if (!row[other]->fitsIn(static_cast<int>(place))) continue;
+            return Move::dragFrom(row[other]->getWorldPosition(), row[place]->getWorldPosition() - Vec2{60, 0});
+        }
+    }
+    return std::nullopt;
+}
+
 void MexicanCactus::onPickUp(Cactus& cactus) {
     cancelTimer(guideTimer);
     hideTapGuideGame();
@@ -146,7 +166,7 @@ void MexicanCactus::onDrop(Cactus& cactus) {
 }
 
 void MexicanCactus::checkOrder() {
-    if (!cactus::isRight(_words[_word], _slots)) return setBlocked(false);
+    if (!cactus::isRight(_words.current(), _slots)) return setBlocked(false);
     _reminder->stop();
     _speaker->silence();
     lightUp(0);
@@ -164,10 +184,10 @@ void MexicanCactus::lightUp(std::size_t index) {
 void MexicanCactus::celebrateWord() {
     for (Cactus* each : _cactuses) each->celebrate(0.1f);
     _confetti->play(false, [this] { _confetti->reset(); });
-    playSound(assets.sound(fmt::format("mc_correct{}", _word % 2 + 1)));
+    playSound(assets.sound(fmt::format("mc_correct{}", _words.getIndex() % 2 + 1)));
     after(12.1f, "on next word", [this] {
         setBlocked(true);
-        if (++_word < _words.size()) return showWord();
+        if (_words.advance()) return showWord();
         after(0.15f, "end game", [this] { onFinishGame(); });
     });
 }

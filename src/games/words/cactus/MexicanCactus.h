@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/words/cactus/CactusWords.h"
 
@@ -21,6 +22,10 @@ public:
     explicit MexicanCactus(const commongames::GameSetup& setup);
 
     void onEnter() override;
+    /// Fills the places from the left: a drag of a cactus that fits the first wrong place onto a point a little
+    /// beyond the middle of the one that stands there, so that its other neighbour is not touched. None while the
+    /// cactuses move or the game does not wait.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     using Cactus = MexicanCactus_Item;
@@ -36,8 +41,8 @@ private:
     void celebrateWord();
     void setBlocked(bool blocked);
 
-    std::vector<cactus::Word> _words;
-    std::size_t _word = 0;
+    /// The words, each a round.
+    commongames::Rounds<cactus::Word> _words;
     /// The cactuses of the word, by part, and the place of each.
     std::vector<Cactus*> _cactuses;
     std::vector<int> _slots;

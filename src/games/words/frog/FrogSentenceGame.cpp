@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -50,48 +51,52 @@ float holderScale(float width) {
 
 }  // namespace
 
-FrogSentenceGame::FrogSentenceGame(const GameSetup& setup) {
-    for (const Json& entry : needArray(setup.config, "games")) {
-        Sentence& sentence = _sentences.emplace_back();
-        sentence.showImages = readTrueOnly(entry, "isShowImage");
-        sentence.silentCrossing = readTrueOnly(entry, "disableEndAudio");
-        const std::string audio = entry.getRawString("", "audio");
-        if (const math::ImageRef image = findImage(setup.images, audio)) {
-            sentence.audio = DataAdapter(*image).audio;
-        } else if (!audio.empty()) {
-            sentence.audio = fmt::format("sounds/frogsentence/{}", audio);
-            if (!files::exists(sentence.audio)) sentence.audio.clear();
-        }
-        math::requireSetup(!sentence.audio.empty(), fmt::format("the sentence \"{}\" has no voice", audio));
-
-        for (const Json& entryWord : needArray(entry, "words")) {
-            const DataAdapter item = needItemOrWord(setup, entryWord.getRawString("", "word"), wordVoices);
-            WordSync& word = sentence.words.emplace_back(
-                WordSync{item.text, item.path, item.audio, audio::lengthOf(item.audio) + 0.1f, {}});
-            for (const Json& answer : needArray(entryWord, "answers", answerCount)) {
-                const std::string key = answer.getRawString("");
-                if (const math::ImageRef image = findImage(setup.images, key)) {
-                    word.answers.emplace_back(*image);
-                } else {
-                    math::requireSetup(!key.empty(), "an answer is empty");
-                    word.answers.emplace_back().text = key;
-                }
-            }
-            math::requireSetup(word.answers.size() == answerCount,
-                               fmt::format("\"{}\" needs {} answers", word.text, answerCount));
-            if (sentence.showImages) {
-                math::requireSetup(!word.imagePath.empty(), fmt::format("\"{}\" has no picture", word.text));
-                requirePictures(word.answers);
-            }
-            const std::string& wanted = sentence.showImages ? word.imagePath : word.text;
-            math::requireSetup(std::ranges::any_of(word.answers,
-                                                   [&](const DataAdapter& answer) {
-                                                       return (sentence.showImages ? answer.path : answer.text) ==
-                                                              wanted;
-                                                   }),
-                               fmt::format("no answer of \"{}\" is the word", word.text));
-        }
+FrogSentenceGame::Sentence FrogSentenceGame::readSentence(const GameSetup& setup, const Json& entry) {
+    Sentence sentence;
+    sentence.showImages = readTrueOnly(entry, "isShowImage");
+    sentence.silentCrossing = readTrueOnly(entry, "disableEndAudio");
+    const std::string audio = entry.getRawString("", "audio");
+    if (const math::ImageRef image = findImage(setup.images, audio)) {
+        sentence.audio = DataAdapter(*image).audio;
+    } else if (!audio.empty()) {
+        sentence.audio = fmt::format("sounds/frogsentence/{}", audio);
+        if (!files::exists(sentence.audio)) sentence.audio.clear();
     }
+    math::requireSetup(!sentence.audio.empty(), fmt::format("the sentence \"{}\" has no voice", audio));
+
+    for (const Json& entryWord : needArray(entry, "words")) {
+        const DataAdapter item = needItemOrWord(setup, entryWord.getRawString("", "word"), wordVoices);
+        WordSync& word = sentence.words.emplace_back(
+            WordSync{item.text, item.path, item.audio, audio::lengthOf(item.audio) + 0.1f, {}});
+        for (const Json& answer : needArray(entryWord, "answers", answerCount)) {
+            const std::string key = answer.getRawString("");
+            if (const math::ImageRef image = findImage(setup.images, key)) {
+                word.answers.emplace_back(*image);
+            } else {
+                math::requireSetup(!key.empty(), "an answer is empty");
+                word.answers.emplace_back().text = key;
+            }
+        }
+        math::requireSetup(word.answers.size() == answerCount,
+                           fmt::format("\"{}\" needs {} answers", word.text, answerCount));
+        if (sentence.showImages) {
+            math::requireSetup(!word.imagePath.empty(), fmt::format("\"{}\" has no picture", word.text));
+            requirePictures(word.answers);
+        }
+        const std::string& wanted = sentence.showImages ? word.imagePath : word.text;
+        math::requireSetup(std::ranges::any_of(word.answers,
+                                               [&](const DataAdapter& answer) {
+                                                   return (sentence.showImages ? answer.path : answer.text) == wanted;
+                                               }),
+                           fmt::format("no answer of \"{}\" is the word", word.text));
+    }
+    return sentence;
+}
+
+FrogSentenceGame::FrogSentenceGame(const GameSetup& setup)
+    : _sentences(Rounds<Sentence>::read(setup.config, "games",
+                                        [&setup](const Json& entry) { return readSentence(setup, entry); })),
+      _answers(assets.sound("correct"), assets.sound("wrong")) {
     setContentSize(visibleSize());
     initBackground();
     initFrog();
@@ -169,6 +174,19 @@ Vec2 FrogSentenceGame::getSlotPosition() const {
     return _leafSlot->getWorldPosition();
 }
 
+std::optional<Move> FrogSentenceGame::nextMove() const {
+    if (!isWaitingForChild() || _answerPanel->getActionCount() > 0) return std::nullopt;
+    const std::string wanted = wantedLeaf();
+    // From the top down.
+    for (const Ref<Node>& child : _answerPanel->getChildren() | std::views::reverse) {
+        const auto* leaf = dynamic_cast<const TextLeaf*>(child.get());
+        if (leaf && leaf->getText() == wanted && leaf->isResting() && leaf->isTouchEnabled()) {
+            return Move::dragFrom(leaf->getWorldPosition(), getSlotPosition());
+        }
+    }
+    return std::nullopt;
+}
+
 void FrogSentenceGame::setGameState(State state) {
     if (state == _state) return;
     switch (state) {
@@ -197,7 +215,7 @@ void FrogSentenceGame::playIntroGame() {
 }
 
 void FrogSentenceGame::getGameData() {
-    _sentence = &_sentences[_sentenceIndex];
+    _sentence = &_sentences.current();
     _pendingWords = _sentence->words;
     _placedWords.clear();
     // The far bank moves while it is out of sight, not when the sentence is read.
@@ -208,7 +226,6 @@ void FrogSentenceGame::getGameData() {
 
 void FrogSentenceGame::playStartingScript() {
     const Size window = visibleSize();
-    ++_sentenceIndex;
     if (_sentenceHolder) _sentenceHolder->removeFromParent();
     _sentenceHolder = add<Node>();
     _sentenceHolder->setName("sentence");
@@ -275,16 +292,11 @@ void FrogSentenceGame::onDropLeaf(TextLeaf& leaf) {
     if (leaf.wasCancelled() || _state != State::Choosing) return;
     const float distance = leaf.getWorldPosition().distanceTo(_leafSlot->getWorldPosition());
     if (distance > nearEnough) return;
-    if (leaf.getText() != wantedLeaf()) {
-        if (distance < nearEnough) {
-            playSound(assets.sound("wrong"));
-            leaf.run(sequence(delayFor(0.2f), Shake::create(0.3f, 10, 50)));
-        }
+    if (!_answers.answer(leaf.getText() == wantedLeaf(), _placedWords.back().audioPath)) {
+        leaf.run(sequence(delayFor(0.2f), Shake::create(0.3f, 10, 50)));
         return;
     }
 
-    playSound(assets.sound("correct"));
-    playSound(_placedWords.back().audioPath);
     // The word is taken: no leaf of it counts again, also while the panel changes.
     for (TextLeaf* other : _offered) {
         if (other != &leaf) other->setTouchEnabled(false);
@@ -335,8 +347,7 @@ void FrogSentenceGame::playEndingScript() {
     steps.push_back(jumpTo(0.58f, start + Vec2{leafStep * count + 300, 0}, 150));
     steps.push_back(call([this] { _frog->playSequence("idle", true); }));
     steps.push_back(delayFor(1.5f));
-    steps.push_back(
-        call([this] { setGameState(_sentenceIndex == _sentences.size() ? State::Finished : State::Transition); }));
+    steps.push_back(call([this] { setGameState(_sentences.advance() ? State::Transition : State::Finished); }));
     _frog->run(sequence(std::move(steps)));
     _answerPanel->stopAllActions();
     _answerPanel->run(moveTo(slideSeconds, {_answerPanel->getX(), panelHidden}));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/words/frog/SentenceGroup.h"
 
@@ -27,10 +28,10 @@ public:
     void onEnter() override;
 
     State getState() const { return _state; }
-    /// The text of the leaf that the word being chosen wants: its picture's path when the leaves show pictures.
-    std::string wantedLeaf() const;
     /// Where the next right leaf goes, in the world.
     engine::Vec2 getSlotPosition() const;
+    /// The drag of the leaf of the word being chosen onto the river, once the panel has come up.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     struct Sentence {
@@ -40,6 +41,9 @@ private:
         bool silentCrossing = false;
     };
 
+    static Sentence readSentence(const commongames::GameSetup& setup, const Json& entry);
+    /// The text of the leaf that the word being chosen wants: its picture's path when the leaves show pictures.
+    std::string wantedLeaf() const;
     void initBackground();
     void initFrog();
     void initSelectors();
@@ -56,9 +60,10 @@ private:
     void update(float seconds);
     void onRiverTouch(engine::TouchPhase phase);
 
-    std::vector<Sentence> _sentences;
+    commongames::Rounds<Sentence> _sentences;
+    /// The sentence being played; the rounds go on to the next one as the frog leaves this one.
     const Sentence* _sentence = nullptr;
-    std::size_t _sentenceIndex = 0;
+    commongames::Answers _answers;
     State _state = State::NotStarted;
     std::vector<WordSync> _pendingWords;
     std::vector<WordSync> _placedWords;

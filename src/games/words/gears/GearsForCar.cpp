@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <numeric>
+#include <ranges>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -24,16 +25,24 @@ constexpr AssetFolder assets{"GearsForCar"};
 
 }  // namespace
 
-GearsForCar::GearsForCar(const GameSetup& setup)
-    : _showQuestion(kit::readFlag(setup.config, false, "question")),
-      _showWords(kit::readFlag(setup.config, false, "showTextItem")) {
+namespace {
+
+std::vector<int> readGears(const GameSetup& setup) {
+    std::vector<int> gears;
     for (const Json& gear : needArray(setup.config, "gear")) {
         const int count = gear.getInt(0);
         math::requireSetup(count >= 1, "each level of \"gear\" needs an empty socket at least");
-        _gears.push_back(std::min(count, socketCount));
+        gears.push_back(std::min(count, socketCount));
     }
+    return gears;
+}
+
+}  // namespace
+
+Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const std::vector<int>& gears) {
+    std::vector<Round> rounds;
     for (const Json& entry : needArray(setup.config, "data")) {
-        Round& round = _rounds.emplace_back(Round{setup.needItem(entry.getRawString("", "question")), {}});
+        Round& round = rounds.emplace_back(Round{setup.needItem(entry.getRawString("", "question")), {}});
         for (const Json& card : needArray(entry, "game")) {
             round.cards.emplace_back(setup.needItem(card.getRawString("", "full_text")),
                                      kit::readFlag(card, false, "is_correct"));
@@ -44,10 +53,18 @@ GearsForCar::GearsForCar(const GameSetup& setup)
         for (const auto& [item, fits] : round.cards) items.push_back(item);
         requirePictures(items);
     }
-    const int needed = std::accumulate(_gears.begin(), _gears.end(), 0);
-    math::requireSetup(std::ssize(_rounds) >= needed, fmt::format("the levels need {} rounds", needed));
-    shuffleList(_rounds);
-    for (Round& round : _rounds) shuffleList(round.cards);
+    const int needed = std::accumulate(gears.begin(), gears.end(), 0);
+    math::requireSetup(std::ssize(rounds) >= needed, fmt::format("the levels need {} rounds", needed));
+    shuffleList(rounds);
+    for (Round& round : rounds) shuffleList(round.cards);
+    return Rounds<Round>(std::move(rounds));
+}
+
+GearsForCar::GearsForCar(const GameSetup& setup)
+    : _gears(readGears(setup)),
+      _rounds(readRounds(setup, _gears)),
+      _showQuestion(kit::readFlag(setup.config, false, "question")),
+      _showWords(kit::readFlag(setup.config, false, "showTextItem")) {
     setContentSize(visibleSize());
 }
 
@@ -106,7 +123,7 @@ void GearsForCar::startLevel() {
 
 void GearsForCar::showRound() {
     const Size window = visibleSize();
-    const Round& round = _rounds.front();
+    const Round& round = _rounds.current();
     if (Node* old = find("text_question")) old->removeFromParent();
     if (_showQuestion) {
         Label* label = addLabel(*this, "", 60, {window.width / 2, 0.04f * window.height}, 60);
@@ -144,6 +161,19 @@ void GearsForCar::showRound() {
     });
 }
 
+std::optional<Move> GearsForCar::nextMove() const {
+    if (isClosed() || !_row) return std::nullopt;
+    // From the top down, the card last let go first.
+    for (const Ref<Node>& child : _row->getChildren() | std::views::reverse) {
+        const auto* card = dynamic_cast<const Card*>(child.get());
+        if (!card || !card->isVisibleInTree() || !card->fits() || !card->isResting() || card->getActionCount() > 0) {
+            continue;
+        }
+        return Move::dragFrom(card->getWorldPosition(), _strip->getWorldBox().center());
+    }
+    return std::nullopt;
+}
+
 void GearsForCar::onPickUp(Card& card) {
     card.run(scaleTo(0.1f, 1.1f));
     hideTapGuideGame();
@@ -177,7 +207,7 @@ void GearsForCar::acceptCard(Card& card) {
     const bool levelDone = empty == _sockets.end() - 1;
     (*empty)->fill();
     const std::string audio = card.getItem().audio;
-    _rounds.pop_front();
+    _rounds.advance();
     playThenLoop(*_car, "drop", "idle");
     speak({audio}, *this, [this, levelDone] {
         if (!levelDone) return showRound();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -21,6 +21,9 @@ public:
     explicit GearsForCar(const commongames::GameSetup& setup);
 
     void onEnter() override;
+    /// The drag of a card that fits, at rest, to the sockets; none while no such card takes touches. The cards take
+    /// drags while the question is still being said, so this does not wait for isWaitingForChild.
+    std::optional<commongames::Move> nextMove() const override;
 
 private:
     using Card = GearsForCar_Item;
@@ -29,6 +32,7 @@ private:
         std::vector<std::pair<commongames::DataAdapter, bool>> cards;
     };
 
+    static commongames::Rounds<Round> readRounds(const commongames::GameSetup& setup, const std::vector<int>& gears);
     void buildScene();
     void startLevel();
     void showRound();
@@ -38,7 +42,8 @@ private:
     void endLevel();
 
     std::vector<int> _gears;
-    std::deque<Round> _rounds;
+    /// More rounds than the levels use may be listed: they are shuffled, and the first ones played.
+    commongames::Rounds<Round> _rounds;
     bool _showQuestion;
     bool _showWords;
     std::size_t _level = 0;

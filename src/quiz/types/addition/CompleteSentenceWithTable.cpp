@@ -78,10 +78,11 @@ void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
 
     _table.build({larger, smaller}, larger - smaller, "-", digitSize, resultDigits);
     _table.setPlated(true);
-    kit::Numbers digits;
-    for (int rest = larger - smaller, place = 0; place < resultDigits; ++place, rest /= 10) digits.push_back(rest % 10);
+    _table.setHeaded(true);
+    const kit::Numbers digits = larger == smaller ? kit::Numbers{0} : splitNumber(larger - smaller);
     for (Math_Slot* slot : _table.slots()) _cards.adoptSlot(slot);
-    _cards.addNumberCards(kit::withWrongAnswers(digits, kit::numbersIn({0, 9}), resultDigits + 1), digitSize);
+    _cards.addNumberCards(kit::withWrongAnswers(digits, kit::numbersIn({0, 9}), static_cast<int>(digits.size()) + 1),
+                          digitSize);
     askAbout();
 }
 

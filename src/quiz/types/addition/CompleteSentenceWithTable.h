@@ -5,8 +5,8 @@
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/ColumnSum.h"
 
-/// A subtraction in a table of hundreds, tens and ones. The child drags the three digits of the difference, with
-/// zeros in front, into the result row; one card more fits nowhere.
+/// A subtraction in a table of hundreds, tens and ones, each column headed by its place. The child drags the digits of
+/// the difference into the result row, which has no zeros in front; one card more fits nowhere.
 class CompleteSentenceWithTable final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;

@@ -146,6 +146,7 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     const bool asksWhole = asksOperand && randomBool();
     const int asked = !asksOperand ? c : asksWhole ? a : b;
     const int askedPlace = !asksOperand ? placeOf(2) : asksWhole ? placeOf(0) : placeOf(1);
+    _askedPlace = askedPlace;
 
     math::ImageRef picture;
     if (showsPictures) {
@@ -295,10 +296,35 @@ void Dova_NumberInSubtraction::onStart() {
             kit::layOutInLine(_shownGroups, above);
         }
     }
+    holdBackTheAskedGroup();
     if (!_shownGroups.empty()) _groupBlocks.showWhereTheyAre({.type = ShowType::scale});
     if (!_showsSentence) return;
     if (_shownGroups.empty()) return _sentence.show(below, 0.3f);
     _sentence.showPlaced(0.3f);
+}
+
+void Dova_NumberInSubtraction::holdBackTheAskedGroup() {
+    const bool asksOneNumber =
+        _style == Style::chooseNumber || _style == Style::chooseSentence || _style == Style::dragResult;
+    const auto group = static_cast<std::size_t>(_askedPlace / 2);
+    // The zero mode has already taken the group of what is left away.
+    if (!asksOneNumber || _shownGroups.size() != 3) return;
+    _heldGroup = _shownGroups[group];
+    _shownGroups.erase(_shownGroups.begin() + static_cast<std::ptrdiff_t>(group));
+    const auto reveal = [this] {
+        if (!_heldGroup) return;
+        _shownGroups.push_back(std::exchange(_heldGroup, nullptr));
+        addAll({_shownGroups.back()}, 2);
+        kit::showInTurn({_shownGroups.back()}, 0, ShowType::scale);
+    };
+    if (_style == Style::dragResult) {
+        _cards.rules.onFilled = [this, reveal] {
+            reveal();
+            solve(_cards.rules.solveDelay);
+        };
+    } else {
+        _row.onRight = [reveal](Math_Answer*) { reveal(); };
+    }
 }
 
 void Dova_NumberInSubtraction::onStartQuestion() {

@@ -54,6 +54,8 @@ private:
     /// Free when no look is given, and then touchable if asked; or in groups of the look given.
     void buildPictures(const math::ImageRef& picture, std::optional<kit::GroupLook::GroupType> look, bool touchable);
     void takeAway(Math_Object* picture);
+    /// The group of the number that is asked would show the answer: it comes when the child has answered.
+    void holdBackTheAskedGroup();
 
     Style _style = Style::chooseNumber;
     addition::Subtraction _fact;
@@ -62,6 +64,8 @@ private:
     int _removed = 0;
     bool _touchable = false;
     bool _takenAway = false;
+    int _askedPlace = 0;
+    Math_Group* _heldGroup = nullptr;
 
     kit::SentenceRow _sentence{*this};
     kit::AnswerRow _row{*this};

@@ -15,7 +15,8 @@ constexpr Size factSize{140, 140};
 constexpr float factGap = 120;
 constexpr float buttonsShare = 0.3f;
 constexpr Size cornerSize{110, 110};
-constexpr Color triangleColor{22, 91, 141, 255};
+constexpr Color triangleFace = Color::hex(0x1F78AE);
+constexpr float triangleRim = 7;
 
 math::ImageRef sentenceOf(const kit::Fact& fact) {
     return kit::Sentence::of(fact).item();
@@ -99,12 +100,12 @@ void Vesk_FactFamilies::showTriangle(Rect area) {
     const Vec2 center{0.25f * visibleSize().width, area.center().y - 60 * scale};
     const Vec2 corners[]{center + Vec2{-200, -130} * scale, center + Vec2{200, -130} * scale,
                          center + Vec2{0, 210} * scale};
-    auto* lines = make<DrawNode>();
-    lines->drawSegment(corners[0], corners[1], 1.5f, triangleColor);
-    lines->drawSegment(corners[2], corners[1], 1.5f, triangleColor);
-    lines->drawSegment(corners[0], corners[2], 1.5f, triangleColor);
-    lines->drawDot(corners[2] + Vec2{0, -40} * scale, 8, triangleColor);
-    addScenery(lines, {});
+    // A plate of its own, with a rim, as the cards are; white numbers read on its face.
+    auto* plate = make<DrawNode>();
+    plate->drawSolidPolygon(corners, triangleFace);
+    for (std::size_t i = 0; i < std::size(corners); ++i)
+        plate->drawSegment(corners[i], corners[(i + 1) % std::size(corners)], triangleRim * scale, colors::white);
+    addScenery(plate, {});
     _triangle[0]->setPosition(corners[0] + Vec2{80, 40} * scale);
     _triangle[1]->setPosition(corners[1] + Vec2{-80, 40} * scale);
     _triangle[2]->setPosition(corners[2] + Vec2{0, -90} * scale);

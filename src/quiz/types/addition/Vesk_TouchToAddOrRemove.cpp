@@ -58,7 +58,7 @@ void Vesk_TouchToAddOrRemove::initQuiz(kq::db::RunActivity activity) {
 
     _plus = createStepButton(picture, true);
     _minus = createStepButton(picture, false);
-    _minus->setImageColor({0, 0, 0, 150});
+    _minus->showTakenAway();
     _objects = {_plus, _minus};
     _doneButton =
         createAnswer(getTextByTextGroup("done"), AnswerType::done, [this](Math_Answer* done) { judge(done); });
@@ -71,7 +71,9 @@ Math_Object* Vesk_TouchToAddOrRemove::createStepButton(const ImageRef& picture, 
                      math::resource::ResHelper::createImage(getUIPath("common/answer_icon.png")), buttonSize);
     button->useBMFont(fontIndex());
     button->setValueText(fmt::format("{}{}", adds ? "+" : "-", _step));
-    button->setValueTextSize(40);
+    button->setValueTextSize(48);
+    // Under the card, clear of the picture.
+    button->setValueTextPosition("bottom");
     button->showValueTextWithAnimation();
     button->setTouchCallback([this, adds](Math_Object*) { change(adds); });
     return button;
@@ -83,9 +85,11 @@ void Vesk_TouchToAddOrRemove::onStart() {
     kit::layOut({_frames}, kit::belowQuestion(0.27f, 20));
     addChildNode(_frames, 1);
     _frames->onShow(0, ShowType::scale);
-    _plus->setPosition(screen.at(0.5f, 0.15f));
-    _minus->setPosition(screen.at(0.5f, 0.15f) - Vec2{250, 0});
-    _doneButton->setPosition(screen.at(0.5f, 0.15f) + Vec2{250, 0});
+    // High enough for the texts under the buttons.
+    const Vec2 row = screen.at(0.5f, 0.15f) + Vec2{0, 30};
+    _plus->setPosition(row);
+    _minus->setPosition(row - Vec2{250, 0});
+    _doneButton->setPosition(row + Vec2{250, 0});
     addAll({_plus, _minus, _doneButton}, 2);
     kit::showInTurn({_minus, _plus, _doneButton});
 }

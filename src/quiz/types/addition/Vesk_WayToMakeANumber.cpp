@@ -114,8 +114,9 @@ void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
 
 void Vesk_WayToMakeANumber::onStart() {
     quizBegan();
-    _cards.showInBar(barRatio);
     std::vector<kit::SentenceRow*> rows;
     for (const auto& row : _rows) rows.push_back(row.get());
     kit::showRows(rows, sentencesArea());
+    _cards.sizeToSlots();
+    _cards.showInBar(barRatio);
 }

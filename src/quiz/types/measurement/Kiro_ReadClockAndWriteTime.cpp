@@ -55,7 +55,8 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(shownHours.minimum <= shownHours.maximum,
                        "counting so many hours from any hour that the clock shows passes twelve");
 
-    const TimeOfDay shown = TimeOfDay::wrapped(drawNumber(shownHours), minute);
+    // Drawn afresh, not from the activity's pool, whose hours could belong to another distance.
+    const TimeOfDay shown = TimeOfDay::wrapped(randomInt(shownHours.minimum, shownHours.maximum), minute);
     const int sign = options.asked == TimeAsked::earlier ? -1 : 1;
     TimeOfDay right = shown.plusHours(sign * distance);
     // A 12-hour clock names its hours from 1 to 12, and so do its times.

@@ -52,7 +52,8 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
     // The week is read from Monday, so Sunday is neither asked nor named.
     const int last = static_cast<int>(records.size()) - 1;
     const int lowest = options.names == Names::weekdays ? 1 : 0;
-    const int right = _after ? drawNumber({lowest + 1, last}) : drawNumber({lowest, last - 1});
+    // Drawn afresh, not from the activity's pool, whose numbers could belong to the other way of asking.
+    const int right = _after ? randomInt(lowest + 1, last) : randomInt(lowest, last - 1);
     const int named = _after ? right - 1 : right + 1;
 
     std::vector<int> others(_after ? last + 1 : last);

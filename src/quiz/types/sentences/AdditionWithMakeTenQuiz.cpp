@@ -114,9 +114,10 @@ Math_Object* AdditionWithMakeTenQuiz::createSign(std::string_view sign) const {
 
 void AdditionWithMakeTenQuiz::onStart() {
     quizBegan();
-    // The row starts halfway between where it rises to and where the second row will stand.
-    const Rect area = kit::belowQuestion(buttonsShare, 20);
-    const float middle = area.minY() + area.size.height / 2;
+    // Until the sum is asked there are no buttons below, and the row stands in the middle of the screen under the
+    // question; it rises from there to make room for the second row.
+    const Rect area = kit::belowQuestion(0, 20);
+    const float middle = area.center().y;
     float width = rowGap;
     for (const Math_Object* each : _top) width += each->getWidth() + rowGap;
     float x = area.center().x - width / 2 + rowGap;

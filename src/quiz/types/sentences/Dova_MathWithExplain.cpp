@@ -133,9 +133,7 @@ void Dova_MathWithExplain::onStartQuestion() {
 
 void Dova_MathWithExplain::takeAway() {
     for (int j = _taken; j < std::ssize(_objects); ++j) {
-        Math_Object* object = _objects[j];
-        object->getImage()->run(tintTo(0.5f, colors::black));
-        object->getImage()->run(fadeTo(0.5f, 100));
+        _objects[j]->showTakenAway(0.5f);
     }
 }
 

@@ -61,8 +61,9 @@ void MultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void MultipleSentenceQuiz::onStart() {
     quizBegan();
-    _cards.showInBar(barRatio);
     std::vector<kit::SentenceRow*> rows;
     for (kit::SentenceRow& row : _rows) rows.push_back(&row);
     kit::showRows(rows, kit::belowQuestion(barRatio, 10));
+    _cards.sizeToSlots();
+    _cards.showInBar(barRatio);
 }

@@ -297,6 +297,11 @@ void QuickWordProblemsQuiz::buildAnswers() {
 void QuickWordProblemsQuiz::onStart() {
     quizBegan(0.5f, false);
     const bool inContent = _options.answer == Answer::number || _options.answerByDrag;
+    // A story told in words alone leaves the screen to its answers, which stand in the middle of it.
+    if (!_options.answerByDrag && !(_options.showModel && _options.dragIcon) && _things.empty() &&
+        _sentence.pieces().empty()) {
+        return _row.show(kit::belowQuestion(0, 20), 0.5f);
+    }
     if (_options.answerByDrag) {
         const Rect area = _filler.show();
         kit::layOut(_filler.groups(), area);
