@@ -60,8 +60,10 @@
 #include "quiz/types/measurement/Kiro_MeasurementWithMediator.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 #include "quiz/types/measurement/LitterGame.h"
+#include "quiz/types/measurement/MatchingTimeQuiz.h"
 #include "quiz/types/measurement/MissingInClockFaceQuiz.h"
 #include "quiz/types/measurement/Tarn_Calendar.h"
+#include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
@@ -194,6 +196,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MissingInClockFaceQuiz", quiz<MissingInClockFaceQuiz>},
     {"Tarn_Calendar", quiz<Tarn_Calendar>},
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
+    {"FillTimeShowAtClockQuiz", quiz<Tarn_FillTimeShowAtClockQuiz>},
+    {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
