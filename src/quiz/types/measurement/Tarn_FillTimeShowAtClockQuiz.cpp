@@ -57,7 +57,8 @@ constexpr int clockSide = 400;
 Tarn_FillTimeShowAtClockQuiz::Options Tarn_FillTimeShowAtClockQuiz::Options::read(const Json& data) {
     // Every other word leaves places empty among all four digits.
     return {
-        .fill = kit::readModeOr(data, Fill::hour, "fill", {{"hour", Fill::hour}, {"minute", Fill::minute}}, Fill::any),
+        .fill = kit::readModeOr(data, Fill::hour, "fill",
+                                {{"hour", Fill::hour}, {"minute", Fill::minute}, {"all", Fill::any}}, Fill::any),
         .count = kit::readInt(data, 1, "number_fill", {1, kit::anyNumber.maximum}),
         .hours24 = kit::readFlag(data, false, "level"),
         .minuteStep = kit::readInt(data, 60, "round_minute", {1, 60}),
