@@ -69,16 +69,21 @@ TEST_F(Zip, RefusesWhatIsDamagedOrTooLargeAndLeavesNoPartOfIt) {
     EXPECT_THAT(files::list(out), IsEmpty());
 }
 
-TEST_F(Zip, AFullDiskIsAFailure) {
-    const std::string path = archive({{"a.txt", std::string(500, 'x')}});
+/// Unpacks with the process allowed to write no file larger than 100 bytes.
+bool unzipWithFilesOf100Bytes(const std::string& path, const std::string& folder) {
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
     const rlimit tight{100, usual.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &tight);
-    const bool succeeded = unzip(path, out);
+    const bool succeeded = unzip(path, folder);
     setrlimit(RLIMIT_FSIZE, &usual);
-    EXPECT_FALSE(succeeded);
+    return succeeded;
+}
+
+TEST_F(Zip, AFullDiskIsAFailure) {
+    const std::string path = archive({{"a.txt", std::string(500, 'x')}});
+    EXPECT_FALSE(unzipWithFilesOf100Bytes(path, out));
     EXPECT_THAT(files::list(out), IsEmpty());
 }
 
@@ -97,14 +102,7 @@ TEST_F(Zip, ADiskWithNoRoomIsNotedWithTheRoomThatTheArchiveNeeds) {
     EXPECT_EQ(shortage->neededBytes, 2000);
 
     files::remove(out);
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tight{100, usual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tight);
-    const bool succeeded = unzip(path, out);
-    setrlimit(RLIMIT_FSIZE, &usual);
-    EXPECT_FALSE(succeeded);
+    EXPECT_FALSE(unzipWithFilesOf100Bytes(path, out));
     EXPECT_FALSE(files::takeShortage());
 }
 

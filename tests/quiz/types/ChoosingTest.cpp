@@ -181,16 +181,7 @@ TEST_F(Choosing, AMisspeltWordOfATypeThatTapsTheRightOneIsRefusedOrNamedInAWarni
     const std::string oneKind = sized + R"("group": {"kind": {"minimum": 1, "maximum": 1}}, )";
     const std::string counted =
         R"("object": {"size": {"width": 60, "height": 60}, "number": {"minimum": 2, "maximum": 8}}, )";
-    const struct {
-        std::string type;
-        std::string filesOf;
-        /// The options with {} where the word goes.
-        std::string options;
-        std::string right;
-        std::string misspelt;
-        /// Empty where the word is refused: the option that names it in a warning.
-        std::string warned;
-    } cases[]{
+    const MisspeltWord cases[]{
         {"ChooseCorrectGroupQuiz", "find-group-of-3", oneKind + R"("game": {"type": "{}"})", "total_number",
          "total_numbers", ""},
         {"ChooseCorrectGroupQuiz", "find-group-of-3",
@@ -213,23 +204,7 @@ TEST_F(Choosing, AMisspeltWordOfATypeThatTapsTheRightOneIsRefusedOrNamedInAWarni
         {"Dova_OneMoreOneLessWithCount", "than-equal-3", R"("game": {"compare_mode": "{}"})", "less", "les",
          "game.compare_mode"},
     };
-    const auto with = [](std::string options, const std::string& word) {
-        return options.replace(options.find("{}"), 2, word);
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.type + " with " + each.misspelt);
-        kit::clearUnknownWords();
-        EXPECT_TRUE(startWith(each.type, with(each.options, each.right), each.filesOf)) << "spelt right, it plays";
-        EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
-        const bool plays = startWith(each.type, with(each.options, each.misspelt), each.filesOf);
-        if (each.warned.empty()) {
-            EXPECT_FALSE(plays) << "a misspelt word plays another mode";
-            continue;
-        }
-        EXPECT_TRUE(plays) << "every other word has a meaning";
-        EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.warned + ": " + each.misspelt));
-    }
-    kit::clearUnknownWords();
+    expectMisspeltWordsRefusedOrNamed(cases);
 }
 
 }  // namespace

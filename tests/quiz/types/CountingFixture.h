@@ -14,6 +14,7 @@
 #include "engine/Events.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/Options.h"
 #include "quiz/framework/Feedback.h"
 #include "quiz/framework/Math_Quiz.h"
 #include "quiz/framework/QuizTracking.h"
@@ -82,6 +83,39 @@ protected:
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), type)));
         if (quiz) awaitTurn();
         return quiz;
+    }
+
+    /// A word of an option, spelt right and misspelt.
+    struct MisspeltWord {
+        std::string type;
+        std::string filesOf;
+        /// The options with {} where the word goes.
+        std::string options;
+        std::string right;
+        std::string misspelt;
+        /// Empty where the word is refused: the option that names it in a warning.
+        std::string warned;
+    };
+    /// Each word spelt right plays without a warning; misspelt, it is refused, or plays and is named in a warning.
+    template <std::size_t count>
+    void expectMisspeltWordsRefusedOrNamed(const MisspeltWord (&cases)[count]) {
+        const auto with = [](std::string options, const std::string& word) {
+            return options.replace(options.find("{}"), 2, word);
+        };
+        for (const MisspeltWord& each : cases) {
+            SCOPED_TRACE(each.type + " with " + each.misspelt);
+            kit::clearUnknownWords();
+            EXPECT_TRUE(startWith(each.type, with(each.options, each.right), each.filesOf)) << "spelt right, it plays";
+            EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+            const bool plays = startWith(each.type, with(each.options, each.misspelt), each.filesOf);
+            if (each.warned.empty()) {
+                EXPECT_FALSE(plays) << "a misspelt word plays another mode";
+                continue;
+            }
+            EXPECT_TRUE(plays) << "every other word has a meaning";
+            EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.warned + ": " + each.misspelt));
+        }
+        kit::clearUnknownWords();
     }
 
     /// From the top, and then from the left.

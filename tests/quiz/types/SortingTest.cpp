@@ -324,16 +324,7 @@ TEST_F(Sorting, AMisspeltWordOfATypeThatMovesThingsIsRefusedOrNamedInAWarning) {
     const std::string moved = R"("total": {"minimum": 4, "maximum": 5}, "quantity": {"minimum": 2, "maximum": 3})";
     const std::string chosen =
         R"("object": {"size": {"width": 200, "height": 200}, "number": {"minimum": 4, "maximum": 4}, "kind": {"minimum": 3, "maximum": 3})";
-    const struct {
-        std::string type;
-        std::string filesOf;
-        /// The options with {} where the word goes.
-        std::string options;
-        std::string right;
-        std::string misspelt;
-        /// Empty where the word is refused: the option that names it in a warning.
-        std::string warned;
-    } cases[]{
+    const MisspeltWord cases[]{
         {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "{}"})", "odd_even", "odd_evn", ""},
         {"SortedToGroupQuiz", "sort-by-color", things + boxes + R"("game": {"sort": "color", "fit_quantity": "{}"})",
          "skip_remain", "skip_remains", "game.fit_quantity"},
@@ -371,23 +362,7 @@ TEST_F(Sorting, AMisspeltWordOfATypeThatMovesThingsIsRefusedOrNamedInAWarning) {
          R"("game": {"copy": true}, "object": {"size": {"width": 110, "height": 110}}, "group": {"name": {"enable": true, "name_type": "{}"}})",
          "icon", "icons", "group.name.name_type"},
     };
-    const auto with = [](std::string options, const std::string& word) {
-        return options.replace(options.find("{}"), 2, word);
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.type + " with " + each.misspelt);
-        kit::clearUnknownWords();
-        EXPECT_TRUE(startWith(each.type, with(each.options, each.right), each.filesOf)) << "spelt right, it plays";
-        EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
-        const bool plays = startWith(each.type, with(each.options, each.misspelt), each.filesOf);
-        if (each.warned.empty()) {
-            EXPECT_FALSE(plays) << "a misspelt word plays another mode";
-            continue;
-        }
-        EXPECT_TRUE(plays) << "every other word has a meaning";
-        EXPECT_THAT(kit::unknownWords(), testing::ElementsAre(each.warned + ": " + each.misspelt));
-    }
-    kit::clearUnknownWords();
+    expectMisspeltWordsRefusedOrNamed(cases);
 }
 
 TEST_F(Sorting, ThingsMovedThroughTheKitsPartPlayThemselvesToTheEnd) {
