@@ -45,6 +45,7 @@ void run(Arguments arguments) {
     const app::DataFolderLock lock(arguments.runtime.dataFolder);
     engine::Runtime runtime(std::move(arguments.runtime));
     platform::desktop::installLauncher();
+    platform::desktop::installCamera();
     app::Application::launch(std::move(arguments.launch));
     runtime.run();
 }
