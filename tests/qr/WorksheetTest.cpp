@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "data/Curriculum.h"
+#include "engine/widgets/Text.h"
+#include "lesson/KQLearnPopup.h"
+#include "platform/Platform.h"
+#include "qr/KQQRGuidedVideo.h"
+#include "qr/KQQRMain.h"
+#include "qr/KQQRScan.h"
+#include "shell/KQMain.h"
+#include "tests/qr/WorksheetFixture.h"
+
+using namespace engine;
+using platform::Frame;
+
+namespace {
+
+class Worksheet : public WorksheetFixture {
+protected:
+    KQQRMain* page() { return stage::running()->getChildByName<KQQRMain>("qr_main_view"); }
+    std::string textOf(std::string_view name) {
+        auto* text = dynamic_cast<Text*>(app.find(name));
+        return text ? text->getText() : "";
+    }
+};
+
+TEST_F(Worksheet, APrintedPageHeldUpToTheCameraOpensWithItsQuestionAnswerLessonsAndFilms) {
+    const Value printed = pageOf("worksheet-pk-1");
+    holdUp({printedPage("worksheet-pk-1")});
+    stage::push(KQQRScan::createScene(""));
+    ASSERT_TRUE(waitFor("qr_main_view")) << app.describe();
+
+    KQQRMain* shown = page();
+    EXPECT_EQ(textOf("xlb.tqrcode.title_page"), "Page 1 Pre-Kindergarten");
+    ASSERT_EQ(shown->getItems().size(), 2u);
+    EXPECT_EQ(shown->getAnswerPictures().size(), 1u);
+    EXPECT_FALSE(shown->getQuestionAudios().empty());
+    // The page and its films are kept with lesson 0, so that the next scan makes nothing up.
+    EXPECT_EQ(kq::Curriculum::getActivityById(printed["id"].asInt()).activity_id, printed["id"].asInt());
+    const int film = shown->getItems().front().guidedVideoId;
+    EXPECT_EQ(kq::Curriculum::getActivityById(film).activity_id, film);
+
+    ASSERT_TRUE(app.tap("btn_play")) << app.describe();
+    EXPECT_EQ(textOf("text"), "Pause");
+    ASSERT_TRUE(app.tap("btn_answer"));
+    app.wait(0.5f);
+    EXPECT_TRUE(app.find("qr_answer_view"));
+    EXPECT_EQ(textOf("text"), "Play") << "the answer stops the question";
+    ASSERT_TRUE(app.tap("button_close"));
+    EXPECT_FALSE(app.find("qr_answer_view"));
+
+    ASSERT_TRUE(app.tap("button_lesson"));
+    app.wait(1.5f);
+    EXPECT_TRUE(app.find<KQLearnPopup>()) << app.describe();
+}
+
+TEST_F(Worksheet, AFilmOfAPagePlaysToItsEndAndLeavesThePage) {
+    holdUp({printedPage("worksheet-g1-1")});
+    stage::push(KQQRScan::createScene(""));
+    ASSERT_TRUE(waitFor("qr_main_view"));
+    ASSERT_TRUE(app.tap("button_video"));
+    ASSERT_TRUE(
+        app.waitUntil([&] { return app.find<KQQRGuidedVideo>() && app.find<KQQRGuidedVideo>()->getQuiz(); }, 30))
+        << app.describe();
+    EXPECT_TRUE(app.waitUntil([&] { return !app.find<KQQRGuidedVideo>(); }, 120))
+        << "the film ends, and the page is back";
+    EXPECT_TRUE(page());
+
+    holdUp({Frame{64, 48, std::vector<std::uint8_t>(64 * 48, 255)}});
+    ASSERT_TRUE(app.tap("button_close"));
+    app.wait(1.5f);
+    auto* scan = stage::running()->getChildByName<KQQRScan>("qr_scan_view");
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->getScanState(), KQQRScan::ScanState::Scanning) << "closing the page scans again";
+}
+
+TEST_F(Worksheet, AShortLinkFromOutsideOpensItsPageOverTheMainScreen) {
+    const Value wanted = pageOf("worksheet-k-2");
+    stage::replace(KQMain::createScene());
+    app.wait(2);
+    // What --link does once the app has started.
+    platform::links().receive("https://link.zumbo.example/" + wanted["short"].asString());
+    platform::links().fetch();
+    ASSERT_TRUE(waitFor("qr_main_view")) << app.describe();
+    EXPECT_EQ(page()->getItems().size(), 2u);
+    EXPECT_EQ(textOf("xlb.tqrcode.title_page"), "Page 2 Kindergarten");
+    EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "") << "whoever acts on the link forgets it";
+}
+
+}  // namespace
