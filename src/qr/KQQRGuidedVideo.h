@@ -29,6 +29,7 @@ public:
     const kq::db::Activity& getActivity() const { return _activity; }
     IntroQuizBase* getQuiz() const { return _quiz.get(); }
     bool hasFailed() const { return _failed; }
+    bool isPaused() const { return _paused; }
 
 private:
     void didLoadFromCSB(int activityId);

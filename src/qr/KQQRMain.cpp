@@ -186,7 +186,7 @@ void KQQRMain::fillList() {
         inner += row->getContentSize().height + 10;
         _list->addItem(row);
     }
-    _list->setInnerSize({screen.width, std::max(inner, height)});
+    _list->setInnerSize({screen.width, inner});
 }
 
 void KQQRMain::onEnter() {

@@ -18,7 +18,7 @@ class WorksheetFixture : public testing::Test {
 protected:
     WorksheetFixture() {
         app.skipFirstRun();
-        holdUp({});
+        holdUp({blankPage()});
     }
     ~WorksheetFixture() override {
         platform::services().camera = platform::Services().camera;
@@ -38,6 +38,7 @@ protected:
             return camera;
         };
     }
+    static platform::Frame blankPage() { return {64, 48, std::vector<std::uint8_t>(64 * 48, 255)}; }
     /// The printable picture of a page of a book, as the build makes it for a parent to print.
     static platform::Frame printedPage(const std::string& name) {
         return platform::PictureCamera::load(engine::files::programFolder() + "content/worksheets/" + name + ".png");

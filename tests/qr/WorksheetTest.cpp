@@ -55,9 +55,10 @@ TEST_F(Worksheet, APrintedPageHeldUpToTheCameraOpensWithItsQuestionAnswerLessons
 }
 
 TEST_F(Worksheet, AFilmOfAPagePlaysToItsEndAndLeavesThePage) {
-    holdUp({printedPage("worksheet-g1-1")});
+    holdUp({printedPage("worksheet-k-3")});
     stage::push(KQQRScan::createScene(""));
     ASSERT_TRUE(waitFor("qr_main_view"));
+    app.wait(1);
     ASSERT_TRUE(app.tap("button_video"));
     ASSERT_TRUE(
         app.waitUntil([&] { return app.find<KQQRGuidedVideo>() && app.find<KQQRGuidedVideo>()->getQuiz(); }, 30))

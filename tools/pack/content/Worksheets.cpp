@@ -99,6 +99,10 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
             Json data = Json::array();
             for (const Json& pair : page.at("lessons").items()) {
                 if (!pair.isArray() || pair.items().size() != 2) pair.fail("a page's lesson is [lesson, film]");
+                // The app plays every film of a page as the lesson intro of game 171.
+                const Json& filmName = pair.items()[1];
+                const Json type = resolveActivity(sources.activities.find(filmName), sources.activities)["type"];
+                if (type.text() != "IntroQuiz") filmName.fail("a page's film must be an intro of the type IntroQuiz");
                 const Json film = course.activity(pair.items()[1]);
                 films.push(film);
                 data.push(
