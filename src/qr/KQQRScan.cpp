@@ -120,7 +120,9 @@ void KQQRScan::placeGuide() {
     const Size screen = visibleSize();
     const float scale = std::min((top - 115) / 500, 0.6f * screen.width / 961);
     if (GAFAnimation* animation = GAFAnimationPool::getInstance()->getGAFOFullpath("GAFs/ui/scan/scan.gaf")) {
-        animation->setPosition({0.4f * screen.width, 500 * scale * 0.5f + 250 * scale});
+        // Beside the camera's view, which takes the right half below the guide.
+        animation->setAnchorPoint({0.5f, 0.5f});
+        animation->setPosition({0.25f * screen.width, top / 2});
         animation->setScale(scale);
         addChild(animation, 100);
         animation->play(true);
@@ -153,6 +155,11 @@ void KQQRScan::onEnterTransitionDidFinish() {
     _scanState = ScanState::Preparing;
     onDeepLinkReceived(_handledLink);
     everyStep(updateTimer, [this](float seconds) { update(seconds); });
+}
+
+void KQQRScan::onExit() {
+    stopScan();
+    Layout::onExit();
 }
 
 void KQQRScan::startScan() {

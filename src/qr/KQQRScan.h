@@ -33,6 +33,8 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    /// The camera stops whenever the screen leaves the stage.
+    void onExit() override;
 
     /// Leaves the screen, unless a preparation runs.
     void onClose();

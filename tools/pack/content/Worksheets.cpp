@@ -126,7 +126,7 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
 
             const std::string query =
                 fmt::format("appworksheet?version=1&page={}&grade={}&activity_id={}&popup_title={}", pageNumber,
-                            bookName, id, fmt::format("Page%20{}", pageNumber));
+                            bookName, id, fmt::format("Page-{}", pageNumber));
             const std::string shortLink = page.at("short").string();
             const Product picture =
                 packer.picture(printable(book, page, pageNumber, std::string(printedLinkPrefix) + shortLink), 1);
