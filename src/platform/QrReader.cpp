@@ -71,6 +71,8 @@ void QrReader::stopScan() {
     ++_generation;
     _owner.cancelTimer("read the camera");
     hideView();
+    // A read under way ends first, on the camera that it holds; the next scan has a camera of its own.
+    _stopped = std::move(_camera);
     if (!_reading) closeCamera();
 }
 
@@ -96,20 +98,24 @@ void QrReader::readNext() {
 void QrReader::onRead(int generation, Read read) {
     _reading = false;
     if (generation != _generation) {
-        if (!_scanning) closeCamera();
+        closeCamera();
+        if (_scanning) readNext();
         return;
     }
     _cameraState = read.state;
     if (read.frame) showFrame(*read.frame);
     if (!read.text.empty()) _scanned = std::move(read.text);
-    if (_cameraState != CameraState::Running) closeCamera();
+    if (_cameraState != CameraState::Running) {
+        _stopped = std::move(_camera);
+        closeCamera();
+    }
 }
 
 void QrReader::closeCamera() {
-    if (!_camera) return;
+    if (!_stopped) return;
     // It may wait for the device, so it is closed where the pictures are read.
     runOnWorker(
-        _owner, [camera = std::move(_camera)] { camera->close(); }, [] {});
+        _owner, [camera = std::move(_stopped)] { camera->close(); }, [] {});
 }
 
 void QrReader::showView(int top) {

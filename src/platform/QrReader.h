@@ -58,11 +58,14 @@ private:
     void hideView();
     void readNext();
     void onRead(int generation, Read read);
+    /// Closes the stopped camera.
     void closeCamera();
     void showFrame(const Frame& frame);
 
     engine::Owner _owner;
     std::shared_ptr<Camera> _camera;
+    /// A camera that was stopped, to be closed once no read holds it.
+    std::shared_ptr<Camera> _stopped;
     bool _scanning = false;
     bool _reading = false;
     int _generation = 0;

@@ -21,6 +21,7 @@
 #include "qr/WorksheetLinks.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
+#include "services/Exchange.h"
 
 using namespace engine;
 using Stat = KQQRLoadingView::LoadingStat;
@@ -239,7 +240,7 @@ void KQQRScan::showCameraProblem(CameraState state) {
 void KQQRScan::onLinkClicked() {
     kqhelper::ui::playTap();
     if (!_workbook) return;
-    platform::launcher().openUrl(platform::config().hosts.files + "/live/workbook/workbook.zip");
+    platform::launcher().openUrl(services::resolveUrl("/live/workbook/workbook.zip"));
 }
 
 void KQQRScan::onClose() {

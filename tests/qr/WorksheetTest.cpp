@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/media/SequenceAudio.h"
 #include "data/Curriculum.h"
 #include "engine/widgets/Text.h"
 #include "lesson/KQLearnPopup.h"
@@ -52,6 +53,39 @@ TEST_F(Worksheet, APrintedPageHeldUpToTheCameraOpensWithItsQuestionAnswerLessons
     ASSERT_TRUE(app.tap("button_lesson"));
     app.wait(1.5f);
     EXPECT_TRUE(app.find<KQLearnPopup>()) << app.describe();
+}
+
+TEST_F(Worksheet, TheQuestionPlaysPausesResumesAndStopsOnlyWhenItPlays) {
+    holdUp({printedPage("worksheet-g1-3")});
+    stage::push(KQQRScan::createScene(""));
+    ASSERT_TRUE(waitFor("qr_main_view"));
+    libs::SequenceAudio& question = *page()->getQuestionPlayer();
+    const std::tuple<const char*, bool, bool, const char*> steps[] = {
+        // button, playing afterwards, paused afterwards, caption
+        {"btn_play", true, false, "Pause"},    {"btn_play", false, true, "Play"},  {"btn_answer", false, true, "Play"},
+        {"button_close", false, true, "Play"}, {"btn_play", true, false, "Pause"}, {"btn_replay", true, false, "Pause"},
+        {"btn_answer", false, false, "Play"},
+    };
+    for (const auto& [button, playing, paused, caption] : steps) {
+        ASSERT_TRUE(app.tap(button)) << button;
+        app.step();
+        EXPECT_EQ(question.isPlaying(), playing) << button;
+        EXPECT_EQ(question.isEnable() && !question.isPlaying(), paused) << button;
+        EXPECT_EQ(textOf("text"), caption) << button;
+    }
+}
+
+TEST_F(Worksheet, TheScanScreenStopsItsCameraWhenItLeavesTheStage) {
+    stage::push(KQQRScan::createScene(""));
+    app.wait(1.5f);
+    ASSERT_TRUE(app.find("qr_camera_view"));
+    // The next screen's camera is its own, and shows what is held up to it now.
+    holdUp({printedPage("worksheet-pk-2")});
+    stage::replace(KQQRScan::createScene(""));
+    EXPECT_TRUE(app.waitUntil([&] { return app.find("qr_loading_view") != nullptr; }, 10)) << app.describe();
+    stage::pop();
+    app.wait(1.5f);
+    EXPECT_FALSE(app.find("qr_camera_view"));
 }
 
 TEST_F(Worksheet, AFilmOfAPagePlaysToItsEndAndLeavesThePage) {
