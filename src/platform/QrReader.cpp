@@ -127,8 +127,8 @@ void QrReader::showView(int top) {
     if (!view) return;
     // The lower right of the screen, under the scan screen's guide and beside its picture.
     const Size screen = visibleSize();
-    // Clear of the half of the scan screen's button that lies below its position.
-    const float height = std::max(200.f, float(top) - 2 * viewMargin - 40);
+    // Clear of the scan screen's button, which hangs below that height.
+    const float height = std::max(200.f, float(top) - 2 * viewMargin - 80);
     const float width = std::min(screen.width * 0.5f, height * 4 / 3 + 40);
     view->setName(viewName);
     view->setAnchorPoint({1, 0});

@@ -62,8 +62,8 @@ TEST_F(Reader, ReadsTheCodeOfAPictureAndShowsThePictureBelowTheGivenHeight) {
 
     Node* view = driver.find("qr_camera_view");
     ASSERT_TRUE(view);
-    // 612.9 is passed on as 612; the view keeps 70 below it, for the half of a button, and 30 above the bottom.
-    EXPECT_EQ(view->getContentSize().height, 512);
+    // 612.9 is passed on as 612; the view keeps 110 below it, for a button, and 30 above the bottom.
+    EXPECT_EQ(view->getContentSize().height, 472);
     ASSERT_TRUE(view->find("camera_picture"));
     EXPECT_EQ(view->find("camera_picture")->getChildren().size(), 1u) << "the picture";
     bridge.cleanQRLink();
