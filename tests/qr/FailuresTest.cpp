@@ -94,11 +94,16 @@ TEST_F(WorksheetFailure, ACameraThatCannotBeOpenedOrStopsSaysWhyAndLeadsBack) {
     }
 }
 
-TEST_F(WorksheetFailure, AnUnknownPageFailsAndLeavesNothingOnDisk) {
-    stage::push(KQQRScan::createScene(siteLink(999999999)));
-    expectFailure("INITIALIZING DATA FAILED");
-    closePopup();
+TEST_F(WorksheetFailure, AnUnknownPageOrALinkWithoutOneFailsAndLeavesNothingOnDisk) {
+    const std::string withoutId = platform::config().links.webSite + "appworksheet?page=4&grade=k";
+    for (const std::string& link : {siteLink(999999999), withoutId}) {
+        stage::push(KQQRScan::createScene(link));
+        expectFailure("INITIALIZING DATA FAILED");
+        closePopup();
+        app.clearStage();
+    }
     EXPECT_THAT(filesOf(999999999), testing::IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(archiveOf(0))) << "no activity 0 is fetched";
 }
 
 TEST_F(WorksheetFailure, ADamagedPageArchiveIsDeletedAndReported) {
