@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "analytics/DynamicLinksListener.h"
+#include "core/TWDefault.h"
 #include "core/media/SequenceAudio.h"
 #include "data/Curriculum.h"
 #include "engine/widgets/Text.h"
@@ -120,6 +122,19 @@ TEST_F(Worksheet, AShortLinkFromOutsideOpensItsPageOverTheMainScreen) {
     EXPECT_EQ(page()->getItems().size(), 2u);
     EXPECT_EQ(textOf("xlb.tqrcode.title_page"), "Page 2 Kindergarten");
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "") << "whoever acts on the link forgets it";
+}
+
+TEST_F(Worksheet, ALinkToAPageOfTheAppClosesTheScanScreen) {
+    stage::replace(KQMain::createScene());
+    app.wait(2);
+    stage::push(KQQRScan::createScene(""));
+    app.wait(1.5f);
+    ASSERT_TRUE(app.find("qr_camera_view"));
+    TWDefault::getInstance()->setBoolForKey("no_fetch_when_qr_scan", false);
+    kq::analytics::DynamicLinksListener::OnDynamicLinkReceived("https://zumbo.example/app?task=settings");
+    EXPECT_TRUE(TWDefault::getInstance()->getBoolForKey("no_fetch_when_qr_scan")) << "the scan screen was closed";
+    ASSERT_TRUE(app.waitUntil([&] { return !app.find("qr_scan_view"); }, 5)) << app.describe();
+    EXPECT_FALSE(app.find("qr_camera_view"));
 }
 
 }  // namespace
