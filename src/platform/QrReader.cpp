@@ -26,6 +26,8 @@ constexpr const char* pictureAreaName = "camera_picture";
 constexpr int viewZ = 2147483640;
 constexpr float viewMargin = 30;
 constexpr int resolutionSeconds = 10;
+/// A picture is decoded at most this often: enough for a page held still, and it spares the processor.
+constexpr float readSeconds = 0.1f;
 
 std::string percentEncoded(std::string_view text) {
     std::string encoded;
@@ -62,7 +64,7 @@ void QrReader::startScan(int top) {
     ++_generation;
     if (!_camera) _camera = std::shared_ptr<Camera>(services().camera());
     showView(top);
-    _owner.everyStep("read the camera", [this](float) { readNext(); });
+    _owner.every(readSeconds, "read the camera", [this] { readNext(); });
 }
 
 void QrReader::stopScan() {
@@ -99,7 +101,6 @@ void QrReader::onRead(int generation, Read read) {
     _reading = false;
     if (generation != _generation) {
         closeCamera();
-        if (_scanning) readNext();
         return;
     }
     _cameraState = read.state;

@@ -54,9 +54,9 @@ TEST_F(Reader, ReadsTheCodeOfAPictureAndShowsThePictureBelowTheGivenHeight) {
     useCamera({Frame{64, 48, std::vector<std::uint8_t>(64 * 48, 255)}, pictureOf(link)});
     driver.scene();
     bridge.startScan(Rect(100, 612.9f, 10, 10));
-    driver.step();
-    EXPECT_EQ(bridge.getQRLink(), "");
-    driver.step(3);
+    driver.wait(0.15f);
+    EXPECT_EQ(bridge.getQRLink(), "") << "the first picture shows no code";
+    driver.wait(0.3f);
     EXPECT_EQ(bridge.getQRLink(), link);
     EXPECT_EQ(bridge.getCameraState(), CameraState::Running);
 
@@ -68,7 +68,7 @@ TEST_F(Reader, ReadsTheCodeOfAPictureAndShowsThePictureBelowTheGivenHeight) {
     EXPECT_EQ(view->find("camera_picture")->getChildren().size(), 1u) << "the picture";
     bridge.cleanQRLink();
     EXPECT_EQ(bridge.getQRLink(), "");
-    driver.step(2);
+    driver.wait(0.3f);
     EXPECT_EQ(bridge.getQRLink(), link) << "the camera goes on reading the same code";
 
     EXPECT_TRUE(driver.tap("button_camera_close"));
@@ -93,7 +93,7 @@ TEST_F(Reader, TellsWhyACameraDoesNotRun) {
         const bool failsLater = failAfter >= 0;
         useCamera({pictureOf("no page")}, failsLater ? CameraState::Running : state, failAfter);
         bridge.startScan(Rect(0, 400, 10, 10));
-        driver.step(10);
+        driver.wait(1);
         EXPECT_EQ(bridge.getCameraState(), state) << int(state);
         EXPECT_EQ(bridge.getQRLink(), failsLater ? "no page" : "") << int(state);
         bridge.stopScan();
@@ -102,7 +102,7 @@ TEST_F(Reader, TellsWhyACameraDoesNotRun) {
     }
     services().camera = Services().camera;
     bridge.startScan(Rect(0, 400, 10, 10));
-    driver.step(3);
+    driver.wait(0.3f);
     EXPECT_EQ(bridge.getCameraState(), CameraState::Absent) << "a machine without a camera";
 }
 

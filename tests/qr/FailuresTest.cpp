@@ -79,7 +79,7 @@ TEST_F(WorksheetFailure, ACameraThatCannotBeOpenedOrStopsSaysWhyAndLeadsBack) {
         {CameraState::Absent, -1, "There is no camera. Connect one and try again."},
         {CameraState::Busy, -1, "Another program is using the camera. Close it and try again."},
         {CameraState::Refused, -1, "Zumbo Math may not use the camera. Ask a grown-up to allow it."},
-        {CameraState::Running, 90, "The camera stopped. Check it and try again."},
+        {CameraState::Running, 20, "The camera stopped. Check it and try again."},
     };
     Scene* below = stage::running();
     for (const auto& [state, failAfter, text] : cases) {
