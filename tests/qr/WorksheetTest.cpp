@@ -6,6 +6,7 @@
 #include "data/Curriculum.h"
 #include "engine/widgets/Text.h"
 #include "lesson/KQLearnPopup.h"
+#include "platform/Config.h"
 #include "platform/Platform.h"
 #include "qr/KQQRGuidedVideo.h"
 #include "qr/KQQRMain.h"
@@ -122,6 +123,19 @@ TEST_F(Worksheet, AShortLinkFromOutsideOpensItsPageOverTheMainScreen) {
     EXPECT_EQ(page()->getItems().size(), 2u);
     EXPECT_EQ(textOf("xlb.tqrcode.title_page"), "Page 2 Kindergarten");
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "") << "whoever acts on the link forgets it";
+}
+
+TEST_F(Worksheet, TheLinkButtonOpensTheWorkbookFromTheFilesHostOnlyOnAGlobalDevice) {
+    for (const bool global : {false, true}) {
+        TWDefault::getInstance()->setBoolForKey("key.user.device.global", global);
+        const std::string before = platform::launcher().lastUrl();
+        stage::replace(KQQRScan::createScene(""));
+        app.wait(1.5f);
+        ASSERT_TRUE(app.tap("button_link"));
+        EXPECT_EQ(platform::launcher().lastUrl(),
+                  global ? platform::config().hosts.files + "/live/workbook/workbook.zip" : before)
+            << global;
+    }
 }
 
 TEST_F(Worksheet, ALinkToAPageOfTheAppClosesTheScanScreen) {
