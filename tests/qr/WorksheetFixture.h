@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/KQQRScanHelper.h"
 #include "platform/Platform.h"
+#include "platform/desktop/QrCode.h"
 #include "tools/play/Session.h"
 
 /// The real app and its own server past the first run, with the worksheet books that the build packs, and a camera
@@ -37,6 +38,19 @@ protected:
             if (failAfter >= 0) camera->failAfter(failAfter);
             return camera;
         };
+    }
+    /// A code alone on white paper.
+    static platform::Frame codeOf(const std::string& text) {
+        const auto modules = platform::desktop::makeQrCode(text);
+        const int scale = 6, quiet = 36, side = int(modules.size()) * scale + 2 * quiet;
+        platform::Frame frame{side, side, std::vector<std::uint8_t>(std::size_t(side) * std::size_t(side), 250)};
+        for (int y = quiet; y < side - quiet; ++y) {
+            for (int x = quiet; x < side - quiet; ++x) {
+                if (modules[std::size_t((y - quiet) / scale)][std::size_t((x - quiet) / scale)])
+                    frame.grey[std::size_t(y * side + x)] = 15;
+            }
+        }
+        return frame;
     }
     static platform::Frame blankPage() { return {64, 48, std::vector<std::uint8_t>(64 * 48, 255)}; }
     /// The printable picture of a page of a book, as the build makes it for a parent to print.

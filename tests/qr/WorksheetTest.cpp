@@ -125,6 +125,26 @@ TEST_F(Worksheet, AShortLinkFromOutsideOpensItsPageOverTheMainScreen) {
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "") << "whoever acts on the link forgets it";
 }
 
+TEST_F(Worksheet, ACoverOrAnotherSitesCodeIsPassedOverAndTheCameraGoesOn) {
+    const std::string site = platform::config().links.webSite;
+    const std::pair<std::string, std::string> cases[] = {
+        // given at creation, code held up
+        {"", platform::config().links.dynamicLinkPrefix + "/wsv1kcover"},
+        {"", "https://elsewhere.example/wsv1k1"},
+        {site + "appworksheet?grade=k", ""},
+    };
+    for (const auto& [given, code] : cases) {
+        holdUp({code.empty() ? blankPage() : codeOf(code)});
+        stage::replace(KQQRScan::createScene(given));
+        app.wait(3);
+        auto* scan = stage::running()->getChildByName<KQQRScan>("qr_scan_view");
+        EXPECT_EQ(KQQRScanHelper::getInstance()->getQRLink(), code) << "the camera reads it";
+        EXPECT_EQ(scan->getScanState(), KQQRScan::ScanState::Scanning) << given << code;
+        EXPECT_FALSE(app.find("qr_loading_view")) << given << code;
+        EXPECT_TRUE(app.find("qr_camera_view")) << given << code;
+    }
+}
+
 TEST_F(Worksheet, TheLinkButtonOpensTheWorkbookFromTheFilesHostOnlyOnAGlobalDevice) {
     for (const bool global : {false, true}) {
         TWDefault::getInstance()->setBoolForKey("key.user.device.global", global);
