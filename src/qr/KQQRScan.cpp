@@ -208,7 +208,6 @@ void KQQRScan::pollScanning() {
         return showCameraProblem(camera);
     }
     if (const std::string read = bridge().getReadedDeepLink(); !read.empty() && !qr::isCover(read)) {
-        _scanState = ScanState::Preparing;
         stopScan();
         _scanState = ScanState::Preparing;
         bridge().cleanReadedDeepLink();

@@ -8,6 +8,7 @@
 #include "lesson/KQLearnPopup.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
+#include "platform/QrReader.h"
 #include "qr/KQQRGuidedVideo.h"
 #include "qr/KQQRMain.h"
 #include "qr/KQQRScan.h"
@@ -123,6 +124,19 @@ TEST_F(Worksheet, AShortLinkFromOutsideOpensItsPageOverTheMainScreen) {
     EXPECT_EQ(page()->getItems().size(), 2u);
     EXPECT_EQ(textOf("xlb.tqrcode.title_page"), "Page 2 Kindergarten");
     EXPECT_EQ(KQQRScanHelper::getInstance()->getReadedDeepLink(), "") << "whoever acts on the link forgets it";
+}
+
+TEST_F(Worksheet, ALinkFromOutsideWhileScanningStopsTheCameraAndOpensItsPage) {
+    stage::push(KQQRScan::createScene(""));
+    app.wait(1.5f);
+    ASSERT_TRUE(app.find("qr_camera_view"));
+    KQQRScanHelper::getInstance()->reportReadLink(platform::config().links.webSite +
+                                                  pageOf("worksheet-g1-2")["link"].asString());
+    app.wait(0.2f);
+    EXPECT_FALSE(app.find("qr_camera_view"));
+    EXPECT_FALSE(platform::QrReader::get().isScanning());
+    ASSERT_TRUE(waitFor("qr_main_view"));
+    EXPECT_EQ(textOf("xlb.tqrcode.title_page"), "Page 2 Grade 1");
 }
 
 TEST_F(Worksheet, ACoverOrAnotherSitesCodeIsPassedOverAndTheCameraGoesOn) {
