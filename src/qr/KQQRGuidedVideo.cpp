@@ -57,6 +57,11 @@ void KQQRGuidedVideo::onEnter() {
     }
 }
 
+void KQQRGuidedVideo::onExit() {
+    stage::keepScreenOn(false);
+    Layout::onExit();
+}
+
 void KQQRGuidedVideo::onGotActivitiesOfLessons(const kq::db::Lesson&) {
     _preparer->startDownload();
 }

@@ -25,6 +25,8 @@ public:
     void onResume();
 
     void onEnter() override;
+    /// The screen may sleep again, however the film was left.
+    void onExit() override;
 
     const kq::db::Activity& getActivity() const { return _activity; }
     IntroQuizBase* getQuiz() const { return _quiz.get(); }
