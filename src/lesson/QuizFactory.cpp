@@ -73,6 +73,10 @@
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+#include "quiz/types/position/AnswerPositionOfObjectQuiz.h"
+#include "quiz/types/position/MoveObjectToRightPlaceQuiz.h"
+#include "quiz/types/position/PictureDescribesQuiz.h"
+#include "quiz/types/position/WhoStandRightPlaceQuiz.h"
 #include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
@@ -206,6 +210,11 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
+    // Positions
+    {"AnswerPositionOfObjectQuiz", quiz<AnswerPositionOfObjectQuiz>},
+    {"MoveObjectToRightPlaceQuiz", quiz<MoveObjectToRightPlaceQuiz>},
+    {"PictureDescribesQuiz", quiz<PictureDescribesQuiz>},
+    {"WhoStandRightPlaceQuiz", quiz<WhoStandRightPlaceQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},
