@@ -42,19 +42,17 @@ protected:
         const math::KQTrace trace = math::KQTrace::create(outline()->getImageSource()->tracing);
         const Vec2 point =
             kit::placeOnPicture(trace, part->getImageSource()->getComparisionValue("number"), *outline());
-        EXPECT_TRUE(part->isTouchedAt(point)) << "the mark of a part lies off it";
+        EXPECT_TRUE(part->isTouchedAt(point))
+            << "the mark of the " << part->getImageSource()->getText("name_1") << " lies off it";
         return point;
     }
-    /// A point a few points beyond the part's edge, to the left of its mark: over the line.
-    Vec2 justOutside(const Math_Object* part) {
-        Vec2 point = inside(part);
-        while (part->isTouchedAt(point)) point.x -= 1;
-        return point - Vec2{6, 0};
-    }
-    /// A stroke that begins over the line and then scribbles inside the part.
-    void scribble(const Math_Object* part) {
-        const Vec2 middle = inside(part);
-        app.touchDown(justOutside(part));
+    /// A stroke that begins a few points over the line, to the left of the mark, and then scribbles inside the part.
+    /// The mark is that of the part's blank picture.
+    void scribble(const Math_Object* part, std::optional<Vec2> mark = std::nullopt) {
+        const Vec2 middle = mark ? *mark : inside(part);
+        Vec2 outside = middle;
+        while (part->isTouchedAt(outside)) outside.x -= 1;
+        app.touchDown(outside - Vec2{6, 0});
         for (const Vec2 step : {Vec2{-4, 3}, Vec2{4, -3}, Vec2{-3, -4}, Vec2{3, 4}, Vec2{0, 0}})
             app.touchMove(middle + step);
         app.touchUp(middle);
@@ -104,6 +102,36 @@ TEST_F(Colouring, EachPartTakesOnlyTheColourThatTheQuestionNamesEvenWhenTheStrok
             EXPECT_TRUE(isColoured(wanted, color)) << "the " << name << " is not " << color;
             expectAccepted(false);
         }
+    });
+}
+
+TEST_F(Colouring, FreelyThePartsTakeTheirColoursInAnyOrderAndTheLastEndsThePicture) {
+    forEach({"colour-the-fish-freely"}, [&](const std::string&) {
+        // "Color the body orange, the stripe yellow, ..."
+        static const std::regex eachPart("the ([a-z ]+?) ([a-z]+)(,| and|\\.)");
+        const std::string text = question();
+        std::vector<std::pair<std::string, std::string>> wanted;
+        for (std::sregex_iterator match(text.begin(), text.end(), eachPart), end; match != end; ++match)
+            wanted.emplace_back((*match)[1], (*match)[2]);
+        ASSERT_EQ(wanted.size(), parts().size()) << text;
+        std::ranges::reverse(wanted);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const auto& [name, color] = wanted[i];
+            Math_Object* painted = part(name);
+            ASSERT_NE(painted, nullptr) << "no part is the " << name;
+            const Vec2 mark = inside(painted);
+            pick(color);
+            scribble(painted, mark);
+            EXPECT_TRUE(isColoured(painted, color)) << "the " << name << " is not " << color;
+            if (i + 1 == wanted.size()) break;
+            awaitTurn();
+            EXPECT_EQ(quiz->getState(), State::playing) << "the picture ends before its last part";
+            const int wrongBefore = wrongAnswers();
+            scribble(painted, mark);
+            awaitTurn();
+            EXPECT_EQ(wrongAnswers(), wrongBefore) << "a coloured part painted again is refused";
+        }
+        expectAccepted(false);
     });
 }
 
