@@ -18,6 +18,7 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/colouring/ColorPictureQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -202,6 +203,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
     {"FillTimeShowAtClockQuiz", quiz<Tarn_FillTimeShowAtClockQuiz>},
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
+    // Colouring
+    {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
