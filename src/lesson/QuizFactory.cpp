@@ -75,6 +75,8 @@
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
 #include "quiz/types/position/AnswerPositionOfObjectQuiz.h"
+#include "quiz/types/position/ChooseObjectAtPositionQuiz.h"
+#include "quiz/types/position/Kiro_LocationInGrid.h"
 #include "quiz/types/position/MoveObjectToRightPlaceQuiz.h"
 #include "quiz/types/position/PictureDescribesQuiz.h"
 #include "quiz/types/position/WhoStandRightPlaceQuiz.h"
@@ -218,6 +220,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MoveObjectToRightPlaceQuiz", quiz<MoveObjectToRightPlaceQuiz>},
     {"PictureDescribesQuiz", quiz<PictureDescribesQuiz>},
     {"WhoStandRightPlaceQuiz", quiz<WhoStandRightPlaceQuiz>},
+    {"ChooseObjectAtPositionQuiz", quiz<ChooseObjectAtPositionQuiz>},
+    {"Kiro_LocationInGrid", quiz<Kiro_LocationInGrid>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -83,7 +83,8 @@ void AnswerRow::playMove() {
 }
 
 void AnswerRow::judge(Math_Answer* answer) {
-    if (_quiz.getState() != Quiz::State::playing) return;
+    // The buttons of a question before, which are leaving, answer nothing.
+    if (_quiz.getState() != Quiz::State::playing || std::ranges::count(_buttons, answer) == 0) return;
     answer->onAnimationClick(answer->isCorrect());
     if (!answer->isCorrect()) return _quiz.onExplanation(false);
     _quiz.acceptAnswer();
