@@ -110,16 +110,19 @@ void AnswerPositionOfObjectQuiz::askPlace(const Options& options) {
     askAbout(answers.named);
 }
 
-/// The words of the places, the right one first.
+std::vector<int> AnswerPositionOfObjectQuiz::fromNearest(int asked) const {
+    std::vector<int> order(_line.count());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [asked](int cell) { return std::abs(cell - asked); });
+    return order;
+}
+
+/// The words of the places.
 AnswerPositionOfObjectQuiz::Answers AnswerPositionOfObjectQuiz::answersFor(int asked) const {
     const int count = _line.count();
     const auto words = [&](int cell) { return getTextByTextGroup(_line.placeWords(cell)); };
     Answers answers;
-    // The asked picture, then the others from the nearest, and of two as near the first.
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [asked](int cell) { return std::abs(cell - asked); });
-    for (const int cell : order) answers.named.push_back(_pictures[cell]);
+    for (const int cell : fromNearest(asked)) answers.named.push_back(_pictures[cell]);
 
     if (_ask == Ask::leftRight) {
         // Every place, as the row reads.
@@ -142,9 +145,7 @@ AnswerPositionOfObjectQuiz::Answers AnswerPositionOfObjectQuiz::answersFor(int a
 /// Above or below the picture beside it, or next to it; the right statement first.
 AnswerPositionOfObjectQuiz::Answers AnswerPositionOfObjectQuiz::statementsFor(int asked) const {
     Answers answers;
-    std::vector<int> order(_line.count());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [asked](int cell) { return std::abs(cell - asked); });
+    std::vector<int> order = fromNearest(asked);
     if (_ask == Ask::aboveBelow) order.resize(2);
     for (const int cell : order) answers.named.push_back(_pictures[cell]);
     const int reference = order[1];

@@ -36,6 +36,9 @@ private:
         math::Images named;
     };
     Answers answersFor(int asked) const;
+    /// The cells from the asked one outwards, and of two as near the first: the order in which the question names
+    /// the pictures.
+    std::vector<int> fromNearest(int asked) const;
     Answers statementsFor(int asked) const;
     /// Whether no other picture of the row looks like this one.
     bool standsAlone(int cell) const;

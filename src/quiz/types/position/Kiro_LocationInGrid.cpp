@@ -1,5 +1,7 @@
 #include "quiz/types/position/Kiro_LocationInGrid.h"
 
+#include <numeric>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
@@ -43,7 +45,16 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
     const int questions = drawSecondNumber(options.questions);
     drawPictures(options, questions);
     const int asked = _mode == Mode::color ? static_cast<int>(_pictures.size()) : questions;
-    for (const int cell : drawNumbers({0, _grid.count() - 1}, asked)) _askedCells.push_back(cell);
+    // Each question its own cell: the pool may begin again within a draw, and a cell that comes twice gives way to
+    // one not asked yet.
+    std::vector<int> unasked(_grid.count());
+    std::iota(unasked.begin(), unasked.end(), 0);
+    shuffleList(unasked);
+    for (int cell : drawNumbers({0, _grid.count() - 1}, asked)) {
+        if (std::ranges::count(_askedCells, cell) > 0)
+            cell = *std::ranges::find_if(unasked, [&](int free) { return std::ranges::count(_askedCells, free) == 0; });
+        _askedCells.push_back(cell);
+    }
 
     for (int cell = 0; cell < _grid.count(); ++cell) {
         const bool taps = _mode == Mode::touch || _mode == Mode::color;
