@@ -65,6 +65,7 @@
 #include "quiz/types/measurement/Tarn_Calendar.h"
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
+#include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -206,6 +207,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
+    {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -151,6 +151,7 @@ const ModeOption modeOptions[]{
     {"FindLengthObjectQuiz", "length-longer-cubes", "data.game.rule_style.unit", Unknown::named},
     {"Kiro_MeasurementWithMediator", "measure-place-cubes", "data.game.option", Unknown::named},
     {"Kiro_MeasurementWithMediator", "measure-place-cubes", "data.game.ruler_type", Unknown::named},
+    {"Vesk_DragObjectToMeasure", "measure-lay-cubes-up", "data.game.mode_game", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-cut", "data.math.math_type", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-join", "data.game.play_style", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-join", "data.game.game_style", Unknown::refused},
