@@ -51,6 +51,7 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/data/CountObjectValueQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
@@ -208,6 +209,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Data: what pictures are worth
+    {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},
