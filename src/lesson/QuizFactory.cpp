@@ -52,6 +52,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/data/CountObjectValueQuiz.h"
+#include "quiz/types/data/Dova_VennDiagram.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
@@ -211,6 +212,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
     // Data: what pictures are worth
     {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
+    {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -156,6 +156,7 @@ const ModeOption modeOptions[]{
     {"CountObjectValueQuiz", "coins-total", "data.game.sort_type", Unknown::named},
     {"CountObjectValueQuiz", "dot-cards-value", "data.game.fit_size", Unknown::named},
     {"CountObjectValueQuiz", "coins-total", "data.question", Unknown::refused},
+    {"Dova_VennDiagram", "venn-read", "data.game.position", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-cut", "data.math.math_type", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-join", "data.game.play_style", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-join", "data.game.game_style", Unknown::refused},
