@@ -9,6 +9,10 @@ enum Circles { leftOnly, rightOnly, both, neither };
 
 class Venn : public Counting {
 protected:
+    explicit Venn(engine::Size window = {1024, 768}) : Counting(window) {}
+    /// Tries each picture in the parts in turn until one keeps it, and then answers the questions.
+    void sortAndRead();
+
     /// The diagram's picture, as drawn: two circles of radius 190, 200 apart about the middle of 720 x 400.
     engine::ImageView* diagram() {
         const auto found = shown<engine::ImageView>(
@@ -99,68 +103,83 @@ TEST_F(Venn, TheCountsAreReadOffWhereThePicturesStandInTheCircles) {
     });
 }
 
-TEST_F(Venn, EachPictureGoesOnlyIntoItsOwnPartAndThenThePartsAreCounted) {
-    forEach({"venn-sort-and-read-all", "venn-sort-and-read", "venn-sort"}, [&](const std::string&) {
-        ASSERT_NE(diagram(), nullptr);
-        const Rect box = diagram()->getBoundingBox();
-        const Vec2 corner = diagram()->getParent()->toWorld(box.origin);
-        const float scale = box.size.width / 720;
-        const auto point = [&](Vec2 inDiagram) { return corner + inDiagram * scale; };
-        // The middle of each part, and a point outside the circles below the diagram.
-        const std::array<Vec2, 3> middles{point({130, 200}), point({590, 200}), point({360, 200})};
-        const auto all = [&] {
-            return shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); }).size();
-        };
-        const std::size_t total = all();
-        ASSERT_GT(total, 0u);
-        // Outside the circles a picture only goes back.
-        {
-            const Objects supply = freeCards();
-            ASSERT_FALSE(supply.empty());
-            const WeakRef<Math_Object> picture = supply.front();
+/// On a wide window too, the parts that take a picture are those that the diagram shows.
+class WideVenn : public Venn {
+protected:
+    WideVenn() : Venn({2560, 1080}) {}
+};
+
+void Venn::sortAndRead() {
+    ASSERT_NE(diagram(), nullptr);
+    const Rect box = diagram()->getBoundingBox();
+    const Vec2 corner = diagram()->getParent()->toWorld(box.origin);
+    const float scale = box.size.width / 720;
+    const auto point = [&](Vec2 inDiagram) { return corner + inDiagram * scale; };
+    // The middle of each part, as the diagram shows it.
+    const std::array<Vec2, 3> middles{point({130, 200}), point({590, 200}), point({360, 200})};
+    const auto all = [&] {
+        return shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); }).size();
+    };
+    const std::size_t total = all();
+    ASSERT_GT(total, 0u);
+    // Outside the circles a picture only goes back.
+    {
+        const Objects supply = freeCards();
+        ASSERT_FALSE(supply.empty());
+        const WeakRef<Math_Object> picture = supply.front();
+        const Vec2 from = picture->getWorldPosition();
+        const int wrong = wrongAnswers();
+        app.drag(from, point({-60, 200}));
+        awaitTurn();
+        EXPECT_TRUE(app.waitUntil([&] { return picture->getWorldPosition().distanceTo(from) < 1; }, 2));
+        EXPECT_EQ(wrongAnswers(), wrong);
+    }
+    // Each picture is tried in the parts in turn: a wrong part refuses it, and its own part keeps it.
+    std::set<const Math_Object*> ofNeither;
+    int placedCount = 0;
+    for (int guard = 0; guard < 20 && quiz->getState() == State::playing && quiz->questionIndex() == 4; ++guard) {
+        Objects supply = freeCards();
+        std::erase_if(supply, [&](const Math_Object* each) { return ofNeither.contains(each); });
+        if (supply.empty()) break;
+        const WeakRef<Math_Object> picture = supply.front();
+        bool placed = false;
+        for (int part = leftOnly; part <= both && !placed; ++part) {
             const Vec2 from = picture->getWorldPosition();
             const int wrong = wrongAnswers();
-            app.drag(from, point({-60, 200}));
+            app.drag(from, middles[part]);
             awaitTurn();
-            EXPECT_TRUE(app.waitUntil([&] { return picture->getWorldPosition().distanceTo(from) < 1; }, 2));
-            EXPECT_EQ(wrongAnswers(), wrong);
-        }
-        // Each picture is tried in the parts in turn: a wrong part refuses it, and its own part keeps it.
-        std::set<const Math_Object*> ofNeither;
-        int placedCount = 0;
-        for (int guard = 0; guard < 20 && quiz->getState() == State::playing && quiz->questionIndex() == 4; ++guard) {
-            Objects supply = freeCards();
-            std::erase_if(supply, [&](const Math_Object* each) { return ofNeither.contains(each); });
-            if (supply.empty()) break;
-            const WeakRef<Math_Object> picture = supply.front();
-            bool placed = false;
-            for (int part = leftOnly; part <= both && !placed; ++part) {
-                const Vec2 from = picture->getWorldPosition();
-                const int wrong = wrongAnswers();
-                app.drag(from, middles[part]);
-                awaitTurn();
-                app.waitUntil([&] { return moving().empty(); }, 2);
-                placed = picture->getWorldPosition().distanceTo(from) > 1;
-                if (placed) {
-                    ++placedCount;
-                    EXPECT_EQ(wholePartOf(picture), static_cast<Circles>(part)) << "it stands outside the part it took";
-                    EXPECT_EQ(wrongAnswers(), wrong);
-                } else {
-                    EXPECT_EQ(wrongAnswers(), wrong + 1) << "a wrong part is not counted";
-                }
-                if (quiz->getState() != State::playing) break;
+            app.waitUntil([&] { return moving().empty(); }, 2);
+            placed = picture->getWorldPosition().distanceTo(from) > 1;
+            if (placed) {
+                ++placedCount;
+                EXPECT_EQ(wholePartOf(picture), static_cast<Circles>(part)) << "it stands outside the part it took";
+                EXPECT_EQ(wrongAnswers(), wrong);
+            } else {
+                EXPECT_EQ(wrongAnswers(), wrong + 1) << "a wrong part is not counted";
             }
-            // A picture that no part keeps belongs to neither circle, and waits to be set aside.
-            if (!placed) ofNeither.insert(picture.get());
+            if (quiz->getState() != State::playing) break;
         }
-        EXPECT_EQ(all(), total) << "a picture is lost or doubled in the sorting";
-        EXPECT_EQ(placedCount + static_cast<int>(ofNeither.size()), static_cast<int>(total));
-        EXPECT_FALSE(ofNeither.empty());
-        if (quiz->getQuestion()->getNumberQuestions() > 0 && quiz->getState() != State::ended) {
-            app.waitUntil([&] { return quiz->getState() == State::ended || quiz->questionIndex() != 4; }, turnSeconds);
-        }
-        if (quiz->getState() == State::ended) return;
-        answerAll();
+        // A picture that no part keeps belongs to neither circle, and waits to be set aside.
+        if (!placed) ofNeither.insert(picture.get());
+    }
+    EXPECT_EQ(all(), total) << "a picture is lost or doubled in the sorting";
+    EXPECT_EQ(placedCount + static_cast<int>(ofNeither.size()), static_cast<int>(total));
+    EXPECT_FALSE(ofNeither.empty());
+    if (quiz->getQuestion()->getNumberQuestions() > 0 && quiz->getState() != State::ended) {
+        app.waitUntil([&] { return quiz->getState() == State::ended || quiz->questionIndex() != 4; }, turnSeconds);
+    }
+    if (quiz->getState() == State::ended) return;
+    answerAll();
+}
+
+TEST_F(Venn, EachPictureGoesOnlyIntoItsOwnPartAndThenThePartsAreCounted) {
+    forEach({"venn-sort-and-read-all", "venn-sort-and-read", "venn-sort"}, [&](const std::string&) { sortAndRead(); });
+}
+
+TEST_F(WideVenn, EachPictureGoesOnlyIntoItsOwnPartAndThenThePartsAreCounted) {
+    forEach({"venn-sort-and-read", "venn-read"}, [&](const std::string& name) {
+        if (name == "venn-read") return answerAll();
+        sortAndRead();
     });
 }
 
