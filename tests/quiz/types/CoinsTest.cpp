@@ -45,7 +45,7 @@ TEST_F(Coins, EachQuestionIsAnsweredFromWhatThePicturesOnTheScreenAreWorth) {
     // How the pictures of an activity stand: from the largest, from the smallest, or as they come.
     const std::map<std::string, int> order{{"coins-total-small", -1}, {"coins-total", -1}, {"dot-cards-value", 1}};
     forEach({"coins-value-of-each", "coins-total-small", "coins-total", "coins-most-and-least", "dot-cards-in-turn",
-             "dot-cards-value", "dot-cards-in-all"},
+             "dot-cards-value", "dot-cards-far-along", "dot-cards-in-all"},
             [&](const std::string& name) {
                 const std::vector<int> worth = worths();
                 ASSERT_FALSE(worth.empty());
