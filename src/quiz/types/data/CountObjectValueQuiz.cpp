@@ -170,8 +170,5 @@ void CountObjectValueQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
     const int question = questionIndex();
     if (question == 0 || question >= std::ssize(_choices)) return;
-    // The buttons of the question before leave, and those of this one come.
-    _row.hide();
-    _row.buildNumbers(_choices[question]);
-    _row.show(kit::band(0, 0.3f, 20), 1);
+    _row.showNextNumbers(_choices[question], kit::band(0, 0.3f, 20));
 }

@@ -18,6 +18,10 @@ constexpr int diagramRole = 10;
 constexpr float labelRoom = 80;
 constexpr int pictureZ = 5;
 
+Rect buttonBand() {
+    return kit::band(0, 0.22f, 20);
+}
+
 }  // namespace
 
 Dova_VennDiagram::Part Dova_VennDiagram::partAt(Vec2 point) {
@@ -238,7 +242,7 @@ kit::GroupMoves::Move Dova_VennDiagram::nextMove() const {
 
 void Dova_VennDiagram::showButtons(Part part, float delay) {
     _row.buildNumbers(_choices.at(part));
-    _row.show(kit::band(0, 0.22f, 20), delay);
+    _row.show(buttonBand(), delay);
 }
 
 void Dova_VennDiagram::onStartQuestion() {
@@ -258,8 +262,7 @@ void Dova_VennDiagram::onStartQuestion() {
         }
         return showButtons(part, 0.5f);
     }
-    _row.hide();
-    showButtons(part, 1);
+    _row.showNextNumbers(_choices.at(part), buttonBand());
 }
 
 void Dova_VennDiagram::onExplanation(bool correct) {
