@@ -196,7 +196,7 @@ TEST_F(Venn, ContentThatCannotBePlayedIsRefusedAtSetUp) {
         // The sorting step alone plays.
         {R"("make": true, "interprete": true, "number_question": {"minimum": 0, "maximum": 0})", true},
         // More questions than the list of positions holds are the ones it holds.
-        {R"("make": false, "interprete": true, "number_question": {"minimum": 4, "maximum": 4}, "position": ["left"])",
+        {R"("make": false, "interprete": true, "number_question": {"minimum": 4, "maximum": 6}, "position": ["left"])",
          true},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr int buttons = 3;
+/// More pictures than this no longer fit between the question and the buttons at a size a child can count.
 constexpr int mostPictures = 12;
 
 }  // namespace

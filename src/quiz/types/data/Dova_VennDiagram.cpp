@@ -34,7 +34,7 @@ Dova_VennDiagram::Options Dova_VennDiagram::Options::read(const Json& game) {
     Options read{
         .sorts = kit::readFlag(game, false, "make"),
         .reads = kit::readFlag(game, true, "interprete"),
-        .questions = kit::readRange(game, {0, 0}, "number_question", {0, 4}),
+        .questions = kit::readRange(game, {0, 0}, "number_question", kit::anyCount),
         .size = kit::readSize(game, "item_size", {84, 84}),
     };
     // Any other word asks about the pictures in neither circle.
