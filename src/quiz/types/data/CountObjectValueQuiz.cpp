@@ -158,8 +158,9 @@ void CountObjectValueQuiz::onStart() {
         _pictures.show(area);
     } else {
         Math_Group* group = _groups.front();
-        // It shrinks, with its pictures, to fit between the question and the buttons.
-        kit::narrow(group, std::min(area.size.width, group->getWidth() * (area.size.height - 20) / group->getHeight()));
+        // It shrinks, with its pictures, to fit between the question and the buttons, and grows no larger than set.
+        const Size item = group->getObjectSize();
+        kit::fitInto(group, {area.size.width, area.size.height - 40}, std::max(item.width, item.height));
         group->setPosition(area.center());
         _group.showWhereTheyAre({.type = kit::ObjectShowType::scale});
     }
