@@ -52,6 +52,10 @@ void AnswerRow::showNextNumbers(const Numbers& numbers, engine::Rect area) {
 
 void AnswerRow::showInBar(float ratio, float delay) {
     _quiz.onShowBottomBar(0, ratio);
+    showOnBar(ratio, delay);
+}
+
+void AnswerRow::showOnBar(float ratio, float delay) {
     layOutInLine(_buttons, band(0, ratio, 20));
     for (Math_Answer* button : _buttons) _quiz.addChildNodeToBottomPanel(button);
     showInTurn(_buttons, delay, ObjectShowType::bottom);

@@ -224,14 +224,7 @@ void Kiro_LocationInGrid::onStartQuestion() {
              .size = {300, 100},
              .animal = _mode == Mode::whereIs ? std::optional{math::common::AnswerGAF::medium} : std::nullopt,
              .lowerCase = _mode == Mode::whereIs});
-        first ? _row.showInBar(barShare) : showAnswers(1);
+        first ? _row.showInBar(barShare) : _row.showOnBar(barShare, 1);
     }
     Quiz::onStartQuestion();
-}
-
-void Kiro_LocationInGrid::showAnswers(float delay) {
-    Nodes buttons(_row.buttons());
-    kit::layOutInLine(buttons, kit::band(0, barShare, 20));
-    for (Math_Answer* button : _row.buttons()) addChildNodeToBottomPanel(button);
-    kit::showInTurn(buttons, delay, kit::ObjectShowType::bottom);
 }

@@ -38,7 +38,6 @@ private:
     void makeAnswers();
     int askedCell() const { return _askedCells.at(questionIndex()); }
     void onTouchedToColor(Math_Object* cell);
-    void showAnswers(float delay);
 
     Mode _mode = Mode::touch;
     const kit::PlaceGrid _grid{3, 3};
