@@ -34,6 +34,7 @@ public:
     void setGraphCap(int cap) { _cap = cap; }
     /// Bar charts and line plots always stand upright.
     void setVertivalGraph(bool vertical) { _vertical = vertical; }
+    bool isVertical() const { return _vertical; }
     /// The size of a title, and of one unit of count.
     void setItemSize(engine::Size size) { _itemSize = size; }
     /// Written under a line plot.
@@ -45,6 +46,8 @@ public:
     void addItem(Math_Object* object, int value);
     bool removeItem(int index);
     int getNumberItems() const { return static_cast<int>(_items.size()); }
+    /// The drawn title of each item, in item order, after reload.
+    const Objects& getTitles() const { return _titles; }
     GraphItems getGraphItems() const { return _items; }
     int getValueOfItem(int index) const { return hasItem(index) ? _items[index].value : 0; }
     void changeValueForItem(int index, int value);

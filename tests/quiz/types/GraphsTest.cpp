@@ -1,0 +1,245 @@
+// Each test reads the graph as a child does, from its bars, pictures, tallies, marks or numbers, and never asks for a
+// hint or the activity's numbers.
+#include <map>
+#include <set>
+
+#include "CountingFixture.h"
+#include "core/kqhelper/String.h"
+#include "engine/widgets/Text.h"
+#include "quiz/content/model/Image.h"
+#include "quiz/content/widgets/graphs/BarChart.h"
+#include "quiz/content/widgets/graphs/LinePlot.h"
+#include "quiz/content/widgets/graphs/PictoGraph.h"
+#include "quiz/content/widgets/graphs/Table.h"
+#include "quiz/content/widgets/graphs/TallyChart.h"
+
+namespace {
+
+using kqhelper::string::toLower;
+
+/// One title of a graph and the count that the graph shows for it.
+struct Kind {
+    std::string name;
+    std::string plural;
+    int count = 0;
+};
+
+class Graphs : public Counting {
+protected:
+    /// The drawn children of the graph, in its own space.
+    template <class T>
+    static std::vector<T*> drawn(const math::GraphBase* graph) {
+        std::vector<T*> found;
+        for (Node* child : graph->getChildren()) {
+            if (auto* each = dynamic_cast<T*>(child); each && each->isVisible()) found.push_back(each);
+        }
+        return found;
+    }
+    static bool sameRow(const Node* a, const Node* b) { return std::abs(a->getPosition().y - b->getPosition().y) < 1; }
+    static bool sameColumn(const Node* a, const Node* b) {
+        return std::abs(a->getPosition().x - b->getPosition().x) < 1;
+    }
+    /// A picture or a mark that is drawn in full; the others are shadows of what could be there.
+    static bool isOn(const Math_Object* object) {
+        return object->getImage()->isVisible() && object->getImage()->getOpacity() == 255 &&
+               object->getImage()->getColor() == colors::white;
+    }
+
+    /// What the graph on the screen shows, title by title.
+    std::vector<Kind> readGraph() {
+        const auto* graph = app.find<math::GraphBase>();
+        EXPECT_TRUE(graph);
+        if (!graph) return {};
+        std::vector<Kind> kinds;
+        for (int index = 0; index < std::ssize(graph->getTitles()); ++index) {
+            const Math_Object* title = graph->getTitles()[index];
+            kinds.push_back({toLower(title->getImageSource()->getText("name_1")),
+                             toLower(title->getImageSource()->getText("name_n")), countFor(graph, index)});
+        }
+        return kinds;
+    }
+    static int countFor(const math::GraphBase* graph, int index) {
+        const Math_Object* title = graph->getTitles()[index];
+        if (dynamic_cast<const math::PictoGraph*>(graph) || dynamic_cast<const math::LinePlot*>(graph)) {
+            // Pictures in the title's row, or marks over its tick.
+            const auto marks = drawn<Math_Object>(graph);
+            return std::ranges::count_if(marks, [&](const Math_Object* mark) {
+                return mark != title && isOn(mark) && std::ranges::count(graph->getTitles(), mark) == 0 &&
+                       (graph->isVertical() || dynamic_cast<const math::LinePlot*>(graph) ? sameColumn(mark, title)
+                                                                                          : sameRow(mark, title));
+            });
+        }
+        if (dynamic_cast<const math::BarChart*>(graph)) {
+            // The bar over the title, measured against the numbered axis.
+            std::map<std::string, float> axis;
+            for (const Text* number : drawn<Text>(graph)) axis[number->getText()] = number->getPosition().y;
+            const float unit = axis.at("1") - axis.at("0");
+            for (const Node* bar : graph->getChildren()) {
+                if (bar->getName() == "bar" && sameColumn(bar, title))
+                    return static_cast<int>(std::lround(bar->getHeight() / unit));
+            }
+            ADD_FAILURE() << "no bar over a title";
+            return 0;
+        }
+        if (dynamic_cast<const math::TallyChart*>(graph)) {
+            // Groups of strokes in the title's row: the picture of each says how many.
+            int strokes = 0;
+            for (const ImageView* group : drawn<ImageView>(graph)) {
+                const std::string& file = group->getPicture();
+                const auto at = file.find("common/tally/");
+                if (at != std::string::npos && sameRow(group, title)) strokes += std::stoi(file.substr(at + 13));
+            }
+            return strokes;
+        }
+        // A table: the number written in the title's row.
+        for (const Math_Object* cell : drawn<Math_Object>(graph)) {
+            const std::vector<int> numbers = numbersIn(cell->getValueText());
+            if (cell != title && numbers.size() == 1 && sameRow(cell, title)) return numbers.front();
+        }
+        ADD_FAILURE() << "no number beside a title";
+        return 0;
+    }
+
+    /// The kinds that the question names, in the order named.
+    static std::vector<Kind> named(const std::string& question, const std::vector<Kind>& kinds) {
+        std::vector<std::pair<std::size_t, Kind>> found;
+        for (const Kind& kind : kinds) {
+            for (const std::string& word : {kind.plural, kind.name}) {
+                const std::regex whole("\\b" + word + "\\b");
+                std::smatch match;
+                if (std::regex_search(question, match, whole)) {
+                    found.emplace_back(match.position(), kind);
+                    break;
+                }
+            }
+        }
+        std::ranges::sort(found, {}, &std::pair<std::size_t, Kind>::first);
+        std::vector<Kind> inOrder;
+        for (const auto& [at, kind] : found) inOrder.push_back(kind);
+        return inOrder;
+    }
+
+    /// Works out the answer of the question in play from the graph, and gives it after a wrong one.
+    void answerFromGraph(bool praised) {
+        const std::vector<Kind> kinds = readGraph();
+        ASSERT_FALSE(kinds.empty());
+        const std::string asked = toLower(question());
+        const std::vector<Kind> inQuestion = named(asked, kinds);
+        const auto has = [&](std::string_view words) { return asked.find(words) != std::string::npos; };
+        std::vector<int> counts;
+        for (const Kind& kind : kinds) counts.push_back(kind.count);
+        const int sum = std::accumulate(counts.begin(), counts.end(), 0);
+        const auto number = [&](int right) {
+            choose<Math_Answer>(
+                shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == std::to_string(right); },
+                praised);
+        };
+        const auto kindsWith = [&](int count) {
+            std::set<std::string> names;
+            for (const Kind& kind : kinds) {
+                if (kind.count == count) names.insert(kind.name);
+            }
+            return names;
+        };
+        const auto oneOf = [&](const std::set<std::string>& names) {
+            choose<Math_Answer>(
+                shown<Math_Answer>(),
+                [&](Math_Answer* button) { return names.count(toLower(button->getTextString())) > 0; }, praised);
+        };
+        SCOPED_TRACE(asked);
+        if (has("make")) {
+            // "Which two make 9 together?": a pair of titles whose counts add up to it.
+            const std::vector<int> target = numbersIn(asked);
+            ASSERT_EQ(target.size(), 1u);
+            return choose<Math_Answer>(
+                shown<Math_Answer>(),
+                [&](Math_Answer* button) {
+                    const std::string text = toLower(button->getTextString());
+                    const std::vector<Kind> pair = named(text, kinds);
+                    return pair.size() == 2 && pair[0].count + pair[1].count == target.front();
+                },
+                praised);
+        }
+        if (has("in all")) return number(sum);
+        if (has("together")) {
+            EXPECT_EQ(inQuestion.size(), 2u);
+            return number(inQuestion.at(0).count + inQuestion.at(1).count);
+        }
+        if ((has("more") || has("fewer")) && inQuestion.size() == 2) {
+            // The question says more of the first, or fewer, as the graph shows it.
+            EXPECT_EQ(has("more"), inQuestion[0].count > inQuestion[1].count) << "it asks the wrong way round";
+            return number(std::abs(inQuestion[0].count - inQuestion[1].count));
+        }
+        if (has("smallest")) return number(std::ranges::min(counts));
+        if (has("largest")) return number(std::ranges::max(counts));
+        if (has("fewest")) return oneOf(kindsWith(std::ranges::min(counts)));
+        if (has("most")) return oneOf(kindsWith(std::ranges::max(counts)));
+        ASSERT_EQ(inQuestion.size(), 1u);
+        number(inQuestion.front().count);
+    }
+    /// The questions come in a random order; only the last answer is praised, before the quiz ends.
+    void answerEveryQuestion() {
+        const int questions = quiz->getQuestion()->getNumberQuestions();
+        for (int asked = 1; quiz->getState() != State::ended; ++asked) {
+            ASSERT_LE(asked, questions);
+            answerFromGraph(asked == questions);
+            if (HasFatalFailure() || HasFailure()) return;
+        }
+    }
+};
+
+TEST_F(Graphs, EveryQuestionOfAGraphIsAnsweredFromWhatItShows) {
+    forEach({"graph-read-picture", "graph-read-picture-compare", "graph-read-picture-most", "graph-read-tally",
+             "graph-read-bar", "graph-read-table", "graph-read-line-plot", "graph-read-line-plot-count"},
+            [&](const std::string&) { answerEveryQuestion(); });
+}
+
+TEST_F(Graphs, EveryKindOfQuestionIsAnsweredOffEveryKindOfGraph) {
+    // Between them these ask all thirteen kinds of question; the narrow ranges draw counts that tie.
+    const struct {
+        std::string activity, questions, kinds, values;
+    } asked[]{
+        {"graph-read-picture", R"("number_1", "number_2", "number_3")", "3", "1..9"},
+        {"graph-read-picture-most", R"("total", "min_item", "max_item")", "3", "2..3"},
+        {"graph-read-tally", R"("total", "number_2", "compare")", "4", "0..9"},
+        {"graph-read-bar", R"("number_4", "sum_2", "min_value", "max_value")", "4", "1..9"},
+        {"graph-read-table", R"("max_item", "make_number", "number_5")", "5", "1..3"},
+    };
+    for (const std::string chart : {"bar", "pictograph", "tally", "table", "lineplot"}) {
+        for (const auto& each : asked) {
+            for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE(chart + ", " + each.activity + ", seed " + std::to_string(seed));
+                seedRandom(seed);
+                const std::vector<int> values = numbersIn(each.values);
+                const std::string options = fmt::format(
+                    R"("game": {{"chart_type": "{}", "item_size": {{"width": 60, "height": 60}},
+                                 "number_kind": {{"minimum": {}, "maximum": {}}},
+                                 "number_range": {{"minimum": {}, "maximum": {}}}}}, "question": [{}])",
+                    chart, each.kinds, each.kinds, values[0], values[1], each.questions);
+                ASSERT_TRUE(startWith("QD_ReadDataGraphQuiz", options, each.activity, "{}"));
+                ASSERT_TRUE(waitsForChild());
+                answerEveryQuestion();
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) {
+    const struct {
+        std::string filesOf, options;
+    } refused[]{
+        {"graph-read-bar", R"("game": {"chart_type": "pie"}, "question": ["total"])"},
+        {"graph-read-bar", R"("question": ["totl"])"},
+        // One question of the three that the activity's texts ask.
+        {"graph-read-table", R"("game": {"number_kind": {"minimum": 5, "maximum": 5}}, "question": ["max_item"])"},
+        // Nothing that it asks fits a graph of two kinds.
+        {"graph-read-picture", R"("game": {"number_kind": {"minimum": 2, "maximum": 2}}, "question": ["number_3"])"},
+        {"graph-read-bar", R"("game": {"vertical_chart": 1}, "question": ["total"])"},
+    };
+    for (const auto& each : refused) {
+        EXPECT_FALSE(startWith("QD_ReadDataGraphQuiz", each.options, each.filesOf, "{}")) << each.options;
+    }
+}
+
+}  // namespace
