@@ -51,6 +51,8 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/graphs/MakeBarGraphQuiz.h"
+#include "quiz/types/graphs/QD_PictoGraphQuiz.h"
 #include "quiz/types/graphs/QD_ReadDataGraphQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
@@ -209,6 +211,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     // Graphs and data
     {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
+    {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
+    {"QD_PictoGraphQuiz", quiz<QD_PictoGraphQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -225,6 +225,78 @@ TEST_F(Graphs, EveryKindOfQuestionIsAnsweredOffEveryKindOfGraph) {
     }
 }
 
+/// Fills in the empty graph from the pictures above it: first with one item wrong, which done empties again while the
+/// others keep their counts, and then right.
+class GraphMaking : public Graphs {
+protected:
+    /// How many of the pictures above the graph each of its items stands for.
+    std::vector<int> countPictures() {
+        const auto* graph = app.find<math::GraphBase>();
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        const Objects shownPictures = shown<Math_Object>([&](Math_Object* o) {
+            return o->getImage()->isVisible() &&
+                   std::ranges::any_of(groups, [o](Math_Group* group) { return o->isDescendantOf(group); });
+        });
+        std::vector<int> wanted;
+        for (int index = 0; index < std::ssize(graph->getTitles()); ++index) {
+            const math::ImageRef& title = graph->getTitles()[index]->getImageSource();
+            // A line plot of numbers counts the cards that show so many.
+            const std::vector<int> number = numbersIn(title->getText("name_1"));
+            wanted.push_back(std::ranges::count_if(shownPictures, [&](Math_Object* picture) {
+                const math::ImageRef& drawn = picture->getImageSource();
+                return number.size() == 1 ? drawn->getComparisionValue("number") == number.front()
+                                          : drawn->path == title->path;
+            }));
+        }
+        return wanted;
+    }
+    void setItem(int index, int count) {
+        auto* graph = app.find<math::GraphBase>();
+        if (count == 0) return;
+        const Objects cells = graph->getIconListAtItemIndex(index);
+        ASSERT_LE(count, std::ssize(cells)) << "the graph has no cell for the count";
+        app.tap(cells[count - 1]);
+        app.wait(0.2f);
+        EXPECT_EQ(countFor(graph, index), count) << "the graph does not show the tapped count";
+    }
+    Math_Answer* doneButton() {
+        const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+        EXPECT_EQ(buttons.size(), 1u);
+        return buttons.front();
+    }
+    void makeTheGraph() {
+        const std::vector<int> wanted = countPictures();
+        ASSERT_FALSE(wanted.empty());
+        for (const Kind& kind : readGraph()) EXPECT_EQ(kind.count, 0) << "the graph does not start empty";
+        const int cells = std::ssize(app.find<math::GraphBase>()->getIconListAtItemIndex(0));
+        const int wrong = wanted[0] < cells ? wanted[0] + 1 : wanted[0] - 1;
+        for (int index = 0; index < std::ssize(wanted); ++index) setItem(index, index == 0 ? wrong : wanted[index]);
+        auto* graph = app.find<math::GraphBase>();
+        expectRefused([&] { app.tap(doneButton()); }, [&] { return countFor(graph, 0) == 0; });
+        for (int index = 1; index < std::ssize(wanted); ++index)
+            EXPECT_EQ(countFor(graph, index), wanted[index]) << "a right item is emptied";
+        setItem(0, wanted[0]);
+        app.tap(doneButton());
+        expectAccepted();
+    }
+};
+
+TEST_F(GraphMaking, TheChildMakesAGraphOfThePicturesAndDoneEmptiesTheWrongItems) {
+    forEach({"graph-make-picture", "graph-make-picture-free", "graph-make-bar", "graph-make-bar-table",
+             "graph-make-line-plot-plain", "graph-make-line-plot"},
+            [&](const std::string&) { makeTheGraph(); });
+    // Counts above the room that the graph was given get room of their own.
+    for (const std::string type : {"MakeBarGraphQuiz", "QD_PictoGraphQuiz"}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(startWith(type,
+                              R"("game": {"number_kind": {"minimum": 3, "maximum": 3}},
+                                 "object": {"number": {"minimum": 5, "maximum": 7}},
+                                 "chart": {"chart_cap": 3, "chart_type": "bar"})",
+                              "graph-make-bar", "{}"));
+        makeTheGraph();
+    }
+}
+
 TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) {
     const struct {
         std::string filesOf, options;
@@ -240,6 +312,19 @@ TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) 
     for (const auto& each : refused) {
         EXPECT_FALSE(startWith("QD_ReadDataGraphQuiz", each.options, each.filesOf, "{}")) << each.options;
     }
+    const struct {
+        std::string type, options;
+    } unmade[]{
+        // A tally chart and a table cannot be tapped.
+        {"MakeBarGraphQuiz",
+         R"("game": {"number_kind": {"minimum": 3, "maximum": 3}}, "chart": {"chart_type": "tally"})"},
+        {"MakeBarGraphQuiz",
+         R"("game": {"number_kind": {"minimum": 3, "maximum": 3}}, "chart": {"chart_type": "pie"})"},
+        // No kinds to count.
+        {"QD_PictoGraphQuiz", R"("chart": {"chart_cap": 5})"},
+    };
+    for (const auto& each : unmade)
+        EXPECT_FALSE(startWith(each.type, each.options, "graph-make-bar", "{}")) << each.options;
 }
 
 }  // namespace
