@@ -52,6 +52,7 @@
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/graphs/MakeBarGraphQuiz.h"
+#include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
 #include "quiz/types/graphs/QD_PictoGraphQuiz.h"
 #include "quiz/types/graphs/QD_ReadDataGraphQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
@@ -213,6 +214,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
     {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
     {"QD_PictoGraphQuiz", quiz<QD_PictoGraphQuiz>},
+    {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -46,8 +46,8 @@ protected:
     }
 
     /// What the graph on the screen shows, title by title.
-    std::vector<Kind> readGraph() {
-        const auto* graph = app.find<math::GraphBase>();
+    std::vector<Kind> readGraph() { return readGraph(app.find<math::GraphBase>()); }
+    static std::vector<Kind> readGraph(const math::GraphBase* graph) {
         EXPECT_TRUE(graph);
         if (!graph) return {};
         std::vector<Kind> kinds;
@@ -100,6 +100,26 @@ protected:
         return 0;
     }
 
+    /// How many of the pictures above the graph each of its items stands for.
+    std::vector<int> countPictures(const math::GraphBase* graph) {
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        const Objects shownPictures = shown<Math_Object>([&](Math_Object* o) {
+            return o->getImage()->isVisible() &&
+                   std::ranges::any_of(groups, [o](Math_Group* group) { return o->isDescendantOf(group); });
+        });
+        std::vector<int> wanted;
+        for (int index = 0; index < std::ssize(graph->getTitles()); ++index) {
+            const math::ImageRef& title = graph->getTitles()[index]->getImageSource();
+            // A line plot of numbers counts the cards that show so many.
+            const std::vector<int> number = numbersIn(title->getText("name_1"));
+            wanted.push_back(std::ranges::count_if(shownPictures, [&](Math_Object* picture) {
+                const math::ImageRef& drawn = picture->getImageSource();
+                return number.size() == 1 ? drawn->getComparisionValue("number") == number.front()
+                                          : drawn->path == title->path;
+            }));
+        }
+        return wanted;
+    }
     /// The kinds that the question names, in the order named.
     static std::vector<Kind> named(const std::string& question, const std::vector<Kind>& kinds) {
         std::vector<std::pair<std::size_t, Kind>> found;
@@ -229,27 +249,6 @@ TEST_F(Graphs, EveryKindOfQuestionIsAnsweredOffEveryKindOfGraph) {
 /// others keep their counts, and then right.
 class GraphMaking : public Graphs {
 protected:
-    /// How many of the pictures above the graph each of its items stands for.
-    std::vector<int> countPictures() {
-        const auto* graph = app.find<math::GraphBase>();
-        const std::vector<Math_Group*> groups = shown<Math_Group>();
-        const Objects shownPictures = shown<Math_Object>([&](Math_Object* o) {
-            return o->getImage()->isVisible() &&
-                   std::ranges::any_of(groups, [o](Math_Group* group) { return o->isDescendantOf(group); });
-        });
-        std::vector<int> wanted;
-        for (int index = 0; index < std::ssize(graph->getTitles()); ++index) {
-            const math::ImageRef& title = graph->getTitles()[index]->getImageSource();
-            // A line plot of numbers counts the cards that show so many.
-            const std::vector<int> number = numbersIn(title->getText("name_1"));
-            wanted.push_back(std::ranges::count_if(shownPictures, [&](Math_Object* picture) {
-                const math::ImageRef& drawn = picture->getImageSource();
-                return number.size() == 1 ? drawn->getComparisionValue("number") == number.front()
-                                          : drawn->path == title->path;
-            }));
-        }
-        return wanted;
-    }
     void setItem(int index, int count) {
         auto* graph = app.find<math::GraphBase>();
         if (count == 0) return;
@@ -265,7 +264,7 @@ protected:
         return buttons.front();
     }
     void makeTheGraph() {
-        const std::vector<int> wanted = countPictures();
+        const std::vector<int> wanted = countPictures(app.find<math::GraphBase>());
         ASSERT_FALSE(wanted.empty());
         for (const Kind& kind : readGraph()) EXPECT_EQ(kind.count, 0) << "the graph does not start empty";
         const int cells = std::ssize(app.find<math::GraphBase>()->getIconListAtItemIndex(0));
@@ -294,6 +293,42 @@ TEST_F(GraphMaking, TheChildMakesAGraphOfThePicturesAndDoneEmptiesTheWrongItems)
                                  "chart": {"chart_cap": 3, "chart_type": "bar"})",
                               "graph-make-bar", "{}"));
         makeTheGraph();
+    }
+}
+
+TEST_F(Graphs, TheGraphThatShowsThePicturesIsChosenAndTheOtherRefused) {
+    const auto chooseTheGraph = [&] {
+        const std::vector<math::GraphBase*> graphs = shown<math::GraphBase>();
+        ASSERT_EQ(graphs.size(), 2u);
+        const auto countsOf = [](const math::GraphBase* graph) {
+            std::vector<int> counts;
+            for (const Kind& kind : readGraph(graph)) counts.push_back(kind.count);
+            return counts;
+        };
+        const std::vector<int> pictures = countPictures(graphs.front());
+        EXPECT_EQ(pictures, countPictures(graphs.back())) << "the graphs name different kinds";
+        choose<Math_Object>(shown<Math_Object>([&](Math_Object* o) { return o->getChildByName("graph") != nullptr; }),
+                            [&](Math_Object* holder) {
+                                return countsOf(static_cast<math::GraphBase*>(holder->getChildByName("graph"))) ==
+                                       pictures;
+                            });
+    };
+    forEach({"graph-choose-picture", "graph-choose-picture-free", "graph-choose-bar", "graph-choose-tally",
+             "graph-choose-table", "graph-choose-line-plot-plain", "graph-choose-line-plot"},
+            [&](const std::string&) { chooseTheGraph(); });
+    // Counts that can only be one number, and cards with more dots than the plot has columns.
+    for (
+        const std::string options :
+        {R"("game": {"kind": 3}, "object": {"number": {"minimum": 2, "maximum": 2}}, "chart": {"different_number": false})",
+         R"("game": {"kind": 3}, "object": {"display": {"type": "table"}}, "chart": {"chart_type": "line_plot"},
+                "icon": {"different": "number"})"}) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(options + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(startWith("QD_ChooseCorrectGraphQuiz", options, "graph-choose-line-plot", "{}"));
+            ASSERT_TRUE(waitsForChild());
+            chooseTheGraph();
+        }
     }
 }
 

@@ -159,6 +159,8 @@ const ModeOption modeOptions[]{
     {"MakeBarGraphQuiz", "graph-make-bar", "data.chart.chart_type", Unknown::refused},
     {"MakeBarGraphQuiz", "graph-make-bar-table", "data.object.display.type", Unknown::named},
     {"QD_PictoGraphQuiz", "graph-make-picture-free", "data.object.display.type", Unknown::named},
+    {"QD_ChooseCorrectGraphQuiz", "graph-choose-bar", "data.chart.chart_type", Unknown::refused},
+    {"QD_ChooseCorrectGraphQuiz", "graph-choose-picture-free", "data.object.display.type", Unknown::named},
     // The other quiz types' rows follow here: CompareGroupSizeQuiz, ChooseCorrectGroupQuiz,
     // Kiro_WhichPictureShowSentence, Dova_NumberBond, QD_GroupInGroupQuiz, Dova_OneMoreOneLessWithCount,
     // SortedToGroupQuiz, DragBetweenTwoGroupsQuiz, MakeEnoughQuiz, ChooseCorrectObjectsQuiz, SortObjectInOrderQuiz,

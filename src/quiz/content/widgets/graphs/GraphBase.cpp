@@ -136,6 +136,11 @@ void GraphBase::startDrawing(int sizeLevel, std::string_view textKey) {
     }
 }
 
+void GraphBase::dontPlayTitleAudio() {
+    _playsTitleAudio = false;
+    for (Math_Object* title : _titles) title->setTouch(TouchPermission::none);
+}
+
 void GraphBase::onTouchTitle(Math_Object* title) {
     for (Math_Object* each : _titles) each->stopAudio();
     if (_playsTitleAudio) title->playAudio("name_1");

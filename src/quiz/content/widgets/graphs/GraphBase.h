@@ -40,6 +40,8 @@ public:
     /// Written under a line plot.
     void setGraphCaption(std::string caption) { _caption = std::move(caption); }
     void setAnimationMode(AnimationMode mode) { _animationMode = mode; }
+    /// The titles say nothing when tapped, and take no touch.
+    void dontPlayTitleAudio();
 
     // Items, by position. A position out of range is ignored, and reads as 0. Nothing here redraws.
 
