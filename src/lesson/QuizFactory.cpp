@@ -53,6 +53,7 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/graphs/MakeBarGraphQuiz.h"
 #include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
+#include "quiz/types/graphs/QD_HowManyKindQuiz.h"
 #include "quiz/types/graphs/QD_PictoGraphQuiz.h"
 #include "quiz/types/graphs/QD_ReadDataGraphQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
@@ -215,6 +216,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
     {"QD_PictoGraphQuiz", quiz<QD_PictoGraphQuiz>},
     {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
+    {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

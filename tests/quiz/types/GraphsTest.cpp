@@ -332,6 +332,57 @@ TEST_F(Graphs, TheGraphThatShowsThePicturesIsChosenAndTheOtherRefused) {
     }
 }
 
+TEST_F(Graphs, HowManyOfEachKindIsCountedAndItsPicturesLightUp) {
+    const auto countEachKind = [&] {
+        const int questions = quiz->getQuestion()->getNumberQuestions();
+        for (int asked = 1; quiz->getState() != State::ended; ++asked) {
+            ASSERT_LE(asked, questions);
+            const std::string words = toLower(question());
+            SCOPED_TRACE(words);
+            // The question names the kind by its plural, or by what all of its pictures are.
+            const auto names = [&](const std::string& word) {
+                return !word.empty() && std::regex_search(words, std::regex("\\b" + toLower(word) + "\\b"));
+            };
+            const Objects all = pictures();
+            Objects kind;
+            for (Math_Object* picture : all) {
+                const math::ImageRef& item = picture->getImageSource();
+                if (names(item->getText("name_n")) || names(item->getText("kind"))) kind.push_back(picture);
+            }
+            ASSERT_FALSE(kind.empty());
+            const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+            std::set<std::string> numbers;
+            for (Math_Answer* button : buttons) numbers.insert(button->getTextString());
+            EXPECT_EQ(numbers.size(), 4u) << "four different numbers are offered";
+            choose<Math_Answer>(
+                buttons, [&](Math_Answer* button) { return button->getTextString() == std::to_string(kind.size()); },
+                asked == questions,
+                [&] {
+                    EXPECT_TRUE(app.waitUntil(
+                        [&] {
+                            return std::ranges::all_of(all, [&](Math_Object* picture) {
+                                return picture->isSelected() == (std::ranges::count(kind, picture) > 0);
+                            });
+                        },
+                        1))
+                        << "the pictures of the kind, and only they, light up";
+                });
+        }
+    };
+    forEach({"graph-how-many-each", "graph-how-many-each-scattered", "graph-how-many-each-picked"},
+            [&](const std::string&) { countEachKind(); });
+    // Counts from a range that holds fewer than four numbers, and kinds that share every key.
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("QD_HowManyKindQuiz",
+                              R"("game": {"object_kind": {"minimum": 2, "maximum": 2}, "type": false},
+                                 "object": {"number": {"minimum": 2, "maximum": 3}})",
+                              "graph-how-many-each-scattered", "{}"));
+        ASSERT_TRUE(waitsForChild());
+        countEachKind();
+    }
+}
+
 TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) {
     const struct {
         std::string filesOf, options;
