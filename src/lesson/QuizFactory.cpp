@@ -54,6 +54,7 @@
 #include "quiz/types/graphs/MakeBarGraphQuiz.h"
 #include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
 #include "quiz/types/graphs/QD_HowManyKindQuiz.h"
+#include "quiz/types/graphs/QD_OrganizeDataTableQuiz.h"
 #include "quiz/types/graphs/QD_PictoGraphQuiz.h"
 #include "quiz/types/graphs/QD_ReadDataGraphQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
@@ -217,6 +218,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_PictoGraphQuiz", quiz<QD_PictoGraphQuiz>},
     {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
     {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
+    {"QD_OrganizeDataTableQuiz", quiz<QD_OrganizeDataTableQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

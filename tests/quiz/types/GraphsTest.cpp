@@ -102,10 +102,11 @@ protected:
 
     /// How many of the pictures above the graph each of its items stands for.
     std::vector<int> countPictures(const math::GraphBase* graph) {
-        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        // Every picture to look at, outside the graphs.
+        const std::vector<math::GraphBase*> graphs = shown<math::GraphBase>();
         const Objects shownPictures = shown<Math_Object>([&](Math_Object* o) {
-            return o->getImage()->isVisible() &&
-                   std::ranges::any_of(groups, [o](Math_Group* group) { return o->isDescendantOf(group); });
+            return !isCard(o) && o->getImage()->isVisible() &&
+                   std::ranges::none_of(graphs, [o](math::GraphBase* each) { return o->isDescendantOf(each); });
         });
         std::vector<int> wanted;
         for (int index = 0; index < std::ssize(graph->getTitles()); ++index) {
@@ -380,6 +381,48 @@ TEST_F(Graphs, HowManyOfEachKindIsCountedAndItsPicturesLightUp) {
                               "graph-how-many-each-scattered", "{}"));
         ASSERT_TRUE(waitsForChild());
         countEachKind();
+    }
+}
+
+TEST_F(Graphs, EachKindsCountGoesIntoItsRowOfTheTableWhichThenShowsTheCounts) {
+    const auto organize = [&] {
+        auto* table = app.find<math::GraphBase>();
+        ASSERT_TRUE(table);
+        const std::vector<int> counts = countPictures(table);
+        const std::vector<Math_Slot*> slots = shown<Math_Slot>();
+        ASSERT_EQ(slots.size(), counts.size());
+        for (Math_Slot* slot : slots) {
+            // The slot covers the count in the row, or the column, of its title.
+            const Vec2 at = slot->getWorldPosition();
+            const auto& titles = table->getTitles();
+            const auto title = std::ranges::find_if(titles, [&](const Math_Object* each) {
+                const Vec2 place = each->getWorldPosition();
+                return table->isVertical() ? std::abs(place.x - at.x) < 1 : std::abs(place.y - at.y) < 1;
+            });
+            ASSERT_NE(title, titles.end());
+            fill(slot, counts[title - titles.begin()]);
+        }
+        EXPECT_TRUE(app.waitUntil(
+            [&] {
+                std::vector<int> shown;
+                for (const Math_Object* number : static_cast<math::Table*>(table)->getListNumber()) {
+                    if (number->getOpacity() < 255) return false;
+                    shown.push_back(numbersIn(number->getValueText()).at(0));
+                }
+                return shown == counts;
+            },
+            2))
+            << "the table does not show the counts once it is filled";
+        expectAccepted();
+    };
+    forEach({"graph-table-organize", "graph-table-organize-repeat"}, [&](const std::string&) { organize(); });
+    // Counts that cannot differ from one another, as the defaults have them, are drawn as they come.
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("QD_OrganizeDataTableQuiz", R"("game": {"size": {"width": 90, "height": 90}})",
+                              "graph-table-organize", "{}"));
+        ASSERT_TRUE(waitsForChild());
+        organize();
     }
 }
 

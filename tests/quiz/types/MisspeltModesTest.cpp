@@ -162,6 +162,7 @@ const ModeOption modeOptions[]{
     {"QD_ChooseCorrectGraphQuiz", "graph-choose-bar", "data.chart.chart_type", Unknown::refused},
     {"QD_ChooseCorrectGraphQuiz", "graph-choose-picture-free", "data.object.display.type", Unknown::named},
     {"QD_HowManyKindQuiz", "graph-how-many-each-scattered", "data.object.display.type", Unknown::named},
+    {"QD_OrganizeDataTableQuiz", "graph-table-organize-repeat", "data.chart.random_data", Unknown::named},
     // The other quiz types' rows follow here: CompareGroupSizeQuiz, ChooseCorrectGroupQuiz,
     // Kiro_WhichPictureShowSentence, Dova_NumberBond, QD_GroupInGroupQuiz, Dova_OneMoreOneLessWithCount,
     // SortedToGroupQuiz, DragBetweenTwoGroupsQuiz, MakeEnoughQuiz, ChooseCorrectObjectsQuiz, SortObjectInOrderQuiz,
