@@ -26,6 +26,17 @@ int largest(const Numbers& numbers) {
 
 }  // namespace
 
+ChartWord ChartWord::read(const Json& options, const Path& path) {
+    return readMode(options, ChartWord{Chart::picture, false}, path,
+                    {{"bar", {Chart::bar, false}},
+                     {"picto", {Chart::picture, false}},
+                     {"pictograph", {Chart::picture, false}},
+                     {"tally", {Chart::tally, false}},
+                     {"table", {Chart::table, false}},
+                     {"lineplot", {Chart::linePlot, false}},
+                     {"line_plot", {Chart::linePlot, true}}});
+}
+
 Numbers countByValue(const math::Images& items, std::string_view key, int n) {
     Numbers counts(std::max(n, 0), 0);
     for (const math::ImageRef& item : items) {

@@ -24,6 +24,15 @@ struct GraphLook {
     int cap = 5;
 };
 
+/// The chart that an option names: "bar", "picto" or "pictograph", "tally", "table", "lineplot" or "line_plot". The
+/// last is the line plot that may count its items by a value of theirs.
+struct ChartWord {
+    Chart chart;
+    bool counting;
+
+    static ChartWord read(const Json& options, const Path& path);
+};
+
 /// How many of the items have each value 1..n of the key, in that order. Items without the value, or with one outside
 /// 1..n, are not counted.
 Numbers countByValue(const math::Images& items, std::string_view key, int n);

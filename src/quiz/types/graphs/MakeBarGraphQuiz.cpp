@@ -1,12 +1,8 @@
 #include "quiz/types/graphs/MakeBarGraphQuiz.h"
 
 MakeBarGraphQuiz::Options MakeBarGraphQuiz::read(const Json& options) {
-    const kit::Chart chart = kit::readMode(options, kit::Chart::picture, {"chart", "chart_type"},
-                                           {{"bar", kit::Chart::bar},
-                                            {"picto", kit::Chart::picture},
-                                            {"pictograph", kit::Chart::picture},
-                                            {"lineplot", kit::Chart::linePlot},
-                                            {"line_plot", kit::Chart::linePlot}});
+    // Only bars, pictures and marks can be tapped: the other charts fail the set-up as the graph is made.
+    const kit::Chart chart = kit::ChartWord::read(options, {"chart", "chart_type"}).chart;
     const std::string counted =
         chart == kit::Chart::linePlot ? kit::readText(options, "none", {"chart", "compare_key"}) : "none";
     // Pictures are counted by their value only when they are the activity's own.

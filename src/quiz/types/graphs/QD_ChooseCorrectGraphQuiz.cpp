@@ -14,26 +14,16 @@ constexpr Color grey{128, 128, 128};
 }  // namespace
 
 QD_ChooseCorrectGraphQuiz::Options QD_ChooseCorrectGraphQuiz::Options::read(const Json& options) {
-    enum class Word { bar, picture, tally, table, linePlot, countedLinePlot };
-    const Word chart = kit::readMode(options, Word::picture, {"chart", "chart_type"},
-                                     {{"bar", Word::bar},
-                                      {"picto", Word::picture},
-                                      {"pictograph", Word::picture},
-                                      {"tally", Word::tally},
-                                      {"table", Word::table},
-                                      {"lineplot", Word::linePlot},
-                                      {"line_plot", Word::countedLinePlot}});
-    constexpr std::array charts{kit::Chart::bar,   kit::Chart::picture,  kit::Chart::tally,
-                                kit::Chart::table, kit::Chart::linePlot, kit::Chart::linePlot};
+    const kit::ChartWord chart = kit::ChartWord::read(options, {"chart", "chart_type"});
     const kit::DataPictures pictures = kit::DataPictures::read(options, true);
     // Only pictures of the activity's own, one of each kind in a table, are counted by their value.
-    const bool counts = chart == Word::countedLinePlot && pictures.arrangement == kit::Arrangement::table &&
+    const bool counts = chart.counting && pictures.arrangement == kit::Arrangement::table &&
                         kit::readText(options, "none", {"random", "common"}) == "none";
     return {.kinds = kit::readInt(options, 3, {"game", "kind"}, {1, 8}),
             .values = kit::readRange(options, {1, 5}, {"object", "number"}, {0, 20}),
             .distinct = kit::readFlag(options, true, {"chart", "different_number"}),
             .pictures = pictures,
-            .look = {.chart = charts[static_cast<int>(chart)],
+            .look = {.chart = chart.chart,
                      .vertical = kit::readFlag(options, true, {"chart", "vertical"}),
                      .itemSize = kit::readSize(options, {"chart", "item_size"}, {60, 60})},
             .sameKey = kit::readText(options, "none", {"icon", "same"}),

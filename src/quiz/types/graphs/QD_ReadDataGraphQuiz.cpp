@@ -61,22 +61,11 @@ math::Images nameAnswers(const math::ImageRef& right, math::Images candidates, s
 }  // namespace
 
 QD_ReadDataGraphQuiz::Options QD_ReadDataGraphQuiz::Options::read(const Json& options) {
-    enum class Word { bar, picture, tally, table, linePlot, countedLinePlot };
-    const Word chart = kit::readMode(options, Word::picture, {"game", "chart_type"},
-                                     {{"bar", Word::bar},
-                                      {"picto", Word::picture},
-                                      {"pictograph", Word::picture},
-                                      {"tally", Word::tally},
-                                      {"table", Word::table},
-                                      {"lineplot", Word::linePlot},
-                                      {"line_plot", Word::countedLinePlot}});
-    constexpr std::array charts{kit::Chart::bar,   kit::Chart::picture,  kit::Chart::tally,
-                                kit::Chart::table, kit::Chart::linePlot, kit::Chart::linePlot};
+    const kit::ChartWord chart = kit::ChartWord::read(options, {"game", "chart_type"});
     // The items are counted by their value only when they are the activity's own.
-    const bool counts =
-        chart == Word::countedLinePlot && kit::readText(options, "none", {"random", "common"}) == "none";
+    const bool counts = chart.counting && kit::readText(options, "none", {"random", "common"}) == "none";
     return {
-        .look = {.chart = charts[static_cast<int>(chart)],
+        .look = {.chart = chart.chart,
                  .vertical = kit::readFlag(options, false, {"game", "vertical_chart"}),
                  .itemSize = kit::readSize(options, {"game", "item_size"}, {80, 80}),
                  .caption = kit::readText(options, "", {"game", "graph_caption"})},
