@@ -213,6 +213,18 @@ TEST_F(Graphs, EveryQuestionOfAGraphIsAnsweredFromWhatItShows) {
     forEach({"graph-read-picture", "graph-read-picture-compare", "graph-read-picture-most", "graph-read-tally",
              "graph-read-bar", "graph-read-table", "graph-read-line-plot", "graph-read-line-plot-count"},
             [&](const std::string&) { answerEveryQuestion(); });
+    // A line plot that counts the pets by their height, which lies above its five columns: every column is empty.
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("QD_ReadDataGraphQuiz",
+                              R"("game": {"chart_type": "line_plot", "number_kind": {"minimum": 5, "maximum": 5}},
+                                 "icon": {"different": "height"},
+                                 "question": ["number_4", "sum_2", "min_value", "max_value"])",
+                              "graph-read-bar", "{}"));
+        ASSERT_TRUE(waitsForChild());
+        for (const Kind& kind : readGraph()) EXPECT_EQ(kind.count, 0);
+        answerEveryQuestion();
+    }
 }
 
 TEST_F(Graphs, EveryKindOfQuestionIsAnsweredOffEveryKindOfGraph) {
