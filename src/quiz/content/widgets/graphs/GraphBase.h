@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,9 @@ protected:
 
     bool hasItem(int index) const { return index >= 0 && index < getNumberItems(); }
     Math_Object* copyOfItem(int index) const;
-    /// Clears the drawing, and makes a title for each item with the picture over its text of that key.
-    void startDrawing(int sizeLevel, std::string_view textKey);
+    /// Clears the drawing, and makes a title for each item with the picture over its text of that key. A title is one
+    /// unit of count in size, or as large as given.
+    void startDrawing(int sizeLevel, std::string_view textKey, std::optional<engine::Size> titleSize = {});
     /// The width of a column that holds any title's label.
     float columnWidth(float atLeast) const;
     /// Adds a title, a mark or a number, and lets it fade in.
