@@ -51,6 +51,8 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/data/CountObjectValueQuiz.h"
+#include "quiz/types/data/Dova_VennDiagram.h"
 #include "quiz/types/graphs/MakeBarGraphQuiz.h"
 #include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
 #include "quiz/types/graphs/QD_HowManyKindQuiz.h"
@@ -71,6 +73,7 @@
 #include "quiz/types/measurement/Tarn_Calendar.h"
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
+#include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -212,6 +215,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
+    {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
     // Graphs and data
     {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
     {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
@@ -219,6 +223,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
     {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
     {"QD_OrganizeDataTableQuiz", quiz<QD_OrganizeDataTableQuiz>},
+    // Data: what pictures are worth
+    {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
+    {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},
