@@ -1,6 +1,7 @@
 #include "quiz/kit/DataPictures.h"
 
 #include "engine/widgets/ImageView.h"
+#include "quiz/kit/GroupLook.h"
 
 using namespace engine;
 
@@ -58,11 +59,13 @@ Math_Group* DataPictures::group(const Quiz::Objects& objects, int tableRows) con
     return group;
 }
 
-void fitInto(Node* block, Rect area) {
-    const Size size = block->getContentSize();
-    if (size.width > 0 && size.height > 0)
-        block->setScale(std::min({1.f, area.size.width / size.width, area.size.height / size.height}));
-    block->setPosition(area.center());
+void DataPictures::fit(Math_Group* group, Rect area) const {
+    if (arrangement != Arrangement::table) {
+        fitInto(group, area.size);
+    } else if (group->getWidth() > 0 && group->getHeight() > 0) {
+        group->setScale(std::min({1.f, area.size.width / group->getWidth(), area.size.height / group->getHeight()}));
+    }
+    group->setPosition(area.center());
 }
 
 }  // namespace kit

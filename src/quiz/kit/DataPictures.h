@@ -24,9 +24,9 @@ struct DataPictures {
     Quiz::Objects make(const math::Images& pictures) const;
     /// A group of the objects, with so many rows for a table. A free group is 800 by 270.
     Math_Group* group(const Quiz::Objects& objects, int tableRows) const;
+    /// Places the group in the middle of the area, as large as it fits. A table, whose names stand where they were
+    /// laid out, only shrinks.
+    void fit(Math_Group* group, engine::Rect area) const;
 };
-
-/// Shrinks a block so that it fits into the area, and places it at its centre.
-void fitInto(engine::Node* block, engine::Rect area);
 
 }  // namespace kit

@@ -52,6 +52,7 @@ void GraphMakingQuiz::build(const Options& options) {
     const int columns = options.pictures.columns;
     const int rows = (static_cast<int>(_objects.size()) + columns - 1) / columns;
     _groups.push_back(options.pictures.group(_objects, std::max(2, rows)));
+    _look = options.pictures;
     _graph.buildToFill(options.look, values, kindPictures);
 
     askAbout(kindPictures);
@@ -67,12 +68,12 @@ void GraphMakingQuiz::onStart() {
     const Size screen = visibleSize();
     const float barHeight = barShare * screen.height;
     math::GraphBase* graph = _graph.widget();
-    fitInto(graph, Rect::around({(screen.width - doneRoom) / 2, barHeight / 2},
-                                {screen.width - doneRoom - 105, barHeight - 20}));
+    _graph.fitInto({screen.width - doneRoom - 105, barHeight - 20});
+    graph->setPosition({(screen.width - doneRoom) / 2, barHeight / 2});
     addChildNodeToBottomPanel(graph, 2);
     _graph.show(0.5f);
     Math_Group* group = _groups.front();
-    fitInto(group, belowQuestion(barShare, 20));
+    _look.fit(group, belowQuestion(barShare, 20));
     addChildNode(group, 2);
     group->onShow(0, ObjectShowType::left);
 }

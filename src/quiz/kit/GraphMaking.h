@@ -35,6 +35,7 @@ protected:
 private:
     void check(Math_Answer* done);
 
+    DataPictures _look;
     Graph _graph{*this};
     Blocks _pictures{*this, _groups};
 };

@@ -59,6 +59,7 @@ void QD_ChooseCorrectGraphQuiz::initQuiz(kq::db::RunActivity activity) {
     shuffleList(_objects);
     const int columns = options.pictures.columns;
     _groups.push_back(options.pictures.group(_objects, (std::ssize(_objects) + columns - 1) / columns));
+    _look = options.pictures;
 
     // Both have room for the larger of their counts, so that neither stands taller.
     const kit::Numbers changed = oneChanged(values, range);
@@ -99,7 +100,7 @@ void QD_ChooseCorrectGraphQuiz::onStart() {
     onShowBottomBar(0, barShare);
     quizBegan();
     Math_Group* group = _groups.front();
-    kit::fitInto(group, kit::belowQuestion(barShare, 20));
+    _look.fit(group, kit::belowQuestion(barShare, 20));
     addChildNode(group, 1);
     group->onShow(0, kit::ObjectShowType::left);
 

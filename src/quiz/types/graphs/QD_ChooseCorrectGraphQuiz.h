@@ -29,6 +29,7 @@ private:
     /// The graph of the data with one count drawn afresh, from the counts that differ from it.
     kit::Numbers oneChanged(kit::Numbers values, kit::Range range);
 
+    kit::DataPictures _look;
     kit::Graph _right{*this};
     kit::Graph _wrong{*this};
     /// Each holds a graph, and takes the tap.

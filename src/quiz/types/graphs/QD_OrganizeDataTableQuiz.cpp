@@ -81,7 +81,9 @@ void QD_OrganizeDataTableQuiz::onStart() {
     const float left = screen.width * (1 - kit::CardsAndSlots::rightBarRatio());
 
     math::GraphBase* table = _table.widget();
-    kit::fitInto(table, {{20, 20}, {left - 40, 0.55f * screen.height - 40}});
+    const Rect below{{20, 20}, {left - 40, 0.55f * screen.height - 40}};
+    _table.fitInto(below.size);
+    table->setPosition(below.center());
     addChildNode(table, 1);
     _table.show();
     // Each count is covered by its row's slot until the table is filled.

@@ -2,7 +2,6 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
-#include "quiz/kit/DataPictures.h"
 #include "quiz/kit/Graph.h"
 
 /// Pictures of a few kinds, and a table with a row for each kind whose counts are covered by slots. The child counts
