@@ -54,6 +54,12 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/data/CountObjectValueQuiz.h"
 #include "quiz/types/data/Dova_VennDiagram.h"
+#include "quiz/types/graphs/MakeBarGraphQuiz.h"
+#include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
+#include "quiz/types/graphs/QD_HowManyKindQuiz.h"
+#include "quiz/types/graphs/QD_OrganizeDataTableQuiz.h"
+#include "quiz/types/graphs/QD_PictoGraphQuiz.h"
+#include "quiz/types/graphs/QD_ReadDataGraphQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
@@ -219,6 +225,13 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Graphs and data
+    {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
+    {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
+    {"QD_PictoGraphQuiz", quiz<QD_PictoGraphQuiz>},
+    {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
+    {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
+    {"QD_OrganizeDataTableQuiz", quiz<QD_OrganizeDataTableQuiz>},
     // Data: what pictures are worth
     {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
     {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
