@@ -81,6 +81,16 @@ TEST(ContentTrace, PutsDotsOnCornersAndAlongCurves) {
     }
 }
 
+TEST(ContentTrace, TakesItsPathsFromTheArtThatItNames) {
+    const Json picture = json(R"({"use": "figure", "stroke": "M10 10h80"})");
+    const Json resolved = content::withPathsOfArt(json(R"({"art": "stroke", "step": 40})"), picture);
+    EXPECT_EQ(resolved, json(R"({"step": 40, "paths": "M10 10h80"})"));
+    EXPECT_EQ(content::withPathsOfArt(json(R"({"paths": "M0 0h5"})"), picture), json(R"({"paths": "M0 0h5"})"));
+    for (const char* source : {R"({"art": "outline"})", R"({"art": "stroke", "paths": "M0 0h5"})"}) {
+        EXPECT_THROW(content::withPathsOfArt(json(source), picture), SourceError) << source;
+    }
+}
+
 class Course : public testing::Test {
 protected:
     Course() {

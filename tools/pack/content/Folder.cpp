@@ -90,8 +90,9 @@ Json Folder::addItem(const Json& item) {
     if (item.has("animation") || item.has("skeleton")) icon.set("type_media", animationMedia);
     if (item.has("trace")) {
         const Json picture = pictureOf(item);
-        icon.set("tracing",
-                 compileTrace(item["trace"], picture.isNull() ? Json() : _packer.pictureSize(picture)).dump());
+        icon.set("tracing", compileTrace(withPathsOfArt(item["trace"], picture),
+                                         picture.isNull() ? Json() : _packer.pictureSize(picture))
+                                .dump());
     }
 
     Json texts = Json::array();

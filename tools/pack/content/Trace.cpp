@@ -92,4 +92,14 @@ Json compileTrace(const Json& source, const Json& pictureSize) {
     return Json::object({{"position", positions}, {"paths", paths}});
 }
 
+Json withPathsOfArt(const Json& source, const Json& picture) {
+    if (!source.has("art")) return source;
+    if (source.has("paths")) source.fail("a trace takes its paths from its art or has its own, not both");
+    Json resolved = source;
+    const Json name = resolved.take("art");
+    const Json& paths = picture[name.string()];
+    if (paths.isNull()) name.fail("the picture has no member \"" + name.string() + "\" to trace");
+    return resolved.set("paths", paths);
+}
+
 }  // namespace pack::content

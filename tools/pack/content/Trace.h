@@ -8,4 +8,9 @@ namespace pack::content {
 /// in SVG; the box is the picture's unless the source has its own.
 Json compileTrace(const Json& source, const Json& pictureSize);
 
+/// The source with its "art" taken from the picture: "art" names a member of the picture that holds SVG path data,
+/// which becomes the trace's "paths", so that the dots lie on what the picture draws. A source without it is returned
+/// as it is.
+Json withPathsOfArt(const Json& source, const Json& picture);
+
 }  // namespace pack::content

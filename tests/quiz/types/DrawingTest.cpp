@@ -1,0 +1,151 @@
+// Each test reads the screen as a child does: where the boat waits and where the arrows lead, and moves a finger
+// there through the engine's own touches.
+#include "CountingFixture.h"
+#include "quiz/content/model/Image.h"
+
+namespace {
+
+bool endsWith(const std::string& text, std::string_view end) {
+    return text.ends_with(end);
+}
+
+class Drawing : public Counting {
+protected:
+    ImageView* pictureNamed(std::string_view end) {
+        const std::vector<ImageView*> found =
+            shown<ImageView>([&](ImageView* view) { return view->isVisible() && endsWith(view->getPicture(), end); });
+        return found.empty() ? nullptr : found.front();
+    }
+    std::vector<ImageView*> arrows() {
+        return shown<ImageView>([](ImageView* view) { return endsWith(view->getPicture(), "tracing/arrow.png"); });
+    }
+    /// The dots of the picture: those that wait for the boat, and those that it reached, which show stickers.
+    Objects dots(bool openOnly) {
+        return shown<Math_Object>([&](Math_Object* o) {
+            const std::string path = o->getImageSource() ? o->getImageSource()->path : "";
+            return path.find(openOnly ? "tracing/dot.png" : "gameui/tracing/") != std::string::npos &&
+                   o->getImage()->isVisible();
+        });
+    }
+    Objects openDots() { return dots(true); }
+    /// The path to trace now: from the boat, through the dot nearest to it, along the arrows, each of which stands
+    /// halfway between a dot and the next and points to it. Empty while no path waits.
+    std::vector<Vec2> pathOnScreen() {
+        app.waitUntil([&] { return !arrows().empty() && moving().empty(); }, turnSeconds);
+        const ImageView* boat = pictureNamed("tracing/boat.png");
+        const Objects open = openDots();
+        if (!boat || open.empty()) return {};
+        std::vector<Vec2> places;
+        for (Math_Object* dot : dots(false)) places.push_back(dot->getWorldPosition());
+        // The chest stands on the last dot of the last path.
+        if (const ImageView* chest = pictureNamed("tracing/chest.png")) places.push_back(chest->getWorldPosition());
+
+        const auto nearest = std::ranges::min_element(
+            open, {}, [&](Math_Object* dot) { return dot->getWorldPosition().distanceTo(boat->getWorldPosition()); });
+        std::vector<Vec2> path{(*nearest)->getWorldPosition()};
+        if (boat->getWorldPosition().distanceTo(path.front()) > 1) path.insert(path.begin(), boat->getWorldPosition());
+        std::vector<ImageView*> left = arrows();
+        const auto arrowTo = [&](Vec2 to) {
+            const Vec2 middle = path.back().lerp(to, 0.5f);
+            const Vec2 heading = (to - path.back()).normalized();
+            return std::ranges::find_if(left, [&](ImageView* arrow) {
+                const float turn = -arrow->getRotation() * std::numbers::pi_v<float> / 180;
+                return arrow->getWorldPosition().distanceTo(middle) < 2 &&
+                       heading.dot({std::cos(turn), std::sin(turn)}) > 0.99f;
+            });
+        };
+        // A path may come back to a dot where it crossed itself, or where it began.
+        for (bool found = true; found && !left.empty();) {
+            found = false;
+            for (const Vec2 place : places) {
+                const auto arrow = arrowTo(place);
+                if (arrow == left.end()) continue;
+                left.erase(arrow);
+                path.push_back(place);
+                found = true;
+                break;
+            }
+        }
+        return path;
+    }
+    /// The same points, each moved so far to the left of the way from the one before.
+    static std::vector<Vec2> besideTheLine(const std::vector<Vec2>& path, float distance) {
+        std::vector<Vec2> beside;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const Vec2 heading =
+                (path[std::max<std::size_t>(i, 1)] - path[std::max<std::size_t>(i, 1) - 1]).normalized();
+            beside.push_back(path[i] + Vec2{-heading.y, heading.x} * distance);
+        }
+        return beside;
+    }
+    /// Only where the way turns: the dots between lie on the straight pieces.
+    static std::vector<Vec2> corners(const std::vector<Vec2>& path) {
+        std::vector<Vec2> kept{path.front()};
+        for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+            const Vec2 in = (path[i] - path[i - 1]).normalized();
+            const Vec2 out = (path[i + 1] - path[i]).normalized();
+            if (in.dot(out) < 0.98f) kept.push_back(path[i]);
+        }
+        kept.push_back(path.back());
+        return kept;
+    }
+    /// Traces every path of the picture in turn, as the arrows show it.
+    void traceAll(float besideBy, float pace, bool cornersOnly = false) {
+        for (int paths = 0; quiz->getState() == State::playing && paths < 10; ++paths) {
+            const std::vector<Vec2> path = pathOnScreen();
+            ASSERT_GE(path.size(), 2u) << "no path waits to be traced";
+            app.trace(besideTheLine(cornersOnly ? corners(path) : path, besideBy), pace);
+            app.wait(0.5f);
+        }
+    }
+};
+
+TEST_F(Drawing, EachPathIsTracedAlongTheArrowsAndAFingerALittleBesideTheLineIsHelped) {
+    forEach({"trace-numbers-1-3", "trace-numbers-0-5", "trace-numbers-6-9", "trace-shapes-star"},
+            [&](const std::string&) {
+                const int wrongBefore = wrongAnswers();
+                // A little outside the line: the boat and the line keep to the path, not to the finger.
+                const std::vector<Vec2> path = pathOnScreen();
+                ASSERT_GE(path.size(), 2u);
+                const std::vector<Vec2> beside = besideTheLine(path, 25);
+                app.touchDown(beside[0]);
+                const Vec2 halfway = beside[0].lerp(beside[1], 0.5f);
+                for (int step = 1; step <= 8; ++step) app.touchMove(beside[0].lerp(halfway, step / 8.f));
+                const Vec2 boat = pictureNamed("tracing/boat.png")->getWorldPosition();
+                EXPECT_LT(boat.distanceTo(path[0].lerp(path[1], 0.5f)), 2) << "the boat is not helped onto the path";
+                app.touchUp(halfway);
+
+                traceAll(25, 12);
+                expectAccepted();
+                EXPECT_EQ(wrongAnswers(), wrongBefore) << "tracing counts no wrong answers";
+            });
+}
+
+TEST_F(Drawing, AFingerThatLeavesThePathStartsItAgainAndAQuickOneSkipsNoDot) {
+    forEach({"trace-shapes-corners", "trace-shapes-round"}, [&](const std::string&) {
+        const std::vector<Vec2> path = pathOnScreen();
+        ASSERT_GE(path.size(), 3u);
+        const std::size_t dots = openDots().size();
+        // Along the first piece, and then far off it.
+        const Vec2 away = path[1] + (path[1] - path[0]).normalized().perpendicular() * 150;
+        app.trace({path[0], path[1], away});
+        EXPECT_TRUE(app.waitUntil([&] { return openDots().size() == dots; }, turnSeconds))
+            << "the path does not start again";
+        EXPECT_EQ(pathOnScreen().front(), path.front()) << "the boat does not go back to the start";
+
+        // From corner to corner in moves so far apart that a finger judged only where the engine saw it would jump
+        // over the dots of the sides.
+        traceAll(0, 150, true);
+        expectAccepted();
+    });
+}
+
+TEST_F(Drawing, APictureWithoutPathsToTraceFailsTheSetUp) {
+    // Pictures with no trace at all, and dots to join that make no path.
+    for (const char* filesOf : {"gap-5", "dots-5"}) {
+        SCOPED_TRACE(filesOf);
+        EXPECT_FALSE(startWith("TracingQuiz", R"("game": {})", filesOf, R"({"image": false})"));
+    }
+}
+
+}  // namespace
