@@ -51,6 +51,7 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/drawing/MatchingDrawLineQuiz.h"
 #include "quiz/types/drawing/TracingQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
@@ -209,6 +210,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     // Tracing, drawing lines, mazes and pictures from pieces
     {"TracingQuiz", quiz<TracingQuiz>},
+    {"MatchingDrawLineQuiz", quiz<MatchingDrawLineQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -1,7 +1,13 @@
 // Each test reads the screen as a child does: where the boat waits and where the arrows lead, and moves a finger
 // there through the engine's own touches.
+#include <numeric>
+#include <set>
+
 #include "CountingFixture.h"
+#include "core/kqhelper/String.h"
+#include "engine/draw/DrawNode.h"
 #include "quiz/content/model/Image.h"
+#include "quiz/kit/Quiz.h"
 
 namespace {
 
@@ -145,6 +151,145 @@ TEST_F(Drawing, APictureWithoutPathsToTraceFailsTheSetUp) {
     for (const char* filesOf : {"gap-5", "dots-5"}) {
         SCOPED_TRACE(filesOf);
         EXPECT_FALSE(startWith("TracingQuiz", R"("game": {})", filesOf, R"({"image": false})"));
+    }
+}
+
+/// Reads the cards of two columns as a child does, and joins them with lines.
+class Lines : public Counting {
+protected:
+    Objects cards() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getBackground() && o->getBackground()->isVisible(); });
+    }
+    /// What the card means: the thing that a picture shows, or the number of its dots; what a name names; a number
+    /// however it is written; the sum of an addition; the shape that has so many sides.
+    static std::set<std::string> meaningsOf(const Math_Object* card) {
+        if (card->getImage()->isVisible()) {
+            std::set<std::string> meanings{kqhelper::string::toLower(card->getImageSource()->getText("name_1"))};
+            if (const int dots = card->getImageSource()->getComparisionValue("number"); dots >= 0)
+                meanings.insert(std::to_string(dots));
+            return meanings;
+        }
+        const std::string text = kqhelper::string::toLower(card->getValueText());
+        const std::vector<int> numbers = numbersIn(text);
+        if (text.find("sides") != std::string::npos) {
+            const std::map<int, std::set<std::string>> shapes{
+                {3, {"triangle"}}, {4, {"square", "rectangle"}}, {5, {"pentagon"}}, {6, {"hexagon"}}, {8, {"octagon"}}};
+            return shapes.at(numbers.front());
+        }
+        if (!numbers.empty()) return {std::to_string(std::accumulate(numbers.begin(), numbers.end(), 0))};
+        for (int n = 0; n <= 20; ++n) {
+            if (text == kit::spell(n, kit::Numerals::words)) return {std::to_string(n)};
+        }
+        return {text};
+    }
+    static bool meanTheSame(const Math_Object* a, const Math_Object* b) {
+        const std::set<std::string> first = meaningsOf(a);
+        return std::ranges::any_of(meaningsOf(b), [&](const std::string& each) { return first.contains(each); });
+    }
+    /// The left column and, for each of its cards, a card of the right column that means the same, the first that is
+    /// not taken. Where two cards look alike, either is right.
+    std::vector<std::pair<Math_Object*, Math_Object*>> partners() {
+        const Objects all = cards();
+        const float middle = quiz->getContentSize().width / 2;
+        std::vector<std::pair<Math_Object*, Math_Object*>> found;
+        Objects taken;
+        for (Math_Object* left : all) {
+            if (left->getWorldPosition().x > middle) continue;
+            const auto right = std::ranges::find_if(all, [&](Math_Object* each) {
+                return each->getWorldPosition().x > middle && meanTheSame(each, left) &&
+                       std::ranges::count(taken, each) == 0;
+            });
+            EXPECT_NE(right, all.end()) << *meaningsOf(left).begin();
+            if (right == all.end()) continue;
+            taken.push_back(*right);
+            found.emplace_back(left, *right);
+        }
+        return found;
+    }
+    /// The sheets with lines on them, above the cards: the anchor dots lie under them.
+    int linesDrawn() {
+        return static_cast<int>(std::ranges::count_if(
+            shown<DrawNode>(), [](DrawNode* sheet) { return sheet->getZ() > 0 && !sheet->isEmpty(); }));
+    }
+};
+
+TEST_F(Lines, EachCardIsJoinedToItsPartnerByALineAndAWrongLineIsRefused) {
+    forEach({"match-same-3", "match-picture-name", "match-dots-number", "match-number-word-9", "match-plus-zero",
+             "match-sums-10", "match-doubles", "match-shape-name", "match-shape-sides-5"},
+            [&](const std::string&) {
+                const auto pairs = partners();
+                ASSERT_GE(pairs.size(), 2u);
+                // A line drawn to another card's partner, and one that ends on no card.
+                const int before = linesDrawn();
+                const auto wrong = std::ranges::find_if(
+                    pairs, [&](const auto& pair) { return !meanTheSame(pairs[0].first, pair.second); });
+                ASSERT_NE(wrong, pairs.end());
+                expectRefused([&] { app.drag(pairs[0].first->getWorldPosition(), wrong->second->getWorldPosition()); },
+                              [&] { return linesDrawn() == before; });
+                expectRefused(
+                    [&] {
+                        app.drag(pairs[0].first->getWorldPosition(), {quiz->getContentSize().width / 2, 10});
+                    },
+                    [&] { return linesDrawn() == before; });
+                for (const auto& [left, right] : pairs) {
+                    // From either side, and ending beside the card, on the strip that faces the other column.
+                    const bool fromRight = left == pairs.front().first;
+                    const Math_Object* from = fromRight ? right : left;
+                    const Math_Object* to = fromRight ? left : right;
+                    const Vec2 edge =
+                        to->getWorldPosition() +
+                        Vec2{(fromRight ? 1 : -1) * (to->getContentSize().width * to->getScale() / 2 + 30), 0};
+                    app.trace({from->getWorldPosition(), edge});
+                }
+                expectAccepted();
+            });
+}
+
+TEST_F(Lines, ATapOnACardAndThenOnItsPartnerJoinsThem) {
+    forEach({"match-same-5", "match-number-word-5"}, [&](const std::string&) {
+        const auto pairs = partners();
+        ASSERT_GE(pairs.size(), 2u);
+        // Tapping the chosen card again keeps it chosen; a tap on the wrong card is refused.
+        app.tap(pairs[0].first->getWorldPosition());
+        EXPECT_TRUE(pairs[0].first->isSelected());
+        app.tap(pairs[0].first->getWorldPosition());
+        EXPECT_TRUE(pairs[0].first->isSelected()) << "a second tap lets go of the card";
+        ASSERT_FALSE(meanTheSame(pairs[0].first, pairs[1].second));
+        expectRefused([&] { app.tap(pairs[1].second->getWorldPosition()); },
+                      [&] { return !pairs[0].first->isSelected(); });
+        for (const auto& [left, right] : pairs) {
+            app.tap(right->getWorldPosition());
+            app.tap(left->getWorldPosition());
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(Lines, PairsThatCannotBeToldApartOrDoNotFitFailTheSetUp) {
+    const play::CourseEntry* entry = courseEntry("match-number-word-5");
+    ASSERT_TRUE(entry);
+    play::installFiles(*entry);
+    const auto startWithGame = [&](const std::string& game) {
+        const TemporaryFolder folder;
+        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        std::ofstream(folder.path() + "config.json") << R"({"random": {"common": "dot"}, "game": )" << game << "}";
+        quiz = dynamic_cast<Math_Quiz*>(
+            play::startActivity(app, play::entryInFolder(folder.path(), "MatchingDrawLineQuiz")));
+        return quiz != nullptr;
+    };
+    EXPECT_TRUE(startWithGame(R"({"display_type": ["name_number"], "range": {"minimum": 1, "maximum": 3},
+                                  "number_pair": {"minimum": 3, "maximum": 3}})"));
+    // No pairs, more than the ids tell apart, and fewer numbers or sums than pairs, which would repeat a card.
+    for (
+        const char* game : {
+            R"({"number_pair": {"minimum": 0, "maximum": 0}})",
+            R"({"number_pair": {"minimum": 11, "maximum": 11}})",
+            R"({"display_type": ["name_number"], "range": {"minimum": 1, "maximum": 2}, "number_pair": {"minimum": 3, "maximum": 3}})",
+            R"({"compare_key": "make_sum", "sentense": "double", "range": {"minimum": 2, "maximum": 5},
+                 "number_pair": {"minimum": 3, "maximum": 3}})",
+        }) {
+        SCOPED_TRACE(game);
+        EXPECT_FALSE(startWithGame(game));
     }
 }
 
