@@ -51,6 +51,7 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/drawing/EscapeMazeQuiz.h"
 #include "quiz/types/drawing/MatchingDrawLineQuiz.h"
 #include "quiz/types/drawing/TracingQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
@@ -211,6 +212,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Tracing, drawing lines, mazes and pictures from pieces
     {"TracingQuiz", quiz<TracingQuiz>},
     {"MatchingDrawLineQuiz", quiz<MatchingDrawLineQuiz>},
+    {"EscapeMazeQuiz", quiz<EscapeMazeQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -293,4 +293,109 @@ TEST_F(Lines, PairsThatCannotBeToldApartOrDoNotFitFailTheSetUp) {
     }
 }
 
+/// Finds the way through a maze as a child does: from the cell beside the boat, always to the neighbour that goes on.
+class Mazes : public Counting {
+protected:
+    Objects cells() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getParent() && !o->getImageSource()->id.empty(); });
+    }
+    static bool isBeside(const Math_Object* a, const Math_Object* b) {
+        const Vec2 d = a->getWorldPosition() - b->getWorldPosition();
+        const float side = a->getContentSize().width / 0.85f;
+        return std::abs(std::abs(d.x) + std::abs(d.y) - side) < 2;
+    }
+    /// The path of a count: from the top left cell, the next number is always beside the last.
+    std::vector<Vec2> countedPath(int step) {
+        const Objects all = cells();
+        Math_Object* cell = all.front();
+        std::vector<Vec2> path{cell->getWorldPosition()};
+        for (Objects left = all; path.size() < all.size();) {
+            std::erase(left, cell);
+            const auto next = std::ranges::find_if(left, [&](Math_Object* each) {
+                return isBeside(each, cell) && numberOn(each) == numberOn(cell) + step;
+            });
+            if (next == left.end()) break;
+            cell = *next;
+            path.push_back(cell->getWorldPosition());
+        }
+        return path;
+    }
+    int stepInQuestion() const {
+        if (question().find("back") != std::string::npos) return -1;
+        const std::vector<int> numbers = numbersIn(question());
+        return numbers.empty() ? 1 : numbers.front();
+    }
+};
+
+TEST_F(Mazes, ACountIsFollowedCellByCellAndAWrongCellIsRefused) {
+    forEach({"maze-count-on", "maze-count-by-2", "maze-count-back", "maze-count-by-5", "maze-count-by-10"},
+            [&](const std::string&) {
+                const std::vector<Vec2> path = countedPath(stepInQuestion());
+                ASSERT_GE(path.size(), 4u);
+                // A cell beside the start that does not go on.
+                const Objects all = cells();
+                const auto wrong = std::ranges::find_if(all, [&](Math_Object* each) {
+                    return isBeside(each, all.front()) && each->getWorldPosition() != path[1];
+                });
+                ASSERT_NE(wrong, all.end());
+                expectRefused([&] { app.tap(*wrong); }, [&] { return showsWrong(*wrong); });
+                app.trace(path);
+                expectAccepted();
+            });
+}
+
+TEST_F(Mazes, AQuickFingerCountsEveryCellThatItCrossed) {
+    forEach({"maze-count-on", "maze-count-by-5"}, [&](const std::string&) {
+        const std::vector<Vec2> path = countedPath(stepInQuestion());
+        ASSERT_GE(path.size(), 4u);
+        // Only where the path turns, in moves longer than a cell, which jump over the cells between.
+        std::vector<Vec2> corners{path.front()};
+        for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+            if ((path[i] - path[i - 1]).normalized().dot((path[i + 1] - path[i]).normalized()) < 0.9f)
+                corners.push_back(path[i]);
+        }
+        corners.push_back(path.back());
+        app.trace(corners, 400);
+        expectAccepted();
+    });
+}
+
+TEST_F(Mazes, APatternOfShapesShowsAsManyShapesAsItsPieces) {
+    forEach({"maze-pattern-abc"}, [&](const std::string&) {
+        // The hand shows the next three cells of the way; the child follows it.
+        std::vector<std::string> shapes;
+        for (int moves = 0; quiz->getState() == State::playing && moves < 20; ++moves) {
+            const auto hint = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(hint);
+            for (const Vec2 point : hint->points) {
+                for (Math_Object* cell : cells()) {
+                    if (cell->getWorldPosition().distanceTo(point) < 30 && shapes.size() < 3)
+                        shapes.push_back(cell->getImageSource()->getText("name_1"));
+                }
+            }
+            hint->points.size() == 1 ? app.tap(hint->points.front()) : app.trace(hint->points);
+            app.wait(0.5f);
+            if (shapes.size() >= 3) break;
+        }
+        ASSERT_EQ(shapes.size(), 3u);
+        EXPECT_EQ(std::set<std::string>(shapes.begin(), shapes.end()).size(), 3u) << "the pattern repeats one shape";
+    });
+}
+
+TEST_F(Mazes, AMazeWithNoRoomForItsPathFailsTheSetUp) {
+    // A path longer than the grid holds without coming back beside itself, and a grid of more than 100 cells.
+    for (const char* game : {
+             R"("game": {"skip_count": {"enable": true}, "path_size": {"minimum": 8, "maximum": 8},
+                         "mazes": {"column": {"minimum": 4, "maximum": 4}, "row": {"minimum": 3, "maximum": 3}}})",
+             R"("game": {"skip_count": {"enable": true},
+                         "mazes": {"column": {"minimum": 11, "maximum": 11}, "row": {"minimum": 10, "maximum": 10}}})",
+         }) {
+        SCOPED_TRACE(game);
+        EXPECT_FALSE(startWith("EscapeMazeQuiz", game));
+    }
+    EXPECT_TRUE(startWith("EscapeMazeQuiz",
+                          R"("game": {"skip_count": {"enable": true}, "path_size": {"minimum": 6, "maximum": 6},
+        "mazes": {"column": {"minimum": 4, "maximum": 4}, "row": {"minimum": 3, "maximum": 3}}})"));
+}
+
 }  // namespace
