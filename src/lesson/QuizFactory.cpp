@@ -53,6 +53,7 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/drawing/EscapeMazeQuiz.h"
 #include "quiz/types/drawing/MatchingDrawLineQuiz.h"
+#include "quiz/types/drawing/MoveObjectMakePictureQuiz.h"
 #include "quiz/types/drawing/TracingQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
@@ -213,6 +214,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"TracingQuiz", quiz<TracingQuiz>},
     {"MatchingDrawLineQuiz", quiz<MatchingDrawLineQuiz>},
     {"EscapeMazeQuiz", quiz<EscapeMazeQuiz>},
+    {"MoveObjectMakePictureQuiz", quiz<MoveObjectMakePictureQuiz>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -6,6 +6,7 @@
 #include "CountingFixture.h"
 #include "core/kqhelper/String.h"
 #include "engine/draw/DrawNode.h"
+#include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/kit/Quiz.h"
 
@@ -396,6 +397,63 @@ TEST_F(Mazes, AMazeWithNoRoomForItsPathFailsTheSetUp) {
     EXPECT_TRUE(startWith("EscapeMazeQuiz",
                           R"("game": {"skip_count": {"enable": true}, "path_size": {"minimum": 6, "maximum": 6},
         "mazes": {"column": {"minimum": 4, "maximum": 4}, "row": {"minimum": 3, "maximum": 3}}})"));
+}
+
+/// Builds a picture as a child does: each piece goes where the outline has a part of its shape and size.
+class Pieces : public Counting {
+protected:
+    std::vector<Math_Slot*> freePlaces() {
+        return shown<Math_Slot>([](Math_Slot* slot) { return !slot->isUsed(); });
+    }
+    static bool hasTheShapeOf(const Math_Object* piece, const Math_Slot* place) {
+        const Size drawn = piece->getImage()->getContentSize();
+        const Size room = place->getContentSize();
+        return std::abs(drawn.width - room.width) < 2 && std::abs(drawn.height - room.height) < 2;
+    }
+};
+
+TEST_F(Pieces, EachPieceGoesWhereTheOutlineHasItsShapeAndTheFinishedPictureFollows) {
+    forEach({"build-house", "build-house-outline-front", "build-rocket"}, [&](const std::string&) {
+        // Near the edge of its place, a piece still snaps in.
+        std::vector<Math_Slot*> places = freePlaces();
+        ASSERT_FALSE(places.empty());
+        const Math_Slot* first = places.front();
+        const Objects pieces = freeCards();
+        const auto fitting =
+            std::ranges::find_if(pieces, [&](Math_Object* each) { return hasTheShapeOf(each, first); });
+        ASSERT_NE(fitting, pieces.end());
+        const WeakRef<Math_Object> piece = *fitting;
+        app.drag(piece->getWorldPosition(),
+                 first->getWorldPosition() + Vec2{first->getContentSize().width / 2 + 40, 0});
+        awaitTurn();
+        EXPECT_TRUE(isAt(piece, first->getWorldPosition())) << "a piece dropped at the edge of its place goes back";
+        // Every other place takes a piece of its shape, after one of another shape is refused.
+        for (int pieces = 0; quiz->getState() == State::playing && pieces < 20; ++pieces) {
+            places = freePlaces();
+            ASSERT_FALSE(places.empty());
+            const Math_Slot* place = places.front();
+            fill(place->getWorldPosition(), [&](Math_Object* each) { return hasTheShapeOf(each, place); });
+        }
+        // In place, each piece stands where the outline draws its part.
+        const Objects outlines = shown<Math_Object>(
+            [](Math_Object* o) { return !isCard(o) && o->getImageSource() && !o->getImageSource()->tracing.empty(); });
+        ASSERT_EQ(outlines.size(), 1u);
+        const ImageView* drawn = outlines.front()->getImage();
+        const math::KQTrace parts = math::KQTrace::create(outlines.front()->getImageSource()->tracing);
+        for (Math_Object* piece : shown<Math_Object>(&isCard)) {
+            const Vec2 part = parts.getLocation(piece->getID(), drawn->getWorldPosition(), drawn->getContentSize());
+            EXPECT_LT(piece->getWorldPosition().distanceTo(part), 2) << "piece " << piece->getID();
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(Pieces, APictureWithoutItsOutlineStartsOrSizeFailsTheSetUp) {
+    const std::string size = R"("game": {"picture_size": {"width": 420, "height": 420}})";
+    EXPECT_TRUE(startWith("MoveObjectMakePictureQuiz", size, "build-house", R"({"image": false})"));
+    EXPECT_FALSE(startWith("MoveObjectMakePictureQuiz", R"("game": {})", "build-house", R"({"image": false})"));
+    // Pictures with no roles: no finished picture, no outline and no start places.
+    EXPECT_FALSE(startWith("MoveObjectMakePictureQuiz", size));
 }
 
 }  // namespace

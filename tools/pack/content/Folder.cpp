@@ -90,7 +90,7 @@ Json Folder::addItem(const Json& item) {
     if (item.has("animation") || item.has("skeleton")) icon.set("type_media", animationMedia);
     if (item.has("trace")) {
         const Json picture = pictureOf(item);
-        icon.set("tracing", compileTrace(withPathsOfArt(item["trace"], picture),
+        icon.set("tracing", compileTrace(withCentresOfArt(withPathsOfArt(item["trace"], picture), picture),
                                          picture.isNull() ? Json() : _packer.pictureSize(picture))
                                 .dump());
     }

@@ -13,4 +13,9 @@ Json compileTrace(const Json& source, const Json& pictureSize);
 /// as it is.
 Json withPathsOfArt(const Json& source, const Json& picture);
 
+/// The source with its "centres" taken from the picture: "centres" names a member of the picture that holds a list
+/// of SVG path data, one for each part that the picture draws, and each part's point is the middle of its bounds.
+/// The points come first, numbered in the list's order.
+Json withCentresOfArt(const Json& source, const Json& picture);
+
 }  // namespace pack::content
