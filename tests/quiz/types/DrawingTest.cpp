@@ -147,6 +147,22 @@ TEST_F(Drawing, AFingerThatLeavesThePathStartsItAgainAndAQuickOneSkipsNoDot) {
     });
 }
 
+TEST_F(Drawing, AClosedShapeIsTracedRoundToWhereItBegan) {
+    forEach({"trace-shapes-round"}, [&](const std::string&) {
+        std::vector<Vec2> path = pathOnScreen();
+        ASSERT_GE(path.size(), 4u);
+        ASSERT_LT(path.back().distanceTo(path.front()), 1) << "the shape does not end where it begins";
+        // All but the last side: the chest stays shut.
+        const Vec2 end = path.back();
+        path.pop_back();
+        app.trace(path);
+        app.wait(1);
+        EXPECT_EQ(quiz->getState(), State::playing) << "the shape counts as traced before it is closed";
+        app.trace({path.back(), end});
+        expectAccepted();
+    });
+}
+
 TEST_F(Drawing, APictureWithoutPathsToTraceFailsTheSetUp) {
     // Pictures with no trace at all, and dots to join that make no path.
     for (const char* filesOf : {"gap-5", "dots-5"}) {
@@ -384,12 +400,16 @@ TEST_F(Mazes, APatternOfShapesShowsAsManyShapesAsItsPieces) {
 }
 
 TEST_F(Mazes, AMazeWithNoRoomForItsPathFailsTheSetUp) {
-    // A path longer than the grid holds without coming back beside itself, and a grid of more than 100 cells.
+    // A path longer than the grid holds without coming back beside itself, a grid of more than 100 cells, and too
+    // few numbers.
     for (const char* game : {
              R"("game": {"skip_count": {"enable": true}, "path_size": {"minimum": 8, "maximum": 8},
                          "mazes": {"column": {"minimum": 4, "maximum": 4}, "row": {"minimum": 3, "maximum": 3}}})",
              R"("game": {"skip_count": {"enable": true},
                          "mazes": {"column": {"minimum": 11, "maximum": 11}, "row": {"minimum": 10, "maximum": 10}}})",
+             // Fewer numbers than the pattern and its distractors, which would show a distractor as an item.
+             R"("game": {"number_pattern": {"enable": true, "minimum": 1, "maximum": 3}},
+                "icon": {"number_fuzzy": {"minimum": 2, "maximum": 2}})",
          }) {
         SCOPED_TRACE(game);
         EXPECT_FALSE(startWith("EscapeMazeQuiz", game));
