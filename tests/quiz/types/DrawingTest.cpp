@@ -181,10 +181,9 @@ protected:
     /// however it is written; the sum of an addition; the shape that has so many sides.
     static std::set<std::string> meaningsOf(const Math_Object* card) {
         if (card->getImage()->isVisible()) {
-            std::set<std::string> meanings{kqhelper::string::toLower(card->getImageSource()->getText("name_1"))};
-            if (const int dots = card->getImageSource()->getComparisionValue("number"); dots >= 0)
-                meanings.insert(std::to_string(dots));
-            return meanings;
+            // A card of dots means how many it shows.
+            const std::string name = kqhelper::string::toLower(card->getImageSource()->getText("name_1"));
+            return {name == "dot" ? std::to_string(card->getImageSource()->getComparisionValue("number")) : name};
         }
         const std::string text = kqhelper::string::toLower(card->getValueText());
         const std::vector<int> numbers = numbersIn(text);
@@ -231,8 +230,8 @@ protected:
 };
 
 TEST_F(Lines, EachCardIsJoinedToItsPartnerByALineAndAWrongLineIsRefused) {
-    forEach({"match-same-3", "match-picture-name", "match-dots-number", "match-number-word-9", "match-plus-zero",
-             "match-sums-10", "match-doubles", "match-shape-name", "match-shape-sides-5"},
+    forEach({"match-same-3", "match-alike-4", "match-picture-name", "match-dots-number", "match-number-word-9",
+             "match-plus-zero", "match-sums-10", "match-doubles", "match-shape-name", "match-shape-sides-5"},
             [&](const std::string&) {
                 const auto pairs = partners();
                 ASSERT_GE(pairs.size(), 2u);
@@ -254,8 +253,7 @@ TEST_F(Lines, EachCardIsJoinedToItsPartnerByALineAndAWrongLineIsRefused) {
                     const Math_Object* from = fromRight ? right : left;
                     const Math_Object* to = fromRight ? left : right;
                     const Vec2 edge =
-                        to->getWorldPosition() +
-                        Vec2{(fromRight ? 1 : -1) * (to->getContentSize().width * to->getScale() / 2 + 30), 0};
+                        to->getWorldPosition() + Vec2{(fromRight ? 1 : -1) * (to->getContentSize().width / 2 + 30), 0};
                     app.trace({from->getWorldPosition(), edge});
                 }
                 expectAccepted();

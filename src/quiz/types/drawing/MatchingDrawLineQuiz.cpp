@@ -147,8 +147,7 @@ Math_Object* MatchingDrawLineQuiz::textCard(const ImageRef& item, std::string_vi
     if (asNumber) {
         card->useBMFont(fontIndex());
     } else {
-        card->setValueTextSize(0.45f * size.height);
-        card->fitValueTextSize();
+        _words.push_back(card);
     }
     card->showValueTextWithAnimation(false);
     return card;
@@ -166,7 +165,7 @@ void MatchingDrawLineQuiz::onStart() {
     shuffleList(right);
 
     // The two columns, with room between them for the lines, in the middle below the question; rows spread evenly.
-    const Rect area = kit::belowQuestion(0, 30);
+    const Rect area = kit::belowQuestion(0.02f, 30);
     const auto n = static_cast<float>(_pairs.size());
     const Size leftSize = _pairs.front().first->getContentSize();
     const Size rightSize = _pairs.front().second->getContentSize();
@@ -179,7 +178,11 @@ void MatchingDrawLineQuiz::onStart() {
     for (std::size_t i = 0; i < _pairs.size(); ++i) {
         const float y = area.origin.y + gap + rowHeight * scale / 2 + static_cast<float>(i) * (rowHeight * scale + gap);
         for (auto [card, x] : {std::pair{left[i], xLeft}, std::pair{right[i], xRight}}) {
-            card->setScale(scale);
+            card->setObjectSize(card->getContentSize() * scale);
+            if (std::ranges::count(_words, card) > 0) {
+                card->setValueTextSize(0.45f * card->getContentSize().height);
+                card->fitValueTextSize();
+            }
             card->setPosition({x, y});
             addChildNode(card, 1);
             card->onShow((n - static_cast<float>(i)) * 0.1f, ShowType::scale);
@@ -229,7 +232,7 @@ std::string MatchingDrawLineQuiz::lookOf(const Math_Object* card) {
 
 Vec2 MatchingDrawLineQuiz::attachPoint(const Math_Object* card) const {
     const bool left = card->getPosition().x < getContentSize().width / 2;
-    const float half = card->getContentSize().width * card->getScale() / 2 + 2;
+    const float half = card->getContentSize().width / 2 + 2;
     return card->getPosition() + Vec2{left ? half : -half, 0};
 }
 

@@ -66,6 +66,8 @@ private:
     engine::Size _size;
     std::string _speakKey;
     std::vector<Pair> _pairs;
+    /// The cards that show words, whose lettering follows their size.
+    Objects _words;
     Images _named;
     std::optional<kit::DrawnLine> _line;
     engine::Ref<engine::DrawNode> _dots;
