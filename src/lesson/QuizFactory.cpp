@@ -51,6 +51,8 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/data/CountObjectValueQuiz.h"
+#include "quiz/types/data/Dova_VennDiagram.h"
 #include "quiz/types/drawing/EscapeMazeQuiz.h"
 #include "quiz/types/drawing/MatchingDrawLineQuiz.h"
 #include "quiz/types/drawing/MoveObjectMakePictureQuiz.h"
@@ -69,6 +71,7 @@
 #include "quiz/types/measurement/Tarn_Calendar.h"
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
+#include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -210,11 +213,15 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
+    {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
     // Tracing, drawing lines, mazes and pictures from pieces
     {"TracingQuiz", quiz<TracingQuiz>},
     {"MatchingDrawLineQuiz", quiz<MatchingDrawLineQuiz>},
     {"EscapeMazeQuiz", quiz<EscapeMazeQuiz>},
     {"MoveObjectMakePictureQuiz", quiz<MoveObjectMakePictureQuiz>},
+    // Data: what pictures are worth
+    {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
+    {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},
