@@ -13,6 +13,11 @@ void DrawnLine::follow(Vec2 from, Vec2 finger) {
     _following->drawSegment(from, finger, _look.radius, _look.color);
 }
 
+void DrawnLine::bend(Vec2 from, Vec2 control, Vec2 to, float width) {
+    _following->clear();
+    _following->drawQuadCurve(from, control, to, width, _look.color);
+}
+
 void DrawnLine::keep(Vec2 from, Vec2 to) {
     _following->clear();
     if (!_look.dashes) return _kept->drawSegment(from, to, _look.radius, _look.color);

@@ -27,6 +27,8 @@ public:
 
     /// Draws the line from the thing to the finger, in place of the one before.
     void follow(engine::Vec2 from, engine::Vec2 finger);
+    /// Draws the line that follows the finger as a curve through the control point, in place of the one before.
+    void bend(engine::Vec2 from, engine::Vec2 control, engine::Vec2 to, float width);
     /// Takes the line that follows the finger away.
     void drop() { _following->clear(); }
     /// Draws a line that stays, with a dot at each end when it is dashed.

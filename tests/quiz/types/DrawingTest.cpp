@@ -255,6 +255,8 @@ TEST_F(Lines, EachCardIsJoinedToItsPartnerByALineAndAWrongLineIsRefused) {
                     const Vec2 edge =
                         to->getWorldPosition() + Vec2{(fromRight ? 1 : -1) * (to->getContentSize().width / 2 + 30), 0};
                     app.trace({from->getWorldPosition(), edge});
+                    // The line springs to the partner before the next can be drawn.
+                    awaitTurn();
                 }
                 expectAccepted();
             });

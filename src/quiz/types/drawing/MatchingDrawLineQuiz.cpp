@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Easing.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
@@ -290,7 +291,7 @@ void MatchingDrawLineQuiz::onFingerUp(Vec2 point) {
     if (_stroke.draws()) {
         Math_Object* target = cardAt(point);
         if (!_selected) return _line->drop();
-        if (matches(_selected, target)) return join(_selected, target);
+        if (matches(_selected, target)) return pullRope(_selected, target, point);
         _line->drop();
         select(nullptr);
         return refuse();
@@ -309,8 +310,28 @@ void MatchingDrawLineQuiz::refuse() {
     guide()->increamentIncorrect(!isSpeaking());
 }
 
-void MatchingDrawLineQuiz::join(Math_Object* from, Math_Object* to) {
+void MatchingDrawLineQuiz::pullRope(Math_Object* from, Math_Object* to, Vec2 released) {
+    disableControlQuiz(0);
     playEffect(fmt::format("common/correct_{}.mp3", randomInt(1, 3)));
+    const Vec2 start = attachPoint(from);
+    const Vec2 end = attachPoint(to);
+    const float seconds = std::clamp(released.distanceTo(end) / 200, 0.3f, 1.f);
+    const Easing spring{.curve = Curve::Elastic, .ends = Ends::Out, .parameter = 0.3f};
+    constexpr float width = 6;
+    run(sequence(tween(seconds, 0, 1,
+                       [this, start, end, released, spring](float progress) {
+                           const Vec2 control =
+                               start.lerp(released, 0.5f).lerp(start.lerp(end, 0.5f), spring(progress));
+                           _line->bend(start, control, released.lerp(end, progress), width);
+                       }),
+                 call([this, from, to] {
+                     join(from, to, false);
+                     if (getState() == State::playing) enableControlQuiz();
+                 })));
+}
+
+void MatchingDrawLineQuiz::join(Math_Object* from, Math_Object* to, bool sounds) {
+    if (sounds) playEffect(fmt::format("common/correct_{}.mp3", randomInt(1, 3)));
     guide()->resetIncorrectCount();
     if (_speakKey != "none") from->playAudio(_speakKey);
     for (Math_Object* card : {from, to}) {

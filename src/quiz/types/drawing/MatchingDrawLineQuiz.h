@@ -60,7 +60,9 @@ private:
     void onFingerMove(const engine::Touch& touch);
     void onFingerUp(engine::Vec2 point);
     void refuse();
-    void join(Math_Object* from, Math_Object* to);
+    void join(Math_Object* from, Math_Object* to, bool sounds = true);
+    /// The line that the finger let go of springs from where it ended to the partner, and then joins the pair.
+    void pullRope(Math_Object* from, Math_Object* to, engine::Vec2 released);
     void select(Math_Object* card);
 
     engine::Size _size;
