@@ -90,9 +90,11 @@ Json Folder::addItem(const Json& item) {
     if (item.has("animation") || item.has("skeleton")) icon.set("type_media", animationMedia);
     if (item.has("trace")) {
         const Json picture = pictureOf(item);
-        icon.set("tracing", compileTrace(withCentresOfArt(withPathsOfArt(item["trace"], picture), picture),
-                                         picture.isNull() ? Json() : _packer.pictureSize(picture))
-                                .dump());
+        const Json trace = withCentresOfArt(withPathsOfArt(item["trace"], picture), picture);
+        icon.set("tracing",
+                 (trace.has("file") ? compilePartsTrace(trace)
+                                    : compileTrace(trace, picture.isNull() ? Json() : _packer.pictureSize(picture)))
+                     .dump());
     }
 
     Json texts = Json::array();

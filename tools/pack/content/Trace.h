@@ -18,4 +18,9 @@ Json withPathsOfArt(const Json& source, const Json& picture);
 /// The points come first, numbered in the list's order.
 Json withCentresOfArt(const Json& source, const Json& picture);
 
+/// The "tracing" document of a picture of parts drawn in an SVG file beside the source, read from the same paths as
+/// the pictures: a point deep inside each group that "parts" names, numbered from "first" (1) in that order, and for
+/// each of the "regions" (lists of part names) a path of the numbers of its parts.
+Json compilePartsTrace(const Json& source);
+
 }  // namespace pack::content
