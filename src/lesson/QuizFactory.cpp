@@ -54,6 +54,10 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/data/CountObjectValueQuiz.h"
 #include "quiz/types/data/Dova_VennDiagram.h"
+#include "quiz/types/drawing/EscapeMazeQuiz.h"
+#include "quiz/types/drawing/MatchingDrawLineQuiz.h"
+#include "quiz/types/drawing/MoveObjectMakePictureQuiz.h"
+#include "quiz/types/drawing/TracingQuiz.h"
 #include "quiz/types/graphs/MakeBarGraphQuiz.h"
 #include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
 #include "quiz/types/graphs/QD_HowManyKindQuiz.h"
@@ -232,6 +236,11 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
     {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
     {"QD_OrganizeDataTableQuiz", quiz<QD_OrganizeDataTableQuiz>},
+    // Tracing, drawing lines, mazes and pictures from pieces
+    {"TracingQuiz", quiz<TracingQuiz>},
+    {"MatchingDrawLineQuiz", quiz<MatchingDrawLineQuiz>},
+    {"EscapeMazeQuiz", quiz<EscapeMazeQuiz>},
+    {"MoveObjectMakePictureQuiz", quiz<MoveObjectMakePictureQuiz>},
     // Data: what pictures are worth
     {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
     {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
