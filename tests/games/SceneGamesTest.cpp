@@ -1,0 +1,182 @@
+// The scene games that stop at a question of three answers.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "data/DataPaths.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/widgets/Button.h"
+#include "games/factory/GameFactory.h"
+#include "games/framework/QuestionGate.h"
+#include "quiz/content/model/ResHelper.h"
+#include "tools/play/Player.h"
+
+using namespace engine;
+using namespace commongames;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+DataAdapter itemOf(std::string text, std::string path = "pictures/x.png") {
+    DataAdapter item;
+    item.id = text;
+    item.text = std::move(text);
+    item.path = std::move(path);
+    return item;
+}
+
+std::vector<std::string> textsOf(const Items& items) {
+    std::vector<std::string> texts;
+    for (const DataAdapter& item : items) texts.push_back(item.text);
+    return texts;
+}
+
+TEST(QuestionGate, OffersTheRightAnswerAndTwoOthersThatShowSomethingElse) {
+    for (int draw = 0; draw < 20; ++draw) {
+        const GateQuestion gate =
+            makeGate("ask.mp3", itemOf("a"), {itemOf("a"), itemOf("b"), itemOf("b"), itemOf("c")}, false);
+        EXPECT_THAT(textsOf(gate.answers), UnorderedElementsAre("a", "b", "c"));
+        EXPECT_EQ(std::ranges::count_if(gate.answers, [&](const auto& answer) { return gate.isRight(answer); }), 1);
+    }
+    // Told apart by their pictures, two answers with one word are two answers.
+    const GateQuestion pictures =
+        makeGate("", itemOf("a", "one.png"), {itemOf("a", "two.png"), itemOf("b", "three.png")}, true);
+    EXPECT_THAT(textsOf(pictures.answers), UnorderedElementsAre("a", "a", "b"));
+
+    const std::pair<Items, bool> refused[] = {
+        {{itemOf("a"), itemOf("b")}, false},
+        {{itemOf("b"), itemOf("b")}, false},
+        {{}, false},
+        {{itemOf("b", "same.png"), itemOf("c", "same.png")}, true},
+        {{itemOf("b", ""), itemOf("c")}, true},
+    };
+    for (const auto& [candidates, showPictures] : refused) {
+        EXPECT_THROW(makeGate("", itemOf("a"), candidates, showPictures), math::SetupError) << candidates.size();
+    }
+}
+
+TEST(QuestionGate, TheFirstRightAnswerShutsTheGateAtOnce) {
+    const Driver driver;
+    QuestionGate gate("", "");
+    using enum QuestionGate::Verdict;
+    EXPECT_EQ(gate.judge(true), ignored);
+    gate.open();
+    EXPECT_EQ(gate.judge(false), wrong);
+    EXPECT_EQ(gate.judge(true), right);
+    EXPECT_EQ(gate.judge(true), ignored);
+    EXPECT_EQ(gate.judge(false), ignored);
+    EXPECT_FALSE(gate.isOpen());
+    EXPECT_EQ(gate.getRight(), 1);
+    EXPECT_EQ(gate.getWrong(), 1);
+}
+
+class SceneGames : public testing::Test {
+protected:
+    static constexpr int football = 294;
+
+    SceneGames() {
+        app.skipFirstRun();
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (entry.isGame() && entry.activity.getActivity().game_id == football && !installed) {
+                play::installFiles(entry);
+                installed = true;
+                // Creating the course's activity unpacks the archive.
+                createGame(entry.activity)->onClosedGame(false);
+            }
+        }
+        events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
+    }
+
+    /// Shows a game of the test's configuration. Its items "a" to "d" have a picture and no voice.
+    TWGameBase* show(int id, const std::string& config) {
+        GameSetup setup{Json::fromText(config), {}};
+        for (const char* name : {"a", "b", "c", "d"}) {
+            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+            setup.images.back()->id = name;
+            setup.images.back()->addProperty("name_1", name);
+        }
+        app.clearStage();
+        const Ref<TWGameBase> game = createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
+        if (!game) ADD_FAILURE() << "the game was refused";
+        sounds.clear();
+        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+        return app.show(game.get());
+    }
+
+    /// The ball that shows the word.
+    Button* ballOf(std::string_view word) {
+        Node* label = app.findText(word);
+        return label ? dynamic_cast<Button*>(label->getParent()) : nullptr;
+    }
+
+    long count(std::string_view file) const { return std::ranges::count(sounds, file); }
+
+    play::Session app;
+    const Owner ear;
+    bool installed = false;
+    std::vector<std::string> sounds;
+    std::vector<bool> reports;
+};
+
+TEST_F(SceneGames, AKickAtTheRightBallScoresIntoItsOwnSlotAndAWrongOneIsCaughtUntilTheTurnsArePlayed) {
+    TWGameBase* game = show(football, R"({"game_mode": 2, "data": [
+        {"question": "a", "words": [{"full_text": "b", "is_correct": true}, {"full_text": "c"}, {"full_text": "d"},
+                                    {"full_text": "a"}]},
+        {"question": "a", "words": [{"full_text": "c", "is_correct": true}, {"full_text": "b"}, {"full_text": "d"}]},
+        {"question": "a", "words": [{"full_text": "d", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]}]})");
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    // Only the first three words lie on the pitch, and as many slots as turns wait at the top.
+    EXPECT_EQ(app.findText("a"), nullptr);
+    ASSERT_TRUE(ballOf("b") && ballOf("c") && ballOf("d"));
+    EXPECT_TRUE(game->find("slot_1") && !game->find("slot_2"));
+
+    // The fox catches a wrong ball on the side where it lay, and gives it back.
+    Button* wrong = ballOf("c");
+    const int side = std::stoi(wrong->getName()) - 99;
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_FALSE(game->isWaitingForChild());
+    EXPECT_FALSE(wrong->isVisible());
+    EXPECT_EQ(count(fmt::format("sounds/footballkick/football_wrong{}.mp3", side)), 1);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    EXPECT_TRUE(wrong->isVisible());
+
+    // The right ball is accepted at the tap: a second ball tapped at once counts for nothing.
+    app.tap(ballOf("b"));
+    app.tap(ballOf("d"));
+    app.step(3);
+    EXPECT_EQ(count("sounds/footballkick/football_correct.mp3"), 1);
+    EXPECT_EQ(std::ranges::count_if(sounds, [](const auto& file) { return file.find("football_wrong") != file.npos; }),
+              1);
+    ASSERT_TRUE(app.waitUntil([game] { return game->find("score_0")->isVisible(); }, 10));
+    EXPECT_FALSE(game->find("slot_0")->isVisible());
+    EXPECT_FALSE(game->find("score_1")->isVisible());
+
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+    EXPECT_FALSE(ballOf("a"));
+    app.tap(game->nextMove()->from);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_TRUE(game->find("score_1")->isVisible());
+    EXPECT_FALSE(game->find("slot_1")->isVisible());
+    EXPECT_EQ(count("sounds/footballkick/football_correct.mp3"), 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheSpeakerSaysTheAnswerOneAndManyOnlyOnceTheBallsAreReady) {
+    TWGameBase* game = show(football, R"({"game_mode": 1, "data": [{"question": "a", "show_audio_right_answer": true,
+        "words": [{"full_text": "b", "is_correct": true}, {"full_text": "c"}, {"full_text": "d"}]}]})");
+    auto* speaker = game->find<Button>("button_speaker");
+    ASSERT_TRUE(app.waitUntil([&] { return ballOf("b") != nullptr; }, 30));
+    EXPECT_FALSE(speaker->isTouchEnabled());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    EXPECT_TRUE(speaker->isTouchEnabled());
+    app.tap(ballOf("b"));
+    app.step(2);
+    EXPECT_FALSE(speaker->isTouchEnabled());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+}  // namespace
