@@ -1,14 +1,17 @@
 // The scene games that stop at a question of three answers.
 #include <gmock/gmock.h>
 
-#include <map>
+#include <set>
 
 #include "data/DataPaths.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/QuestionGate.h"
+#include "games/scene/gym/GymGame.h"
+#include "games/scene/gym/LetterCloud.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
 
@@ -75,13 +78,14 @@ TEST(QuestionGate, TheFirstRightAnswerShutsTheGateAtOnce) {
 class SceneGames : public testing::Test {
 protected:
     static constexpr int football = 294;
+    static constexpr int gym = 306;
 
     SceneGames() {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
-            if (entry.isGame() && entry.activity.getActivity().game_id == football && !installed) {
+            const int id = entry.isGame() ? entry.activity.getActivity().game_id : 0;
+            if ((id == football || id == gym) && installed.insert(id).second) {
                 play::installFiles(entry);
-                installed = true;
                 // Creating the course's activity unpacks the archive.
                 createGame(entry.activity)->onClosedGame(false);
             }
@@ -115,7 +119,7 @@ protected:
 
     play::Session app;
     const Owner ear;
-    bool installed = false;
+    std::set<int> installed;
     std::vector<std::string> sounds;
     std::vector<bool> reports;
 };
@@ -177,6 +181,66 @@ TEST_F(SceneGames, TheSpeakerSaysTheAnswerOneAndManyOnlyOnceTheBallsAreReady) {
     EXPECT_FALSE(speaker->isTouchEnabled());
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, EachRightCloudLightsATickAndZumboGoesFasterAndAWrongOneMakesHimFallWithoutATick) {
+    auto* game = static_cast<GymGame*>(show(gym, R"({"number": 6, "read_answer": true, "games": [
+        {"correctAnswer": "a", "show_image": false, "answers": [{"image": "b"}, {"image": "c"}, {"image": "d"}]}]})"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    const auto cloudWith = [&](bool right) {
+        for (int i = 0; i < 3; ++i) {
+            auto* cloud = game->find<LetterCloud>(fmt::format("cloud_{}", i));
+            if ((cloud->getLetter() == "a") == right) return cloud;
+        }
+        return static_cast<LetterCloud*>(nullptr);
+    };
+    auto* ticks = game->find<TickGroup>("ticks");
+    ASSERT_TRUE(ticks);
+    EXPECT_EQ(ticks->getNumberOfTicks(), 6);
+
+    app.tap(cloudWith(false)->getButton());
+    app.step(2);
+    EXPECT_EQ(game->getPace(), GymGame::Pace::fall);
+    EXPECT_FALSE(game->isWaitingForChild());
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 10));
+    EXPECT_EQ(ticks->getTickCount(), 0);
+    ASSERT_TRUE(app.waitUntil([&] { return game->getPace() == GymGame::Pace::walk; }, 10));
+
+    using enum GymGame::Pace;
+    for (const GymGame::Pace pace : {walk, jog, jog, run, run}) {
+        const int before = ticks->getTickCount();
+        app.tap(cloudWith(true)->getButton());
+        app.tap(cloudWith(true)->getButton());
+        app.step(2);
+        EXPECT_EQ(ticks->getTickCount(), before + 1);
+        ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 10));
+        EXPECT_TRUE(app.waitUntil([&] { return game->getPace() == pace; }, 5)) << before;
+    }
+    app.tap(game->nextMove()->from);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    EXPECT_TRUE(ticks->isFull());
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, ACloudShowsTheLastWordItWasGivenAtItsFullSize) {
+    TWGameBase* game = show(gym, R"({"games": [
+        {"correctAnswer": "a", "show_image": false, "answers": [{"image": "b"}, {"image": "c"}]}]})");
+    auto* first = game->find<LetterCloud>("cloud_0");
+    auto* second = game->find<LetterCloud>("cloud_1");
+    // A word given at once, while a fade to an empty cloud is on its way, stays.
+    first->setLetter("", false);
+    first->setLetter("b", true);
+    app.wait(1);
+    EXPECT_EQ(first->getLetter(), "b");
+    EXPECT_EQ(first->getLabel()->getShownText(), "b");
+    EXPECT_TRUE(first->getButton()->isTouchEnabled());
+
+    // A short word after a long one that was shrunk grows back.
+    first->setLetter("twenty thousand", true);
+    EXPECT_LE(first->getLabel()->getContentSize().width, first->getButton()->getWidth());
+    first->setLetter("c", true);
+    second->setLetter("c", true);
+    EXPECT_EQ(first->getLabel()->getContentSize(), second->getLabel()->getContentSize());
 }
 
 }  // namespace

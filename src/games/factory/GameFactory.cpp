@@ -25,6 +25,7 @@
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
 #include "games/scene/footballkick/FootballKick.h"
+#include "games/scene/gym/GymGame.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
@@ -71,6 +72,7 @@ constexpr GameRow games[] = {
     row<FrogSentenceGame>(321),
     // The scene games with question gates.
     row<FootballKick>(294),
+    row<GymGame>(306),
 };
 // clang-format on
 
