@@ -12,6 +12,8 @@
 #include "games/framework/QuestionGate.h"
 #include "games/scene/gym/GymGame.h"
 #include "games/scene/gym/LetterCloud.h"
+#include "games/scene/rest_in_nest/GameRestInNest.h"
+#include "games/scene/rest_in_nest/GameRestInNest_Item.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
 
@@ -79,12 +81,13 @@ class SceneGames : public testing::Test {
 protected:
     static constexpr int football = 294;
     static constexpr int gym = 306;
+    static constexpr int nest = 231;
 
     SceneGames() {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             const int id = entry.isGame() ? entry.activity.getActivity().game_id : 0;
-            if ((id == football || id == gym) && installed.insert(id).second) {
+            if ((id == football || id == gym || id == nest) && installed.insert(id).second) {
                 play::installFiles(entry);
                 // Creating the course's activity unpacks the archive.
                 createGame(entry.activity)->onClosedGame(false);
@@ -241,6 +244,55 @@ TEST_F(SceneGames, ACloudShowsTheLastWordItWasGivenAtItsFullSize) {
     first->setLetter("c", true);
     second->setLetter("c", true);
     EXPECT_EQ(first->getLabel()->getContentSize(), second->getLabel()->getContentSize());
+}
+
+TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestShakesUntilTheBirdIsHome) {
+    auto* game = static_cast<GameRestInNest*>(
+        show(nest, R"({"number_level": 1, "main_text": ["a"], "other_text": ["b", "c", "d", "a"]})"));
+    const auto rows = [&] { return app.findAll<GameRestInNest_Item>(); };
+    const auto nestWith = [](GameRestInNest_Item& row, bool right) {
+        const GateQuestion& question = *row.getQuestion();
+        for (std::size_t i = 0; i < question.answers.size(); ++i) {
+            if (question.isRight(question.answers[i]) == right) return row.getNests()[i];
+        }
+        return static_cast<Button*>(nullptr);
+    };
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 40));
+    ASSERT_EQ(rows().size(), 1u);
+    GameRestInNest_Item& first = *rows().front();
+
+    Button* wrong = nestWith(first, false);
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_EQ(count("sounds/rest_in_nest/wrong.mp3"), 1);
+    EXPECT_FALSE(wrong->isTouchEnabled());
+    app.wait(1);
+    EXPECT_TRUE(wrong->isTouchEnabled());
+    EXPECT_TRUE(game->isWaitingForChild());
+
+    // The right nest is taken at the tap: another nest tapped at once counts for nothing.
+    app.tap(nestWith(first, true));
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_EQ(game->getState(), GameRestInNest::State::flyingToNest);
+    EXPECT_EQ(count("sounds/rest_in_nest/wrong.mp3"), 1);
+
+    // The branch that the bird sits on takes no more taps.
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    app.tap(nestWith(first, false));
+    app.step(2);
+    EXPECT_EQ(count("sounds/rest_in_nest/wrong.mp3"), 1);
+    EXPECT_TRUE(game->isWaitingForChild());
+
+    while (!game->isClosed() && app.waitUntil([game] { return game->isWaitingForChild() || game->isClosed(); }, 20)) {
+        if (const auto move = game->nextMove()) app.tap(move->from);
+        app.step(2);
+    }
+    // Ten flights to a nest, and one home.
+    EXPECT_EQ(count("sounds/rest_in_nest/jump_fly_land.mp3"), 11);
+    EXPECT_TRUE(app.find("finish"));
+    EXPECT_EQ(count("sounds/rest_in_nest/win.mp3"), 1);
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 }  // namespace

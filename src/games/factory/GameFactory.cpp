@@ -26,6 +26,7 @@
 #include "games/framework/GameFolder.h"
 #include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
+#include "games/scene/rest_in_nest/GameRestInNest.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
@@ -73,6 +74,7 @@ constexpr GameRow games[] = {
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),
+    row<GameRestInNest>(231),
 };
 // clang-format on
 
