@@ -371,6 +371,13 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {231, R"({"number_level": 1, "main_text": ["a"], "other_text": ["a", "b", "b"]})"},
         {231, R"({"number_level": 1, "main_text": ["a", "b"]})"},
         {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})"},
+        {298, R"({"games": []})"},
+        {298, R"({"games": [{"question": "a", "correctAnswer": "b"}]})"},
+        {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c"]}]})"},
+        {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["a", "c", "d"]}]})"},
+        {298, R"({"games": [{"question": "a", "correctAnswer": "unknown", "answers": ["b", "c", "d"]}]})"},
+        {298, R"({"games": [{"question": "unknown", "correctAnswer": "b", "answers": ["b", "c", "d"]}]})"},
+        {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c", "unknown"]}]})"},
         // A flag that is true or false, and nothing else.
         {234, eggsConfig("Abc", R"("number_egg": 1, "is_calculation": "true")")},
         {234, R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": 1}}, {"item": {"text": "b"}},

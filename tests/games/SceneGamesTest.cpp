@@ -1,6 +1,7 @@
 // The scene games that stop at a question of three answers.
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "data/DataPaths.h"
@@ -14,6 +15,7 @@
 #include "games/scene/gym/LetterCloud.h"
 #include "games/scene/rest_in_nest/GameRestInNest.h"
 #include "games/scene/rest_in_nest/GameRestInNest_Item.h"
+#include "games/scene/skiingracing/SkiingRacing.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
 
@@ -82,12 +84,13 @@ protected:
     static constexpr int football = 294;
     static constexpr int gym = 306;
     static constexpr int nest = 231;
+    static constexpr int ski = 298;
 
     SceneGames() {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             const int id = entry.isGame() ? entry.activity.getActivity().game_id : 0;
-            if ((id == football || id == gym || id == nest) && installed.insert(id).second) {
+            if ((id == football || id == gym || id == nest || id == ski) && installed.insert(id).second) {
                 play::installFiles(entry);
                 // Creating the course's activity unpacks the archive.
                 createGame(entry.activity)->onClosedGame(false);
@@ -96,11 +99,15 @@ protected:
         events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
     }
 
-    /// Shows a game of the test's configuration. Its items "a" to "d" have a picture and no voice.
+    /// Shows a game of the test's configuration. Its items "a" to "d" have a picture and no voice; the pictures differ.
     TWGameBase* show(int id, const std::string& config) {
         GameSetup setup{Json::fromText(config), {}};
-        for (const char* name : {"a", "b", "c", "d"}) {
-            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        const std::map<std::string, std::string> pictures{{"a", "games/common/speaker.png"},
+                                                          {"b", "ui/hand.png"},
+                                                          {"c", "ui/lesson_diamond.png"},
+                                                          {"d", "ui/lesson_item_check2.png"}};
+        for (const auto& [name, picture] : pictures) {
+            setup.images.push_back(math::resource::ResHelper::createImage(picture));
             setup.images.back()->id = name;
             setup.images.back()->addProperty("name_1", name);
         }
@@ -292,6 +299,39 @@ TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestS
     EXPECT_EQ(count("sounds/rest_in_nest/jump_fly_land.mp3"), 11);
     EXPECT_TRUE(app.find("finish"));
     EXPECT_EQ(count("sounds/rest_in_nest/win.mp3"), 1);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTapped) {
+    auto* game = static_cast<SkiingRacing*>(show(ski, R"({"games": [
+        {"question": "a", "correctAnswer": "b", "answers": ["b", "c", "d"]},
+        {"question": "a", "correctAnswer": "c", "answers": ["d", "b", "c"]}]})"));
+    // The choice of a skier, and then each gate, waits for the child.
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    app.tap(game->nextMove()->from);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    EXPECT_EQ(game->getGateIndex(), 0u);
+    Node* wrong = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        Node* button = game->find(fmt::format("answer_{}", i));
+        if (button->getWorldBox().center() != game->nextMove()->from) wrong = button;
+    }
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_EQ(count("sounds/skiingracing/wrong.mp3"), 1);
+    EXPECT_TRUE(game->isWaitingForChild());
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 5));
+    app.tap(game->nextMove()->from);
+
+    ASSERT_TRUE(app.waitUntil([game] { return game->getGateIndex() == 1 && game->nextMove(); }, 30));
+    const Vec2 right = game->nextMove()->from;
+    app.tap(right);
+    app.tap(right);
+    app.step(3);
+    app.tap(right);
+    EXPECT_EQ(count("sounds/skiingracing/correct.mp3"), 2);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 120));
+    EXPECT_THAT(game->getPlaces(), UnorderedElementsAre("nat", "dan", "finn"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
