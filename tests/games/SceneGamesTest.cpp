@@ -85,12 +85,13 @@ protected:
     static constexpr int gym = 306;
     static constexpr int nest = 231;
     static constexpr int ski = 298;
+    static constexpr int book = 241;
 
     SceneGames() {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             const int id = entry.isGame() ? entry.activity.getActivity().game_id : 0;
-            if ((id == football || id == gym || id == nest || id == ski) && installed.insert(id).second) {
+            if ((id == football || id == gym || id == nest || id == ski || id == book) && installed.insert(id).second) {
                 play::installFiles(entry);
                 // Creating the course's activity unpacks the archive.
                 createGame(entry.activity)->onClosedGame(false);
@@ -332,6 +333,36 @@ TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTap
     EXPECT_EQ(count("sounds/skiingracing/correct.mp3"), 2);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 120));
     EXPECT_THAT(game->getPlaces(), UnorderedElementsAre("nat", "dan", "finn"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheBookTakesTheTrueAnswerOnceAndPlaysEachListedLevelWhenMoreAreAskedFor) {
+    TWGameBase* game = show(book, R"({"number_level": 5, "object": [{"true_ans": "a", "flase_ans": "b"},
+        {"true_ans": "c", "flase_ans": "d", "read_ans": true}]})");
+    const auto other = [&] {
+        for (const char* name : {"img1", "img2"}) {
+            Node* answer = game->find(name);
+            if (answer->getWorldBox().center() != game->nextMove()->from) return answer;
+        }
+        return static_cast<Node*>(nullptr);
+    };
+    for (int level = 0; level < 2; ++level) {
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30)) << level;
+        app.tap(other());
+        app.step(2);
+        EXPECT_EQ(count("sounds/shook_book/wrong.mp3"), level + 1);
+        EXPECT_TRUE(game->isWaitingForChild());
+        const Vec2 right = game->nextMove()->from;
+        Node* wrong = other();
+        app.tap(right);
+        app.tap(wrong);
+        app.step(2);
+        EXPECT_EQ(count("sounds/shook_book/correct.mp3"), level + 1);
+        EXPECT_EQ(count("sounds/shook_book/wrong.mp3"), level + 1);
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_EQ(count("sounds/shook_book/well_done.mp3"), 1);
+    EXPECT_EQ(count("sounds/shook_book/page_turn.mp3"), 1);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

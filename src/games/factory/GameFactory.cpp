@@ -27,6 +27,7 @@
 #include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
 #include "games/scene/rest_in_nest/GameRestInNest.h"
+#include "games/scene/shook_book/GameShookBook.h"
 #include "games/scene/skiingracing/SkiingRacing.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
@@ -77,6 +78,7 @@ constexpr GameRow games[] = {
     row<GymGame>(306),
     row<GameRestInNest>(231),
     row<SkiingRacing>(298),
+    row<GameShookBook>(241),
 };
 // clang-format on
 
