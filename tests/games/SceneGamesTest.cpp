@@ -11,6 +11,8 @@
 #include "engine/widgets/Button.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/QuestionGate.h"
+#include "games/scene/foodrestaurant/FoodItem.h"
+#include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/gym/GymGame.h"
 #include "games/scene/gym/LetterCloud.h"
 #include "games/scene/rest_in_nest/GameRestInNest.h"
@@ -86,12 +88,14 @@ protected:
     static constexpr int nest = 231;
     static constexpr int ski = 298;
     static constexpr int book = 241;
+    static constexpr int food = 301;
 
     SceneGames() {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             const int id = entry.isGame() ? entry.activity.getActivity().game_id : 0;
-            if ((id == football || id == gym || id == nest || id == ski || id == book) && installed.insert(id).second) {
+            if ((id == football || id == gym || id == nest || id == ski || id == book || id == food) &&
+                installed.insert(id).second) {
                 play::installFiles(entry);
                 // Creating the course's activity unpacks the archive.
                 createGame(entry.activity)->onClosedGame(false);
@@ -363,6 +367,44 @@ TEST_F(SceneGames, TheBookTakesTheTrueAnswerOnceAndPlaysEachListedLevelWhenMoreA
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
     EXPECT_EQ(count("sounds/shook_book/well_done.mp3"), 1);
     EXPECT_EQ(count("sounds/shook_book/page_turn.mp3"), 1);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
+    // Three servings when customers come and go: one for each customer, whatever the first wave.
+    auto* game = static_cast<FoodRestaurant*>(show(food, R"({
+        "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 2}, {"image_id": "b", "repeat": 1}],
+                          "list_item": [{"image_id": "c", "repeat": 1}, {"image_id": "d", "repeat": 1}]}},
+        "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 2}, "replace_customer": true}})"));
+    EXPECT_EQ(game->getTotalCoins(), 3);
+    const Rect window({}, visibleSize());
+    bool refused = false;
+    while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 60)) {
+        const std::optional<Move> move = game->nextMove();
+        if (!move) break;
+        if (!refused) {
+            // A food without an id of its own is another food than a customer's without one.
+            for (const FoodItem* plate : app.findAll<FoodItem>()) {
+                const std::string& id = plate->getInfo().adapter.id;
+                if ((id == "c" || id == "d") && window.contains(plate->getWorldPosition()) && plate->isOnBelt()) {
+                    app.drag(plate->getWorldPosition(), move->to);
+                    app.step(3);
+                    EXPECT_EQ(count("sounds/foodrestaurant/wrong.mp3"), 1);
+                    EXPECT_EQ(game->getCoins(), 0);
+                    refused = true;
+                    break;
+                }
+            }
+            app.step(2);
+            continue;
+        }
+        app.drag(move->from, move->to);
+        app.wait(2);
+        EXPECT_LE(app.findAll<FoodItem>().size(), 10u);
+    }
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    EXPECT_EQ(game->getCoins(), 3);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

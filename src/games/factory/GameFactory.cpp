@@ -24,6 +24,7 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
 #include "games/scene/rest_in_nest/GameRestInNest.h"
@@ -79,6 +80,7 @@ constexpr GameRow games[] = {
     row<GameRestInNest>(231),
     row<SkiingRacing>(298),
     row<GameShookBook>(241),
+    row<FoodRestaurant>(301),
 };
 // clang-format on
 
