@@ -10,7 +10,9 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "games/factory/GameFactory.h"
+#include "games/framework/FrameGrid.h"
 #include "games/framework/QuestionGate.h"
+#include "games/phonics/rythmmatching/RythmMatching.h"
 #include "games/scene/foodrestaurant/FoodItem.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/gym/GymGame.h"
@@ -81,6 +83,24 @@ TEST(QuestionGate, TheFirstRightAnswerShutsTheGateAtOnce) {
     EXPECT_EQ(gate.getWrong(), 1);
 }
 
+TEST(FrameGrid, FramesStandInCentredRowsWithTheSpaceThatIsLeft) {
+    struct Case {
+        int count;
+        float width;
+        float spacing;
+    };
+    for (const auto& [count, width, spacing] :
+         std::vector<Case>{{4, 1024, 4}, {4, 1366, 61}, {1, 1024, 100}, {5, 1024, 0}, {4, 1000, 0}, {0, 1024, 0}}) {
+        EXPECT_EQ(rowSpacing(count, 250, width), spacing) << count << " " << width;
+    }
+    EXPECT_THAT(frameLocations(1, 1, {512, 125}, {250, 250}, {4, 0}), ElementsAre(Vec2{512, 125}));
+    EXPECT_THAT(frameLocations(3, 3, {500, 100}, {100, 50}, {10, 0}),
+                ElementsAre(Vec2{390, 100}, Vec2{500, 100}, Vec2{610, 100}));
+    // Five in rows of three: the short last row is centred too.
+    EXPECT_THAT(frameLocations(5, 3, {0, 0}, {100, 100}, {0, 20}),
+                ElementsAre(Vec2{-100, 60}, Vec2{0, 60}, Vec2{100, 60}, Vec2{-50, -60}, Vec2{50, -60}));
+}
+
 class SceneGames : public testing::Test {
 protected:
     static constexpr int football = 294;
@@ -89,12 +109,13 @@ protected:
     static constexpr int ski = 298;
     static constexpr int book = 241;
     static constexpr int food = 301;
+    static constexpr int pairs = 310;
 
     SceneGames() {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             const int id = entry.isGame() ? entry.activity.getActivity().game_id : 0;
-            if ((id == football || id == gym || id == nest || id == ski || id == book || id == food) &&
+            if ((id == football || id == gym || id == nest || id == ski || id == book || id == food || id == pairs) &&
                 installed.insert(id).second) {
                 play::installFiles(entry);
                 // Creating the course's activity unpacks the archive.
@@ -405,6 +426,34 @@ TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
     EXPECT_TRUE(refused);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
     EXPECT_EQ(game->getCoins(), 3);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, ASlotIsTakenByTheFirstFittingCardAtItsDropAndTheLevelsFollowUntilTheLast) {
+    TWGameBase* game = show(pairs, R"({"game_config": {"number_turnplay": 5}, "data": [
+        {"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}, {"icon_1": "c", "icon_2": "d"}]},
+        {"couple_of_icon": [{"icon_1": "b", "icon_2": "a"}]}]})");
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    const Move first = *game->nextMove();
+    Node* other = nullptr;
+    for (auto* card : app.findAll<RythmMatching_Item>()) {
+        if (card->getName().starts_with("card_") && card->getWorldPosition() != first.from) other = card;
+    }
+    ASSERT_TRUE(other);
+    const Vec2 otherHome = other->getWorldPosition();
+    // The second card lands on the slot while the first still flies in: the slot is taken, and it goes back.
+    app.drag(first.from, first.to, 0.05f);
+    app.drag(otherHome, first.to, 0.05f);
+    app.step(30);
+    EXPECT_EQ(count("sounds/rythmmatching/Oops.mp3"), 0);
+    EXPECT_EQ(count("sounds/rythmmatching/rm_correct.mp3"), 1);
+    EXPECT_LT(other->getWorldPosition().distanceTo(otherHome), 1);
+
+    while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 30)) {
+        if (const auto move = game->nextMove()) app.drag(move->from, move->to);
+        app.step(3);
+    }
+    EXPECT_EQ(count("sounds/rythmmatching/rm_correct.mp3"), 3);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

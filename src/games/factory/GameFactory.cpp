@@ -24,6 +24,7 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/phonics/rythmmatching/RythmMatching.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
@@ -81,6 +82,8 @@ constexpr GameRow games[] = {
     row<SkiingRacing>(298),
     row<GameShookBook>(241),
     row<FoodRestaurant>(301),
+    // The phonics games.
+    row<RythmMatching>(310),
 };
 // clang-format on
 
