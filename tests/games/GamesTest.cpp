@@ -410,6 +410,11 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {310, R"({"game_config": {"number_turnplay": 1}, "data": [{"couple_of_icon": [{"icon_1": "a"}]}]})"},
         {310,
          R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})"},
+        {311, R"({"list_item": [{"text": "a", "list_distracting": ["b", "c"]}]})"},
+        {311, R"({"game_config": {}, "list_item": []})"},
+        {311, R"({"game_config": {}, "list_item": [{"text": "unknown", "list_distracting": ["b", "c"]}]})"},
+        {311, R"({"game_config": {}, "list_item": [{"text": "a", "list_distracting": ["b", "c"]}]})"},
+        {311, R"({"game_config": {"intro": "unknown"}, "list_item": [{"text": "a", "list_distracting": ["b", "c"]}]})"},
         // A flag that is true or false, and nothing else.
         {234, eggsConfig("Abc", R"("number_egg": 1, "is_calculation": "true")")},
         {234, R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": 1}}, {"item": {"text": "b"}},

@@ -12,7 +12,9 @@
 #include "games/factory/GameFactory.h"
 #include "games/framework/FrameGrid.h"
 #include "games/framework/QuestionGate.h"
+#include "games/framework/SplitParts.h"
 #include "games/phonics/rythmmatching/RythmMatching.h"
+#include "games/phonics/seapearl/Seapearl.h"
 #include "games/scene/foodrestaurant/FoodItem.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/gym/GymGame.h"
@@ -101,6 +103,34 @@ TEST(FrameGrid, FramesStandInCentredRowsWithTheSpaceThatIsLeft) {
                 ElementsAre(Vec2{-100, 60}, Vec2{0, 60}, Vec2{100, 60}, Vec2{-50, -60}, Vec2{50, -60}));
 }
 
+TEST(SplitParts, APartFillsItsOwnLettersAndASplitPartLeavesRoomForTheNext) {
+    using Positions = std::vector<std::vector<int>>;
+    const std::tuple<std::vector<std::string>, std::size_t, Positions> cases[] = {
+        {{"c", "a_e", "k"}, 4, {{0}, {1, 3}, {2}}},        {{"sh", "i", "p"}, 4, {{0, 1}, {2}, {3}}},
+        {{"f", "i_e", "v"}, 4, {{0}, {1, 3}, {2}}},        {{"six"}, 3, {{0, 1, 2}}},
+        {{"s", "qu", "are"}, 6, {{0}, {1, 2}, {3, 4, 5}}},
+    };
+    for (const auto& [parts, length, positions] : cases) EXPECT_EQ(splitPartPositions(parts, length), positions);
+    // Parts that do not spell a word of that length, or leave a gap that no part fills.
+    const std::pair<std::vector<std::string>, std::size_t> refused[] = {
+        {{"c", "a_e"}, 3}, {{"c", "a_e", "k"}, 3}, {{"si"}, 3}, {{"six"}, 2}, {{"a_"}, 2}};
+    for (const auto& [parts, length] : refused) EXPECT_THROW(splitPartPositions(parts, length), math::SetupError);
+}
+
+TEST(Seapearl, TheWrongLettersBesideAPartAreOthersOfTheNearestLength) {
+    const auto texts = [](const std::string& part, const std::vector<std::string>& letters) {
+        std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
+        for (const std::string& letter : letters) distractors.push_back({letter, ""});
+        std::vector<std::string> chosen;
+        for (const auto& letter : Seapearl::getDistracting(part, distractors)) chosen.push_back(letter.text);
+        return chosen;
+    };
+    EXPECT_THAT(texts("a", {"e", "o", "sh"}), UnorderedElementsAre("e", "o"));
+    EXPECT_THAT(texts("a", {"a", "sh", "ing"}), UnorderedElementsAre("sh", "ing"));
+    EXPECT_THAT(texts("sh", {"ch", "th", "a", "ing"}), UnorderedElementsAre("ch", "th"));
+    EXPECT_THAT(texts("a", {"a", "a"}), testing::IsEmpty());
+}
+
 class SceneGames : public testing::Test {
 protected:
     static constexpr int football = 294;
@@ -110,14 +140,17 @@ protected:
     static constexpr int book = 241;
     static constexpr int food = 301;
     static constexpr int pairs = 310;
+    static constexpr int pearl = 311;
 
     SceneGames() {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             const int id = entry.isGame() ? entry.activity.getActivity().game_id : 0;
-            if ((id == football || id == gym || id == nest || id == ski || id == book || id == food || id == pairs) &&
+            if ((id == football || id == gym || id == nest || id == ski || id == book || id == food || id == pairs ||
+                 id == pearl) &&
                 installed.insert(id).second) {
                 play::installFiles(entry);
+                course.emplace(id, entry);
                 // Creating the course's activity unpacks the archive.
                 createGame(entry.activity)->onClosedGame(false);
             }
@@ -156,6 +189,8 @@ protected:
     play::Session app;
     const Owner ear;
     std::set<int> installed;
+    /// The course's first activity of each game.
+    std::map<int, play::CourseEntry> course;
     std::vector<std::string> sounds;
     std::vector<bool> reports;
 };
@@ -454,6 +489,37 @@ TEST_F(SceneGames, ASlotIsTakenByTheFirstFittingCardAtItsDropAndTheLevelsFollowU
         app.step(3);
     }
     EXPECT_EQ(count("sounds/rythmmatching/rm_correct.mp3"), 3);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, EachPartFliesIntoTheWordAtItsRightFishAndEachWholeWordIsRead) {
+    app.clearStage();
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    TWGameBase* game = app.show(made.get());
+    game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+    sounds.clear();
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    Node* wrong = nullptr;
+    for (auto* fish : app.findAll<Seapearl_Item>()) {
+        if (fish->getWorldPosition() != game->nextMove()->from) wrong = fish->getTouchArea();
+    }
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_EQ(count("sounds/seapearl/sp_fishwrong.mp3"), 1);
+    EXPECT_TRUE(game->isWaitingForChild());
+
+    int taps = 0;
+    while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 40)) {
+        if (const auto move = game->nextMove()) {
+            app.tap(move->from);
+            ++taps;
+        }
+        app.step(3);
+    }
+    // One right fish for each part of six, ten, five and nine; each word is read.
+    EXPECT_EQ(taps, 12);
+    EXPECT_EQ(count("sounds/seapearl/sp_fishcorrect.mp3"), 12);
+    EXPECT_EQ(count("sounds/seapearl/sp_wordshow.mp3"), 4);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

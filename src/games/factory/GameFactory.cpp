@@ -25,6 +25,7 @@
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
 #include "games/phonics/rythmmatching/RythmMatching.h"
+#include "games/phonics/seapearl/Seapearl.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
@@ -84,6 +85,7 @@ constexpr GameRow games[] = {
     row<FoodRestaurant>(301),
     // The phonics games.
     row<RythmMatching>(310),
+    row<Seapearl>(311),
 };
 // clang-format on
 
