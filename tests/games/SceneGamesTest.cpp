@@ -15,6 +15,7 @@
 #include "games/framework/SplitParts.h"
 #include "games/phonics/rythmmatching/RythmMatching.h"
 #include "games/phonics/seapearl/Seapearl.h"
+#include "games/scene/foodrestaurant/CustomerItem.h"
 #include "games/scene/foodrestaurant/FoodItem.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/gym/GymGame.h"
@@ -462,6 +463,25 @@ TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
     EXPECT_EQ(game->getCoins(), 3);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, AnOrderStandsOnItsBubbleAndTheBeltIsFilledWithOrdersWhenNoOtherFoodIsListed) {
+    TWGameBase* game = show(food, R"({
+        "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 1}, {"image_id": "b", "repeat": 1}],
+                          "list_item": []}},
+        "game_config": {"number_customer_onboard": {"minimum": 2, "maximum": 2}, "replace_customer": false,
+                        "show_customer_type": true}})");
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    EXPECT_EQ(app.findAll<FoodItem>().size(), 10u);
+    for (const FoodItem* plate : app.findAll<FoodItem>()) {
+        EXPECT_THAT(plate->getInfo().adapter.id, testing::AnyOf("a", "b"));
+    }
+    for (CustomerItem* customer : app.findAll<CustomerItem>()) {
+        const Node* bubble = customer->find("bubble");
+        const Node* order = customer->find("order");
+        EXPECT_LT(order->getWorldBox().center().distanceTo(bubble->getWorldBox().center()), 20);
+        EXPECT_GT(order->getZ(), bubble->getZ());
+    }
 }
 
 TEST_F(SceneGames, ASlotIsTakenByTheFirstFittingCardAtItsDropAndTheLevelsFollowUntilTheLast) {

@@ -29,13 +29,17 @@ CustomerItem::CustomerItem(FoodRestaurantInfo info, bool showPicture, int animal
     _order->setZ(5);
     _order->setPosition(getContentSize().center() + bubbleAt);
     _order->setScale(0);
-    addPicture(*_order, assets.picture("bubble"), {});
+    addPicture(*_order, assets.picture("bubble"), {})->setName("bubble");
     // The order lies on the bubble, in its middle.
+    Node* order = nullptr;
     if (showPicture) {
-        fitInto(*addPicture(*_order, _info.adapter.path, {0, 8}, 1), orderBox);
+        order = addPicture(*_order, _info.adapter.path, {0, 8}, 1);
+        fitInto(*order, orderBox);
     } else {
-        shrinkToFit(*addLabel(*_order, _info.adapter.text, fontSize, {0, 8}, 1), orderBox);
+        order = addLabel(*_order, _info.adapter.text, fontSize, {0, 8}, 1);
+        shrinkToFit(*static_cast<Label*>(order), orderBox);
     }
+    order->setName("order");
 }
 
 void CustomerItem::showOrder(Callback shown) {
