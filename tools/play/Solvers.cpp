@@ -15,7 +15,7 @@ Solver solverFor(std::string_view type) {
         {"319", solveCaterpillar},   {"321", solveFrogSentence}, {"Dova_AdditionAndAnswer", solveAddendPairs},
         {"294", solveSceneGame},     {"306", solveSceneGame},    {"231", solveSceneGame},
         {"298", solveSceneGame},     {"241", solveSceneGame},    {"301", solveSceneGame},
-        {"310", solveSceneGame},     {"311", solveSceneGame},
+        {"310", solveSceneGame},     {"311", solveSceneGame},    {"315", solveSheepVsWolves},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

@@ -48,5 +48,6 @@ void solveFrogSentence(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);
+void solveSheepVsWolves(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -26,6 +26,7 @@
 #include "games/framework/GameFolder.h"
 #include "games/phonics/rythmmatching/RythmMatching.h"
 #include "games/phonics/seapearl/Seapearl.h"
+#include "games/phonics/sheep/SheepVsWolves.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
@@ -86,6 +87,7 @@ constexpr GameRow games[] = {
     // The phonics games.
     row<RythmMatching>(310),
     row<Seapearl>(311),
+    row<SheepVsWolves>(315),
 };
 // clang-format on
 
