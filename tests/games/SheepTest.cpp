@@ -7,6 +7,7 @@
 #include "engine/media/AnimationObject.h"
 #include "games/factory/GameFactory.h"
 #include "games/phonics/sheep/SheepVsWolves.h"
+#include "quiz/content/SetupError.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Player.h"
 
@@ -49,6 +50,10 @@ TEST(SheepVsWolves, ARightAnswerThatIsOneOfTheWordsPartsMarksItMissingAndEachPar
     EXPECT_TRUE(std::ranges::none_of(cake.phonics, &PHONIC_INFO::is_correct));
     EXPECT_THAT(cake.sync_texts[1].positions, ElementsAre(1, 3));
     EXPECT_THAT(cake.sync_texts[2].positions, ElementsAre(2));
+
+    // A part split round nothing, at the end of its word, leaves a letter unfilled: such a word is refused.
+    EXPECT_THROW(SheepVsWolves::makeWord({"cae", "", ""}, partsOf({"c", "a_e"}), partsOf({"c"}, true)),
+                 math::SetupError);
 }
 
 TEST(SheepVsWolves, ASplitPartStandsAsTwoSheepRoundTheNextUnlessItIsMissing) {
