@@ -354,6 +354,11 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // A word needs two others for its wrong cards; the word itself, or one twice, is not another.
+        {327, R"({"list_item": ["a"], "list_distracting": ["a", "b", "b"]})"},
+        {327, R"({"list_item": ["a", "unknown"], "list_distracting": ["b", "c"]})"},
+        {327, R"({"list_item": [], "list_distracting": ["b", "c"]})"},
+        {327, R"({"list_item": ["a"], "list_distracting": ["b", ""]})"},
     };
     for (const auto& [id, entry] : entries) {
         for (const char* config : {"not JSON", "{}", "[]"}) cases.emplace_back(id, config);

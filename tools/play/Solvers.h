@@ -46,4 +46,6 @@ void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
 void solveFrogSentence(Session& app, engine::Node& game);
 
+void solveTyping(Session& app, engine::Node& game);
+
 }  // namespace play

@@ -1,0 +1,143 @@
+// The level games: their plans, read from the configuration, and a play of each by touches to its end.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/TWDefault.h"
+#include "data/DataPaths.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "games/factory/GameFactory.h"
+#include "games/level/typing/TWGameTyping.h"
+#include "games/level/typing/TWGameTyping_ItemAnswer.h"
+#include "games/level/typing/TypingWords.h"
+#include "quiz/content/model/ResHelper.h"
+#include "tools/play/Course.h"
+#include "tools/play/Session.h"
+#include "tools/play/Solvers.h"
+
+using namespace engine;
+using namespace commongames;
+using testing::ElementsAre;
+
+namespace {
+
+/// Its items are "a" to "f", each named by its id, with a picture and no voice.
+GameSetup setupOf(const std::string& config) {
+    GameSetup setup{Json::fromText(config), {}};
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        setup.images.back()->id = name;
+        setup.images.back()->addProperty("name_1", name);
+    }
+    return setup;
+}
+
+TEST(TypingWords, EverySetOfCardsHoldsTheWordOnceBesideTwoOthersThatDiffer) {
+    // The distractors repeat the word, and one another.
+    const typing::Plan plan =
+        typing::readPlan(setupOf(R"({"list_item": ["a", "b"], "list_distracting": ["a", "c", "c", "b"]})"));
+    for (const typing::Word& word : plan.words) {
+        for (int deal = 0; deal < 30; ++deal) {
+            std::vector<std::string> cards = typing::dealCards(word);
+            EXPECT_EQ(std::ranges::count(cards, word.item.text), 1);
+            std::ranges::sort(cards);
+            EXPECT_EQ(std::ranges::adjacent_find(cards), cards.end()) << testing::PrintToString(cards);
+            EXPECT_EQ(cards.size(), 3u);
+        }
+    }
+}
+
+TEST(TypingWords, FewerWordsAreMatchedMoreOftenAndTheTapsOnAWordAreAsWrittenOrThree) {
+    const std::pair<std::string, std::pair<int, int>> cases[] = {
+        {R"("list_item": ["a"])", {5, 3}},
+        {R"("list_item": ["a", "b"], "number_read_word": 1)", {2, 1}},
+        {R"("list_item": ["a", "b", "c"], "number_read_word": 0)", {2, 3}},
+        {R"("list_item": ["a", "b", "c", "d"], "number_read_word": -2)", {3, 3}},
+        {R"("list_item": ["a", "b", "c", "d", "e"], "number_read_word": 4)", {3, 4}},
+    };
+    for (const auto& [members, expected] : cases) {
+        const typing::Plan plan = typing::readPlan(setupOf(R"({"list_distracting": ["x", "y"], )" + members + "}"));
+        EXPECT_EQ(std::make_pair(plan.cardTurns, plan.tapsNeeded), expected) << members;
+    }
+}
+
+/// The app with the course's level games installed.
+class LevelGames : public testing::Test {
+protected:
+    LevelGames() {
+        app.skipFirstRun();
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (entry.isGame() && entries.emplace(entry.activity.getActivity().game_id, entry).second) {
+                play::installFiles(entry);
+            }
+        }
+        events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
+    }
+
+    template <class Game>
+    Game* show(const Ref<TWGameBase>& game) {
+        app.clearStage();
+        sounds.clear();
+        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+        return dynamic_cast<Game*>(app.show(game.get()));
+    }
+
+    /// A game of the course with a configuration of the test's own.
+    TWGameBase* create(int id, const std::string& config) {
+        createGame(entries.at(id).activity)->onClosedGame(false);
+        return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setupOf(config));
+    }
+
+    /// Waits for the game to ask for a tap, looks at the screen, and then makes it. False once the game has ended.
+    bool makeNextMove(TWGameBase& game, const std::function<void(Vec2 point)>& look) {
+        if (!app.waitUntil([&] { return game.isClosed() || game.nextMove(); }, 60) || game.isClosed()) return false;
+        const Vec2 point = game.nextMove()->from;
+        look(point);
+        app.tap(point);
+        app.step();
+        return true;
+    }
+
+    bool heard(std::string_view file) const { return std::ranges::find(sounds, file) != sounds.end(); }
+
+    play::Session app;
+    const Owner ear;
+    std::vector<std::string> sounds;
+    std::map<int, play::CourseEntry> entries;
+    std::vector<bool> reports;
+};
+
+TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCards) {
+    auto* game = show<TWGameTyping>(
+        create(327, R"({"list_item": ["a", "b"], "list_distracting": ["c", "a"], "number_read_word": 2})"));
+    // What was tapped: the word, or "cards" for a set in which a wrong card was tried first.
+    std::vector<std::string> moves;
+    while (makeNextMove(*game,
+                        [&](Vec2 point) {
+                            const auto cards = app.findAll<TWGameTyping_ItemAnswer>();
+                            if (cards.empty()) return moves.push_back(game->need("word")->need("text")->getShownText());
+                            std::vector<std::string> words;
+                            for (const auto* card : cards) words.push_back(card->getWord());
+                            std::ranges::sort(words);
+                            EXPECT_EQ(std::ranges::adjacent_find(words), words.end());
+                            ASSERT_EQ(words.size(), 3u);
+                            const auto wrong = std::ranges::find_if(
+                                cards, [&](auto* card) { return !card->getWorldBox().contains(point); });
+                            app.tap(*wrong);
+                            app.wait(1);
+                            ASSERT_TRUE(game->nextMove());
+                            EXPECT_EQ(game->nextMove()->from, point);
+                            moves.push_back("cards");
+                        }) &&
+           moves.size() < 20) {
+    }
+    ASSERT_EQ(moves.size(), 8u) << testing::PrintToString(moves);
+    EXPECT_THAT(moves, ElementsAre(moves[0], moves[0], "cards", "cards", moves[4], moves[4], "cards", "cards"));
+    EXPECT_NE(moves[0], moves[4]);
+    EXPECT_THAT(reports, ElementsAre(true));
+    EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
+}
+
+}  // namespace
