@@ -354,6 +354,12 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // The piece stands in every word, and no distractor is the piece itself.
+        {240, R"({"character": "unknown", "list_items": ["a"], "list_distracting": ["b"]})"},
+        {240, R"({"character": "a", "list_items": ["b"], "list_distracting": ["c"]})"},
+        {240, R"({"character": "a", "list_items": ["a"], "list_distracting": ["a"]})"},
+        {240, R"({"character": "a", "list_items": ["unknown"], "list_distracting": ["b"]})"},
+        {240, R"({"character": "a", "list_items": ["a"], "list_distracting": []})"},
         // A word needs two others for its wrong cards; the word itself, or one twice, is not another.
         {327, R"({"list_item": ["a"], "list_distracting": ["a", "b", "b"]})"},
         {327, R"({"list_item": ["a", "unknown"], "list_distracting": ["b", "c"]})"},

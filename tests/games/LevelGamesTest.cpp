@@ -9,6 +9,8 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "games/factory/GameFactory.h"
+#include "games/framework/DraggablePiece.h"
+#include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
 #include "games/level/typing/TypingWords.h"
@@ -138,6 +140,32 @@ TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCard
     EXPECT_NE(moves[0], moves[4]);
     EXPECT_THAT(reports, ElementsAre(true));
     EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
+}
+
+TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnotherBoxGoesBack) {
+    TWGameBase* game = show<TWGameWordTrain>(
+        create(240, R"({"character": "a", "list_items": ["a", "unknown", "a"], "list_distracting": ["c"]})"));
+    int words = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const auto boxes = app.findAll<DraggablePiece>();
+        const auto found = std::ranges::find(boxes, "option_c", &Node::getName);
+        ASSERT_NE(found, boxes.end());
+        DraggablePiece* wrong = *found;
+        const Vec2 home = wrong->getWorldBox().center();
+        sounds.clear();
+        app.drag(home, move.to, 0.5f);
+        EXPECT_TRUE(app.waitUntil([&] { return wrong->isResting(); }, 5));
+        EXPECT_LT(wrong->getWorldBox().center().distanceTo(home), 1);
+        EXPECT_TRUE(heard("sounds/word_train/wordtrain_wrong.mp3"));
+        EXPECT_TRUE(game->nextMove());
+        app.drag(move.from, move.to, 0.5f);
+        EXPECT_TRUE(app.waitUntil([&] { return !game->nextMove(); }, 5));
+        ++words;
+    }
+    // The unknown id is left out.
+    EXPECT_EQ(words, 2);
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 }  // namespace

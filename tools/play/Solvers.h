@@ -47,5 +47,6 @@ void solveGears(Session& app, engine::Node& game);
 void solveFrogSentence(Session& app, engine::Node& game);
 
 void solveTyping(Session& app, engine::Node& game);
+void solveWordTrain(Session& app, engine::Node& game);
 
 }  // namespace play

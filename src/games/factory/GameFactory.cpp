@@ -24,6 +24,7 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
@@ -70,6 +71,7 @@ constexpr GameRow games[] = {
     row<MexicanCactus>(313),
     row<FrogSentenceGame>(321),
     row<TWGameTyping>(327),
+    row<TWGameWordTrain>(240),
 };
 // clang-format on
 

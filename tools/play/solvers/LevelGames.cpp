@@ -27,4 +27,8 @@ void solveTyping(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveWordTrain(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
