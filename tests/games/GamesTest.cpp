@@ -354,6 +354,13 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // Every level that is played is written, and its two stones carry two words.
+        {322, R"({"number_level": 2, "data": [{"question": "a", "true_answer": "b", "false_answer": "c"}]})"},
+        {322, R"({"data": [{"question": "a", "true_answer": "b", "false_answer": "unknown"}]})"},
+        {322, R"({"data": [{"question": "a", "true_answer": "b"}]})"},
+        {322, R"({"data": [{"question": "a", "true_answer": "b", "false_answer": "b"}]})"},
+        {322, R"({"data": [{"question": "a", "true_answer": "b", "false_answer": "c", "show_text": "yes"}]})"},
+        {322, R"({"data": []})"},
         // The piece stands in every word, and no distractor is the piece itself.
         {240, R"({"character": "unknown", "list_items": ["a"], "list_distracting": ["b"]})"},
         {240, R"({"character": "a", "list_items": ["b"], "list_distracting": ["c"]})"},

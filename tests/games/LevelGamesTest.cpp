@@ -8,8 +8,11 @@
 #include "data/DataPaths.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/level/diamond/GameDiamondDig.h"
+#include "games/level/diamond/GameDiamondDig_Item.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
@@ -166,6 +169,54 @@ TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnothe
     // The unknown id is left out.
     EXPECT_EQ(words, 2);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, AStoneIsDugWhenItIsRightAndOnlyStruckWhenItIsWrongForAsManyLevelsAsAsked) {
+    const std::pair<std::string, int> cases[] = {
+        {R"("number_level": 0)", 1},
+        {R"("number_level": 2)", 2},
+        {R"("number_level": 1)", 1},
+    };
+    for (const auto& [members, levels] : cases) {
+        TWGameBase* game = show<GameDiamondDig>(create(322, fmt::format(R"({{{}, "data": [
+            {{"question": "a", "true_answer": "b", "false_answer": "c"}},
+            {{"question": "d", "show_text": true, "true_answer": "e", "false_answer": "f"}}]}})",
+                                                                        members)));
+        int played = 0;
+        while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+            const Vec2 right = game->nextMove()->from;
+            const auto stones = app.findAll<GameDiamondDig_Item>();
+            const auto wrong = std::ranges::find_if(stones, [&](auto* stone) { return !stone->getStone().isTrue; });
+            ASSERT_NE(wrong, stones.end());
+            sounds.clear();
+            app.tap(*wrong);
+            EXPECT_TRUE(heard("sounds/diamond_dig/smash_wrong.mp3"));
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+            EXPECT_EQ(game->nextMove()->from, right);
+            app.tap(right);
+            app.step();
+            EXPECT_FALSE(game->nextMove());
+            ++played;
+        }
+        EXPECT_EQ(played, levels) << members;
+        EXPECT_THAT(reports, ElementsAre(true)) << members;
+        reports.clear();
+    }
+}
+
+TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownFull) {
+    const Ref<TWGameBase> game =
+        create(322, R"({"data": [{"question": "a", "true_answer": "b", "false_answer": "c"}]})");
+    auto* stone = make<GameDiamondDig_Item>();
+    const auto* label = stone->need<Label>("text");
+    stone->setNewData({true, "a"});
+    const float full = label->getFontSize();
+    stone->setNewData({true, "seventeen and eighteen and nineteen"});
+    EXPECT_LT(label->getFontSize(), full);
+    EXPECT_LE(label->getContentSize().width * label->getScale(), stone->getWidth());
+    stone->setNewData({true, "b"});
+    EXPECT_EQ(label->getFontSize(), full);
+    game->onClosedGame(false);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/words/cactus/MexicanCactus.h"
@@ -72,6 +73,7 @@ constexpr GameRow games[] = {
     row<FrogSentenceGame>(321),
     row<TWGameTyping>(327),
     row<TWGameWordTrain>(240),
+    row<GameDiamondDig>(322),
 };
 // clang-format on
 

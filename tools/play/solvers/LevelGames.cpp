@@ -31,4 +31,8 @@ void solveWordTrain(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveDiamondDig(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
