@@ -171,6 +171,27 @@ TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnothe
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, APlayIsCountedForTheGuideOnlyOnceTheGameHasBeenOnTheScreenSoLong) {
+    const std::tuple<int, std::string, float> games[] = {
+        {240, "key_count_guide_word_train", 15},
+        {322, "key_count_guide_diamond_dig", 30},
+    };
+    for (const auto& [id, key, seconds] : games) {
+        TWDefault::getInstance()->setIntegerForKey(key, 2);
+        show<TWGameBase>(createGame(entries.at(id).activity));
+        app.wait(seconds - 1);
+        app.tap("button_skip_game");
+        app.clearStage();
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(key), 2) << key;
+        show<TWGameBase>(createGame(entries.at(id).activity));
+        app.wait(seconds + 1);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(key), 3) << key;
+        app.wait(seconds + 1);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(key), 3) << key;
+        app.clearStage();
+    }
+}
+
 TEST_F(LevelGames, AStoneIsDugWhenItIsRightAndOnlyStruckWhenItIsWrongForAsManyLevelsAsAsked) {
     const std::pair<std::string, int> cases[] = {
         {R"("number_level": 0)", 1},
