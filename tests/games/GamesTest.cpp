@@ -354,6 +354,12 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // A block has four, six or nine houses, each with a word.
+        {325, R"({"type_play": 5, "data": [{"text_info": "a"}]})"},
+        {325, R"({"type_play": 4, "data": []})"},
+        {325, R"({"type_play": 4, "data": [{"text_info": "unknown"}]})"},
+        {325, R"({"type_play": 4, "type_game": 7, "data": [{"text_info": "a"}]})"},
+        {325, R"({"type_play": 4, "audio_type": "unknown", "data": [{"text_info": "a"}]})"},
         // Every level that is played is written, and its two stones carry two words.
         {322, R"({"number_level": 2, "data": [{"question": "a", "true_answer": "b", "false_answer": "c"}]})"},
         {322, R"({"data": [{"question": "a", "true_answer": "b", "false_answer": "unknown"}]})"},

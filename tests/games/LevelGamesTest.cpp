@@ -11,6 +11,8 @@
 #include "engine/draw/Label.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/level/bulldozer/GameBulldozer.h"
+#include "games/level/bulldozer/GameBulldozer_Item.h"
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/diamond/GameDiamondDig_Item.h"
 #include "games/level/train/TWGameWordTrain.h"
@@ -238,6 +240,48 @@ TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownF
     stone->setNewData({true, "b"});
     EXPECT_EQ(label->getFontSize(), full);
     game->onClosedGame(false);
+}
+
+TEST_F(LevelGames, TheHousesFillTheBlockInTheirOrderAndEachCallIsAnsweredByAHouseWithItsWordThatStillStands) {
+    TWGameBase* game = show<GameBulldozer>(create(325, R"({"type_play": 6, "random": {"image": true, "text": true},
+        "data": [{"text_info": "a"}, {"text_info": "b"}, {"text_info": "c"}, {"text_info": "d"}]})"));
+    auto* block = app.findAll<GameBulldozer_Item>().front();
+    std::vector<std::string> words;
+    for (const auto& cell : block->getCells()) words.push_back(cell.house.text);
+    EXPECT_THAT(words, ElementsAre("a", "b", "c", "d", "a", "b"));
+
+    std::vector<std::size_t> knocked;
+    bool reminded = false;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        auto& cells = block->getCells();
+        const Vec2 right = game->nextMove()->from;
+        const auto called =
+            std::ranges::find_if(cells, [&](auto& cell) { return cell.cell->getWorldBox().contains(right); });
+        if (!reminded) {
+            // Left alone, the word is called again, and from the second call on its houses blink.
+            reminded = true;
+            app.wait(6);
+            EXPECT_EQ(called->cell->getActionCount(), 0);
+            EXPECT_TRUE(app.waitUntil([&] { return called->cell->getActionCount() > 0; }, 10));
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+        }
+        // A wrong house, or one that is down, is no answer.
+        for (auto& cell : cells) {
+            if (cell.house.text == called->house.text) continue;
+            sounds.clear();
+            app.tap(cell.cell->getWorldBox().center());
+            EXPECT_EQ(heard("sounds/bulldozer/bulldozer_wrong.mp3"), !cell.crashed);
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 20));
+            break;
+        }
+        knocked.push_back(called - cells.begin());
+        app.tap(right);
+        app.step();
+        EXPECT_FALSE(game->nextMove());
+    }
+    // The calls come in the written order, and the first house of a repeated word answers its first call.
+    EXPECT_THAT(knocked, ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 }  // namespace

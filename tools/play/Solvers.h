@@ -49,5 +49,6 @@ void solveFrogSentence(Session& app, engine::Node& game);
 void solveTyping(Session& app, engine::Node& game);
 void solveWordTrain(Session& app, engine::Node& game);
 void solveDiamondDig(Session& app, engine::Node& game);
+void solveBulldozer(Session& app, engine::Node& game);
 
 }  // namespace play

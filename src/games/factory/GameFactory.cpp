@@ -24,6 +24,7 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/level/bulldozer/GameBulldozer.h"
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
@@ -74,6 +75,7 @@ constexpr GameRow games[] = {
     row<TWGameTyping>(327),
     row<TWGameWordTrain>(240),
     row<GameDiamondDig>(322),
+    row<GameBulldozer>(325),
 };
 // clang-format on
 

@@ -35,4 +35,8 @@ void solveDiamondDig(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveBulldozer(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
