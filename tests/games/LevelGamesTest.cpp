@@ -1,4 +1,4 @@
-// The level games: their plans, read from the configuration, and a play of each by touches to its end.
+// The level and sentence games: their plans, read from the configuration, and a play of each by touches to its end.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "engine/draw/Label.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Overlays.h"
 #include "games/level/bulldozer/GameBulldozer.h"
 #include "games/level/bulldozer/GameBulldozer_Item.h"
 #include "games/level/diamond/GameDiamondDig.h"
@@ -19,6 +20,9 @@
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
 #include "games/level/typing/TypingWords.h"
+#include "games/sentence/machine/MachineQuestions.h"
+#include "games/sentence/machine/TWGameWordMachine.h"
+#include "games/sentence/machine/TWGameWordMachinePipe.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Course.h"
 #include "tools/play/Session.h"
@@ -70,7 +74,33 @@ TEST(TypingWords, FewerWordsAreMatchedMoreOftenAndTheTapsOnAWordAreAsWrittenOrTh
     }
 }
 
-/// The app with the course's level games installed.
+TEST(MachineQuestions, ASentenceIsCutAtItsHashesAndItsGapIsTheFirstEmptyPieceAfterTheFirst) {
+    const std::tuple<std::string, std::vector<std::string>, std::optional<std::size_t>> cases[] = {
+        {"A square has##corners.", {"A square has", "", "corners."}, 1},
+        {"2 + 3 =##", {"2 + 3 =", ""}, 1},
+        {"##is five.", {"", "", "is five."}, 1},
+        {"####a", {"", "", "", "", "a"}, 1},
+        {"no gap", {"no gap"}, std::nullopt},
+    };
+    for (const auto& [text, pieces, gap] : cases) {
+        EXPECT_EQ(machine::splitPieces(text), pieces) << text;
+        EXPECT_EQ(machine::gapOf(pieces), gap) << text;
+    }
+}
+
+TEST(MachineQuestions, TheRightWordAndAtMostTwoOthersLieOut) {
+    const machine::Question question{{"a", ""}, "", "", {"b", "c", "d", "e", "a"}, "a"};
+    for (int deal = 0; deal < 20; ++deal) {
+        std::vector<std::string> options = machine::chooseOptions(question);
+        EXPECT_EQ(std::ranges::count(options, "a"), 1);
+        std::ranges::sort(options);
+        EXPECT_EQ(std::ranges::adjacent_find(options), options.end());
+        EXPECT_EQ(options.size(), 3u);
+    }
+    EXPECT_EQ(machine::chooseOptions({{"a", ""}, "", "", {"a", "b"}, "a"}).size(), 2u);
+}
+
+/// The app with the course's games installed.
 class LevelGames : public testing::Test {
 protected:
     LevelGames() {
@@ -282,6 +312,53 @@ TEST_F(LevelGames, TheHousesFillTheBlockInTheirOrderAndEachCallIsAnsweredByAHous
     // The calls come in the written order, and the first house of a repeated word answers its first call.
     EXPECT_THAT(knocked, ElementsAre(0, 1, 2, 3, 4, 5));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, AWrongWordSpringsBackAndTheRightOneFillsTheGapWhileNoOtherCanBeDragged) {
+    TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"audio_intro": ["a"], "question": [
+        {"question_data": "a", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "b"}, {"id_ans": 2, "text": "c"}]},
+        {"question_data": "b", "question_text": "##is d.", "right_ans": 1, "answer": [{"id_ans": 1, "text": "f"}, {"id_ans": 3, "text": "d"}]}]})"));
+    int sentences = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed() &&
+           sentences < 3) {
+        const Move move = *game->nextMove();
+        const auto options = app.findAll<DraggablePiece>();
+        ASSERT_EQ(options.size(), 2u);
+        DraggablePiece* wrong = options[0]->getWorldBox().contains(move.from) ? options[1] : options[0];
+        const Vec2 home = wrong->getWorldBox().center();
+        sounds.clear();
+        app.drag(home, move.to, 0.5f);
+        EXPECT_TRUE(heard("sounds/word_machine/wrong.mp3"));
+        ASSERT_TRUE(app.waitUntil([&] { return wrong->isResting(); }, 5));
+        EXPECT_LT(wrong->getWorldBox().center().distanceTo(home), 1);
+        // A hand shows the way, in the game, until an option is touched.
+        EXPECT_TRUE(app.waitUntil([&] { return game->getChildByName("guide_layout") != nullptr; }, 6));
+        auto* speaker = app.find<SpeakerButton>();
+        ASSERT_NE(speaker, nullptr);
+        app.tap(speaker);
+        app.drag(move.from, move.to, 0.5f);
+        app.step();
+        EXPECT_EQ(game->getChildByName("guide_layout"), nullptr);
+        EXPECT_FALSE(wrong->isTouchEnabled());
+        EXPECT_TRUE(speaker->isTouchEnabled());
+        ++sentences;
+    }
+    EXPECT_EQ(sentences, 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore) {
+    const Ref<TWGameBase> game = create(324, R"({"question": [
+        {"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]}]})");
+    auto* pipe = make<TWGameWordMachinePipe>();
+    const auto sizeOf = [&](std::string text) {
+        pipe->loadSentence({machine::splitPieces(text), "", "", {"gap"}, "gap"});
+        return pipe->need<Label>("answer")->getFontSize();
+    };
+    const float full = sizeOf("Two##.");
+    EXPECT_LT(sizeOf("Three and four and five and six make## and that is a very long sentence."), full);
+    EXPECT_EQ(sizeOf("Two##."), full);
+    game->onClosedGame(false);
 }
 
 }  // namespace

@@ -50,5 +50,6 @@ void solveTyping(Session& app, engine::Node& game);
 void solveWordTrain(Session& app, engine::Node& game);
 void solveDiamondDig(Session& app, engine::Node& game);
 void solveBulldozer(Session& app, engine::Node& game);
+void solveWordMachine(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -28,6 +28,7 @@
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
+#include "games/sentence/machine/TWGameWordMachine.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
@@ -76,6 +77,7 @@ constexpr GameRow games[] = {
     row<TWGameWordTrain>(240),
     row<GameDiamondDig>(322),
     row<GameBulldozer>(325),
+    row<TWGameWordMachine>(324),
 };
 // clang-format on
 

@@ -39,4 +39,8 @@ void solveBulldozer(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveWordMachine(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
