@@ -354,6 +354,9 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // Chickens need two words at least.
+        {312, R"({"text_info": ["a"]})"},
+        {312, R"({"text_info": ["a", "unknown"]})"},
         // A sentence has one gap, and one of its options is right.
         {324, R"({"question": []})"},
         {324,

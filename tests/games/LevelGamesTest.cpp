@@ -20,6 +20,10 @@
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
 #include "games/level/typing/TypingWords.h"
+#include "games/sentence/chickens/CoopQuestions.h"
+#include "games/sentence/chickens/TWChicken.h"
+#include "games/sentence/chickens/TWCoop.h"
+#include "games/sentence/chickens/TWGameChickensToCoop.h"
 #include "games/sentence/machine/MachineQuestions.h"
 #include "games/sentence/machine/TWGameWordMachine.h"
 #include "games/sentence/machine/TWGameWordMachinePipe.h"
@@ -98,6 +102,26 @@ TEST(MachineQuestions, TheRightWordAndAtMostTwoOthersLieOut) {
         EXPECT_EQ(options.size(), 3u);
     }
     EXPECT_EQ(machine::chooseOptions({{"a", ""}, "", "", {"a", "b"}, "a"}).size(), 2u);
+}
+
+TEST(CoopQuestions, TheWordsAreCutIntoQuestionsOfAtMostFourAndFewerWordsHaveMoreChickens) {
+    const std::pair<std::string, std::vector<std::pair<std::size_t, int>>> cases[] = {
+        {R"(["a", "b"])", {{2, 5}}},
+        {R"(["a", "b", "c"])", {{3, 5}}},
+        {R"(["a", "b", "c", "d", "e"])", {{4, 3}, {1, 3}}},
+        {R"(["a", "b", "c", "d", "e", "f"])", {{4, 3}, {2, 5}}},
+    };
+    for (const auto& [ids, expected] : cases) {
+        std::vector<std::pair<std::size_t, int>> shapes;
+        std::string words;
+        for (const chickens::Question& question : chickens::readQuestions(setupOf(R"({"text_info": )" + ids + "}"))) {
+            shapes.emplace_back(question.words.size(), question.chickensPerWord);
+            for (const DataAdapter& word : question.words) words += word.text;
+        }
+        EXPECT_EQ(shapes, expected) << ids;
+        std::ranges::sort(words);
+        EXPECT_EQ(words, std::string("abcdef").substr(0, words.size())) << ids;
+    }
 }
 
 /// The app with the course's games installed.
@@ -359,6 +383,46 @@ TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore
     EXPECT_LT(sizeOf("Three and four and five and six make## and that is a very long sentence."), full);
     EXPECT_EQ(sizeOf("Two##."), full);
     game->onClosedGame(false);
+}
+
+TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlayed) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b", "c", "d", "e", "f"]})"));
+    int placed = 0;
+    bool triedWrong = false;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        if (!triedWrong) {
+            // Let go over another coop, a chicken drops back to its lane.
+            triedWrong = true;
+            const auto coops = app.findAll<TWCoop>();
+            const auto other =
+                std::ranges::find_if(coops, [&](auto* coop) { return !coop->getWorldBox().contains(move.to); });
+            ASSERT_NE(other, coops.end());
+            sounds.clear();
+            app.drag(move.from, (*other)->getWorldBox().center(), 0.3f);
+            EXPECT_TRUE(heard("sounds/chickens_to_coop/chicken_wrong.mp3"));
+            app.wait(1);
+            continue;
+        }
+        sounds.clear();
+        app.drag(move.from, move.to, 0.3f);
+        if (heard("sounds/chickens_to_coop/chicken_right.mp3")) ++placed;
+    }
+    // Four words of three chickens, and then two of five.
+    EXPECT_EQ(placed, 4 * 3 + 2 * 5);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPlays) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 0);
+    TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b"]})"));
+    auto* shield = app.find<TouchShield>();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->getParent(), game);
+    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_count_guide_chicken_coops"), 1);
+    EXPECT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 15));
+    EXPECT_EQ(app.find<TouchShield>(), nullptr);
 }
 
 }  // namespace

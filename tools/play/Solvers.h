@@ -51,5 +51,6 @@ void solveWordTrain(Session& app, engine::Node& game);
 void solveDiamondDig(Session& app, engine::Node& game);
 void solveBulldozer(Session& app, engine::Node& game);
 void solveWordMachine(Session& app, engine::Node& game);
+void solveChickens(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -28,6 +28,7 @@
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
+#include "games/sentence/chickens/TWGameChickensToCoop.h"
 #include "games/sentence/machine/TWGameWordMachine.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
@@ -78,6 +79,7 @@ constexpr GameRow games[] = {
     row<GameDiamondDig>(322),
     row<GameBulldozer>(325),
     row<TWGameWordMachine>(324),
+    row<TWGameChickensToCoop>(312),
 };
 // clang-format on
 

@@ -43,4 +43,8 @@ void solveWordMachine(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveChickens(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
