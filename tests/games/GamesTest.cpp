@@ -354,6 +354,13 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // Every sentence has an owl to bring back, and each word that jumps down is one of its owls.
+        {326, R"({"sentence": []})"},
+        {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [], "audio_nature": "b"}]})"},
+        {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "b"}], "audio_nature": "b"}]})"},
+        {326,
+         R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})"},
+        {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "unknown"}]})"},
         // Chickens need two words at least.
         {312, R"({"text_info": ["a"]})"},
         {312, R"({"text_info": ["a", "unknown"]})"},

@@ -27,6 +27,9 @@
 #include "games/sentence/machine/MachineQuestions.h"
 #include "games/sentence/machine/TWGameWordMachine.h"
 #include "games/sentence/machine/TWGameWordMachinePipe.h"
+#include "games/sentence/owls/OwlSentences.h"
+#include "games/sentence/owls/TWGameBuildSentence.h"
+#include "games/sentence/owls/TWOwl.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Course.h"
 #include "tools/play/Session.h"
@@ -121,6 +124,17 @@ TEST(CoopQuestions, TheWordsAreCutIntoQuestionsOfAtMostFourAndFewerWordsHaveMore
         EXPECT_EQ(shapes, expected) << ids;
         std::ranges::sort(words);
         EXPECT_EQ(words, std::string("abcdef").substr(0, words.size())) << ids;
+    }
+}
+
+TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
+    for (std::size_t count = 1; count <= 6; ++count) {
+        for (int deal = 0; deal < 20; ++deal) {
+            std::vector<std::size_t> slots = owls::dealSlots(count);
+            for (std::size_t i = 0; i < count && count > 1; ++i) EXPECT_NE(slots[i], i) << count;
+            std::ranges::sort(slots);
+            for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(slots[i], i);
+        }
     }
 }
 
@@ -423,6 +437,35 @@ TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPla
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_count_guide_chicken_coops"), 1);
     EXPECT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 15));
     EXPECT_EQ(app.find<TouchShield>(), nullptr);
+}
+
+TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
+    // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
+    TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
+        {"text": [{"item": "a"}, {"item": "b"}, {"item": "a"}], "jump_down": [{"item": "a"}, {"item": "b"}], "audio_nature": "c"},
+        {"category": 1, "text": [{"item": "a"}, {"item": "b"}, {"item": "c"}], "jump_down": [{"item": "c"}, {"item": "a"}], "audio_nature": "d"},
+        {"text": [{"item": "d"}], "jump_down": [{"item": "d"}], "audio_nature": "a"}]})"));
+    std::vector<std::string> brought;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const auto waiting = app.findAll<TWOwl>();
+        const auto owl = std::ranges::find_if(waiting, [&](TWOwl* each) {
+            return each->isWaitingInSlot() && each->getOwlPosition().distanceTo(move.from) < 1;
+        });
+        ASSERT_NE(owl, waiting.end());
+        // Let go on another owl's place, or anywhere else, it flies back down.
+        sounds.clear();
+        app.drag(move.from, move.from + Vec2{0, 120}, 0.3f);
+        EXPECT_TRUE(heard("sounds/build_sentence/wrong.mp3"));
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+        brought.push_back((*owl)->getWord().text);
+        sounds.clear();
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        EXPECT_TRUE(heard("sounds/build_sentence/correct.mp3"));
+    }
+    ASSERT_EQ(brought.size(), 5u);
+    EXPECT_THAT(std::vector(brought.begin() + 2, brought.end()), ElementsAre("c", "a", "d"));
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 }  // namespace

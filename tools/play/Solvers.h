@@ -52,5 +52,6 @@ void solveDiamondDig(Session& app, engine::Node& game);
 void solveBulldozer(Session& app, engine::Node& game);
 void solveWordMachine(Session& app, engine::Node& game);
 void solveChickens(Session& app, engine::Node& game);
+void solveBuildSentence(Session& app, engine::Node& game);
 
 }  // namespace play

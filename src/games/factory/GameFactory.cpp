@@ -30,6 +30,7 @@
 #include "games/level/typing/TWGameTyping.h"
 #include "games/sentence/chickens/TWGameChickensToCoop.h"
 #include "games/sentence/machine/TWGameWordMachine.h"
+#include "games/sentence/owls/TWGameBuildSentence.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
@@ -80,6 +81,7 @@ constexpr GameRow games[] = {
     row<GameBulldozer>(325),
     row<TWGameWordMachine>(324),
     row<TWGameChickensToCoop>(312),
+    row<TWGameBuildSentence>(326),
 };
 // clang-format on
 

@@ -47,4 +47,8 @@ void solveChickens(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveBuildSentence(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
