@@ -220,7 +220,10 @@ protected:
     /// Whether the block, or a part of it, has the tint by which a block shows that it is wrong.
     static bool showsWrong(Node* block) {
         bool tinted = false;
-        block->forEachInTree([&](Node& node) { tinted = tinted || node.getColor() == math::feedback::wrongTint; });
+        block->forEachInTree([&](Node& node) {
+            tinted = tinted || node.getColor() == math::feedback::wrongTint ||
+                     node.getColor() == math::feedback::strongWrongTint;
+        });
         return tinted;
     }
 
