@@ -354,6 +354,11 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // The right word stands in its sentence, and the other brick has another word.
+        {320, R"({"data": []})"},
+        {320, R"({"data": [{"text_full": "a", "text_true": "b", "text_false": "c"}]})"},
+        {320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "a"}]})"},
+        {320, R"({"data": [{"text_full": "a", "text_true": "a", "text_false": "unknown"}]})"},
         // Every sentence has an owl to bring back, and each word that jumps down is one of its owls.
         {326, R"({"sentence": []})"},
         {326, R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [], "audio_nature": "b"}]})"},

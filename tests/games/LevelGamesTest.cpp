@@ -20,6 +20,8 @@
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
 #include "games/level/typing/TypingWords.h"
+#include "games/level/wall/TWGameBuildWall.h"
+#include "games/level/wall/TWGameBuildWall_Item.h"
 #include "games/sentence/chickens/CoopQuestions.h"
 #include "games/sentence/chickens/TWChicken.h"
 #include "games/sentence/chickens/TWCoop.h"
@@ -465,6 +467,36 @@ TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSe
     }
     ASSERT_EQ(brought.size(), 5u);
     EXPECT_THAT(std::vector(brought.begin() + 2, brought.end()), ElementsAre("c", "a", "d"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesBack) {
+    // Six rows written: four are built.
+    std::string data;
+    for (const char* row : {"a", "b", "c", "d", "e", "f"}) {
+        data += fmt::format(R"({}{{"text_full": "{}", "text_true": "{}", "text_false": "{}"}})",
+                            data.empty() ? "" : ",", row, row, row[0] == 'a' ? "b" : "a");
+    }
+    TWGameBase* game = show<TWGameBuildWall>(create(320, R"({"data": [)" + data + "]}"));
+    int rows = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const auto bricks = app.findAll<DraggablePiece>();
+        const auto other = std::ranges::find_if(
+            bricks, [&](auto* brick) { return brick->isTouchEnabled() && !brick->getWorldBox().contains(move.from); });
+        ASSERT_NE(other, bricks.end());
+        const Vec2 home = (*other)->getWorldBox().center();
+        sounds.clear();
+        app.drag(home, move.to, 0.3f);
+        EXPECT_TRUE(heard("sounds/build_wall/buildwall_opps.mp3"));
+        ASSERT_TRUE(app.waitUntil([&] { return (*other)->isResting(); }, 5));
+        EXPECT_LT((*other)->getWorldBox().center().distanceTo(home), 1);
+        sounds.clear();
+        app.drag(move.from, move.to, 0.3f);
+        EXPECT_TRUE(heard("sounds/build_wall/buildwall_correct.mp3"));
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -53,5 +53,6 @@ void solveBulldozer(Session& app, engine::Node& game);
 void solveWordMachine(Session& app, engine::Node& game);
 void solveChickens(Session& app, engine::Node& game);
 void solveBuildSentence(Session& app, engine::Node& game);
+void solveBuildWall(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -28,6 +28,7 @@
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
+#include "games/level/wall/TWGameBuildWall.h"
 #include "games/sentence/chickens/TWGameChickensToCoop.h"
 #include "games/sentence/machine/TWGameWordMachine.h"
 #include "games/sentence/owls/TWGameBuildSentence.h"
@@ -82,6 +83,7 @@ constexpr GameRow games[] = {
     row<TWGameWordMachine>(324),
     row<TWGameChickensToCoop>(312),
     row<TWGameBuildSentence>(326),
+    row<TWGameBuildWall>(320),
 };
 // clang-format on
 

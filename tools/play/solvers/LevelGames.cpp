@@ -51,4 +51,8 @@ void solveBuildSentence(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveBuildWall(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
