@@ -354,6 +354,16 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // Every plug has a bulb of its answer, in a level that has room for it, and every level that is asked for is
+        // written.
+        {314, R"({"number_level": 0, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
+        {314, R"({"number_level": 2, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
+        {314, R"({"number_level": 1, "data": [{"type": 9, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
+        {314,
+         R"({"number_level": 1, "data": [{"type": 13, "items": [{"id_answer": 1, "data1": "a"}], "item2": [{"id_answer": 2, "data1": "b"}]}]})"},
+        {314,
+         R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}]}]})"},
+        {314, R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "unknown"}]}]})"},
         // The right word stands in its sentence, and the other brick has another word.
         {320, R"({"data": []})"},
         {320, R"({"data": [{"text_full": "a", "text_true": "b", "text_false": "c"}]})"},

@@ -16,6 +16,8 @@
 #include "games/level/bulldozer/GameBulldozer_Item.h"
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/diamond/GameDiamondDig_Item.h"
+#include "games/level/plugs/GamePlugInBulb2.h"
+#include "games/level/plugs/GamePlugInBulb2_Item.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
@@ -497,6 +499,33 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
         ++rows;
     }
     EXPECT_EQ(rows, 4);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
+    // The bulbs of the second level are written apart, in another order, and one of them is short.
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 2, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
+        {"type": 10, "items": [{"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}], "item2": [{"id_answer": 3, "data1": "e"}]}]})"));
+    int connected = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const auto plugs = app.findAll<GamePlugInBulb2_Item>();
+        const auto other = std::ranges::find_if(plugs, [&](GamePlugInBulb2_Item* item) {
+            return !item->getPlug() && !item->isConnected() && item->getSocket().distanceTo(move.to) > 1;
+        });
+        if (other != plugs.end()) {
+            sounds.clear();
+            app.drag(move.from, (*other)->getSocket(), 0.3f);
+            EXPECT_TRUE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+        }
+        sounds.clear();
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        EXPECT_FALSE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
+        ++connected;
+    }
+    EXPECT_EQ(connected, 4);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -15,7 +15,7 @@ Solver solverFor(std::string_view type) {
         {"319", solveCaterpillar},   {"321", solveFrogSentence}, {"Dova_AdditionAndAnswer", solveAddendPairs},
         {"327", solveTyping},        {"240", solveWordTrain},    {"322", solveDiamondDig},
         {"325", solveBulldozer},     {"324", solveWordMachine},  {"312", solveChickens},
-        {"326", solveBuildSentence}, {"320", solveBuildWall},
+        {"326", solveBuildSentence}, {"320", solveBuildWall},    {"314", solvePlugInBulb},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

@@ -54,5 +54,6 @@ void solveWordMachine(Session& app, engine::Node& game);
 void solveChickens(Session& app, engine::Node& game);
 void solveBuildSentence(Session& app, engine::Node& game);
 void solveBuildWall(Session& app, engine::Node& game);
+void solvePlugInBulb(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -26,6 +26,7 @@
 #include "games/framework/GameFolder.h"
 #include "games/level/bulldozer/GameBulldozer.h"
 #include "games/level/diamond/GameDiamondDig.h"
+#include "games/level/plugs/GamePlugInBulb2.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/wall/TWGameBuildWall.h"
@@ -84,6 +85,7 @@ constexpr GameRow games[] = {
     row<TWGameChickensToCoop>(312),
     row<TWGameBuildSentence>(326),
     row<TWGameBuildWall>(320),
+    row<GamePlugInBulb2>(314),
 };
 // clang-format on
 

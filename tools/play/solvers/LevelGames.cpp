@@ -55,4 +55,8 @@ void solveBuildWall(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solvePlugInBulb(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
