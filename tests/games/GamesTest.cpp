@@ -354,6 +354,16 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // Every wagon has two other items that differ from its own, and every level that is asked for is written.
+        {323,
+         R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "a"}]}]}]})"},
+        {323,
+         R"({"number_level": 2, "data": [{"item_data": "a", "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"},
+        {323,
+         R"({"number_level": 0, "data": [{"item_data": "a", "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"},
+        {323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": []}]})"},
+        {323,
+         R"({"number_level": 1, "data": [{"item_data": "unknown", "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"},
         // Every plug has a bulb of its answer, in a level that has room for it, and every level that is asked for is
         // written.
         {314, R"({"number_level": 0, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}]}]})"},

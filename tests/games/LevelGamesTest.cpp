@@ -16,6 +16,8 @@
 #include "games/level/bulldozer/GameBulldozer_Item.h"
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/diamond/GameDiamondDig_Item.h"
+#include "games/level/loadtrain/GameLoadTheTrain.h"
+#include "games/level/loadtrain/GameLoadTheTrain_Item.h"
 #include "games/level/plugs/GamePlugInBulb2.h"
 #include "games/level/plugs/GamePlugInBulb2_Item.h"
 #include "games/level/train/TWGameWordTrain.h"
@@ -526,6 +528,40 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
         ++connected;
     }
     EXPECT_EQ(connected, 4);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
+    // Five wagons: four, and then one more after the train has moved on.
+    TWGameBase* game =
+        show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+        {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}, {"key": "b", "other_text": [{"item": "a"}, {"item": "c"}]},
+        {"key": "c", "other_text": [{"item": "a"}, {"item": "b"}]}, {"key": "d", "other_text": [{"item": "e"}, {"item": "f"}]},
+        {"key": "e", "other_text": [{"item": "d"}, {"item": "f"}]}]}]})"));
+    int loaded = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        // Every other plate of the active item is wrong on the wagon, and goes back.
+        for (auto* item : app.findAll<GameLoadTheTrain_Item>()) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                DraggablePiece& plate = item->getPicture(i);
+                if (!plate.isTouchEnabled() || plate.getWorldBox().contains(move.from)) continue;
+                const Vec2 home = plate.getWorldBox().center();
+                sounds.clear();
+                app.drag(home, move.to, 0.3f);
+                EXPECT_TRUE(heard("sounds/load_the_train/wrong.mp3"));
+                ASSERT_TRUE(app.waitUntil([&] { return plate.isResting(); }, 5));
+                EXPECT_LT(plate.getWorldBox().center().distanceTo(home), 1);
+            }
+        }
+        sounds.clear();
+        app.drag(move.from, move.to, 0.3f);
+        EXPECT_TRUE(heard("sounds/load_the_train/win.mp3"));
+        // The plate is on its way: nothing else can be loaded until it has arrived.
+        EXPECT_FALSE(game->nextMove());
+        ++loaded;
+    }
+    EXPECT_EQ(loaded, 5);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -16,6 +16,7 @@ Solver solverFor(std::string_view type) {
         {"327", solveTyping},        {"240", solveWordTrain},    {"322", solveDiamondDig},
         {"325", solveBulldozer},     {"324", solveWordMachine},  {"312", solveChickens},
         {"326", solveBuildSentence}, {"320", solveBuildWall},    {"314", solvePlugInBulb},
+        {"323", solveLoadTheTrain},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

@@ -55,5 +55,6 @@ void solveChickens(Session& app, engine::Node& game);
 void solveBuildSentence(Session& app, engine::Node& game);
 void solveBuildWall(Session& app, engine::Node& game);
 void solvePlugInBulb(Session& app, engine::Node& game);
+void solveLoadTheTrain(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -26,6 +26,7 @@
 #include "games/framework/GameFolder.h"
 #include "games/level/bulldozer/GameBulldozer.h"
 #include "games/level/diamond/GameDiamondDig.h"
+#include "games/level/loadtrain/GameLoadTheTrain.h"
 #include "games/level/plugs/GamePlugInBulb2.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
@@ -86,6 +87,7 @@ constexpr GameRow games[] = {
     row<TWGameBuildSentence>(326),
     row<TWGameBuildWall>(320),
     row<GamePlugInBulb2>(314),
+    row<GameLoadTheTrain>(323),
 };
 // clang-format on
 

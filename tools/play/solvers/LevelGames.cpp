@@ -59,4 +59,8 @@ void solvePlugInBulb(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveLoadTheTrain(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
