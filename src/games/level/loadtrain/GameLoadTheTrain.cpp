@@ -94,8 +94,9 @@ void GameLoadTheTrain::onStartGame() {
     _runPanel->run(sequence(easeIn(moveTo(driveInSeconds, {0, 0}), 1), call([this] { moveTheTrain(false); })));
     removeChildByName("aImage");
     if (level().showIntroImage) {
-        ImageView* picture = addPicture(*this, level().introImage, visibleSize().center(), 1);
-        fitInto(*picture, {400, 300});
+        // Over the sky, above the train.
+        ImageView* picture = addPicture(*this, level().introImage, visibleSize().at(0.5f, 1) + Vec2{0, -150}, 1);
+        fitInto(*picture, {520, 200});
         picture->setName("aImage");
         const float scale = picture->getScale();
         picture->setScale(0.01f);
