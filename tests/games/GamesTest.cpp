@@ -354,6 +354,16 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {309, bubblesConfig(0, R"({"item": {"image_id": "a"}})")},
         {309, bubblesConfig(5, R"({"item": {"image_id": "unknown"}})")},
         {309, bubblesConfig(5, "")},
+        // Every level has a box or up to three, each with a name, and a thing that belongs in one of them.
+        {302,
+         R"({"item": [{"item_data": "a", "type": [1]}], "box": [{"audio_mc_path": "a", "data": [{"id": 2, "text": "b"}]}]})"},
+        {302, R"({"item": [{"item_data": "a", "type": [1]}], "box": [{"audio_mc_path": "a", "data": []}]})"},
+        {302, R"({"item": [{"item_data": "a", "type": [1]}], "box": [{"audio_mc_path": "a", "data": [{"id": 1}]}]})"},
+        {302, R"({"item": [{"item_data": "a", "type": [1]}], "box": []})"},
+        {302,
+         R"({"item": [{"item_data": "unknown", "type": [1]}], "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "b"}]}]})"},
+        {302,
+         R"({"item": [{"item_data": "a", "type": [1]}], "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "b"}, {"id": 2, "text": "c"}, {"id": 3, "text": "d"}, {"id": 4, "text": "e"}]}]})"},
         // Every wagon has two other items that differ from its own, and every level that is asked for is written.
         {323,
          R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "a"}]}]}]})"},

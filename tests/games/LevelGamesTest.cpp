@@ -20,6 +20,8 @@
 #include "games/level/loadtrain/GameLoadTheTrain_Item.h"
 #include "games/level/plugs/GamePlugInBulb2.h"
 #include "games/level/plugs/GamePlugInBulb2_Item.h"
+#include "games/level/rabbit/GameRabbitClassify.h"
+#include "games/level/rabbit/RabbitLevels.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
@@ -141,6 +143,20 @@ TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
             std::ranges::sort(slots);
             for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(slots[i], i);
         }
+    }
+}
+
+TEST(RabbitLevels, ThingsOfOneNameAreKeptApartOnTheBeltWhereThatCanBeDone) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"aabc", "abac"}, {"aabb", "abab"}, {"abcc", "acbc"}, {"aaab", "abaa"}, {"aa", "aa"},
+    };
+    for (const auto& [before, after] : cases) {
+        std::vector<rabbit::Item> items;
+        for (const char name : before) items.push_back({{}, {}}), items.back().item.text = std::string(1, name);
+        rabbit::keepNamesApart(items);
+        std::string order;
+        for (const rabbit::Item& item : items) order += item.item.text;
+        EXPECT_EQ(order, after) << before;
     }
 }
 
@@ -562,6 +578,42 @@ TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
         ++loaded;
     }
     EXPECT_EQ(loaded, 5);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNoneIsLeftOver) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    // "c" belongs in no box of the level with two boxes, and rides on; the other level has a box of its own.
+    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [
+        {"item_data": "a", "type": [1, 3]}, {"item_data": "b", "type": [2]}, {"item_data": "c", "type": [3]}],
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
+                {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})"));
+    int placed = 0;
+    bool triedWrong = false;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 90) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const Node* other = nullptr;
+        for (const Ref<Node>& node : game->need("panelBot")->getChildren()) {
+            if (node->getName() == "boxContain" && !node->getWorldBox().contains(move.to)) other = node.get();
+        }
+        if (other && !std::exchange(triedWrong, true)) {
+            // Into the other box of the level with two, a thing is refused, and rides on.
+            sounds.clear();
+            app.drag(move.from, other->getWorldBox().center(), 0.3f);
+            EXPECT_TRUE(heard("sounds/rabbit_classify/rabbit_classify_wrong.mp3"));
+            continue;
+        }
+        sounds.clear();
+        app.drag(move.from, move.to, 0.3f);
+        EXPECT_TRUE(heard("sounds/rabbit_classify/rabbit_classify_correct.mp3"));
+        ++placed;
+        // The things of a finished level leave the belt with it.
+        if (placed == 2) {
+            ASSERT_TRUE(app.waitUntil([&] { return app.findAll<DraggablePiece>().size() <= 3; }, 10));
+        }
+    }
+    EXPECT_EQ(placed, 4);
+    EXPECT_TRUE(triedWrong);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

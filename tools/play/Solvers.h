@@ -56,5 +56,6 @@ void solveBuildSentence(Session& app, engine::Node& game);
 void solveBuildWall(Session& app, engine::Node& game);
 void solvePlugInBulb(Session& app, engine::Node& game);
 void solveLoadTheTrain(Session& app, engine::Node& game);
+void solveRabbitClassify(Session& app, engine::Node& game);
 
 }  // namespace play

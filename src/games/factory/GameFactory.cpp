@@ -28,6 +28,7 @@
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/loadtrain/GameLoadTheTrain.h"
 #include "games/level/plugs/GamePlugInBulb2.h"
+#include "games/level/rabbit/GameRabbitClassify.h"
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/wall/TWGameBuildWall.h"
@@ -88,6 +89,7 @@ constexpr GameRow games[] = {
     row<TWGameBuildWall>(320),
     row<GamePlugInBulb2>(314),
     row<GameLoadTheTrain>(323),
+    row<GameRabbitClassify>(302),
 };
 // clang-format on
 

@@ -63,4 +63,8 @@ void solveLoadTheTrain(Session& app, Node& game) {
     moveAsAsked(app, game);
 }
 
+void solveRabbitClassify(Session& app, Node& game) {
+    moveAsAsked(app, game);
+}
+
 }  // namespace play
