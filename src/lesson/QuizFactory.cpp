@@ -18,6 +18,7 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/colouring/ColorPictureQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -51,6 +52,8 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/data/CountObjectValueQuiz.h"
+#include "quiz/types/data/Dova_VennDiagram.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
@@ -65,6 +68,7 @@
 #include "quiz/types/measurement/Tarn_Calendar.h"
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
+#include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -73,6 +77,12 @@
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+#include "quiz/types/position/AnswerPositionOfObjectQuiz.h"
+#include "quiz/types/position/ChooseObjectAtPositionQuiz.h"
+#include "quiz/types/position/Kiro_LocationInGrid.h"
+#include "quiz/types/position/MoveObjectToRightPlaceQuiz.h"
+#include "quiz/types/position/PictureDescribesQuiz.h"
+#include "quiz/types/position/WhoStandRightPlaceQuiz.h"
 #include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
@@ -198,6 +208,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
     {"FillTimeShowAtClockQuiz", quiz<Tarn_FillTimeShowAtClockQuiz>},
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
+    // Colouring
+    {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
@@ -206,6 +218,17 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
+    {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Data: what pictures are worth
+    {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
+    {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
+    // Positions
+    {"AnswerPositionOfObjectQuiz", quiz<AnswerPositionOfObjectQuiz>},
+    {"MoveObjectToRightPlaceQuiz", quiz<MoveObjectToRightPlaceQuiz>},
+    {"PictureDescribesQuiz", quiz<PictureDescribesQuiz>},
+    {"WhoStandRightPlaceQuiz", quiz<WhoStandRightPlaceQuiz>},
+    {"ChooseObjectAtPositionQuiz", quiz<ChooseObjectAtPositionQuiz>},
+    {"Kiro_LocationInGrid", quiz<Kiro_LocationInGrid>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

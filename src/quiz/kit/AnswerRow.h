@@ -35,8 +35,13 @@ public:
 
     /// Lays the buttons out on the content layer, and lets them enter.
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);
+    /// The numbers of a further question: the buttons before leave, and the new ones enter in the area once the
+    /// animals have gone.
+    void showNextNumbers(const Numbers& numbers, engine::Rect area);
     /// Slides the bottom bar in with the buttons on it. The ratio is its share of the screen's height.
     void showInBar(float ratio, float delay = 0.5f);
+    /// The buttons of a further question on the bottom bar that is up, which enter after the delay.
+    void showOnBar(float ratio, float delay);
     /// The same on the right, in a column. The ratio is the bar's share of the screen's width.
     void showInRightBar(float ratio, float delay = 0.5f);
     /// How the buttons leave at the end. Those of the bar leave downwards.

@@ -38,7 +38,8 @@ using State = Math_Quiz::State;
 /// Plays activities of the course in the real app, and reads their screens.
 class Counting : public testing::Test {
 protected:
-    Counting() {
+    /// In a window of that size.
+    explicit Counting(engine::Size window = {1024, 768}) : app({.window = window}) {
         app.skipFirstRun();
         _course = play::readCourse(app);
         events::on(_ear, audio::startedEvent, [this](const Value& file) {
