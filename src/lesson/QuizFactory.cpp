@@ -19,6 +19,7 @@
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
 #include "quiz/types/colouring/ColorPictureQuiz.h"
+#include "quiz/types/colouring/ColorUseKeysQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -201,6 +202,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
     // Colouring
     {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
+    {"ColorUseKeysQuiz", quiz<ColorUseKeysQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},

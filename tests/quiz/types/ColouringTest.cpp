@@ -135,4 +135,100 @@ TEST_F(Colouring, FreelyThePartsTakeTheirColoursInAnyOrderAndTheLastEndsThePictu
     });
 }
 
+class ColouringByKey : public Colouring {
+protected:
+    /// The entries of the key: a coloured picture with its colour's name or its number beside it.
+    Objects keyEntries() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::none; });
+    }
+    Objects whites() {
+        return shown<Math_Object>([](Math_Object* o) {
+            return o->getTouch() == Math_Quiz::TouchPermission::tap && o->getName() != Math_Object::penName;
+        });
+    }
+    static float drawnWidth(const Math_Object* o) {
+        return o->getImage()->getContentSize().width * o->getImage()->getScaleX();
+    }
+    /// The colour that the key gives the picture: its kind's, its number's, or its size's.
+    std::string colourFor(Math_Object* white, const std::string& name) {
+        const Objects entries = keyEntries();
+        const auto colourOf = [](const Math_Object* entry) { return entry->getImageSource()->getText("color"); };
+        if (name.starts_with("key-colour-numbers")) {
+            for (Math_Object* entry : entries)
+                if (entry->getValueText() == white->getValueText()) return colourOf(entry);
+        } else if (name == "key-colour-sizes") {
+            const Objects all = whites();
+            const auto [smallest, biggest] = std::ranges::minmax(all, {}, drawnWidth);
+            const bool big = drawnWidth(white) > (drawnWidth(smallest) + drawnWidth(biggest)) / 2;
+            const auto [small, large] = std::ranges::minmax(entries, {}, drawnWidth);
+            return colourOf(big ? large : small);
+        } else {
+            for (Math_Object* entry : entries)
+                if (entry->getImageSource()->getText("name_1") == white->getImageSource()->getText("name_1"))
+                    return colourOf(entry);
+        }
+        ADD_FAILURE() << "the key has no entry for a picture ";
+        return "";
+    }
+};
+
+TEST_F(ColouringByKey, EachPictureTakesTheColourThatTheKeyGivesItsKindNumberOrSize) {
+    forEach({"key-colour-shapes", "key-colour-numbers-5", "key-colour-sizes"}, [&](const std::string& name) {
+        Objects all = whites();
+        ASSERT_GE(all.size(), 2u);
+        expectRefused([&] { app.tap(all.front()); }, [&] { return showsWrong(all.front()); });
+        const std::string wanted = colourFor(all.front(), name);
+        const Objects allPens = pens();
+        const auto other =
+            std::ranges::find_if(allPens, [&](Math_Object* p) { return p->getComparisionValue().color != wanted; });
+        ASSERT_NE(other, allPens.end());
+        pick((*other)->getComparisionValue().color);
+        expectRefused([&] { app.tap(all.front()); }, [&] { return showsWrong(all.front()); });
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const std::string color = colourFor(all[i], name);
+            pick(color);
+            app.tap(all[i]);
+            EXPECT_TRUE(isColoured(all[i], color)) << "a picture does not take the colour of its key";
+            if (i + 1 < all.size()) awaitTurn();
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(ColouringByKey, OneKindAQuestionTakesTheColourThatTheQuestionNamesAndNoOtherKindTakesIt) {
+    forEach({"key-colour-one-kind-at-a-time"}, [&](const std::string&) {
+        while (quiz->getState() == State::playing) {
+            static const std::regex sentence("Color the ([a-z]+) ([a-z]+)\\.");
+            const std::string text = question();
+            std::smatch words;
+            ASSERT_TRUE(std::regex_match(text, words, sentence)) << text;
+            const std::string kind = words[1].str();
+            const std::string color = words[2].str();
+            pick(color);
+            const Objects all = whites();
+            const auto isAsked = [&](Math_Object* o) {
+                return o->getImageSource()->getText("name_n") == kind && !isColoured(o, color);
+            };
+            if (const auto other = std::ranges::find_if(
+                    all,
+                    [&](Math_Object* o) { return o->getImageSource()->getText("name_n") != kind && !o->isLocked(); });
+                other != all.end()) {
+                expectRefused([&] { app.tap(*other); }, [&] { return showsWrong(*other); });
+            }
+            const Objects asked = [&] {
+                Objects found;
+                std::ranges::copy_if(all, std::back_inserter(found), isAsked);
+                return found;
+            }();
+            ASSERT_FALSE(asked.empty()) << "nothing is a " << kind;
+            for (std::size_t i = 0; i < asked.size(); ++i) {
+                app.tap(asked[i]);
+                EXPECT_TRUE(isColoured(asked[i], color));
+                if (i + 1 < asked.size()) awaitTurn();
+            }
+            expectAccepted();
+        }
+    });
+}
+
 }  // namespace

@@ -154,6 +154,7 @@ const ModeOption modeOptions[]{
     {"CompleteSentenceWithLengthQuiz", "length-sentence-cut", "data.math.math_type", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-join", "data.game.play_style", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-join", "data.game.game_style", Unknown::refused},
+    {"ColorUseKeysQuiz", "key-colour-shapes", "data.game.color_by", Unknown::named},
     // The other quiz types' rows follow here: CompareGroupSizeQuiz, ChooseCorrectGroupQuiz,
     // Kiro_WhichPictureShowSentence, Dova_NumberBond, QD_GroupInGroupQuiz, Dova_OneMoreOneLessWithCount,
     // SortedToGroupQuiz, DragBetweenTwoGroupsQuiz, MakeEnoughQuiz, ChooseCorrectObjectsQuiz, SortObjectInOrderQuiz,
