@@ -18,6 +18,7 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/colouring/ColorPictureMathQuiz.h"
 #include "quiz/types/colouring/ColorPictureQuiz.h"
 #include "quiz/types/colouring/ColorUseKeysQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
@@ -203,6 +204,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Colouring
     {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
     {"ColorUseKeysQuiz", quiz<ColorUseKeysQuiz>},
+    {"ColorPictureMathQuiz", quiz<ColorPictureMathQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},

@@ -231,4 +231,106 @@ TEST_F(ColouringByKey, OneKindAQuestionTakesTheColourThatTheQuestionNamesAndNoOt
     });
 }
 
+class ColouringBySums : public Colouring {
+protected:
+    /// The numbers and sums written on the parts, each where its part is.
+    Objects labels() {
+        return shown<Math_Object>([](Math_Object* o) {
+            return o->getTouch() == Math_Quiz::TouchPermission::none && !o->getImage()->isVisible() &&
+                   !o->getValueText().empty();
+        });
+    }
+    static int answerOf(const Math_Object* label) {
+        const std::string text = label->getValueText();
+        const std::vector<int> terms = numbersIn(text);
+        if (terms.size() == 1) return terms[0];
+        return text.find('-') != std::string::npos ? terms[0] - terms[1] : terms[0] + terms[1];
+    }
+    /// The part under the label: the top one whose drawing is there.
+    Math_Object* partUnder(const Math_Object* label) {
+        const Objects all = shown<Math_Object>([&](Math_Object* o) {
+            return o->getTouch() == Math_Quiz::TouchPermission::none && o->getImage()->isVisible() &&
+                   o->getImageSource()->tracing.empty() && o->isTouchedAt(label->getWorldPosition());
+        });
+        return all.empty() ? nullptr : *std::ranges::max_element(all, {}, [](Math_Object* o) { return o->getZ(); });
+    }
+    /// A part that fills the picture is painted by tinting it, and a part alone by its coloured picture.
+    bool isPainted(const Math_Object* part) {
+        const bool alone = outline()->getImage()->isVisible();
+        return alone ? part->getImageSource()->getText("color") != "white"
+                     : part->getImage()->getColor() != colors::white;
+    }
+    static bool showsColour(const Math_Object* part, const std::string& color) {
+        const bool tinted = part->getImage()->getColor() != colors::white;
+        return tinted ? part->getImage()->getColor() == Math_Quiz::getColor4B(color)
+                      : part->getImageSource()->getText("color") == color;
+    }
+    void paintAll(int answer, const std::string& color) {
+        for (Math_Object* label : labels()) {
+            if (answerOf(label) != answer) continue;
+            Math_Object* part = partUnder(label);
+            ASSERT_NE(part, nullptr) << "a label lies on no part";
+            if (isPainted(part)) continue;
+            scribble(part, label->getWorldPosition());
+            EXPECT_TRUE(isPainted(part)) << "the part with " << label->getValueText() << " is not painted";
+            EXPECT_TRUE(showsColour(part, color)) << "the part with " << label->getValueText() << " is not " << color;
+            if (quiz->getState() == State::playing) awaitTurn();
+        }
+    }
+    std::pair<int, std::string> askedNumberAndColour() {
+        static const std::regex sentence("Color every part (?:with a|whose answer is) ([0-9]+) ([a-z]+)\\.");
+        const std::string text = question();
+        std::smatch words;
+        EXPECT_TRUE(std::regex_match(text, words, sentence)) << text;
+        return words.empty() ? std::pair{0, std::string()} : std::pair{std::stoi(words[1]), words[2].str()};
+    }
+};
+
+TEST_F(ColouringBySums, EveryPartWhoseAnswerTheQuestionNamesTakesItsColourAndNoOtherPart) {
+    forEach(
+        {"sums-colour-house-numbers", "sums-colour-house-sums", "sums-colour-house-mixed", "sums-colour-house-alone"},
+        [&](const std::string&) {
+            bool first = true;
+            while (quiz->getState() == State::playing) {
+                const auto [answer, color] = askedNumberAndColour();
+                const Objects all = labels();
+                const auto other = std::ranges::find_if(
+                    all, [&](Math_Object* label) { return answerOf(label) != answer && !isPainted(partUnder(label)); });
+                if (first) {
+                    const int wrongBefore = wrongAnswers();
+                    app.tap(all.front()->getWorldPosition());
+                    awaitTurn();
+                    EXPECT_EQ(wrongAnswers(), wrongBefore) << "a touch before any pen is picked counts";
+                    EXPECT_FALSE(isPainted(partUnder(all.front())));
+                }
+                pick(color);
+                if (other != all.end()) {
+                    Math_Object* part = partUnder(*other);
+                    expectRefused([&] { app.tap((*other)->getWorldPosition()); }, [&] { return showsWrong(part); });
+                }
+                first = false;
+                paintAll(answer, color);
+                expectAccepted(isLastQuestion());
+            }
+        });
+}
+
+TEST_F(ColouringBySums, FreelyEachNumberTakesTheColourThatTheQuestionGivesIt) {
+    forEach({"sums-colour-fish-freely"}, [&](const std::string&) {
+        // "Color each 3 red, each 5 blue and each 2 yellow."
+        static const std::regex eachNumber("([0-9]+) ([a-z]+)");
+        const std::string text = question();
+        std::vector<std::pair<int, std::string>> wanted;
+        for (std::sregex_iterator match(text.begin(), text.end(), eachNumber), end; match != end; ++match)
+            wanted.emplace_back(std::stoi((*match)[1]), (*match)[2]);
+        ASSERT_EQ(wanted.size(), 3u) << text;
+        for (const auto& [answer, color] : wanted) {
+            pick(color);
+            paintAll(answer, color);
+        }
+        EXPECT_EQ(quiz->getState() == State::playing, false) << "the picture does not end with its last part";
+        expectAccepted();
+    });
+}
+
 }  // namespace
