@@ -333,4 +333,35 @@ TEST_F(ColouringBySums, FreelyEachNumberTakesTheColourThatTheQuestionGivesIt) {
     });
 }
 
+TEST_F(Colouring, ContentThatCannotBeFinishedIsRefusedAtOnceAndTheNearestThatCanPlays) {
+    struct Case {
+        std::string type;
+        std::string filesOf;
+        std::string options;
+        bool plays = false;
+    };
+    const Case cases[]{
+        {"ColorUseKeysQuiz", "key-colour-numbers-3",
+         R"("game": {"color_by": "number", "number_key": {"minimum": 1, "maximum": 2}}, "icon": {"same": "name_1"})",
+         true},
+        {"ColorUseKeysQuiz", "key-colour-numbers-3",
+         R"("game": {"color_by": "number", "number_key": {"minimum": 1, "maximum": 1}}, "icon": {"same": "name_1"})"},
+        // No range of numbers for the keys, as the default has none.
+        {"ColorUseKeysQuiz", "key-colour-numbers-3", R"("game": {"color_by": "number"}, "icon": {"same": "name_1"})"},
+        // By default all pictures are of one kind, and two keys need two kinds.
+        {"ColorUseKeysQuiz", "key-colour-shapes", R"("object": {"kind": {"minimum": 2, "maximum": 2}})"},
+        // Five regions and three numbers.
+        {"ColorPictureMathQuiz", "sums-colour-house-numbers",
+         R"("number": {"type": "number", "minimum": 1, "maximum": 3})"},
+        {"ColorPictureMathQuiz", "sums-colour-house-numbers",
+         R"("number": {"type": "number", "minimum": 3, "maximum": 7})", true},
+        // The picture has no part of its own to colour as blank parts.
+        {"ColorPictureMathQuiz", "sums-colour-house-numbers", R"("game": {"res_type": "blank_parts"})"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.type + " with " + each.options);
+        EXPECT_EQ(startWith(each.type, each.options, each.filesOf, R"({"image": false})"), each.plays);
+    }
+}
+
 }  // namespace
