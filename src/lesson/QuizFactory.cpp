@@ -21,6 +21,7 @@
 #include "quiz/types/colouring/ColorPictureMathQuiz.h"
 #include "quiz/types/colouring/ColorPictureQuiz.h"
 #include "quiz/types/colouring/ColorUseKeysQuiz.h"
+#include "quiz/types/colouring/PatternColorQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -205,6 +206,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
     {"ColorUseKeysQuiz", quiz<ColorUseKeysQuiz>},
     {"ColorPictureMathQuiz", quiz<ColorPictureMathQuiz>},
+    {"PatternColorQuiz", quiz<PatternColorQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},

@@ -60,7 +60,8 @@ protected:
     void pick(const std::string& color) {
         Math_Object* wanted = pen(color);
         ASSERT_NE(wanted, nullptr) << "no pen is " << color;
-        app.tap(wanted);
+        // Where a pen sticks out of its bar.
+        app.tap(wanted->getGuidePoint());
         awaitTurn();
     }
     static bool isColoured(const Math_Object* part, const std::string& color) {
@@ -333,6 +334,61 @@ TEST_F(ColouringBySums, FreelyEachNumberTakesTheColourThatTheQuestionGivesIt) {
     });
 }
 
+class ColouringPatterns : public Colouring {
+protected:
+    /// The places, row by row from the top, and from the left.
+    Objects places() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getName() != Math_Object::penName; });
+    }
+    /// The colour that each place shows, or "white" for a blank one.
+    static std::string colourOf(const Math_Object* place) { return place->getImageSource()->getText("color"); }
+    /// The colours that go on from the places shown, in the shortest unit that repeats through all of them.
+    static std::vector<std::string> continued(const std::vector<std::string>& shown, std::size_t length) {
+        for (std::size_t unit = 1; unit <= shown.size(); ++unit) {
+            bool repeats = true;
+            for (std::size_t i = unit; i < shown.size(); ++i) repeats = repeats && shown[i] == shown[i % unit];
+            if (!repeats) continue;
+            std::vector<std::string> all;
+            for (std::size_t i = 0; i < length; ++i) all.push_back(shown[i % unit]);
+            return all;
+        }
+        return {};
+    }
+};
+
+TEST_F(ColouringPatterns, EachBlankPlaceTakesTheColourWithWhichThePatternGoesOn) {
+    forEach({"pattern-colour-end", "pattern-colour-three", "pattern-colour-row", "pattern-colour-end-and-row"},
+            [&](const std::string&) {
+                const Objects all = places();
+                std::vector<std::string> shownColours;
+                for (Math_Object* place : all) {
+                    if (colourOf(place) == "white") break;
+                    shownColours.push_back(colourOf(place));
+                }
+                const std::vector<std::string> wanted = continued(shownColours, all.size());
+                ASSERT_EQ(wanted.size(), all.size());
+
+                const auto blank = std::ranges::find_if(all, [](Math_Object* p) { return colourOf(p) == "white"; });
+                ASSERT_NE(blank, all.end());
+                Math_Object* first = *blank;
+                expectRefused([&] { app.tap(first); }, [&] { return showsWrong(first); });
+                const std::string right = wanted[blank - all.begin()];
+                const Objects allPens = pens();
+                const auto other = std::ranges::find_if(
+                    allPens, [&](Math_Object* p) { return p->getComparisionValue().color != right; });
+                ASSERT_NE(other, allPens.end());
+                pick((*other)->getComparisionValue().color);
+                expectRefused([&] { app.tap(first); }, [&] { return showsWrong(first); });
+                for (std::size_t i = blank - all.begin(); i < all.size(); ++i) {
+                    pick(wanted[i]);
+                    app.tap(all[i]);
+                    EXPECT_EQ(colourOf(all[i]), wanted[i]) << "place " << i << " does not go on with the pattern";
+                    if (i + 1 < all.size()) awaitTurn();
+                }
+                expectAccepted();
+            });
+}
+
 TEST_F(Colouring, ContentThatCannotBeFinishedIsRefusedAtOnceAndTheNearestThatCanPlays) {
     struct Case {
         std::string type;
@@ -355,6 +411,17 @@ TEST_F(Colouring, ContentThatCannotBeFinishedIsRefusedAtOnceAndTheNearestThatCan
          R"("number": {"type": "number", "minimum": 1, "maximum": 3})"},
         {"ColorPictureMathQuiz", "sums-colour-house-numbers",
          R"("number": {"type": "number", "minimum": 3, "maximum": 7})", true},
+        // A row of blanks alone shows no pattern to go on with; nor does a pattern of no colours.
+        {"PatternColorQuiz", "pattern-colour-end",
+         R"("game": {"number": {"minimum": 3, "maximum": 3}, "missing": {"minimum": 3, "maximum": 3}},
+            "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 2, "maximum": 2}}, "icon": {"same": "name_1"})"},
+        {"PatternColorQuiz", "pattern-colour-end",
+         R"("game": {"number": {"minimum": 3, "maximum": 3}, "missing": {"minimum": 1, "maximum": 1}},
+            "pattern": {"size": {"minimum": 2, "maximum": 2}}, "icon": {"same": "name_1"})"},
+        {"PatternColorQuiz", "pattern-colour-end",
+         R"("game": {"number": {"minimum": 3, "maximum": 3}, "missing": {"minimum": 1, "maximum": 1}},
+            "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 2, "maximum": 2}}, "icon": {"same": "name_1"})",
+         true},
         // The picture has no part of its own to colour as blank parts.
         {"ColorPictureMathQuiz", "sums-colour-house-numbers", R"("game": {"res_type": "blank_parts"})"},
     };
