@@ -55,6 +55,8 @@
 #include "quiz/types/counting/Vesk_IspyWithSortInLineQuiz.h"
 #include "quiz/types/counting/WhichNumberTensOnesMore.h"
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
+#include "quiz/types/data/CountObjectValueQuiz.h"
+#include "quiz/types/data/Dova_VennDiagram.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
@@ -69,6 +71,7 @@
 #include "quiz/types/measurement/Tarn_Calendar.h"
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
+#include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -215,6 +218,10 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"FindLengthObjectQuiz", quiz<FindLengthObjectQuiz>},
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
+    {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Data: what pictures are worth
+    {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
+    {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -43,9 +43,9 @@ void playMoveBackSound() {
     playSound("moveback", randomInt(1, takesPerSound));
 }
 
-void showWrong(Node* block, Node* tinted) {
+void showWrong(Node* block, Node* tinted, Color tint) {
     playSound("wrong", randomInt(1, takesPerSound));
-    tintDuring(block, tinted, wrongTint, repeat(sequence(moveBy(0.15f, {8, 0}), moveBy(0.15f, {-8, 0})), 2));
+    tintDuring(block, tinted, tint, repeat(sequence(moveBy(0.15f, {8, 0}), moveBy(0.15f, {-8, 0})), 2));
 }
 
 void showRight(Node* block, Node* tinted) {

@@ -9,6 +9,8 @@ namespace math::feedback {
 
 constexpr engine::Color rightTint{191, 227, 149};
 constexpr engine::Color wrongTint{253, 192, 193};
+/// For what is brightly coloured all over, an animal say, on which the light tint would not show.
+constexpr engine::Color strongWrongTint{200, 120, 120};
 
 /// The chime of that number, from 1 to 3; any other number gives one at random.
 void playRightSound(int number = 0);
@@ -17,7 +19,7 @@ void playDropSound();
 void playMoveBackSound();
 
 /// The wrong sound, while the block shakes and the given part of it is tinted.
-void showWrong(engine::Node* block, engine::Node* tinted);
+void showWrong(engine::Node* block, engine::Node* tinted, engine::Color tint = wrongTint);
 /// The right sound, while the block swells and the given part of it, if any, is tinted. A tint darkens what is
 /// coloured already, so a bright button is better left as it is.
 void showRight(engine::Node* block, engine::Node* tinted = nullptr);

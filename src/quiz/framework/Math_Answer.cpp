@@ -277,7 +277,11 @@ void Math_Answer::onHide(float delay, ShowType type, bool near) {
 }
 
 void Math_Answer::onAnimationClick(bool right) {
-    if (!right) return math::feedback::showWrong(this, this);
+    if (!right) {
+        // An animal's own colours would hide the light tint of a button: it darkens, plain to see.
+        if (_animal) return math::feedback::showWrong(this, _animal, math::feedback::strongWrongTint);
+        return math::feedback::showWrong(this, this);
+    }
     // A right button keeps its own bright colours, and gets the tick that every right answer has.
     math::feedback::showRight(this);
     math::feedback::playBurst(this, getWorldPosition(), 20);

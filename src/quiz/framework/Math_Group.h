@@ -80,6 +80,7 @@ public:
     // Layouts. Cell 0 is at the top left, and a cell is a little larger than the object size.
 
     void setObjectSize(engine::Size size) { _objectSize = size; }
+    engine::Size getObjectSize() const { return _objectSize; }
     /// With `grouped`, each new picture starts a row of cells.
     void setArrangeObjects(math::group::GroupArrange arrange) { _arrange = arrange; }
     void setGroupQueue(int columns, int rows);
@@ -91,8 +92,9 @@ public:
     void setGroupFrames(int columns, int rows, ImageRef frame);
     /// Sizes the group and its parts. A free group also draws new places, and with `replace` widens on a wide screen.
     void setGroupSize(engine::Size size, bool replace = true);
-    /// Shrinks the objects and lays the group out again after setPositions has narrowed it. Returns the object size.
-    engine::Size fitGroupSize();
+    /// Shrinks the objects and lays the group out again after setPositions has narrowed it, or, if it may, grows them
+    /// after it was widened. Returns the object size.
+    engine::Size fitGroupSize(bool mayGrow = false);
     /// The area of free placement.
     engine::Size getAvailableSize() const;
     /// The size without the name plate.

@@ -135,9 +135,9 @@ void Math_Group::resize(Size size) {
     if (_namePlate->isVisible()) layOutNamePlate();
 }
 
-Size Math_Group::fitGroupSize() {
+Size Math_Group::fitGroupSize(bool mayGrow) {
     const float ratio = _background->getWidth() > 0 ? getWidth() / _background->getWidth() : 1;
-    if (ratio >= 1) return _objectSize;
+    if (ratio == 1 || (ratio > 1 && !mayGrow)) return _objectSize;
     _objectSize = _objectSize * ratio;
     for (Math_Object* object : getListActive()) object->setObjectSize(_objectSize);
     if (_type == GroupType::queue) {

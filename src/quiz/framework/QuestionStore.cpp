@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/kqhelper/String.h"
+#include "quiz/framework/BlockText.h"
 #include "quiz/framework/QuizContent.h"
 
 namespace math::question {
@@ -36,9 +37,11 @@ int characterCount(std::string_view text) {
     return static_cast<int>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
 
-/// Returns the word that was appended.
-std::string appendWord(std::string& line, const Structure& part) {
-    const std::string word = kqhelper::string::normalizeSpaces(textOf(part).text);
+/// Returns the word that was appended. A value that fills a part is drawn as blocks draw it, so that "4-1=3" shows
+/// as a sentence with a minus sign.
+std::string appendWord(std::string& line, const Structure& part, bool drawn = false) {
+    std::string word = kqhelper::string::normalizeSpaces(textOf(part).text);
+    if (drawn && part.type == Type::Optional) word = text::typeset(word);
     if (!line.empty() && word.find_first_of("!,.:?") != 0) line += ' ';
     line += word;
     return word;
@@ -118,7 +121,7 @@ Composition QuestionStore::compose(int index) const {
     const Question& question = questionAt(index);
     Composition line;
     for (const Structure& part : question.parts) {
-        const std::string word = appendWord(line.text, part);
+        const std::string word = appendWord(line.text, part, true);
         const int end = characterCount(line.text);
         const int length = characterCount(word);
         if (part.highlight) line.highlights.push_back({end - length, length, getHighlightColor(word)});

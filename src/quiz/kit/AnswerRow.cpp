@@ -43,6 +43,13 @@ void AnswerRow::show(engine::Rect area, float delay, ObjectShowType type) {
     showInTurn(_buttons, delay, type, 0);
 }
 
+void AnswerRow::showNextNumbers(const Numbers& numbers, engine::Rect area) {
+    constexpr float leaving = 1;
+    hide();
+    buildNumbers(numbers);
+    show(area, leaving);
+}
+
 void AnswerRow::showInBar(float ratio, float delay) {
     _quiz.onShowBottomBar(0, ratio);
     layOutInLine(_buttons, band(0, ratio, 20));

@@ -35,6 +35,9 @@ public:
 
     /// Lays the buttons out on the content layer, and lets them enter.
     void show(engine::Rect area = band(0, 0.3f), float delay = 0, ObjectShowType type = ObjectShowType::fade);
+    /// The numbers of a further question: the buttons before leave, and the new ones enter in the area once the
+    /// animals have gone.
+    void showNextNumbers(const Numbers& numbers, engine::Rect area);
     /// Slides the bottom bar in with the buttons on it. The ratio is its share of the screen's height.
     void showInBar(float ratio, float delay = 0.5f);
     /// The same on the right, in a column. The ratio is the bar's share of the screen's width.

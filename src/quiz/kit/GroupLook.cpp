@@ -1,5 +1,7 @@
 #include "quiz/kit/GroupLook.h"
 
+#include <algorithm>
+
 namespace kit {
 
 GroupLook GroupLook::read(const Json& group, std::string_view usualType) {
@@ -32,6 +34,23 @@ void narrow(Math_Group* group, float width) {
     // A group's margins do not shrink, so the first pass leaves it a little too wide.
     for (int pass = 0; pass < 3 && group->getWidth() > width; ++pass) {
         group->setContentSize(group->getContentSize() * (width / group->getWidth()));
+        group->fitGroupSize();
+    }
+}
+
+void fitInto(Math_Group* group, engine::Size room, float largest) {
+    const engine::Size object = group->getObjectSize();
+    const float side = std::max(object.width, object.height);
+    const float factor = std::min({room.width / group->getWidth(), room.height / group->getHeight(), largest / side});
+    if (factor > 1) {
+        group->setContentSize(group->getContentSize() * factor);
+        group->fitGroupSize(true);
+    }
+    // Margins do not grow or shrink with the objects, so what is still too large shrinks again, a little further
+    // each time, until it fits.
+    for (int pass = 0; pass < 10 && (group->getWidth() > room.width || group->getHeight() > room.height); ++pass) {
+        const float shrink = 0.98f * std::min(room.width / group->getWidth(), room.height / group->getHeight());
+        group->setContentSize(group->getContentSize() * shrink);
         group->fitGroupSize();
     }
 }

@@ -25,5 +25,8 @@ struct GroupLook {
 
 /// Shrinks a group that is wider, and its objects with it.
 void narrow(Math_Group* group, float width);
+/// Grows or shrinks a group and its objects until it fills the room, with objects no larger than `largest` a side,
+/// so that what a child counts is drawn as large as the screen allows.
+void fitInto(Math_Group* group, engine::Size room, float largest = 120);
 
 }  // namespace kit

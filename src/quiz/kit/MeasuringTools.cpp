@@ -15,8 +15,6 @@ using namespace engine;
 namespace kit {
 namespace {
 
-/// From the centre of an object to the centre of its tower.
-constexpr float towerOffset = 100;
 constexpr int cubeZ = 100;
 constexpr int markerZ = 90;
 constexpr int rulerZ = 1;
@@ -60,6 +58,16 @@ math::ImageRef MeasuringTools::pictureAt(std::size_t count) const {
     return _pictures[count % _pictures.size()];
 }
 
+Math_Object* MeasuringTools::addCube(int object, const math::ImageRef& picture, Vec2 at) {
+    Math_Object* cube = Quiz::createObject(object, Quiz::TouchPermission::drag, picture, nullptr, {_unit, _unit});
+    cube->setPosition(at);
+    cube->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
+                          [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
+    _quiz.addChildNode(cube, cubeZ);
+    cube->onShow(0.5f, ObjectShowType::scale);
+    return cube;
+}
+
 void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::ImageRef& marker) {
     math::requireSetup(!cubePictures.empty() && marker, "it has no measuring cubes");
     _pictures = cubePictures;
@@ -67,13 +75,8 @@ void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::I
     for (int i = 0; i < static_cast<int>(_objects.size()); ++i) {
         Tower& tower = _towers.emplace_back();
         tower.length = std::max(1, _objects[i]->getComparisionValue().number);
-        Math_Object* cube = Quiz::createObject(i, Quiz::TouchPermission::drag, _pictures.front(), nullptr, size);
+        Math_Object* cube = addCube(i, _pictures.front(), startOf(i));
         cube->setMoveDirection(direction());
-        cube->setPosition(startOf(i));
-        cube->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
-                              [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
-        _quiz.addChildNode(cube, cubeZ);
-        cube->onShow(0.5f, ObjectShowType::scale);
         tower.cubes.push_back(cube);
         // The starting cube alone measures an object of one unit.
         if (tower.length == 1) {
@@ -85,6 +88,30 @@ void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::I
         tower.marker->setPosition(startOf(i) + step());
         _quiz.addChildNode(tower.marker, markerZ);
         tower.marker->onShow(0.5f, ObjectShowType::fade);
+    }
+}
+
+void MeasuringTools::buildTowersFromSource(float across) {
+    buildTowers();
+    for (int i = 0; i < static_cast<int>(_towers.size()); ++i) {
+        Tower& tower = _towers[i];
+        // The starting cube moves out to stand apart, and the marker takes its place at the start.
+        Math_Object* cube = tower.cubes.front();
+        tower.cubes.clear();
+        tower.complete = false;
+        const Vec2 start = startOf(i);
+        cube->setPosition(start - (_vertical ? Vec2{across, 0} : Vec2{0, across}));
+        cube->setTouch(Quiz::TouchPermission::drag);
+        tower.source = cube;
+        if (!tower.marker) {
+            tower.marker = Quiz::createObject(
+                i, Quiz::TouchPermission::none,
+                math::resource::ResHelper::createImage(Quiz::getUIPath("gameui/measure/cube_marker.png")), nullptr,
+                {_unit, _unit});
+            _quiz.addChildNode(tower.marker, markerZ);
+            tower.marker->onShow(0.5f, ObjectShowType::fade);
+        }
+        tower.marker->setPosition(start);
     }
 }
 
@@ -129,6 +156,10 @@ Math_Object* MeasuringTools::markerOf(int object) const {
     return _towers[object].marker;
 }
 
+Math_Object* MeasuringTools::sourceOf(int object) const {
+    return object >= 0 && object < static_cast<int>(_towers.size()) ? _towers[object].source : nullptr;
+}
+
 int MeasuringTools::completeTowers() const {
     return static_cast<int>(std::ranges::count_if(_towers, &Tower::complete));
 }
@@ -137,6 +168,15 @@ void MeasuringTools::lift(Math_Object* cube) {
     cube->onDragObject();
     Tower* tower = towerOf(cube);
     if (!tower || tower->complete) return;
+    if (tower->source == cube) {
+        // A copy stands apart in its place, and the cube under the finger is the tower's next one.
+        Math_Object* copy = cube->clone();
+        copy->onShow(0, ObjectShowType::fade);
+        tower->source = copy;
+        cube->setImage(pictureAt(tower->cubes.size()));
+        copy->setImage(pictureAt(tower->cubes.size() + 1));
+        return;
+    }
     // A copy holds the place; the cube under the finger shows the picture that comes next.
     Math_Object* copy = cube->clone();
     copy->setMoveDirection(direction());
@@ -146,14 +186,19 @@ void MeasuringTools::lift(Math_Object* cube) {
     cube->setImage(pictureAt(tower->cubes.size() - 1));
 }
 
+bool MeasuringTools::isNear(const Tower& tower, Vec2 point) const {
+    const Vec2 target = tower.marker->getWorldPosition();
+    const float along = _vertical ? point.y - target.y : point.x - target.x;
+    return point.distanceTo(target) < 1.5f * _unit && along > -_unit;
+}
+
 void MeasuringTools::drop(Math_Object* cube, Vec2 point) {
     _quiz.disableControlQuiz(0.25f);
     Tower* tower = towerOf(cube);
+    if (tower && tower->source && std::ranges::count(tower->cubes, cube) == 0)
+        return dropFromSource(*tower, cube, point);
     if (!tower || tower->complete || !tower->marker) return;
-    const Vec2 target = tower->marker->getWorldPosition();
-    const float along = _vertical ? point.y - target.y : point.x - target.x;
-    const bool near = point.distanceTo(target) < 1.5f * _unit && along > -_unit;
-    if (!near) {
+    if (!isNear(*tower, point)) {
         // The copy left behind becomes the top again.
         std::erase(tower->cubes, cube);
         cube->setDisable(0, ObjectShowType::fade);
@@ -174,11 +219,61 @@ void MeasuringTools::drop(Math_Object* cube, Vec2 point) {
     complete(*tower);
 }
 
+void MeasuringTools::dropFromSource(Tower& tower, Math_Object* cube, Vec2 point) {
+    if (tower.complete || !isNear(tower, point)) {
+        // Dropped elsewhere, or after the tower is complete, the copy vanishes.
+        cube->setDisable(0, ObjectShowType::fade);
+        _quiz.onMovebackAudio();
+        return;
+    }
+    cube->leaveParent();
+    _quiz.addChildNode(cube, cubeZ);
+    cube->setTouch(Quiz::TouchPermission::none);
+    const Vec2 place = tower.marker->getPosition();
+    cube->updateRoot(cube->getParent());
+    cube->run(sequence({moveTo(0.1f, place), call([cube] { cube->updateRoot(cube->getParent()); })}));
+    cube->onDropObject(0.1f, 1.2f);
+    tower.cubes.push_back(cube);
+    if (static_cast<int>(tower.cubes.size()) < tower.length) {
+        tower.marker->run(moveBy(0.1f, step()));
+        return;
+    }
+    complete(tower);
+}
+
 void MeasuringTools::complete(Tower& tower) {
     tower.complete = true;
     tower.cubes.back()->setLocked(true);
     tower.cubes.back()->setTouch(Quiz::TouchPermission::none);
     if (tower.marker) tower.marker->setDisable(0, ObjectShowType::fade);
+    if (tower.source) tower.source->setTouch(Quiz::TouchPermission::none);
+    if (completeTowers() == static_cast<int>(_towers.size()) && rules.onAllComplete) rules.onAllComplete();
+}
+
+const MeasuringTools::Tower* MeasuringTools::nextTower() const {
+    const auto open = std::ranges::find_if(_towers, [](const Tower& tower) { return !tower.complete; });
+    return open == _towers.end() ? nullptr : &*open;
+}
+
+bool MeasuringTools::isDone() const {
+    return !rules.isTask || !nextTower();
+}
+
+void MeasuringTools::hint() const {
+    const Tower* tower = nextTower();
+    if (!tower || !tower->marker) return Quiz::guide()->guideNone();
+    const Math_Object* cube = tower->source ? tower->source : tower->cubes.back();
+    Quiz::guide()->guideByDragDrop(cube->getGuidePoint(), tower->marker->getWorldPosition());
+}
+
+void MeasuringTools::playMove() {
+    const Tower* tower = nextTower();
+    if (!tower || !tower->marker) return;
+    Math_Object* cube = tower->source ? tower->source : tower->cubes.back();
+    if (cube->isLocked() || cube->getTouch() != Quiz::TouchPermission::drag) return;
+    const Vec2 point = tower->marker->getWorldPosition();
+    lift(cube);
+    drop(cube, point);
 }
 
 float MeasuringTools::fillTower(int object) {
@@ -295,6 +390,7 @@ void MeasuringTools::dropRuler(Math_Object* ruler) {
 void MeasuringTools::hide() {
     for (const Tower& tower : _towers) {
         for (Math_Object* cube : tower.cubes) cube->setDisable(0, ObjectShowType::fade);
+        if (tower.source) tower.source->setDisable(0, ObjectShowType::fade);
         if (tower.marker && !tower.complete) tower.marker->setDisable(0, ObjectShowType::fade);
     }
     for (Math_Object* ruler : _rulers) ruler->setDisable(0, _vertical ? ObjectShowType::left : ObjectShowType::bottom);

@@ -15,11 +15,14 @@ int upToFive(int number);
 /// The side of a numbered ruler's cell for objects up to `longest` units: rulers of 5, 10, and more cells.
 float rulerUnit(int longest);
 constexpr float smallestUnit = 20;
+/// From the centre of an object to the centre of its tower.
+constexpr float towerOffset = 100;
 
 /// Cubes or rulers beside the quiz's objects, which stand on one base line. They are an aid: the child may measure
 /// with them or not, and nothing that the child does with them is judged. A tower grows when its top cube is dragged
 /// onto the marker above it (or to its right); a copy stays where the cube was. The tower of an object is complete
-/// when it holds as many cubes as the object's "number".
+/// when it holds as many cubes as the object's "number". Towers may instead be laid from a cube that stands apart,
+/// and then they may be the child's task.
 class MeasuringTools final : public Part {
 public:
     /// The objects are measured in their order: tower i stands beside object i.
@@ -39,6 +42,19 @@ public:
     void buildTowers(const math::Images& cubePictures, const math::ImageRef& marker);
     /// The same with the theme's cubes, in random order.
     void buildTowers();
+    /// Empty towers, each laid from a cube that stands `across` beyond the start of the tower (below a lying object,
+    /// left of a standing one): every cube dragged from it is a copy, which goes onto the marker. Once the tower is
+    /// complete, the cube apart takes no touch.
+    void buildTowersFromSource(float across);
+
+    struct Rules {
+        /// Whether laying the towers is the child's task: then the part is done once every tower is complete, and
+        /// hints and plays the next cube.
+        bool isTask = false;
+        /// When the last tower is complete.
+        std::function<void()> onAllComplete;
+    };
+    Rules rules;
     /// Fills the tower of that object up to its length, a cube each `fillStep` seconds, and returns the seconds
     /// that it takes; a complete tower takes none.
     float fillTower(int object);
@@ -66,19 +82,30 @@ public:
     Quiz::Objects towerOf(int object) const;
     /// The marker of a tower that is not complete, else null.
     Math_Object* markerOf(int object) const;
+    /// The cube apart of a tower laid from one, else null.
+    Math_Object* sourceOf(int object) const;
     float unit() const { return _unit; }
 
     void hide() override;
+    bool isDone() const override;
+    /// The hand drags the next cube of the first tower that is not complete onto its marker.
+    void hint() const override;
+    void playMove() override;
 
 private:
     struct Tower {
         int length = 0;
         Quiz::Objects cubes;
         Math_Object* marker = nullptr;
+        Math_Object* source = nullptr;
         bool complete = false;
     };
 
     Tower* towerOf(const Math_Object* cube);
+    const Tower* nextTower() const;
+    Math_Object* addCube(int object, const math::ImageRef& picture, engine::Vec2 at);
+    void dropFromSource(Tower& tower, Math_Object* cube, engine::Vec2 point);
+    bool isNear(const Tower& tower, engine::Vec2 point) const;
     engine::Vec2 startOf(int object) const;
     engine::Vec2 step() const;
     math::common::MoveDirection direction() const;

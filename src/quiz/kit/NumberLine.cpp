@@ -29,7 +29,7 @@ void drawNumberLine(Quiz& quiz, const Nodes& row, float above) {
     quiz.addNumberLine(static_cast<int>(row.size()), spacing, {middle, y});
 }
 
-void drawJumps(Quiz& quiz, const Nodes& row, int from, int to, int step, float delay) {
+void drawJumps(Quiz& quiz, const Nodes& row, int from, int to, int step, int tick, float delay) {
     const int last = static_cast<int>(row.size()) - 1;
     math::requireSetup(step >= 1 && from >= 0 && to >= 0 && from <= last && to <= last && (to - from) % step == 0,
                        "its jumps do not land on its number line");
@@ -44,7 +44,7 @@ void drawJumps(Quiz& quiz, const Nodes& row, int from, int to, int step, float d
         arc->setFixedSize({std::abs(end - start), height});
         arc->setFlippedX(way < 0);
         quiz.addScenery(arc, {(start + end) / 2, lineY + height / 2 + 4});
-        auto* label = make<Label>(fmt::format("{}{}", way > 0 ? "+" : "-", step), font, 40);
+        auto* label = make<Label>(fmt::format("{}{}", way > 0 ? "+" : "-", step * tick), font, 40);
         quiz.addScenery(label, {(start + end) / 2, lineY + height + 30});
         fadeInAfter(arc, delay);
         fadeInAfter(label, delay);

@@ -12,8 +12,9 @@ constexpr float lineAboveNumbers = 40;
 void drawNumberLine(Quiz& quiz, const Nodes& row, float above = lineAboveNumbers);
 /// Jumps along a number line drawn by drawNumberLine: an arc from the number at place `from` of the row to the one at
 /// place `to`, one for each `step` places, each labelled with its size and its way, such as +2 going right and -2
-/// going left. They are the quiz's scenery, and fade in after the delay.
-void drawJumps(Quiz& quiz, const Nodes& row, int from, int to, int step, float delay = 0.5f);
+/// going left. On a row whose numbers are `tick` apart a jump's size is `step * tick`. They are the quiz's scenery,
+/// and fade in after the delay.
+void drawJumps(Quiz& quiz, const Nodes& row, int from, int to, int step, int tick = 1, float delay = 0.5f);
 /// A comma after each number of the row but the last, as a list is written. They fade in.
 void addCommasBetween(Quiz& quiz, const Nodes& row);
 

@@ -132,6 +132,14 @@ TEST_F(HelpersTest, QuestionIsComposedFromItsPartsAndOpenOnesReadAsEmpty) {
     EXPECT_EQ(line.highlights[0].color, Color(255, 51, 0));
     EXPECT_EQ(line.highlights[1].start, 14);
     EXPECT_THAT(store.getQuestionVoices(10), ElementsAre("a.mp3", "b.mp3", math::number::getNumberAudio(2).front()));
+
+    // A sentence that fills a part is drawn as a sentence; the question's own words keep their hyphens.
+    math::question::QuestionStore sentence;
+    sentence.pushData({.parts = {{.text = Text{"Which take-away shows"}},
+                                 {.type = Structure::Type::Optional, .optionalIndex = 0, .optionalKey = "name_n"}},
+                       .ending = "?"});
+    sentence.setOptionalTexts("name_n", std::vector{Text{"4-1=3"}});
+    EXPECT_EQ(sentence.compose(0).text, "Which take-away shows 4 \u2212 1 = 3?");
 }
 
 TEST_F(HelpersTest, SharedItemsComeFromThePackagedTables) {

@@ -6,6 +6,7 @@
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Chooser.h"
 #include "quiz/kit/GroupFiller.h"
+#include "quiz/kit/GroupLook.h"
 #include "quiz/kit/GroupMoves.h"
 #include "tests/quiz/framework/QuizFixture.h"
 
@@ -368,6 +369,47 @@ TEST_F(TappingTheRightOne, APictureIsChosenAsAGroupIs) {
     EXPECT_TRUE(quiz->chooser.isDone());
     ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
     EXPECT_EQ(quiz->rights, 1);
+}
+
+/// Five things to count, in rows of three, and in a ten-frame.
+class GroupsToFit final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        constexpr Size object{50, 50};
+        const math::ImageRef one = math::number::getNumber(1);
+        const kit::GroupLook rows{.type = kit::GroupLook::GroupType::queue, .columns = 3, .rows = 2};
+        const kit::GroupLook frame{.type = kit::GroupLook::GroupType::frame, .columns = 5, .rows = 2};
+        groups = {rows.create(0, createPictures(5, one, object), object, 5),
+                  frame.create(1, createPictures(5, one, object), object, 10)};
+        parseQuestion();
+    }
+    void onStart() override { quizBegan(); }
+
+    std::vector<Math_Group*> groups;
+};
+
+TEST_F(Parts, AGroupGrowsToFillItsRoomUpToTheLargestThingsAndShrinksIntoALittleOne) {
+    writeQuestions("voice.mp3", 1);
+    for (const Size room : {Size{600, 400}, Size{2000, 2000}, Size{160, 400}, Size{600, 90}}) {
+        const Ref<GroupsToFit> quiz = Math_Quiz::createQuiz<GroupsToFit>(activity);
+        for (Math_Group* group : quiz->groups) {
+            SCOPED_TRACE(fmt::format("{} in {}x{}", group->getId(), room.width, room.height));
+            kit::fitInto(group, room, 120);
+            EXPECT_LE(group->getWidth(), room.width + 0.5f);
+            EXPECT_LE(group->getHeight(), room.height + 0.5f);
+            EXPECT_LE(group->getObjectSize().width, 120.5f);
+            for (const Math_Object* each : group->getListActive())
+                EXPECT_EQ(each->getContentSize(), group->getObjectSize());
+            if (room.width >= 600 && room.height >= 400) {
+                EXPECT_GT(group->getObjectSize().width, 75) << "it grew";
+            }
+            if (room.width >= 2000) {
+                EXPECT_NEAR(group->getObjectSize().width, 120, 0.5f);
+            }
+        }
+    }
 }
 
 /// Numbers to sort into two boxes, the even ones into the first and the odd ones into the second, through the kit's

@@ -92,6 +92,9 @@ const Authored playable[]{
     // Up to five jumps of three, and a line of 17 numbers.
     {"Dova_NumberLine", "g2-jumps-of-3",
      R"({"game.skip_count": 3, "game.number_step": {"minimum": 3, "maximum": 15}, "game.number_range": {"minimum": 10, "maximum": 20}})"},
+    // Up to five jumps of ten, on a line that counts by ten.
+    {"Dova_NumberLine", "g2-jumps-of-3",
+     R"({"game.skip_count": 10, "game.number_step": {"minimum": 10, "maximum": 50}})"},
     // Multiples of ten have no ones to show as blocks; others of 100 to 499 stand in for them.
     {"FindNumberQuiz", "find-the-blocks", R"({"math.number": {"minimum": 100, "maximum": 500, "multiple_of": 10}})"},
     // Pictures with no blocks among them: the theme's blocks.
@@ -166,9 +169,9 @@ TEST_F(AuthoredOptions, WhatTheyShowFollowsFromTheOptions) {
 
 TEST_F(AuthoredOptions, WhatCannotBeShownIsStillRefused) {
     const Authored refused[]{
-        // Fifty jumps' worth of numbers on one line, each a few points wide.
+        // Fifty jumps of one: fifty numbers on one line, each a few points wide.
         {"Dova_NumberLine", "g2-jumps-of-3",
-         R"({"game.skip_count": 10, "game.number_step": {"minimum": 10, "maximum": 50}})"},
+         R"({"game.skip_count": 1, "game.number_step": {"minimum": 1, "maximum": 50}})"},
         {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 50})"},
         {"AdditionThreeNumbersQuiz", "three-counters-only", R"({"game.range": {"minimum": 400, "maximum": 400}})"},
         // Only a complement may count no pictures.

@@ -38,7 +38,8 @@ using State = Math_Quiz::State;
 /// Plays activities of the course in the real app, and reads their screens.
 class Counting : public testing::Test {
 protected:
-    Counting() {
+    /// In a window of that size.
+    explicit Counting(engine::Size window = {1024, 768}) : app({.window = window}) {
         app.skipFirstRun();
         _course = play::readCourse(app);
         events::on(_ear, audio::startedEvent, [this](const Value& file) {
@@ -220,7 +221,10 @@ protected:
     /// Whether the block, or a part of it, has the tint by which a block shows that it is wrong.
     static bool showsWrong(Node* block) {
         bool tinted = false;
-        block->forEachInTree([&](Node& node) { tinted = tinted || node.getColor() == math::feedback::wrongTint; });
+        block->forEachInTree([&](Node& node) {
+            tinted = tinted || node.getColor() == math::feedback::wrongTint ||
+                     node.getColor() == math::feedback::strongWrongTint;
+        });
         return tinted;
     }
 

@@ -29,7 +29,11 @@ protected:
                    (standing ? std::abs(p.x - (at.x - 100)) < 2 : std::abs(p.y - (at.y - 100)) < 2);
         });
     }
-    Objects cubesOf(const Math_Object* thing) { return besides(thing, "measure/cube_"); }
+    Objects cubesOf(const Math_Object* thing) {
+        Objects cubes = besides(thing, "measure/cube_");
+        std::erase_if(cubes, [](const Math_Object* o) { return shows(o, "cube_marker"); });
+        return cubes;
+    }
     Math_Object* markerOf(const Math_Object* thing) {
         const Objects markers = besides(thing, "measure/cube_marker");
         return markers.empty() ? nullptr : markers.front();
@@ -46,6 +50,38 @@ protected:
             awaitTurn();
         }
         return static_cast<int>(cubesOf(thing).size());
+    }
+    /// The cube that stands apart, from which a row is laid.
+    Math_Object* sourceCube() {
+        const Objects sources =
+            shown<Math_Object>([](Math_Object* o) { return shows(o, "measure/cube_") && isCard(o); });
+        return sources.size() == 1 ? sources.front() : nullptr;
+    }
+    /// Drags copies of the cube apart onto the marker beside the thing until the marker has gone; returns the cubes
+    /// of the row.
+    int layRow(const Math_Object* thing) {
+        for (int guard = 0; guard < 30 && quiz->getState() == State::playing; ++guard) {
+            Math_Object* marker = markerOf(thing);
+            Math_Object* source = sourceCube();
+            if (!marker || !source) break;
+            app.drag(source->getWorldPosition(), marker->getWorldPosition());
+            awaitTurn();
+        }
+        return static_cast<int>(cubesOf(thing).size());
+    }
+    /// The row of cubes starts where the thing starts and ends where it ends.
+    void expectRowAlong(const Math_Object* thing) {
+        Objects cubes = cubesOf(thing);
+        ASSERT_FALSE(cubes.empty());
+        const bool standing = thing->getHeight() > thing->getWidth();
+        const auto along = [&](const Node* node) {
+            return standing ? node->getWorldPosition().y : node->getWorldPosition().x;
+        };
+        std::ranges::sort(cubes, {}, along);
+        const float side = cubes.front()->getWidth();
+        const float half = 0.5f * (standing ? thing->getHeight() : thing->getWidth()) * thing->getScale();
+        EXPECT_NEAR(along(cubes.front()) - 0.5f * side, along(thing) - half, 2) << "the row starts elsewhere";
+        EXPECT_NEAR(along(cubes.back()) + 0.5f * side, along(thing) + half, 2) << "the row ends elsewhere";
     }
     /// A card of another number is refused at the slot, and then the card of the number stays there.
     void place(const Math_Slot* slot, int number) {
@@ -140,6 +176,37 @@ TEST_F(Lengths, EachThingsLengthGoesIntoItsSlotAndItsTowerFillsUpToItsEnd) {
             expectAsLong(thing, units, side);
         }
         expectAccepted();
+    });
+}
+
+TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesLaidAlongItFromTheCubeApart) {
+    forEach({"measure-lay-cubes-first", "measure-lay-cubes-up", "measure-lay-cubes"}, [&](const std::string& name) {
+        const Objects shownThings = things();
+        ASSERT_EQ(shownThings.size(), 1u);
+        const Math_Object* thing = shownThings.front();
+        const bool quick = name == "measure-lay-cubes";
+        EXPECT_EQ(shown<Math_Answer>().empty(), !quick) << "the buttons come only once the row is laid";
+        // A cube dropped away from the marker vanishes, and the row stays as it was.
+        Math_Object* source = sourceCube();
+        ASSERT_NE(source, nullptr);
+        app.drag(source->getWorldPosition(), source->getWorldPosition() + Vec2{0, -150});
+        awaitTurn();
+        app.waitUntil([&] { return cubesOf(thing).empty() && moving().empty(); }, 2);
+        EXPECT_TRUE(cubesOf(thing).empty());
+
+        const int cubes = layRow(thing);
+        EXPECT_EQ(sourceCube(), nullptr) << "the cube apart still gives cubes once the row is complete";
+        if (!quick) {
+            // The laid row moves on to the question of the number.
+            EXPECT_TRUE(
+                app.waitUntil([&] { return quiz->questionIndex() == 1 && !shown<Math_Answer>().empty(); }, turnSeconds))
+                << describe();
+            awaitTurn();
+        }
+        // With the buttons on the screen, the row still lies along the thing.
+        ASSERT_FALSE(shown<Math_Answer>().empty());
+        expectRowAlong(thing);
+        answer(std::to_string(cubes));
     });
 }
 
@@ -300,6 +367,12 @@ TEST_F(Lengths, ContentThatCannotBePlayedIsRefusedAtSetUp) {
          R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "feet"}})", false},
         {"FindLengthObjectQuiz", "length-how-long-meters",
          R"("game": {"game_style": [], "rule_style": {"unit": "cube"}})", false},
+        {"Vesk_DragObjectToMeasure", "measure-lay-cubes-first", R"("game": {"quick_answer": false})", true},
+        // The row first, and then the number: one question is not enough.
+        {"Vesk_DragObjectToMeasure", "measure-lay-cubes", R"("game": {"quick_answer": false})", false},
+        // A unit too large for the screen shrinks until the thing fits.
+        {"Vesk_DragObjectToMeasure", "measure-lay-cubes-first",
+         R"("game": {"quick_answer": false, "unit_item": {"width": 400, "height": 400}})", true},
         {"CompleteSentenceWithLengthQuiz", "length-sentence-join", sentence(R"({"minimum": 2, "maximum": 8})"), true},
         // No first number gives a second one in its range: a draw until one did would never end.
         {"CompleteSentenceWithLengthQuiz", "length-sentence-join", sentence(R"({"minimum": 40, "maximum": 50})"),

@@ -44,13 +44,14 @@ protected:
         if (labels.empty() || numbers.size() < 2) return {};
         std::ranges::sort(labels, {}, [](Label* l) { return l->getWorldPosition().x; });
         const float spacing = numbers[1]->getWorldPosition().x - numbers[0]->getWorldPosition().x;
+        const int tick = numberOn(numbers[1]) - numberOn(numbers[0]);
         const int step = std::stoi(labels.front()->getText().substr(1));
         for (Label* label : labels) EXPECT_EQ(label->getText().substr(1), std::to_string(step));
         const auto numberAt = [&](float x) {
             return numberOn(*std::ranges::min_element(
                 numbers, {}, [x](Math_Object* n) { return std::abs(n->getWorldPosition().x - x); }));
         };
-        const float reach = step * spacing / 2;
+        const float reach = static_cast<float>(step / tick) * spacing / 2;
         const SeenJumps seen{.left = numberAt(labels.front()->getWorldPosition().x - reach),
                              .right = numberAt(labels.back()->getWorldPosition().x + reach),
                              .total = step * static_cast<int>(labels.size()),
@@ -141,6 +142,21 @@ TEST_F(NumberLine, TheSentenceIsTheOneThatTheJumpsShow) {
         EXPECT_TRUE(asks(seen.forward ? "addition" : "subtraction"));
         choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == right; });
     });
+}
+
+TEST_F(NumberLine, ALineOfLongJumpsCountsByTheJump) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(
+            startWith("Dova_NumberLine", R"("game": {"skip_count": 10, "number_step": {"minimum": 10, "maximum": 50},
+                                                            "number_range": {"minimum": 0, "maximum": 40}})"));
+        const Objects numbers = topRow();
+        for (std::size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numberOn(numbers[i]) - numberOn(numbers[i - 1]), 10);
+        const SeenJumps seen = jumps();
+        const std::string right = seen.forward ? fmt::format("{} + {} = {}", seen.left, seen.total, seen.right)
+                                               : fmt::format("{} - {} = {}", seen.right, seen.total, seen.left);
+        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* each) { return each->getTextString() == right; });
+    }
 }
 
 TEST_F(NumberLine, TheBlanksTakeTheTermsThatTheJumpsShow) {

@@ -247,8 +247,7 @@ TEST_F(Sentences, ThePictureIsFoundByCountingItsObjects) {
                 const auto counts = [&](Math_Group* group) {
                     const Objects objects = group->getListActive();
                     const auto isFirst = [&](Math_Object* o) {
-                        return addition ? o->getImageSource() == objects.front()->getImageSource()
-                                        : o->getImage()->getColor() != colors::black;
+                        return addition ? o->getImageSource() == objects.front()->getImageSource() : !o->isTakenAway();
                     };
                     const int first = static_cast<int>(std::ranges::count_if(objects, isFirst));
                     return std::pair(first, static_cast<int>(objects.size()) - first);

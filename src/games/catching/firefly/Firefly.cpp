@@ -22,6 +22,10 @@ namespace {
 
 constexpr int mostWords = 4;
 constexpr float nearestFlight = 150;
+/// Room at either end of the row of baskets for the corner buttons.
+constexpr float basketEdge = 110;
+/// Room that a basket needs to swing clear of the next.
+constexpr float basketPitch = 270;
 constexpr std::string_view wanderTimer = "fly_fly";
 
 constexpr AssetFolder assets{"firefly"};
@@ -108,7 +112,12 @@ void Firefly::addBaskets() {
         basket->setZ(1);
         basket->setName(basketName(word));
         basket->setAnchorPoint(anchor::top);
-        basket->setPosition({window.width / _wordCount * (i + 0.5f), randomFloat(1.68f, 1.70f) * window.height});
+        // Spread between the corner buttons, which would cover the baskets at either end.
+        const float across = (window.width - 2 * basketEdge) / static_cast<float>(_wordCount);
+        basket->setPosition({basketEdge + across * (i + 0.5f), randomFloat(1.68f, 1.70f) * window.height});
+        // Swinging side by side, with room between them.
+        _basketScale = std::min(1.f, across / basketPitch);
+        basket->setScale(_basketScale);
         basket->onClick([word] { playSound(word.audio); });
         const Vec2 middle = basket->getContentSize().center();
         ImageView* pot = addPicture(*basket, "games/firefly/2.png", middle);
@@ -247,7 +256,7 @@ void Firefly::catchFly(Fly& fly, Node& basket) {
     const Vec2 mouth = _flyArea->toLocal(basket.getWorldPosition() - Vec2{0, 0.4f * basket.getHeight()});
     fly.catchInto(mouth);
     basket.stopAllActions();
-    basket.run(sequence(easeBounceOut(scaleTo(0.1f, 1.2f)), easeBounceOut(scaleTo(0.1f, 1))));
+    basket.run(sequence(easeBounceOut(scaleTo(0.1f, 1.2f * _basketScale)), easeBounceOut(scaleTo(0.1f, _basketScale))));
     _rootPanel->stopAllActions();
     _rootPanel->run(sequence(moveBy(0.1f, {20, 0}), easeInOut(moveBy(0.1f, {-20, 0}), 5)));
     playSound(fly.getWord().audio);

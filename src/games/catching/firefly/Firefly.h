@@ -55,6 +55,7 @@ private:
     Node* _guide = nullptr;
     Node* _wings = nullptr;
     std::vector<Node*> _baskets;
+    float _basketScale = 1;
     std::vector<Fly*> _flies;
     std::vector<Node*> _stars;
     std::vector<RestingPoint> _points;

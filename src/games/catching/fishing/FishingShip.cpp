@@ -24,6 +24,8 @@ namespace {
 constexpr std::string_view fishTimer = "create_fish";
 constexpr std::string_view guideTimer = "animated_guide";
 constexpr int quickQuestionFrames = 2400;
+/// Above the water, the boat and its panel.
+constexpr int speakerZ = 100;
 
 constexpr AssetFolder assets{"fishingship"};
 
@@ -113,6 +115,9 @@ void FishingShip::showQuestion() {
     _splash->setName("splash");
     every({.interval = 1.6f - 0.2f * _level, .times = 999, .firstAfter = 2}, fishTimer, [this] { addFish(); });
     const Word& word = _words[_question];
+    if (!_speaker) _speaker = add<commongames::SpeakerButton>();
+    _speaker->setZ(speakerZ);
+    _speaker->setVoices({word.item.audio});
     if (std::exchange(_first, false)) {
         speak({assets.sound("instruction"), word.item.audio}, *this);
     } else {

@@ -22,6 +22,8 @@ namespace {
 constexpr int catchesPerLevel = 5;
 constexpr int mostLevels = 3;
 constexpr int historyLength = 5;
+/// Above the sea, its fish and the sharks.
+constexpr int speakerZ = 1000;
 
 constexpr AssetFolder assets{"shark2"};
 
@@ -95,6 +97,9 @@ void TWGameShark2::startLevel() {
         chooseWord(*fish);
         fish->timer -= randomInt(-20, 20) / 10.f;
     }
+    if (!_speaker) _speaker = add<commongames::SpeakerButton>();
+    _speaker->setZ(speakerZ);
+    _speaker->setVoices({_answers[_level].audio});
     auto* shown = make<Fish>(Fish::Role::Fish);
     shown->setWord(_words[_level]);
     addChild(shown, 50);

@@ -16,6 +16,8 @@ namespace {
 
 constexpr float eggRowHeight = 0.175f;
 constexpr std::string_view selfPlayTimer = "autoTesting";
+/// Above the board and the eggs.
+constexpr int speakerZ = 100;
 
 constexpr AssetFolder assets{"hatchingeggs"};
 
@@ -45,6 +47,11 @@ void HatchingEggs::onEnter() {
 void HatchingEggs::showGameName() {
     showTitleCard(*this, "games/hatchingeggs/hatching_egg.png", {assets.sound("game_name"), _plan.questionAudio},
                   [this] {
+                      if (!_plan.questionAudio.empty()) {
+                          _speaker = add<SpeakerButton>();
+                          _speaker->setZ(speakerZ);
+                          _speaker->setVoices({_plan.questionAudio});
+                      }
                       showProgressEggs();
                       showStage();
                   });

@@ -7,6 +7,9 @@
 
 class GAFWrapper;
 class HatchingEggs_Item;
+namespace commongames {
+class SpeakerButton;
+}
 
 /// A board shows a picture or a calculation, and the child taps the egg with its answer. Each right egg hatches a
 /// chick.
@@ -38,4 +41,6 @@ private:
     Node* _question = nullptr;
     std::vector<HatchingEggs_Item*> _eggs;
     std::vector<GAFWrapper*> _progressEggs;
+    /// Says the question again, where the game has one.
+    commongames::SpeakerButton* _speaker = nullptr;
 };

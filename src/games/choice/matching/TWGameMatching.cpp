@@ -7,6 +7,7 @@
 #include "engine/widgets/LayoutLoader.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
 #include "games/choice/matching/TWGameMatchingFrame.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 
@@ -21,6 +22,8 @@ constexpr float gap = 50;
 constexpr float frameGap = 20;
 constexpr int cardsAtOnce = 3;
 constexpr int dimmedOpacity = 100;
+/// Above the frames and the cards.
+constexpr int speakerZ = 100;
 constexpr auto completeSound = "sounds/game_complete.mp3";
 
 /// In degrees, counter-clockwise from the right.
@@ -63,6 +66,9 @@ void TWGameMatching::open() {
 }
 
 void TWGameMatching::startSet() {
+    if (!_speaker) _speaker = add<SpeakerButton>();
+    _speaker->setZ(speakerZ);
+    _speaker->setVoices({_sets.current().instructionVoice});
     _waiting = _sets.current().pairs;
     loadFrames();
     loadAnswers();

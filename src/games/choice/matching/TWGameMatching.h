@@ -9,6 +9,9 @@
 #include "games/framework/TWGameBase.h"
 
 class TWGameMatchingAnswer;
+namespace commongames {
+class SpeakerButton;
+}
 class TWGameMatchingFrame;
 
 /// The child drags word or number cards onto the pictures that they belong to, one set of pictures after another.
@@ -41,6 +44,8 @@ private:
     matching::Theme _theme;
     commongames::Rounds<matching::DataSet> _sets;
     std::vector<TWGameMatchingFrame*> _frames;
+    /// Says the set's task again.
+    commongames::SpeakerButton* _speaker = nullptr;
     /// The pairs whose cards have not come yet.
     std::vector<matching::Pair> _waiting;
     commongames::GuideCounter _guideCounter;

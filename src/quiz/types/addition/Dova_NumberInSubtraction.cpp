@@ -273,7 +273,7 @@ void Dova_NumberInSubtraction::onStart() {
     if (!_shownGroups.empty()) {
         const float room = (above.size.width - 30 * static_cast<float>(_shownGroups.size() + 1)) /
                            static_cast<float>(_shownGroups.size());
-        for (Math_Group* group : _shownGroups) kit::narrow(group, room);
+        for (Math_Group* group : _shownGroups) kit::fitInto(group, {room, above.size.height});
         kit::layOutInLine(_shownGroups, above);
     } else if (!_objects.empty()) {
         _pictures.show(above);

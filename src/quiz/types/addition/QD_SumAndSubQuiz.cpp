@@ -147,7 +147,7 @@ void QD_SumAndSubQuiz::showGroups(Rect area) {
     // In one row, so that the signs stand between them.
     const float room =
         (area.size.width - 30 * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
-    for (Math_Group* group : groups) kit::narrow(group, room);
+    for (Math_Group* group : groups) kit::fitInto(group, {room, area.size.height});
     kit::layOut(groups, area);
     addAll(groups, 1);
     kit::showInTurn(groups, 0, ShowType::scale, 0);

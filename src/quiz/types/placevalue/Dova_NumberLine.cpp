@@ -114,9 +114,12 @@ Dova_NumberLine::Options Dova_NumberLine::Options::read(const Json& game) {
         .step = kit::readInt(game, 1, "skip_count", {1, longestJump}),
         .starts = kit::readRange(game, {1, 10}, "number_range", {0, kit::anyNumber.maximum - longestJump}),
         .steps = kit::readRange(game, {1, 5}, "number_step", kit::anyNumber)};
-    // The longest jumps that it can draw, and the line's largest number.
+    // The longest jumps that it can draw, and the line's largest number. Where every number would not fit, the line
+    // counts by the jump.
     const int longest = options.steps.maximum / options.step * options.step;
-    math::requireSetup(placevalue::lineIsReadable(lineLength(longest), options.starts.maximum + longest),
+    const int largest = options.starts.maximum + longest;
+    if (!placevalue::lineIsReadable(lineLength(longest), largest)) options.tick = options.step;
+    math::requireSetup(placevalue::lineIsReadable(lineLength(longest / options.tick), largest),
                        "its line would hold too many numbers to read");
     if (!choosing) {
         options.blanks =
@@ -152,7 +155,7 @@ Dova_NumberLine::Plan Dova_NumberLine::Plan::draw(Quiz& quiz, const Options& opt
         shuffleList(blanks);
         blanks.resize(std::min<std::size_t>(options.blankCount, blanks.size()));
     }
-    return {.choosing = options.choosing, .addition = addition, .jumps = jumps, .blanks = blanks};
+    return {.choosing = options.choosing, .addition = addition, .tick = options.tick, .jumps = jumps, .blanks = blanks};
 }
 
 void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
@@ -160,11 +163,12 @@ void Dova_NumberLine::initQuiz(kq::db::RunActivity activity) {
     _plan = Plan::draw(*this, Options::read(readOptions()["game"]));
     const placevalue::Jumps& jumps = _plan.jumps;
 
-    const int length = lineLength(jumps.total());
-    _lineStart = std::max(0, jumps.start - (length - jumps.total()) / 2);
-    const Size size = placevalue::lineNumberSize(_lineStart + length - 1);
+    const int tick = _plan.tick;
+    const int length = lineLength(jumps.total() / tick);
+    _lineStart = jumps.start - tick * std::min((length - jumps.total() / tick) / 2, jumps.start / tick);
+    const Size size = placevalue::lineNumberSize(_lineStart + tick * (length - 1));
     for (int i = 0; i < length; ++i) {
-        Math_Object* number = createNumberLabel(_lineStart + i, size);
+        Math_Object* number = createNumberLabel(_lineStart + tick * i, size);
         number->setValueTextSize(0.8f * size.height);
         number->fitValueTextSize();
         _line.push_back(number);
@@ -208,10 +212,11 @@ void Dova_NumberLine::onStart() {
     const placevalue::Jumps& jumps = _plan.jumps;
     kit::layOutInLine(_line, _plan.choosing ? kit::band(0.4f, 0.2f, 20) : kit::band(0.45f, 0.12f, 20));
     kit::drawNumberLine(*this, _line);
-    const int from = jumps.start - _lineStart;
-    const int to = jumps.end() - _lineStart;
-    _plan.addition ? kit::drawJumps(*this, _line, from, to, jumps.step)
-                   : kit::drawJumps(*this, _line, to, from, jumps.step);
+    const int tick = _plan.tick;
+    const int from = (jumps.start - _lineStart) / tick;
+    const int to = (jumps.end() - _lineStart) / tick;
+    _plan.addition ? kit::drawJumps(*this, _line, from, to, jumps.step / tick, tick)
+                   : kit::drawJumps(*this, _line, to, from, jumps.step / tick, tick);
     for (Node* node : _extraWidgets) kit::fadeInAfter(node, 0.25f);
     _lineBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = kit::stagger / 2}, 3);
     if (_plan.choosing) {

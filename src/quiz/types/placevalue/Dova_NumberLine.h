@@ -52,6 +52,9 @@ private:
         /// Of which one is drawn: an addition, or a subtraction.
         std::vector<bool> additions;
         int step;
+        /// How far apart the line's numbers are: one, or the jump where a line of every number would be too long
+        /// to read, so that each jump is one place.
+        int tick = 1;
         kit::Range starts;
         kit::Range steps;
         /// The terms that may be blank, as places in the sentence: 0, 1 or 2; and how many are.
@@ -65,6 +68,7 @@ private:
     struct Plan {
         bool choosing;
         bool addition;
+        int tick;
         placevalue::Jumps jumps;
         /// The terms that are blank, as places in the sentence: 0, 1 or 2.
         kit::Numbers blanks;

@@ -202,8 +202,9 @@ void AdditionThreeNumbersQuiz::onStart() {
     if (_options.counters) {
         const float top = kit::belowQuestion(bottom).maxY() / engine::visibleSize().height;
         const float split = _options.sentenceUnderCounters ? bottom + 0.2f : bottom;
-        kit::narrow(_counters[0], engine::visibleSize().width - 40);
-        _shownCounters.show(kit::band(split, top - split, 20), {.gap = 0}, 1);
+        const engine::Rect band = kit::band(split, top - split, 20);
+        kit::fitInto(_counters[0], band.size - engine::Size{40, 40});
+        _shownCounters.show(band, {.gap = 0}, 1);
         if (_options.sentenceUnderCounters) _line.show(kit::band(bottom, 0.2f, 20));
         return;
     }

@@ -101,7 +101,8 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     _showsQuestion = options.showsQuestion;
     const int count = options.count;
 
-    constexpr Size pieceSize{110, 110};
+    // Large enough to fill the gap between the question and the answers, as a sentence on a board would.
+    constexpr Size pieceSize{150, 150};
     _row.build(kit::Sentence::equation(_sentence.numbers, _sentence.addition ? "+" : "-"), pieceSize,
                _inColumn ? kit::SentenceRow::Form::column : kit::SentenceRow::Form::row);
     _row.setPlated(_inColumn);
@@ -141,7 +142,8 @@ void CompleteSentenceQuiz::onStart() {
     quizBegan(0.5f, !_showsQuestion);
     if (!_inColumn) {
         _dragging ? _cards.showInBar(0.25f) : _choices.show(kit::band(0, 0.3f, 20));
-        const float middle = _showsQuestion ? 0.55f : 0.62f;
+        // Midway between the question and the answers' bar.
+        const float middle = _dragging ? 0.53f : 0.56f;
         return _row.show(Rect::around(getContentSize().at(0.5f, middle), {getWidth() - 40, 160}));
     }
     // The answers stand in a bar on the right, and the column in the middle of what is left.

@@ -155,6 +155,8 @@ void Dova_MathSentenceTerm::initQuiz(kq::db::RunActivity activity) {
     const kit::SentenceTerms& terms = question.sentence;
     Math_Object* sentence =
         kit::createText(*this, kit::Sentence::equation(terms.numbers, terms.addition ? "+" : "-").item(), size);
+    // The sentence is what the question is about: written as large as its box allows.
+    sentence->setValueTextSize(size.height);
     sentence->fitValueTextSize();
     _objects.push_back(sentence);
 

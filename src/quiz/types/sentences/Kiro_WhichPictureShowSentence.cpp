@@ -83,10 +83,7 @@ void Kiro_WhichPictureShowSentence::initQuiz(kq::db::RunActivity activity) {
         for (int k = 0; k < each.total; ++k) {
             Math_Object* object = createObject(k, TouchPermission::none, k < each.first ? kinds.front() : kinds.back(),
                                                nullptr, {side, side});
-            if (!addition && k >= each.first) {
-                object->setImageColor(colors::black);
-                object->getImage()->setOpacity(100);
-            }
+            if (!addition && k >= each.first) object->showTakenAway();
             objects.push_back(object);
         }
         _groups.push_back(look.create(static_cast<int>(j), objects, {side, side}, largest));
@@ -99,7 +96,7 @@ void Kiro_WhichPictureShowSentence::initQuiz(kq::db::RunActivity activity) {
     if (showsSentence) {
         const kit::Numbers written = addition ? kit::Numbers{right.first, right.second, right.total}
                                               : kit::Numbers{right.total, right.second, right.first};
-        askAbout(Images{kit::Sentence::equation(written, addition ? "+" : "-").item("")});
+        askAbout(Images{kit::Sentence::equation(written, addition ? "+" : "-").item()});
     } else {
         askAbout(addition ? right.total : right.first);
     }

@@ -1,0 +1,275 @@
+#include "quiz/types/data/Dova_VennDiagram.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/framework/BlockText.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 leftCentre{260, 200};
+constexpr Vec2 rightCentre{460, 200};
+constexpr float radius = 190;
+constexpr int diagramRole = 10;
+/// Above the diagram, its labels take this much of its height.
+constexpr float labelRoom = 80;
+constexpr int pictureZ = 5;
+
+Rect buttonBand() {
+    return kit::band(0, 0.22f, 20);
+}
+
+}  // namespace
+
+Dova_VennDiagram::Part Dova_VennDiagram::partAt(Vec2 point) {
+    const bool left = point.distanceTo(leftCentre) <= radius;
+    const bool right = point.distanceTo(rightCentre) <= radius;
+    return left && right ? both : left ? leftOnly : right ? rightOnly : neither;
+}
+
+Dova_VennDiagram::Options Dova_VennDiagram::Options::read(const Json& game) {
+    Options read{
+        .sorts = kit::readFlag(game, false, "make"),
+        .reads = kit::readFlag(game, true, "interprete"),
+        .questions = kit::readRange(game, {0, 0}, "number_question", kit::anyCount),
+        .size = kit::readSize(game, "item_size", {84, 84}),
+    };
+    // Any other word asks about the pictures in neither circle.
+    if (read.reads) {
+        read.positions = kit::readModesOr<Part>(
+            game, "position", {{"left", leftOnly}, {"right", rightOnly}, {"both", both}, {"neither", neither}},
+            neither);
+    }
+    math::requireSetup(read.size.width > 0 && read.size.height > 0, "its item_size has no area");
+    return read;
+}
+
+void Dova_VennDiagram::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    _options = Options::read(readOptions()["game"]);
+
+    // The diagrams are kept apart from the pictures to sort, which come as one set.
+    _data->setStaticValueKey("role");
+    _data->setStaticValue(diagramRole);
+    const Images diagrams = _data->getImagesStaticValue(0);
+    math::requireSetup(!diagrams.empty(), "it has no diagram");
+    _diagram = pickOne(diagrams);
+    _trace = math::KQTrace::create(_diagram->tracing);
+    math::requireSetup(_trace.paths.size() >= 3, "its diagram has no places for the three parts of its circles");
+
+    std::array<Images, 4> pictures;
+    for (const ImageRef& picture : _data->getImages(0, "pair")) {
+        const int role = picture->getComparisionValue("role");
+        pictures[role >= leftOnly && role <= both ? role : neither].push_back(picture);
+    }
+    math::requireSetup(!pictures[leftOnly].empty() && !pictures[rightOnly].empty(),
+                       "its circles have no picture to name them by");
+    for (int part = leftOnly; part <= neither; ++part) {
+        if (part != neither) {
+            math::requireSetup(pictures[part].size() <= _trace.paths[part].points.size(),
+                               "a part of its diagram has more pictures than places");
+            if (!pictures[part].empty()) _labels.push_back(pictures[part].front());
+            _taken[part].assign(pictures[part].size(), false);
+        }
+        for (const ImageRef& picture : pictures[part]) {
+            Math_Object* object = createObject(part, _options.sorts ? TouchPermission::drag : TouchPermission::none,
+                                               picture, nullptr, _options.size);
+            _parts[part].push_back(object);
+            _objects.push_back(object);
+        }
+    }
+
+    // The reading questions, in random order; with the sorting step first.
+    const int count = _options.questions.draw();
+    std::vector<Part> asked = _options.positions;
+    shuffleList(asked);
+    if (std::ssize(asked) > count) asked.resize(count);
+    if (_options.sorts) _order.push_back(sorting);
+    _order.insert(_order.end(), asked.begin(), asked.end());
+    math::requireSetup(!_order.empty(), "it has neither a sorting step nor a question");
+
+    const int c0 = static_cast<int>(_parts[leftOnly].size());
+    const int c1 = static_cast<int>(_parts[rightOnly].size());
+    const int c2 = static_cast<int>(_parts[both].size());
+    const int c3 = static_cast<int>(_parts[neither].size());
+    kit::Numbers candidates{c0, c1, c2, c3, c0 + c2, c1 + c2, c0 + c1};
+    // No wrong answer is 0: a part that holds nothing is only ever the right answer.
+    std::erase(candidates, 0);
+    const std::map<Part, int> rights{{leftOnly, c0 + c2}, {rightOnly, c1 + c2}, {both, c2}, {neither, c3}};
+    for (const Part part : asked) {
+        if (!_choices.contains(part)) _choices[part] = kit::withEnoughWrongAnswers({rights.at(part)}, candidates, 3);
+    }
+
+    parseQuestion();
+    math::requireSetup(getQuestion()->getNumberQuestions() > *std::ranges::max_element(_order),
+                       "it has no sentence for each of its parts and its sorting step");
+    for (const std::string& key : _question->getOptionalKeys())
+        _question->setOptionalTexts(key, kit::textsOf(_labels, key));
+
+    if (_options.sorts) {
+        _moves.rules = {
+            .onDrop = [this](Math_Object* picture, Math_Group*, Math_Group*, Vec2 point) { drop(picture, point); },
+            .nextMove = [this] { return nextMove(); }};
+        for (Math_Object* picture : _objects) _moves.take(picture);
+    }
+}
+
+void Dova_VennDiagram::onStart() {
+    quizBegan(0.5f, true, _order.front());
+    layOut();
+    if (_order.front() != sorting) showButtons(_order.front(), 0.5f);
+}
+
+void Dova_VennDiagram::layOut() {
+    // The diagram and its labels fill what the question and the strips below leave, at most at their full size.
+    const Rect area = kit::belowQuestion(0.36f, 20);
+    _scale = std::min({1.f, area.size.width / diagramSize.width, area.size.height / (diagramSize.height + labelRoom)});
+    _centre = {area.center().x, area.origin.y + _scale * diagramSize.height / 2};
+    auto* diagram = make<ImageView>(_diagram->path);
+    diagram->setFixedSize(diagramSize * _scale);
+    addScenery(diagram, _centre, 1);
+    kit::fadeInAfter(diagram, 0);
+    addLabels(diagram);
+
+    const Size size = _options.size * _scale;
+    for (Math_Object* picture : _objects) picture->setObjectSize(size);
+    if (_options.sorts) {
+        // All the pictures wait below the diagram, in random order.
+        Objects supply = _objects;
+        shuffleList(supply);
+        kit::layOut(Nodes(supply), kit::band(0, 0.34f, 20));
+        for (Math_Object* picture : supply) addChildNode(picture, pictureZ);
+        Math_Quiz::randomShow(Nodes(supply), 0.5f, kit::ObjectShowType::scale);
+        return;
+    }
+    for (const int part : {leftOnly, rightOnly, both}) {
+        for (int i = 0; i < std::ssize(_parts[part]); ++i) {
+            Math_Object* picture = _parts[part][i];
+            picture->setPosition(placeOf(part, i));
+            addChildNode(picture, pictureZ);
+            picture->onShow(0.5f, kit::ObjectShowType::scale);
+            picture->setLocked(true);
+        }
+    }
+    putAside(_parts[neither]);
+    for (Math_Object* picture : _parts[neither]) picture->onShow(0.5f, kit::ObjectShowType::scale);
+}
+
+void Dova_VennDiagram::putAside(const Objects& pictures) {
+    // Outside both circles, in a strip between the diagram and the buttons.
+    kit::layOutInLine(Nodes(pictures), kit::band(0.22f, 0.14f, 40));
+    for (Math_Object* picture : pictures) {
+        picture->setLocked(true);
+        picture->setTouch(TouchPermission::none);
+        if (!picture->getParent()) addChildNode(picture, pictureZ);
+    }
+}
+
+void Dova_VennDiagram::addLabels(Node* diagram) {
+    for (int i = 0; i < 2; ++i) {
+        const std::string text = _labels[i]->getText("position");
+        const Color color = getColor4B(text);
+        const bool white = color == colors::white;
+        auto* label = make<Label>(text, math::text::boldFont, 36 * _scale);
+        label->setTextColor(white ? colors::white : color);
+        label->setOutline(white ? math::text::darkBlue : colors::white, 3 * _scale);
+        label->setPosition(
+            Vec2{(0.3f + 0.4f * static_cast<float>(i)) * diagramSize.width, diagramSize.height + labelRoom / 2} *
+            _scale);
+        diagram->addChild(label, 2);
+    }
+}
+
+Vec2 Dova_VennDiagram::placeOf(int part, int index) const {
+    return _trace.getLocation(_trace.paths[part].points[index], _centre, diagramSize * _scale);
+}
+
+Vec2 Dova_VennDiagram::toDiagram(Vec2 world) const {
+    const Vec2 corner = _centre - Vec2{diagramSize.width, diagramSize.height} * (_scale / 2);
+    return (world - corner) * (1 / _scale);
+}
+
+std::optional<int> Dova_VennDiagram::freePlace(int part, Vec2 near) const {
+    std::optional<int> nearest;
+    for (int i = 0; i < std::ssize(_taken[part]); ++i) {
+        if (_taken[part][i]) continue;
+        if (!nearest || placeOf(part, i).distanceTo(near) < placeOf(part, *nearest).distanceTo(near)) nearest = i;
+    }
+    return nearest;
+}
+
+void Dova_VennDiagram::drop(Math_Object* picture, Vec2 point) {
+    const int own = picture->getID();
+    const Vec2 inDiagram = toDiagram(point);
+    const Part part = Rect{{}, diagramSize}.contains(inDiagram) ? partAt(inDiagram) : neither;
+    const std::optional<int> place = own == part && own != neither ? freePlace(own, point) : std::nullopt;
+    if (!place) {
+        // Outside the circles it only goes back; in a part where it does not belong it is a wrong answer too.
+        disableControlQuiz(0.25f);
+        if (part != neither) countWrongAnswer();
+        if (picture->isMoved()) onMovebackAudio();
+        picture->backToStart();
+        return;
+    }
+    // It goes to the free place of its part nearest to the finger.
+    _taken[own][*place] = true;
+    guide()->resetIncorrectCount();
+    picture->leaveParent();
+    addChildNode(picture, pictureZ);
+    picture->setTouch(TouchPermission::none);
+    picture->setLocked(true);
+    picture->updateRoot(picture->getParent());
+    picture->run(moveTo(0.2f, placeOf(own, *place)));
+    picture->onDropObject(0.2f, 1.2f);
+    if (nextMove()) return;
+    interruptQuestion();
+    solve();
+}
+
+kit::GroupMoves::Move Dova_VennDiagram::nextMove() const {
+    if (_order[_current] != sorting || getState() != State::playing) return {};
+    for (Math_Object* picture : _objects) {
+        const int own = picture->getID();
+        if (own == neither || picture->isLocked()) continue;
+        if (const std::optional<int> place = freePlace(own, picture->getWorldPosition()))
+            return {.object = picture, .at = placeOf(own, *place)};
+    }
+    return {};
+}
+
+void Dova_VennDiagram::showButtons(Part part, float delay) {
+    _row.buildNumbers(_choices.at(part));
+    _row.show(buttonBand(), delay);
+}
+
+void Dova_VennDiagram::onStartQuestion() {
+    Quiz::onStartQuestion();
+    if (_current == 0) return;
+    const Part part = _order[_current];
+    if (_order[_current - 1] == sorting) {
+        // The pictures that belong to neither circle step aside, and the buttons come.
+        std::vector<Vec2> were;
+        for (const Math_Object* picture : _parts[neither]) were.push_back(picture->getPosition());
+        putAside(_parts[neither]);
+        for (int i = 0; i < std::ssize(were); ++i) {
+            Math_Object* picture = _parts[neither][i];
+            const Vec2 to = picture->getPosition();
+            picture->setPosition(were[i]);
+            picture->run(moveTo(0.3f, to));
+        }
+        return showButtons(part, 0.5f);
+    }
+    _row.showNextNumbers(_choices.at(part), buttonBand());
+}
+
+void Dova_VennDiagram::onExplanation(bool correct) {
+    if (!correct) return Quiz::onExplanation(false);
+    disableControlQuiz();
+    ++_current;
+    if (_current < std::ssize(_order)) return goToQuestionAtIndex(_order[_current], flow.pause);
+    // The question bar holds a sentence for every part, so the quiz ends here rather than at its last sentence.
+    onEndingDisplay([this] { onComplete(); }, flow.pause);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/MeasuringTools.h"
+
+/// A thing as long as its length in cubes, and a cube apart from it: the child drags copies of the cube into a row
+/// along the thing (or a column up it), and picks the number of cubes. In quick play the number buttons are there from
+/// the start; otherwise the child first lays the whole row, and the buttons come with the second question.
+class Vesk_DragObjectToMeasure final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    void onStartQuestion() override;
+
+private:
+    struct Options {
+        bool width;
+        bool quick;
+        engine::Size unit;
+
+        static Options read(const Json& game);
+    };
+
+    void addGuideLines(const Math_Object* thing);
+    void showRow();
+
+    Options _options{};
+    float _sideRatio = 0.2f;
+    kit::MeasuringTools _tools{*this, _objects};
+    kit::AnswerRow _row{*this};
+    kit::Blocks _thing{*this, _objects};
+};
