@@ -178,7 +178,9 @@ void ColorUseKeysQuiz::createKeyEntries() {
             entry->setObjectSize(entryPicture);
         }
         entry->setValueText(_by == By::number ? each.label : each.color);
-        entry->setValueTextSize(entryText);
+        // A number is written as under the pictures, and as large as the picture beside it.
+        if (_by == By::number) entry->useBMFont(_fontIndex);
+        entry->setValueTextSize(_by == By::number ? entryPicture.height * 0.8f : entryText);
         const float reach = 0.5f * (entryPicture.width + entry->getLabelValue()->getContentSize().width) + entryGap;
         entry->setTextPosition(
             {0.5f * entryPicture.width + (_by == By::number ? -reach : reach), 0.5f * entryPicture.height});
