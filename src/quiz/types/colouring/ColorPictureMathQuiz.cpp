@@ -187,16 +187,11 @@ void ColorPictureMathQuiz::onStart() {
     _outline->setPosition(area.center());
     _outline->setImageVisible(!_fullSize);
     addChildNode(_outline, 1);
+    // A part that fills the picture lies over the outline; a blank part, drawn alone at its share of the outline, is
+    // moved to its point once the outline stands.
     for (PicturePart& part : _parts) {
-        if (_fullSize) {
-            part.object->setObjectSize(pictureSize);
-            part.object->setPosition(area.center());
-        } else {
-            // A blank part is drawn alone, at its share of the outline, around its point.
-            const Size own = part.object->getImage()->getNaturalSize();
-            part.object->setObjectSize(own * scale);
-            part.object->setPosition(area.center());
-        }
+        part.object->setObjectSize((_fullSize ? outline : part.object->getImage()->getNaturalSize()) * scale);
+        part.object->setPosition(area.center());
         addChildNode(part.object, part.id + 2);
     }
     for (PicturePart& part : _parts) {

@@ -70,7 +70,6 @@ private:
     std::vector<std::string> _pens;
     Math_Object* _outline = nullptr;
     Objects _labels;
-    engine::Ref<engine::Node> _frame;
     kit::ColorPad _pad{*this};
     kit::PaintedParts _painting{*this, _pad};
     kit::Blocks _picture{*this, _objects, {.type = kit::ObjectShowType::fade, .delay = 0.5f}};
