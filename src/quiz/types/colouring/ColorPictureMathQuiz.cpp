@@ -13,7 +13,9 @@ namespace {
 constexpr int outlineRole = 0;
 constexpr float pictureShare = 0.92f;
 constexpr Size labelSize{90, 90};
-constexpr float labelText = 42;
+/// The size of a label's text on a picture drawn at the scale of a square picture on the narrowest screen.
+constexpr float labelText = 40;
+constexpr float labelScale = 1.5f;
 constexpr float nextQuestionDelay = 1;
 
 }  // namespace
@@ -157,8 +159,6 @@ void ColorPictureMathQuiz::createObjects(const Options& options) {
         part.label->setImageVisible(false);
         part.label->setValueText(picture->getText("name_1"));
         part.label->useBMFont(_fontIndex);
-        part.label->setValueTextSize(labelText);
-        part.label->fitValueTextSize();
         part.label->showValueTextWithAnimation(false);
         _labels.push_back(part.label);
     }
@@ -197,6 +197,9 @@ void ColorPictureMathQuiz::onStart() {
     for (PicturePart& part : _parts) {
         if (!_fullSize) part.object->setPosition(part.object->getParent()->toLocal(anchorOf(part.id)));
         if (part.label) {
+            // The labels grow with the picture, so that they stay within its small parts.
+            part.label->setValueTextSize(labelText * std::min(scale / labelScale, 1.25f));
+            part.label->fitValueTextSize();
             addChildNode(part.label, part.id + 100);
             part.label->setPosition(part.label->getParent()->toLocal(insideOf(part.id)));
         }
