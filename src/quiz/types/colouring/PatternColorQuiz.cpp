@@ -15,7 +15,7 @@ void PatternColorQuiz::initQuiz(kq::db::RunActivity activity) {
 
     const int pieces = options.pieces.draw();
     const int unitLength = options.unitLengths.draw();
-    math::requireSetup(pieces >= 1 && unitLength >= 1, "its pattern has no colours");
+    math::requireSetup(pieces >= 1 && (unitLength >= 1 || options.growing), "its pattern has no colours");
     math::requireSetup(!options.growing || pieces >= 2, "a growing pattern needs two colours");
     Images pictures = _data->getImages(pieces, options.same, kqdata::White::With);
     _blank = pictures.back();
@@ -49,8 +49,11 @@ PatternColorQuiz::Options PatternColorQuiz::Options::read(const Json& options) {
             .missing = kit::readRange(game, {1, 1}, "missing", kit::oneOrMore),
             .size = kit::readSize(options, {"object", "size"}, {130, 130}),
             .pieces = kit::readRange(pattern, {}, "piece", {1, 6}),
-            .unitLengths = kit::readRange(pattern, {}, "size", {1, 12}),
-            .kind = kit::readMode(pattern, std::string("icon"), "type", {{"icon", std::string("icon")}}),
+            .unitLengths = kit::readRange(pattern, {}, "size", {0, 12}),
+            // Whatever the kind, the places show the pattern's pictures, which differ in colour.
+            .kind = kit::readMode(
+                pattern, std::string("icon"), "type",
+                {{"icon", std::string("icon")}, {"size", std::string("size")}, {"position", std::string("position")}}),
             .growing = kit::readMode(pattern, false, "class", {{"normal", false}, {"growing", true}}),
             .same = kit::readText(options, "none", {"icon", "same"})};
 }
