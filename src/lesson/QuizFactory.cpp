@@ -57,6 +57,16 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/data/CountObjectValueQuiz.h"
 #include "quiz/types/data/Dova_VennDiagram.h"
+#include "quiz/types/drawing/EscapeMazeQuiz.h"
+#include "quiz/types/drawing/MatchingDrawLineQuiz.h"
+#include "quiz/types/drawing/MoveObjectMakePictureQuiz.h"
+#include "quiz/types/drawing/TracingQuiz.h"
+#include "quiz/types/graphs/MakeBarGraphQuiz.h"
+#include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
+#include "quiz/types/graphs/QD_HowManyKindQuiz.h"
+#include "quiz/types/graphs/QD_OrganizeDataTableQuiz.h"
+#include "quiz/types/graphs/QD_PictoGraphQuiz.h"
+#include "quiz/types/graphs/QD_ReadDataGraphQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
@@ -80,6 +90,12 @@
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+#include "quiz/types/position/AnswerPositionOfObjectQuiz.h"
+#include "quiz/types/position/ChooseObjectAtPositionQuiz.h"
+#include "quiz/types/position/Kiro_LocationInGrid.h"
+#include "quiz/types/position/MoveObjectToRightPlaceQuiz.h"
+#include "quiz/types/position/PictureDescribesQuiz.h"
+#include "quiz/types/position/WhoStandRightPlaceQuiz.h"
 #include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
@@ -219,9 +235,28 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Graphs and data
+    {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
+    {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
+    {"QD_PictoGraphQuiz", quiz<QD_PictoGraphQuiz>},
+    {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
+    {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
+    {"QD_OrganizeDataTableQuiz", quiz<QD_OrganizeDataTableQuiz>},
+    // Tracing, drawing lines, mazes and pictures from pieces
+    {"TracingQuiz", quiz<TracingQuiz>},
+    {"MatchingDrawLineQuiz", quiz<MatchingDrawLineQuiz>},
+    {"EscapeMazeQuiz", quiz<EscapeMazeQuiz>},
+    {"MoveObjectMakePictureQuiz", quiz<MoveObjectMakePictureQuiz>},
     // Data: what pictures are worth
     {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
     {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
+    // Positions
+    {"AnswerPositionOfObjectQuiz", quiz<AnswerPositionOfObjectQuiz>},
+    {"MoveObjectToRightPlaceQuiz", quiz<MoveObjectToRightPlaceQuiz>},
+    {"PictureDescribesQuiz", quiz<PictureDescribesQuiz>},
+    {"WhoStandRightPlaceQuiz", quiz<WhoStandRightPlaceQuiz>},
+    {"ChooseObjectAtPositionQuiz", quiz<ChooseObjectAtPositionQuiz>},
+    {"Kiro_LocationInGrid", quiz<Kiro_LocationInGrid>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

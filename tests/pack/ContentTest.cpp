@@ -110,6 +110,28 @@ TEST(ContentTrace, GivesEachPartOfAPicturePointsInsideItAndEachRegionItsParts) {
         EXPECT_THROW(traceOf(wrong), SourceError) << wrong;
 }
 
+TEST(ContentTrace, TakesItsPathsFromTheArtThatItNames) {
+    const Json picture = json(R"({"use": "figure", "stroke": "M10 10h80"})");
+    const Json resolved = content::withPathsOfArt(json(R"({"art": "stroke", "step": 40})"), picture);
+    EXPECT_EQ(resolved, json(R"({"step": 40, "paths": "M10 10h80"})"));
+    EXPECT_EQ(content::withPathsOfArt(json(R"({"paths": "M0 0h5"})"), picture), json(R"({"paths": "M0 0h5"})"));
+    for (const char* source : {R"({"art": "outline"})", R"({"art": "stroke", "paths": "M0 0h5"})"}) {
+        EXPECT_THROW(content::withPathsOfArt(json(source), picture), SourceError) << source;
+    }
+}
+
+TEST(ContentTrace, PutsAPointInTheMiddleOfEachPartOfTheArt) {
+    const Json picture = json(R"({"parts": ["M10 10H50V30H10Z", "M60 0 100 80H20Z"]})");
+    const Json trace = content::compileTrace(
+        content::withCentresOfArt(json(R"({"centres": "parts", "paths": "M30 20 60 40"})"), picture),
+        json("[100, 100]"));
+    std::string text;
+    for (const Json& dot : trace["position"].items())
+        text += dot["horizontal_axis"].text() + ":" + dot["vertical_axis"].text() + " ";
+    EXPECT_EQ(text + "| " + trace["paths"].items()[0]["point"].string(), "300:800 600:600 | 1,2");
+    EXPECT_THROW(content::withCentresOfArt(json(R"({"centres": "parts", "points": [[1, 1]]})"), picture), SourceError);
+}
+
 class Course : public testing::Test {
 protected:
     Course() {

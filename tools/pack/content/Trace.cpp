@@ -1,5 +1,7 @@
 #include "tools/pack/content/Trace.h"
 
+#include <limits>
+
 #include <fmt/ranges.h>
 #include <pugixml.hpp>
 
@@ -252,6 +254,42 @@ Json compileTrace(const Json& source, const Json& pictureSize) {
                                      {"vertical_axis", thousandths(1 - point.y / box.y)}}));
     }
     return Json::object({{"position", positions}, {"paths", paths}});
+}
+
+Json withPathsOfArt(const Json& source, const Json& picture) {
+    if (!source.has("art")) return source;
+    if (source.has("paths")) source.fail("a trace takes its paths from its art or has its own, not both");
+    Json resolved = source;
+    const Json name = resolved.take("art");
+    const Json& paths = picture[name.string()];
+    if (paths.isNull()) name.fail("the picture has no member \"" + name.string() + "\" to trace");
+    return resolved.set("paths", paths);
+}
+
+Json withCentresOfArt(const Json& source, const Json& picture) {
+    if (!source.has("centres")) return source;
+    if (source.has("points"))
+        source.fail("a trace takes its points from the centres of its art or has its own, not both");
+    Json resolved = source;
+    const Json name = resolved.take("centres");
+    const Json& parts = picture[name.string()];
+    if (parts.isNull()) name.fail("the picture has no member \"" + name.string() + "\" to take centres from");
+    Json points = Json::array();
+    for (const Json& part : parts.list()) {
+        Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        for (const Stroke& stroke : readSvgPath(part)) {
+            for (const PathPiece& piece : stroke) {
+                for (const Vec2 point : piece) {
+                    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+                    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+                }
+            }
+        }
+        const Vec2 middle = low.lerp(high, 0.5f);
+        points.push(Json::array({Json(static_cast<double>(middle.x)), Json(static_cast<double>(middle.y))}));
+    }
+    return resolved.set("points", points);
 }
 
 }  // namespace pack::content
