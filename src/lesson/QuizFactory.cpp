@@ -18,7 +18,10 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/colouring/ColorPictureMathQuiz.h"
 #include "quiz/types/colouring/ColorPictureQuiz.h"
+#include "quiz/types/colouring/ColorUseKeysQuiz.h"
+#include "quiz/types/colouring/PatternColorQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -220,6 +223,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
     // Colouring
     {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
+    {"ColorUseKeysQuiz", quiz<ColorUseKeysQuiz>},
+    {"ColorPictureMathQuiz", quiz<ColorPictureMathQuiz>},
+    {"PatternColorQuiz", quiz<PatternColorQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
