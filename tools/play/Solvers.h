@@ -46,6 +46,8 @@ void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
 void solveFrogSentence(Session& app, engine::Node& game);
 
+/// Makes the move that a scene game states.
+void solveSceneGame(Session& app, engine::Node& game);
 void solveTyping(Session& app, engine::Node& game);
 void solveWordTrain(Session& app, engine::Node& game);
 void solveDiamondDig(Session& app, engine::Node& game);

@@ -32,6 +32,14 @@
 #include "games/level/train/TWGameWordTrain.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/wall/TWGameBuildWall.h"
+#include "games/phonics/rythmmatching/RythmMatching.h"
+#include "games/phonics/seapearl/Seapearl.h"
+#include "games/scene/foodrestaurant/FoodRestaurant.h"
+#include "games/scene/footballkick/FootballKick.h"
+#include "games/scene/gym/GymGame.h"
+#include "games/scene/rest_in_nest/GameRestInNest.h"
+#include "games/scene/shook_book/GameShookBook.h"
+#include "games/scene/skiingracing/SkiingRacing.h"
 #include "games/sentence/chickens/TWGameChickensToCoop.h"
 #include "games/sentence/machine/TWGameWordMachine.h"
 #include "games/sentence/owls/TWGameBuildSentence.h"
@@ -79,6 +87,16 @@ constexpr GameRow games[] = {
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),
     row<FrogSentenceGame>(321),
+    // The scene games with question gates.
+    row<FootballKick>(294),
+    row<GymGame>(306),
+    row<GameRestInNest>(231),
+    row<SkiingRacing>(298),
+    row<GameShookBook>(241),
+    row<FoodRestaurant>(301),
+    // The phonics games.
+    row<RythmMatching>(310),
+    row<Seapearl>(311),
     row<TWGameTyping>(327),
     row<TWGameWordTrain>(240),
     row<GameDiamondDig>(322),
