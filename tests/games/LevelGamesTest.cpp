@@ -501,6 +501,13 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     int rows = 0;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
         const Move move = *game->nextMove();
+        // The hand of every row starts on the right word's brick, where it has landed.
+        const auto handShown = [&] {
+            const Node* layer = game->getChildByName("guide_layout");
+            return layer && !layer->getChildren().empty();
+        };
+        ASSERT_TRUE(app.waitUntil(handShown, 10));
+        EXPECT_LT(game->need("guide_layout")->getChildren().front()->getWorldPosition().distanceTo(move.from), 1);
         const auto bricks = app.findAll<DraggablePiece>();
         const auto other = std::ranges::find_if(
             bricks, [&](auto* brick) { return brick->isTouchEnabled() && !brick->getWorldBox().contains(move.from); });

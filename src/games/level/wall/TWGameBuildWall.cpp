@@ -127,12 +127,12 @@ void TWGameBuildWall::showItemQuestion() {
                            call([this, brick] { brick->setZ(rowZ + static_cast<int>(_rowIndex)); }), delayFor(1.6f),
                            call([this] { playCrocodile(Action::idle, true); })));
     brick->run(sequence(moveBy(0.25f, {0, rowHeight}), call([this, brick] {
-                            brick->onShow(_flipped);
                             setWaitingForChild(true);
                             const bool firstGuide = !std::exchange(_skipGuide, true);
-                            after(firstGuide ? 2.f : 0.f, "delay_show_guide_brick_layers", [this, brick, firstGuide] {
-                                showDragGuideGame(brick->getGuideStartPosition(), brick->getGuideStopPosition(), 1,
-                                                  firstGuide ? 5.f : 7.f);
+                            // The hand starts from where the word brick has landed, never from where it flew in.
+                            brick->onShow(_flipped, [this, brick, firstGuide] {
+                                showDragGuideGame(brick->getGuideStartPosition(), brick->getGuideStopPosition(),
+                                                  firstGuide ? 1.5f : 0.5f, firstGuide ? 5.f : 7.f);
                             });
                         })));
 }

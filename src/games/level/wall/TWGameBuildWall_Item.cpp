@@ -65,7 +65,7 @@ TWGameBuildWall_Item::TWGameBuildWall_Item(wall::Row row, Delegate delegate)
     addBrick(*this, {width - (gapX + wordWidth) + 5, rowHeight}, {gapX + wordWidth - 2, 0}, 9);
 }
 
-void TWGameBuildWall_Item::onShow(bool flipped) {
+void TWGameBuildWall_Item::onShow(bool flipped, Callback landed) {
     const float width = visibleSize().width;
     const float g = _gap.minX();
     const float w = _gap.size.width;
@@ -101,10 +101,11 @@ void TWGameBuildWall_Item::onShow(bool flipped) {
         brick->onDrop = [this, i] { onDrop(i); };
         addChild(brick, 100);
         _bricks[i] = brick;
-        brick->run(sequence(delayFor(1), easeBackOut(moveTo(0.5f, {targets[i], launchHeight})), call([this, i] {
+        brick->run(sequence(delayFor(1), easeBackOut(moveTo(0.5f, {targets[i], launchHeight})), call([this, i, landed] {
                                 if (i + 1 < _bricks.size()) return;
                                 for (DraggablePiece* each : _bricks) each->setTouchEnabled(true);
                                 _ready = true;
+                                if (landed) landed();
                             })));
     }
 }

@@ -23,8 +23,8 @@ public:
 
     TWGameBuildWall_Item(wall::Row row, Delegate delegate);
 
-    /// The word bricks fly in from the side that the crocodile faces, and may then be dragged.
-    void onShow(bool flipped);
+    /// The word bricks fly in from the side that the crocodile faces, and may then be dragged; then `landed` is called.
+    void onShow(bool flipped, engine::Callback landed);
     /// The gap, in this row's space.
     engine::Rect getGap() const { return _gap; }
     /// In the world: the right word's brick, and the middle of the gap.
