@@ -18,6 +18,7 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/colouring/ColorPictureQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -53,6 +54,12 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/data/CountObjectValueQuiz.h"
 #include "quiz/types/data/Dova_VennDiagram.h"
+#include "quiz/types/graphs/MakeBarGraphQuiz.h"
+#include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
+#include "quiz/types/graphs/QD_HowManyKindQuiz.h"
+#include "quiz/types/graphs/QD_OrganizeDataTableQuiz.h"
+#include "quiz/types/graphs/QD_PictoGraphQuiz.h"
+#include "quiz/types/graphs/QD_ReadDataGraphQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
@@ -78,6 +85,12 @@
 #include "quiz/types/placevalue/QD_CountBlockQuiz.h"
 #include "quiz/types/placevalue/QD_TableValueQuiz.h"
 #include "quiz/types/placevalue/Vesk_FindNumberQuiz.h"
+#include "quiz/types/position/AnswerPositionOfObjectQuiz.h"
+#include "quiz/types/position/ChooseObjectAtPositionQuiz.h"
+#include "quiz/types/position/Kiro_LocationInGrid.h"
+#include "quiz/types/position/MoveObjectToRightPlaceQuiz.h"
+#include "quiz/types/position/PictureDescribesQuiz.h"
+#include "quiz/types/position/WhoStandRightPlaceQuiz.h"
 #include "quiz/types/sentences/AddThreeWordProblemsQuiz.h"
 #include "quiz/types/sentences/AdditionThreeNumbersQuiz.h"
 #include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
@@ -203,6 +216,8 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"TimeComeNextQuiz", quiz<TimeComeNextQuiz>},
     {"FillTimeShowAtClockQuiz", quiz<Tarn_FillTimeShowAtClockQuiz>},
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
+    // Colouring
+    {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
@@ -215,9 +230,23 @@ const std::map<std::string_view, Maker> quizTypes = {
     // Patterns
     {"PatternComeNextQuiz", quiz<PatternComeNextQuiz>},
     {"PatternCopyQuiz", quiz<PatternCopyQuiz>},
+    // Graphs and data
+    {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
+    {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
+    {"QD_PictoGraphQuiz", quiz<QD_PictoGraphQuiz>},
+    {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
+    {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
+    {"QD_OrganizeDataTableQuiz", quiz<QD_OrganizeDataTableQuiz>},
     // Data: what pictures are worth
     {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
     {"Dova_VennDiagram", quiz<Dova_VennDiagram>},
+    // Positions
+    {"AnswerPositionOfObjectQuiz", quiz<AnswerPositionOfObjectQuiz>},
+    {"MoveObjectToRightPlaceQuiz", quiz<MoveObjectToRightPlaceQuiz>},
+    {"PictureDescribesQuiz", quiz<PictureDescribesQuiz>},
+    {"WhoStandRightPlaceQuiz", quiz<WhoStandRightPlaceQuiz>},
+    {"ChooseObjectAtPositionQuiz", quiz<ChooseObjectAtPositionQuiz>},
+    {"Kiro_LocationInGrid", quiz<Kiro_LocationInGrid>},
     // Shapes
     {"Tarn_IdentifySideAndCornerQuiz", quiz<Tarn_IdentifySideAndCornerQuiz>},
     {"ConnectThreeDotsQuiz", quiz<ConnectThreeDotsQuiz>},

@@ -52,6 +52,10 @@ void AnswerRow::showNextNumbers(const Numbers& numbers, engine::Rect area) {
 
 void AnswerRow::showInBar(float ratio, float delay) {
     _quiz.onShowBottomBar(0, ratio);
+    showOnBar(ratio, delay);
+}
+
+void AnswerRow::showOnBar(float ratio, float delay) {
     layOutInLine(_buttons, band(0, ratio, 20));
     for (Math_Answer* button : _buttons) _quiz.addChildNodeToBottomPanel(button);
     showInTurn(_buttons, delay, ObjectShowType::bottom);
@@ -90,7 +94,8 @@ void AnswerRow::playMove() {
 }
 
 void AnswerRow::judge(Math_Answer* answer) {
-    if (_quiz.getState() != Quiz::State::playing) return;
+    // The buttons of a question before, which are leaving, answer nothing.
+    if (_quiz.getState() != Quiz::State::playing || std::ranges::count(_buttons, answer) == 0) return;
     answer->onAnimationClick(answer->isCorrect());
     if (!answer->isCorrect()) return _quiz.onExplanation(false);
     _quiz.acceptAnswer();

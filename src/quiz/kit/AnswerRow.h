@@ -40,6 +40,8 @@ public:
     void showNextNumbers(const Numbers& numbers, engine::Rect area);
     /// Slides the bottom bar in with the buttons on it. The ratio is its share of the screen's height.
     void showInBar(float ratio, float delay = 0.5f);
+    /// The buttons of a further question on the bottom bar that is up, which enter after the delay.
+    void showOnBar(float ratio, float delay);
     /// The same on the right, in a column. The ratio is the bar's share of the screen's width.
     void showInRightBar(float ratio, float delay = 0.5f);
     /// How the buttons leave at the end. Those of the bar leave downwards.

@@ -24,6 +24,7 @@ void resize(Math_Object* card, Size size) {
 
 CardsAndSlots::~CardsAndSlots() {
     removeOwn(_quiz.slots(), _slots);
+    removeOwn(_quiz.slots(), _decoys);
     removeOwn(_quiz.dragers(), _cards);
 }
 
@@ -87,6 +88,12 @@ Math_Slot* CardsAndSlots::adoptSlot(Math_Slot* slot) {
     return _slots.emplace_back(slot);
 }
 
+Math_Slot* CardsAndSlots::addDecoy(Size size, math::ImageRef frame) {
+    Math_Slot* decoy = Quiz::createSlot(static_cast<int>(_decoys.size()), size, {}, std::move(frame));
+    _quiz.slots().push_back(decoy);
+    return _decoys.emplace_back(decoy);
+}
+
 Math_Slot* CardsAndSlots::addNumberSlot(Size size, int wanted) {
     return addSlot(size, math::comparision::valueOf(wanted));
 }
@@ -134,6 +141,7 @@ void CardsAndSlots::showInRightBar() {
 void CardsAndSlots::hide() {
     leave(_cards, rules.cardsLeave);
     if (rules.slotsLeave) leave(_slots, *rules.slotsLeave);
+    if (rules.slotsLeave) leave(_decoys, *rules.slotsLeave);
 }
 
 bool CardsAndSlots::isFilled() const {
@@ -181,8 +189,10 @@ void CardsAndSlots::lift(Math_Object* card) {
 
 void CardsAndSlots::drop(Math_Object* card, Vec2 point) {
     if (_quiz.getState() != Quiz::State::playing) return refuse(card);
-    Math_Slot* slot = Quiz::getSlotAtPoint(_slots, point);
-    if (slot && fits(slot, card)) return place(card, slot);
+    std::vector<Math_Slot*> targets = _slots;
+    addOwn(targets, _decoys);
+    Math_Slot* slot = Quiz::getSlotAtPoint(targets, point);
+    if (slot && std::ranges::count(_slots, slot) > 0 && fits(slot, card)) return place(card, slot);
     slot ? _quiz.countWrongAnswer() : _quiz.disableControlQuiz(0.25f);
     refuse(card);
 }

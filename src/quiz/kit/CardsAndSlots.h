@@ -60,11 +60,15 @@ public:
     Math_Slot* addNumberSlot(engine::Size size, int wanted);
     /// A slot made elsewhere, such as a sentence's blank, which takes this part's cards.
     Math_Slot* adoptSlot(Math_Slot* slot);
+    /// A slot that looks like the others and takes no card: a drop on it counts as a wrong answer, and the part is
+    /// filled without it. Its id is its place among the decoys.
+    Math_Slot* addDecoy(engine::Size size, math::ImageRef frame = Quiz::slotBG());
     /// Takes away the cards that are left, and forgets them, for a new set.
     void dropCards(float delay = 0);
 
     const Quiz::Objects& cards() const { return _cards; }
     const std::vector<Math_Slot*>& slots() const { return _slots; }
+    const std::vector<Math_Slot*>& decoys() const { return _decoys; }
 
     /// Slides a bar in, with the cards on it. The ratio is its share of the screen's height. With `onDone` the bar
     /// has a done button at its right, which the cards keep clear of.
@@ -77,7 +81,8 @@ public:
     static float rightBarRatio();
     /// Lays the cards out in a line on the bottom bar that is up, and lets them enter.
     void showOnBar(float ratio, float delay = 0.5f);
-    /// Takes away the cards that are left, as the rules say. Those in slots leave with their slots.
+    /// Takes away the cards that are left, as the rules say. Those in slots leave with their slots, and the decoys
+    /// with them.
     void hide() override;
 
     bool isFilled() const;
@@ -103,6 +108,7 @@ private:
     Quiz::Objects _cards;
     /// The hint may shuffle them.
     mutable std::vector<Math_Slot*> _slots;
+    std::vector<Math_Slot*> _decoys;
     /// The size that the carried card had before it was lifted.
     engine::Size _restingSize;
 };

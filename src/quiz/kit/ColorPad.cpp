@@ -20,10 +20,19 @@ Math_Object* ColorPad::pen(const std::string& color) const {
     return found == _quiz.colorPens().end() ? nullptr : *found;
 }
 
+bool ColorPad::readyToPaint(Math_Object* touched, WithoutPen without) {
+    if (!_color.empty()) return true;
+    if (without == WithoutPen::wrong) {
+        touched->onTouchObject(false);
+        _quiz.countWrongAnswer();
+    }
+    return false;
+}
+
 void ColorPad::hint() const {
     const auto paint = next ? next() : std::nullopt;
     if (!paint) return Quiz::guide()->guideNone();
-    const Vec2 target = paint->object->getGuidePoint();
+    const Vec2 target = paint->at.value_or(paint->object->getGuidePoint());
     if (paint->color == _color) return Quiz::guide()->guideByTouch(target);
     const Math_Object* wanted = pen(paint->color);
     wanted ? Quiz::guide()->guideByColor(wanted->getGuidePoint(), target) : Quiz::guide()->guideNone();

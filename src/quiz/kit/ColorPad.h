@@ -7,14 +7,19 @@
 namespace kit {
 
 /// The colour with which a tap paints: the pen that the child has picked or, without a pad, one that the quiz sets.
+/// The hint taps what is to be painted when its pen is in use, and otherwise picks that pen first and then taps.
 class ColorPad final : public Part {
 public:
     enum class Side { bottom, right };
+    /// What a touch that wants paint is, before any pen has been picked.
+    enum class WithoutPen { wrong, ignored };
 
     /// What is to be painted next, and in which colour.
     struct Paint {
         std::string color;
         Math_Object* object;
+        /// Where the hand taps, in the world, where that is not the object's guide point: a part of a picture.
+        std::optional<engine::Vec2> at = std::nullopt;
     };
 
     explicit ColorPad(Quiz& quiz) : Part(quiz) {}
@@ -29,6 +34,9 @@ public:
     /// Empty until a pen has been picked.
     const std::string& color() const { return _color; }
     void setColor(std::string color) { _color = std::move(color); }
+    /// Whether a touch on the object may be judged: a pen has been picked. Without one the touch is refused as a wrong
+    /// answer (the object shakes, the guide counts it, touches rest a moment), or, as `without` says, ignored.
+    bool readyToPaint(Math_Object* touched, WithoutPen without = WithoutPen::wrong);
 
     bool isDone() const override { return !next || !next(); }
     /// The hand taps the next object, after the pen if that is not in use.

@@ -28,6 +28,10 @@ void refit(Node* node) {
 
 }  // namespace
 
+void refit(const Nodes& blocks) {
+    for (Node* block : blocks) refit(block);
+}
+
 Rect band(float bottom, float height, float margin) {
     const Size screen = visibleSize();
     return {margin, bottom * screen.height, screen.width - 2 * margin, height * screen.height};

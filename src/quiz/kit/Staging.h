@@ -20,6 +20,8 @@ engine::Rect band(float bottom, float height, float margin = 0);
 /// The strip from that share of the height up to the question bar and the buttons beside it.
 engine::Rect belowQuestion(float bottom, float margin = 0);
 
+/// Makes blocks whose content size has been changed draw at that size.
+void refit(const Nodes& blocks);
 /// Balanced rows in the area. Blocks that had to shrink are refitted.
 void layOut(const Nodes& blocks, engine::Rect area);
 /// One evenly spread row, whatever the number of blocks: they shrink until they fit.

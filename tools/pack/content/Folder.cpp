@@ -90,8 +90,11 @@ Json Folder::addItem(const Json& item) {
     if (item.has("animation") || item.has("skeleton")) icon.set("type_media", animationMedia);
     if (item.has("trace")) {
         const Json picture = pictureOf(item);
+        const Json& trace = item["trace"];
         icon.set("tracing",
-                 compileTrace(item["trace"], picture.isNull() ? Json() : _packer.pictureSize(picture)).dump());
+                 (trace.has("file") ? compilePartsTrace(trace)
+                                    : compileTrace(trace, picture.isNull() ? Json() : _packer.pictureSize(picture)))
+                     .dump());
     }
 
     Json texts = Json::array();

@@ -1,7 +1,11 @@
 #include "tools/pack/content/Trace.h"
 
 #include <fmt/ranges.h>
+#include <pugixml.hpp>
 
+#include <sstream>
+
+#include "tools/pack/Files.h"
 #include "tools/pack/content/SvgPath.h"
 
 namespace pack::content {
@@ -52,7 +56,140 @@ std::vector<Vec2> dotsOf(const Stroke& stroke, float step) {
     return dots;
 }
 
+/// The outlines of a part, each a closed ring of points.
+using Rings = std::vector<std::vector<Vec2>>;
+
+Rings ringsOf(pugi::xml_node group, const Json& name) {
+    Rings rings;
+    const auto addPath = [&](pugi::xml_node path) {
+        if (path.attribute("transform")) name.fail("a part's paths must be drawn without a transform");
+        for (const Stroke& stroke : readSvgPath(Json(std::string(path.attribute("d").value())).from(name.origin()))) {
+            std::vector<Vec2> ring;
+            for (const PathPiece& piece : stroke) ring.insert(ring.end(), piece.begin(), piece.end());
+            if (ring.size() >= 3) rings.push_back(std::move(ring));
+        }
+    };
+    if (std::string_view(group.name()) == "path") addPath(group);
+    for (const pugi::xpath_node found : group.select_nodes(".//path")) addPath(found.node());
+    if (rings.empty()) name.fail(fmt::format("the part \"{}\" has no path to fill", name.string()));
+    return rings;
+}
+
+/// Even-odd, over all rings, as a fill would have it.
+bool isInside(const Rings& rings, Vec2 point) {
+    bool inside = false;
+    for (const auto& ring : rings) {
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const Vec2 a = ring[i];
+            const Vec2 b = ring[j];
+            if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+float distanceToEdge(const Rings& rings, Vec2 point) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& ring : rings) {
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const Vec2 edge = ring[i] - ring[j];
+            const float along =
+                edge.dot(edge) > 0 ? std::clamp((point - ring[j]).dot(edge) / edge.dot(edge), 0.f, 1.f) : 0;
+            nearest = std::min(nearest, point.distanceTo(ring[j] + edge * along));
+        }
+    }
+    return nearest;
+}
+
+/// The point of the part farthest from its edges, where a finger or a label is surest to land on it.
+Vec2 deepestPoint(const Rings& rings) {
+    Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 high{-low.x, -low.y};
+    for (const auto& ring : rings) {
+        for (const Vec2 point : ring) {
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        }
+    }
+    constexpr int cells = 48;
+    Vec2 best = (low + high) * 0.5f;
+    float bestDistance = -1;
+    Vec2 step = (high - low) * (1.f / cells);
+    Vec2 from = low;
+    // A coarse search over the whole part, and then a finer one around the best point found.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row = 0; row <= cells; ++row) {
+            for (int column = 0; column <= cells; ++column) {
+                const Vec2 point{from.x + step.x * column, from.y + step.y * row};
+                if (!isInside(rings, point)) continue;
+                if (const float distance = distanceToEdge(rings, point); distance > bestDistance) {
+                    bestDistance = distance;
+                    best = point;
+                }
+            }
+        }
+        from = best - step;
+        step = step * (2.f / cells);
+    }
+    return best;
+}
+
+struct PartsFile {
+    explicit PartsFile(const Json& name) {
+        const auto path = (name.origin().file ? name.origin().file->parent_path() : "") / name.string();
+        if (!std::filesystem::is_regular_file(path)) name.fail("there is no file " + path.string());
+        if (!document.load_string(readFile(path).c_str())) name.fail("the file is no SVG");
+        root = document.child("svg");
+        std::istringstream numbers(root.attribute("viewBox").value());
+        float left = 0;
+        float top = 0;
+        numbers >> left >> top >> box.x >> box.y;
+        if (left != 0 || top != 0 || box.x <= 0 || box.y <= 0) name.fail("the <svg> needs a viewBox from 0 0");
+    }
+
+    pugi::xml_node part(const Json& id) const {
+        const auto found =
+            root.find_node([&](pugi::xml_node node) { return id.string() == node.attribute("id").value(); });
+        if (!found) id.fail(fmt::format("there is no part \"{}\"", id.string()));
+        return found;
+    }
+
+    pugi::xml_document document;
+    pugi::xml_node root;
+    Vec2 box;
+};
+
 }  // namespace
+
+Json compilePartsTrace(const Json& source) {
+    source.allowOnly({"file", "parts", "regions", "first"});
+    const PartsFile file(source.at("file"));
+    const int first = source["first"].integer(1);
+    const auto thousandths = [](float fraction) { return static_cast<int>(std::lround(fraction * 1000)); };
+
+    std::vector<std::string> names;
+    Json positions = Json::array();
+    for (const Json& name : source.at("parts").list()) {
+        const Vec2 anchor = deepestPoint(ringsOf(file.part(name), name));
+        names.push_back(name.string());
+        positions.push(Json::object({{"order", first + static_cast<int>(names.size()) - 1},
+                                     {"horizontal_axis", thousandths(anchor.x / file.box.x)},
+                                     {"vertical_axis", thousandths(1 - anchor.y / file.box.y)}}));
+    }
+    Json paths = Json::array();
+    for (const Json& region : source["regions"].list()) {
+        std::vector<int> orders;
+        for (const Json& name : region.list()) {
+            const auto found = std::ranges::find(names, name.string());
+            if (found == names.end()) name.fail(fmt::format("\"{}\" is none of the parts", name.string()));
+            orders.push_back(first + static_cast<int>(found - names.begin()));
+        }
+        paths.push(Json::object({{"path_number", first + static_cast<int>(paths.items().size())},
+                                 {"point", fmt::format("{}", fmt::join(orders, ","))}}));
+    }
+    return Json::object({{"position", positions}, {"paths", paths}});
+}
 
 Json compileTrace(const Json& source, const Json& pictureSize) {
     source.allowOnly({"points", "paths", "step", "box", "first", "share"});

@@ -1,0 +1,196 @@
+#include "quiz/types/colouring/ColorPictureQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/framework/Feedback.h"
+#include "quiz/framework/Math_Pool.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Role { outline = 0, blank = 1 };
+
+/// The share of the room beside the pad that the picture takes.
+constexpr float pictureShare = 0.92f;
+/// From a right part to the next question.
+constexpr float nextQuestionDelay = 1;
+
+}  // namespace
+
+void ColorPictureQuiz::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Json config = readConfig()["data"];
+    const Options options = Options::read(config["game"]);
+    _onePart = options.onePart;
+
+    // One item is drawn from all, and its set is the picture: a set with more items is drawn more often.
+    const Images all = math::resource::ResHelper::getImages(_gamePath + "icons.json", {}, _gamePath);
+    math::requireSetup(!all.empty(), "it has no pictures");
+    const int set = pickOne(all)->getComparisionValue("pair");
+    Images pictures;
+    std::ranges::copy_if(all, std::back_inserter(pictures),
+                         [set](const ImageRef& item) { return item->getComparisionValue("pair") == set; });
+    readPicture(pictures);
+    choosePens(options, pictures);
+    createObjects();
+    _painting.onStroke = [this](Math_Object* object) { onStroke(object); };
+    _pad.next = [this] { return nextPaint(); };
+    flow.movesOnQuietly = [](int) { return true; };
+    flow.pause = nextQuestionDelay;
+    flow.endDelay = 0.75f;
+    ask();
+}
+
+ColorPictureQuiz::Options ColorPictureQuiz::Options::read(const Json& game) {
+    return {.onePart = kit::readFlag(game, true, "color_one"),
+            .extraColors = game.getStrings("color_list"),
+            .extraCount = kit::readRange(game, {}, "over_color", kit::anyCount)};
+}
+
+void ColorPictureQuiz::readPicture(const Images& set) {
+    Images colored;
+    for (const ImageRef& item : set) {
+        const int role = item->getComparisionValue("role");
+        if (role == static_cast<int>(Role::outline)) {
+            _outlineImage = item;
+        } else if (role == static_cast<int>(Role::blank)) {
+            _parts.push_back({.blank = item});
+        } else {
+            colored.push_back(item);
+        }
+    }
+    math::requireSetup(_outlineImage != nullptr, "its picture has no outline");
+    math::requireSetup(!_parts.empty(), "its picture has no parts to colour");
+    _trace = math::KQTrace::create(_outlineImage->tracing);
+    math::requireSetup(!_trace.points.empty(), "its outline has no tracing");
+
+    // A part wants the colour of its first coloured picture; another picture of it only adds a pen.
+    for (PicturePart& part : _parts) {
+        const std::string name = part.blank->getText("name_1");
+        const auto first =
+            std::ranges::find_if(colored, [&](const ImageRef& picture) { return picture->getText("name_1") == name; });
+        // Without it the part could never be coloured, and the picture never finished.
+        math::requireSetup(first != colored.end(), "the part \"" + name + "\" has no coloured picture");
+        part.color = (*first)->getText("color");
+        part.colored = *first;
+    }
+    shuffleList(_parts);
+
+    for (const ImageRef& picture : colored) {
+        const std::string color = picture->getText("color");
+        if (std::ranges::count(_pens, color) == 0) _pens.push_back(color);
+    }
+}
+
+void ColorPictureQuiz::choosePens(const Options& options, const Images&) {
+    const int extra = options.extraCount.draw();
+    if (extra > 0) {
+        std::vector<std::string> list = options.extraColors;
+        shuffleList(list);
+        const std::size_t wanted = _pens.size() + extra;
+        for (const std::string& color : list) {
+            if (_pens.size() >= wanted) break;
+            if (std::ranges::count(_pens, color) == 0) _pens.push_back(color);
+        }
+    }
+    // Only colours of the table are pens; white and black colour nothing.
+    std::erase_if(_pens, [](const std::string& color) {
+        const ImageRef pen = getColor(color);
+        return !pen || color == "white" || color == "black";
+    });
+    for (const PicturePart& part : _parts) {
+        math::requireSetup(std::ranges::count(_pens, part.color) > 0,
+                           "the part \"" + part.blank->getText("name_1") + "\" wants a colour without a pen");
+    }
+}
+
+void ColorPictureQuiz::createObjects() {
+    _outline = Math_Pool::getInstance()->getObject();
+    _outline->setEnable(0, TouchPermission::none, _outlineImage);
+    _objects.push_back(_outline);
+    std::vector<Math_Object*> parts;
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        Math_Object* object = Math_Pool::getInstance()->getObject();
+        object->setEnable(static_cast<int>(i) + 1, TouchPermission::none, _parts[i].blank);
+        object->setColoring(true);
+        _parts[i].object = object;
+        parts.push_back(object);
+        _objects.push_back(object);
+    }
+    _painting.take(parts);
+}
+
+void ColorPictureQuiz::ask() {
+    parseQuestion(_onePart, _onePart ? static_cast<int>(_parts.size()) : 1);
+    Images blanks;
+    Images colors;
+    for (const PicturePart& part : _parts) {
+        blanks.push_back(part.blank);
+        colors.push_back(getColor(part.color));
+    }
+    _question->setOptionalTexts(blanks);
+    _question->setOptionalTexts("color", colors);
+}
+
+void ColorPictureQuiz::onStart() {
+    const Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
+    quizBegan();
+    const Size picture = _outline->getImage()->getNaturalSize();
+    const float scale = std::min(area.size.width / picture.width, area.size.height / picture.height) * pictureShare;
+    for (Math_Object* object : _objects) {
+        object->setObjectSize(picture * scale);
+        object->setPosition(area.center());
+        addChildNode(object, object == _outline ? 1 : 3);
+    }
+    kit::enter(_objects, {.type = kit::ObjectShowType::fade, .gap = 0.f});
+    _painting.listen(10);
+}
+
+void ColorPictureQuiz::onStartQuestion() {
+    enableControlQuiz();
+}
+
+ColorPictureQuiz::PicturePart* ColorPictureQuiz::partOf(const Math_Object* object) {
+    const auto part = std::ranges::find(_parts, object, &PicturePart::object);
+    return part == _parts.end() ? nullptr : &*part;
+}
+
+void ColorPictureQuiz::onStroke(Math_Object* object) {
+    PicturePart* part = partOf(object);
+    if (!part || part->painted || !_pad.readyToPaint(object)) return;
+    const bool asked = !_onePart || part == &askedPart();
+    if (!asked || _pad.color() != part->color) {
+        object->onTouchObject(false);
+        return countWrongAnswer();
+    }
+    interruptQuestion();
+    paint(*part);
+    guide()->resetIncorrectCount();
+    if (std::ranges::all_of(_parts, &PicturePart::painted) || _onePart) solve(0);
+}
+
+void ColorPictureQuiz::paint(PicturePart& part) {
+    part.painted = true;
+    part.object->setImage(part.colored);
+    part.object->setComparisionValue("color", part.color);
+    part.object->setColoring(false);
+    math::feedback::playEffect(fmt::format("effect_{}", randomInt(1, 4)), part.object, anchorOf(part), 20);
+    playEffect(randomBool() ? "fun/kissing.mp3" : "fun/yaya.mp3");
+}
+
+Vec2 ColorPictureQuiz::anchorOf(const PicturePart& part) const {
+    return kit::placeOnPicture(_trace, part.blank->getComparisionValue("number"), *_outline);
+}
+
+std::optional<kit::ColorPad::Paint> ColorPictureQuiz::nextPaint() const {
+    if (getState() != State::playing) return std::nullopt;
+    const auto wanted = [&]() -> const PicturePart* {
+        if (_onePart) return askedPart().painted ? nullptr : &askedPart();
+        const auto left = std::ranges::find(_parts, false, &PicturePart::painted);
+        return left == _parts.end() ? nullptr : &*left;
+    }();
+    if (!wanted) return std::nullopt;
+    return kit::ColorPad::Paint{wanted->color, wanted->object, anchorOf(*wanted)};
+}

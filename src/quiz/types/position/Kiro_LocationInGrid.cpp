@@ -1,0 +1,230 @@
+#include "quiz/types/position/Kiro_LocationInGrid.h"
+
+#include <numeric>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/framework/BlockPictures.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size cellSize{140, 140};
+constexpr float cellGap = 20;
+constexpr float barShare = 0.275f;
+constexpr int choices = 3;
+/// A found cell stays dimmed.
+constexpr int found = 150;
+
+std::string colorOf(const math::ImageRef& picture) {
+    return picture->getText("color");
+}
+
+}  // namespace
+
+Kiro_LocationInGrid::Options Kiro_LocationInGrid::Options::read(const Json& game) {
+    // Every other word puts the pictures in their places.
+    return {.modes = kit::readModesOr(game, "mode",
+                                      {{"touch_location", Mode::touch},
+                                       {"coloring", Mode::color},
+                                       {"location_of_object", Mode::whereIs},
+                                       {"object_at_location", Mode::whatIsThere},
+                                       {"put_in_place", Mode::putInPlace}},
+                                      Mode::putInPlace),
+            .questions = kit::readRange(game, {1, 1}, "question", {1, 9}),
+            .differ = kit::readText(game, "none", "icon")};
+}
+
+void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions()["game"]);
+    _mode = kit::pickMode(options.modes, Mode::touch);
+    const int questions = drawSecondNumber(options.questions);
+    drawPictures(options, questions);
+    const int asked = _mode == Mode::color ? static_cast<int>(_pictures.size()) : questions;
+    // Each question its own cell: the pool may begin again within a draw, and a cell that comes twice gives way to
+    // one not asked yet.
+    std::vector<int> unasked(_grid.count());
+    std::iota(unasked.begin(), unasked.end(), 0);
+    shuffleList(unasked);
+    for (int cell : drawNumbers({0, _grid.count() - 1}, asked)) {
+        if (std::ranges::count(_askedCells, cell) > 0)
+            cell = *std::ranges::find_if(unasked, [&](int free) { return std::ranges::count(_askedCells, free) == 0; });
+        _askedCells.push_back(cell);
+    }
+
+    for (int cell = 0; cell < _grid.count(); ++cell) {
+        const bool taps = _mode == Mode::touch || _mode == Mode::color;
+        const ImageRef& picture = _mode == Mode::color ? _white : _pictures[cell];
+        Math_Object* object =
+            createObject(cell, taps ? TouchPermission::tap : TouchPermission::none, picture, frameBG(), cellSize);
+        if (_mode == Mode::color) object->setTouchCallback([this](Math_Object* touched) { onTouchedToColor(touched); });
+        _objects.push_back(object);
+    }
+    if (_mode == Mode::putInPlace) {
+        for (const int cell : _askedCells) {
+            _objects[cell]->setImageVisible(false);
+            _cards.addSlot(cellSize, math::comparision::valueOf(cell));
+            _cards.addCard(createObject(cell, TouchPermission::drag, _pictures[cell], nullptr, cellSize));
+        }
+        // Slot q is the cell of question q. Only the picture of the question in play goes in, and each one moves on.
+        _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
+            return slot->getId() == questionIndex() && card->getID() == askedCell();
+        };
+        _cards.rules.onPlaced = [this](Math_Slot*, Math_Object*) {
+            if (!_cards.isFilled()) solve(0);
+        };
+    }
+    if (_mode == Mode::whereIs || _mode == Mode::whatIsThere) makeAnswers();
+    if (_mode == Mode::color)
+        _pad.next = [this]() -> std::optional<kit::ColorPad::Paint> {
+            if (_objects[askedCell()]->isLocked()) return std::nullopt;
+            return kit::ColorPad::Paint{colorOf(_pictures[questionIndex()]), _objects[askedCell()]};
+        };
+    _chooser.onRight = [](Math_Object* cell) {
+        cell->setLocked(true);
+        cell->getImage()->setOpacity(found);
+    };
+
+    const int count = static_cast<int>(_askedCells.size());
+    flow.movesOnQuietly = kit::questionsBefore(count - 1);
+    flow.pause = 0.75f;
+    parseQuestion(true, count);
+    Images places;
+    Images named;
+    for (int q = 0; q < count; ++q) {
+        places.push_back(getTextByTextGroup(_grid.placeWords(_askedCells[q])));
+        named.push_back(_mode == Mode::color ? _pictures[q] : _pictures[_askedCells[q]]);
+    }
+    _question->setOptionalTexts(named);
+    _question->setOptionalTexts("position", kit::textsOf(places, "name_1"));
+}
+
+void Kiro_LocationInGrid::drawPictures(const Options& options, int questions) {
+    if (_mode == Mode::color) {
+        Images all = _data->getImages(0, options.differ);
+        const auto white = std::ranges::find(all, "white", colorOf);
+        math::requireSetup(white != all.end(), "it has no white picture to colour");
+        _white = *white;
+        all.erase(white);
+        std::erase_if(all, [](const ImageRef& p) { return colorOf(p).empty() || colorOf(p) == "white"; });
+        math::requireSetup(!all.empty(), "it has no colour to paint with");
+        shuffleList(all);
+        // As many questions as colours, if there are fewer.
+        if (std::ssize(all) > questions) all.resize(questions);
+        _pictures = all;
+        return;
+    }
+    const int count = _grid.count();
+    _pictures = options.differ == "none" ? _data->getImages(count)
+                                         : _data->getImagesFilter(std::vector<int>(count, 1), "none", options.differ);
+    math::requireSetup(std::ssize(_pictures) == count, "it has too few pictures for the nine cells");
+}
+
+void Kiro_LocationInGrid::makeAnswers() {
+    for (const int asked : _askedCells) {
+        Images buttons;
+        if (_mode == Mode::whereIs) {
+            // The asked place, and two others.
+            std::vector<int> cells;
+            for (int cell = 0; cell < _grid.count(); ++cell) {
+                if (cell != asked) cells.push_back(cell);
+            }
+            shuffleList(cells);
+            cells.resize(choices - 1);
+            cells.insert(cells.begin(), asked);
+            for (const int cell : cells) {
+                buttons.push_back(math::resource::ResHelper::mergeImages(
+                    {getTextByTextGroup("in the"), getTextByTextGroup(_grid.placeWords(cell))}));
+            }
+        } else {
+            // The picture at the place, and two of other cells that look otherwise.
+            buttons.push_back(_pictures[asked]);
+            Images others = _pictures;
+            shuffleList(others);
+            for (const ImageRef& other : others) {
+                if (std::ssize(buttons) < choices &&
+                    std::ranges::none_of(buttons, [&](const ImageRef& b) { return b->path == other->path; }))
+                    buttons.push_back(other);
+            }
+            math::requireSetup(std::ssize(buttons) == choices, "too few of its pictures look different");
+        }
+        _answers.push_back(buttons);
+    }
+}
+
+void Kiro_LocationInGrid::onTouchedToColor(Math_Object* cell) {
+    if (getState() != State::playing || !_pad.readyToPaint(cell)) return;
+    const ImageRef& asked = _pictures[questionIndex()];
+    if (_pad.color() != colorOf(asked)) {
+        // The colour is not the one asked: wrong, whichever the cell.
+        cell->onTouchObject(false);
+        return countWrongAnswer();
+    }
+    if (cell->getID() != askedCell()) {
+        cell->onTouchObject(false);
+        return onExplanation(false);
+    }
+    const auto twin = std::ranges::find(_pictures, _pad.color(), colorOf);
+    if (twin != _pictures.end()) {
+        cell->setImage(*twin);
+    } else {
+        cell->getImage()->setColor(getColor4B(_pad.color()));
+    }
+    cell->setLocked(true);
+    cell->onTouchObject(true);
+    solve();
+}
+
+void Kiro_LocationInGrid::onStart() {
+    Rect area = kit::belowQuestion(0, 20);
+    if (_mode == Mode::color) {
+        std::vector<std::string> colors;
+        for (const ImageRef& picture : _pictures) {
+            if (std::ranges::count(colors, colorOf(picture)) == 0) colors.push_back(colorOf(picture));
+        }
+        area = _pad.show(colors, kit::ColorPad::Side::right);
+    }
+    if (_mode == Mode::whereIs || _mode == Mode::whatIsThere || _mode == Mode::putInPlace)
+        area = kit::belowQuestion(barShare, 20);
+    quizBegan();
+    // The board's rim around the cells, and room below the question bar.
+    const Rect cells{area.origin + Vec2{cellGap, cellGap},
+                     {area.size.width - 2 * cellGap, area.size.height - 3 * cellGap - 30}};
+    _grid.placeInCells(Nodes(_objects), cells, cellGap);
+    const Size board = {
+        _objects[2]->getPosition().x - _objects[0]->getPosition().x + _objects[0]->getWidth() + 2 * cellGap,
+        _objects[0]->getPosition().y - _objects[6]->getPosition().y + _objects[0]->getHeight() + 2 * cellGap};
+    _board = make<ImageView>();
+    math::func::setSlicedPicture(_board, getUIPath("common/groupbg.png"), 0.3f, 0.3f);
+    _board->setFixedSize(board);
+    addScenery(_board, _objects[4]->getPosition(), 0);
+    kit::fadeInAfter(_board, 0);
+    _cells.showWhereTheyAre({}, 1);
+    for (Math_Slot* slot : _cards.slots()) slot->setPosition(_objects[_askedCells[slot->getId()]]->getPosition());
+    if (_mode == Mode::putInPlace) {
+        Nodes slots(_cards.slots());
+        addAll(slots, 3);
+        kit::showInTurn(slots, 0.75f);
+        _cards.showInBar(barShare);
+    }
+}
+
+void Kiro_LocationInGrid::onStartQuestion() {
+    if (_mode == Mode::touch) _chooser.offer(_objects[askedCell()]);
+    if (_mode == Mode::whereIs || _mode == Mode::whatIsThere) {
+        const bool first = questionIndex() == 0;
+        if (!first) _row.hide();
+        _row.build(
+            _answers[questionIndex()],
+            {.type = _mode == Mode::whereIs ? math::common::AnswerType::gaf : math::common::AnswerType::text_icon,
+             .size = {300, 100},
+             .animal = _mode == Mode::whereIs ? std::optional{math::common::AnswerGAF::medium} : std::nullopt,
+             .lowerCase = _mode == Mode::whereIs});
+        first ? _row.showInBar(barShare) : _row.showOnBar(barShare, 1);
+    }
+    Quiz::onStartQuestion();
+}

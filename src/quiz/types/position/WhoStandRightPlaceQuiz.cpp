@@ -1,0 +1,71 @@
+#include "quiz/types/position/WhoStandRightPlaceQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float barShare = 0.3f;
+
+int roleOf(const math::ImageRef& picture) {
+    return picture->getComparisionValue("role");
+}
+
+}  // namespace
+
+WhoStandRightPlaceQuiz::Options WhoStandRightPlaceQuiz::Options::read(const Json& game) {
+    Size size = kit::readSize(game, "object_size", {400, 400});
+    // A size without one of its sides is the usual one.
+    if (size.width <= 0 || size.height <= 0) size = {400, 400};
+    return {.role = kit::readInt(game, 0, "choose_position"), .sceneSize = size};
+}
+
+void WhoStandRightPlaceQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions()["game"]);
+    Images things = _data->getImages(0, "pair");
+    const auto scene = std::ranges::find(things, 0, roleOf);
+    math::requireSetup(scene != things.end(), "its pair has no scene of role 0");
+    const ImageRef picture = *scene;
+    things.erase(scene);
+    math::requireSetup(things.size() >= 2, "its pair has fewer than two things beside its scene");
+    shuffleList(things);
+    if (options.role != 0) {
+        // The one that stands there is among the two, and the other one is another, where the pair has one.
+        const auto there = std::ranges::find(things, options.role, roleOf);
+        math::requireSetup(there != things.end(), "nothing in its scene has role " + std::to_string(options.role));
+        std::iter_swap(things.begin(), there);
+        const auto other = std::find_if(things.begin() + 1, things.end(),
+                                        [&](const ImageRef& thing) { return roleOf(thing) != options.role; });
+        if (other != things.end()) std::iter_swap(things.begin() + 1, other);
+    }
+    const Images candidates{things[0], things[1]};
+    Images buttons = candidates;
+    shuffleList(buttons);
+    const int right = buttons[0] == candidates[0] ? 0 : 1;
+    _row.build(
+        buttons,
+        {.type = math::common::AnswerType::text_icon, .size = {300, 110}, .animal = std::nullopt, .shuffled = false},
+        right);
+    // Both are right when both stand there.
+    if (options.role != 0 && roleOf(buttons[1 - right]) == options.role) _row.buttons()[1 - right]->setCorrect();
+
+    _scene = createObject(0, TouchPermission::none, picture, nullptr, options.sceneSize);
+    _scene->fixHeightObject();
+    askAbout({picture, candidates[0], candidates[1]});
+}
+
+void WhoStandRightPlaceQuiz::onStart() {
+    quizBegan();
+    const Rect area = kit::belowQuestion(barShare, 20);
+    const float fit = std::min({1.f, area.size.width / _scene->getWidth(), area.size.height / _scene->getHeight()});
+    if (fit < 1) {
+        _scene->setContentSize(_scene->getContentSize() * fit);
+        _scene->fitObjectSize();
+    }
+    _scene->setPosition(area.center());
+    _shown.showWhereTheyAre();
+    _row.showInBar(barShare);
+}
