@@ -13,6 +13,9 @@ Solver solverFor(std::string_view type) {
         {"303", solveCatchingThief}, {"307", solvePenguins},     {"318", solveDinosaurChasing},
         {"308", solveCloudCatcher},  {"309", solveBubbles},      {"313", solveCactus},
         {"319", solveCaterpillar},   {"321", solveFrogSentence}, {"Dova_AdditionAndAnswer", solveAddendPairs},
+        {"294", solveSceneGame},     {"306", solveSceneGame},    {"231", solveSceneGame},
+        {"298", solveSceneGame},     {"241", solveSceneGame},    {"301", solveSceneGame},
+        {"310", solveSceneGame},     {"311", solveSceneGame},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

@@ -46,4 +46,7 @@ void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
 void solveFrogSentence(Session& app, engine::Node& game);
 
+/// Makes the move that a scene game states.
+void solveSceneGame(Session& app, engine::Node& game);
+
 }  // namespace play

@@ -24,6 +24,14 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/phonics/rythmmatching/RythmMatching.h"
+#include "games/phonics/seapearl/Seapearl.h"
+#include "games/scene/foodrestaurant/FoodRestaurant.h"
+#include "games/scene/footballkick/FootballKick.h"
+#include "games/scene/gym/GymGame.h"
+#include "games/scene/rest_in_nest/GameRestInNest.h"
+#include "games/scene/shook_book/GameShookBook.h"
+#include "games/scene/skiingracing/SkiingRacing.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
@@ -68,6 +76,16 @@ constexpr GameRow games[] = {
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),
     row<FrogSentenceGame>(321),
+    // The scene games with question gates.
+    row<FootballKick>(294),
+    row<GymGame>(306),
+    row<GameRestInNest>(231),
+    row<SkiingRacing>(298),
+    row<GameShookBook>(241),
+    row<FoodRestaurant>(301),
+    // The phonics games.
+    row<RythmMatching>(310),
+    row<Seapearl>(311),
 };
 // clang-format on
 
