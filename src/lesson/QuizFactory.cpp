@@ -18,7 +18,10 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/colouring/ColorPictureMathQuiz.h"
 #include "quiz/types/colouring/ColorPictureQuiz.h"
+#include "quiz/types/colouring/ColorUseKeysQuiz.h"
+#include "quiz/types/colouring/PatternColorQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -79,6 +82,8 @@
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
 #include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
+#include "quiz/types/patterns/PatternComeNextQuiz.h"
+#include "quiz/types/patterns/PatternCopyQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -220,6 +225,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
     // Colouring
     {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
+    {"ColorUseKeysQuiz", quiz<ColorUseKeysQuiz>},
+    {"ColorPictureMathQuiz", quiz<ColorPictureMathQuiz>},
+    {"PatternColorQuiz", quiz<PatternColorQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
@@ -229,6 +237,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Patterns
+    {"PatternComeNextQuiz", quiz<PatternComeNextQuiz>},
+    {"PatternCopyQuiz", quiz<PatternCopyQuiz>},
     // Graphs and data
     {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
     {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},

@@ -104,8 +104,8 @@ float distanceToEdge(const Rings& rings, Vec2 point) {
     return nearest;
 }
 
-/// The point of the part farthest from its edges, where a finger or a label is surest to land on it.
-Vec2 deepestPoint(const Rings& rings) {
+/// The corners of the box around the rings.
+std::pair<Vec2, Vec2> boxOf(const Rings& rings) {
     Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec2 high{-low.x, -low.y};
     for (const auto& ring : rings) {
@@ -114,8 +114,20 @@ Vec2 deepestPoint(const Rings& rings) {
             high = {std::max(high.x, point.x), std::max(high.y, point.y)};
         }
     }
+    return {low, high};
+}
+
+Vec2 middleOf(const Rings& rings) {
+    const auto [low, high] = boxOf(rings);
+    return (low + high) * 0.5f;
+}
+
+/// The point of the part farthest from its edges, where a finger or a label is surest to land on it.
+Vec2 deepestPoint(const Rings& rings) {
+    const auto [low, high] = boxOf(rings);
     constexpr int cells = 48;
-    Vec2 best = (low + high) * 0.5f;
+    const Vec2 middle = (low + high) * 0.5f;
+    Vec2 best = middle;
     float bestDistance = -1;
     Vec2 step = (high - low) * (1.f / cells);
     Vec2 from = low;
@@ -125,7 +137,11 @@ Vec2 deepestPoint(const Rings& rings) {
             for (int column = 0; column <= cells; ++column) {
                 const Vec2 point{from.x + step.x * column, from.y + step.y * row};
                 if (!isInside(rings, point)) continue;
-                if (const float distance = distanceToEdge(rings, point); distance > bestDistance) {
+                // Of points about as deep, the one nearest the middle, so that a long part has its point midway.
+                const float distance = distanceToEdge(rings, point);
+                const bool deeper = distance > bestDistance + 0.5f;
+                const bool asDeep = distance > bestDistance - 0.5f;
+                if (deeper || (asDeep && point.distanceTo(middle) < best.distanceTo(middle))) {
                     bestDistance = distance;
                     best = point;
                 }
@@ -165,20 +181,29 @@ struct PartsFile {
 }  // namespace
 
 Json compilePartsTrace(const Json& source) {
-    source.allowOnly({"file", "parts", "regions", "first"});
+    source.allowOnly({"file", "parts", "regions", "first", "at"});
+    // Parts that are cut out to stand alone are placed by the middle of their box.
+    const bool atMiddle = source["at"].string("deepest") == "middle";
     const PartsFile file(source.at("file"));
     const int first = source["first"].integer(1);
     const auto thousandths = [](float fraction) { return static_cast<int>(std::lround(fraction * 1000)); };
 
+    const auto point = [&](int order, Vec2 at) {
+        return Json::object({{"order", order},
+                             {"horizontal_axis", thousandths(at.x / file.box.x)},
+                             {"vertical_axis", thousandths(1 - at.y / file.box.y)}});
+    };
     std::vector<std::string> names;
     Json positions = Json::array();
+    Json inside = Json::array();
     for (const Json& name : source.at("parts").list()) {
-        const Vec2 anchor = deepestPoint(ringsOf(file.part(name), name));
+        const Rings rings = ringsOf(file.part(name), name);
         names.push_back(name.string());
-        positions.push(Json::object({{"order", first + static_cast<int>(names.size()) - 1},
-                                     {"horizontal_axis", thousandths(anchor.x / file.box.x)},
-                                     {"vertical_axis", thousandths(1 - anchor.y / file.box.y)}}));
+        const int order = first + static_cast<int>(names.size()) - 1;
+        positions.push(point(order, atMiddle ? middleOf(rings) : deepestPoint(rings)));
+        if (atMiddle) inside.push(point(order + insideOffset, deepestPoint(rings)));
     }
+    for (const Json& each : inside.items()) positions.push(each);
     Json paths = Json::array();
     for (const Json& region : source["regions"].list()) {
         std::vector<int> orders;

@@ -20,7 +20,11 @@ Json withCentresOfArt(const Json& source, const Json& picture);
 
 /// The "tracing" document of a picture of parts drawn in an SVG file beside the source, read from the same paths as
 /// the pictures: a point deep inside each group that "parts" names, numbered from "first" (1) in that order, and for
-/// each of the "regions" (lists of part names) a path of the numbers of its parts.
+/// each of the "regions" (lists of part names) a path of the numbers of its parts. With "at": "middle" a part's point
+/// is the middle of its box, where a picture of the part alone, cut with "crop", is centred, and the point deep inside
+/// it has its number plus `insideOffset`.
 Json compilePartsTrace(const Json& source);
+
+constexpr int insideOffset = 100;
 
 }  // namespace pack::content
