@@ -105,6 +105,22 @@ protected:
         return app.show(game.get());
     }
 
+    /// A word or a part of one, with its phonic parts, each with a voice.
+    static void addItem(GameSetup& setup, const std::string& name, const std::vector<std::string>& parts) {
+        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        setup.images.back()->id = name;
+        setup.images.back()->addProperty("name_1", name);
+        math::resource::Property phonics{math::resource::Property::Kind::Phonic, "name_p", {name, {}, {}}, 0};
+        for (const std::string& part : parts) {
+            phonics.text.voices.push_back({math::resource::builtInVoiceId, part, {}, {""}});
+        }
+        setup.images.back()->propertySets.front().properties.push_back(phonics);
+    }
+
+    TWGameBase* show(const GameSetup& setup) {
+        return show([&] { return createGame(sheep, fmt::format("{}game_{}/", kq::paths::extracted(), sheep), setup); });
+    }
+
     /// Taps what the game asks for until it ends, and counts the taps.
     int playToEnd(TWGameBase* game) {
         int taps = 0;
@@ -172,20 +188,10 @@ TEST_F(SheepGame, TwoAnimalsWithOnePartRunToTwoPlacesThoughTheSecondSetsOffBefor
         Json::fromText(R"({"data": [{"text": "eleven", "answer": [{"item": {"text": "e", "is_correct": true}},
         {"item": {"text": "e", "is_correct": true}}, {"item": {"text": "o"}}]}]})"),
         {}};
-    const auto addItem = [&setup](const std::string& name, const std::vector<std::string>& parts) {
-        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
-        setup.images.back()->id = name;
-        setup.images.back()->addProperty("name_1", name);
-        math::resource::Property phonics{math::resource::Property::Kind::Phonic, "name_p", {name, {}, {}}, 0};
-        for (const std::string& part : parts)
-            phonics.text.voices.push_back({math::resource::builtInVoiceId, part, {}, {""}});
-        setup.images.back()->propertySets.front().properties.push_back(phonics);
-    };
-    addItem("eleven", {"e", "l", "e", "v", "e", "n"});
-    addItem("e", {});
-    addItem("o", {});
-    TWGameBase* game =
-        show([&] { return createGame(sheep, fmt::format("{}game_{}/", kq::paths::extracted(), sheep), setup); });
+    addItem(setup, "eleven", {"e", "l", "e", "v", "e", "n"});
+    addItem(setup, "e", {});
+    addItem(setup, "o", {});
+    TWGameBase* game = show(setup);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
     app.tap(game->nextMove()->from);
@@ -205,6 +211,28 @@ TEST_F(SheepGame, TwoAnimalsWithOnePartRunToTwoPlacesThoughTheSecondSetsOffBefor
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 60));
     EXPECT_THAT(reports, ElementsAre(true));
     EXPECT_EQ(count("sounds/sheepvswolves/sheep_correct.mp3"), 2);
+}
+
+TEST_F(SheepGame, ARightPartOfTheOtherHalfTappedOnThisSideCountsForItsOwnHalf) {
+    // The second right "c" is on offer on the left too, while the left half still misses its "b".
+    GameSetup setup{Json::fromText(R"({"data": [{"text": "abcd", "answer": [{"item": {"text": "b", "is_correct": true}},
+        {"item": {"text": "c", "is_correct": true}}, {"item": {"text": "c", "is_correct": true}}, {"item": {"text": "x"}}]}]})"),
+                    {}};
+    addItem(setup, "abcd", {"a", "b", "c", "d"});
+    for (const char* part : {"b", "c", "x"}) addItem(setup, part, {});
+    TWGameBase* game = show(setup);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    SheepVsWolves_Item* other = nullptr;
+    for (SheepVsWolves_Item* animal : app.findAll<SheepVsWolves_Item>()) {
+        if (animal->getInfo().text == "c" && animal->isClickEnabled()) other = animal;
+    }
+    ASSERT_NE(other, nullptr);
+    app.tap(other->getTouchArea());
+    app.step(3);
+    playToEnd(game);
+    EXPECT_EQ(count("sounds/sheepvswolves/sheep_correct.mp3"), 2);
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 }  // namespace
