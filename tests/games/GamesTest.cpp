@@ -465,7 +465,7 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {314,
          R"({"number_level": 1, "data": [{"type": 13, "items": [{"id_answer": 1, "data1": "a"}], "item2": [{"id_answer": 2, "data1": "b"}]}]})"},
         {314,
-         R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}]}]})"},
+         R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}, {"id_answer": 5, "data1": "e"}]}]})"},
         {314, R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "unknown"}]}]})"},
         // The right word stands in its sentence, and the other brick has another word.
         {320, R"({"data": []})"},

@@ -163,7 +163,7 @@ TEST(RabbitLevels, ThingsOfOneNameAreKeptApartOnTheBeltWhereThatCanBeDone) {
 /// The app with the course's games installed.
 class LevelGames : public testing::Test {
 protected:
-    LevelGames() {
+    explicit LevelGames(Size window = {1024, 768}) : app(play::Options{.window = window}) {
         app.skipFirstRun();
         for (const play::CourseEntry& entry : play::readCourse(app)) {
             if (entry.isGame() && entries.emplace(entry.activity.getActivity().game_id, entry).second) {
@@ -553,6 +553,48 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
     EXPECT_EQ(connected, 4);
     EXPECT_THAT(reports, ElementsAre(true));
 }
+
+class PlugLayout : public LevelGames, public testing::WithParamInterface<Size> {
+protected:
+    PlugLayout() : LevelGames(GetParam()) {}
+};
+
+TEST_P(PlugLayout, EveryPairOfALevelHasItsOwnHeightOnTheScreenAndAllArePlayed) {
+    // Two, three and four pairs; each item spans its lamp, its knot, its rope and the plug at rest.
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 3, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
+        {"type": 12, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}]},
+        {"type": 14, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}]}]})"));
+    const Rect screen{Vec2{0, 0}, visibleSize()};
+    std::vector<std::size_t> pairsSeen;
+    int connected = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        std::vector<GamePlugInBulb2_Item*> items = app.findAll<GamePlugInBulb2_Item>();
+        if (std::ranges::none_of(items, &GamePlugInBulb2_Item::isConnected)) {
+            pairsSeen.push_back(items.size() / 2);
+            std::vector<Rect> boxes;
+            for (const GamePlugInBulb2_Item* item : items) {
+                Rect box = item->getWorldBox();
+                if (item->getPlug()) box = box.unitedWith(item->getPlug()->getWorldBox());
+                EXPECT_TRUE(screen.contains(box)) << items.size() / 2 << " pairs";
+                boxes.push_back(box);
+            }
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                        << items.size() / 2 << " pairs, items " << i << ", " << j;
+            }
+        }
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        ++connected;
+    }
+    std::ranges::sort(pairsSeen);
+    EXPECT_THAT(pairsSeen, ElementsAre(2, 3, 4));
+    EXPECT_EQ(connected, 9);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlugLayout, testing::Values(Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}));
 
 TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     // Five wagons: four, and then one more after the train has moved on.

@@ -1,6 +1,8 @@
 #include "games/level/plugs/GamePlugInBulb2.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -19,8 +21,27 @@ namespace {
 
 constexpr AssetFolder assets{"plug_in_bulb2"};
 constexpr float countGuideAfter = 20;
-constexpr std::array<float, 2> rows{40, 350};
 constexpr float slideSeconds = 1;
+constexpr float floorMargin = 40;
+constexpr float roomUnderSpeaker = 108;
+constexpr float gapBetweenPairs = 30;
+
+/// Where the pairs of a level stand: one above another from the floor margin up, each pair at its own height.
+/// When they do not fit under the speaker at full size, every item is drawn smaller by the same scale.
+struct Rows {
+    float scale = 1;
+    std::vector<float> heights;
+};
+
+Rows rowsFor(std::size_t count, float itemHeight, float screenHeight) {
+    Rows rows;
+    const float room = screenHeight - floorMargin - roomUnderSpeaker;
+    const float needed = static_cast<float>(count) * itemHeight + static_cast<float>(count - 1) * gapBetweenPairs;
+    rows.scale = std::min(1.f, room / needed);
+    for (std::size_t i = 0; i < count; ++i)
+        rows.heights.push_back(floorMargin + static_cast<float>(i) * (itemHeight + gapBetweenPairs) * rows.scale);
+    return rows;
+}
 
 }  // namespace
 
@@ -65,9 +86,12 @@ void GamePlugInBulb2::onLoadLevel() {
     _leftItems.clear();
     _rightItems.clear();
     plugs::Level& level = _plan.levels[_levelIndex];
+    std::optional<Rows> rows;
     for (std::size_t i = 0; i < level.plugs.size(); ++i) {
         auto* plug = make<GamePlugInBulb2_Item>(level.plugs[i], true, level.content);
-        plug->setPosition({0, rows[i]});
+        if (!rows) rows = rowsFor(level.plugs.size(), plug->getHeight(), visibleSize().height);
+        plug->setScale(rows->scale);
+        plug->setPosition({0, rows->heights[i]});
         plug->getPlug()->onPickUp = [this, audio = level.plugs[i].item.audio] {
             AudioHelper::getInstance()->playEffect("sounds/plug_in_bulbs/bulb_drag.mp3");
             AudioHelper::getInstance()->playEffect(audio);
@@ -80,7 +104,8 @@ void GamePlugInBulb2::onLoadLevel() {
     shuffleList(level.bulbs);
     for (std::size_t j = 0; j < level.bulbs.size(); ++j) {
         auto* bulb = make<GamePlugInBulb2_Item>(level.bulbs[j], false, level.content);
-        bulb->setPosition({-bulb->getWidth(), rows[j]});
+        bulb->setScale(rows->scale);
+        bulb->setPosition({-bulb->getWidth() * rows->scale, rows->heights[j]});
         _rightPanel->addChild(bulb);
         _rightItems.push_back(bulb);
     }

@@ -24,7 +24,7 @@ struct Level {
 };
 
 /// The most pairs that a level has room for.
-constexpr std::size_t mostPairs = 2;
+constexpr std::size_t mostPairs = 4;
 
 struct Plan {
     std::vector<Level> levels;
