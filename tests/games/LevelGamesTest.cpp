@@ -237,6 +237,40 @@ TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCard
     EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
 }
 
+TEST_F(LevelGames, TheTiledHillsRunWithTheTrainAndStandWhileItWaitsForAnAnswer) {
+    TWGameBase* game = show<TWGameWordTrain>(
+        create(240, R"({"character": "a", "list_items": ["a", "a"], "list_distracting": ["c"]})"));
+    const auto scenery = app.findAll([](Node& node) { return node.getName() == "layout_bg"; });
+    ASSERT_EQ(scenery.size(), 1u);
+    // Where the strip stands, by its leftmost tile; every moment its tiles cover the window without a gap.
+    const auto place = [&] {
+        std::vector<Rect> tiles;
+        for (const Ref<Node>& tile : scenery.front()->getChildren()) tiles.push_back(tile->getWorldBox());
+        std::ranges::sort(tiles, {}, &Rect::minX);
+        EXPECT_LE(tiles.front().minX(), 0);
+        for (std::size_t i = 1; i < tiles.size(); ++i) EXPECT_LE(tiles[i].minX(), tiles[i - 1].maxX());
+        EXPECT_GE(tiles.back().maxX(), visibleSize().width);
+        return tiles.front().minX();
+    };
+    std::vector<bool> ranWhileTheTrainRan;
+    bool trainRan = false;
+    float last = place();
+    for (int moment = 0; moment < 1200 && !game->isClosed(); ++moment) {
+        app.step();
+        const float now = place();
+        if (game->nextMove()) {
+            EXPECT_EQ(now, last) << "the hills run while the child answers";
+            app.drag(game->nextMove()->from, game->nextMove()->to, 0.5f);
+            last = place();
+            continue;
+        }
+        if (now != last) trainRan = true;
+        last = now;
+    }
+    EXPECT_TRUE(trainRan);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnotherBoxGoesBack) {
     TWGameBase* game = show<TWGameWordTrain>(
         create(240, R"({"character": "a", "list_items": ["a", "unknown", "a"], "list_distracting": ["c"]})"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/media/BackgroundNode.h"
 #include "core/media/GAFWrapper.h"
 #include "engine/Audio.h"
 #include "engine/Random.h"
@@ -25,6 +26,8 @@ constexpr float trainSpeed = 1024;
 constexpr float trainY = 256;
 constexpr Vec2 wagonInTrain{100, 0};
 constexpr Size pictureSpace{400, 200};
+/// How far left of the window's right edge the scenery strip starts.
+constexpr float sceneryStart = 4148;
 
 }  // namespace
 
@@ -43,6 +46,14 @@ void TWGameWordTrain::onEnter() {
     _turnCount = std::min(_plan.words.size(), train::mostTurns);
 
     const Size window = visibleSize();
+    // A very wide strip of hills, tiled, that starts far to the left of where the window shows it.
+    _scenery = BackgroundNode::createBackground(assets.picture("layout_bg"), -trainSpeed);
+    _scenery->setName("layout_bg");
+    _scenery->setSpeedScale(-1);
+    for (float left = sceneryStart - window.width; left > 0; left -= trainSpeed / 10)
+        _scenery->updateBackground(std::min(left, trainSpeed / 10) / trainSpeed);
+    _scenery->setSpeedScale(0);
+    addChild(_scenery, -1);
     _trainHome = {window.width / 2 - wagonInTrain.x, trainY};
     _train = addAnimation(*this, assets.animation("train/train"), _trainHome + Vec2{window.width, 0}, 5);
     _train->setName("train");
@@ -56,10 +67,12 @@ void TWGameWordTrain::onStartedGame() {
 void TWGameWordTrain::arrive() {
     GAFWrapper* train = _train;
     train->playSequence("run", true);
+    runScenery(true);
     const audio::SoundId moving = playSound(assets.sound("wordtrain_tauhoa"));
     const float seconds = (_train->getX() - _trainHome.x) / trainSpeed;
     _train->run(sequence(easeOut(moveTo(seconds, _trainHome), 2), call([this, moving] {
                              audio::stop(moving);
+                             runScenery(false);
                              onStartGame();
                          })));
 }
@@ -104,11 +117,13 @@ void TWGameWordTrain::onFinishTurn() {
     GAFWrapper* train = _train;
     after(0.5f, [this, train] {
         train->playSequence("run", true);
+        runScenery(true);
         const audio::SoundId moving = playSound(assets.sound("wordtrain_tauhoa"));
         const float width = visibleSize().width;
         _train->run(
             sequence(easeIn(moveBy(width / 2 / trainSpeed * 2, {-2 * width, 0}), 2), call([this, moving, width] {
                          audio::stop(moving);
+                         runScenery(false);
                          _wagon->removeFromParent();
                          _wagon = nullptr;
                          if (++_turnIndex == _turnCount) return onFinishGame();
@@ -116,6 +131,10 @@ void TWGameWordTrain::onFinishTurn() {
                          arrive();
                      })));
     });
+}
+
+void TWGameWordTrain::runScenery(bool running) {
+    _scenery->setSpeedScale(running ? 1 : 0);
 }
 
 std::optional<Move> TWGameWordTrain::nextMove() const {

@@ -4,6 +4,7 @@
 #include "games/framework/TWGameBase.h"
 #include "games/level/train/TrainWords.h"
 
+class BackgroundNode;
 class GAFWrapper;
 class TWGameWordTrain_Item;
 
@@ -25,6 +26,8 @@ private:
     void onStartGame();
     void onAnswerTrue();
     void onFinishTurn();
+    /// The scenery runs to the right while the train runs, and stands while it stands.
+    void runScenery(bool running);
 
     train::Plan _plan;
     commongames::GuideCounter _guideCounter{"key_count_guide_word_train"};
@@ -34,6 +37,7 @@ private:
 
     engine::Node* _board = nullptr;
     GAFWrapper* _train = nullptr;
+    BackgroundNode* _scenery = nullptr;
     engine::Vec2 _trainHome;
     TWGameWordTrain_Item* _wagon = nullptr;
     engine::Node* _picture = nullptr;
