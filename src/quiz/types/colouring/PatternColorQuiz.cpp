@@ -33,7 +33,12 @@ PatternColorQuiz::Options PatternColorQuiz::Options::read(const Json& options) {
         blanks == Blanks::secondRow ? kit::Range{0, 0} : kit::readRange(game, {1, 1}, "missing", kit::oneOrMore);
     shape.where = kit::Openings::atEnd;
     shape.secondRow = blanks != Blanks::end;
-    // Whatever "pattern.type" says, the places show pictures that differ in colour.
+    // Whatever kind "pattern.type" names, the places show pictures that differ in colour; a misspelt kind is still
+    // named for the author, as in the other pattern quizzes.
+    kit::readModeOr(
+        options, std::string("icon"), {"pattern", "type"},
+        {{"icon", std::string("icon")}, {"size", std::string("size")}, {"position", std::string("position")}},
+        std::string("icon"));
     return {.blanks = blanks,
             .shape = shape,
             .size = kit::readSize(options, {"object", "size"}, {130, 130}),
