@@ -241,6 +241,11 @@ std::string cactusConfig(std::vector<std::string_view> words) {
 
 TEST_F(Games, ABadConfigurationYieldsNoGame) {
     std::vector<std::pair<int, std::string>> cases{
+        {227, R"({"games": [], "hitTimes": 1})"},
+        {227, R"({"games": ["a", "unknown"], "hitTimes": 1})"},
+        {227, R"({"games": ["a"]})"},
+        {227, R"({"games": ["a"], "hitTimes": 0})"},
+        {227, R"({"hitTimes": 2})"},
         {228, R"({"text_info": ["a", "b", "unknown"]})"},
         {230, R"({"text_info": ["a", "b"]})"},
         {230, R"({"text_info": [1, 2, 3]})"},

@@ -45,5 +45,6 @@ void solveCaterpillar(Session& app, engine::Node& game);
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
 void solveFrogSentence(Session& app, engine::Node& game);
+void solveWhackAMole(Session& app, engine::Node& game);
 
 }  // namespace play

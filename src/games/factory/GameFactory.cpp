@@ -27,6 +27,7 @@
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
+#include "games/words/whackamole/WhackAMoleGame.h"
 
 using namespace engine;
 
@@ -68,6 +69,7 @@ constexpr GameRow games[] = {
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),
     row<FrogSentenceGame>(321),
+    row<WhackAMoleGame>(227),
 };
 // clang-format on
 
