@@ -46,5 +46,6 @@ void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
 void solveFrogSentence(Session& app, engine::Node& game);
 void solveWhackAMole(Session& app, engine::Node& game);
+void solvePiggy(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -14,6 +14,7 @@
 #include "games/catching/fishing/FishingShip.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/penguin/PenguinGame.h"
+#include "games/catching/piggy/GamePiggy.h"
 #include "games/catching/shark/TWGameShark2.h"
 #include "games/catching/thief/CatchingThiefGame.h"
 #include "games/choice/birdie/TWGameBirdie.h"
@@ -70,6 +71,7 @@ constexpr GameRow games[] = {
     row<MexicanCactus>(313),
     row<FrogSentenceGame>(321),
     row<WhackAMoleGame>(227),
+    row<GamePiggy>(300),
 };
 // clang-format on
 
