@@ -30,6 +30,8 @@ zumbo_dependency(fmt fmt)
 zumbo_dependency(rsvg librsvg-2.0 cairo)
 zumbo_dependency(mpg123 libmpg123)
 zumbo_dependency(png libpng)
+zumbo_dependency(zxing zxing)
+zumbo_dependency(v4l2 libv4l2)
 
 add_library(dep::sqlite INTERFACE IMPORTED)
 target_link_libraries(dep::sqlite INTERFACE SQLiteCpp sqlite3)

@@ -2,6 +2,7 @@
 
 #include "server/Secrets.h"
 #include "server/api/Apis.h"
+#include "server/content/Worksheets.h"
 #include "server/tree/TreeService.h"
 
 #include <SQLiteCpp/Transaction.h>
@@ -75,6 +76,7 @@ public:
             for (const Route& route : routes) mount(route);
         }
         mountArchives();
+        mountWorksheets(*_http, _worksheets, sendFile);
         _trees.mount(*_http, "/tree/", _options.maxWatchers);
         configure();
         bind();
@@ -152,21 +154,24 @@ private:
     void mountArchives() {
         const std::string pattern = std::string(Catalogue::kArchivePath) + R"((\w[\w.-]{0,200}))";
         _http->Get(pattern, [this](const httplib::Request& request, httplib::Response& response) {
-            const fs::path path = _backend.catalogue.archiveFolder() / request.matches[1].str();
-            std::error_code missing;
-            const std::size_t size = fs::file_size(path, missing);
-            if (missing) {
-                response.status = 404;
-                return;
-            }
-            const auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
-            response.set_content_provider(
-                size, "application/zip", [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                    std::string chunk(std::min(length, kFileChunk), '\0');
-                    file->seekg(static_cast<std::streamoff>(offset));
-                    return file->read(chunk.data(), std::ssize(chunk)) && sink.write(chunk.data(), chunk.size());
-                });
+            sendFile(_backend.catalogue.archiveFolder() / request.matches[1].str(), "application/zip", response);
         });
+    }
+
+    static void sendFile(const fs::path& path, const char* type, httplib::Response& response) {
+        std::error_code missing;
+        const std::size_t size = fs::file_size(path, missing);
+        if (missing) {
+            response.status = 404;
+            return;
+        }
+        const auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+        response.set_content_provider(
+            size, type, [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                std::string chunk(std::min(length, kFileChunk), '\0');
+                file->seekg(static_cast<std::streamoff>(offset));
+                return file->read(chunk.data(), std::ssize(chunk)) && sink.write(chunk.data(), chunk.size());
+            });
     }
 
     /// The query's pairs, and then the form's, which win where both name one.
@@ -228,6 +233,7 @@ private:
     const Options _options;
     std::mutex _mutex;
     Backend _backend;
+    Worksheets _worksheets{_options.contentDir};
     TreeService _trees;
     std::unique_ptr<httplib::Server> _http;
     std::string _url;

@@ -23,4 +23,10 @@ std::optional<engine::Size> parseWindowSize(std::string_view text) {
     return engine::Size{*width, *height};
 }
 
+std::string linkFromDesktop(std::string_view link) {
+    constexpr std::string_view scheme = "zumbo-math:";
+    if (link.starts_with(scheme)) link.remove_prefix(scheme.size());
+    return std::string(link);
+}
+
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "lesson/KQTransitionScene.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
+#include "qr/KQQRScan.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "services/Hooks.h"
 #include "services/account/UserRequests.h"
@@ -85,6 +86,9 @@ void connectShell() {
     // A link may arrive in a lesson, whose scene lies over the old main screen.
     kq::analytics::DynamicLinksListener::getInstance()->showMainScreen = [](float seconds) {
         stage::replaceAll(KQMain::createScene(), KQTransitionScene::create(seconds));
+    };
+    kq::analytics::DynamicLinksListener::getInstance()->closeScanView = [](Node& view) {
+        if (auto* scan = dynamic_cast<KQQRScan*>(&view)) scan->onClose();
     };
 }
 

@@ -37,6 +37,7 @@ Arguments parse(CLI::App& command, int count, char** words) {
     if (!size) throw CLI::ValidationError("--window", "give a size such as 1366x768, from 240 to 8192 pixels a side");
     if (arguments.runtime.dataFolder.empty()) throw CLI::ValidationError("--data-dir", "name a folder");
     arguments.runtime.window = *size;
+    arguments.launch.link = app::linkFromDesktop(arguments.launch.link);
     if (configFile) arguments.launch.config = platform::Config::fromFile(*configFile);
     return arguments;
 }
@@ -45,6 +46,7 @@ void run(Arguments arguments) {
     const app::DataFolderLock lock(arguments.runtime.dataFolder);
     engine::Runtime runtime(std::move(arguments.runtime));
     platform::desktop::installLauncher();
+    platform::desktop::installCamera();
     app::Application::launch(std::move(arguments.launch));
     runtime.run();
 }

@@ -18,7 +18,10 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/colouring/ColorPictureMathQuiz.h"
 #include "quiz/types/colouring/ColorPictureQuiz.h"
+#include "quiz/types/colouring/ColorUseKeysQuiz.h"
+#include "quiz/types/colouring/PatternColorQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -54,6 +57,16 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/data/CountObjectValueQuiz.h"
 #include "quiz/types/data/Dova_VennDiagram.h"
+#include "quiz/types/drawing/EscapeMazeQuiz.h"
+#include "quiz/types/drawing/MatchingDrawLineQuiz.h"
+#include "quiz/types/drawing/MoveObjectMakePictureQuiz.h"
+#include "quiz/types/drawing/TracingQuiz.h"
+#include "quiz/types/graphs/MakeBarGraphQuiz.h"
+#include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
+#include "quiz/types/graphs/QD_HowManyKindQuiz.h"
+#include "quiz/types/graphs/QD_OrganizeDataTableQuiz.h"
+#include "quiz/types/graphs/QD_PictoGraphQuiz.h"
+#include "quiz/types/graphs/QD_ReadDataGraphQuiz.h"
 #include "quiz/types/measurement/ActivityDurationQuiz.h"
 #include "quiz/types/measurement/ChooseCorrectClockQuiz.h"
 #include "quiz/types/measurement/CompareWithLineSegment.h"
@@ -210,6 +223,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
     // Colouring
     {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
+    {"ColorUseKeysQuiz", quiz<ColorUseKeysQuiz>},
+    {"ColorPictureMathQuiz", quiz<ColorPictureMathQuiz>},
+    {"PatternColorQuiz", quiz<PatternColorQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
@@ -219,6 +235,18 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Graphs and data
+    {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
+    {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
+    {"QD_PictoGraphQuiz", quiz<QD_PictoGraphQuiz>},
+    {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
+    {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
+    {"QD_OrganizeDataTableQuiz", quiz<QD_OrganizeDataTableQuiz>},
+    // Tracing, drawing lines, mazes and pictures from pieces
+    {"TracingQuiz", quiz<TracingQuiz>},
+    {"MatchingDrawLineQuiz", quiz<MatchingDrawLineQuiz>},
+    {"EscapeMazeQuiz", quiz<EscapeMazeQuiz>},
+    {"MoveObjectMakePictureQuiz", quiz<MoveObjectMakePictureQuiz>},
     // Data: what pictures are worth
     {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
     {"Dova_VennDiagram", quiz<Dova_VennDiagram>},

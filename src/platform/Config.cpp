@@ -30,6 +30,7 @@ constexpr Setting<Hosts> hostSettings[] = {
     {"web", &Hosts::web, Form::Host},         {"api", &Hosts::api, Form::Host},
     {"account", &Hosts::account, Form::Host}, {"files", &Hosts::files, Form::Host},
     {"cloud", &Hosts::cloud, Form::Host},     {"developer", &Hosts::developer, Form::Host},
+    {"links", &Hosts::links, Form::Host},
 };
 
 /// What the app's own server, or one named by "server", serves the developer lists under.
@@ -120,6 +121,10 @@ Config Config::fromText(std::string_view json) {
     config.testHosts = config.developmentHosts = config.hosts;
     read(file, "test_hosts", hostSettings, config.testHosts);
     read(file, "development_hosts", hostSettings, config.developmentHosts);
+    // Short links are answered where the web service is, unless a host of their own is named.
+    for (Hosts* hosts : {&config.hosts, &config.testHosts, &config.developmentHosts}) {
+        if (hosts->links.empty()) hosts->links = hosts->web;
+    }
     read(file, "contacts", contactSettings, config.contacts);
     read(file, "links", linkSettings, config.links);
     return config;
@@ -139,7 +144,8 @@ Config Config::fromFile(const std::string& path) {
 
 bool Config::needsLocalServer() const {
     return std::ranges::any_of(hostSettings, [this](const auto& setting) {
-        return setting.member != &Hosts::developer && (hosts.*setting.member).empty();
+        return setting.member != &Hosts::developer && setting.member != &Hosts::links &&
+               (hosts.*setting.member).empty();
     });
 }
 

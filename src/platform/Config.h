@@ -19,6 +19,8 @@ struct Hosts {
     std::string files;
     /// Serves the cloud tree.
     std::string cloud;
+    /// Answers which worksheet link a short link stands for. Where it is not named, it is the web host.
+    std::string links;
     /// Serves the developer test screens' lists under "/api/v1/mobile/". Where it is not named, it is the root
     /// "/developer" of the server that serves the rest; no local server is started for it alone.
     std::string developer;

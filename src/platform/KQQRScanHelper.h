@@ -2,18 +2,36 @@
 
 #include <string>
 
-/// Keeps a link from outside that is not one of the app's own pages, such as a worksheet's, for the screens that
-/// poll for it. An empty link means that there is none. For the UI thread only.
+#include "engine/Geometry.h"
+#include "platform/Camera.h"
+
+/// The screens' way to the worksheet reader (platform::QrReader): each call is one request to it, and results are
+/// polled, never called back. An empty text always means that nothing is there. For the UI thread only.
 class KQQRScanHelper {
 public:
     static KQQRScanHelper* getInstance();
 
-    /// The link stays until it is cleaned.
-    std::string getReadedDeepLink() const { return _readLink; }
-    void cleanReadedDeepLink() { _readLink.clear(); }
+    /// Shows the camera below the rectangle's vertical origin, which is all of it that is passed on.
+    void startScan(const engine::Rect& above);
+    void stopScan();
+    /// Why the camera does not run, once it has tried; `Running` while it does.
+    platform::CameraState getCameraState() const;
 
-    void reportReadLink(std::string link) { _readLink = std::move(link); }
+    /// The last code read; it stays until it is cleaned.
+    std::string getQRLink() const;
+    void cleanQRLink();
 
-private:
-    std::string _readLink;
+    /// What the short link stands for comes later through getDeepLink, exactly "error" when it could not be found.
+    void parseDeepLink(const std::string& link);
+    std::string getDeepLink() const;
+    void cleanDeepLink();
+
+    /// A link from outside that is not one of the app's own pages, such as a worksheet's. It stays until it is cleaned.
+    std::string getReadedDeepLink() const;
+    void cleanReadedDeepLink();
+    void reportReadLink(std::string link);
+
+    /// Whether the camera view's own buttons were pressed since the last ask.
+    bool isScanCloseClicked();
+    bool isScanLinkClicked();
 };

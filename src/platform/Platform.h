@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Object.h"
+#include "platform/Camera.h"
 
 // What the device offers. Each class here gives harmless answers and touches nothing outside the app, which is what
 // tests run on; desktop/ overrides them for the real thing.
@@ -94,6 +95,8 @@ struct Services {
     std::unique_ptr<Launcher> launcher = std::make_unique<Launcher>();
     std::unique_ptr<SocialSignIn> socialSignIn = std::make_unique<SocialSignIn>();
     LinkInbox links;
+    /// Where the worksheet scanner's pictures come from. Here there is no camera.
+    CameraMaker camera = [] { return std::make_unique<PictureCamera>(std::vector<Frame>{}); };
 };
 
 Services& services();

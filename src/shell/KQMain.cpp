@@ -16,6 +16,8 @@
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
+#include "platform/KQQRScanHelper.h"
+#include "qr/KQQRScan.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
 #include "services/Notices.h"
@@ -89,6 +91,7 @@ KQMain::KQMain() {
         {{"onMenu", [this] { onMenu(); }},
          {"onGrade", [this] { onGrade(); }},
          {"onSwitch", [this] { onSwitch(); }},
+         {"onQRCode", [this] { onQRCode(); }},
          {"onExitApplication", [] { KQAlert::show(KQAlert::Type::ExitApplication, stage::quit); }}});
     _skillList = need<ListView>("listview");
     _scenery = std::make_unique<MainScenery>(*this);
@@ -185,6 +188,17 @@ void KQMain::runEffectCompleteSkill() {
 
 void KQMain::update(float /*seconds*/) {
     _scenery->follow(_listStart - _skillList->getInnerPosition().x);
+    // A worksheet link from outside opens its page over the main screen.
+    KQQRScanHelper& reader = *KQQRScanHelper::getInstance();
+    if (const std::string link = reader.getReadedDeepLink(); !link.empty()) {
+        reader.cleanReadedDeepLink();
+        if (Scene* scan = KQQRScan::createScene(link)) stage::push(scan);
+    }
+}
+
+void KQMain::onQRCode() {
+    kqhelper::ui::playTap();
+    if (Scene* scan = KQQRScan::createScene("")) stage::push(scan);
 }
 
 void KQMain::onEnter() {

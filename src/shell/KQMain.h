@@ -48,6 +48,7 @@ private:
     void showMenu();
     void hideMenu();
     void onGrade();
+    void onQRCode();
     void onSwitch();
     void showProfile();
     void showAddProfile();

@@ -126,6 +126,16 @@ TEST(DataFolderLock, RefusesASecondAppAndAFolderThatCannotBeWritten) {
     EXPECT_THAT(lock("data/lock/below"), ThrowsMessage<StartError>(HasSubstr("cannot write")));
 }
 
+TEST(CommandLine, ALinkFromTheDesktopsHandlerIsTheWorksheetLinkThatItWraps) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zumbo-math:https://link.zumbo.example/wsv1k1", "https://link.zumbo.example/wsv1k1"},
+        {"https://link.zumbo.example/wsv1k1", "https://link.zumbo.example/wsv1k1"},
+        {"zumbo-math:", ""},
+        {"", ""},
+    };
+    for (const auto& [given, link] : cases) EXPECT_EQ(app::linkFromDesktop(given), link) << given;
+}
+
 TEST(CommandLine, AWindowSizeIsTwoSensibleNumbers) {
     EXPECT_EQ(app::parseWindowSize("1366x768"), Size(1366, 768));
     for (const char* text : {"", "x", "1366", "1366x", "0x0", "-800x600", "800x600x1", "99999999999x768"}) {

@@ -6,7 +6,8 @@ namespace play {
 namespace {
 
 constexpr Screens (*allLists[])() = {
-    coreScreens, shellScreens, settingsScreens, lessonScreens, widgetScreens, accountScreens, devtoolsScreens,
+    coreScreens,   shellScreens,   settingsScreens, lessonScreens,
+    widgetScreens, accountScreens, devtoolsScreens, qrScreens,
 };
 
 }  // namespace

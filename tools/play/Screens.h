@@ -26,6 +26,7 @@ Screens settingsScreens();
 Screens lessonScreens();
 Screens widgetScreens();
 Screens devtoolsScreens();
+Screens qrScreens();
 
 /// Opens every screen whose name begins with the prefix, and reports a line for each.
 void openScreens(const Options& options, const std::string& prefix, const Report& report);

@@ -25,6 +25,14 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/phonics/rythmmatching/RythmMatching.h"
+#include "games/phonics/seapearl/Seapearl.h"
+#include "games/scene/foodrestaurant/FoodRestaurant.h"
+#include "games/scene/footballkick/FootballKick.h"
+#include "games/scene/gym/GymGame.h"
+#include "games/scene/rest_in_nest/GameRestInNest.h"
+#include "games/scene/shook_book/GameShookBook.h"
+#include "games/scene/skiingracing/SkiingRacing.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
@@ -72,6 +80,16 @@ constexpr GameRow games[] = {
     row<FrogSentenceGame>(321),
     row<WhackAMoleGame>(227),
     row<GamePiggy>(300),
+    // The scene games with question gates.
+    row<FootballKick>(294),
+    row<GymGame>(306),
+    row<GameRestInNest>(231),
+    row<SkiingRacing>(298),
+    row<GameShookBook>(241),
+    row<FoodRestaurant>(301),
+    // The phonics games.
+    row<RythmMatching>(310),
+    row<Seapearl>(311),
 };
 // clang-format on
 

@@ -17,6 +17,8 @@ public:
     void setQuitLessonCallback(engine::Callback quit) { _quitLesson = std::move(quit); }
     /// These two leave out Zumbo's opening, and the banner. Call them before the start.
     void setReplayMode() { _replayMode = true; }
+    /// Once the film is over the intro ends, without its banner.
+    void ignoreEnding() { _ignoresEnding = true; }
     /// For a question from outside. An intro that the child has paused stays paused.
     void onPause();
     void onResume();

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "platform/AppInfo.h"
 #include "platform/Platform.h"
+#include "platform/desktop/V4l2Camera.h"
 
 using namespace engine;
 
@@ -82,6 +83,10 @@ void installDevice() {
 
 void installLauncher() {
     services().launcher = std::make_unique<DesktopLauncher>();
+}
+
+void installCamera() {
+    services().camera = makeV4l2Camera;
 }
 
 std::string defaultDataFolder() {

@@ -8,6 +8,8 @@ namespace platform::desktop {
 void installDevice();
 /// Opens links through the desktop's own handler.
 void installLauncher();
+/// Reads worksheet codes through the machine's camera.
+void installCamera();
 
 /// The app's folder under $XDG_DATA_HOME, or under ~/.local/share; empty when neither is known.
 std::string defaultDataFolder();

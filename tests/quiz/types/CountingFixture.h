@@ -204,7 +204,8 @@ protected:
     /// for the child. Without `praised` it goes on in the same way, but without a word of praise.
     void expectAccepted(bool praised = true) {
         const int question = quiz->questionIndex();
-        const auto movedOn = [&] { return quiz->getState() == State::ended || quiz->questionIndex() > question; };
+        // Some quizzes ask their questions in a random order.
+        const auto movedOn = [&] { return quiz->getState() == State::ended || quiz->questionIndex() != question; };
         if (praised) {
             app.waitUntil([&] { return _compliments > _complimentsBefore || movedOn(); }, turnSeconds);
             EXPECT_GT(_compliments, _complimentsBefore) << "the answer is not praised: " << describe();

@@ -10,6 +10,7 @@
 #include "tools/pack/content/Activity.h"
 #include "tools/pack/content/Folder.h"
 #include "tools/pack/content/Sentence.h"
+#include "tools/pack/content/Worksheets.h"
 
 namespace pack {
 
@@ -49,6 +50,7 @@ public:
         }
 
         catalogue.set("grades", addGrades());
+        _served.add("worksheets.json", Product::of(addBooks().dump()));
         // Every archive's name holds its hash, so the catalogue changes whenever one of them does.
         _served.add("catalogue.json", Product::of(catalogue.dump()));
         _packaged.add(fmt::format("{}lesson_names.json", lessonVoiceFolder), Product::of(_lessonVoices.dump()));
@@ -226,6 +228,16 @@ private:
                              {"name", name},
                              {"game_id", found->second.typeId},
                              {"archive", addArchive(name.string(), found->second.archive)}});
+    }
+
+    Json addBooks() {
+        const CourseLinks course{
+            .lessonId = [this](const Json& name) { return idOf("lesson", name.string(), _sources.lessons.find(name)); },
+            .pageId = [this](const std::string& name, const Json& where) { return idOf("worksheet", name, where); },
+            .activity = [this](const Json& name) { return addActivity(name); },
+            .archive = [this](const std::string& name, const Product& archive) { return addArchive(name, archive); },
+        };
+        return addWorksheets(_sources.worksheets, _packer, _sources, _served, course);
     }
 
     /// The English and the Vietnamese of a name of the course: ["Count to 3", "Đếm đến 3"].

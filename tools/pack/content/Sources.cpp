@@ -47,7 +47,7 @@ Sources::Sources(const std::filesystem::path& folder) {
 
 void Sources::read(const Json& file) {
     file.allowOnly({"grades", "quizzes", "games", "pictures", "animations", "motions", "phonics", "items", "activities",
-                    "skill", "lessons", "sets", "tables"});
+                    "skill", "lessons", "sets", "tables", "worksheets"});
 
     for (const Json& grade : file["grades"].items()) grades.push_back(grade);
     for (const Json& type : file["quizzes"].items()) quizTypes.push_back(type);
@@ -63,6 +63,10 @@ void Sources::read(const Json& file) {
     for (auto [name, lesson] : file["lessons"].members()) {
         if (!lesson.has("skill")) lesson.set("skill", file.at("skill"));
         lessons.addAll(Json::object({{name, lesson}}));
+    }
+    for (const auto& [name, book] : file["worksheets"].members()) {
+        if (worksheets.has(name)) book.fail(fmt::format("the worksheet book \"{}\" is defined already", name));
+        worksheets.set(name, substitute(book, {}));
     }
     for (const auto& [name, addition] : file["tables"].members()) {
         addition.allowOnly({"folder", "items"});

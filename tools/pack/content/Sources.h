@@ -47,6 +47,8 @@ struct Sources {
     /// Each has its file's "skill".
     Definitions lessons{"lesson"};
     Definitions sets{"picture set"};
+    /// The worksheet books, by name.
+    Json worksheets = Json::object();
     /// A table that several files add to has one list of "items" here.
     std::map<std::string, Json> tables;
 

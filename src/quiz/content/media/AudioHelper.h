@@ -43,6 +43,7 @@ public:
 
     void playMusicHome();
     void stopMusicHome();
+    void pauseMusicHome() { pause(_homeMusic); }
     void resumeMusicHome() { resume(_homeMusic); }
 
     /// The lesson's music.

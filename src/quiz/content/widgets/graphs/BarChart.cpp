@@ -25,14 +25,16 @@ constexpr std::string_view arrowPicture = "common/line/arrow_green.png";
 BarChart::BarChart() : _barPicture(fmt::format("common/frame/cell_{}.png", pickOne(barColors))) {}
 
 void BarChart::reload() {
-    startDrawing(1, "name_1");
+    const auto [unitWidth, unitHeight] = _itemSize;
+    // The titles under the bars are larger than a unit of count, so that each kind can be told at a glance.
+    const Size title{unitWidth + 30, std::max(unitHeight, 0.9f * unitWidth)};
+    startDrawing(1, "name_1", title);
     _targets.clear();
     _bars.clear();
-    const auto [unitWidth, unitHeight] = _itemSize;
-    const float column = columnWidth(unitWidth + 50);
+    const float column = columnWidth(title.width + 20);
     const float width = column * getNumberItems();
-    const Vec2 origin{unitWidth, unitHeight + 20};
-    setContentSize({width + 50 + unitWidth, (_cap + 1.5f) * unitHeight + 50});
+    const Vec2 origin{unitWidth, title.height + 20};
+    setContentSize({width + 50 + unitWidth, origin.y + (_cap + 0.5f) * unitHeight + 30});
 
     addSheet();
     addAxis(arrowPicture, origin, (_cap + 0.5f) * unitHeight)->setRotation(-90);

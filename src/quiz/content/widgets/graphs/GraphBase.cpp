@@ -114,17 +114,18 @@ void GraphBase::writeInInk(Math_Object* object) {
     object->getLabelValue()->setTextColor(palette::ink);
 }
 
-void GraphBase::startDrawing(int sizeLevel, std::string_view textKey) {
+void GraphBase::startDrawing(int sizeLevel, std::string_view textKey, std::optional<Size> titleSize) {
     removeAllChildren();
     _titles.clear();
-    const Size size = _itemSize - cellGap;
+    const Size size = titleSize.value_or(_itemSize - cellGap);
+    const float textHeight = titleSize ? titleSize->height : _itemSize.height;
     for (int index = 0; index < getNumberItems(); ++index) {
         Math_Object* title = copyOfItem(index);
         title->setComparisionValue(sizeLevel);
         title->setObjectSize(size);
         title->setValueTextByKey(textKey);
         title->lowerText();
-        title->setValueTextSize(0.275f * _itemSize.height);
+        title->setValueTextSize(0.275f * textHeight);
         writeInInk(title);
         if (!title->getValueText().empty()) {
             title->setTextPosition(size.at(0.5f, 0.17f));
@@ -134,6 +135,11 @@ void GraphBase::startDrawing(int sizeLevel, std::string_view textKey) {
         title->setTouchCallback(guarded([this](Math_Object* tapped) { onTouchTitle(tapped); }));
         _titles.push_back(title);
     }
+}
+
+void GraphBase::dontPlayTitleAudio() {
+    _playsTitleAudio = false;
+    for (Math_Object* title : _titles) title->setTouch(TouchPermission::none);
 }
 
 void GraphBase::onTouchTitle(Math_Object* title) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,22 @@ public:
     void setGraphCap(int cap) { _cap = cap; }
     /// Bar charts and line plots always stand upright.
     void setVertivalGraph(bool vertical) { _vertical = vertical; }
+    bool isVertical() const { return _vertical; }
     /// The size of a title, and of one unit of count.
     void setItemSize(engine::Size size) { _itemSize = size; }
     /// Written under a line plot.
     void setGraphCaption(std::string caption) { _caption = std::move(caption); }
     void setAnimationMode(AnimationMode mode) { _animationMode = mode; }
+    /// The titles say nothing when tapped, and take no touch.
+    void dontPlayTitleAudio();
 
     // Items, by position. A position out of range is ignored, and reads as 0. Nothing here redraws.
 
     void addItem(Math_Object* object, int value);
     bool removeItem(int index);
     int getNumberItems() const { return static_cast<int>(_items.size()); }
+    /// The drawn title of each item, in item order, after reload.
+    const Objects& getTitles() const { return _titles; }
     GraphItems getGraphItems() const { return _items; }
     int getValueOfItem(int index) const { return hasItem(index) ? _items[index].value : 0; }
     void changeValueForItem(int index, int value);
@@ -86,8 +92,9 @@ protected:
 
     bool hasItem(int index) const { return index >= 0 && index < getNumberItems(); }
     Math_Object* copyOfItem(int index) const;
-    /// Clears the drawing, and makes a title for each item with the picture over its text of that key.
-    void startDrawing(int sizeLevel, std::string_view textKey);
+    /// Clears the drawing, and makes a title for each item with the picture over its text of that key. A title is one
+    /// unit of count in size, or as large as given.
+    void startDrawing(int sizeLevel, std::string_view textKey, std::optional<engine::Size> titleSize = {});
     /// The width of a column that holds any title's label.
     float columnWidth(float atLeast) const;
     /// Adds a title, a mark or a number, and lets it fade in.

@@ -23,15 +23,17 @@ constexpr Vec2 halfTick{0, 10};
 }  // namespace
 
 void LinePlot::reload() {
-    startDrawing(1, "name_1");
-    clearTargets();
-    for (Math_Object* title : _titles) restyleTitle(title);
     const auto [unitWidth, unitHeight] = _itemSize;
+    // The titles under the line are larger than a mark, so that each can be told at a glance.
+    const Size title{unitWidth + 10, std::max(unitHeight, 0.9f * unitWidth)};
+    startDrawing(1, "name_1", title);
+    clearTargets();
+    for (Math_Object* each : _titles) restyleTitle(each);
     const float column = columnWidth(unitWidth + margin);
     const float width = column * getNumberItems();
     const float lift = _caption.empty() ? 0 : captionHeight;
-    const Vec2 origin{margin, unitHeight + 20 + lift};
-    setContentSize({width + 2 * margin + unitWidth, (_cap + 1.5f) * unitHeight + margin + lift});
+    const Vec2 origin{margin, title.height + 20 + lift};
+    setContentSize({width + 2 * margin + unitWidth, origin.y + (_cap + 0.5f) * unitHeight + 20});
 
     addSheet();
     addAxis("common/line/plotline.png", origin, width + 1.5f * margin);
@@ -40,7 +42,7 @@ void LinePlot::reload() {
     addChild(ticks, axisZ + 1);
     for (int index = 0; hasItem(index); ++index) {
         const Vec2 foot = origin + Vec2{margin + (index + 0.5f) * column, 0};
-        place(_titles[index], foot - Vec2{0, 0.75f * unitHeight});
+        place(_titles[index], foot - Vec2{0, title.height / 2 + 15});
         ticks->drawSegment(foot - halfTick, foot + halfTick, 5, tickColor);
         addMarks(index, foot);
     }
@@ -50,7 +52,11 @@ void LinePlot::reload() {
 void LinePlot::restyleTitle(Math_Object* title) const {
     title->setTouch(TouchPermission::none);
     title->getImage()->setPosition(title->getContentSize().center());
-    if (textures::exists(title->getImageSource()->path)) return title->setValueText("");
+    if (textures::exists(title->getImageSource()->path)) {
+        // Without its name under it, the picture fills the title.
+        title->getImage()->setContentSize(title->getContentSize());
+        return title->setValueText("");
+    }
     title->getLabelValue()->setFontSize(0.8f * _itemSize.height);
     title->setValueTextPosition("middle");
 }

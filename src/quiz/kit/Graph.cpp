@@ -1,0 +1,135 @@
+#include "quiz/kit/Graph.h"
+
+#include "quiz/content/generators/Numbers.h"
+#include "quiz/content/widgets/graphs/GraphHelper.h"
+#include "quiz/content/widgets/graphs/LinePlot.h"
+
+using namespace engine;
+
+namespace kit {
+namespace {
+
+std::string_view chartType(Chart chart) {
+    switch (chart) {
+        case Chart::bar: return "bar";
+        case Chart::tally: return "tally";
+        case Chart::table: return "table";
+        case Chart::linePlot: return "lineplot";
+        case Chart::picture: break;
+    }
+    return "pictograph";
+}
+
+int largest(const Numbers& numbers) {
+    return numbers.empty() ? 0 : std::ranges::max(numbers);
+}
+
+}  // namespace
+
+ChartWord ChartWord::read(const Json& options, const Path& path) {
+    return readMode(options, ChartWord{Chart::picture, false}, path,
+                    {{"bar", {Chart::bar, false}},
+                     {"picto", {Chart::picture, false}},
+                     {"pictograph", {Chart::picture, false}},
+                     {"tally", {Chart::tally, false}},
+                     {"table", {Chart::table, false}},
+                     {"lineplot", {Chart::linePlot, false}},
+                     {"line_plot", {Chart::linePlot, true}}});
+}
+
+Numbers countByValue(const math::Images& items, std::string_view key, int n) {
+    Numbers counts(std::max(n, 0), 0);
+    for (const math::ImageRef& item : items) {
+        const int value = item->getComparisionValue(key);
+        if (value >= 1 && value <= n) ++counts[value - 1];
+    }
+    return counts;
+}
+
+math::Images numbersUpTo(int n) {
+    math::Images numbers;
+    for (int number = 1; number <= n; ++number) numbers.push_back(math::number::getNumber(number));
+    return numbers;
+}
+
+void Graph::build(const GraphLook& look, const Numbers& counts, const math::Images& titles) {
+    math::requireSetup(!titles.empty() && titles.size() == counts.size(), "its graph has no items to show");
+    _graph = math::GraphHelper::createGraph(chartType(look.chart), counts, titles, look.vertical, look.itemSize,
+                                            look.caption, std::max(look.cap, largest(counts)));
+    _wanted = counts;
+    _fillable = false;
+}
+
+void Graph::buildToFill(const GraphLook& look, const Numbers& wanted, const math::Images& titles) {
+    math::requireSetup(look.chart == Chart::bar || look.chart == Chart::picture || look.chart == Chart::linePlot,
+                       "only bar charts, picture graphs and line plots can be filled in");
+    // Every count that is wanted has a cell to tap.
+    build(look, Numbers(wanted.size(), 0), titles);
+    _graph->setGraphCap(std::max(look.cap, largest(wanted)));
+    if (auto* plot = dynamic_cast<math::LinePlot*>(_graph.get())) plot->setShowHintItem(true);
+    _graph->reload();
+    _graph->enableTouchAll();
+    _wanted = wanted;
+    _fillable = true;
+}
+
+Numbers Graph::counts() const {
+    Numbers counts;
+    for (const math::GraphBase::GraphItem& item : _graph->getGraphItems()) counts.push_back(item.value);
+    return counts;
+}
+
+bool Graph::check() {
+    bool right = true;
+    for (int index = 0; index < std::ssize(_wanted); ++index) {
+        if (_graph->getValueOfItem(index) == _wanted[index]) continue;
+        right = false;
+        _graph->changeValueForItem(index, 0);
+        _graph->updateItem(index);
+    }
+    return right;
+}
+
+void Graph::fitInto(Size room) {
+    const Size size = _graph->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    _graph->setScale(std::min({1.f, room.width / size.width, room.height / size.height}));
+}
+
+void Graph::show(float delay) {
+    _graph->show(delay, ObjectShowType::fade);
+}
+
+void Graph::hide() {
+    if (!_graph || !_graph->getParent()) return;
+    _graph->disableTouchAll();
+    _graph->destroy(0, ObjectShowType::fade);
+}
+
+bool Graph::isDone() const {
+    return !_fillable || _quiz.getState() != Quiz::State::playing;
+}
+
+Math_Object* Graph::nextCell() const {
+    for (int index = 0; index < std::ssize(_wanted); ++index) {
+        const int wanted = _wanted[index];
+        if (wanted <= 0 || _graph->getValueOfItem(index) == wanted) continue;
+        const math::GraphBase::Objects cells = _graph->getIconListAtItemIndex(index);
+        if (wanted <= std::ssize(cells)) return cells[wanted - 1];
+    }
+    return nullptr;
+}
+
+void Graph::hint() const {
+    if (const Math_Object* cell = nextCell()) return Quiz::guide()->guideByTouch(cell->getGuidePoint());
+    // Every count is right: the child has only to say so.
+    const Math_Answer* done = _quiz.doneButton();
+    done ? Quiz::guide()->guideByTouch(done->getWorldPosition()) : Quiz::guide()->guideNone();
+}
+
+void Graph::playMove() {
+    if (Math_Object* cell = nextCell()) return cell->onTouched();
+    if (Math_Answer* done = _quiz.doneButton()) done->onAutoClick();
+}
+
+}  // namespace kit

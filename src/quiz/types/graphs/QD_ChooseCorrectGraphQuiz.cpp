@@ -1,0 +1,127 @@
+#include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "quiz/content/widgets/graphs/GraphBase.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float barShare = 0.35f;
+constexpr Color grey{128, 128, 128};
+
+}  // namespace
+
+QD_ChooseCorrectGraphQuiz::Options QD_ChooseCorrectGraphQuiz::Options::read(const Json& options) {
+    const kit::ChartWord chart = kit::ChartWord::read(options, {"chart", "chart_type"});
+    const kit::DataPictures pictures = kit::DataPictures::read(options, true);
+    // Only pictures of the activity's own, one of each kind in a table, are counted by their value.
+    const bool counts = chart.counting && pictures.arrangement == kit::Arrangement::table &&
+                        kit::readText(options, "none", {"random", "common"}) == "none";
+    return {.kinds = kit::readInt(options, 3, {"game", "kind"}, {1, 8}),
+            .values = kit::readRange(options, {1, 5}, {"object", "number"}, {0, 20}),
+            .distinct = kit::readFlag(options, true, {"chart", "different_number"}),
+            .pictures = pictures,
+            .look = {.chart = chart.chart,
+                     .vertical = kit::readFlag(options, true, {"chart", "vertical"}),
+                     .itemSize = kit::readSize(options, {"chart", "item_size"}, {60, 60})},
+            .sameKey = kit::readText(options, "none", {"icon", "same"}),
+            .countedKey = counts ? kit::readText(options, "number", {"icon", "different"}) : ""};
+}
+
+void QD_ChooseCorrectGraphQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions());
+    int kinds = options.kinds;
+    kit::Numbers values;
+    if (options.distinct) {
+        values = drawNumbers(options.values, kinds);
+    } else {
+        for (int k = 0; k < kinds; ++k) values.push_back(options.values.draw());
+    }
+    math::Images items = _data->getImages(kinds, options.sameKey);
+    math::requireSetup(std::ssize(items) == kinds, "it has too few kinds of pictures");
+
+    // In a table each kind shows once, under its name.
+    const bool table = options.pictures.arrangement == kit::Arrangement::table;
+    math::Images shown;
+    for (int k = 0; k < kinds; ++k) shown.insert(shown.end(), values[k] > 0 ? (table ? 1 : values[k]) : 0, items[k]);
+    kit::Range range = options.values;
+    if (!options.countedKey.empty()) {
+        kinds = std::min(kinds, 5);
+        values = kit::countByValue(shown, options.countedKey, kinds);
+        items = kit::numbersUpTo(kinds);
+        range = {0, static_cast<int>(shown.size())};
+    }
+    math::requireSetup(!shown.empty(), "it has no pictures to show");
+    _objects = options.pictures.make(shown);
+    shuffleList(_objects);
+    const int columns = options.pictures.columns;
+    _groups.push_back(options.pictures.group(_objects, (std::ssize(_objects) + columns - 1) / columns));
+    _look = options.pictures;
+
+    // Both have room for the larger of their counts, so that neither stands taller.
+    const kit::Numbers changed = oneChanged(values, range);
+    kit::GraphLook look = options.look;
+    look.cap = std::max({look.cap, std::ranges::max(values), std::ranges::max(changed)});
+    _right.build(look, values, items);
+    _wrong.build(look, changed, items);
+    for (kit::Graph* graph : {&_right, &_wrong}) {
+        graph->widget()->dontPlayTitleAudio();
+        Math_Object* holder = createObject(std::ssize(_holders), TouchPermission::tap, objectBG(), nullptr,
+                                           graph->widget()->getContentSize());
+        holder->setImageVisible(false);
+        graph->widget()->setName("graph");
+        holder->addChild(graph->widget());
+        _holders.push_back(holder);
+    }
+    _chooser.offer(_holders.front());
+    _chooser.onRight = [this](Math_Object*) {
+        Node* wrong = _wrong.widget();
+        wrong->setCascadeOpacity(true);
+        wrong->setCascadeColor(true);
+        wrong->setOpacity(100);
+        wrong->setColor(grey);
+    };
+    shuffleList(_holders);
+    askAbout(items);
+}
+
+kit::Numbers QD_ChooseCorrectGraphQuiz::oneChanged(kit::Numbers values, kit::Range range) {
+    int& changed = values[randomInt(0, std::ssize(values) - 1)];
+    kit::Numbers others = kit::numbersIn(range);
+    std::erase(others, changed);
+    changed = others.empty() ? changed + 1 : pickOne(others);
+    return values;
+}
+
+void QD_ChooseCorrectGraphQuiz::onStart() {
+    onShowBottomBar(0, barShare);
+    quizBegan();
+    Math_Group* group = _groups.front();
+    _look.fit(group, kit::belowQuestion(barShare, 20));
+    addChildNode(group, 1);
+    group->onShow(0, kit::ObjectShowType::left);
+
+    // Both graphs at one scale, side by side in the bar.
+    const Size screen = visibleSize();
+    const Size room{(screen.width - 60) / 2, barShare * screen.height - 30};
+    float scale = 1;
+    for (const Math_Object* holder : _holders) {
+        const Size size = holder->getContentSize();
+        scale = std::min({scale, room.width / size.width, room.height / size.height});
+    }
+    for (Math_Object* holder : _holders) {
+        Node* graph = holder->getChildByName("graph");
+        const Size size = holder->getContentSize() * scale;
+        holder->setObjectSize(size);
+        graph->setScale(scale);
+        graph->setPosition(size.center());
+    }
+    kit::layOutInLine(Nodes(_holders), kit::band(0, barShare, 20));
+    for (Math_Object* holder : _holders) addChildNodeToBottomPanel(holder, 2);
+    kit::showInTurn(Nodes(_holders), 0.5f, kit::ObjectShowType::bottom);
+    _right.show(0.5f);
+    _wrong.show(0.6f);
+}

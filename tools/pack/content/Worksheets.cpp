@@ -1,0 +1,143 @@
+#include "tools/pack/content/Worksheets.h"
+
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+#include <fmt/format.h>
+
+#include "tools/pack/content/Activity.h"
+
+namespace pack::content {
+namespace {
+
+/// Short links are printed under the default prefix, which the built-in server answers.
+constexpr std::string_view printedLinkPrefix = "https://link.zumbo.example/";
+constexpr int canvasWidth = 1000;
+constexpr int canvasHeight = 600;
+/// A page at 150 dots an inch.
+constexpr int pageWidth = 1240;
+constexpr int pageHeight = 1754;
+constexpr int codeSize = 360;
+
+/// The code as one SVG path of its dark modules, in a square of `size` with a quiet zone of four modules.
+std::string codeSvg(const std::string& text, int x, int y, int size) {
+    const ZXing::BitMatrix matrix =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(text, 0, 0);
+    const int modules = matrix.width() + 8;
+    std::string path;
+    for (int row = 0; row < matrix.height(); ++row) {
+        for (int column = 0; column < matrix.width(); ++column) {
+            if (matrix.get(column, row)) path += fmt::format("M{} {}h1v1h-1z", column + 4, row + 4);
+        }
+    }
+    return fmt::format(
+        "<svg x='{}' y='{}' width='{}' height='{}' viewBox='0 0 {} {}' shape-rendering='crispEdges'>"
+        "<rect width='{}' height='{}' fill='white'/><path d='{}' fill='black'/></svg>",
+        x, y, size, size, modules, modules, modules, modules, path);
+}
+
+Json drawing(const Json& layers, const Json& extra = Json()) {
+    Json all = Json::array({Json::object({{"fill", "white"}})});
+    for (const Json& layer : layers.items()) all.push(layer);
+    if (!extra.isNull()) {
+        for (const Json& layer : extra.items()) all.push(layer);
+    }
+    return Json::object({{"size", Json::array({canvasWidth, canvasHeight})}, {"layers", all}});
+}
+
+Json text(const std::string& words, int fontSize, int y, int height, const char* font = "bold") {
+    return Json::object({{"text", words},
+                         {"fontSize", fontSize},
+                         {"font", font},
+                         {"color", "ink"},
+                         {"at", Json::array({pageWidth / 2, y})},
+                         {"size", Json::array({pageWidth - 160, height})}});
+}
+
+/// What a parent prints: the title, the task, the drawing and the code.
+Json printable(const Json& book, const Json& page, int number, const std::string& link) {
+    return Json::object(
+        {{"size", Json::array({pageWidth, pageHeight})},
+         {"layers",
+          Json::array(
+              {Json::object({{"fill", "white"}}),
+               text(fmt::format("{} · Page {}", book.at("title").string(), number), 36, 90, 60, "semibold"),
+               text(page.at("title").string(), 72, 200, 110), text(page.at("subtitle").string(), 44, 320, 80, "medium"),
+               Json::object({{"picture", drawing(page.at("drawing"))},
+                             {"at", Json::array({pageWidth / 2, 760})},
+                             {"size", Json::array({canvasWidth + 40, canvasHeight + 40})}}),
+               Json::object(
+                   {{"svg", codeSvg(link, pageWidth - 100 - codeSize, pageHeight - 130 - codeSize, codeSize)}}),
+               Json::object({{"text",
+                              "Scan the code with Zumbo Math\nto hear the question, see the answer\n"
+                              "and play the lessons."},
+                             {"fontSize", 40},
+                             {"font", "medium"},
+                             {"color", "ink"},
+                             {"at", Json::array({(pageWidth - codeSize - 100) / 2, pageHeight - 130 - codeSize / 2})},
+                             {"size", Json::array({pageWidth - codeSize - 260, 200})}})})}});
+}
+
+}  // namespace
+
+Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bundle& served,
+                   const CourseLinks& course) {
+    Json pages = Json::array();
+    Json covers = Json::array();
+    Json films = Json::array();
+    // Every printable page in one archive, for a parent to print the books at once.
+    Bundle workbook;
+    for (const auto& [bookName, book] : books.members()) {
+        book.allowOnly({"grade", "cover", "title", "pages"});
+        covers.push(Json::object({{"short", book.at("cover")}, {"link", "appworksheet?grade=" + bookName}}));
+        for (const auto& [number, page] : book.at("pages").members()) {
+            page.allowOnly({"short", "title", "subtitle", "question", "lessons", "drawing", "answer"});
+            const std::string name = fmt::format("worksheet-{}-{}", bookName, number);
+            const int id = course.pageId(name, page);
+            const int pageNumber = std::stoi(number);
+
+            Json data = Json::array();
+            for (const Json& pair : page.at("lessons").items()) {
+                if (!pair.isArray() || pair.items().size() != 2) pair.fail("a page's lesson is [lesson, film]");
+                // The app plays every film of a page as the lesson intro of game 171.
+                const Json& filmName = pair.items()[1];
+                const Json type = resolveActivity(sources.activities.find(filmName), sources.activities)["type"];
+                if (type.text() != "IntroQuiz") filmName.fail("a page's film must be an intro of the type IntroQuiz");
+                const Json film = course.activity(pair.items()[1]);
+                films.push(film);
+                data.push(
+                    Json::object({{"level_id", course.lessonId(pair.items()[0])}, {"guided_video_id", film.at("id")}}));
+            }
+            const Json config = Json::object({{"data", data},
+                                              {"grade", book.at("grade")},
+                                              {"page", pageNumber},
+                                              {"title", page.at("title")},
+                                              {"subtitle", page.at("subtitle")},
+                                              {"anh_dap_an", Json::array({"answer"})},
+                                              {"audio_cauhoi", Json::array({"question"})}});
+            const Json items =
+                Json::array({Json::object({{"id", "question"}, {"name", page.at("question")}}),
+                             Json::object({{"id", "answer"},
+                                           {"name", "the answer"},
+                                           {"picture", drawing(page.at("drawing"), page.at("answer"))}})});
+            const Json definition = Json::object({{"config", config}, {"items", items}}).from(page.origin());
+            const std::string archive =
+                course.archive(name, activityFiles(definition, packer, sources).zip(page.origin()));
+
+            const std::string query =
+                fmt::format("appworksheet?version=1&page={}&grade={}&activity_id={}&popup_title={}", pageNumber,
+                            bookName, id, fmt::format("Page-{}", pageNumber));
+            const std::string shortLink = page.at("short").string();
+            const Product picture =
+                packer.picture(printable(book, page, pageNumber, std::string(printedLinkPrefix) + shortLink), 1);
+            served.add(fmt::format("worksheets/{}.png", name), picture);
+            workbook.add(fmt::format("{}.png", name), picture);
+            pages.push(Json::object(
+                {{"id", id}, {"name", name}, {"short", shortLink}, {"link", query}, {"archive", archive}}));
+        }
+    }
+    served.add("worksheets/workbook.zip", workbook.zip());
+    return Json::object({{"pages", pages}, {"covers", covers}, {"films", films}});
+}
+
+}  // namespace pack::content
