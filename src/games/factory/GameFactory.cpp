@@ -36,6 +36,7 @@
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
+#include "games/words/spaceship/SpaceShip.h"
 #include "games/words/whackamole/WhackAMoleGame.h"
 
 using namespace engine;
@@ -80,6 +81,7 @@ constexpr GameRow games[] = {
     row<FrogSentenceGame>(321),
     row<WhackAMoleGame>(227),
     row<GamePiggy>(300),
+    row<SpaceShip>(297),
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),
