@@ -16,7 +16,7 @@ Solver solverFor(std::string_view type) {
         {"294", solveSceneGame},     {"306", solveSceneGame},    {"231", solveSceneGame},
         {"298", solveSceneGame},     {"241", solveSceneGame},    {"301", solveSceneGame},
         {"310", solveSceneGame},     {"311", solveSceneGame},    {"227", solveWhackAMole},
-        {"300", solvePiggy},         {"297", solveSpaceShip},
+        {"300", solvePiggy},         {"297", solveSpaceShip},    {"295", solveUfo},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

@@ -48,6 +48,7 @@ void solveFrogSentence(Session& app, engine::Node& game);
 void solveWhackAMole(Session& app, engine::Node& game);
 void solvePiggy(Session& app, engine::Node& game);
 void solveSpaceShip(Session& app, engine::Node& game);
+void solveUfo(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);

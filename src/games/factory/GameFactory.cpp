@@ -37,6 +37,7 @@
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
 #include "games/words/spaceship/SpaceShip.h"
+#include "games/words/ufo/Ufo.h"
 #include "games/words/whackamole/WhackAMoleGame.h"
 
 using namespace engine;
@@ -82,6 +83,7 @@ constexpr GameRow games[] = {
     row<WhackAMoleGame>(227),
     row<GamePiggy>(300),
     row<SpaceShip>(297),
+    row<Ufo>(295),
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),
