@@ -17,6 +17,7 @@ Solver solverFor(std::string_view type) {
         {"298", solveSceneGame},     {"241", solveSceneGame},    {"301", solveSceneGame},
         {"310", solveSceneGame},     {"311", solveSceneGame},    {"227", solveWhackAMole},
         {"300", solvePiggy},         {"297", solveSpaceShip},    {"295", solveUfo},
+        {"293", solveWaterBalloon},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

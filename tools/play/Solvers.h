@@ -49,6 +49,7 @@ void solveWhackAMole(Session& app, engine::Node& game);
 void solvePiggy(Session& app, engine::Node& game);
 void solveSpaceShip(Session& app, engine::Node& game);
 void solveUfo(Session& app, engine::Node& game);
+void solveWaterBalloon(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);

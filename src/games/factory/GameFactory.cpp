@@ -38,6 +38,7 @@
 #include "games/words/gears/GearsForCar.h"
 #include "games/words/spaceship/SpaceShip.h"
 #include "games/words/ufo/Ufo.h"
+#include "games/words/waterballoon/WaterBalloon.h"
 #include "games/words/whackamole/WhackAMoleGame.h"
 
 using namespace engine;
@@ -84,6 +85,7 @@ constexpr GameRow games[] = {
     row<GamePiggy>(300),
     row<SpaceShip>(297),
     row<Ufo>(295),
+    row<WaterBalloon>(293),
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),
