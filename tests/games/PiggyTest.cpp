@@ -2,13 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "core/media/GAFWrapper.h"
-#include "data/DataPaths.h"
-#include "engine/Engine.h"
 #include "games/catching/piggy/GamePiggy.h"
-#include "games/factory/GameFactory.h"
-#include "quiz/content/model/ResHelper.h"
-#include "tools/play/Course.h"
-#include "tools/play/Session.h"
+#include "tests/games/CourseGame.h"
 #include "tools/play/Solvers.h"
 
 using namespace engine;
@@ -24,47 +19,17 @@ TEST(Piggy, ThePigIsKeptWhollyOnTheScreen) {
     }
 }
 
-class PiggyGame : public testing::Test {
+class PiggyGame : public testing::Test, protected gametest::GameSession {
 protected:
-    PiggyGame() {
-        app.skipFirstRun();
-        for (const play::CourseEntry& entry : play::readCourse(app)) {
-            if (entry.isGame() && entry.activity.getActivity().game_id == 300) {
-                play::installFiles(entry);
-                // Creating the course's activity unpacks the archive.
-                createGame(entry.activity)->onClosedGame(false);
-                break;
-            }
-        }
-        events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
-    }
-
     /// Its items "a" to "c" have a picture and no voice.
-    TWGameBase* show(const std::string& config) {
-        GameSetup setup{Json::fromText(config), {}};
-        for (const char* name : {"a", "b", "c"}) {
-            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
-            setup.images.back()->id = name;
-            setup.images.back()->addProperty("name_1", name);
-        }
-        app.clearStage();
-        TWGameBase* game = createGame(300, fmt::format("{}game_300/", kq::paths::extracted()), setup);
-        if (!game) return nullptr;
-        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
-        return app.show(game);
-    }
+    TWGameBase* show(const std::string& config) { return showGame(300, config, {"a", "b", "c"}); }
 
-    int catches() const { return static_cast<int>(std::ranges::count(sounds, "sounds/piggy/pop_correct.mp3")); }
+    int catches() const { return static_cast<int>(heard("sounds/piggy/pop_correct.mp3")); }
 
     /// The letters in the air.
     std::vector<Node*> falling(Node& game) {
         return app.findAll([&game](Node& node) { return node.getParent() == &game && node.getZ() == 5; });
     }
-
-    play::Session app;
-    const Owner ear;
-    std::vector<std::string> sounds;
-    std::vector<bool> reports;
 };
 
 TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsTheTargetNamed) {

@@ -1,12 +1,9 @@
 // The spaceship game: which parts stand beside a sound, and a game played by taps to its end.
 #include <gmock/gmock.h>
 
-#include "engine/Engine.h"
-#include "games/factory/GameFactory.h"
 #include "games/words/spaceship/SpaceShip.h"
 #include "games/words/spaceship/SpaceShip_Item.h"
-#include "tools/play/Course.h"
-#include "tools/play/Session.h"
+#include "tests/games/CourseGame.h"
 
 using namespace engine;
 using namespace commongames;
@@ -48,22 +45,11 @@ TEST(SpaceShip, DistractorsOfTheSameLengthComeFirstAndElseAWholePassOfTheNearest
 }
 
 TEST(SpaceShip, AHandShowsTheRightMeteoriteWhichIsShotDownWhileAWrongOneOnlyShakes) {
-    play::Session app;
-    app.skipFirstRun();
-    std::vector<std::string> sounds;
-    const Owner ear;
-    events::on(ear, audio::startedEvent, [&](const Value& file) { sounds.push_back(file.asString()); });
-    TWGameBase* game = nullptr;
-    for (const play::CourseEntry& entry : play::readCourse(app)) {
-        if (entry.name() == "spaceship-number-sounds") {
-            play::installFiles(entry);
-            game = app.show(createGame(entry.activity));
-        }
-    }
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    TWGameBase* game = session.showActivity("spaceship-number-sounds");
     ASSERT_TRUE(game);
-    std::vector<bool> reports;
-    game->setCompleteCallback([&](bool finished) { reports.push_back(finished); });
-    const auto heard = [&](std::string_view file) { return std::ranges::count(sounds, file); };
+    const auto heard = [&session](std::string_view file) { return session.heard(file); };
 
     int shots = 0;
     bool triedWrong = false;
@@ -95,7 +81,7 @@ TEST(SpaceShip, AHandShowsTheRightMeteoriteWhichIsShotDownWhileAWrongOneOnlyShak
     }
     // Two words of three sounds.
     EXPECT_EQ(shots, 6);
-    EXPECT_THAT(reports, ElementsAre(true));
+    EXPECT_THAT(session.reports, ElementsAre(true));
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 // The UFO game: which letters a word hides and where its letters stand, and a game played by taps to its end.
 #include <gmock/gmock.h>
 
-#include "engine/Engine.h"
-#include "games/factory/GameFactory.h"
 #include "games/words/ufo/Ufo.h"
 #include "games/words/ufo/Ufo_Sheep.h"
-#include "tools/play/Course.h"
-#include "tools/play/Session.h"
+#include "tests/games/CourseGame.h"
 
 using namespace engine;
 using namespace commongames;
@@ -48,22 +45,11 @@ TEST(Ufo, ARowOfLettersStaysCentredWithNarrowLettersCloserAndWideOnesFurtherApar
 }
 
 TEST(Ufo, AWrongSheepFallsBackAndTheRightOneFillsTheWordUntilTheLastWord) {
-    play::Session app;
-    app.skipFirstRun();
-    std::vector<std::string> sounds;
-    const Owner ear;
-    events::on(ear, audio::startedEvent, [&](const Value& file) { sounds.push_back(file.asString()); });
-    TWGameBase* game = nullptr;
-    for (const play::CourseEntry& entry : play::readCourse(app)) {
-        if (entry.name() == "ufo-number-words") {
-            play::installFiles(entry);
-            game = app.show(createGame(entry.activity));
-        }
-    }
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    TWGameBase* game = session.showActivity("ufo-number-words");
     ASSERT_TRUE(game);
-    std::vector<bool> reports;
-    game->setCompleteCallback([&](bool finished) { reports.push_back(finished); });
-    const auto heard = [&](std::string_view file) { return std::ranges::count(sounds, file); };
+    const auto heard = [&session](std::string_view file) { return session.heard(file); };
 
     int words = 0;
     bool triedWrong = false;
@@ -92,7 +78,7 @@ TEST(Ufo, AWrongSheepFallsBackAndTheRightOneFillsTheWordUntilTheLastWord) {
     }
     EXPECT_EQ(words, 3);
     EXPECT_THAT(app.findAll<Ufo_Sheep>(), IsEmpty());
-    EXPECT_THAT(reports, ElementsAre(true));
+    EXPECT_THAT(session.reports, ElementsAre(true));
 }
 
 }  // namespace

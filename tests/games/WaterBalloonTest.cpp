@@ -1,11 +1,8 @@
 // The water-balloon game played by taps: one throw for each tap, and the game ends after the last question.
 #include <gmock/gmock.h>
 
-#include "engine/Engine.h"
-#include "games/factory/GameFactory.h"
 #include "games/words/waterballoon/WaterBalloon.h"
-#include "tools/play/Course.h"
-#include "tools/play/Session.h"
+#include "tests/games/CourseGame.h"
 
 using namespace engine;
 using namespace commongames;
@@ -14,22 +11,11 @@ using testing::ElementsAre;
 namespace {
 
 TEST(WaterBalloon, ATapWhileTheWordIsStillSpokenIsTheOnlyThrowAndEachQuestionEndsWithAHit) {
-    play::Session app;
-    app.skipFirstRun();
-    std::vector<std::string> sounds;
-    const Owner ear;
-    events::on(ear, audio::startedEvent, [&](const Value& file) { sounds.push_back(file.asString()); });
-    TWGameBase* game = nullptr;
-    for (const play::CourseEntry& entry : play::readCourse(app)) {
-        if (entry.name() == "waterballoon-shapes") {
-            play::installFiles(entry);
-            game = app.show(createGame(entry.activity));
-        }
-    }
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    TWGameBase* game = session.showActivity("waterballoon-shapes");
     ASSERT_TRUE(game);
-    std::vector<bool> reports;
-    game->setCompleteCallback([&](bool finished) { reports.push_back(finished); });
-    const auto heard = [&](std::string_view file) { return std::ranges::count(sounds, file); };
+    const auto heard = [&session](std::string_view file) { return session.heard(file); };
 
     // The balloons take a tap as soon as they are there, while the right word is still being said.
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
@@ -48,7 +34,7 @@ TEST(WaterBalloon, ATapWhileTheWordIsStillSpokenIsTheOnlyThrowAndEachQuestionEnd
     ASSERT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
     EXPECT_EQ(heard("sounds/waterballoon/wb_throw.mp3"), 2);
     EXPECT_EQ(heard("sounds/waterballoon/wb_hit.mp3"), 2);
-    EXPECT_THAT(reports, ElementsAre(true));
+    EXPECT_THAT(session.reports, ElementsAre(true));
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
 // The moles of the whack-a-mole game: how fast they come, and a game played by taps to its end.
 #include <gmock/gmock.h>
 
-#include "data/DataPaths.h"
-#include "engine/Engine.h"
-#include "games/factory/GameFactory.h"
 #include "games/words/whackamole/WhackAMoleGame.h"
-#include "quiz/content/model/ResHelper.h"
-#include "tools/play/Course.h"
-#include "tools/play/Session.h"
+#include "tests/games/CourseGame.h"
 
 using namespace engine;
 using namespace commongames;
@@ -34,42 +29,12 @@ TEST(WhackAMole, AQuickHitSpeedsTheMolesUpAndASlowHitOrAMissSlowsThemDownWithinB
     EXPECT_FLOAT_EQ(WhackAMole::paceAfterHide(2.4f), 2.5f);
 }
 
-class WhackAMoleGameTest : public testing::Test {
+class WhackAMoleGameTest : public testing::Test, protected gametest::GameSession {
 protected:
-    WhackAMoleGameTest() {
-        app.skipFirstRun();
-        for (const play::CourseEntry& entry : play::readCourse(app)) {
-            if (entry.isGame() && entry.activity.getActivity().game_id == 227) {
-                play::installFiles(entry);
-                // Creating the course's activity unpacks the archive.
-                createGame(entry.activity)->onClosedGame(false);
-                break;
-            }
-        }
-        events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
-    }
-
     /// Its items "a" and "b" have a picture and no voice.
-    TWGameBase* show(const std::string& config) {
-        GameSetup setup{Json::fromText(config), {}};
-        for (const char* name : {"a", "b"}) {
-            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
-            setup.images.back()->id = name;
-            setup.images.back()->addProperty("name_1", name);
-        }
-        app.clearStage();
-        TWGameBase* game = createGame(227, fmt::format("{}game_227/", kq::paths::extracted()), setup);
-        if (!game) return nullptr;
-        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
-        return app.show(game);
-    }
+    TWGameBase* show(const std::string& config) { return showGame(227, config, {"a", "b"}); }
 
-    int hitsHeard() const { return static_cast<int>(std::ranges::count(sounds, "sounds/whackamole2/hit.mp3")); }
-
-    play::Session app;
-    const Owner ear;
-    std::vector<std::string> sounds;
-    std::vector<bool> reports;
+    int hitsHeard() const { return static_cast<int>(heard("sounds/whackamole2/hit.mp3")); }
 };
 
 TEST_F(WhackAMoleGameTest, EachWordTakesItsHitsOnRisenMolesOnlyAndTheGameEndsAfterTheLast) {

@@ -136,33 +136,26 @@ void GamePiggy::animateMoveToCenter() {
 }
 
 void GamePiggy::animateMoveLeft(float x) {
-    if (_pigState == PigState::walkingLeft || _pigState == PigState::ending) return;
-    startWalkSound();
-    _pig->getAnimationObject()->setFlippedX(true);
-    _pig->playSequence("run", true);
-    const Vec2 goal{piggy::keptOnScreen(x, getWidth()), _pig->getY()};
-    const float seconds = goal.distanceTo(_pig->getPosition()) / walkSpeed;
-    if (seconds > 0) {
-        _pig->stopAction(walkLeftTag);
-        _pig->stopAction(walkRightTag);
-        _pig->run(moveTo(seconds, goal), walkLeftTag);
-    }
-    _pigState = PigState::walkingLeft;
+    walkTowards(x, PigState::walkingLeft);
 }
 
 void GamePiggy::animateMoveRight(float x) {
-    if (_pigState == PigState::walkingRight || _pigState == PigState::ending) return;
+    walkTowards(x, PigState::walkingRight);
+}
+
+void GamePiggy::walkTowards(float x, PigState way) {
+    if (_pigState == way || _pigState == PigState::ending) return;
     startWalkSound();
-    _pig->getAnimationObject()->setFlippedX(false);
+    _pig->getAnimationObject()->setFlippedX(way == PigState::walkingLeft);
     _pig->playSequence("run", true);
     const Vec2 goal{piggy::keptOnScreen(x, getWidth()), _pig->getY()};
     const float seconds = goal.distanceTo(_pig->getPosition()) / walkSpeed;
     if (seconds > 0) {
         _pig->stopAction(walkLeftTag);
         _pig->stopAction(walkRightTag);
-        _pig->run(moveTo(seconds, goal), walkRightTag);
+        _pig->run(moveTo(seconds, goal), way == PigState::walkingLeft ? walkLeftTag : walkRightTag);
     }
-    _pigState = PigState::walkingRight;
+    _pigState = way;
 }
 
 void GamePiggy::animateIdle() {

@@ -43,6 +43,8 @@ private:
     void animateMoveToCenter();
     void animateMoveLeft(float x);
     void animateMoveRight(float x);
+    /// Walks, facing that way, towards the x, unless it walks so already.
+    void walkTowards(float x, PigState way);
     void animateIdle();
     void animateMoveOut();
     void animateWin();
