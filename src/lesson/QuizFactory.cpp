@@ -82,6 +82,8 @@
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
 #include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
+#include "quiz/types/patterns/PatternComeNextQuiz.h"
+#include "quiz/types/patterns/PatternCopyQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -235,6 +237,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Patterns
+    {"PatternComeNextQuiz", quiz<PatternComeNextQuiz>},
+    {"PatternCopyQuiz", quiz<PatternCopyQuiz>},
     // Graphs and data
     {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
     {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
