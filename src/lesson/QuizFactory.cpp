@@ -18,7 +18,10 @@
 #include "quiz/types/addition/Vesk_FactFamilies.h"
 #include "quiz/types/addition/Vesk_TouchToAddOrRemove.h"
 #include "quiz/types/addition/Vesk_WayToMakeANumber.h"
+#include "quiz/types/colouring/ColorPictureMathQuiz.h"
 #include "quiz/types/colouring/ColorPictureQuiz.h"
+#include "quiz/types/colouring/ColorUseKeysQuiz.h"
+#include "quiz/types/colouring/PatternColorQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/ChoosePerfectObjectsQuiz.h"
@@ -54,6 +57,10 @@
 #include "quiz/types/counting/split/SplitNumberQuiz.h"
 #include "quiz/types/data/CountObjectValueQuiz.h"
 #include "quiz/types/data/Dova_VennDiagram.h"
+#include "quiz/types/drawing/EscapeMazeQuiz.h"
+#include "quiz/types/drawing/MatchingDrawLineQuiz.h"
+#include "quiz/types/drawing/MoveObjectMakePictureQuiz.h"
+#include "quiz/types/drawing/TracingQuiz.h"
 #include "quiz/types/graphs/MakeBarGraphQuiz.h"
 #include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
 #include "quiz/types/graphs/QD_HowManyKindQuiz.h"
@@ -75,6 +82,8 @@
 #include "quiz/types/measurement/Tarn_FillTimeShowAtClockQuiz.h"
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
 #include "quiz/types/measurement/Vesk_DragObjectToMeasure.h"
+#include "quiz/types/patterns/PatternComeNextQuiz.h"
+#include "quiz/types/patterns/PatternCopyQuiz.h"
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 #include "quiz/types/placevalue/Bexo_ReadingNumber.h"
 #include "quiz/types/placevalue/CompareWithChart.h"
@@ -216,6 +225,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"MatchingTimeQuiz", quiz<MatchingTimeQuiz>},
     // Colouring
     {"ColorPictureQuiz", quiz<ColorPictureQuiz>},
+    {"ColorUseKeysQuiz", quiz<ColorUseKeysQuiz>},
+    {"ColorPictureMathQuiz", quiz<ColorPictureMathQuiz>},
+    {"PatternColorQuiz", quiz<PatternColorQuiz>},
     // Kilograms and litres
     {"KiloGame", quiz<KiloGame>},
     {"LitterGame", quiz<LitterGame>},
@@ -225,6 +237,9 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Kiro_MeasurementWithMediator", quiz<Kiro_MeasurementWithMediator>},
     {"CompleteSentenceWithLengthQuiz", quiz<CompleteSentenceWithLength>},
     {"Vesk_DragObjectToMeasure", quiz<Vesk_DragObjectToMeasure>},
+    // Patterns
+    {"PatternComeNextQuiz", quiz<PatternComeNextQuiz>},
+    {"PatternCopyQuiz", quiz<PatternCopyQuiz>},
     // Graphs and data
     {"QD_ReadDataGraphQuiz", quiz<QD_ReadDataGraphQuiz>},
     {"MakeBarGraphQuiz", quiz<MakeBarGraphQuiz>},
@@ -232,6 +247,11 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"QD_ChooseCorrectGraphQuiz", quiz<QD_ChooseCorrectGraphQuiz>},
     {"QD_HowManyKindQuiz", quiz<QD_HowManyKindQuiz>},
     {"QD_OrganizeDataTableQuiz", quiz<QD_OrganizeDataTableQuiz>},
+    // Tracing, drawing lines, mazes and pictures from pieces
+    {"TracingQuiz", quiz<TracingQuiz>},
+    {"MatchingDrawLineQuiz", quiz<MatchingDrawLineQuiz>},
+    {"EscapeMazeQuiz", quiz<EscapeMazeQuiz>},
+    {"MoveObjectMakePictureQuiz", quiz<MoveObjectMakePictureQuiz>},
     // Data: what pictures are worth
     {"CountObjectValueQuiz", quiz<CountObjectValueQuiz>},
     {"Dova_VennDiagram", quiz<Dova_VennDiagram>},

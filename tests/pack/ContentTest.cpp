@@ -81,6 +81,57 @@ TEST(ContentTrace, PutsDotsOnCornersAndAlongCurves) {
     }
 }
 
+TEST(ContentTrace, GivesEachPartOfAPicturePointsInsideItAndEachRegionItsParts) {
+    const engine::TemporaryFolder folder;
+    // A cup, whose middle lies in its hollow, over a small square.
+    writeFile(folder.path() + "cup.svg", R"(<svg viewBox="0 0 100 100">
+        <g id="cup"><path d="M0 0H20V60H80V0H100V100H0Z"/></g><g id="lump"><path d="M45 20H55V30H45Z"/></g></svg>)");
+    const auto traceOf = [&](std::string_view members) {
+        return content::compilePartsTrace(
+            Json::parse(fmt::format(R"({{"file": "cup.svg", {}}})", members), folder.path() + "colour.json"));
+    };
+    /// The points, as "order@x:y" in hundredths of the picture, which is as near as a finger needs.
+    const auto pointsOf = [](const Json& trace) {
+        std::string text;
+        for (const Json& point : trace["position"].items()) {
+            text +=
+                fmt::format("{}@{}:{} ", point["order"].integer(), std::lround(point["horizontal_axis"].number() / 10),
+                            std::lround(point["vertical_axis"].number() / 10));
+        }
+        return text;
+    };
+    const Json trace = traceOf(R"("parts": ["cup", "lump"], "regions": [["cup", "lump"], ["lump"]])");
+    EXPECT_EQ(pointsOf(trace), "1@50:20 2@50:75 ");
+    EXPECT_EQ(trace["paths"].items()[0]["point"].string(), "1,2");
+    EXPECT_EQ(trace["paths"].items()[1]["point"].string(), "2");
+    // A part cut out to stand alone is placed by its middle, and touched deep inside.
+    EXPECT_EQ(pointsOf(traceOf(R"("parts": ["cup", "lump"], "at": "middle")")), "1@50:50 2@50:75 101@50:20 102@50:75 ");
+    for (const char* wrong : {R"("parts": ["cup"], "regions": [["cup", "lump"]])", R"("parts": ["cup", "saucer"])"})
+        EXPECT_THROW(traceOf(wrong), SourceError) << wrong;
+}
+
+TEST(ContentTrace, TakesItsPathsFromTheArtThatItNames) {
+    const Json picture = json(R"({"use": "figure", "stroke": "M10 10h80"})");
+    const Json resolved = content::withPathsOfArt(json(R"({"art": "stroke", "step": 40})"), picture);
+    EXPECT_EQ(resolved, json(R"({"step": 40, "paths": "M10 10h80"})"));
+    EXPECT_EQ(content::withPathsOfArt(json(R"({"paths": "M0 0h5"})"), picture), json(R"({"paths": "M0 0h5"})"));
+    for (const char* source : {R"({"art": "outline"})", R"({"art": "stroke", "paths": "M0 0h5"})"}) {
+        EXPECT_THROW(content::withPathsOfArt(json(source), picture), SourceError) << source;
+    }
+}
+
+TEST(ContentTrace, PutsAPointInTheMiddleOfEachPartOfTheArt) {
+    const Json picture = json(R"({"parts": ["M10 10H50V30H10Z", "M60 0 100 80H20Z"]})");
+    const Json trace = content::compileTrace(
+        content::withCentresOfArt(json(R"({"centres": "parts", "paths": "M30 20 60 40"})"), picture),
+        json("[100, 100]"));
+    std::string text;
+    for (const Json& dot : trace["position"].items())
+        text += dot["horizontal_axis"].text() + ":" + dot["vertical_axis"].text() + " ";
+    EXPECT_EQ(text + "| " + trace["paths"].items()[0]["point"].string(), "300:800 600:600 | 1,2");
+    EXPECT_THROW(content::withCentresOfArt(json(R"({"centres": "parts", "points": [[1, 1]]})"), picture), SourceError);
+}
+
 class Course : public testing::Test {
 protected:
     Course() {

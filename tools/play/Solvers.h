@@ -46,4 +46,18 @@ void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
 void solveFrogSentence(Session& app, engine::Node& game);
 
+/// Makes the move that a scene game states.
+void solveSceneGame(Session& app, engine::Node& game);
+void solveTyping(Session& app, engine::Node& game);
+void solveWordTrain(Session& app, engine::Node& game);
+void solveDiamondDig(Session& app, engine::Node& game);
+void solveBulldozer(Session& app, engine::Node& game);
+void solveWordMachine(Session& app, engine::Node& game);
+void solveChickens(Session& app, engine::Node& game);
+void solveBuildSentence(Session& app, engine::Node& game);
+void solveBuildWall(Session& app, engine::Node& game);
+void solvePlugInBulb(Session& app, engine::Node& game);
+void solveLoadTheTrain(Session& app, engine::Node& game);
+void solveRabbitClassify(Session& app, engine::Node& game);
+
 }  // namespace play

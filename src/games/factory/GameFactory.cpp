@@ -24,6 +24,25 @@
 #include "games/choice/memory/TWGameMakeAMatch.h"
 #include "games/choice/plane/TWGameLandThePlane.h"
 #include "games/framework/GameFolder.h"
+#include "games/level/bulldozer/GameBulldozer.h"
+#include "games/level/diamond/GameDiamondDig.h"
+#include "games/level/loadtrain/GameLoadTheTrain.h"
+#include "games/level/plugs/GamePlugInBulb2.h"
+#include "games/level/rabbit/GameRabbitClassify.h"
+#include "games/level/train/TWGameWordTrain.h"
+#include "games/level/typing/TWGameTyping.h"
+#include "games/level/wall/TWGameBuildWall.h"
+#include "games/phonics/rythmmatching/RythmMatching.h"
+#include "games/phonics/seapearl/Seapearl.h"
+#include "games/scene/foodrestaurant/FoodRestaurant.h"
+#include "games/scene/footballkick/FootballKick.h"
+#include "games/scene/gym/GymGame.h"
+#include "games/scene/rest_in_nest/GameRestInNest.h"
+#include "games/scene/shook_book/GameShookBook.h"
+#include "games/scene/skiingracing/SkiingRacing.h"
+#include "games/sentence/chickens/TWGameChickensToCoop.h"
+#include "games/sentence/machine/TWGameWordMachine.h"
+#include "games/sentence/owls/TWGameBuildSentence.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
@@ -68,6 +87,27 @@ constexpr GameRow games[] = {
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),
     row<FrogSentenceGame>(321),
+    // The scene games with question gates.
+    row<FootballKick>(294),
+    row<GymGame>(306),
+    row<GameRestInNest>(231),
+    row<SkiingRacing>(298),
+    row<GameShookBook>(241),
+    row<FoodRestaurant>(301),
+    // The phonics games.
+    row<RythmMatching>(310),
+    row<Seapearl>(311),
+    row<TWGameTyping>(327),
+    row<TWGameWordTrain>(240),
+    row<GameDiamondDig>(322),
+    row<GameBulldozer>(325),
+    row<TWGameWordMachine>(324),
+    row<TWGameChickensToCoop>(312),
+    row<TWGameBuildSentence>(326),
+    row<TWGameBuildWall>(320),
+    row<GamePlugInBulb2>(314),
+    row<GameLoadTheTrain>(323),
+    row<GameRabbitClassify>(302),
 };
 // clang-format on
 

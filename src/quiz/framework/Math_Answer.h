@@ -59,6 +59,7 @@ public:
     void setTextPosition(engine::Vec2 position);
     engine::Label* getValueText() const { return _caption; }
     void setIcon(ImageRef item);
+    engine::ImageView* getPicture() const { return _picture; }
     /// Shows the item's picture for the caption, a fifth smaller for each level.
     void showIconOnly(engine::Size size, int level = 0);
 

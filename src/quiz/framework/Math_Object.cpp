@@ -21,11 +21,6 @@ constexpr int objectTag = 2003;
 /// The font is this much smaller than the label's nominal size.
 constexpr float fontShare = 0.9f;
 
-float pictureShare(int sizeLevel) {
-    constexpr float shares[]{0.9f, 0.75f, 0.55f, 0.4f};
-    return sizeLevel >= 0 && sizeLevel < std::ssize(shares) ? shares[sizeLevel] : 0.3f;
-}
-
 /// Called while the child plays, so a list that cannot be read gives nothing, as a missing one does.
 math::ImageRef findInColor(const std::string& name, const std::string& color, const std::string& folder) {
     try {
@@ -76,6 +71,8 @@ Math_Object* Math_Object::clone() {
     copy->setComparisionValue(_value.size);
     copy->setObjectSize(getContentSize(), _bottomAligned);
     copy->setImageVisible(_image->isVisible());
+    copy->_image->setFlippedX(_image->isFlippedX());
+    copy->_image->setFlippedY(_image->isFlippedY());
     copy->setValueText(getValueText());
     copy->showValueTextWithAnimation(false);
     if (!_bitmapFont.empty()) copy->setBitmapFont(_bitmapFont);
@@ -155,6 +152,11 @@ void Math_Object::setBackgroundColor(const std::string& color, const std::string
     if (!item) return;
     setBackground(item);
     if (_coloring) _value.color = color;
+}
+
+float Math_Object::pictureShare(int sizeLevel) {
+    constexpr float shares[]{0.9f, 0.75f, 0.55f, 0.4f};
+    return sizeLevel >= 0 && sizeLevel < std::ssize(shares) ? shares[sizeLevel] : 0.3f;
 }
 
 void Math_Object::setComparisionValue(int sizeLevel) {

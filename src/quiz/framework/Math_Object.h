@@ -35,8 +35,8 @@ public:
     /// Fails the set-up without a picture. An object that shows only text hides its picture afterwards.
     void setEnable(int id, TouchPermission touch, ImageRef picture, ImageRef plate = nullptr, bool coloring = false,
                    bool copied = false);
-    /// A new object with the same look and callbacks. When this one has been shown, the copy lies on top of it in its
-    /// start parent. Comparison fields that were set by hand are not copied.
+    /// A new object with the same look and callbacks, its picture mirrored alike. When this one has been shown, the
+    /// copy lies on top of it in its start parent. Comparison fields that were set by hand are not copied.
     Math_Object* clone();
 
     int getID() const { return _id; }
@@ -66,6 +66,8 @@ public:
 
     // Size
 
+    /// The share of the object's size that its picture takes at a size level.
+    static float pictureShare(int sizeLevel);
     /// Also centres the label and resets its size. The picture shrinks with the size level, and with `bottom` it
     /// stands on the lower edge.
     void setObjectSize(engine::Size size, bool bottom = false);

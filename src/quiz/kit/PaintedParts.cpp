@@ -25,6 +25,11 @@ Vec2 placeOnPicture(const math::KQTrace& trace, int order, const Math_Object& pi
     return image->toWorld({size.width * point.horizontal_axis / 1000, size.height * point.vertical_axis / 1000});
 }
 
+Vec2 insideOnPicture(const math::KQTrace& trace, int order, const Math_Object& picture) {
+    const bool hasInside = std::ranges::count(trace.points, order + insideOffset, &math::KQPoint::order) > 0;
+    return placeOnPicture(trace, hasInside ? order + insideOffset : order, picture);
+}
+
 void PaintedParts::take(const std::vector<Math_Object*>& parts) {
     _parts.insert(_parts.end(), parts.begin(), parts.end());
     for (Math_Object* part : parts) part->setTouchDetectedType(math::common::DetectedType::pixel);

@@ -12,6 +12,11 @@ namespace kit {
 /// Where the trace's point of that order lies on the picture that the object shows, as it is drawn, in the world.
 /// An order that no point has gives the picture's lower left corner.
 engine::Vec2 placeOnPicture(const math::KQTrace& trace, int order, const Math_Object& picture);
+/// A part cut out of a picture is placed by the middle of its box, and its point deep inside, where its label and the
+/// finger go, has its number plus this.
+constexpr int insideOffset = 100;
+/// Where the part of that number is surely touched: its point deep inside, or its point when it has no other.
+engine::Vec2 insideOnPicture(const math::KQTrace& trace, int order, const Math_Object& picture);
 
 /// The parts of a picture, drawn over one another in one box, which the child paints with a finger in the colour of
 /// the pad's pen. The quiz hears the touches itself, so that a stroke is judged on the path that the finger took: it

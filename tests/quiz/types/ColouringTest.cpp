@@ -60,7 +60,8 @@ protected:
     void pick(const std::string& color) {
         Math_Object* wanted = pen(color);
         ASSERT_NE(wanted, nullptr) << "no pen is " << color;
-        app.tap(wanted);
+        // Where a pen sticks out of its bar.
+        app.tap(wanted->getGuidePoint());
         awaitTurn();
     }
     static bool isColoured(const Math_Object* part, const std::string& color) {
@@ -133,6 +134,301 @@ TEST_F(Colouring, FreelyThePartsTakeTheirColoursInAnyOrderAndTheLastEndsThePictu
         }
         expectAccepted(false);
     });
+}
+
+class ColouringByKey : public Colouring {
+protected:
+    /// The entries of the key: a coloured picture with its colour's name or its number beside it.
+    Objects keyEntries() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::none; });
+    }
+    Objects whites() {
+        return shown<Math_Object>([](Math_Object* o) {
+            return o->getTouch() == Math_Quiz::TouchPermission::tap && o->getName() != Math_Object::penName;
+        });
+    }
+    static float drawnWidth(const Math_Object* o) {
+        return o->getImage()->getContentSize().width * o->getImage()->getScaleX();
+    }
+    /// The colour that the key gives the picture: its kind's, its number's, or its size's.
+    std::string colourFor(Math_Object* white, const std::string& name) {
+        const Objects entries = keyEntries();
+        const auto colourOf = [](const Math_Object* entry) { return entry->getImageSource()->getText("color"); };
+        if (name.starts_with("key-colour-numbers")) {
+            for (Math_Object* entry : entries)
+                if (entry->getValueText() == white->getValueText()) return colourOf(entry);
+        } else if (name == "key-colour-sizes") {
+            const Objects all = whites();
+            const auto [smallest, biggest] = std::ranges::minmax(all, {}, drawnWidth);
+            const bool big = drawnWidth(white) > (drawnWidth(smallest) + drawnWidth(biggest)) / 2;
+            const auto [small, large] = std::ranges::minmax(entries, {}, drawnWidth);
+            return colourOf(big ? large : small);
+        } else {
+            for (Math_Object* entry : entries)
+                if (entry->getImageSource()->getText("name_1") == white->getImageSource()->getText("name_1"))
+                    return colourOf(entry);
+        }
+        ADD_FAILURE() << "the key has no entry for a picture ";
+        return "";
+    }
+};
+
+TEST_F(ColouringByKey, EachPictureTakesTheColourThatTheKeyGivesItsKindNumberOrSize) {
+    forEach({"key-colour-shapes", "key-colour-numbers-5", "key-colour-sizes"}, [&](const std::string& name) {
+        Objects all = whites();
+        ASSERT_GE(all.size(), 2u);
+        expectRefused([&] { app.tap(all.front()); }, [&] { return showsWrong(all.front()); });
+        const std::string wanted = colourFor(all.front(), name);
+        const Objects allPens = pens();
+        const auto other =
+            std::ranges::find_if(allPens, [&](Math_Object* p) { return p->getComparisionValue().color != wanted; });
+        ASSERT_NE(other, allPens.end());
+        pick((*other)->getComparisionValue().color);
+        expectRefused([&] { app.tap(all.front()); }, [&] { return showsWrong(all.front()); });
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const std::string color = colourFor(all[i], name);
+            pick(color);
+            app.tap(all[i]);
+            EXPECT_TRUE(isColoured(all[i], color)) << "a picture does not take the colour of its key";
+            if (i + 1 < all.size()) awaitTurn();
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(ColouringByKey, OneKindAQuestionTakesTheColourThatTheQuestionNamesAndNoOtherKindTakesIt) {
+    forEach({"key-colour-one-kind-at-a-time"}, [&](const std::string&) {
+        while (quiz->getState() == State::playing) {
+            static const std::regex sentence("Color the ([a-z]+) ([a-z]+)\\.");
+            const std::string text = question();
+            std::smatch words;
+            ASSERT_TRUE(std::regex_match(text, words, sentence)) << text;
+            const std::string kind = words[1].str();
+            const std::string color = words[2].str();
+            pick(color);
+            const Objects all = whites();
+            const auto isAsked = [&](Math_Object* o) {
+                return o->getImageSource()->getText("name_n") == kind && !isColoured(o, color);
+            };
+            if (const auto other = std::ranges::find_if(
+                    all,
+                    [&](Math_Object* o) { return o->getImageSource()->getText("name_n") != kind && !o->isLocked(); });
+                other != all.end()) {
+                expectRefused([&] { app.tap(*other); }, [&] { return showsWrong(*other); });
+            }
+            const Objects asked = [&] {
+                Objects found;
+                std::ranges::copy_if(all, std::back_inserter(found), isAsked);
+                return found;
+            }();
+            ASSERT_FALSE(asked.empty()) << "nothing is a " << kind;
+            for (std::size_t i = 0; i < asked.size(); ++i) {
+                app.tap(asked[i]);
+                EXPECT_TRUE(isColoured(asked[i], color));
+                if (i + 1 < asked.size()) awaitTurn();
+            }
+            expectAccepted();
+        }
+    });
+}
+
+class ColouringBySums : public Colouring {
+protected:
+    /// The numbers and sums written on the parts, each where its part is.
+    Objects labels() {
+        return shown<Math_Object>([](Math_Object* o) {
+            return o->getTouch() == Math_Quiz::TouchPermission::none && !o->getImage()->isVisible() &&
+                   !o->getValueText().empty();
+        });
+    }
+    static int answerOf(const Math_Object* label) {
+        const std::string text = label->getValueText();
+        const std::vector<int> terms = numbersIn(text);
+        if (terms.size() == 1) return terms[0];
+        return text.find('-') != std::string::npos ? terms[0] - terms[1] : terms[0] + terms[1];
+    }
+    /// The part under the label: the top one whose drawing is there.
+    Math_Object* partUnder(const Math_Object* label) {
+        const Objects all = shown<Math_Object>([&](Math_Object* o) {
+            return o->getTouch() == Math_Quiz::TouchPermission::none && o->getImage()->isVisible() &&
+                   o->getImageSource()->tracing.empty() && o->isTouchedAt(label->getWorldPosition());
+        });
+        return all.empty() ? nullptr : *std::ranges::max_element(all, {}, [](Math_Object* o) { return o->getZ(); });
+    }
+    /// A part that fills the picture is painted by tinting it, and a part alone by its coloured picture.
+    bool isPainted(const Math_Object* part) {
+        const bool alone = outline()->getImage()->isVisible();
+        return alone ? part->getImageSource()->getText("color") != "white"
+                     : part->getImage()->getColor() != colors::white;
+    }
+    static bool showsColour(const Math_Object* part, const std::string& color) {
+        const bool tinted = part->getImage()->getColor() != colors::white;
+        return tinted ? part->getImage()->getColor() == Math_Quiz::getColor4B(color)
+                      : part->getImageSource()->getText("color") == color;
+    }
+    void paintAll(int answer, const std::string& color) {
+        for (Math_Object* label : labels()) {
+            if (answerOf(label) != answer) continue;
+            Math_Object* part = partUnder(label);
+            ASSERT_NE(part, nullptr) << "a label lies on no part";
+            if (isPainted(part)) continue;
+            scribble(part, label->getWorldPosition());
+            EXPECT_TRUE(isPainted(part)) << "the part with " << label->getValueText() << " is not painted";
+            EXPECT_TRUE(showsColour(part, color)) << "the part with " << label->getValueText() << " is not " << color;
+            if (quiz->getState() == State::playing) awaitTurn();
+        }
+    }
+    std::pair<int, std::string> askedNumberAndColour() {
+        static const std::regex sentence("Color every part (?:with a|whose answer is) ([0-9]+) ([a-z]+)\\.");
+        const std::string text = question();
+        std::smatch words;
+        EXPECT_TRUE(std::regex_match(text, words, sentence)) << text;
+        return words.empty() ? std::pair{0, std::string()} : std::pair{std::stoi(words[1]), words[2].str()};
+    }
+};
+
+TEST_F(ColouringBySums, EveryPartWhoseAnswerTheQuestionNamesTakesItsColourAndNoOtherPart) {
+    forEach(
+        {"sums-colour-house-numbers", "sums-colour-house-sums", "sums-colour-house-mixed", "sums-colour-house-alone"},
+        [&](const std::string&) {
+            bool first = true;
+            while (quiz->getState() == State::playing) {
+                const auto [answer, color] = askedNumberAndColour();
+                const Objects all = labels();
+                const auto other = std::ranges::find_if(
+                    all, [&](Math_Object* label) { return answerOf(label) != answer && !isPainted(partUnder(label)); });
+                if (first) {
+                    const int wrongBefore = wrongAnswers();
+                    app.tap(all.front()->getWorldPosition());
+                    awaitTurn();
+                    EXPECT_EQ(wrongAnswers(), wrongBefore) << "a touch before any pen is picked counts";
+                    EXPECT_FALSE(isPainted(partUnder(all.front())));
+                }
+                pick(color);
+                if (other != all.end()) {
+                    Math_Object* part = partUnder(*other);
+                    expectRefused([&] { app.tap((*other)->getWorldPosition()); }, [&] { return showsWrong(part); });
+                }
+                first = false;
+                paintAll(answer, color);
+                expectAccepted(isLastQuestion());
+            }
+        });
+}
+
+TEST_F(ColouringBySums, FreelyEachNumberTakesTheColourThatTheQuestionGivesIt) {
+    forEach({"sums-colour-fish-freely"}, [&](const std::string&) {
+        // "Color each 3 red, each 5 blue and each 2 yellow."
+        static const std::regex eachNumber("([0-9]+) ([a-z]+)");
+        const std::string text = question();
+        std::vector<std::pair<int, std::string>> wanted;
+        for (std::sregex_iterator match(text.begin(), text.end(), eachNumber), end; match != end; ++match)
+            wanted.emplace_back(std::stoi((*match)[1]), (*match)[2]);
+        ASSERT_EQ(wanted.size(), 3u) << text;
+        for (const auto& [answer, color] : wanted) {
+            pick(color);
+            paintAll(answer, color);
+        }
+        EXPECT_EQ(quiz->getState() == State::playing, false) << "the picture does not end with its last part";
+        expectAccepted();
+    });
+}
+
+class ColouringPatterns : public Colouring {
+protected:
+    /// The places, row by row from the top, and from the left.
+    Objects places() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getName() != Math_Object::penName; });
+    }
+    /// The colour that each place shows, or "white" for a blank one.
+    static std::string colourOf(const Math_Object* place) { return place->getImageSource()->getText("color"); }
+    /// The colours that go on from the places shown, in the shortest unit that repeats through all of them.
+    static std::vector<std::string> continued(const std::vector<std::string>& shown, std::size_t length) {
+        for (std::size_t unit = 1; unit <= shown.size(); ++unit) {
+            bool repeats = true;
+            for (std::size_t i = unit; i < shown.size(); ++i) repeats = repeats && shown[i] == shown[i % unit];
+            if (!repeats) continue;
+            std::vector<std::string> all;
+            for (std::size_t i = 0; i < length; ++i) all.push_back(shown[i % unit]);
+            return all;
+        }
+        return {};
+    }
+};
+
+TEST_F(ColouringPatterns, EachBlankPlaceTakesTheColourWithWhichThePatternGoesOn) {
+    forEach({"pattern-colour-end", "pattern-colour-three", "pattern-colour-row", "pattern-colour-end-and-row"},
+            [&](const std::string&) {
+                const Objects all = places();
+                std::vector<std::string> shownColours;
+                for (Math_Object* place : all) {
+                    if (colourOf(place) == "white") break;
+                    shownColours.push_back(colourOf(place));
+                }
+                const std::vector<std::string> wanted = continued(shownColours, all.size());
+                ASSERT_EQ(wanted.size(), all.size());
+
+                const auto blank = std::ranges::find_if(all, [](Math_Object* p) { return colourOf(p) == "white"; });
+                ASSERT_NE(blank, all.end());
+                Math_Object* first = *blank;
+                expectRefused([&] { app.tap(first); }, [&] { return showsWrong(first); });
+                const std::string right = wanted[blank - all.begin()];
+                const Objects allPens = pens();
+                const auto other = std::ranges::find_if(
+                    allPens, [&](Math_Object* p) { return p->getComparisionValue().color != right; });
+                ASSERT_NE(other, allPens.end());
+                pick((*other)->getComparisionValue().color);
+                expectRefused([&] { app.tap(first); }, [&] { return showsWrong(first); });
+                for (std::size_t i = blank - all.begin(); i < all.size(); ++i) {
+                    pick(wanted[i]);
+                    app.tap(all[i]);
+                    EXPECT_EQ(colourOf(all[i]), wanted[i]) << "place " << i << " does not go on with the pattern";
+                    if (i + 1 < all.size()) awaitTurn();
+                }
+                expectAccepted();
+            });
+}
+
+TEST_F(Colouring, ContentThatCannotBeFinishedIsRefusedAtOnceAndTheNearestThatCanPlays) {
+    struct Case {
+        std::string type;
+        std::string filesOf;
+        std::string options;
+        bool plays = false;
+    };
+    const Case cases[]{
+        {"ColorUseKeysQuiz", "key-colour-numbers-3",
+         R"("game": {"color_by": "number", "number_key": {"minimum": 1, "maximum": 2}}, "icon": {"same": "name_1"})",
+         true},
+        {"ColorUseKeysQuiz", "key-colour-numbers-3",
+         R"("game": {"color_by": "number", "number_key": {"minimum": 1, "maximum": 1}}, "icon": {"same": "name_1"})"},
+        // No range of numbers for the keys, as the default has none.
+        {"ColorUseKeysQuiz", "key-colour-numbers-3", R"("game": {"color_by": "number"}, "icon": {"same": "name_1"})"},
+        // By default all pictures are of one kind, and two keys need two kinds.
+        {"ColorUseKeysQuiz", "key-colour-shapes", R"("object": {"kind": {"minimum": 2, "maximum": 2}})"},
+        // Five regions and three numbers.
+        {"ColorPictureMathQuiz", "sums-colour-house-numbers",
+         R"("number": {"type": "number", "minimum": 1, "maximum": 3})"},
+        {"ColorPictureMathQuiz", "sums-colour-house-numbers",
+         R"("number": {"type": "number", "minimum": 3, "maximum": 7})", true},
+        // A row of blanks alone shows no pattern to go on with; nor does a pattern of no colours.
+        {"PatternColorQuiz", "pattern-colour-end",
+         R"("game": {"number": {"minimum": 3, "maximum": 3}, "missing": {"minimum": 3, "maximum": 3}},
+            "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 2, "maximum": 2}}, "icon": {"same": "name_1"})"},
+        {"PatternColorQuiz", "pattern-colour-end",
+         R"("game": {"number": {"minimum": 3, "maximum": 3}, "missing": {"minimum": 1, "maximum": 1}},
+            "pattern": {"size": {"minimum": 2, "maximum": 2}}, "icon": {"same": "name_1"})"},
+        {"PatternColorQuiz", "pattern-colour-end",
+         R"("game": {"number": {"minimum": 3, "maximum": 3}, "missing": {"minimum": 1, "maximum": 1}},
+            "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 2, "maximum": 2}}, "icon": {"same": "name_1"})",
+         true},
+        // The picture has no part of its own to colour as blank parts.
+        {"ColorPictureMathQuiz", "sums-colour-house-numbers", R"("game": {"res_type": "blank_parts"})"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.type + " with " + each.options);
+        EXPECT_EQ(startWith(each.type, each.options, each.filesOf, R"({"image": false})"), each.plays);
+    }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ Json Folder::addItem(const Json& item) {
     if (item.has("animation") || item.has("skeleton")) icon.set("type_media", animationMedia);
     if (item.has("trace")) {
         const Json picture = pictureOf(item);
-        const Json& trace = item["trace"];
+        const Json trace = withCentresOfArt(withPathsOfArt(item["trace"], picture), picture);
         icon.set("tracing",
                  (trace.has("file") ? compilePartsTrace(trace)
                                     : compileTrace(trace, picture.isNull() ? Json() : _packer.pictureSize(picture)))

@@ -1,5 +1,7 @@
 #include "tools/pack/content/Trace.h"
 
+#include <limits>
+
 #include <fmt/ranges.h>
 #include <pugixml.hpp>
 
@@ -102,8 +104,8 @@ float distanceToEdge(const Rings& rings, Vec2 point) {
     return nearest;
 }
 
-/// The point of the part farthest from its edges, where a finger or a label is surest to land on it.
-Vec2 deepestPoint(const Rings& rings) {
+/// The corners of the box around the rings.
+std::pair<Vec2, Vec2> boxOf(const Rings& rings) {
     Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec2 high{-low.x, -low.y};
     for (const auto& ring : rings) {
@@ -112,8 +114,20 @@ Vec2 deepestPoint(const Rings& rings) {
             high = {std::max(high.x, point.x), std::max(high.y, point.y)};
         }
     }
+    return {low, high};
+}
+
+Vec2 middleOf(const Rings& rings) {
+    const auto [low, high] = boxOf(rings);
+    return (low + high) * 0.5f;
+}
+
+/// The point of the part farthest from its edges, where a finger or a label is surest to land on it.
+Vec2 deepestPoint(const Rings& rings) {
+    const auto [low, high] = boxOf(rings);
     constexpr int cells = 48;
-    Vec2 best = (low + high) * 0.5f;
+    const Vec2 middle = (low + high) * 0.5f;
+    Vec2 best = middle;
     float bestDistance = -1;
     Vec2 step = (high - low) * (1.f / cells);
     Vec2 from = low;
@@ -123,7 +137,11 @@ Vec2 deepestPoint(const Rings& rings) {
             for (int column = 0; column <= cells; ++column) {
                 const Vec2 point{from.x + step.x * column, from.y + step.y * row};
                 if (!isInside(rings, point)) continue;
-                if (const float distance = distanceToEdge(rings, point); distance > bestDistance) {
+                // Of points about as deep, the one nearest the middle, so that a long part has its point midway.
+                const float distance = distanceToEdge(rings, point);
+                const bool deeper = distance > bestDistance + 0.5f;
+                const bool asDeep = distance > bestDistance - 0.5f;
+                if (deeper || (asDeep && point.distanceTo(middle) < best.distanceTo(middle))) {
                     bestDistance = distance;
                     best = point;
                 }
@@ -163,20 +181,29 @@ struct PartsFile {
 }  // namespace
 
 Json compilePartsTrace(const Json& source) {
-    source.allowOnly({"file", "parts", "regions", "first"});
+    source.allowOnly({"file", "parts", "regions", "first", "at"});
+    // Parts that are cut out to stand alone are placed by the middle of their box.
+    const bool atMiddle = source["at"].string("deepest") == "middle";
     const PartsFile file(source.at("file"));
     const int first = source["first"].integer(1);
     const auto thousandths = [](float fraction) { return static_cast<int>(std::lround(fraction * 1000)); };
 
+    const auto point = [&](int order, Vec2 at) {
+        return Json::object({{"order", order},
+                             {"horizontal_axis", thousandths(at.x / file.box.x)},
+                             {"vertical_axis", thousandths(1 - at.y / file.box.y)}});
+    };
     std::vector<std::string> names;
     Json positions = Json::array();
+    Json inside = Json::array();
     for (const Json& name : source.at("parts").list()) {
-        const Vec2 anchor = deepestPoint(ringsOf(file.part(name), name));
+        const Rings rings = ringsOf(file.part(name), name);
         names.push_back(name.string());
-        positions.push(Json::object({{"order", first + static_cast<int>(names.size()) - 1},
-                                     {"horizontal_axis", thousandths(anchor.x / file.box.x)},
-                                     {"vertical_axis", thousandths(1 - anchor.y / file.box.y)}}));
+        const int order = first + static_cast<int>(names.size()) - 1;
+        positions.push(point(order, atMiddle ? middleOf(rings) : deepestPoint(rings)));
+        if (atMiddle) inside.push(point(order + insideOffset, deepestPoint(rings)));
     }
+    for (const Json& each : inside.items()) positions.push(each);
     Json paths = Json::array();
     for (const Json& region : source["regions"].list()) {
         std::vector<int> orders;
@@ -227,6 +254,42 @@ Json compileTrace(const Json& source, const Json& pictureSize) {
                                      {"vertical_axis", thousandths(1 - point.y / box.y)}}));
     }
     return Json::object({{"position", positions}, {"paths", paths}});
+}
+
+Json withPathsOfArt(const Json& source, const Json& picture) {
+    if (!source.has("art")) return source;
+    if (source.has("paths")) source.fail("a trace takes its paths from its art or has its own, not both");
+    Json resolved = source;
+    const Json name = resolved.take("art");
+    const Json& paths = picture[name.string()];
+    if (paths.isNull()) name.fail("the picture has no member \"" + name.string() + "\" to trace");
+    return resolved.set("paths", paths);
+}
+
+Json withCentresOfArt(const Json& source, const Json& picture) {
+    if (!source.has("centres")) return source;
+    if (source.has("points"))
+        source.fail("a trace takes its points from the centres of its art or has its own, not both");
+    Json resolved = source;
+    const Json name = resolved.take("centres");
+    const Json& parts = picture[name.string()];
+    if (parts.isNull()) name.fail("the picture has no member \"" + name.string() + "\" to take centres from");
+    Json points = Json::array();
+    for (const Json& part : parts.list()) {
+        Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        for (const Stroke& stroke : readSvgPath(part)) {
+            for (const PathPiece& piece : stroke) {
+                for (const Vec2 point : piece) {
+                    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+                    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+                }
+            }
+        }
+        const Vec2 middle = low.lerp(high, 0.5f);
+        points.push(Json::array({Json(static_cast<double>(middle.x)), Json(static_cast<double>(middle.y))}));
+    }
+    return resolved.set("points", points);
 }
 
 }  // namespace pack::content

@@ -8,9 +8,23 @@ namespace pack::content {
 /// in SVG; the box is the picture's unless the source has its own.
 Json compileTrace(const Json& source, const Json& pictureSize);
 
+/// The source with its "art" taken from the picture: "art" names a member of the picture that holds SVG path data,
+/// which becomes the trace's "paths", so that the dots lie on what the picture draws. A source without it is returned
+/// as it is.
+Json withPathsOfArt(const Json& source, const Json& picture);
+
+/// The source with its "centres" taken from the picture: "centres" names a member of the picture that holds a list
+/// of SVG path data, one for each part that the picture draws, and each part's point is the middle of its bounds.
+/// The points come first, numbered in the list's order.
+Json withCentresOfArt(const Json& source, const Json& picture);
+
 /// The "tracing" document of a picture of parts drawn in an SVG file beside the source, read from the same paths as
 /// the pictures: a point deep inside each group that "parts" names, numbered from "first" (1) in that order, and for
-/// each of the "regions" (lists of part names) a path of the numbers of its parts.
+/// each of the "regions" (lists of part names) a path of the numbers of its parts. With "at": "middle" a part's point
+/// is the middle of its box, where a picture of the part alone, cut with "crop", is centred, and the point deep inside
+/// it has its number plus `insideOffset`.
 Json compilePartsTrace(const Json& source);
+
+constexpr int insideOffset = 100;
 
 }  // namespace pack::content

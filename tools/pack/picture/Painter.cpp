@@ -6,6 +6,7 @@
 
 #include "tools/pack/Expand.h"
 #include "tools/pack/Files.h"
+#include "tools/pack/content/SvgPath.h"
 #include "tools/pack/picture/Effects.h"
 #include "tools/pack/picture/Svg.h"
 
@@ -48,6 +49,27 @@ struct SvgFile {
         std::istringstream numbers(root.attribute("viewBox").value());
         if (numbers >> view.corner.x >> view.corner.y) numbers >> view.size.x >> view.size.y;
         if (view.size.x <= 0 || view.size.y <= 0) throw SourceError(origin, "the <svg> needs a viewBox");
+    }
+
+    /// The box of the paths of the groups, and so much around it: where a picture of those groups alone is cut.
+    Box cropped(const Json& ids, double margin) const {
+        Pair low{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+        Pair high{-low.x, -low.y};
+        for (const Json& id : ids.list()) {
+            for (const pugi::xpath_node path : group(id).select_nodes("descendant-or-self::path")) {
+                const Json data = Json(std::string(path.node().attribute("d").value())).from(origin);
+                for (const auto& stroke : content::readSvgPath(data)) {
+                    for (const auto& piece : stroke) {
+                        for (const engine::Vec2 point : piece) {
+                            low = {std::min(low.x, double{point.x}), std::min(low.y, double{point.y})};
+                            high = {std::max(high.x, double{point.x}), std::max(high.y, double{point.y})};
+                        }
+                    }
+                }
+            }
+        }
+        if (low.x > high.x) ids.fail("these groups have no path to cut around");
+        return {{low.x - margin, low.y - margin}, {high.x - low.x + 2 * margin, high.y - low.y + 2 * margin}};
     }
 
     pugi::xml_node group(const Json& id) const {
@@ -112,15 +134,17 @@ Json Painter::resolve(const Json& source, std::optional<Pair> size, Pair whole) 
     if (picture.has("size")) size = Pair::of(picture["size"], whole);
     if (size) picture.set("size", size->json());
     picture = _library.resolve("pictures", picture);
-    picture.allowOnly({"size",    "canvas",  "at",       "pad",       "fill",   "art",    "color",
-                       "text",    "font",    "fontSize", "textColor", "svg",    "file",   "only",
-                       "without", "picture", "layers",   "recolor",   "tint",   "grey",   "silhouette",
-                       "outline", "shadow",  "clip",     "flip",      "rotate", "opacity"});
+    picture.allowOnly({"size",    "canvas",  "at",       "pad",       "fill",   "art",     "color",
+                       "text",    "font",    "fontSize", "textColor", "svg",    "file",    "only",
+                       "without", "picture", "layers",   "recolor",   "tint",   "grey",    "silhouette",
+                       "outline", "shadow",  "clip",     "flip",      "rotate", "opacity", "crop"});
     return picture;
 }
 
 Pair Painter::naturalSize(const Json& picture) {
     if (picture.has("canvas")) return Pair::of(picture["canvas"]);
+    if (picture.has("file") && picture.has("crop"))
+        return SvgFile(picture["file"]).cropped(picture.at("only"), picture["crop"].number()).size;
     if (picture.has("file")) return SvgFile(picture["file"]).view.size;
     if (picture.has("picture")) {
         pugi::xml_document scratch;
@@ -186,7 +210,8 @@ void Painter::paintLayer(pugi::xml_node parent, const Json& source, Pair canvas)
 void Painter::paintFile(pugi::xml_node parent, const Json& picture, Box room) {
     const SvgFile file(picture["file"]);
     for (const Json& id : picture["without"].list()) file.group(id).parent().remove_child(file.group(id));
-    pugi::xml_node group = fittedGroup(parent, file.view, room);
+    const Box view = picture.has("crop") ? file.cropped(picture.at("only"), picture["crop"].number()) : file.view;
+    pugi::xml_node group = fittedGroup(parent, view, room);
     if (picture.has("only")) {
         for (const auto definitions : file.root.children("defs")) group.append_copy(definitions);
         for (const Json& id : picture["only"].list()) group.append_copy(file.group(id)).remove_attribute("display");

@@ -33,7 +33,7 @@ void ColorPictureQuiz::initQuiz(kq::db::RunActivity activity) {
     std::ranges::copy_if(all, std::back_inserter(pictures),
                          [set](const ImageRef& item) { return item->getComparisionValue("pair") == set; });
     readPicture(pictures);
-    choosePens(options, pictures);
+    choosePens(options);
     createObjects();
     _painting.onStroke = [this](Math_Object* object) { onStroke(object); };
     _pad.next = [this] { return nextPaint(); };
@@ -84,7 +84,7 @@ void ColorPictureQuiz::readPicture(const Images& set) {
     }
 }
 
-void ColorPictureQuiz::choosePens(const Options& options, const Images&) {
+void ColorPictureQuiz::choosePens(const Options& options) {
     const int extra = options.extraCount.draw();
     if (extra > 0) {
         std::vector<std::string> list = options.extraColors;

@@ -34,7 +34,7 @@ private:
     };
 
     void readPicture(const Images& set);
-    void choosePens(const Options& options, const Images& colored);
+    void choosePens(const Options& options);
     void createObjects();
     void ask();
 

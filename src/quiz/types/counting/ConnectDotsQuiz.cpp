@@ -13,7 +13,6 @@ namespace {
 constexpr Size dotSize{120, 120};
 constexpr float labelSize = 48;
 constexpr float lineRadius = 6;
-constexpr float shortestStroke = 10;
 constexpr int letterCount = 26;
 
 }  // namespace
@@ -33,7 +32,8 @@ ConnectDotsQuiz::Options ConnectDotsQuiz::Options::read(const Json& game) {
 void ConnectDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
-    _lineColor = getColor4B(pickOne(getColors(true))->getText("name_1"));
+    _line.emplace(
+        kit::DrawnLine::Look{.radius = lineRadius, .color = getColor4B(pickOne(getColors(true))->getText("name_1"))});
     const ImageRef picture = _data->getImage();
     const std::vector<math::KQPoint> points = math::KQTrace::create(picture->tracing).points;
     const int count = static_cast<int>(points.size());
@@ -83,9 +83,7 @@ void ConnectDotsQuiz::onStart() {
     quizBegan();
     _picture->setPosition(getContentSize().center());
     addChildNode(_picture, 1);
-    _outline = make<DrawNode>();
-    _rubberBand = make<DrawNode>();
-    addAll({_outline, _rubberBand}, 5);
+    addAll(_line->sheets(), 5);
     addAll(_objects, 7);
     kit::showInTurn(_objects);
     // The quiz hears the touches for all dots, whose boxes may overlap.
@@ -117,7 +115,7 @@ void ConnectDotsQuiz::reachNextDot() {
     dot->setValueTextSize(labelSize);
     dot->getImage()->setFixedSize(pictureSize);
     dot->onTouchObject(true);
-    if (_reached > 0) drawLine(_outline, dot->getPosition());
+    if (_reached > 0) _line->keep(_objects[_reached - 1]->getPosition(), dot->getPosition());
     if (++_reached < _objects.size()) return;
     acceptAnswer();
     guide()->setGuideDisabled();
@@ -125,12 +123,8 @@ void ConnectDotsQuiz::reachNextDot() {
 }
 
 void ConnectDotsQuiz::closeOutline() {
-    drawLine(_outline, _objects.front()->getPosition());
+    _line->keep(_objects.back()->getPosition(), _objects.front()->getPosition());
     solve();
-}
-
-void ConnectDotsQuiz::drawLine(DrawNode* sheet, Vec2 to) const {
-    sheet->drawSegment(_objects[_reached - 1]->getPosition(), to, lineRadius, _lineColor);
 }
 
 bool ConnectDotsQuiz::isOnNextDot(Vec2 point) const {
@@ -143,24 +137,26 @@ bool ConnectDotsQuiz::isOnWrongDot(Vec2 point) const {
 
 bool ConnectDotsQuiz::onFingerDown(Vec2 point) {
     if (_reached == 0 || !isControlEnabled()) return false;
-    _stroke = isOnNextDot(point) ? Stroke::reachedDot : isOnWrongDot(point) ? Stroke::restsOnWrongDot : Stroke::rests;
-    if (_stroke == Stroke::reachedDot) reachNextDot();
+    _stroke.begin(point);
+    _cameDown = isOnNextDot(point)    ? CameDown::onNextDot
+                : isOnWrongDot(point) ? CameDown::onWrongDot
+                                      : CameDown::beside;
+    if (_cameDown == CameDown::onNextDot) reachNextDot();
     return true;
 }
 
 void ConnectDotsQuiz::onFingerMove(const Touch& touch) {
-    if (_stroke == Stroke::reachedDot) return;
-    if (touch.location.distanceTo(touch.start) > shortestStroke) _stroke = Stroke::draws;
-    if (_stroke != Stroke::draws) return;
-    _rubberBand->clear();
-    drawLine(_rubberBand, touch.location);
+    // A dot reached by the touch that came down on it is the end of that touch's line.
+    if (_cameDown == CameDown::onNextDot || !_stroke.follow(touch)) return;
+    _line->follow(_objects[_reached - 1]->getPosition(), touch.location);
 }
 
 void ConnectDotsQuiz::onFingerUp(Vec2 point) {
-    _rubberBand->clear();
-    const bool drew = _stroke == Stroke::draws;
+    _line->drop();
+    _stroke.end();
+    const bool drew = _cameDown != CameDown::onNextDot && _stroke.draws();
     if (drew && isOnNextDot(point)) return reachNextDot();
-    if (drew ? isOnWrongDot(point) : _stroke == Stroke::restsOnWrongDot) guide()->increamentIncorrect(!isSpeaking());
+    if (drew ? isOnWrongDot(point) : _cameDown == CameDown::onWrongDot) guide()->increamentIncorrect(!isSpeaking());
 }
 
 void ConnectDotsQuiz::onExplanation(bool) {
@@ -168,7 +164,7 @@ void ConnectDotsQuiz::onExplanation(bool) {
 }
 
 void ConnectDotsQuiz::onEndingDisplay(Callback done, float delay) {
-    kit::revealHiddenPicture(*this, _objects, _picture, [this] { _outline->clear(); });
+    kit::revealHiddenPicture(*this, _objects, _picture, [this] { _line->clear(); });
     Quiz::onEndingDisplay(std::move(done), delay);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/draw/DrawNode.h"
+#include "quiz/kit/DrawnLine.h"
 #include "quiz/kit/Quiz.h"
+#include "quiz/kit/Stroke.h"
 
 /// The child joins numbered or lettered dots in order, by tapping or by drawing, and a hidden picture appears.
 class ConnectDotsQuiz final : public kit::Quiz {
@@ -17,8 +18,8 @@ public:
     void onGuideStarted() override;
 
 private:
-    /// What the touch in progress has done so far.
-    enum class Stroke { rests, reachedDot, restsOnWrongDot, draws };
+    /// Where the touch in progress came down.
+    enum class CameDown { beside, onNextDot, onWrongDot };
 
     /// Read once, with its defaults, and checked.
     struct Options {
@@ -42,7 +43,6 @@ private:
     void reachFirstDot();
     void reachNextDot();
     void closeOutline();
-    void drawLine(engine::DrawNode* sheet, engine::Vec2 to) const;
 
     bool onFingerDown(engine::Vec2 point);
     void onFingerMove(const engine::Touch& touch);
@@ -51,10 +51,10 @@ private:
     bool isOnWrongDot(engine::Vec2 point) const;
 
     Math_Object* _picture = nullptr;
-    engine::Ref<engine::DrawNode> _outline;
-    engine::Ref<engine::DrawNode> _rubberBand;
-    engine::Color _lineColor;
+    /// From the last dot reached, and the outline from dot to dot.
+    std::optional<kit::DrawnLine> _line;
     /// How many of the dots, which are `_objects`, have been reached.
     std::size_t _reached = 0;
-    Stroke _stroke = Stroke::rests;
+    kit::Stroke _stroke;
+    CameDown _cameDown = CameDown::beside;
 };

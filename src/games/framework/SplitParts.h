@@ -1,0 +1,14 @@
+// Words that a game builds part by part, where a part may be split round a later one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace commongames {
+
+/// The letters of a word that each of its parts fills, in reading order. Joined, the parts spell the word with an
+/// underscore wherever a part leaves room for a later one: "c", "a_e", "k" fill 0; 1 and 3; 2 of "cake". The set-up
+/// fails unless the parts fill each of the word's letters once.
+std::vector<std::vector<int>> splitPartPositions(const std::vector<std::string>& parts, std::size_t wordLength);
+
+}  // namespace commongames

@@ -1,0 +1,60 @@
+#include "games/level/bulldozer/BulldozerHouses.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Files.h"
+#include "engine/Random.h"
+#include "quiz/content/Options.h"
+
+using namespace commongames;
+using math::requireSetup;
+
+namespace bulldozer {
+
+namespace {
+
+std::string audioOf(const GameSetup& setup, std::string_view key) {
+    const std::string id = setup.config.getRawString("", key);
+    return id.empty() ? std::string() : setup.needItem(id).audio;
+}
+
+std::string packagedSound(std::string_view kind, int number) {
+    std::string file = fmt::format("sounds/bulldozer/{}{}.mp3", kind, number);
+    requireSetup(engine::files::exists(file), fmt::format("\"type_game\" {} has no sound {}", number, file));
+    return file;
+}
+
+}  // namespace
+
+Plan readPlan(const GameSetup& setup) {
+    Plan plan;
+    if (const int type = kit::readInt(setup.config, 0, "type_game"); type != 0) {
+        plan.introAudioPath = packagedSound("intro", type);
+        plan.findAudioPath = packagedSound("find", type);
+    } else {
+        plan.introAudioPath = audioOf(setup, "audio_intro");
+        plan.findAudioPath = audioOf(setup, "audio_type");
+    }
+
+    std::vector<House> written;
+    for (const Json& entry : needArray(setup.config, "data")) {
+        const DataAdapter item = setup.needItem(entry.getRawString("", "text_info"));
+        requireSetup(!item.text.empty(), fmt::format("the house \"{}\" has no word", item.id));
+        written.push_back({item.text, item.audio, item.path});
+    }
+    const int count = kit::readInt(setup.config, 0, "type_play");
+    requireSetup(std::ranges::find(blockSizes, count) != std::end(blockSizes),
+                 fmt::format("\"type_play\" is {}, and a block has 4, 6 or 9 houses", count));
+    for (int i = 0; i < count; ++i) plan.houses.push_back(written[i % written.size()]);
+    plan.callOrder = plan.houses;
+
+    const Json order = setup.config["random"];
+    // True keeps the written order; anything else shuffles.
+    if (!kit::readFlag(order, false, "image")) engine::shuffleList(plan.houses);
+    if (!kit::readFlag(order, false, "text")) engine::shuffleList(plan.callOrder);
+    return plan;
+}
+
+}  // namespace bulldozer

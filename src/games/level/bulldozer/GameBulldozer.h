@@ -1,0 +1,52 @@
+#pragma once
+
+#include "games/framework/TWGameBase.h"
+#include "games/level/bulldozer/BulldozerHouses.h"
+
+class GAFWrapper;
+class GameBulldozer_Item;
+namespace commongames {
+class LoopedSound;
+}
+
+/// Zumbo drives a bulldozer to a block of four, six or nine houses, each with a picture and a word. A word is called,
+/// and the child taps its house, which the bulldozer knocks down; a wrong house and the word is called again. When
+/// every house is down the whole block blows up.
+class GameBulldozer final : public TWGameBase {
+public:
+    explicit GameBulldozer(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    void onFinishGame() override;
+    /// A tap on a house with the called word that still stands.
+    std::optional<commongames::Move> nextMove() const override;
+
+private:
+    enum class Zumbo { idle, run, wrong };
+
+    void onStartedGame() override;
+    void onPreGame();
+    void onStartGame();
+    void callAText();
+    void waitForTap();
+    void onTapHouse(std::size_t index);
+    void knockDown(std::size_t index);
+    void onFinishLevel();
+    void playZumbo(Zumbo state);
+    void updateSign();
+    const std::string& calledWord() const { return _plan.callOrder[_crashedCount].text; }
+
+    bulldozer::Plan _plan;
+    std::size_t _crashedCount = 0;
+    int _reminderCount = 0;
+
+    engine::Node* _objects = nullptr;
+    engine::Node* _plot = nullptr;
+    engine::Node* _housePanel = nullptr;
+    engine::Node* _sign = nullptr;
+    GAFWrapper* _bulldozer = nullptr;
+    engine::Vec2 _bulldozerHome;
+    GAFWrapper* _explosion = nullptr;
+    GameBulldozer_Item* _block = nullptr;
+    commongames::LoopedSound* _engineSound = nullptr;
+};

@@ -1,0 +1,198 @@
+#include "games/level/diamond/GameDiamondDig.h"
+
+#include <algorithm>
+
+#include "core/media/GAFWrapper.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/LevelFrame.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/level/diamond/GameDiamondDig_Item.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr AssetFolder assets{"diamond_dig"};
+constexpr float countGuideAfter = 30;
+constexpr float stoneStep = 150;
+constexpr float lowestStone = 30;
+constexpr Size questionPicture{500, 360};
+constexpr Size questionText{882, 300};
+constexpr float questionFont = 150;
+constexpr float smallestQuestionFont = 60;
+/// Where the axe's blade meets a stone, from the stone's lower left corner.
+constexpr Vec2 axeOnStone{560, 110};
+
+void playEffect(std::string_view name) {
+    AudioHelper::getInstance()->playEffect(assets.sound(name));
+}
+
+}  // namespace
+
+GameDiamondDig::GameDiamondDig(const GameSetup& setup) : _plan(diamond::readPlan(setup)) {
+    needLayout("csb/game/diamond_dig/GameDiamondDig.csb");
+    _objects = need("objectLayout");
+    need("bg");
+    countPlayAfter(*this, _guideCounter, countGuideAfter);
+}
+
+void GameDiamondDig::onEnter() {
+    TWGameBase::onEnter();
+    shuffleList(_plan.levels);
+    for (diamond::Level& level : _plan.levels) shuffleList(level.stones);
+
+    const Size window = visibleSize();
+    Node* bg = need("bg");
+    if (bg->getWidth() < window.width) bg->setScale(window.width / bg->getWidth());
+
+    _introNode = make<Node>();
+    _objects->addChild(_introNode, 50);
+    _introStone = addAnimation(*_introNode, assets.animation("dig_stone/dig_stone"), {}, 50);
+    _introNode->setPosition({window.width / 2, window.height + 300});
+
+    _axe = addAnimation(*_objects, assets.animation("dig_axe/dig_axe"), window.center(), 100);
+    _axe->setVisible(false);
+    for (int i = 0; i < 2; ++i) {
+        auto* stone = make<GameDiamondDig_Item>();
+        stone->setPosition({-1000, -1000});
+        stone->onClick([this, stone] { onTapStone(*stone); });
+        _objects->addChild(stone);
+        _stones.push_back(stone);
+    }
+    playMusic(assets.sound("music_bg"));
+}
+
+void GameDiamondDig::onStartedGame() {
+    onPreGame();
+}
+
+void GameDiamondDig::onPreGame() {
+    Node* name = addPicture(*_introNode, assets.picture("diamond_dig_game_name"), {0, 160}, 100);
+    GAFWrapper* stone = _introStone;
+    _introNode->run(sequence(moveTo(0.8f, visibleSize().center() + Vec2{0, -60}), call([this, name, stone] {
+                                 speak({assets.sound("gameName")}, *this, [this, name, stone] {
+                                     after(0.3f, [] { playEffect("slide1"); });
+                                     after(1, [this, name, stone] {
+                                         playEffect("smash_begin");
+                                         _axe->setPosition(_introNode->getPosition() + Vec2{120, 40});
+                                         _axe->setVisible(true);
+                                         _axe->playSequence("correct", false, [this](auto*, const std::string&) {
+                                             _axe->setVisible(false);
+                                         });
+                                         name->run(fadeOut(1));
+                                         stone->playSequence("correct");
+                                     });
+                                     speak({assets.sound("diamon_dig_pregame")}, *this, [this] {
+                                         _introNode->setCascadeOpacity(true);
+                                         _introNode->run(sequence(fadeOut(0.15f), removeSelf()));
+                                         after(0.2f, [this] { onStartGame(); });
+                                     });
+                                 });
+                             })));
+}
+
+void GameDiamondDig::onStartGame() {
+    const diamond::Level& level = _plan.levels[_levelIndex];
+    const float width = visibleSize().width;
+    for (std::size_t i = 0; i < _stones.size(); ++i) {
+        GameDiamondDig_Item& stone = *_stones[i];
+        stone.setNewData(level.stones[i]);
+        stone.stopAllActions();
+        stone.setZ(0);
+        const Vec2 place{(width - stone.getWidth()) / 2, lowestStone + stoneStep * static_cast<float>(i)};
+        stone.setPosition(place - Vec2{0, 480});
+        stone.run(moveTo(0.3f, place));
+    }
+    showQuestion(level);
+    after(0.3f, [] { playEffect("slide2"); });
+}
+
+void GameDiamondDig::showQuestion(const diamond::Level& level) {
+    _objects->removeChildByName("img");
+    _objects->removeChildByName("lbl_question");
+    const Size window = visibleSize();
+    Node* question = nullptr;
+    if (level.showText) {
+        Label* label = addLabel(*_objects, "", questionFont, {}, 1);
+        setTextToFit(*label, level.text, questionFont, questionText, smallestQuestionFont);
+        label->setName("lbl_question");
+        question = label;
+    } else {
+        auto* picture = make<ImageView>(level.imagePath);
+        fitInto(*picture, questionPicture);
+        picture->setTouchEnabled(true);
+        picture->onClick([this, audios = level.audios] {
+            if (isWaitingForChild()) speak(audios, *this);
+        });
+        picture->setName("img");
+        _objects->addChild(picture, 1);
+        question = picture;
+    }
+    question->setPosition({window.width / 2, window.height + question->getBoundingBox().size.height / 2});
+    question->run(sequence(moveTo(0.3f, window.at(0.5f, 0.7f)), call([this, audios = level.audios] {
+                               speak(audios, *this, [this] { setWaiting(true); });
+                           })));
+}
+
+void GameDiamondDig::setWaiting(bool waiting) {
+    setWaitingForChild(waiting);
+}
+
+void GameDiamondDig::onTapStone(GameDiamondDig_Item& stone) {
+    if (!isWaitingForChild()) return;
+    setWaiting(false);
+    if (stone.getStone().isTrue) return digTrueItem(stone);
+    playEffect("smash_wrong");
+    swingAxe(stone, "wrong", [this] { setWaiting(true); });
+}
+
+void GameDiamondDig::swingAxe(const GameDiamondDig_Item& stone, const std::string& sequence, Callback done) {
+    _axe->setPosition(stone.getPosition() + axeOnStone);
+    _axe->setVisible(true);
+    _axe->playSequence(sequence, false, [this, done = std::move(done)](auto*, const std::string&) {
+        _axe->setVisible(false);
+        done();
+    });
+}
+
+void GameDiamondDig::digTrueItem(GameDiamondDig_Item& stone) {
+    playEffect("smash_correct");
+    const float height = visibleSize().height;
+    stone.setZ(10);
+    for (GameDiamondDig_Item* other : _stones) {
+        if (other != &stone) other->run(moveBy(0.5f, {0, -height}));
+    }
+    stone.run(sequence(moveTo(0.3f, {stone.getX(), 0.2f * height}), call([this, &stone, height] {
+                           for (const char* name : {"img", "lbl_question"}) {
+                               if (Node* question = _objects->getChildByName(name)) question->run(fadeOut(0.3f));
+                           }
+                           stone.onDig();
+                           swingAxe(stone, "correct", [this, &stone, height] {
+                               stone.run(moveBy(0.3f, {0, -height}));
+                               after(0.2f, "finish_level", [this] {
+                                   if (++_levelIndex < _plan.levelCount) return onStartGame();
+                                   onFinishGame();
+                               });
+                           });
+                       })));
+}
+
+std::optional<Move> GameDiamondDig::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    const auto right = std::ranges::find_if(_stones, [](auto* stone) { return stone->getStone().isTrue; });
+    if (right == _stones.end()) return std::nullopt;
+    return Move::tapAt((*right)->getWorldBox().center());
+}
+
+void GameDiamondDig::onFinishGame() {
+    setWaitingForChild(false);
+    closeAfter(*this, 0.5f);
+}

@@ -1,0 +1,243 @@
+#include "games/level/loadtrain/GameLoadTheTrain.h"
+
+#include <algorithm>
+
+#include "core/media/GAFWrapper.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/widgets/ImageView.h"
+#include "games/framework/LevelFrame.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/level/loadtrain/GameLoadTheTrain_Item.h"
+#include "games/level/loadtrain/GameLoadTheTrain_ToaTau.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr AssetFolder assets{"load_the_train"};
+constexpr float pitch = GameLoadTheTrain_ToaTau::size.width;
+constexpr float itemsY = 192;
+constexpr float itemStep = 256;
+constexpr float driveInSeconds = 2.5f;
+constexpr float guideAfter = 3;
+constexpr int highlightFrom = 2;
+
+void playEffect(std::string_view name) {
+    AudioHelper::getInstance()->playEffect(assets.sound(name));
+}
+
+}  // namespace
+
+GameLoadTheTrain::GameLoadTheTrain(const GameSetup& setup) : _plan(loadtrain::readPlan(setup)) {
+    needLayout("csb/game/load_the_train/GameLoadTheTrain.csb");
+    _runPanel = need("runPanel");
+    for (const char* name : {"duongray", "objectPanel", "imgGameName"}) need(name);
+}
+
+void GameLoadTheTrain::onEnter() {
+    TWGameBase::onEnter();
+    shuffleList(_plan.levels);
+    const float width = visibleSize().width;
+    const float rail = need("duongray")->getY();
+    _head = addAnimation(*_runPanel, assets.animation("dau_tau/dau_tau"), {width / 2 - 400, rail + 95}, 2);
+    _head->playSequence("run", true);
+    float x = _head->getX() + _head->getWidth() * 0.25f + 2;
+    for (std::size_t i = 0; i < _plan.mostWagons; ++i) {
+        auto* wagon = make<GameLoadTheTrain_ToaTau>();
+        wagon->setPosition({x, rail});
+        _runPanel->addChild(wagon, 1);
+        _wagons.push_back(wagon);
+        x += pitch;
+    }
+    Node* objects = need("objectPanel");
+    for (GameLoadTheTrain_Item*& item : _items) {
+        item = make<GameLoadTheTrain_Item>(
+            [this](GameLoadTheTrain_Item& item, std::size_t index) { onDrop(item, index); });
+        item->setVisible(false);
+        item->setPosition({0, itemsY});
+        objects->addChild(item);
+    }
+    _speaker = make<SpeakerButton>();
+    addChild(_speaker, overlayZ - 1);
+    // The train drives in from beyond the right edge, whatever the window.
+    _runPanel->setX(width);
+    playMusic(assets.sound("music"));
+}
+
+void GameLoadTheTrain::onStartedGame() {
+    playEffect("gameName");
+    need("imgGameName")->run(sequence(delayFor(2.1f), call([this] { onStartGame(); }), fadeOut(0.5f), removeSelf()));
+}
+
+void GameLoadTheTrain::moveTheTrain(bool run) {
+    _head->playSequence(run ? "run" : "idle", run);
+    for (GameLoadTheTrain_ToaTau* wagon : _wagons) wagon->setRunning(run);
+    if (_trainSound) _trainSound->removeFromParent();
+    _trainSound = nullptr;
+    if (!run) return;
+    _trainSound = make<LoopedSound>(assets.sound("train"));
+    addChild(_trainSound);
+}
+
+void GameLoadTheTrain::onStartGame() {
+    _toaIndex = 0;
+    onLoadLevel();
+    moveTheTrain(true);
+    playEffect("horn");
+    after(2, "hu_coi_tau", [] { playEffect("horn"); });
+    _runPanel->run(sequence(easeIn(moveTo(driveInSeconds, {0, 0}), 1), call([this] { moveTheTrain(false); })));
+    removeChildByName("aImage");
+    if (level().showIntroImage) {
+        // Over the sky, above the train.
+        ImageView* picture = addPicture(*this, level().introImage, visibleSize().at(0.5f, 1) + Vec2{0, -150}, 1);
+        fitInto(*picture, {520, 200});
+        picture->setName("aImage");
+        const float scale = picture->getScale();
+        picture->setScale(0.01f);
+        picture->run(scaleTo(0.5f, scale));
+    }
+    _speaker->setVoices({level().introAudio});
+    after(3, "start_a_level", [this] {
+        showItem();
+        speak({level().introAudio}, *this, [this] {
+            if (Node* picture = getChildByName("aImage")) {
+                picture->stopAllActions();
+                // It stays in sight above the train, clear of the corner buttons.
+                const Vec2 top = visibleSize().at(0.5f, 1) + Vec2{60, -80};
+                const Size size = picture->getContentSize();
+                const float scale = std::min(110 / size.height, 400 / size.width);
+                picture->run(spawn(moveTo(0.5f, top), scaleTo(0.5f, scale)));
+            }
+            playItem(0);
+        });
+    });
+}
+
+void GameLoadTheTrain::onLoadLevel() {
+    _itemData.clear();
+    for (const loadtrain::Wagon& wagon : level().wagons) _itemData.push_back(loadtrain::dealItems(wagon));
+    for (std::size_t i = 0; i < _wagons.size(); ++i) {
+        const bool used = i < level().wagons.size();
+        _wagons[i]->setVisible(used);
+        if (used) _wagons[i]->loadString(level().wagons[i].answer);
+    }
+}
+
+void GameLoadTheTrain::showItem() {
+    playEffect("show_up");
+    for (GameLoadTheTrain_Item* item : _items) {
+        item->setVisible(false);
+        item->setPlayable(false);
+    }
+    const std::size_t count = std::min(level().wagons.size() - _toaIndex, loadtrain::groupSize);
+    const float width = visibleSize().width;
+    const float spread = 1 + (width - 1024) / 2048;
+    for (std::size_t i = 0; i < count; ++i) {
+        GameLoadTheTrain_Item& item = *_items[i];
+        item.setOpacity(0);
+        item.setVisible(true);
+        item.loadData(_itemData[_toaIndex + i]);
+        item.setPlayable(false);
+        item.setCascadeOpacity(true);
+        item.run(fadeTo(0.5f, 100));
+        const float offset = static_cast<float>(i) - static_cast<float>(count - 1) / 2;
+        item.setX(width / 2 + itemStep * spread * offset);
+    }
+}
+
+void GameLoadTheTrain::playItem(std::size_t wagon) {
+    _wrongCount = 0;
+    GameLoadTheTrain_Item& item = itemOf(wagon);
+    item.run(sequence(fadeIn(0.2f), call([this, &item] {
+                          item.setPlayable(true);
+                          setWaitingForChild(true);
+                          if (_levelIndex == 0 && _toaIndex == 0) {
+                              if (const std::optional<Move> move = nextMove()) {
+                                  showDragGuideGame(move->from, move->to, guideAfter, guideAfter);
+                              }
+                          }
+                      })));
+}
+
+void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
+    DraggablePiece& picture = item.getPicture(index);
+    hideTapGuideGame();
+    if (!isWaitingForChild() || &item != &itemOf(_toaIndex) || !picture.wasMoved()) return picture.springBack();
+    GameLoadTheTrain_ToaTau& wagon = *_wagons[_toaIndex];
+    if (!wagon.getWorldBox().contains(picture.getWorldBox().center())) return picture.springBack();
+    if (item.getItem(index).text != wagon.getItem().text) {
+        playEffect("wrong");
+        picture.springBack();
+        if (++_wrongCount >= highlightFrom) item.highLightItem(wagon.getItem().text);
+        return;
+    }
+    // No other plate moves while this one travels to the wagon.
+    setWaitingForChild(false);
+    item.setPlayable(false);
+    playEffect("win");
+    picture.lockAt(wagon.getToaPos(), [this, &item, index, &wagon] {
+        item.setDone(index);
+        wagon.loadColor(item.getColor(index));
+        wagon.showToa(true);
+        onRightAnswer();
+    });
+}
+
+void GameLoadTheTrain::onRightAnswer() {
+    playEffect("horn");
+    _head->playSequence("win", false, [this](auto*, const std::string&) { _head->playSequence("idle", true); });
+    if (_toaIndex + 1 == level().wagons.size()) return after(0.5f, "finish_a_level", [this] { finishLevel(); });
+    if (_toaIndex % loadtrain::groupSize != loadtrain::groupSize - 1) return playItem(++_toaIndex);
+    after(0.5f, "toa_tiep", [this] { nextGroup(); });
+}
+
+void GameLoadTheTrain::nextGroup() {
+    moveTheTrain(true);
+    const std::size_t left = std::min(level().wagons.size() - _toaIndex - 1, loadtrain::groupSize);
+    for (GameLoadTheTrain_Item* item : _items) item->run(fadeOut(0.5f));
+    const float distance = pitch * static_cast<float>(left);
+    const float speed = visibleSize().width / driveInSeconds;
+    _runPanel->run(sequence(moveBy(distance / speed, {-distance, 0}), call([this] {
+                                moveTheTrain(false);
+                                ++_toaIndex;
+                                showItem();
+                                after(0.5f, "start_enable_touch", [this] { playItem(_toaIndex); });
+                            })));
+}
+
+void GameLoadTheTrain::finishLevel() {
+    for (GameLoadTheTrain_Item* item : _items) item->run(fadeOut(0.5f));
+    const float distance = _wagons[level().wagons.size() - 1]->getX() + pitch;
+    const float speed = visibleSize().width / driveInSeconds;
+    ++_levelIndex;
+    moveTheTrain(true);
+    _runPanel->run(sequence(easeInOut(moveBy(distance / speed, {-distance, 0}), 1), call([this] {
+                                _runPanel->setX(visibleSize().width);
+                                moveTheTrain(false);
+                                if (_levelIndex == _plan.levelCount) return onFinishGame();
+                                onStartGame();
+                            })));
+}
+
+std::optional<Move> GameLoadTheTrain::nextMove() const {
+    if (!isWaitingForChild() || _toaIndex >= level().wagons.size()) return std::nullopt;
+    const GameLoadTheTrain_Item& item = itemOf(_toaIndex);
+    const GameLoadTheTrain_ToaTau& wagon = *_wagons[_toaIndex];
+    for (std::size_t i = 0; i < loadtrain::choices; ++i) {
+        if (item.getItem(i).text == wagon.getItem().text && item.getPicture(i).isResting()) {
+            return Move::dragFrom(item.getPicture(i).getWorldBox().center(), wagon.getWorldBox().center());
+        }
+    }
+    return std::nullopt;
+}
+
+void GameLoadTheTrain::onFinishGame() {
+    setWaitingForChild(false);
+    closeAfter(*this, 0.5f);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+#include "games/level/loadtrain/TrainLevels.h"
+
+class GAFWrapper;
+class GameLoadTheTrain_Item;
+class GameLoadTheTrain_ToaTau;
+namespace commongames {
+class LoopedSound;
+class SpeakerButton;
+}  // namespace commongames
+
+/// A train drives in with empty wagons. For each wagon three items are offered below, and the child drags the one that
+/// belongs on it; a loaded wagon shows its cargo in the colour of the plate. The train brings four wagons at a time,
+/// and leaves when all are loaded; then the next level comes.
+class GameLoadTheTrain final : public TWGameBase {
+public:
+    explicit GameLoadTheTrain(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    void onFinishGame() override;
+    /// The drag of the right plate onto the wagon that is being loaded.
+    std::optional<commongames::Move> nextMove() const override;
+
+private:
+    const loadtrain::Level& level() const { return _plan.levels[_levelIndex]; }
+    void onStartedGame() override;
+    void onStartGame();
+    void onLoadLevel();
+    void showItem();
+    void playItem(std::size_t wagon);
+    void onDrop(GameLoadTheTrain_Item& item, std::size_t index);
+    void onRightAnswer();
+    void nextGroup();
+    void finishLevel();
+    void moveTheTrain(bool run);
+    GameLoadTheTrain_Item& itemOf(std::size_t wagon) const { return *_items[wagon % loadtrain::groupSize]; }
+
+    loadtrain::Plan _plan;
+    std::size_t _levelIndex = 0;
+    std::size_t _toaIndex = 0;
+    int _wrongCount = 0;
+    std::vector<commongames::Items> _itemData;
+
+    engine::Node* _runPanel = nullptr;
+    GAFWrapper* _head = nullptr;
+    std::vector<GameLoadTheTrain_ToaTau*> _wagons;
+    std::array<GameLoadTheTrain_Item*, loadtrain::groupSize> _items{};
+    commongames::SpeakerButton* _speaker = nullptr;
+    commongames::LoopedSound* _trainSound = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "games/level/loadtrain/GameLoadTheTrain_ToaTau.h"
+
+#include <fmt/format.h>
+
+#include "core/media/GAFWrapper.h"
+#include "engine/Random.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/Props.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr int looks = 4;
+constexpr float fontSize = 40;
+constexpr float smallestFont = 22;
+
+}  // namespace
+
+GameLoadTheTrain_ToaTau::GameLoadTheTrain_ToaTau() {
+    loadLayout(*this, "csb/game/load_the_train/GameLoadTheTrain_ToaTau.csb");
+    setContentSize(size);
+    const int look = randomInt(1, looks);
+    _animation =
+        addAnimation(*this, fmt::format("gaf/load_the_train/toa_{0}/toa_{0}.gaf", look), {size.width / 2, 20 + 40});
+    _animation->playSequence("run", true);
+    _plate = need("img");
+    _plate->setVisible(false);
+}
+
+void GameLoadTheTrain_ToaTau::loadString(const DataAdapter& item) {
+    _item = item;
+    for (const char* name : {"text", "image_item"}) _plate->removeChildByName(name);
+    const Size area = _plate->getContentSize();
+    if (!item.path.empty()) {
+        ImageView* image = addPicture(*_plate, item.path, area.center(), 1);
+        fitInto(*image, area * 0.8f);
+        image->setName("image_item");
+    } else {
+        Label* label = addLabel(*_plate, "", fontSize, area.center(), 1);
+        setTextToFit(*label, item.text, fontSize, area * 0.9f, smallestFont);
+        label->setName("text");
+    }
+    _plate->setVisible(false);
+}
+
+void GameLoadTheTrain_ToaTau::loadColor(int color) {
+    if (auto* plate = dynamic_cast<ImageView*>(_plate))
+        plate->setPicture(fmt::format("games/load_the_train/{}.png", color));
+}
+
+void GameLoadTheTrain_ToaTau::showToa(bool visible) {
+    _plate->setVisible(visible);
+    _plate->run(sequence(scaleTo(0.1f, 1, 1.1f), scaleTo(0.1f, 1, 0.97f), scaleTo(0.1f, 1, 1.05f), scaleTo(0.1f, 1)));
+}
+
+void GameLoadTheTrain_ToaTau::setRunning(bool running) {
+    _animation->playSequence(running ? "run" : "idle", running);
+}
+
+Vec2 GameLoadTheTrain_ToaTau::getToaPos() const {
+    return _plate->getWorldBox().center();
+}

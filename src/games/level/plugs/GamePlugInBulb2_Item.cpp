@@ -1,0 +1,118 @@
+#include "games/level/plugs/GamePlugInBulb2_Item.h"
+
+#include "core/Palette.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr AssetFolder assets{"plug_in_bulb2"};
+constexpr Size plugSize{90, 60};
+constexpr float ropeWidth = 10;
+constexpr Color ropeColor = palette::coral;
+constexpr float fontSize = 60;
+constexpr float smallestFont = 28;
+constexpr Vec2 restFromDot{40, 0};
+
+}  // namespace
+
+GamePlugInBulb2_Item::GamePlugInBulb2_Item(plugs::End end, bool isPlug, plugs::Content content) : _end(std::move(end)) {
+    loadLayout(*this, "csb/game/plug_in_bulb2/GamePlugInBulb2_Item.csb");
+    Node* box = need("panelItem");
+    need("bg1")->setVisible(false);
+    const Size area = box->getContentSize();
+    const bool word = plugs::showsWord(content, isPlug);
+    const bool picture = plugs::showsPicture(content, isPlug);
+    if (picture) {
+        ImageView* image = addPicture(*box, _end.item.path, area.at(0.5f, word ? 0.6f : 0.5f), 1);
+        fitInto(*image, word ? area * 0.55f : area * 0.8f);
+        image->setName("img");
+    }
+    if (word) {
+        Label* label = addLabel(*box, "", fontSize, area.at(0.5f, picture ? 0.18f : 0.5f), 2);
+        setTextToFit(*label, _end.item.text, fontSize, {area.width * 0.85f, area.height * (picture ? 0.3f : 0.7f)},
+                     smallestFont);
+        label->setName("text");
+    }
+    auto* panel = dynamic_cast<Widget*>(box);
+    if (panel) {
+        panel->setTouchEnabled(true);
+        panel->onClick([audio = _end.item.audio] { AudioHelper::getInstance()->playEffect(audio); });
+    }
+
+    _socket = need("plug_left");
+    _anchorDot = need("dot_right");
+    Node* plugMark = need("plug_right");
+    plugMark->setVisible(false);
+    if (!isPlug) {
+        _anchorDot->setVisible(false);
+        return;
+    }
+    _socket->setVisible(false);
+    _rope = make<DrawNode>();
+    addChild(_rope, 99);
+    _plug = make<DraggablePiece>(plugSize);
+    addPicture(*_plug, assets.picture("plug"), plugSize.center());
+    _plug->setPosition(plugMark->getPosition());
+    _plug->setName("plug");
+    addChild(_plug, 100);
+    everyStep("rope", [this](float) { updateRope(); });
+}
+
+void GamePlugInBulb2_Item::updateRope() {
+    _rope->clear();
+    const Vec2 tail = _plug->getPosition() - Vec2{plugSize.width / 2, 0};
+    const Vec2 knot = _anchorDot->getPosition();
+    // It sags while it is slack, and is straight once the plug is in.
+    const float sag = _connected ? 0 : std::min(60.f, knot.distanceTo(tail) / 6);
+    _rope->drawQuadCurve(knot, (knot + tail) / 2 - Vec2{0, sag}, tail, ropeWidth, ropeColor);
+}
+
+Vec2 GamePlugInBulb2_Item::getSocket() const {
+    return _socket->getParent()->toWorld(_socket->getPosition());
+}
+
+void GamePlugInBulb2_Item::movePlugBack() {
+    AudioHelper::getInstance()->playEffect(assets.sound("bulb_wrong"));
+    _plug->settleAt(_anchorDot->getPosition() + restFromDot, 0.75f);
+}
+
+void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, Callback done) {
+    _connected = true;
+    bulb._connected = true;
+    const Vec2 target = bulb.getSocket() - Vec2{plugSize.width / 2 - 10, 0};
+    _plug->lockAt(target, [this, &bulb, target, done = std::move(done)] {
+        if (auto* picture = dynamic_cast<ImageView*>(_plug->getChildren().front().get())) {
+            picture->setPicture(assets.picture("9"));
+        }
+        turnBulbOn();
+        bulb.turnBulbOn();
+        playOnce(*this, "gaf/electric/electric.gaf", toLocal(target), 200);
+        speak({assets.sound("bulb_right")}, *this, [this, done] { after(0.5f, done); });
+    });
+}
+
+void GamePlugInBulb2_Item::turnBulbOn() {
+    Node* lit = need("bg1");
+    Node* unlit = need("bg");
+    std::vector<Action> steps;
+    for (int i = 0; i < 5; ++i) {
+        const bool on = i % 2 == 0;
+        steps.push_back(call([lit, unlit, on] {
+            lit->setVisible(on);
+            unlit->setVisible(!on);
+        }));
+        if (i < 4) steps.push_back(delayFor(0.2f));
+    }
+    run(sequence(steps));
+}

@@ -1,0 +1,266 @@
+#include "games/level/rabbit/GameRabbitClassify.h"
+
+#include <algorithm>
+
+#include "core/media/GAFWrapper.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/LevelFrame.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr AssetFolder assets{"rabbit_classify"};
+constexpr Size itemSize{150, 150};
+constexpr Size boxSize{250, 190};
+constexpr float itemGap = 300;
+constexpr float beltY = 110;
+constexpr float boxY = 330;
+constexpr float lampsFromTop = 80;
+constexpr float labelFont = 44;
+constexpr float smallestLabelFont = 24;
+constexpr float guideEvery = 5;
+
+void playEffect(std::string_view name) {
+    AudioHelper::getInstance()->playEffect(assets.sound(name));
+}
+
+}  // namespace
+
+GameRabbitClassify::GameRabbitClassify(const GameSetup& setup) : _plan(rabbit::readPlan(setup)) {
+    needLayout("csb/game/rabbit_classify/GameRabbitClassify.csb");
+    _belt = need("panelRun");
+    _topPanel = need("topPanel");
+    for (const char* name : {"bg", "bgRun", "bgRun1", "posBunny"}) need(name);
+    _skipGuide = !_guideCounter.isGuideDue();
+}
+
+void GameRabbitClassify::onEnter() {
+    TWGameBase::onEnter();
+    shuffleList(_plan.items);
+    rabbit::keepNamesApart(_plan.items);
+    shuffleList(_plan.levels);
+    for (rabbit::Level& level : _plan.levels) shuffleList(level.boxes);
+    Node* background = need("bg");
+    if (background->getWidth() < visibleSize().width)
+        background->setScale(visibleSize().width / background->getWidth());
+    _rabbit = addAnimation(*need("panelBot"), assets.animation("rabbit/rabbit"), need("posBunny")->getPosition(), 5);
+    playBunny("idle");
+    _topPanel->setY(visibleSize().height + 100);
+    onLoadLevel();
+    everyStep("belt", [this](float) { update(); });
+}
+
+void GameRabbitClassify::onStartedGame() {
+    showTitleCard(*this, assets.picture("title"), {assets.sound("gameName")}, [this] {
+        addChild(make<LoopedSound>(assets.sound("rabbit_classify_bg_maychay")));
+        _belt->run(forever(moveBy(3, {visibleSize().width / 2, 0})));
+        speak({_plan.introAudio}, *this, [this] { onStartGame(); });
+    });
+}
+
+void GameRabbitClassify::playBunny(const std::string& sequence) {
+    _rabbit->playSequence(sequence, sequence == "idle", [this, sequence](auto*, const std::string&) {
+        if (sequence != "idle") playBunny("idle");
+    });
+}
+
+void GameRabbitClassify::onLoadLevel() {
+    for (BeltItem& belt : std::exchange(_beltItems, {})) belt.piece->removeFromParent();
+    for (Node* box : std::exchange(_boxes, {})) box->removeFromParent();
+    for (Node* lamp : std::exchange(_lamps, {})) lamp->removeFromParent();
+    _litLamps = 0;
+
+    for (const rabbit::Item& item : _plan.items) {
+        auto* piece = make<DraggablePiece>(itemSize);
+        fitInto(*addPicture(*piece, item.item.path, itemSize.center()), itemSize);
+        piece->setVisible(false);
+        piece->setName("item_" + item.item.id);
+        _belt->addChild(piece, 10);
+        _beltItems.push_back({piece, &item});
+    }
+    for (BeltItem& belt : _beltItems) {
+        belt.piece->onPickUp = [this, &belt] {
+            hideTapGuideGame();
+            playEffect("rabbit_classify_drag");
+            AudioHelper::getInstance()->playEffect(belt.item->item.audio);
+        };
+        belt.piece->onDrop = [this, &belt] { onDrop(belt); };
+    }
+
+    const std::size_t lamps = rabbit::lampsOf(_plan, level());
+    const float width = visibleSize().width;
+    for (std::size_t i = 0; i < lamps; ++i) {
+        ImageView* lamp = addPicture(*_topPanel, assets.picture("rabbitclassify_light_off"), {}, 1);
+        const float offset = static_cast<float>(i) - static_cast<float>(lamps - 1) / 2;
+        lamp->setPosition({width / 2 + offset * 1.5f * lamp->getWidth(), 0});
+        _lamps.push_back(lamp);
+    }
+
+    // One box stands beside the rabbit, two between it and the edge, three fill the row.
+    const std::size_t count = level().boxes.size();
+    _rabbit->setVisible(count < rabbit::mostBoxes);
+    const std::vector<float> places = count == 1   ? std::vector<float>{-120}
+                                      : count == 2 ? std::vector<float>{-330, -30}
+                                                   : std::vector<float>{-320, 0, 320};
+    _rabbit->setX(width / 2 + (count == 1 ? 170 : 300));
+    for (std::size_t i = 0; i < count; ++i) {
+        const rabbit::Box& box = level().boxes[i];
+        auto* holder = make<Layout>(boxSize);
+        holder->setAnchorPoint(anchor::center);
+        holder->setPosition({width / 2 + places[i], boxY});
+        holder->setTag(box.id);
+        holder->setName("boxContain");
+        addPicture(*holder, assets.picture("box"), boxSize.center(), 0);
+        Label* name = addLabel(*holder, "", labelFont, boxSize.at(0.5f, 0.32f), 2);
+        setTextToFit(*name, box.text, labelFont, {boxSize.width * 0.8f, boxSize.height * 0.3f}, smallestLabelFont);
+        name->setName("boxName");
+        name->setOpacity(0);
+        need("panelBot")->addChild(holder, 20);
+        _boxes.push_back(holder);
+    }
+}
+
+void GameRabbitClassify::onStartGame() {
+    const float width = visibleSize().width;
+    _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height - lampsFromTop}));
+    for (std::size_t i = 0; i < _boxes.size(); ++i) {
+        Node* box = _boxes[i];
+        box->run(sequence(delayFor(level().boxes[i].duration), scaleTo(0.2f, 1, 1.2f), scaleTo(0.1f, 1, 0.9f),
+                          scaleTo(0.1f, 1, 1.1f), scaleTo(0.1f, 1, 0.95f), scaleTo(0.1f, 1),
+                          call([box] { box->need("boxName")->run(fadeIn(0.5f)); })));
+    }
+    // The queue rides in from the left, a thing every few steps.
+    float x = _belt->toLocal({-itemGap, 0}).x;
+    for (BeltItem& belt : _beltItems) {
+        belt.piece->setPosition({x, beltY});
+        belt.piece->setVisible(true);
+        x -= itemGap;
+    }
+    speak({level().question}, *this, [this, width] {
+        setWaitingForChild(true);
+        if (_levelIndex == 0 && !std::exchange(_skipGuide, true)) {
+            _guideCounter.countPlay();
+            repeatGuide(guideEvery, guideEvery, [this](Node& layer) {
+                const std::optional<Move> move = nextMove();
+                if (!move) return;
+                ImageView* hand = addPicture(layer, "ui/hand.png", move->from);
+                hand->run(sequence(delayFor(0.3f), moveTo(1.5f, move->to), delayFor(0.3f), removeSelf()));
+            });
+        }
+        (void)width;
+    });
+}
+
+void GameRabbitClassify::update() {
+    const float width = visibleSize().width;
+    for (const char* name : {"bgRun", "bgRun1"}) {
+        Node* tile = need(name);
+        Node* other = need(std::string_view(name) == "bgRun" ? "bgRun1" : "bgRun");
+        if (tile->getWorldBox().minX() > width) tile->setX(other->getX() - tile->getWidth());
+    }
+    // A thing that leaves on the right joins the end of the queue.
+    float leftmost = _belt->toLocal({0, 0}).x;
+    for (const BeltItem& belt : _beltItems) {
+        if (!belt.placed && belt.piece->isResting()) leftmost = std::min(leftmost, belt.piece->getX());
+    }
+    for (BeltItem& belt : _beltItems) {
+        if (belt.placed || !belt.piece->isResting() || belt.piece->getWorldBox().minX() <= width) continue;
+        leftmost = std::min(leftmost, _belt->toLocal({0, 0}).x) - itemGap;
+        belt.piece->setPosition({leftmost, beltY});
+    }
+}
+
+Node* GameRabbitClassify::boxUnder(const DraggablePiece& piece) const {
+    const auto box = std::ranges::find_if(_boxes, [&](Node* each) { return piece.isOver(*each); });
+    return box == _boxes.end() ? nullptr : *box;
+}
+
+void GameRabbitClassify::onDrop(BeltItem& belt) {
+    Node* box = boxUnder(*belt.piece);
+    if (!box) {
+        playEffect("rabbit_classify_wrong_back");
+        return belt.piece->springBack();
+    }
+    const auto found = std::ranges::find(level().boxes, box->getTag(), &rabbit::Box::id);
+    if (found == level().boxes.end() || !rabbit::belongs(*belt.item, *found)) {
+        playEffect("rabbit_classify_wrong");
+        playBunny("lose");
+        return belt.piece->springBack();
+    }
+    placeTrueItem(belt, *box);
+}
+
+void GameRabbitClassify::placeTrueItem(BeltItem& belt, Node& box) {
+    belt.placed = true;
+    playBunny("win");
+    playEffect("rabbit_classify_correct");
+    belt.piece->lockAt(box.getWorldBox().center() + Vec2{0, 30}, whileAlive(box, [this, &belt](Node& box) {
+                           belt.piece->run(sequence(fadeOut(0.3f), hideSelf()));
+                           box.run(sequence(scaleTo(0.2f, 1, 1.2f), scaleTo(0.1f, 1, 0.9f), scaleTo(0.1f, 1)));
+                           playOnce(box, assets.animation("effect_win/effect_win"), box.getContentSize().center(), 30);
+                           after(0.4f, [this] { lightNextLamp(); });
+                       }));
+}
+
+void GameRabbitClassify::lightNextLamp() {
+    if (_litLamps < _lamps.size()) {
+        auto* lamp = static_cast<ImageView*>(_lamps[_litLamps++]);
+        lamp->setPicture(assets.picture("rabbitclassify_light_on"));
+        lamp->run(moveBy(0.2f, {0, -16}));
+        playEffect("rabbit_classify_light_on");
+    }
+    if (_litLamps == _lamps.size()) {
+        setWaitingForChild(false);
+        after(1, "finish_level", [this] { onFinishLevel(); });
+    }
+}
+
+void GameRabbitClassify::onFinishLevel() {
+    ++_levelIndex;
+    _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height + 100}));
+    for (Node* box : _boxes) box->run(moveBy(0.5f, {0, -visibleSize().height}));
+    if (_levelIndex == _plan.levels.size()) return after(0.5f, [this] { onFinishGame(); });
+    after(0.6f, [this] {
+        onLoadLevel();
+        for (Node* box : _boxes) {
+            box->setPosition(box->getPosition() - Vec2{0, visibleSize().height});
+            box->run(moveBy(0.5f, {0, visibleSize().height}));
+        }
+        speak({_plan.introAudio}, *this, [this] { after(1, [this] { onStartGame(); }); });
+    });
+}
+
+std::optional<Move> GameRabbitClassify::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    const float width = visibleSize().width;
+    for (const BeltItem& belt : _beltItems) {
+        if (belt.placed || !belt.piece->isResting()) continue;
+        const Vec2 at = belt.piece->getWorldBox().center();
+        if (at.x < itemSize.width || at.x > width - itemSize.width) continue;
+        for (std::size_t i = 0; i < _boxes.size(); ++i) {
+            if (rabbit::belongs(*belt.item, level().boxes[i]))
+                return Move::dragFrom(at, _boxes[i]->getWorldBox().center());
+        }
+    }
+    return std::nullopt;
+}
+
+void GameRabbitClassify::onFinishGame() {
+    setWaitingForChild(false);
+    AudioHelper::getInstance()->stopEffect();
+    _rabbit->setVisible(false);
+    for (Node* box : _boxes) box->setVisible(false);
+    after(0.1f, [this] { onClosedGame(true); });
+}

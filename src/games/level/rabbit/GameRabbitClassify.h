@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "games/framework/DraggablePiece.h"
+#include "games/framework/Guidance.h"
+#include "games/framework/TWGameBase.h"
+#include "games/level/rabbit/RabbitLevels.h"
+
+class GAFWrapper;
+
+/// Things ride a belt from left to right, and a rabbit watches one to three labelled boxes. The child drags each thing
+/// into the box of its kind; a right one lights the next lamp on the top panel, and a wrong one flies back. When all
+/// the lamps are lit the boxes sink and come back with the names of the next level.
+class GameRabbitClassify final : public TWGameBase {
+public:
+    explicit GameRabbitClassify(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    void onFinishGame() override;
+    /// The drag of the first thing on the screen that belongs in a box, into that box.
+    std::optional<commongames::Move> nextMove() const override;
+
+private:
+    struct BeltItem {
+        commongames::DraggablePiece* piece = nullptr;
+        const rabbit::Item* item = nullptr;
+        bool placed = false;
+    };
+
+    const rabbit::Level& level() const { return _plan.levels[_levelIndex]; }
+    void onStartedGame() override;
+    void onLoadLevel();
+    void onStartGame();
+    void update();
+    void onDrop(BeltItem& belt);
+    void placeTrueItem(BeltItem& belt, engine::Node& box);
+    void lightNextLamp();
+    void onFinishLevel();
+    void playBunny(const std::string& sequence);
+    engine::Node* boxUnder(const commongames::DraggablePiece& piece) const;
+
+    rabbit::Plan _plan;
+    std::size_t _levelIndex = 0;
+    commongames::GuideCounter _guideCounter{"key_show_guide_classify"};
+    bool _skipGuide = false;
+
+    engine::Node* _belt = nullptr;
+    engine::Node* _topPanel = nullptr;
+    GAFWrapper* _rabbit = nullptr;
+    std::vector<engine::Node*> _boxes;
+    std::vector<BeltItem> _beltItems;
+    std::vector<engine::Node*> _lamps;
+    std::size_t _litLamps = 0;
+};

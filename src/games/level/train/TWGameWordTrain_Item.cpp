@@ -1,0 +1,121 @@
+#include "games/level/train/TWGameWordTrain_Item.h"
+
+#include <fmt/format.h>
+
+#include "core/Palette.h"
+#include "engine/Random.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/HiddenLetters.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr AssetFolder assets{"word_train"};
+constexpr Size boxSize{150, 104};
+constexpr float wordFontSize = 96;
+constexpr float smallestWordFont = 48;
+constexpr float captionFontSize = 72;
+constexpr float smallestCaptionFont = 36;
+constexpr float underlineHeight = 8;
+constexpr Color completedColor = palette::coral;
+
+}  // namespace
+
+TWGameWordTrain_Item::TWGameWordTrain_Item(train::Word word, const DataAdapter& piece, const DataAdapter& distractor,
+                                           Delegate delegate)
+    : _word(std::move(word)), _delegate(std::move(delegate)) {
+    loadLayout(*this, "csb/game/word_train/GameWordTrain_Item.csb");
+    setName("wordtrain_item");
+    _wordArea = need<Layout>("layout_text");
+    _label = addLabel(*_wordArea, "", wordFontSize, _wordArea->getContentSize().center());
+    _label->setName("text");
+    setTextToFit(*_label, _word.item.text, wordFontSize, _wordArea->getContentSize(), smallestWordFont);
+    _label->setOpacity(0);
+
+    _rightIndex = randomInt(0, 1);
+    for (int i = 0; i < 2; ++i) {
+        Node* holder = need(fmt::format("layout_character{}", i + 1));
+        auto* box = make<DraggablePiece>(boxSize);
+        box->setPosition(holder->getPosition());
+        box->setCascadeOpacity(true);
+        addPicture(*box, assets.picture("box"), boxSize.center());
+        const std::string& caption = i == _rightIndex ? piece.text : distractor.text;
+        Label* label = addLabel(*box, "", captionFontSize, boxSize.center(), 1);
+        setTextToFit(*label, caption, captionFontSize, boxSize * 0.85f, smallestCaptionFont);
+        box->setName("option_" + caption);
+        box->setOpacity(0);
+        box->setTouchEnabled(false);
+        box->onPickUp = [caption, voice = i == _rightIndex ? std::string() : distractor.audio] {
+            playSound(voice);
+            playSound(assets.sound("wordtrain_drag"));
+        };
+        box->onDrop = [this, i] { onDrop(i); };
+        holder->getParent()->addChild(box, 5);
+        _options[i] = box;
+    }
+}
+
+void TWGameWordTrain_Item::onShow(Callback ready) {
+    playSound(assets.sound("wordtrain_showup"));
+    const std::optional<Rect> gap = hideLetters(*_label, _word.from, _word.to);
+    if (gap) {
+        auto* underline = make<Layout>(Size{gap->size.width, underlineHeight});
+        underline->setBackgroundColor(palette::ink);
+        underline->setPosition({gap->minX(), gap->minY() - underlineHeight});
+        underline->setName("gach_ngang");
+        _label->addChild(underline);
+        _underline = underline;
+    }
+    for (DraggablePiece* box : _options) box->run(fadeIn(0.25f));
+    _label->run(sequence(delayFor(0.25f), fadeIn(0.25f), call([this, ready = std::move(ready)] {
+                             for (DraggablePiece* box : _options) box->setTouchEnabled(true);
+                             _ready = true;
+                             if (ready) ready();
+                         })));
+}
+
+Vec2 TWGameWordTrain_Item::getGuideStartingPoint() const {
+    return _options[_rightIndex]->getWorldBox().center();
+}
+
+Vec2 TWGameWordTrain_Item::getGuideStoppingPoint() const {
+    return _underline ? _underline->getWorldBox().center() + Vec2{0, 30} : _label->getWorldBox().center();
+}
+
+void TWGameWordTrain_Item::onDrop(int index) {
+    DraggablePiece& box = *_options[index];
+    if (index != _rightIndex || !box.isOver(*_wordArea)) {
+        box.springBack();
+        if (index != _rightIndex) playSound(assets.sound("wordtrain_wrong"));
+        return;
+    }
+    _ready = false;
+    for (DraggablePiece* each : _options) each->setTouchEnabled(false);
+    playSound(assets.sound("wordtrain_correct"));
+    _options[1 - index]->run(fadeOut(0.25f));
+    if (_delegate.onAnswerTrue) _delegate.onAnswerTrue();
+    box.lockAt(getGuideStoppingPoint(), [this] { complete(); });
+}
+
+void TWGameWordTrain_Item::complete() {
+    // The piece takes its place in the word, which is then read whole.
+    _options[_rightIndex]->run(fadeOut(0.2f));
+    for (int i = _word.from; i < _word.to; ++i) {
+        if (Letter* letter = _label->getLetter(i)) letter->run(fadeIn(0.2f));
+    }
+    if (_underline) _underline->run(fadeOut(0.3f));
+    _label->setColor(completedColor);
+    _wordArea->run(moveBy(0.2f, {0, 20}));
+    speak({_word.item.audio}, *this, [this] {
+        _wordArea->run(sequence(moveBy(0.2f, {0, -20}), call([this] { _label->setColor(colors::white); }),
+                                delayFor(0.5f), call([this] {
+                                    if (_delegate.onFinishTurn) _delegate.onFinishTurn();
+                                })));
+    });
+}

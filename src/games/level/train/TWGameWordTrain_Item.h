@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+#include "engine/widgets/Layout.h"
+#include "games/framework/DraggablePiece.h"
+#include "games/level/train/TrainWords.h"
+
+namespace engine {
+class Label;
+}
+
+/// The wagon of the word train: a word with its piece left out over a gap, and two boxes, one with the piece and one
+/// with another. The right box dropped onto the word fills the gap, and the whole word is heard.
+class TWGameWordTrain_Item final : public engine::Layout {
+public:
+    struct Delegate {
+        engine::Callback onAnswerTrue;
+        engine::Callback onFinishTurn;
+    };
+
+    TWGameWordTrain_Item(train::Word word, const commongames::DataAdapter& piece,
+                         const commongames::DataAdapter& distractor, Delegate delegate);
+
+    /// The boxes and the word fade in, and then the boxes can be dragged.
+    void onShow(engine::Callback ready);
+    bool isReady() const { return _ready; }
+    /// In the world: the box with the piece, and the middle of the gap.
+    engine::Vec2 getGuideStartingPoint() const;
+    engine::Vec2 getGuideStoppingPoint() const;
+
+private:
+    void onDrop(int index);
+    void complete();
+
+    train::Word _word;
+    Delegate _delegate;
+    engine::Layout* _wordArea = nullptr;
+    engine::Label* _label = nullptr;
+    engine::Node* _underline = nullptr;
+    std::array<commongames::DraggablePiece*, 2> _options{};
+    int _rightIndex = 0;
+    bool _ready = false;
+};

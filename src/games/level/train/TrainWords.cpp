@@ -1,0 +1,51 @@
+#include "games/level/train/TrainWords.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/NativeBridge.h"
+#include "engine/Random.h"
+#include "games/framework/HiddenLetters.h"
+
+using namespace commongames;
+using math::requireSetup;
+
+namespace train {
+
+namespace {
+
+constexpr std::size_t fewDistractors = 3;
+
+}  // namespace
+
+Plan readPlan(const GameSetup& setup) {
+    Plan plan;
+    const math::ImageRef piece = setup.findExactly(setup.config.getRawString("", "character"));
+    requireSetup(piece != nullptr, "\"character\" names no item");
+    plan.piece = DataAdapter(*piece);
+    requireSetup(!plan.piece.text.empty(), "the piece of \"character\" is empty");
+
+    for (const DataAdapter& item : setup.needKnownItems(setup.config["list_items"])) {
+        const std::optional<int> from = characterIndexOf(item.text, plan.piece.text);
+        requireSetup(from.has_value(),
+                     fmt::format("the word \"{}\" has no \"{}\" to leave out", item.text, plan.piece.text));
+        requireSetup(!item.path.empty(), fmt::format("the word \"{}\" has no picture", item.text));
+        plan.words.push_back({item, *from, *from + NativeBridge::utf8LengthOfString(plan.piece.text)});
+    }
+    plan.distractors = setup.needKnownItems(setup.config["list_distracting"]);
+    for (const DataAdapter& distractor : plan.distractors) {
+        // Two boxes with the same text, of which one is wrong, would leave the child guessing.
+        requireSetup(!distractor.text.empty() && distractor.text != plan.piece.text,
+                     fmt::format("the distractor \"{}\" is no other piece", distractor.id));
+    }
+    return plan;
+}
+
+DataAdapter distractorOf(std::vector<DataAdapter>& distractors) {
+    if (distractors.size() < fewDistractors) return engine::pickOne(distractors);
+    std::ranges::rotate(distractors, distractors.begin() + 1);
+    return distractors.front();
+}
+
+}  // namespace train

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/framework/GameSetup.h"
+
+namespace train {
+
+/// The most words that one game plays.
+constexpr std::size_t mostTurns = 4;
+
+/// A word with its piece left out: the characters from `from` up to `to`.
+struct Word {
+    commongames::DataAdapter item;
+    int from = 0;
+    int to = 0;
+};
+
+struct Plan {
+    /// The piece that is missing from every word.
+    commongames::DataAdapter piece;
+    std::vector<Word> words;
+    std::vector<commongames::DataAdapter> distractors;
+};
+
+/// Reads "character", "list_items" and "list_distracting"; an id that names no item is left out. Fails the set-up
+/// without a piece, a word with a picture in which it stands, or a distractor that is not the piece itself.
+Plan readPlan(const commongames::GameSetup& setup);
+
+/// The distractor of a turn: from a list of three or more each in turn, after the first; from a shorter one any.
+commongames::DataAdapter distractorOf(std::vector<commongames::DataAdapter>& distractors);
+
+}  // namespace train

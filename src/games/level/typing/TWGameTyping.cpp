@@ -1,0 +1,241 @@
+#include "games/level/typing/TWGameTyping.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/media/GAFWrapper.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/LevelFrame.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/level/typing/TWGameTyping_ItemAnswer.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr AssetFolder assets{"typing"};
+
+constexpr float mascotFromMiddle = -132;
+constexpr float mascotY = 280;
+constexpr std::array<Vec2, 3> spots{Vec2{-250, 250}, Vec2{0, 350}, Vec2{250, 250}};
+constexpr float clockFromMiddle = 349;
+constexpr Vec2 cuckooAt{8, 580};
+constexpr float wordFontSize = 100;
+constexpr float smallestWordFont = 48;
+constexpr float screenMargin = 10;
+constexpr float remindAfter = 7;
+constexpr int praiseClips = 4;
+
+constexpr Color tappedColor = Color::hex(0xE03131);
+
+}  // namespace
+
+TWGameTyping::TWGameTyping(const GameSetup& setup) : _plan(typing::readPlan(setup)) {
+    needLayout("csb/game/typing/GameTyping.csb");
+    _bg = need("bg");
+    for (std::size_t i = 0; i < _holders.size(); ++i) _holders[i] = need(fmt::format("item{}", i + 1));
+    need("clock");
+}
+
+void TWGameTyping::onEnter() {
+    TWGameBase::onEnter();
+    shuffleList(_plan.words);
+
+    const Size window = visibleSize();
+    _mascot = addAnimation(*_bg, assets.animation("zumbo_typing/zumbo_typing"),
+                           {window.width / 2 + mascotFromMiddle, mascotY});
+    playMascot(Mascot::idle, true);
+
+    _word = make<Layout>();
+    _word->setName("word");
+    _word->setAnchorPoint(anchor::center);
+    _word->setVisible(false);
+    _word->onClick([this] { onTapWord(); });
+    _bg->addChild(_word, 10000);
+    _wordLabel = addLabel(*_word, "", wordFontSize, {});
+    _wordLabel->setName("text");
+
+    Node* clock = need("clock");
+    clock->setX(window.width / 2 + clockFromMiddle);
+    _clock = addAnimation(*clock, assets.animation("cucko_typing/cucko_typing"), cuckooAt);
+    _clock->playSequence("close");
+}
+
+void TWGameTyping::onStartedGame() {
+    showTitleCard(*this, assets.picture("logo"), {assets.sound("gameName")}, [this] { startWord(); });
+}
+
+void TWGameTyping::playMascot(Mascot sequence, bool loop) {
+    static constexpr std::array names{"idle", "typing", "talk"};
+    if (sequence == Mascot::typing) AudioHelper::getInstance()->playEffect(assets.sound("typing_typing"));
+    _mascot->playSequence(names[static_cast<int>(sequence)], loop, [this, sequence](auto*, const std::string&) {
+        if (sequence == Mascot::typing && _taps > 0) playMascot(Mascot::idle, true);
+    });
+}
+
+void TWGameTyping::startWord() {
+    const float box = visibleSize().width - 2 * screenMargin;
+    setTextToFit(*_wordLabel, word().item.text, wordFontSize, {std::min(box, 700.f), 2 * wordFontSize},
+                 smallestWordFont);
+    _word->setContentSize(_wordLabel->getContentSize());
+    _wordLabel->setPosition(_word->getContentSize().center());
+    _word->setVisible(false);
+    playMascot(Mascot::talk, true);
+    speak({assets.sound(_wordIndex == 0 ? "typing_mc1" : "typing_mc4")}, *this, [this] {
+        playMascot(Mascot::typing, false);
+        popOut();
+    });
+}
+
+void TWGameTyping::popOut() {
+    after(1, [this] {
+        _word->setColor(colors::white);
+        _word->setVisible(true);
+        _word->setScale(0);
+        _word->setPosition(_mascot->getPosition());
+
+        int spot = randomInt(0, static_cast<int>(spots.size()) - 2);
+        if (spot >= _lastSpot && _lastSpot >= 0) ++spot;
+        _lastSpot = spot;
+        // A long word at a spot by the edge is pushed in, and lifted clear of the mascot.
+        Vec2 offset = spots[spot];
+        const float half = _word->getWidth() / 2;
+        const float left = _bg->toWorld(_word->getPosition() + offset).x - half;
+        const float right = left + 2 * half - visibleSize().width;
+        if (left < 0) offset += {-left + screenMargin, 60};
+        if (right > 0) offset += {-right - screenMargin, 60};
+        _word->run(sequence(spawn(scaleTo(0.5f, 1), easeBackOut(moveBy(0.5f, offset))), call([this] { onArrived(); })));
+    });
+}
+
+void TWGameTyping::onArrived() {
+    remindAt(_word->getWorldBox().center());
+    const auto takeTaps = [this] {
+        _word->setTouchEnabled(true);
+        setWaitingForChild(true);
+    };
+    if (_taps > 0) return takeTaps();
+    playMascot(Mascot::talk, true);
+    speak({assets.sound("typing_mc2")}, *this, [this, takeTaps] {
+        playMascot(Mascot::idle, true);
+        speak({word().item.audio}, *this, takeTaps);
+    });
+}
+
+void TWGameTyping::onTapWord() {
+    hideTapGuideGame();
+    setWaitingForChild(false);
+    AudioHelper::getInstance()->playEffect(word().item.audio);
+    ++_taps;
+    _word->setTouchEnabled(false);
+    _word->setColor(tappedColor);
+    _word->run(
+        sequence(scaleTo(0.25f, 1.5f), scaleTo(0.15f, 0), delayFor(0.2f), hideSelf(), call([this] { afterTap(); })));
+}
+
+void TWGameTyping::afterTap() {
+    after(0.5f, [this] {
+        if (_taps < _plan.tapsNeeded) {
+            playMascot(Mascot::typing, false);
+            return popOut();
+        }
+        showCards();
+        askAgain(0.5f);
+    });
+}
+
+void TWGameTyping::askAgain(float delay) {
+    after(delay, [this] {
+        playMascot(Mascot::talk, true);
+        speak({assets.sound("typing_mc2")}, *this, [this] {
+            playMascot(Mascot::idle, true);
+            speak({word().item.audio}, *this);
+        });
+    });
+}
+
+void TWGameTyping::showCards() {
+    const std::vector<std::string> texts = typing::dealCards(word());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        auto* card =
+            make<TWGameTyping_ItemAnswer>(texts[i], [this](TWGameTyping_ItemAnswer& card) { onTapCard(card); });
+        _holders[i]->addChild(card);
+        _cards.push_back(card);
+    }
+    if (TWGameTyping_ItemAnswer* right = rightCard()) remindAt(right->getWorldBox().center());
+    // The cards take taps once they have slid in.
+    after(0.3f, [this] { setWaitingForChild(true); });
+}
+
+TWGameTyping_ItemAnswer* TWGameTyping::rightCard() const {
+    const auto right = std::ranges::find(_cards, word().item.text, &TWGameTyping_ItemAnswer::getWord);
+    return right == _cards.end() ? nullptr : *right;
+}
+
+void TWGameTyping::onTapCard(TWGameTyping_ItemAnswer& card) {
+    if (card.getWord() != word().item.text) {
+        card.showWrong();
+        AudioHelper::getInstance()->playEffect(assets.sound("typing_wrong"));
+        return;
+    }
+    hideTapGuideGame();
+    setWaitingForChild(false);
+    card.showRight([this] { onCardDone(); });
+    playMascot(Mascot::talk, true);
+    speak({assets.sound(fmt::format("typing_mc3{}", randomInt(1, praiseClips)))}, *this,
+          [this] { playMascot(Mascot::idle, true); });
+    AudioHelper::getInstance()->playEffect(assets.sound("typing_correct"));
+    _clock->playSequence("open", false, [this](auto*, const std::string&) { _clock->playSequence("close"); });
+}
+
+void TWGameTyping::onCardDone() {
+    playMascot(Mascot::idle, true);
+    ++_cardTurns;
+    run(sequence(delayFor(0.15f), call([this] {
+                     for (TWGameTyping_ItemAnswer* card : std::exchange(_cards, {})) card->removeFromParent();
+                 }),
+                 delayFor(0.5f), call([this] {
+                     if (_cardTurns < _plan.cardTurns) {
+                         showCards();
+                         return askAgain(0.5f);
+                     }
+                     if (++_wordIndex == _plan.words.size()) return onFinishGame();
+                     _taps = 0;
+                     _cardTurns = 0;
+                     startWord();
+                 })));
+}
+
+void TWGameTyping::remindAt(Vec2 point) {
+    hideTapGuideGame();
+    repeatGuide(remindAfter, remindAfter, [this, point](Node& layer) {
+        playOnce(layer, tapHandAnimation, point);
+        speak({assets.sound("typing_mc2")}, layer, [this, &layer] {
+            playMascot(Mascot::idle, true);
+            speak({word().item.audio}, layer);
+        });
+    });
+}
+
+std::optional<Move> TWGameTyping::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    if (_word->isVisible() && _word->isTouchEnabled()) return Move::tapAt(_word->getWorldBox().center());
+    const TWGameTyping_ItemAnswer* right = rightCard();
+    if (!right || !right->isAnswerable()) return std::nullopt;
+    return Move::tapAt(right->getWorldBox().center());
+}
+
+void TWGameTyping::onFinishGame() {
+    hideTapGuideGame();
+    setWaitingForChild(false);
+    _mascot->setVisible(false);
+    closeAfter(*this, 0.5f);
+}

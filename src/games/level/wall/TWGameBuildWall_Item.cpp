@@ -1,0 +1,148 @@
+#include "games/level/wall/TWGameBuildWall_Item.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/HiddenLetters.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr AssetFolder assets{"build_wall"};
+constexpr float fullFont = 65;
+constexpr float smallestFont = 24;
+constexpr float sideMargin = 20;
+constexpr float gapWidening = 15;
+constexpr float zoneReach = 200;
+constexpr float launchHeight = 260;
+constexpr float proud = 30;
+
+ImageView* addBrick(Node& parent, Size size, Vec2 lowerLeft, int z) {
+    auto* brick = make<ImageView>(assets.picture("buildwall_gach"));
+    brick->setSliced(true);
+    brick->setContentSize(size);
+    brick->setAnchorPoint({0, 0});
+    brick->setPosition(lowerLeft);
+    parent.addChild(brick, z);
+    return brick;
+}
+
+}  // namespace
+
+TWGameBuildWall_Item::TWGameBuildWall_Item(wall::Row row, Delegate delegate)
+    : _row(std::move(row)), _delegate(std::move(delegate)) {
+    loadLayout(*this, "csb/game/build_wall/GameBuildWall_Item.csb");
+    const float width = visibleSize().width;
+    setContentSize({width, rowHeight});
+    _label = addLabel(*this, "", fullFont, {width / 2, rowHeight / 2 + 4}, 10);
+    setTextToFit(*_label, _row.sentence, fullFont, {width - 2 * sideMargin, rowHeight}, smallestFont);
+    _fontSize = _label->getFontSize();
+
+    const std::optional<Rect> letters = hideLetters(*_label, _row.from, _row.to);
+    const Rect word = letters.value_or(Rect{});
+    const float wordWidth = word.size.width + gapWidening;
+    const Vec2 origin = _label->getBoundingBox().origin + Vec2{word.minX(), 0};
+    const float gapX = origin.x - gapWidening / 2;
+    _gap = Rect{Vec2{gapX, 0}, Size{wordWidth, rowHeight}};
+
+    auto* zone = make<Layout>(Size{wordWidth + 2 * zoneReach, rowHeight});
+    zone->setPosition({gapX - zoneReach, 0});
+    zone->setName("drop_zone");
+    addChild(zone, 9);
+    _dropZone = zone;
+    addBrick(*this, {gapX + 2, rowHeight}, {0, 0}, 9);
+    addBrick(*this, {width - (gapX + wordWidth) + 5, rowHeight}, {gapX + wordWidth - 2, 0}, 9);
+}
+
+void TWGameBuildWall_Item::onShow(bool flipped, Callback landed) {
+    const float width = visibleSize().width;
+    const float g = _gap.minX();
+    const float w = _gap.size.width;
+    std::array<float, 2> targets{g - 30 - w / 2, g + w + 30 + w / 2};
+    // Both bricks land inside the screen, clear of its edges.
+    for (float& x : targets) x = std::clamp(x, w / 2 + sideMargin, width - w / 2 - sideMargin);
+    if (std::abs(targets[0] - targets[1]) < w + 20) {
+        targets = {std::clamp(g - w, w / 2 + sideMargin, width - 1.5f * w - 2 * sideMargin), 0};
+        targets[1] = targets[0] + w + 30;
+    }
+    if (randomBool()) std::swap(targets[0], targets[1]);
+
+    for (std::size_t i = 0; i < _bricks.size(); ++i) {
+        const std::string& word = i == 0 ? _row.rightWord : _row.wrongWord;
+        Label* label = addLabel(*this, "", _fontSize, {}, 1);
+        label->setText(word);
+        const Size size{std::max(w, label->getWidth() + 20), rowHeight};
+        label->removeFromParent();
+        auto* brick = make<DraggablePiece>(size);
+        addBrick(*brick, size, {0, 0}, 0);
+        label->setPosition(size.center() + Vec2{0, 4});
+        brick->addChild(label, 1);
+        brick->setCascadeOpacity(true);
+        brick->setName("brick_" + word);
+        brick->setTouchEnabled(false);
+        const float side = flipped ? width + size.width : -size.width;
+        brick->setPosition({side, launchHeight});
+        brick->returnMotion = [](Vec2 home) { return easeBackOut(moveTo(0.5f, home)); };
+        brick->onPickUp = [audio = i == 0 ? _row.rightAudio : _row.wrongAudio] {
+            AudioHelper::getInstance()->playEffect(assets.sound("buildwall_touch"));
+            AudioHelper::getInstance()->playEffect(audio);
+        };
+        brick->onDrop = [this, i] { onDrop(i); };
+        addChild(brick, 100);
+        _bricks[i] = brick;
+        brick->run(sequence(delayFor(1), easeBackOut(moveTo(0.5f, {targets[i], launchHeight})), call([this, i, landed] {
+                                if (i + 1 < _bricks.size()) return;
+                                for (DraggablePiece* each : _bricks) each->setTouchEnabled(true);
+                                _ready = true;
+                                if (landed) landed();
+                            })));
+    }
+}
+
+Vec2 TWGameBuildWall_Item::getGuideStartPosition() const {
+    return _bricks[0]->getWorldBox().center();
+}
+
+Vec2 TWGameBuildWall_Item::getGuideStopPosition() const {
+    return toWorld(_gap.center());
+}
+
+void TWGameBuildWall_Item::onDrop(std::size_t index) {
+    DraggablePiece& brick = *_bricks[index];
+    if (index != 0 || !brick.getWorldBox().intersects(_dropZone->getWorldBox())) {
+        AudioHelper::getInstance()->playEffect(assets.sound("buildwall_wrong"));
+        brick.springBack();
+        if (index != 0) {
+            AudioHelper::getInstance()->playEffect(assets.sound("buildwall_opps"));
+            if (_delegate.onChooseWrongAnswer) _delegate.onChooseWrongAnswer();
+        }
+        return;
+    }
+    _ready = false;
+    for (DraggablePiece* each : _bricks) each->setTouchEnabled(false);
+    std::vector<std::string> voices{assets.sound("buildwall_correct")};
+    voices.insert(voices.end(), _row.sentenceAudios.begin(), _row.sentenceAudios.end());
+    speak(voices, *this);
+    brick.lockAt(toWorld(_gap.center()), [this, &brick] {
+        brick.run(sequence(delayFor(0.15f), moveBy(0.2f, {0, proud}), call([this, &brick] {
+                               brick.setZ(9);
+                               _bricks[1]->run(fadeOut(0.25f));
+                               if (_delegate.onChooseAnswerFinish) _delegate.onChooseAnswerFinish();
+                           })));
+    });
+}
+
+void TWGameBuildWall_Item::setDoneAnswer() {
+    _bricks[0]->run(moveBy(0.05f, {0, -proud}));
+}

@@ -1,0 +1,55 @@
+#include "games/level/wall/WallRows.h"
+
+#include <fmt/format.h>
+
+#include "core/NativeBridge.h"
+#include "engine/Random.h"
+#include "games/framework/HiddenLetters.h"
+#include "quiz/content/model/Image.h"
+
+using namespace commongames;
+using math::requireSetup;
+
+namespace wall {
+
+namespace {
+
+Row readRow(const GameSetup& setup, const Json& entry) {
+    Row row;
+    const std::string id = entry.getRawString("", "text_full");
+    const math::ImageRef sentence = findImage(setup.images, id);
+    requireSetup(sentence != nullptr, fmt::format("\"text_full\" names no item: \"{}\"", id));
+    for (const std::string& part : sentence->getTextsPhonic("name_p")) row.sentence += part + " ";
+    row.sentenceAudios = sentence->getAudiosPhonic("name_p");
+    if (row.sentence.empty()) {
+        const DataAdapter whole(*sentence);
+        row.sentence = whole.text;
+        row.sentenceAudios = {whole.audio};
+    }
+    const DataAdapter right = setup.needItem(entry.getRawString("", "text_true"));
+    const DataAdapter wrong = setup.needItem(entry.getRawString("", "text_false"));
+    row.rightWord = right.text;
+    row.wrongWord = wrong.text;
+    row.rightAudio = right.audio;
+    row.wrongAudio = wrong.audio;
+    requireSetup(!row.rightWord.empty() && !row.wrongWord.empty() && row.rightWord != row.wrongWord,
+                 fmt::format("the two word bricks of \"{}\" need two words", row.sentence));
+    const std::optional<int> from =
+        characterIndexOf(NativeBridge::string_towlower(row.sentence), NativeBridge::string_towlower(row.rightWord));
+    requireSetup(from.has_value(), fmt::format("\"{}\" has no \"{}\" to leave out", row.sentence, row.rightWord));
+    row.from = *from;
+    row.to = *from + NativeBridge::utf8LengthOfString(row.rightWord);
+    return row;
+}
+
+}  // namespace
+
+std::vector<Row> readRows(const GameSetup& setup) {
+    std::vector<Row> rows;
+    for (const Json& entry : needArray(setup.config, "data")) rows.push_back(readRow(setup, entry));
+    engine::shuffleList(rows);
+    if (rows.size() > mostRows) rows.resize(mostRows);
+    return rows;
+}
+
+}  // namespace wall

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/framework/GameSetup.h"
+
+namespace wall {
+
+/// The most rows of one wall.
+constexpr std::size_t mostRows = 4;
+
+/// One row of the wall: a sentence with a word left out, and two word bricks, the right one and another.
+struct Row {
+    std::string sentence;
+    std::string rightWord;
+    std::string wrongWord;
+    std::vector<std::string> sentenceAudios;
+    std::string rightAudio;
+    std::string wrongAudio;
+    /// Where the right word stands in the sentence, in characters, whatever its case.
+    int from = 0;
+    int to = 0;
+};
+
+/// Reads "data", shuffled, and keeps four rows at most. The sentence is the "name_p" parts of its item, read part by
+/// part, or else its name. Fails the set-up for no row, an unknown id, a right word that the sentence does not hold,
+/// or a wrong word that is the right one.
+std::vector<Row> readRows(const commongames::GameSetup& setup);
+
+}  // namespace wall

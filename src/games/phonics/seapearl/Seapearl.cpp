@@ -1,0 +1,366 @@
+#include "games/phonics/seapearl/Seapearl.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/GameOptions.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/SplitParts.h"
+#include "games/framework/WhileAlive.h"
+#include "quiz/content/model/Image.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr AssetFolder assets{"seapearl"};
+constexpr float dashStep = 86;
+constexpr float fishWidth = 250;
+constexpr int wordOffsetFromTop = 120;
+/// A word is read in no less time than this, whatever its voice.
+constexpr float shortestReading = 0.8f;
+
+}  // namespace
+
+std::vector<Seapearl_Item::CHARACTER_INFO> Seapearl::getDistracting(
+    const std::string& part, const std::vector<Seapearl_Item::CHARACTER_INFO>& distractors) {
+    std::vector<Seapearl_Item::CHARACTER_INFO> others;
+    std::ranges::copy_if(distractors, std::back_inserter(others),
+                         [&](const auto& other) { return other.text != part; });
+    const auto distance = [&](const auto& other) {
+        return std::abs(static_cast<long>(other.text.size()) - static_cast<long>(part.size()));
+    };
+    std::ranges::stable_sort(others, {}, distance);
+    // Every letter as near in length as the second one.
+    if (others.size() > 2) {
+        const long reach = distance(others[1]);
+        std::erase_if(others, [&](const auto& other) { return distance(other) > reach; });
+    }
+    shuffleList(others);
+    return others;
+}
+
+Seapearl::Seapearl(const GameSetup& setup)
+    : _showImage(readTrueOnly(setup.config, {"game_config", "show_image"})),
+      _gate(assets.sound("sp_fishcorrect"), assets.sound("sp_fishwrong")) {
+    math::requireSetup(setup.config["game_config"].isObject(), "\"game_config\" is missing");
+    const Json intro = setup.config.getChild({"game_config", "intro"});
+    if (!intro.isNull()) _introAudio = setup.needItem(intro.getRawString("")).audio;
+    for (const Json& entry : needArray(setup.config, "list_item")) {
+        const std::string id = entry.getRawString("", "text");
+        const math::ImageRef image = findImage(setup.images, id);
+        math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
+        const DataAdapter item(*image);
+        SEAPEARL_INFO& word = _words.emplace_back(SEAPEARL_INFO{item.text, item.audio, item.path, {}});
+        const std::vector<std::string> parts = image->getTextsPhonic("name_p");
+        const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
+        math::requireSetup(!parts.empty() && voices.size() == parts.size(),
+                           fmt::format("\"{}\" needs its parts, each with a voice", id));
+        const std::vector<std::vector<int>> positions = splitPartPositions(parts, word.text.size());
+        std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
+        for (const DataAdapter& letter : setup.needItems(entry["list_distracting"], 0)) {
+            distractors.push_back({letter.text, letter.audio});
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            // Each part is offered beside two other letters; a list without them could not be played.
+            std::vector<Seapearl_Item::CHARACTER_INFO> others = getDistracting(parts[i], distractors);
+            math::requireSetup(others.size() >= 2,
+                               fmt::format("the part \"{}\" of \"{}\" needs two other letters", parts[i], id));
+            word.letters.push_back({parts[i], voices[i], positions[i], distractors});
+        }
+    }
+    setContentSize(visibleSize());
+    buildScene();
+}
+
+void Seapearl::buildScene() {
+    const Size window = visibleSize();
+    coverScreen(*addPicture(*this, assets.picture("sp_bg"), window.center()));
+    _decor = add<Node>();
+    _decor->setZ(4);
+    coverScreen(*addPicture(*_decor, assets.picture("sp_decor"), window.center()));
+    for (int i = 1; i <= 5; ++i) {
+        GAFWrapper* bubbles = addAnimation(*_decor, assets.animation("sp_bubble"), {i * window.width / 6, 150}, 9);
+        bubbles->run(sequence(delayFor(randomFloat(0, 4)), call([bubbles] { bubbles->play(true); })));
+    }
+    _clam = addAnimation(*_decor, assets.animation("sp_clam"), {window.width / 2, 200}, 20);
+    _clam->playSequence("close");
+    _winBackground = addPicture(*_decor, assets.picture("sp_bgwin"), window.center(), 20);
+    coverScreen(*_winBackground);
+    _winBackground->setVisible(false);
+    _win = addAnimation(*_decor, assets.animation("sp_bgwin"), window.center(), 21);
+    _win->setVisible(false);
+    _picture = addPicture(*_decor, "", {}, 26);
+    _picture->setVisible(false);
+
+    _fishLayer = add<Node>();
+    _fishLayer->setZ(5);
+    _wordHolder = add<Node>();
+    _wordHolder->setZ(6);
+    _speaker = add<SpeakerButton>();
+    _speaker->setZ(6);
+    _speaker->setVisible(false);
+    _blocker = TouchShield::addTo(*this, colors::clear, 7);
+    _blocker->setVisible(false);
+}
+
+void Seapearl::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(assets.sound("sp_bgm"));
+    _decor->setY(-getHeight());
+    _decor->run(sequence(delayFor(0.5f), moveTo(2, {})));
+    after(3, [this] { startGame(); });
+}
+
+void Seapearl::playClam(int state, Callback done) {
+    if (state == _clamState) return;
+    const int from = std::exchange(_clamState, state);
+    std::string sequence;
+    if (state == 3) sequence = from == 2 ? "open_fromsight" : "open";
+    if (state == 2) sequence = "sight_open";
+    if (state == 1) sequence = from == 2 ? "sight_close" : "close";
+    playSound(assets.sound(state == 1 ? "sp_shellclose" : "sp_shellopen"));
+    _clam->playSequence(sequence, false, [done] {
+        if (done) done();
+    });
+}
+
+void Seapearl::startGame() {
+    const SEAPEARL_INFO& word = _words[_wordIndex];
+    _speaker->setVisible(true);
+    _speaker->setVoices({word.audio});
+    playClam(2, [this] { playClam(1); });
+    showText();
+    showCharacter();
+    speak({_introAudio.empty() ? assets.sound("instruction") : _introAudio, word.audio}, *this);
+}
+
+void Seapearl::showText() {
+    playSound(assets.sound("sp_textshow"));
+    _wordHolder->removeAllChildren();
+    _wordHolder->setScale(1);
+    _dashes.clear();
+    _letters.clear();
+    _partIndex = 0;
+    const std::string& text = _words[_wordIndex].text;
+    const float width = dashStep * static_cast<float>(text.size()) - 5;
+    _wordHolder->setPosition({getWidth() / 2, getHeight() - wordOffsetFromTop});
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Vec2 at{dashStep * static_cast<float>(i) - width / 2 + 40.5f, 0};
+        ImageView* dash = addPicture(*_wordHolder, assets.picture("gachchan"), at);
+        dash->setScale(0);
+        dash->run(scaleTo(0.25f, 1));
+        _dashes.push_back(dash);
+        Label* letter = addLabel(*_wordHolder, std::string(1, text[i]), 100, at + Vec2{0, 60}, 1);
+        letter->setOpacity(0);
+        _letters.push_back(letter);
+    }
+}
+
+void Seapearl::showCharacter() {
+    const CHARACTER_INFO& part = currentPart();
+    for (const int at : part.positions) {
+        _dashes[at]->run(forever(
+            sequence(tintTo(0.01f, palette::coral), delayFor(0.5f), tintTo(0.01f, colors::white), delayFor(0.5f))));
+    }
+    std::vector<Seapearl_Item::CHARACTER_INFO> choices = getDistracting(part.text, part.distractors);
+    choices.resize(2);
+    choices.push_back({part.text, part.audio});
+    shuffleList(choices);
+    _fish.clear();
+    playSound(assets.sound("sp_fishfadein"));
+    const Size window = visibleSize();
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        auto* fish = _fishLayer->add<Seapearl_Item>(choices[i], Callback{});
+        fish->getTouchArea()->onClick([this, fish] { onItemClicked(*fish); });
+        fish->setName(fmt::format("fish_{}", i));
+        fish->setZ(1005);
+        fish->setFlipped(randomInt(0, 1) != 0);
+        const Vec2 at{window.width / 2 + (fishWidth + 50) * (static_cast<float>(i) - 1) + randomFloat(-20, 20),
+                      window.height * (0.45f + randomFloat(0, 0.1f))};
+        fish->setPosition({at.x, window.height});
+        fish->getGAFFish()->playSequence("swim_slow", true);
+        fish->getLblInfo()->setOpacity(0);
+        fish->run(sequence(easeBackOut(moveTo(0.75f, at)), call([this, fish, at] {
+                               fish->getLblInfo()->run(fadeIn(0.25f));
+                               fish->swim(Rect::around(at, {100, 100}));
+                               fish->setTouchable(true);
+                               if (!_blocker->isVisible()) setWaitingForChild(true);
+                           })));
+        fish->after(0.15f, [fish] {
+            playSound(assets.sound("sp_fishenlarge"));
+            fish->getGAFFish()->playSequence("enlarge", false,
+                                             [fish] { fish->getGAFFish()->playSequence("swim_slow", true); });
+        });
+        _fish.push_back(fish);
+    }
+    _blocker->setVisible(false);
+    _gate.open();
+}
+
+void Seapearl::onItemClicked(Seapearl_Item& fish) {
+    const bool right = fish.getLetter().text == currentPart().text;
+    const QuestionGate::Verdict verdict = _gate.judge(right);
+    if (verdict == QuestionGate::Verdict::ignored) return;
+    if (_clamState != 2) playClam(2, [this] { after(1, "close_clam", [this] { playClam(1); }); });
+    if (right) return chooseRight(fish);
+    chooseWrong(fish);
+}
+
+void Seapearl::chooseWrong(Seapearl_Item& fish) {
+    fish.setTouchable(false);
+    fish.getGAFFish()->playSequence("wrong", false, [&fish] { fish.getGAFFish()->playSequence("swim_slow", true); });
+    Label* label = fish.getLblInfo();
+    const Action blink =
+        sequence(delayFor(0.1f), tintTo(0.01f, palette::coral), delayFor(0.1f), tintTo(0.01f, colors::white));
+    label->run(sequence(repeat(blink, 2), call([&fish] { fish.setTouchable(true); })));
+}
+
+void Seapearl::chooseRight(Seapearl_Item& fish) {
+    setWaitingForChild(false);
+    _blocker->setVisible(true);
+    _speaker->silence();
+    for (Seapearl_Item* each : _fish) each->setTouchable(false);
+    mergeLetter(fish);
+    std::vector<Seapearl_Item*> targets;
+    for (Seapearl_Item* each : _fish) {
+        if (each != &fish) targets.push_back(each);
+    }
+    const Vec2 from = fish.getPosition();
+    std::ranges::stable_sort(targets, {},
+                             [from](const Seapearl_Item* each) { return each->getPosition().distanceTo(from); });
+    fish.getGAFFish()->playSequence("shrink_slow");
+    playSound(assets.sound("sp_fishblow"));
+    chase(fish, targets);
+}
+
+void Seapearl::chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets) {
+    fish.stopAllActions();
+    if (targets.empty()) {
+        fish.getGAFFish()->playSequence("swim_fast");
+        const Vec2 away{fish.isFlipped() ? getWidth() + 300 : -300, getHeight() / 2};
+        fish.run(sequence(moveTo(0.5f, away), removeSelf()));
+        return after(0.5f, [this] {
+            ++_partIndex;
+            onNextCharacter();
+        });
+    }
+    Seapearl_Item* target = targets.front();
+    targets.erase(targets.begin());
+    fish.run(
+        sequence(easeIn(moveTo(0.35f, target->getPosition()), 2), call([this, &fish, target, targets] {
+                     playSound(assets.sound("sp_fishhit"));
+                     Vec2 push = target->getPosition() - fish.getPosition();
+                     push = push.length() > 1 ? push * (0.5f * getWidth() / push.length()) : Vec2{getWidth() / 2, 0};
+                     target->stopAllActions();
+                     target->run(sequence(moveBy(0.5f, push), removeSelf()));
+                     chase(fish, targets);
+                 })));
+}
+
+void Seapearl::mergeLetter(Seapearl_Item& fish) {
+    playSound(fish.getLetter().audio);
+    const CHARACTER_INFO& part = currentPart();
+    Vec2 target;
+    for (const int at : part.positions) target += _dashes[at]->getPosition();
+    target = target * (1.f / static_cast<float>(part.positions.size())) + Vec2{0, 60};
+    Label* flying =
+        addLabel(*_wordHolder, part.text, 100, _wordHolder->toLocal(fish.getLblInfo()->getWorldPosition()), 3);
+    fish.getLblInfo()->setOpacity(0);
+    const std::vector<int> positions = part.positions;
+    flying->run(sequence(scaleTo(0.15f, 1.5f), delayFor(0.15f), spawn(moveTo(0.3f, target), scaleTo(0.3f, 1)),
+                         call([this, positions] {
+                             for (const int at : positions) _letters[at]->setOpacity(255);
+                             playSound(assets.sound("sp_textshow"));
+                         }),
+                         removeSelf()));
+}
+
+void Seapearl::onNextCharacter() {
+    for (const int at : _words[_wordIndex].letters[_partIndex - 1].positions) {
+        _dashes[at]->stopAllActions();
+        _dashes[at]->setColor(colors::white);
+    }
+    if (_partIndex == _words[_wordIndex].letters.size()) return mergeWord();
+    _gate.shut();
+    showCharacter();
+}
+
+void Seapearl::mergeWord() {
+    _blocker->setVisible(true);
+    run(sequence(
+        delayFor(0.65f), call([this] {
+            for (ImageView* dash : std::exchange(_dashes, {})) dash->run(sequence(fadeOut(0.5f), removeSelf()));
+            // The letters close up into the word as it is written, and the word rises.
+            float width = 0;
+            for (const Label* letter : _letters) width += letter->getWidth();
+            float x = -width / 2;
+            for (Label* letter : _letters) {
+                letter->run(sequence(delayFor(0.5f), moveTo(0.5f, {x + letter->getWidth() / 2, 60})));
+                x += letter->getWidth();
+            }
+            _wordHolder->run(sequence(
+                delayFor(0.5f),
+                spawn(easeIn(moveTo(0.5f, {getWidth() / 2, 0.65f * getHeight() - 60}), 2), scaleTo(0.5f, 1.7f)),
+                call([this] { showWord(); })));
+            cancelTimer("close_clam");
+            playClam(3, [this] {
+                if (!_showImage) return;
+                _picture->setPicture(_words[_wordIndex].imagePath);
+                _picture->setPosition(_clam->getPosition());
+                const float scale = 200 / std::max(_picture->getWidth(), 1.f);
+                _picture->setScale(scale);
+                _picture->setVisible(true);
+                _picture->run(sequence(
+                    delayFor(0.5f),
+                    spawn(easeIn(moveTo(0.5f, {getWidth() / 2, 0.45f * getHeight()}), 2), scaleTo(0.5f, 2 * scale))));
+            });
+        })));
+}
+
+void Seapearl::showWord() {
+    _speaker->setVisible(false);
+    _winBackground->setVisible(true);
+    _win->setVisible(true);
+    _win->play(true);
+    speak({assets.sound("sp_wordshow")}, *this, [this] { readWord(); });
+}
+
+void Seapearl::readWord() {
+    const std::string& voice = _words[_wordIndex].audio;
+    playSound(voice);
+    for (Label* letter : _letters) letter->setColor(palette::coral);
+    // A voice that is missing, or silent, still leaves the word its time to be read.
+    const float seconds = std::max(shortestReading, audio::lengthOf(voice));
+    const float scale = _wordHolder->getScale();
+    _wordHolder->run(sequence(scaleTo(0.4f * seconds, scale - 0.1f),
+                              spawn(scaleTo(0.42f * seconds, scale + 0.2f), moveBy(0.42f * seconds, {0, 10})),
+                              spawn(scaleTo(0.18f * seconds, scale), moveBy(0.18f * seconds, {0, -10})), call([this] {
+                                  for (Label* letter : _letters) letter->setColor(colors::white);
+                              }),
+                              delayFor(1), easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
+                                  if (++_wordIndex == _words.size()) return onFinishGame();
+                                  _winBackground->setVisible(false);
+                                  _win->setVisible(false);
+                                  _picture->setVisible(false);
+                                  playClam(1);
+                                  startGame();
+                              })));
+}
+
+std::optional<Move> Seapearl::nextMove() const {
+    if (!isWaitingForChild() || !_gate.isOpen() || _blocker->isVisible()) return std::nullopt;
+    for (const Seapearl_Item* fish : _fish) {
+        if (fish->getLetter().text == currentPart().text && fish->getTouchArea()->isTouchEnabled()) {
+            return Move::tapAt(fish->getWorldPosition());
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include "games/framework/QuestionGate.h"
+#include "games/framework/TWGameBase.h"
+#include "games/phonics/seapearl/Seapearl_Item.h"
+
+class GAFWrapper;
+
+namespace engine {
+class ImageView;
+class Label;
+}  // namespace engine
+
+namespace commongames {
+class SpeakerButton;
+class TouchShield;
+}  // namespace commongames
+
+/// Under the sea a word waits as a row of dashes. For each of its parts three fish swim in with letters; the child
+/// taps the fish with the part, which flies into its place. When the word is whole, it is read out and the clam opens.
+class Seapearl final : public TWGameBase {
+public:
+    struct CHARACTER_INFO {
+        std::string text;
+        std::string audio;
+        /// The letters of the word that the part fills.
+        std::vector<int> positions;
+        /// The two wrong letters on offer are drawn from these: others than the part, the nearest in length first.
+        std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
+    };
+    struct SEAPEARL_INFO {
+        std::string text;
+        std::string audio;
+        std::string imagePath;
+        std::vector<CHARACTER_INFO> letters;
+    };
+
+    explicit Seapearl(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    /// A tap on the fish with the part.
+    std::optional<commongames::Move> nextMove() const override;
+
+    /// The wrong letters that may stand beside a part: all that differ from it, of its length and then of the nearest
+    /// lengths, until there are two.
+    static std::vector<Seapearl_Item::CHARACTER_INFO> getDistracting(
+        const std::string& part, const std::vector<Seapearl_Item::CHARACTER_INFO>& distractors);
+
+private:
+    void buildScene();
+    void startGame();
+    void showText();
+    void showCharacter();
+    void onItemClicked(Seapearl_Item& fish);
+    void chooseRight(Seapearl_Item& fish);
+    void chooseWrong(Seapearl_Item& fish);
+    void mergeLetter(Seapearl_Item& fish);
+    void chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets);
+    void onNextCharacter();
+    void mergeWord();
+    void showWord();
+    void readWord();
+    void playClam(int state, engine::Callback done = {});
+    const CHARACTER_INFO& currentPart() const { return _words[_wordIndex].letters[_partIndex]; }
+
+    std::vector<SEAPEARL_INFO> _words;
+    std::string _introAudio;
+    bool _showImage;
+    std::size_t _wordIndex = 0;
+    std::size_t _partIndex = 0;
+    int _clamState = 1;
+    commongames::QuestionGate _gate;
+
+    Node* _decor = nullptr;
+    Node* _fishLayer = nullptr;
+    Node* _wordHolder = nullptr;
+    GAFWrapper* _clam = nullptr;
+    GAFWrapper* _win = nullptr;
+    engine::ImageView* _winBackground = nullptr;
+    engine::ImageView* _picture = nullptr;
+    commongames::TouchShield* _blocker = nullptr;
+    commongames::SpeakerButton* _speaker = nullptr;
+    std::vector<engine::ImageView*> _dashes;
+    std::vector<engine::Label*> _letters;
+    std::vector<Seapearl_Item*> _fish;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "games/framework/DataAdapter.h"
+
+/// A food: what a customer orders, or what rides on the belt.
+struct FoodRestaurantInfo {
+    commongames::DataAdapter adapter;
+    /// How often a customer with this order is served.
+    int repeat = 0;
+    /// Two foods are the same when their keys are: the entry's "id", or else its picture's id.
+    std::string key;
+
+    bool isSame(const FoodRestaurantInfo& other) const { return key == other.key; }
+};

@@ -1,0 +1,254 @@
+#include "games/scene/rest_in_nest/GameRestInNest.h"
+
+#include <fmt/format.h>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/GameOptions.h"
+#include "games/framework/ItemSets.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/ScrollingTiles.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/TargetRounds.h"
+#include "games/framework/WhileAlive.h"
+#include "games/scene/rest_in_nest/GameRestInNest_Item.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr AssetFolder assets{"rest_in_nest"};
+
+constexpr float rowStep = 330;
+/// How high above the window's foot the bird rests on its nest, and where the first branch lies above the first perch.
+constexpr float restHeight = 165;
+/// The door of the bird's home, above the foot of its branch.
+constexpr Vec2 homeDoor{0, 120};
+/// The bird stands on a nest so far above the nest's middle.
+constexpr Vec2 birdOnNest{0, 30};
+constexpr int birdZ = 50;
+constexpr int antZ = 15;
+constexpr int antCount = 3;
+
+}  // namespace
+
+std::vector<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& setup, bool showPictures) {
+    const int levels = kit::readInt(setup.config, 0, "number_level");
+    math::requireSetup(levels >= 1, "\"number_level\" must be at least 1");
+    Items words = needExactItems(setup, setup.config["main_text"], levels);
+    Items others = setup.needItems(setup.config["other_text"], 0);
+    // Without words of their own, the other answers are the level words.
+    if (others.empty()) others = words;
+    shuffleList(words);
+
+    const int perLevel = levels == 1 ? 10 : 5;
+    std::vector<Question> questions;
+    for (int level = 0; level < levels; ++level) {
+        for (int turn = 0; turn < perLevel; ++turn) {
+            questions.push_back({makeGate(words[level].audio, words[level], others, showPictures), turn == 0});
+        }
+    }
+    return questions;
+}
+
+GameRestInNest::GameRestInNest(const GameSetup& setup)
+    : _showPictures(readTrueOnly(setup.config, "isShowImage")),
+      _instruction(setup.config["instruction"].isNull()
+                       ? std::string()
+                       : setup.needItem(setup.config.getRawString("", "instruction")).audio),
+      _questions(readQuestions(setup, _showPictures)),
+      _gate({}, assets.sound("wrong")) {
+    setContentSize(visibleSize());
+    buildScene();
+}
+
+void GameRestInNest::buildScene() {
+    const Size window = visibleSize();
+    _panel = add<Node>();
+    _panel->setZ(10);
+    addChild(make<ScrollingTiles>(assets.picture("bg"), _panel), 0);
+
+    addRow(0);
+    // The first perch, where the bird lands before the first question.
+    ImageView* perch = addPicture(*_panel, assets.picture("branch"), {window.width / 2, window.height / 2 - 65}, 5);
+    perch->setScale(std::max(1.f, window.width / perch->getWidth()));
+    _bird = addAnimation(*_panel, assets.animation("bird"), {window.width / 2, -80}, birdZ);
+    _bird->playSequence("idle", true);
+    for (int i = 0; i < antCount; ++i) {
+        GAFWrapper* ant = addAnimation(*_panel, assets.animation("ant"), {}, antZ);
+        ant->playSequence("walk", true);
+        _ants.push_back(ant);
+        walkAnt(*ant);
+    }
+    _speaker = add<SpeakerButton>();
+    _speaker->setZ(100);
+    _speaker->setTouchEnabled(false);
+}
+
+void GameRestInNest::addRow(std::size_t question) {
+    if (question > _questions.size()) return;
+    auto* row = make<GameRestInNest_Item>(_showPictures);
+    row->setPosition({0, getHeight() / 2 + restHeight + rowStep * static_cast<float>(question)});
+    _panel->addChild(row, 20);
+    row->setScale(0);
+    row->run(easeBackOut(scaleTo(0.4f, 1)));
+    if (question == _questions.size()) {
+        row->setForFinish();
+    } else {
+        row->reloadInfo(_questions[question].gate);
+    }
+    for (std::size_t nest = 0; nest < row->getNests().size(); ++nest) {
+        row->getNests()[nest]->onClick([this, row, nest] { onNest(*row, nest); });
+    }
+    _rows.push_back(row);
+}
+
+void GameRestInNest::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(assets.sound("forestsound"));
+    after(2, [this] {
+        std::vector<std::string> voices{assets.sound("gameName")};
+        if (!_instruction.empty()) voices.push_back(_instruction);
+        showTitleCard(*this, assets.picture("title"), voices, [this] { flyToFirstBranch(); });
+    });
+}
+
+void GameRestInNest::flyToFirstBranch() {
+    _state = State::openingFlight;
+    after(1.1f, "chipchip", [this] { playSound(assets.sound("bird_sound")); });
+    _bird->playSequence("fly", true);
+    _wings = _bird->add<LoopedSound>(assets.sound("wing_flap"));
+    const Vec2 perch{getWidth() / 2, getHeight() / 2};
+    _bird->run(sequence(easeOut(moveTo(2.5f, perch), 1.5f), call([this] {
+                            playSound(assets.sound("fly_land_2"));
+                            _bird->playSequence("idle", true);
+                            _wings->removeFromParent();
+                            _panel->run(moveBy(0.5f, {0, restHeight - getHeight() / 2}));
+                            after(1.1f, "start_lvl", [this] { askQuestion(); });
+                        })));
+}
+
+void GameRestInNest::askQuestion() {
+    _state = State::waitingTap;
+    const Question& question = current();
+    _speaker->setVoices({question.gate.right.audio});
+    if (!question.startsLevel) return openGate();
+    Node* card = nullptr;
+    if (_showPictures) {
+        card = make<ImageView>(question.gate.right.path);
+        fitInto(*card, {200, 200});
+    } else {
+        card = make<Node>();
+        addLabel(*card, question.gate.right.text, 100, {});
+    }
+    playSound(assets.sound("show_text"));
+    presentTarget(*this, card, question.gate.right.audio, 1.5f, [this] { openGate(); });
+}
+
+void GameRestInNest::openGate() {
+    _gate.open();
+    _speaker->setTouchEnabled(true);
+    setWaitingForChild(true);
+}
+
+GameRestInNest_Item* GameRestInNest::currentRow() const {
+    for (GameRestInNest_Item* row : _rows) {
+        if (row->getQuestion() == &current().gate) return row;
+    }
+    return nullptr;
+}
+
+void GameRestInNest::onNest(GameRestInNest_Item& row, std::size_t nest) {
+    // Only the branch just above the bird counts.
+    if (_state != State::waitingTap || &row != currentRow()) return;
+    const GateQuestion& question = *row.getQuestion();
+    const bool right = question.isRight(question.answers[nest]);
+    const QuestionGate::Verdict verdict = _gate.judge(right);
+    if (verdict == QuestionGate::Verdict::ignored) return;
+    if (!right) return row.shake(nest);
+
+    _state = State::flyingToNest;
+    setWaitingForChild(false);
+    _speaker->setTouchEnabled(false);
+    _speaker->silence();
+    row.fadeOthers(nest);
+    const Vec2 goal = row.getNests()[nest]->getPosition() + row.getPosition() + birdOnNest;
+    flyTo(goal, restHeight, {});
+    after(2, "quay", [this, voice = question.right.audio] {
+        playSound(voice);
+        _bird->run(rotateTo(0.2f, 0));
+    });
+    after(2.5f, "set_pos_item", [this] { nextStep(); });
+}
+
+void GameRestInNest::flyTo(Vec2 goal, float rest, Callback then) {
+    _bird->playSequence("fly", false, [this] { _bird->playSequence("idle", true); });
+    playSound(assets.sound("jump_fly_land"));
+    after(1, "bay", [this, goal, rest, then = std::move(then)] {
+        _bird->run(sequence(easeInOut(moveTo(1, goal), 1), call(then)));
+        _bird->run(rotateTo(0.2f, headingTo(_bird->getPosition(), goal)));
+        // The tree runs down so that the bird comes to rest low in the window.
+        const float rise = goal.y + _panel->getY() - rest;
+        if (rise > 0) _panel->run(easeInOut(moveBy(1, {0, -rise}), 1));
+    });
+}
+
+void GameRestInNest::nextStep() {
+    if (++_index == _questions.size()) return flyHome();
+    // The next branch comes, and the branches far below go.
+    addRow(_index);
+    while (_rows.size() > 2) {
+        _rows.front()->removeFromParent();
+        _rows.pop_front();
+    }
+    askQuestion();
+}
+
+void GameRestInNest::flyHome() {
+    _state = State::finishing;
+    addRow(_questions.size());
+    const Vec2 home = _rows.back()->getPosition() + _rows.back()->need("finish")->getPosition() + homeDoor;
+    flyTo(home, getHeight(), [this] {
+        after(1, "quay", [this] {
+            stopMusic();
+            _bird->run(rotateTo(0.2f, 0));
+            playSound(assets.sound("win"));
+            after(3, [this] { onFinishGame(); });
+        });
+    });
+}
+
+void GameRestInNest::walkAnt(GAFWrapper& ant) {
+    const auto spot = [this] {
+        const GameRestInNest_Item* row = _rows[randomInt(0, static_cast<int>(_rows.size()) - 1)];
+        const auto& nests = row->getNests();
+        return row->getPosition() + nests[randomInt(0, static_cast<int>(nests.size()) - 1)]->getPosition() +
+               Vec2{0, -30};
+    };
+    const Vec2 from = spot();
+    const Vec2 to = spot();
+    ant.setPosition(from);
+    ant.setRotation(headingTo(from, to));
+    ant.run(sequence(moveTo(static_cast<float>(randomInt(2, 3)), to), call([this, &ant] { walkAnt(ant); })));
+}
+
+std::optional<Move> GameRestInNest::nextMove() const {
+    if (!isWaitingForChild() || !_gate.isOpen()) return std::nullopt;
+    const GameRestInNest_Item* row = currentRow();
+    // A branch comes in growing.
+    if (!row || row->getActionCount() > 0) return std::nullopt;
+    const GateQuestion& question = *row->getQuestion();
+    for (std::size_t nest = 0; nest < question.answers.size(); ++nest) {
+        const Button* button = row->getNests()[nest];
+        if (question.isRight(question.answers[nest]) && button->getActionCount() == 0) {
+            return Move::tapAt(button->getWorldBox().center());
+        }
+    }
+    return std::nullopt;
+}
+
+void GameRestInNest::onFinishGame() {
+    onClosedGame(true);
+}

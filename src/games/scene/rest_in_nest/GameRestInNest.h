@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+
+#include "games/framework/QuestionGate.h"
+#include "games/framework/TWGameBase.h"
+
+class GAFWrapper;
+class GameRestInNest_Item;
+
+namespace commongames {
+class LoopedSound;
+class SpeakerButton;
+}  // namespace commongames
+
+/// A bird climbs a tall tree from branch to branch. Each level names a word, and on the branch above the bird the
+/// child taps the nest that shows it, again and again; the bird flies into it, and the tree runs down. After the last
+/// level the bird flies home.
+class GameRestInNest final : public TWGameBase {
+public:
+    enum class State { notStarted, openingFlight, waitingTap, flyingToNest, finishing };
+
+    explicit GameRestInNest(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    /// Ends without the common celebration: the bird's flight home was the cheer.
+    void onFinishGame() override;
+    /// A tap on the right nest of the branch above the bird.
+    std::optional<commongames::Move> nextMove() const override;
+
+    State getState() const { return _state; }
+
+private:
+    struct Question {
+        commongames::GateQuestion gate;
+        /// The first question of a level, which a card presents.
+        bool startsLevel = false;
+    };
+
+    static std::vector<Question> readQuestions(const commongames::GameSetup& setup, bool showPictures);
+    void buildScene();
+    void flyToFirstBranch();
+    void askQuestion();
+    void openGate();
+    void addRow(std::size_t question);
+    void onNest(GameRestInNest_Item& row, std::size_t nest);
+    void flyTo(engine::Vec2 goal, float restHeight, engine::Callback then);
+    void nextStep();
+    void flyHome();
+    void walkAnt(GAFWrapper& ant);
+    GameRestInNest_Item* currentRow() const;
+    const Question& current() const { return _questions[_index]; }
+
+    bool _showPictures;
+    std::string _instruction;
+    /// Read once; the rows keep pointers to them.
+    const std::vector<Question> _questions;
+    std::size_t _index = 0;
+    commongames::QuestionGate _gate;
+    State _state = State::notStarted;
+
+    Node* _panel = nullptr;
+    GAFWrapper* _bird = nullptr;
+    std::deque<GameRestInNest_Item*> _rows;
+    std::vector<GAFWrapper*> _ants;
+    commongames::SpeakerButton* _speaker = nullptr;
+    commongames::LoopedSound* _wings = nullptr;
+};

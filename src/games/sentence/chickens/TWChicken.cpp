@@ -1,0 +1,82 @@
+#include "games/sentence/chickens/TWChicken.h"
+
+#include "core/media/GAFWrapper.h"
+#include "engine/Random.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/LayoutLoader.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/Props.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr float slowest = 100;
+constexpr float dropSpeed = 700;
+constexpr float fontSize = 44;
+constexpr float smallestFont = 24;
+constexpr int heldZ = 1000;
+
+}  // namespace
+
+TWChicken::TWChicken(DataAdapter word, std::function<void(TWChicken&, Vec2)> dropped)
+    : _word(std::move(word)), _dropped(std::move(dropped)) {
+    loadLayout(*this, "csb/game/chickens_to_coop/chicken.csb");
+    setAnchorPoint(anchor::center);
+    Node* text = need("text");
+    Label* label = addLabel(*text->getParent(), "", fontSize, text->getBoundingBox().center(), 2);
+    setTextToFit(*label, _word.text, fontSize, text->getContentSize(), smallestFont);
+    label->setName("word");
+    _animation = GAFWrapper::createGAF("gaf/chicken/chicken.gaf", need("image"));
+    after(randomFloat() * 0.4f, "chicken_run_delay", [this] { _animation->playSequence("run", true); });
+    setTouchEnabled(true);
+    onTouch([this](Widget*, TouchPhase phase) {
+        onTouchChicken(phase, phase == TouchPhase::Moved ? getTouchMovePosition() : getTouchEndPosition());
+    });
+}
+
+void TWChicken::onTouchChicken(TouchPhase phase, Vec2 world) {
+    if (phase == TouchPhase::Began) return pickUp();
+    if (!_held) return;
+    if (phase == TouchPhase::Moved) return moveTo(world);
+    letGo();
+}
+
+void TWChicken::pickUp() {
+    _held = true;
+    AudioHelper::getInstance()->playEffect("sounds/chickens_to_coop/chicken_drag.mp3");
+    _touchStart = getPosition();
+    stopAllActions();
+    setZ(heldZ);
+    _animation->playSequence("drag", false,
+                             [this](auto*, const std::string&) { _animation->playSequence("dragidle", true); });
+    AudioHelper::getInstance()->playEffect(_word.audio);
+}
+
+void TWChicken::moveTo(Vec2 world) {
+    setPosition(getParent()->toLocal(world));
+}
+
+void TWChicken::letGo() {
+    _held = false;
+    if (_dropped) _dropped(*this, getWorldPosition());
+}
+
+void TWChicken::run() {
+    _animation->playSequence("run", true);
+    const float speed = slowest * (1 + randomFloat());
+    const float width = getParent()->getContentSize().width;
+    const bool toRight = getX() < width / 2;
+    const Vec2 target{toRight ? width : 0, getY()};
+    // It is drawn facing left.
+    _animation->setFlippedX(toRight);
+    Layout::run(sequence(engine::moveTo(getPosition().distanceTo(target) / speed, target), call([this] { run(); })));
+}
+
+void TWChicken::drop() {
+    const Vec2 lane{getX(), _touchStart.y};
+    Layout::run(sequence(engine::moveTo(getPosition().distanceTo(lane) / dropSpeed, lane), call([this] { run(); })));
+}

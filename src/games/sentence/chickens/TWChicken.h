@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/widgets/Layout.h"
+#include "games/framework/DataAdapter.h"
+
+class GAFWrapper;
+
+/// A chicken with a word, which runs from one side of the yard to the other and back until the child drags it.
+class TWChicken final : public engine::Layout {
+public:
+    /// `dropped` hears where the chicken was let go, in the world.
+    TWChicken(commongames::DataAdapter word, std::function<void(TWChicken&, engine::Vec2)> dropped);
+
+    const commongames::DataAdapter& getWord() const { return _word; }
+    /// Its lane: where it was when last picked up.
+    float getLane() const { return _touchStart.y; }
+    bool isHeld() const { return _held; }
+
+    /// Runs to the far side of the yard, turns and runs on, at a new speed each way.
+    void run();
+    /// Goes back down to its lane, and runs on.
+    void drop();
+    /// As the finger does: picks it up, moves it, and lets it go.
+    void pickUp();
+    void moveTo(engine::Vec2 world);
+    void letGo();
+
+private:
+    void onTouchChicken(engine::TouchPhase phase, engine::Vec2 world);
+
+    commongames::DataAdapter _word;
+    std::function<void(TWChicken&, engine::Vec2)> _dropped;
+    GAFWrapper* _animation = nullptr;
+    engine::Vec2 _touchStart;
+    bool _held = false;
+};

@@ -1,0 +1,201 @@
+#include "games/sentence/chickens/TWGameChickensToCoop.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
+#include "games/sentence/chickens/TWChicken.h"
+#include "games/sentence/chickens/TWCoop.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr std::string_view sounds = "sounds/chickens_to_coop/";
+constexpr float laneStep = 62;
+constexpr float coopGap = 5;
+constexpr float instructionEvery = 10;
+constexpr float guideAfter = 7.5f;
+constexpr int guideRuns = 3;
+constexpr std::size_t guideChicken = 3;
+
+std::string sound(std::string_view name) {
+    return fmt::format("{}{}.mp3", sounds, name);
+}
+
+void playEffect(std::string_view name) {
+    AudioHelper::getInstance()->playEffect(sound(name));
+}
+
+}  // namespace
+
+TWGameChickensToCoop::TWGameChickensToCoop(const GameSetup& setup) : _questions(chickens::readQuestions(setup)) {
+    needLayout("csb/game/chickens_to_coop/game_chickens_to_coop.csb");
+    Node* background = need("Image_11");
+    if (background->getWidth() < visibleSize().width)
+        background->setScaleX(visibleSize().width / background->getWidth());
+    _coopsHolder = need("coops");
+    _yard = need("yard");
+}
+
+void TWGameChickensToCoop::onEnter() {
+    TWGameBase::onEnter();
+    loadQuestion();
+    after(1, "delay_onenter", [this] {
+        addChild(make<LoopedSound>(sound("chicken_background")));
+        _instructionPath = "sounds/instructions/chickens_to_coop.mp3";
+        AudioHelper::getInstance()->playEffect(_instructionPath);
+    });
+    // The instruction is heard again every ten seconds from twenty on, whatever the child does.
+    after(instructionEvery, "inActive", [this] {
+        every(instructionEvery, "inActive_Mode", [this] { AudioHelper::getInstance()->playEffect(_instructionPath); });
+    });
+}
+
+void TWGameChickensToCoop::loadQuestion() {
+    loadCoop();
+    loadChicken();
+    _runSound = make<LoopedSound>(sound("chicken_run"));
+    addChild(_runSound);
+    showGuide();
+}
+
+void TWGameChickensToCoop::loadCoop() {
+    _coopsHolder->removeAllChildren();
+    _coops.clear();
+    chickens::Question& question = _questions[_questionIndex];
+    shuffleList(question.words);
+    float x = 0;
+    for (const DataAdapter& word : question.words) {
+        auto* coop = make<TWCoop>(word, question.chickensPerWord);
+        coop->setAnchorPoint({0.5f, 0});
+        coop->setPosition({x + coop->getWidth() / 2, 0});
+        _coopsHolder->addChild(coop);
+        _coops.push_back(coop);
+        x += coop->getWidth() + coopGap;
+    }
+    // The row stands in the middle.
+    _coopsHolder->setX((visibleSize().width - (x - coopGap)) / 2);
+}
+
+void TWGameChickensToCoop::loadChicken() {
+    const chickens::Question& question = _questions[_questionIndex];
+    _chickenPool.clear();
+    for (int i = 0; i < question.chickensPerWord; ++i) {
+        _chickenPool.insert(_chickenPool.end(), question.words.begin(), question.words.end());
+    }
+    shuffleList(_chickenPool);
+    for (int lane = 0; lane < chickens::lanes && !_chickenPool.empty(); ++lane) {
+        spawnChicken(_chickenPool.front(), laneStep * lane);
+        _chickenPool.erase(_chickenPool.begin());
+    }
+    orderForDepth();
+    setWaitingForChild(true);
+}
+
+void TWGameChickensToCoop::spawnChicken(const DataAdapter& word, float lane) {
+    auto* chicken =
+        make<TWChicken>(word, [this](TWChicken& chicken, Vec2 world) { onChickenDraggedTo(chicken, world); });
+    const float side = randomBool() ? visibleSize().width + 100 : -100;
+    chicken->setPosition({_yard->toLocal({side, 0}).x, lane});
+    _yard->addChild(chicken);
+    _chickens.push_back(chicken);
+    chicken->run();
+}
+
+void TWGameChickensToCoop::orderForDepth() {
+    std::ranges::sort(_chickens, std::ranges::greater{},
+                      [](TWChicken* chicken) { return chicken->isHeld() ? chicken->getLane() : chicken->getY(); });
+    for (std::size_t i = 0; i < _chickens.size(); ++i) {
+        if (!_chickens[i]->isHeld()) _chickens[i]->setZ(static_cast<int>(i));
+    }
+}
+
+TWCoop* TWGameChickensToCoop::coopOf(const TWChicken& chicken) const {
+    const auto found = std::ranges::find_if(
+        _coops, [&](TWCoop* coop) { return coop->getWord().text == chicken.getWord().text && !coop->isFull(); });
+    return found == _coops.end() ? nullptr : *found;
+}
+
+void TWGameChickensToCoop::showGuide() {
+    if (_guideCounter.getCount() >= guideRuns || _chickens.size() <= guideChicken) return;
+    _guideCounter.countPlay();
+    // Only the hand moves while the guide plays: the game waits, and takes no touch.
+    setWaitingForChild(false);
+    _guideShield = TouchShield::addTo(*this);
+    TWChicken* chicken = _chickens[guideChicken];
+    after(guideAfter, "guide_chicken", whileAlive(*chicken, [this](TWChicken& chicken) {
+              const TWCoop* coop = coopOf(chicken);
+              if (!coop) return;
+              chicken.pickUp();
+              ImageView* hand = addPicture(*_guideShield, "ui/hand.png", chicken.getWorldPosition() + Vec2{0, -75});
+              const Vec2 start = chicken.getWorldPosition();
+              const Vec2 target = coop->getWorldBox().center();
+              chicken.Layout::run(
+                  sequence(delayFor(1),
+                           easeCircleOut(tween(2, 0, 1,
+                                               [&chicken, hand, start, target](float t) {
+                                                   chicken.moveTo(start + (target - start) * t);
+                                                   hand->setPosition(chicken.getWorldPosition() + Vec2{0, -75});
+                                               })),
+                           call([this, &chicken] {
+                               _guideShield->removeFromParent();
+                               _guideShield = nullptr;
+                               setWaitingForChild(true);
+                               chicken.letGo();
+                           })));
+          }));
+}
+
+void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
+    TWCoop* taker = nullptr;
+    for (TWCoop* coop : _coops) {
+        if (!coop->getWorldBox().contains(world)) continue;
+        if (coop->isFull() || coop->getWord().text != chicken.getWord().text) {
+            playEffect("chicken_wrong");
+            continue;
+        }
+        taker = coop;
+        break;
+    }
+    if (!taker) return chicken.drop();
+
+    playEffect("chicken_right");
+    taker->putChicken();
+    if (!_chickenPool.empty()) {
+        spawnChicken(_chickenPool.front(), chicken.getLane());
+        _chickenPool.erase(_chickenPool.begin());
+    }
+    std::erase(_chickens, &chicken);
+    chicken.removeFromParent();
+    orderForDepth();
+    if (!_chickens.empty()) return;
+
+    _runSound->removeFromParent();
+    setWaitingForChild(false);
+    if (++_questionIndex < _questions.size()) {
+        return after(1.5f, "next_question", [this] { loadQuestion(); });
+    }
+    after(1.5f, "delay_game_over", [this] { onFinishGame(); });
+}
+
+std::optional<Move> TWGameChickensToCoop::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    // The chicken in front, lowest in the yard, is drawn over the others.
+    for (auto chicken = _chickens.rbegin(); chicken != _chickens.rend(); ++chicken) {
+        if ((*chicken)->isHeld()) continue;
+        const Vec2 at = (*chicken)->getWorldPosition();
+        if (at.x < 0 || at.x > visibleSize().width) continue;
+        if (const TWCoop* coop = coopOf(**chicken)) return Move::dragFrom(at, coop->getWorldBox().center());
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,175 @@
+#include "games/sentence/machine/TWGameWordMachinePipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Palette.h"
+#include "engine/Stage.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "engine/widgets/LayoutLoader.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr float fullFont = 56;
+constexpr float smallestFont = 30;
+constexpr float screenMargin = 25;
+constexpr float sentenceFromMiddle = 193;
+constexpr float underlineHeight = 5;
+constexpr float segmentLength = 100;
+constexpr float segmentStep = 0.2f;
+constexpr Color readColor = palette::coral;
+
+Label* addPiece(Node& holder, const std::string& text, float fontSize, float x) {
+    Label* label = addLabel(holder, text, fontSize, {});
+    label->setAnchorPoint({0, 0});
+    label->setPosition({x, 0});
+    return label;
+}
+
+}  // namespace
+
+TWGameWordMachinePipe::TWGameWordMachinePipe() {
+    loadLayout(*this, "csb/game/word_machine/pipe.csb");
+    _spout = need("sprout");
+    _tank = need("tank");
+    _pipes = need("pipes");
+    _holder = need("sentence_holder");
+}
+
+void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
+    _question = question;
+    _holder->removeAllChildren();
+    _pieces.clear();
+    _answer = nullptr;
+
+    // The sentence starts right of the pipe's start, and ends inside the screen: its font shrinks to fit, for this
+    // sentence alone.
+    const float left = _pipes->getX() + 60;
+    const float room = visibleSize().width - screenMargin - left;
+    const auto layOut = [this](float fontSize) {
+        _holder->removeAllChildren();
+        _pieces.clear();
+        const float space = addPiece(*_holder, " ", fontSize, 0)->getWidth();
+        _holder->removeAllChildren();
+        float x = 0;
+        const std::size_t gap = machine::gapOf(_question.pieces).value_or(0);
+        for (std::size_t i = 0; i < _question.pieces.size(); ++i) {
+            const bool isGap = i == gap && i > 0;
+            Label* label = addPiece(*_holder, isGap ? _question.rightAnswer : _question.pieces[i], fontSize, x);
+            _pieces.push_back(label);
+            if (isGap) {
+                label->setOpacity(0);
+                label->setName("answer");
+                _answer = label;
+            }
+            x += label->getWidth() + space;
+        }
+        return x - space;
+    };
+    _fontSize = fullFont;
+    if (const float width = layOut(_fontSize); width > room) {
+        _fontSize = std::max(smallestFont, std::floor(_fontSize * room / width));
+        layOut(_fontSize);
+    }
+    // Centred right of the middle, where the picture stands above it, and inside the screen.
+    const float width = _pieces.back()->getBoundingBox().maxX();
+    const float centred = visibleSize().width / 2 + sentenceFromMiddle - width / 2;
+    _holder->setX(std::clamp(centred, left, std::max(left, visibleSize().width - screenMargin - width)));
+
+    auto* underline = make<Layout>(Size{_answer->getWidth(), underlineHeight});
+    underline->setBackgroundColor(palette::ink);
+    underline->setName("underline");
+    underline->setPosition(_holder->getPosition() + Vec2{_answer->getX(), -3});
+    addChild(underline, 1);
+    _spout->setPosition({_holder->getX() + _answer->getBoundingBox().center().x, _spout->getY()});
+    buildPipe();
+}
+
+void TWGameWordMachinePipe::buildPipe() {
+    _pipes->removeAllChildren();
+    _segments.clear();
+    const float length = _spout->getX() - _pipes->getX();
+    const int count = static_cast<int>(length / segmentLength) + 1;
+    for (int i = 0; i < count; ++i) {
+        auto* segment = make<ImageView>("games/word_machine/pipe.png");
+        segment->setSliced(true);
+        segment->setContentSize({length / count + 2, segment->getHeight()});
+        segment->setAnchorPoint({0, 0.5f});
+        segment->setPosition({length / count * i, 0});
+        segment->setScale(0);
+        _pipes->addChild(segment);
+        _segments.push_back(segment);
+    }
+}
+
+float TWGameWordMachinePipe::runAnimationEnter() {
+    const auto pop = [](Node& node, float delay) {
+        node.setScale(0);
+        node.run(sequence(delayFor(delay), scaleTo(0.2f, 1.5f), scaleTo(0.05f, 1)));
+    };
+    for (std::size_t i = 0; i < _segments.size(); ++i) pop(*_segments[i], segmentStep * i);
+    pop(*_spout, segmentStep * _segments.size());
+    const float half = visibleSize().width / 2;
+    for (Label* piece : _pieces) {
+        piece->setPosition(piece->getPosition() + Vec2{half, 0});
+        // The gap keeps the word's room, unseen.
+        piece->run(spawn(easeIn(moveBy(0.5f, {-half, 0}), 4), piece == _answer ? delayFor(0.5f) : fadeIn(0.5f)));
+    }
+    if (Node* underline = getChildByName("underline")) underline->run(fadeIn(0.5f));
+    return segmentStep * _segments.size();
+}
+
+Vec2 TWGameWordMachinePipe::getGapCenter() const {
+    return _answer->getWorldBox().center();
+}
+
+void TWGameWordMachinePipe::runAnimation(Callback read) {
+    _tank->run(sequence(scaleTo(0.2f, 1, 1.3f), easeElasticOut(scaleTo(1, 1), 0.2f)));
+    for (std::size_t i = 0; i < _segments.size(); ++i) {
+        _segments[i]->run(
+            sequence(delayFor(segmentStep * (i + 1)), scaleTo(0.3f, 1, 1.7f), easeBackOut(scaleTo(0.7f, 1))));
+    }
+    const float d = segmentStep * (_segments.size() + 1);
+    _spout->run(sequence(delayFor(d), scaleTo(0.3f, 1, 1.3f), easeElasticOut(scaleTo(1, 1), 0.3f)));
+
+    Label* word = addLabel(*this, _question.rightAnswer, _fontSize, _spout->getPosition() + Vec2{0, -40}, 0);
+    word->setName("final_answer");
+    word->setScale(50 / std::max(word->getWidth(), 1.f));
+    _spout->setZ(1);
+    const Vec2 target = toLocal(getGapCenter());
+    word->run(sequence(delayFor(d + 0.1f), call([] { playSound("sounds/word_machine/correct.mp3"); }),
+                       spawn(easeBackOut(easeOut(moveTo(1, target), 3)), easeBackOut(scaleTo(1, 1)))));
+    if (Node* underline = getChildByName("underline")) underline->run(sequence(delayFor(d + 0.3f), fadeOut(0.5f)));
+    run(sequence(delayFor(d + 0.5f), call([this, word, read = std::move(read)] {
+                     for (Node* piece : _pieces) piece->run(sequence(delayFor(0.5f), tintTo(1, readColor)));
+                     word->run(sequence(delayFor(0.5f), tintTo(1, readColor)));
+                     speak({_question.audioPath}, *this, read);
+                 })));
+}
+
+float TWGameWordMachinePipe::runAnimationReload() {
+    _spout->run(sequence(scaleTo(0.05f, 1.5f), scaleTo(0.2f, 0)));
+    for (std::size_t k = 0; k < _segments.size(); ++k) {
+        ImageView* segment = _segments[_segments.size() - 1 - k];
+        segment->run(sequence(delayFor(segmentStep * (k + 1)), scaleTo(0.05f, 1.5f), scaleTo(0.2f, 0)));
+    }
+    const float r = _segments.empty() ? segmentStep : segmentStep * (_segments.size() + 1);
+    const float half = visibleSize().width / 2;
+    std::vector<Node*> leaving(_pieces.begin(), _pieces.end());
+    if (Node* word = getChildByName("final_answer")) leaving.push_back(word);
+    for (Node* node : leaving) node->run(spawn(easeIn(moveBy(0.5f, {-half, 0}), 4), fadeOut(0.5f)));
+    after(std::max(r, 0.5f), "cleanup", [this] {
+        _holder->removeAllChildren();
+        _pieces.clear();
+        _segments.clear();
+        removeChildByName("final_answer");
+        removeChildByName("underline");
+    });
+    return std::max(r, 0.5f);
+}

@@ -1,0 +1,198 @@
+#include "games/sentence/owls/TWGameBuildSentence.h"
+
+#include <algorithm>
+
+#include "engine/Stage.h"
+#include "engine/widgets/ImageView.h"
+#include "games/framework/LevelFrame.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/sentence/owls/TWOwl.h"
+#include "quiz/content/media/AudioHelper.h"
+
+using namespace engine;
+using namespace commongames;
+using math::AudioHelper;
+
+namespace {
+
+constexpr AssetFolder assets{"build_sentence"};
+constexpr float countGuideAfter = 20;
+constexpr float owlGap = 20;
+constexpr std::size_t fullSizeOwls = 5;
+constexpr Size picture{270, 180};
+
+void playEffect(std::string_view name) {
+    AudioHelper::getInstance()->playEffect(assets.sound(name));
+}
+
+}  // namespace
+
+TWGameBuildSentence::TWGameBuildSentence(const GameSetup& setup) : _plan(owls::readPlan(setup)) {
+    needLayout("csb/game/build_sentence/game_build_sentence.csb");
+    _dayBackground = need("background_day");
+    _nightBackground = need("background_night");
+    _stand = need("top_stand");
+    _answerZone = need("answer_zone");
+    need("land");
+    need("image");
+    _guideDone = !_guideCounter.isGuideDue();
+    countPlayAfter(*this, _guideCounter, countGuideAfter);
+}
+
+void TWGameBuildSentence::onEnter() {
+    TWGameBase::onEnter();
+    for (Node* background : {_dayBackground, _nightBackground}) {
+        if (background->getWidth() < visibleSize().width)
+            background->setScale(visibleSize().width / background->getWidth());
+    }
+    setScene(sentence().isNight, 0);
+    _speaker = make<SpeakerButton>();
+    addChild(_speaker, overlayZ - 1);
+    after(1.5f, "delay_onenter", [this] {
+        playMusic(assets.sound("background"));
+        loadQuestion();
+        doAppear();
+    });
+}
+
+void TWGameBuildSentence::setScene(bool night, float seconds) {
+    _dayBackground->run(night ? fadeOut(seconds) : fadeIn(seconds));
+    _nightBackground->run(night ? fadeIn(seconds) : fadeOut(seconds));
+    need<ImageView>("land")->setPicture(assets.picture(night ? "land_night" : "land"));
+    _answerZone->setVisible(night);
+}
+
+void TWGameBuildSentence::loadQuestion() {
+    for (TWOwl* owl : std::exchange(_owls, {})) owl->removeFromParent();
+    _shuffled = false;
+    _standCount = 0;
+    _nightAnswerIndex = 0;
+
+    auto* image = need<ImageView>("image");
+    image->setPicture(sentence().imagePath);
+    fitInto(*image, picture);
+    image->setTouchEnabled(false);
+    image->onClick([this, image] {
+        image->setTouchEnabled(false);
+        speak({sentence().audioPath}, *this, [image] { image->setTouchEnabled(true); });
+    });
+
+    _stand->setVisible(false);
+    const std::size_t count = sentence().words.size();
+    const float scale = count <= fullSizeOwls ? 1 : static_cast<float>(fullSizeOwls) / static_cast<float>(count);
+    float x = 0;
+    for (const DataAdapter& word : sentence().words) {
+        auto* owl =
+            make<TWOwl>(word, sentence().isNight,
+                        TWOwl::Delegate{[this](TWOwl& owl) { onOwlFliedToStand(owl); },
+                                        [this](TWOwl& owl, Vec2 world) { onOwlDroppedOnPosition(owl, world); }});
+        owl->setVisible(false);
+        owl->setAnchorPoint(anchor::center);
+        owl->setOwlSize(scale);
+        owl->setPosition({x + owl->getWidth() / 2, owl->getHeight() / 2});
+        _stand->addChild(owl);
+        _owls.push_back(owl);
+        x += owl->getWidth() + owlGap;
+    }
+    _stand->setContentSize({x - owlGap, _stand->getHeight()});
+    _stand->setX((visibleSize().width - _stand->getWidth()) / 2);
+}
+
+void TWGameBuildSentence::doAppear() {
+    playSound(assets.sound("end_set"));
+    setScene(sentence().isNight, 0.5f);
+    _stand->setVisible(true);
+    for (std::size_t i = 0; i < _owls.size(); ++i) {
+        _owls[i]->flyIn(i, _owls.size());
+        _owls[i]->setVisible(true);
+        _owls[i]->setCascadeOpacity(true);
+        _owls[i]->setOpacity(0);
+        _owls[i]->run(fadeIn(0.5f));
+    }
+}
+
+void TWGameBuildSentence::onOwlFliedToStand(TWOwl&) {
+    if (++_standCount < _owls.size()) return;
+    if (!std::exchange(_shuffled, true)) return after(0.5f, "shuffle owl", [this] { shuffle(); });
+    setWaitingForChild(false);
+    // Each owl lights up as its word is heard, and then the sentence is said whole.
+    std::vector<std::string> voices;
+    for (std::size_t i = 0; i < _owls.size(); ++i) {
+        voices.push_back(sentence().words[i].audio);
+        _owls[i]->readAfterDelay(sentence().timings[i].first, sentence().timings[i].second);
+    }
+    speak(voices, *this, [this] { readSentence(); });
+}
+
+void TWGameBuildSentence::shuffle() {
+    playEffect("owl_down");
+    after(1, "enable touch anh", [this] { need<ImageView>("image")->setTouchEnabled(true); });
+    const std::vector<std::size_t> slots = owls::dealSlots(_owls.size());
+    for (const std::size_t owl : sentence().jumpers) {
+        --_standCount;
+        _owls[owl]->moveOwlToSlot(slots[owl]);
+    }
+    const std::string& instruction = sentence().isNight ? _plan.nightInstruction : _plan.dayInstruction;
+    _speaker->setVoices({instruction});
+    after(2, "instruction", [this] { _speaker->speak(); });
+    setWaitingForChild(true);
+    if (std::exchange(_guideDone, true)) return;
+    after(5, "delay_show_guide_flying_owls", [this] {
+        if (const std::optional<Move> move = nextMove()) showDragGuideGame(move->from, move->to, 1, tapGuideInterval);
+    });
+}
+
+bool TWGameBuildSentence::isRightDrop(const TWOwl& owl, Vec2 world) const {
+    if (!sentence().isNight) return owl.getWorldBox().contains(world);
+    const std::size_t next = sentence().jumpers[_nightAnswerIndex];
+    return _answerZone->getWorldBox().contains(world) && owl.getWord().text == sentence().words[next].text;
+}
+
+void TWGameBuildSentence::onOwlDroppedOnPosition(TWOwl& owl, Vec2 world) {
+    if (!isRightDrop(owl, world)) {
+        playEffect("wrong");
+        return owl.flyBack();
+    }
+    if (sentence().isNight) ++_nightAnswerIndex;
+    hideTapGuideGame();
+    cancelTimer("delay_show_guide_flying_owls");
+    playEffect("correct");
+    owl.stopTouches();
+    owl.flyBackToStand(true);
+}
+
+void TWGameBuildSentence::readSentence() {
+    speak({sentence().audioPath}, *this, [this] { after(1, "disappear", [this] { doDisappear(); }); });
+}
+
+void TWGameBuildSentence::doDisappear() {
+    // The owls fly off, and the next sentence comes.
+    for (TWOwl* owl : _owls) owl->run(fadeOut(0.5f));
+    after(0.6f, [this] {
+        if (++_sentenceIndex == _plan.sentences.size()) {
+            AudioHelper::getInstance()->stopEffect();
+            return onClosedGame(true);
+        }
+        loadQuestion();
+        doAppear();
+    });
+}
+
+std::optional<Move> TWGameBuildSentence::nextMove() const {
+    if (!isWaitingForChild()) return std::nullopt;
+    if (sentence().isNight) {
+        const TWOwl* owl = _owls[sentence().jumpers[std::min(_nightAnswerIndex, sentence().jumpers.size() - 1)]];
+        // A word of the sentence twice over: any owl in a slot with the next word may go.
+        const auto waiting = std::ranges::find_if(_owls, [&](const TWOwl* each) {
+            return each->isWaitingInSlot() && each->getWord().text == owl->getWord().text;
+        });
+        if (waiting == _owls.end()) return std::nullopt;
+        return Move::dragFrom((*waiting)->getOwlPosition(), _answerZone->getWorldBox().center());
+    }
+    for (const TWOwl* owl : _owls) {
+        if (owl->isWaitingInSlot()) return Move::dragFrom(owl->getOwlPosition(), owl->getOriginalPosition());
+    }
+    return std::nullopt;
+}

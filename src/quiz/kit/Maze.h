@@ -1,0 +1,49 @@
+// A hidden path through a grid of cells, for a maze that a child traces cell by cell.
+#pragma once
+
+#include <vector>
+
+namespace kit {
+
+/// A path from the top row to the bottom row of a grid, cell to orthogonal neighbour, that never comes back beside
+/// itself: besides the cells before and after it, no cell of the path lies next to another of the path, so a cell
+/// beside the path can never be mistaken for its next step. Cells are numbered row by row from the top left.
+class Maze {
+public:
+    /// How long the path is to be.
+    struct Wanted {
+        int columns;
+        int rows;
+        int startColumn;
+        int endColumn;
+        /// Cells on the path; 0 takes any length, and one below the shortest the shortest.
+        int length;
+        /// Where the length has the wrong parity for the ends, moves the end one column over rather than the length
+        /// by one.
+        bool keepLength;
+    };
+
+    /// Draws one of the paths that fit. Fails the set-up, with the reason, when no path fits the grid.
+    explicit Maze(Wanted wanted);
+
+    int columns() const { return _columns; }
+    int rows() const { return _rows; }
+    int cellCount() const { return _columns * _rows; }
+    /// The cells of the path, in order.
+    const std::vector<int>& path() const { return _path; }
+    /// The place on the path of the cell, or -1.
+    int placeOf(int cell) const;
+    /// For the path's cells beside the cell (left, right, above, below), their places on the path.
+    std::vector<int> pathBeside(int cell) const;
+    std::vector<int> neighbours(int cell) const;
+
+private:
+    bool draw(int from, int end, int length);
+
+    int _columns;
+    int _rows;
+    std::vector<int> _path;
+    std::vector<int> _places;
+};
+
+}  // namespace kit

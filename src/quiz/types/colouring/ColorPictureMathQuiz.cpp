@@ -1,0 +1,263 @@
+#include "quiz/types/colouring/ColorPictureMathQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/model/ResHelper.h"
+#include "quiz/framework/BlockPictures.h"
+#include "quiz/framework/Math_Pool.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int outlineRole = 0;
+constexpr float pictureShare = 0.92f;
+constexpr Size labelSize{90, 90};
+/// The size of a label's text on a picture drawn at the scale of a square picture on the narrowest screen.
+constexpr float labelText = 40;
+constexpr float labelScale = 1.5f;
+constexpr float nextQuestionDelay = 1;
+
+}  // namespace
+
+void ColorPictureMathQuiz::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions());
+    _oneRegion = options.oneRegion;
+    _fullSize = options.fullSize;
+    readPicture(_data->getImages(0, "pair"), options);
+    drawRegions(options);
+    createObjects(options);
+    _painting.onStroke = [this](Math_Object* object) { onStroke(object); };
+    _pad.next = [this] { return nextPaint(); };
+    const int questions = _oneRegion ? static_cast<int>(_regions.size()) : 1;
+    flow.movesOnQuietly = kit::questionsBefore(questions - 1);
+    flow.pause = nextQuestionDelay;
+    ask();
+}
+
+ColorPictureMathQuiz::Options ColorPictureMathQuiz::Options::read(const Json& options) {
+    const Json& game = options["game"];
+    const Json& number = options["number"];
+    const int minimum = kit::readInt(number, 1, "minimum", kit::anyNumber);
+    const int maximum = kit::readInt(number, 5, "maximum", kit::anyNumber);
+    // Any other picture kind is blank parts, any other label kind sums, and any other sign addition.
+    return {
+        .oneRegion = kit::readFlag(game, true, "color_one"),
+        .extraColors = game.getStrings("color_list"),
+        .pens = kit::readRange(game, {}, "number_color", kit::anyCount),
+        .fullSize = kit::readModeOr(game, true, "res_type", {{"full_size", true}, {"blank_parts", false}}, false),
+        .labels =
+            kit::readModeOr(number, Labels::none, "type",
+                            {{"number", Labels::numbers}, {"none", Labels::none}, {"sum", Labels::sums}}, Labels::sums),
+        .numbers = {minimum, maximum},
+        .signs = kit::readModeOr(number, Signs::add, "operator",
+                                 {{"add", Signs::add}, {"sub", Signs::subtract}, {"mix", Signs::mixed}}, Signs::add)};
+}
+
+void ColorPictureMathQuiz::readPicture(const Images& set, const Options& options) {
+    for (const ImageRef& item : set) {
+        const int role = item->getComparisionValue("role");
+        const std::string color = item->getText("color");
+        if (role == outlineRole) {
+            _outlineImage = item;
+        } else if (!options.fullSize && color != "white") {
+            _colored.push_back(item);
+        } else {
+            _parts.push_back({.picture = item, .id = role, .color = color});
+        }
+    }
+    math::requireSetup(_outlineImage != nullptr, "its picture has no outline");
+    math::requireSetup(!_parts.empty(), "its picture has no parts to colour");
+    shuffleList(_parts);
+}
+
+const ColorPictureMathQuiz::Region* ColorPictureMathQuiz::regionOf(int id) const {
+    const auto region =
+        std::ranges::find_if(_regions, [id](const Region& each) { return std::ranges::count(each.parts, id) > 0; });
+    return region == _regions.end() ? nullptr : &*region;
+}
+
+void ColorPictureMathQuiz::drawRegions(const Options& options) {
+    _trace = math::KQTrace::create(_outlineImage->tracing);
+    math::requireSetup(!_trace.paths.empty(), "its outline marks no regions");
+    shuffleList(_trace.paths);
+    const int count = static_cast<int>(_trace.paths.size());
+    const kit::Range range = options.numbers;
+    math::requireSetup(range.maximum - range.minimum + 1 >= count, "it has fewer numbers than regions");
+    const kit::Numbers numbers = drawNumbers(range, count);
+
+    // A region's picture names it in the question and gives its colour: its first part's, or that part's coloured one.
+    Images pictures = _colored;
+    if (_fullSize) {
+        for (const PicturePart& part : _parts) pictures.push_back(part.picture);
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::vector<int>& ids = _trace.paths[i].points;
+        math::requireSetup(!ids.empty(), "a region of its outline has no parts");
+        const auto picture = std::ranges::find_if(
+            pictures, [&](const ImageRef& each) { return each->getComparisionValue("role") == ids.front(); });
+        math::requireSetup(picture != pictures.end(), "a region of its outline has no picture");
+        _regions.push_back(
+            {.number = numbers[i], .color = (*picture)->getText("color"), .picture = *picture, .parts = ids});
+    }
+    // A blank part takes its region's colour, so every part of a region can be coloured.
+    if (!_fullSize) {
+        for (PicturePart& part : _parts) {
+            if (const Region* region = regionOf(part.id)) part.color = region->color;
+        }
+    }
+
+    for (const PicturePart& part : _parts) {
+        if (std::ranges::count(_pens, part.color) == 0) _pens.push_back(part.color);
+    }
+    std::vector<std::string> extra = options.extraColors;
+    shuffleList(extra);
+    const int wanted = options.pens.draw();
+    while (std::ssize(_pens) < wanted && !extra.empty()) {
+        if (std::ranges::count(_pens, extra.back()) == 0) _pens.push_back(extra.back());
+        extra.pop_back();
+    }
+    for (const PicturePart& part : _parts) {
+        math::requireSetup(getColor(part.color) != nullptr,
+                           "a part wants the colour \"" + part.color + "\", which has no pen");
+    }
+}
+
+math::ImageRef ColorPictureMathQuiz::labelFor(const Region& region, const Options& options) const {
+    const int n = region.number;
+    if (options.labels == Labels::numbers) return kit::numberItems({n}).front();
+    const bool subtract = options.signs == Signs::subtract || (options.signs == Signs::mixed && randomBool());
+    int first = 0;
+    int second = 0;
+    if (subtract) {
+        first = n < options.numbers.maximum ? randomInt(n + 1, options.numbers.maximum) : n;
+        second = first - n;
+    } else {
+        first = n < 2 ? n : randomInt(1, n - 1);
+        second = n - first;
+    }
+    const Images numbers = kit::numberItems({first, second});
+    return math::resource::ResHelper::mergeImages({numbers[0], getOperator(subtract ? "-" : "+"), numbers[1]}, "");
+}
+
+void ColorPictureMathQuiz::createObjects(const Options& options) {
+    _outline = Math_Pool::getInstance()->getObject();
+    _outline->setEnable(0, TouchPermission::none, _outlineImage);
+    _objects.push_back(_outline);
+    std::vector<Math_Object*> parts;
+    for (PicturePart& part : _parts) {
+        part.object = Math_Pool::getInstance()->getObject();
+        part.object->setEnable(part.id, TouchPermission::none, part.picture);
+        part.object->setColoring(true);
+        parts.push_back(part.object);
+        _objects.push_back(part.object);
+        const Region* region = regionOf(part.id);
+        if (options.labels == Labels::none || !region) continue;
+        const ImageRef picture = labelFor(*region, options);
+        part.label = createObject(part.id, TouchPermission::none, picture, nullptr, labelSize);
+        part.label->setImageVisible(false);
+        part.label->setValueText(picture->getText("name_1"));
+        part.label->useBMFont(_fontIndex);
+        part.label->showValueTextWithAnimation(false);
+        _labels.push_back(part.label);
+    }
+    _painting.take(parts);
+}
+
+void ColorPictureMathQuiz::ask() {
+    parseQuestion(_oneRegion, _oneRegion ? static_cast<int>(_regions.size()) : 1);
+    Images pictures;
+    kit::Numbers numbers;
+    for (const Region& region : _regions) {
+        pictures.push_back(region.picture);
+        numbers.push_back(region.number);
+    }
+    _question->setOptionalTexts(pictures);
+    _question->setOptionalTexts("number", kit::textsOf(kit::numberItems(numbers), "name_1"));
+}
+
+void ColorPictureMathQuiz::onStart() {
+    const Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
+    quizBegan();
+    const Size outline = _outline->getImage()->getNaturalSize();
+    const float scale = std::min(area.size.width / outline.width, area.size.height / outline.height) * pictureShare;
+    const Size pictureSize = outline * scale;
+    _outline->setObjectSize(pictureSize);
+    _outline->setPosition(area.center());
+    _outline->setImageVisible(!_fullSize);
+    addChildNode(_outline, 1);
+    // A part that fills the picture lies over the outline; a blank part, drawn alone at its share of the outline, is
+    // moved to its point once the outline stands.
+    for (PicturePart& part : _parts) {
+        part.object->setObjectSize((_fullSize ? outline : part.object->getImage()->getNaturalSize()) * scale);
+        part.object->setPosition(area.center());
+        addChildNode(part.object, part.id + 2);
+    }
+    for (PicturePart& part : _parts) {
+        if (!_fullSize) part.object->setPosition(part.object->getParent()->toLocal(anchorOf(part.id)));
+        if (part.label) {
+            // The labels grow with the picture, so that they stay within its small parts.
+            part.label->setValueTextSize(labelText * std::min(scale / labelScale, 1.25f));
+            part.label->fitValueTextSize();
+            addChildNode(part.label, part.id + 100);
+            part.label->setPosition(part.label->getParent()->toLocal(insideOf(part.id)));
+        }
+    }
+    kit::enter(_objects, {.type = kit::ObjectShowType::fade, .gap = 0.f});
+    kit::enter(_labels, {.type = kit::ObjectShowType::scale, .delay = 0.5f});
+    if (!_fullSize) {
+        auto* frame = make<ImageView>();
+        math::func::setSlicedPicture(frame, getUIPath("gameui/color_picture/frame.png"), 0.4f, 0.4f);
+        frame->setFixedSize(pictureSize + Size{30, 30});
+        addScenery(frame, area.center(), 100);
+        kit::fadeInAfter(frame, 0, 0.3f);
+    }
+    _painting.listen(90);
+}
+
+ColorPictureMathQuiz::PicturePart* ColorPictureMathQuiz::partOf(const Math_Object* object) {
+    const auto part = std::ranges::find(_parts, object, &PicturePart::object);
+    return part == _parts.end() ? nullptr : &*part;
+}
+
+bool ColorPictureMathQuiz::isWanted(const PicturePart& part) const {
+    if (part.painted) return false;
+    if (!_oneRegion) return true;
+    const Region& asked = _regions[questionIndex()];
+    return std::ranges::count(asked.parts, part.id) > 0;
+}
+
+void ColorPictureMathQuiz::onStroke(Math_Object* object) {
+    PicturePart* part = partOf(object);
+    if (!part || part->painted || !_pad.readyToPaint(object, kit::ColorPad::WithoutPen::ignored)) return;
+    const bool askedColor = !_oneRegion || _pad.color() == _regions[questionIndex()].color;
+    if (!isWanted(*part) || !askedColor || part->color != _pad.color()) {
+        object->onTouchObject(false);
+        return countWrongAnswer();
+    }
+    interruptQuestion();
+    guide()->resetIncorrectCount();
+    part->painted = true;
+    if (_fullSize) {
+        object->setImageColor(getColor4B(part->color));
+    } else {
+        const auto colored = std::ranges::find_if(
+            _colored, [&](const ImageRef& picture) { return picture->getComparisionValue("role") == part->id; });
+        if (colored != _colored.end()) object->setImage(*colored);
+    }
+    object->setLocked(true);
+    if (part->label) part->label->onTouchObject(true);
+    if (!std::ranges::any_of(_parts, [this](const PicturePart& each) { return isWanted(each); })) solve(0);
+}
+
+std::optional<kit::ColorPad::Paint> ColorPictureMathQuiz::nextPaint() const {
+    if (getState() != State::playing) return std::nullopt;
+    const PicturePart* next = nullptr;
+    for (const PicturePart& part : _parts) {
+        if (!isWanted(part)) continue;
+        if (!next || (part.color == _pad.color() && next->color != _pad.color())) next = &part;
+    }
+    if (!next) return std::nullopt;
+    return kit::ColorPad::Paint{next->color, next->object, insideOf(next->id)};
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/ColorPad.h"
+#include "quiz/kit/PaintedParts.h"
+
+/// Colouring by number: the parts of a picture carry the number of their region, or a sum whose answer it is, and
+/// each region has a colour. The child paints the region that each question names, or every part freely.
+class ColorPictureMathQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+
+private:
+    enum class Labels { numbers, none, sums };
+    enum class Signs { add, subtract, mixed };
+
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        bool oneRegion;
+        std::vector<std::string> extraColors;
+        kit::Range pens;
+        /// Parts that fill the whole picture, tinted when painted; or blank parts that stand at their points.
+        bool fullSize;
+        Labels labels;
+        kit::Range numbers;
+        Signs signs;
+
+        static Options read(const Json& options);
+    };
+
+    /// A region: its number, its colour and its parts' ids.
+    struct Region {
+        int number = 0;
+        std::string color;
+        ImageRef picture;
+        std::vector<int> parts;
+    };
+
+    struct PicturePart {
+        ImageRef picture;
+        int id = 0;
+        std::string color;
+        Math_Object* object = nullptr;
+        Math_Object* label = nullptr;
+        bool painted = false;
+    };
+
+    void readPicture(const Images& set, const Options& options);
+    void drawRegions(const Options& options);
+    void createObjects(const Options& options);
+    ImageRef labelFor(const Region& region, const Options& options) const;
+    void ask();
+
+    const Region* regionOf(int id) const;
+    PicturePart* partOf(const Math_Object* object);
+    bool isWanted(const PicturePart& part) const;
+    void onStroke(Math_Object* object);
+    std::optional<kit::ColorPad::Paint> nextPaint() const;
+    engine::Vec2 anchorOf(int id) const { return kit::placeOnPicture(_trace, id, *_outline); }
+    engine::Vec2 insideOf(int id) const { return kit::insideOnPicture(_trace, id, *_outline); }
+
+    bool _oneRegion = true;
+    bool _fullSize = true;
+    ImageRef _outlineImage;
+    Images _colored;
+    math::KQTrace _trace;
+    std::vector<Region> _regions;
+    std::vector<PicturePart> _parts;
+    std::vector<std::string> _pens;
+    Math_Object* _outline = nullptr;
+    Objects _labels;
+    kit::ColorPad _pad{*this};
+    kit::PaintedParts _painting{*this, _pad};
+    kit::Blocks _picture{*this, _objects, {.type = kit::ObjectShowType::fade, .delay = 0.5f}};
+    kit::Blocks _labelBlocks{*this, _labels};
+};

@@ -1,0 +1,278 @@
+#include "quiz/types/colouring/ColorUseKeysQuiz.h"
+
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/framework/BlockPictures.h"
+#include "quiz/framework/BlockText.h"
+#include "quiz/framework/Placement.h"
+
+using namespace engine;
+
+namespace {
+
+/// The size levels of the big and the small pictures.
+constexpr int bigLevel = 0;
+constexpr int smallLevel = 2;
+constexpr float keyHeight = 100;
+constexpr Size entryPicture{70, 70};
+constexpr float entryText = 34;
+constexpr float entryGap = 12;
+
+bool isWhite(const math::ImageRef& picture) {
+    return picture->getText("color") == "white";
+}
+
+}  // namespace
+
+void ColorUseKeysQuiz::initQuiz(kq::db::RunActivity activity) {
+    Math_Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions());
+    _by = options.by;
+    _oneKeyAQuestion = options.oneKeyAQuestion;
+    _showKey = options.showKey;
+    _inRows = options.inRows;
+
+    const int drawnKeys = drawSecondNumber(options.keys);
+    const int pens = drawnKeys + options.extraPens.draw();
+    kit::Numbers counts;
+    for (int key = 0; key < drawnKeys; ++key) counts.push_back(options.perKey.draw());
+    if (_by == By::size) {
+        math::requireSetup(drawnKeys >= 2, "the big and the small pictures need two keys");
+        counts.resize(2);
+    }
+    _by == By::id ? drawKinds(options, counts, pens) : drawOneKind(options, static_cast<int>(counts.size()), pens);
+    createObjects(counts, options);
+    createKeyEntries();
+    _pad.next = [this] { return nextPaint(); };
+    ask();
+}
+
+ColorUseKeysQuiz::Options ColorUseKeysQuiz::Options::read(const Json& options) {
+    const Json& game = options["game"];
+    const Json& object = options["object"];
+    const Json& story = game["color_story"];
+    // Any other word colours by kind.
+    const By by =
+        kit::readModeOr(game, By::id, "color_by", {{"id", By::id}, {"number", By::number}, {"size", By::size}}, By::id);
+    return {.by = by,
+            .extraPens = kit::readRange(game, {}, "over_color", kit::anyCount),
+            // The default range is empty: a number key needs its own.
+            .keyNumbers = by == By::number ? kit::readRange(game, {5, 1}, "number_key", kit::anyNumber) : kit::Range{},
+            .keys = kit::readRange(object, {2, 2}, "kind", kit::oneOrMore),
+            .perKey = kit::readRange(object, {4, 4}, "number", kit::oneOrMore),
+            .objectSize = kit::readSize(object, "size", {160, 160}),
+            .fitSize = kit::readText(object, "none", "fit_size"),
+            .inRows = kit::readFlag(object, true, "sort_in_line"),
+            .same = kit::readText(options, "none", {"icon", "same"}),
+            .oneKeyAQuestion = kit::readFlag(story, false, "color_one"),
+            .showKey = kit::readFlag(story, true, "show_table"),
+            .colors = story.getStrings("list")};
+}
+
+/// A kind of pictures for each key, which share their value of the "same" key; each key takes a colour that a
+/// picture of its kind has and no key before it took.
+void ColorUseKeysQuiz::drawKinds(const Options& options, const kit::Numbers& objectCounts, int pens) {
+    // With as many pictures of each kind as there are kinds, each kind has a colour that those before it left.
+    const int kinds = static_cast<int>(objectCounts.size());
+    kit::Numbers counts;
+    for (const int count : objectCounts) counts.push_back(std::max(count, kinds));
+    const Images list = _data->getImages(counts, options.same, kqdata::White::With);
+    auto from = list.begin();
+    for (int kind = 0; kind < kinds; ++kind) {
+        const Images group(from, from + counts[kind]);
+        from += counts[kind];
+        const auto fresh = std::ranges::find_if(group, [this](const ImageRef& picture) {
+            const std::string color = picture->getText("color");
+            return !isWhite(picture) && getColor(color) && std::ranges::count(_pens, color) == 0;
+        });
+        math::requireSetup(fresh != group.end(), "a kind of pictures has no colour of its own");
+        const ImageRef white = list[list.size() - kinds + kind];
+        _keys.push_back({.label = kqdata::isProperty(options.same) ? white->getText(options.same) : "",
+                         .color = (*fresh)->getText("color"),
+                         .white = white,
+                         .colored = *fresh});
+        _pens.push_back(_keys.back().color);
+    }
+    std::vector<std::string> extra = options.colors;
+    shuffleList(extra);
+    for (const std::string& color : extra) {
+        if (std::ssize(_pens) >= pens) break;
+        if (getColor(color) && std::ranges::count(_pens, color) == 0) _pens.push_back(color);
+    }
+}
+
+/// One kind of picture in many colours; the keys differ by the number under each picture, or by its size.
+void ColorUseKeysQuiz::drawOneKind(const Options& options, int keys, int pens) {
+    kit::Numbers numbers;
+    if (_by == By::number) {
+        const kit::Range range = options.keyNumbers;
+        math::requireSetup(range.maximum - range.minimum + 1 >= keys, "its key numbers are fewer than its keys");
+        numbers = drawNumbers(range, keys);
+    }
+    Images group = _data->getImages(0, options.same, kqdata::White::With);
+    const ImageRef white = group.back();
+    std::erase_if(group,
+                  [](const ImageRef& picture) { return isWhite(picture) || !getColor(picture->getText("color")); });
+    std::vector<std::string> colors = options.colors;
+    if (colors.empty()) {
+        for (const ImageRef& picture : group) colors.push_back(picture->getText("color"));
+    } else {
+        shuffleList(colors);
+    }
+    Images colored;
+    for (const std::string& color : colors) {
+        const auto found =
+            std::ranges::find_if(group, [&](const ImageRef& picture) { return picture->getText("color") == color; });
+        if (found == group.end() || std::ranges::count(_pens, color) > 0) continue;
+        _pens.push_back(color);
+        colored.push_back(*found);
+        if (std::ssize(_pens) == std::max(pens, keys)) break;
+    }
+    math::requireSetup(std::ssize(colored) >= keys, "it has fewer colours than keys");
+    _pens.resize(std::min<std::size_t>(_pens.size(), std::max(pens, keys)));
+    for (int key = 0; key < keys; ++key) {
+        Key made{.color = colored[key]->getText("color"), .white = white, .colored = colored[key]};
+        if (_by == By::number) {
+            made.number = numbers[key];
+            made.label = std::to_string(numbers[key]);
+        } else {
+            made.label = key == 0 ? "big" : "small";
+            made.sizeLevel = key == 0 ? bigLevel : smallLevel;
+        }
+        _keys.push_back(made);
+    }
+}
+
+void ColorUseKeysQuiz::createObjects(const kit::Numbers& counts, const Options& options) {
+    for (int key = 0; key < std::ssize(_keys); ++key) {
+        for (Math_Object* object :
+             createPictures(counts[key], _keys[key].white, options.objectSize, TouchPermission::tap)) {
+            object->addToGroup(key, nullptr, key);
+            if (_by == By::size) {
+                object->setComparisionValue(_keys[key].sizeLevel);
+                object->setObjectSize(options.objectSize);
+            } else if (_by == By::number) {
+                object->setComparisionValue("number", _keys[key].number);
+                object->setValueText(_keys[key].number);
+                object->useBMFont(_fontIndex);
+                object->setValueTextPosition("bottom");
+                object->setValueTextSize(0.35f * options.objectSize.height);
+                object->showValueTextWithAnimation(false);
+            }
+            object->setColoring(true);
+            object->setTouchCallback([this](Math_Object* tapped) { onTouchedObject(tapped); });
+            object->fixObjectSize(options.fitSize);
+            _objects.push_back(object);
+        }
+    }
+}
+
+/// Each entry of the key shows the coloured picture, at its size, and its number or its colour's name beside it.
+void ColorUseKeysQuiz::createKeyEntries() {
+    for (int key = 0; key < std::ssize(_keys); ++key) {
+        const Key& each = _keys[key];
+        Math_Object* entry = createObject(key, TouchPermission::none, each.colored, nullptr, entryPicture);
+        if (_by == By::size) {
+            entry->setComparisionValue(each.sizeLevel);
+            entry->setObjectSize(entryPicture);
+        }
+        entry->setValueText(_by == By::number ? each.label : each.color);
+        // A number is written as under the pictures, and as large as the picture beside it.
+        if (_by == By::number) entry->useBMFont(_fontIndex);
+        entry->setValueTextSize(_by == By::number ? entryPicture.height * 0.8f : entryText);
+        const float reach = 0.5f * (entryPicture.width + entry->getLabelValue()->getContentSize().width) + entryGap;
+        entry->setTextPosition(
+            {0.5f * entryPicture.width + (_by == By::number ? -reach : reach), 0.5f * entryPicture.height});
+        entry->showValueTextWithAnimation(false);
+        _keyEntries.push_back(entry);
+    }
+}
+
+void ColorUseKeysQuiz::ask() {
+    const int keys = static_cast<int>(_keys.size());
+    parseQuestion(_oneKeyAQuestion, _oneKeyAQuestion ? keys : 1);
+    if (!_oneKeyAQuestion) requireOneQuestion();
+    Images whites;
+    Images colors;
+    kit::Numbers numbers;
+    for (const Key& key : _keys) {
+        whites.push_back(key.white);
+        colors.push_back(getColor(key.color));
+        numbers.push_back(key.number);
+    }
+    _question->setOptionalTexts(whites);
+    _question->setOptionalTexts("color", colors);
+    const Images numberItems = kit::numberItems(numbers);
+    _question->setOptionalTexts("number", kit::textsOf(numberItems, "name_1"));
+    _question->setOptionalTexts("number_text", kit::textsOf(numberItems, "name_n"));
+}
+
+void ColorUseKeysQuiz::onStart() {
+    Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
+    quizBegan();
+    shuffleList(_objects);
+    if (_showKey) showKey(area);
+    _inRows ? kit::layOut(_objects, area) : math::func::setPositionsRandom(_objects, area);
+    for (Math_Object* object : _objects) object->fitObjectSize();
+    _pictures.showWhereTheyAre({}, 2);
+}
+
+void ColorUseKeysQuiz::showKey(Rect& area) {
+    constexpr float gap = entryGap;
+    constexpr float margin = 24;
+    std::vector<float> widths;
+    for (Math_Object* entry : _keyEntries)
+        widths.push_back(entryPicture.width + gap + entry->getLabelValue()->getContentSize().width);
+    const float cell = *std::ranges::max_element(widths) + 2 * gap;
+    const Size board{cell * _keyEntries.size() + 2 * margin, keyHeight};
+    const Vec2 center{area.center().x, area.origin.y + keyHeight / 2 + 10};
+
+    auto* plate = make<ImageView>();
+    math::func::setSlicedPicture(plate, getUIPath("common/objectbg.png"), 0.2f, 0.2f);
+    plate->setFixedSize(board);
+    addScenery(plate, center, 1);
+    kit::fadeInAfter(plate, 0, 0.4f);
+    // The picture stands left of its text, or right of its number, and the pair is centred in its cell.
+    const float left = center.x - board.width / 2 + margin + cell / 2;
+    const float textSide = _by == By::number ? -1.f : 1.f;
+    for (std::size_t key = 0; key < _keyEntries.size(); ++key) {
+        const float shift = 0.5f * (widths[key] - entryPicture.width) * textSide;
+        _keyEntries[key]->setPosition({left + cell * key - shift, center.y});
+        addChildNode(_keyEntries[key], 2);
+        _keyEntries[key]->onShow(0, kit::ObjectShowType::bottom);
+    }
+    area.origin.y += keyHeight + 20;
+    area.size.height -= keyHeight + 20;
+}
+
+void ColorUseKeysQuiz::onTouchedObject(Math_Object* object) {
+    if (!_pad.color().empty() && object->getComparisionValue().color == _pad.color()) return;
+    if (isColored(object)) {
+        object->onTouchObject(false);
+        return countWrongAnswer();
+    }
+    if (!_pad.readyToPaint(object)) return;
+    const Key& key = keyOf(object);
+    if (_pad.color() != key.color || (_oneKeyAQuestion && &key != &askedKey())) {
+        object->onTouchObject(false);
+        return countWrongAnswer();
+    }
+    interruptQuestion();
+    object->onTouchObject(true);
+    guide()->resetIncorrectCount();
+    object->setImage(key.colored);
+    object->setComparisionValue("color", key.color);
+    object->setLocked(true);
+    if (nextPaint()) return disableControlQuiz(0.25f);
+    solve(0);
+}
+
+std::optional<kit::ColorPad::Paint> ColorUseKeysQuiz::nextPaint() const {
+    for (Math_Object* object : _objects) {
+        const Key& key = keyOf(object);
+        if (isColored(object) || (_oneKeyAQuestion && &key != &askedKey())) continue;
+        return kit::ColorPad::Paint{key.color, object};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "quiz/content/generators/PatternCreator.h"
+#include "quiz/kit/Blocks.h"
+#include "quiz/kit/ColorPad.h"
+
+/// A row of coloured pictures in a pattern, with blank places at its end, or a blank row under it, or both. The child
+/// colours each blank place as the pattern goes on.
+class PatternColorQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+
+private:
+    /// Which places are blank: the end of the row, a second row, or both.
+    enum class Blanks { end, secondRow, both };
+
+    /// Read once, with its defaults, and checked.
+    struct Options {
+        Blanks blanks;
+        kit::Range lengths;
+        kit::Range missing;
+        engine::Size size;
+        kit::Range pieces;
+        kit::Range unitLengths;
+        std::string kind;
+        bool growing;
+        std::string same;
+
+        static Options read(const Json& options);
+    };
+
+    void createPlace(int id, bool blank, engine::Size size);
+    std::string colorAt(int place) const { return _pattern->getImageAt(place)->getText("color"); }
+    void onTouchedObject(Math_Object* place);
+    std::optional<kit::ColorPad::Paint> nextPaint() const;
+
+    Blanks _blanks = Blanks::end;
+    int _length = 0;
+    ImageRef _blank;
+    Images _pieces;
+    std::unique_ptr<PatternCreator> _pattern;
+    kit::ColorPad _pad{*this};
+    kit::Blocks _places{*this, _objects};
+};

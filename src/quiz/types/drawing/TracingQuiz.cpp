@@ -1,0 +1,335 @@
+#include "quiz/types/drawing/TracingQuiz.h"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float pictureHeight = 600;
+constexpr Size dotSize{120, 120};
+constexpr float lineRadius = 24;
+/// A dot is reached when the finger comes this near to it along the path, and the boat is taken this near to it.
+constexpr float nearDot = 30;
+/// How far beside the path the finger may go, and how far around each dot.
+constexpr float leeway = 60;
+/// Beyond the ends of a piece, for a finger beside it.
+constexpr float endSlack = 5;
+constexpr float outside = 100000;
+constexpr int stickerCount = 10;
+
+Action rocking() {
+    return forever(sequence(rotateTo(0.1f, 5), rotateTo(0.2f, -5), rotateTo(0.1f, 0)));
+}
+
+Action popIn(float delay, float seconds) {
+    return sequence(scaleTo(0, 0), delayFor(delay), easeElasticOut(scaleTo(seconds, 1)));
+}
+
+}  // namespace
+
+void TracingQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    readOptions();
+    _lineColor = getColor4B(pickOne(std::vector<std::string>{"red", "pink", "violet", "orange", "leaf"}));
+    _sticker = themeImage(fmt::format("gameui/tracing/trace_{}.png", randomInt(1, stickerCount)));
+
+    Images pictures = _data->getImages(0, "pair");
+    std::ranges::stable_sort(pictures, {}, [](const ImageRef& each) { return each->getComparisionValue("role"); });
+    const auto picture =
+        std::ranges::find_if(pictures, [](const ImageRef& each) { return each->getComparisionValue("role") <= 0; });
+    math::requireSetup(picture != pictures.end(), "it has no picture to trace");
+    _trace = math::KQTrace::create((*picture)->tracing);
+    math::requireSetup(!_trace.paths.empty(), "its picture has no paths to trace");
+    for (const math::KQPart& path : _trace.paths) {
+        const auto known = std::ranges::count_if(path.points, [&](int order) {
+            return std::ranges::any_of(_trace.points,
+                                       [order](const math::KQPoint& point) { return point.order == order; });
+        });
+        math::requireSetup(known >= 2 && known == static_cast<long>(path.points.size()),
+                           "a path of its picture has fewer than two dots, or dots that it does not place");
+    }
+
+    _picture = createObject(0, TouchPermission::none, *picture, nullptr, {pictureHeight, pictureHeight});
+    _pictureSize = _picture->fixObjectSize("height");
+    const ImageRef dot = themeImage("gameui/tracing/dot.png");
+    for (const math::KQPoint& point : _trace.points) {
+        Math_Object* each = createObject(point.order, TouchPermission::none, dot, nullptr, dotSize);
+        each->getImage()->setFixedSize(dotSize * 0.4f);
+        _dots.push_back(each);
+    }
+    askAbout(Images{*picture});
+}
+
+void TracingQuiz::onStart() {
+    quizBegan();
+    playEffect("common/magic_dust.mp3");
+    const Vec2 center = getContentSize().center();
+    _picture->setPosition(center);
+    addChildNode(_picture, 1);
+    _picture->onShow(0, ShowType::bottom);
+    for (std::size_t i = 0; i < _dots.size(); ++i) {
+        _dots[i]->setPosition(math::KQTrace::getLocation(_trace.points[i], center, _pictureSize));
+        _dots[i]->getImage()->setVisible(false);
+        addChildNode(_dots[i], 10);
+    }
+
+    _chest = make<ImageView>(getUIPath("gameui/tracing/chest.png"));
+    _chest->setFixedSize({110, 110});
+    _chest->setPosition({outside, outside});
+    addChildNode(_chest, 100);
+    _boat = make<ImageView>(getUIPath("gameui/tracing/boat.png"));
+    _boat->setAnchorPoint({0.5f, 0.35f});
+    _boat->setFixedSize({108, 108});
+    _boat->setPosition({outside, outside});
+    _boat->run(rocking());
+    addChildNode(_boat, 200);
+
+    addTouchListener({
+        .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
+        .moved = [this](const Touch& touch) { onFingerMove(touch); },
+        .ended = [this](const Touch&) { onFingerUp(); },
+        .swallows = false,
+    });
+}
+
+void TracingQuiz::onSpeakQuestionDone() {
+    Quiz::onSpeakQuestionDone();
+    if (_started) return;
+    _started = true;
+    enableControlQuiz();
+    after(0.75f, "starting path", [this] { startPath(true); });
+}
+
+void TracingQuiz::startPath(bool next) {
+    if (next) {
+        if (!_lines.empty()) ++_path;
+        _lines.push_back(make<DrawNode>());
+        addChildNode(_lines.back(), 5 + static_cast<int>(_path));
+    } else {
+        _lines.back()->clear();
+        onMovebackAudio();
+    }
+    _atPathStart = true;
+    _pathDone = false;
+    const bool last = _path + 1 == _trace.paths.size();
+    if (last) _chest->setPosition({outside, outside});
+    removeArrows();
+
+    _pathDots.clear();
+    _reached = 0;
+    for (const int order : _trace.paths[_path].points) {
+        const auto dot = std::ranges::find(_dots, order, &Math_Object::getID);
+        (*dot)->setImage(themeImage("gameui/tracing/dot.png"));
+        (*dot)->getImage()->setFixedSize(dotSize * 0.4f);
+        (*dot)->getImage()->setVisible(true);
+        (*dot)->getImage()->setOpacity(255);
+        _pathDots.push_back(*dot);
+    }
+    if (!_touching) {
+        _boat->setPosition(_pathDots.front()->getPosition());
+        if (_boatRocks) _boat->run(popIn(0, 0.5f));
+    }
+    for (std::size_t i = 0; i < _pathDots.size(); ++i) {
+        Math_Object* dot = _pathDots[i];
+        const float delay = 2 * (static_cast<float>(i) * 0.03f);
+        dot->stopAllActions();
+        dot->run(popIn(delay, 0.4f));
+        if (last && i + 1 == _pathDots.size()) {
+            dot->getImage()->setOpacity(0);
+            _chest->setPosition(dot->getPosition());
+            _chest->run(popIn(delay, 0.4f));
+        }
+        if (i + 1 == _pathDots.size()) continue;
+        // An arrow from each dot to the next, turned towards it.
+        const Vec2 from = dot->getPosition();
+        const Vec2 to = _pathDots[i + 1]->getPosition();
+        auto arrow = make<ImageView>(getUIPath("gameui/tracing/arrow.png"));
+        arrow->setFixedSize({48, 48});
+        arrow->setPosition(from.lerp(to, 0.5f));
+        arrow->setRotation(-std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi_v<float>);
+        arrow->setTag(static_cast<int>(i + 1));
+        arrow->run(sequence(popIn(delay + 0.03f, 0.4f), forever(sequence(scaleTo(0.4f, 1.15f), scaleTo(0.4f, 1)))));
+        addChildNode(arrow, 10);
+        _arrows.push_back(arrow);
+    }
+    const bool joins = next && _lastPathEnd == _pathDots.front()->getID();
+    _lastPathEnd = _pathDots.back()->getID();
+    if (joins) reach(_pathDots.front());
+}
+
+void TracingQuiz::removeArrows() {
+    for (const auto& arrow : _arrows) arrow->removeFromParent();
+    _arrows.clear();
+}
+
+Math_Object* TracingQuiz::nextDot() const {
+    return _reached < _pathDots.size() ? _pathDots[_reached] : nullptr;
+}
+
+kit::Segment TracingQuiz::segment() const {
+    const std::size_t to = std::clamp<std::size_t>(_reached, 1, _pathDots.size() - 1);
+    return {_pathDots[to - 1]->getPosition(), _pathDots[to]->getPosition()};
+}
+
+void TracingQuiz::reach(Math_Object* dot) {
+    if (!dot || dot != nextDot()) return;
+    guide()->resetIncorrectCount();
+    playEffect(fmt::format("common/touch_{}.mp3", randomInt(1, 3)));
+    const auto index = static_cast<int>(_reached++);
+    dot->setImage(_sticker);
+    dot->getImage()->setFixedSize(dotSize * 0.6f);
+    dot->run(popIn(0, 1));
+    std::erase_if(_arrows, [index](const Ref<ImageView>& arrow) {
+        if (arrow->getTag() != index) return false;
+        arrow->removeFromParent();
+        return true;
+    });
+    if (nextDot()) return;
+
+    _pathDone = true;
+    if (_path + 1 == _trace.paths.size()) {
+        _allDone = true;
+        _chest->setPicture(getUIPath("gameui/tracing/chest_open.png"));
+        _chest->run(sequence(scaleTo(0.15f, 1.3f), easeElasticOut(scaleTo(0.5f, 1))));
+        playEffect("common/end_1.mp3");
+        _boat->run(sequence(fadeOut(0.25f), call([boat = _boat.get()] { boat->stopAllActions(); })));
+    }
+    goNextPath();
+}
+
+void TracingQuiz::goNextPath() {
+    if (_allDone) {
+        guide()->setGuideDisabled();
+        return solve(0.5f);
+    }
+    const int first = _trace.paths[_path + 1].points.front();
+    if (_lastPathEnd == first) return startPath(true);
+    after(0.25f, "go_next", [this] { startPath(true); });
+}
+
+bool TracingQuiz::isOnPath(Vec2 point) const {
+    const kit::Segment piece = segment();
+    const float along = piece.along(point);
+    if (along >= -endSlack && along <= piece.length() + endSlack) return piece.distance(point) <= leeway;
+    return point.distanceTo(piece.from) <= leeway || point.distanceTo(piece.to) <= leeway;
+}
+
+bool TracingQuiz::onFingerDown(Vec2 point) {
+    if (!isControlEnabled() || _pathDots.empty()) return false;
+    _stroke.begin(point);
+    _touching = true;
+    _tracing = false;
+    return true;
+}
+
+// The finger is judged at every few points of the way that it went since the last move, so that a quick finger
+// reaches each dot that it passed.
+void TracingQuiz::onFingerMove(const Touch& touch) {
+    if (!_touching) return rockBoat();
+    _stroke.follow(touch);
+    _stroke.walkLastMove([this](Vec2 point) { return follow(point); });
+}
+
+bool TracingQuiz::follow(Vec2 point) {
+    if (_pathDone) return false;
+    if (_tracing) {
+        if (!isOnPath(point)) {
+            _touching = false;
+            _tracing = false;
+            rockBoat();
+            after(0, "starting path", [this] { startPath(false); });
+            return false;
+        }
+        _atPathStart = false;
+        drawTo(point);
+        const kit::Segment piece = segment();
+        if (piece.length() - piece.along(point) <= nearDot) reach(nextDot());
+        return true;
+    }
+    const Vec2 start = _atPathStart ? _pathDots.front()->getPosition() : _boat->getPosition();
+    if (point.distanceTo(start) > nearDot) return true;
+    _tracing = true;
+    _lastPoint = start;
+    _boatRocks = false;
+    _boat->stopAllActions();
+    _boat->setOpacity(255);
+    _boat->setScale(1);
+    _boat->setRotation(0);
+    interruptQuestion();
+    if (_atPathStart) {
+        reach(_pathDots.front());
+    } else {
+        drawTo(point);
+    }
+    return true;
+}
+
+// A finger a little beside the path draws on the path: the line keeps to the picture, and the boat with it.
+void TracingQuiz::drawTo(Vec2 point) {
+    const kit::Segment piece = segment();
+    const Vec2 on = piece.length() > 0 ? piece.nearest(point) : point;
+    _lines.back()->drawSegment(_lastPoint, on, lineRadius, _lineColor);
+    _boat->setPosition(on);
+    _lastPoint = on;
+}
+
+void TracingQuiz::onFingerUp() {
+    _stroke.end();
+    rockBoat();
+}
+
+void TracingQuiz::rockBoat() {
+    _touching = false;
+    _tracing = false;
+    if (_boatRocks || _pathDone) return;
+    _boatRocks = true;
+    _boat->run(rocking());
+}
+
+void TracingQuiz::onExplanation(bool) {
+    celebrateAndGoOn(3);
+}
+
+void TracingQuiz::onEndingDisplay(Callback done, float delay) {
+    disableControlQuiz(0);
+    _touching = false;
+    after(0.5f, "wait animation done", [this] {
+        for (Math_Object* dot : _dots) dot->onHide(0, ShowType::fade);
+        removeArrows();
+        for (const auto& line : _lines) line->removeFromParent();
+        _lines.clear();
+        _picture->setImageColor(_lineColor);
+        _chest->run(sequence(fadeOut(0.4f), placeAt({outside, outside})));
+        playEffect(randomBool() ? "common/end_1.mp3" : "common/end_2.mp3");
+    });
+    after(1.5f, "play audio name", [this] { _picture->playAudio("name_1"); });
+    const auto hop = [] {
+        return sequence(spawn(moveBy(0.2f, {0, 70}), scaleTo(0.2f, 1, 1.1f)),
+                        spawn(moveBy(0.2f, {0, -70}), scaleTo(0.2f, 1, 0.8f)));
+    };
+    _picture->run(sequence(delayFor(1), hop(), hop(), scaleTo(0.1f, 1)));
+    Quiz::onEndingDisplay(std::move(done), delay);
+}
+
+void TracingQuiz::onComplete() {
+    cancelAllTimers();
+    for (Math_Object* dot : _pathDots) dot->setDisable(0, ShowType::fade);
+    removeArrows();
+    for (const auto& line : _lines) line->removeFromParent();
+    _lines.clear();
+    _boat->run(sequence(fadeOut(0.25f), removeSelf()));
+    _chest->removeFromParent();
+    _picture->onHide(0, ShowType::bottom);
+    Quiz::onComplete();
+}
+
+void TracingQuiz::onGuideStarted() {
+    if (!nextDot()) return guide()->guideNone();
+    std::vector<Vec2> points{_boat->getWorldPosition()};
+    for (std::size_t i = _reached; i < _pathDots.size(); ++i) points.push_back(_pathDots[i]->getGuidePoint());
+    guide()->guideBySwipe(points);
+}

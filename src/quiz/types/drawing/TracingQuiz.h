@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/draw/DrawNode.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/geometry/KQTrace.h"
+#include "quiz/kit/Quiz.h"
+#include "quiz/kit/Stroke.h"
+
+/// The child traces a picture, a number or a shape, path by path from dot to dot, dragging a boat along the arrows.
+/// The line stays where the boat went, every dot reached becomes a sticker, and the last dot holds a chest that opens.
+/// A finger that leaves the path starts that path again.
+class TracingQuiz final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override;
+    void onStart() override;
+    /// Tracing begins when the question has been said, or cut short.
+    void onStartQuestion() override {}
+    void onSpeakQuestionDone() override;
+    void onExplanation(bool correct) override;
+    void onEndingDisplay(engine::Callback done, float delay) override;
+    void onComplete() override;
+    void onGuideStarted() override;
+
+private:
+    void startPath(bool next);
+    void reach(Math_Object* dot);
+    /// The first dot of the path that is not reached yet, or null.
+    Math_Object* nextDot() const;
+    void goNextPath();
+    /// The next piece to trace, from the last dot reached to the next one.
+    kit::Segment segment() const;
+    bool isOnPath(engine::Vec2 point) const;
+
+    bool onFingerDown(engine::Vec2 point);
+    void onFingerMove(const engine::Touch& touch);
+    /// One point of the path that the finger took. False when the finger left the path.
+    bool follow(engine::Vec2 point);
+    void onFingerUp();
+    void rockBoat();
+    void drawTo(engine::Vec2 point);
+    void removeArrows();
+
+    math::KQTrace _trace;
+    Math_Object* _picture = nullptr;
+    engine::Size _pictureSize;
+    engine::Color _lineColor;
+    ImageRef _sticker;
+    /// One a point of the trace, in its order.
+    Objects _dots;
+    /// In the path's order. A closed path holds its first dot at its end too.
+    Objects _pathDots;
+    /// How many of them have been reached.
+    std::size_t _reached = 0;
+    std::size_t _path = 0;
+    bool _started = false;
+    /// The number of the last point of the path begun last, or -1.
+    int _lastPathEnd = -1;
+    bool _atPathStart = true;
+    bool _pathDone = false;
+    bool _allDone = false;
+    /// The finger is down and has not left the path since.
+    bool _touching = false;
+    /// The finger has taken the boat and draws.
+    bool _tracing = false;
+    engine::Vec2 _lastPoint;
+    kit::Stroke _stroke;
+
+    engine::Ref<engine::ImageView> _boat;
+    engine::Ref<engine::ImageView> _chest;
+    bool _boatRocks = true;
+    std::vector<engine::Ref<engine::ImageView>> _arrows;
+    std::vector<engine::Ref<engine::DrawNode>> _lines;
+};

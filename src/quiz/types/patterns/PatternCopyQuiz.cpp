@@ -1,0 +1,51 @@
+#include "quiz/types/patterns/PatternCopyQuiz.h"
+
+using namespace engine;
+
+namespace {
+
+/// The share of the screen's height that the supply takes at the bottom.
+constexpr float barShare = 0.3f;
+
+}  // namespace
+
+PatternCopyQuiz::Options PatternCopyQuiz::Options::read(const Json& options) {
+    const kit::PatternShape shape = kit::PatternShape::read(options);
+    return {.shape = shape,
+            .pieces = kit::PatternPieces::Options::read(options, shape.growing),
+            .size = kit::readSize(options, {"object", "size"})};
+}
+
+void PatternCopyQuiz::initQuiz(kq::db::RunActivity activity) {
+    Quiz::initQuiz(std::move(activity));
+    const Options options = Options::read(readOptions());
+    _pieces.emplace(*this, *_data, options.pieces);
+    _pattern = kit::Pattern::draw(_pieces->count(), options.shape);
+
+    for (int place = 0; place < _pattern.length(); ++place) {
+        _objects.push_back(
+            _pieces->createBlock(_pattern.pieceAt(place), place, TouchPermission::none, nullptr, options.size));
+        _cards.addSlot(options.size, {});
+    }
+    for (int piece = 0; piece < _pieces->count(); ++piece)
+        _cards.addCard(_pieces->createBlock(piece, piece, TouchPermission::drag, objectBG(), options.size));
+    _cards.shuffleCards();
+    // A slot's id is its place.
+    _cards.rules = {.key = Key::id, .endless = true, .fits = [this](const Math_Slot* slot, const Math_Object* card) {
+                        return _pattern.pieceAt(slot->getId()) == card->getID();
+                    }};
+    askAbout(_pieces->pictures());
+    flow.selfPlay = Flow::Pace{.first = 2, .between = 1.5f};
+}
+
+void PatternCopyQuiz::onStart() {
+    quizBegan();
+    _cards.showInBar(barShare);
+    // The row and its places in two lines of the same blocks, so that each place stands under its piece.
+    const Rect below = kit::belowQuestion(barShare);
+    const float line = below.size.height / 2;
+    _blocks.showInLine({below.origin + Vec2{20, line}, {below.size.width - 40, line}}, {.gap = kit::stagger});
+    kit::layOutInLine(_cards.slots(), {below.origin + Vec2{20, 0}, {below.size.width - 40, line}});
+    addAll(_cards.slots(), 1);
+    kit::showInTurn(_cards.slots(), 0.3f);
+}

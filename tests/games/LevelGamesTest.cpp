@@ -1,0 +1,627 @@
+// The level and sentence games: their plans, read from the configuration, and a play of each by touches to its end.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/TWDefault.h"
+#include "data/DataPaths.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "games/factory/GameFactory.h"
+#include "games/framework/DraggablePiece.h"
+#include "games/framework/Overlays.h"
+#include "games/level/bulldozer/GameBulldozer.h"
+#include "games/level/bulldozer/GameBulldozer_Item.h"
+#include "games/level/diamond/GameDiamondDig.h"
+#include "games/level/diamond/GameDiamondDig_Item.h"
+#include "games/level/loadtrain/GameLoadTheTrain.h"
+#include "games/level/loadtrain/GameLoadTheTrain_Item.h"
+#include "games/level/plugs/GamePlugInBulb2.h"
+#include "games/level/plugs/GamePlugInBulb2_Item.h"
+#include "games/level/rabbit/GameRabbitClassify.h"
+#include "games/level/rabbit/RabbitLevels.h"
+#include "games/level/train/TWGameWordTrain.h"
+#include "games/level/typing/TWGameTyping.h"
+#include "games/level/typing/TWGameTyping_ItemAnswer.h"
+#include "games/level/typing/TypingWords.h"
+#include "games/level/wall/TWGameBuildWall.h"
+#include "games/level/wall/TWGameBuildWall_Item.h"
+#include "games/sentence/chickens/CoopQuestions.h"
+#include "games/sentence/chickens/TWChicken.h"
+#include "games/sentence/chickens/TWCoop.h"
+#include "games/sentence/chickens/TWGameChickensToCoop.h"
+#include "games/sentence/machine/MachineQuestions.h"
+#include "games/sentence/machine/TWGameWordMachine.h"
+#include "games/sentence/machine/TWGameWordMachinePipe.h"
+#include "games/sentence/owls/OwlSentences.h"
+#include "games/sentence/owls/TWGameBuildSentence.h"
+#include "games/sentence/owls/TWOwl.h"
+#include "quiz/content/model/ResHelper.h"
+#include "tools/play/Course.h"
+#include "tools/play/Session.h"
+#include "tools/play/Solvers.h"
+
+using namespace engine;
+using namespace commongames;
+using testing::ElementsAre;
+
+namespace {
+
+/// Its items are "a" to "f", each named by its id, with a picture and no voice.
+GameSetup setupOf(const std::string& config) {
+    GameSetup setup{Json::fromText(config), {}};
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        setup.images.back()->id = name;
+        setup.images.back()->addProperty("name_1", name);
+    }
+    return setup;
+}
+
+TEST(TypingWords, EverySetOfCardsHoldsTheWordOnceBesideTwoOthersThatDiffer) {
+    // The distractors repeat the word, and one another.
+    const typing::Plan plan =
+        typing::readPlan(setupOf(R"({"list_item": ["a", "b"], "list_distracting": ["a", "c", "c", "b"]})"));
+    for (const typing::Word& word : plan.words) {
+        for (int deal = 0; deal < 30; ++deal) {
+            std::vector<std::string> cards = typing::dealCards(word);
+            EXPECT_EQ(std::ranges::count(cards, word.item.text), 1);
+            std::ranges::sort(cards);
+            EXPECT_EQ(std::ranges::adjacent_find(cards), cards.end()) << testing::PrintToString(cards);
+            EXPECT_EQ(cards.size(), 3u);
+        }
+    }
+}
+
+TEST(TypingWords, FewerWordsAreMatchedMoreOftenAndTheTapsOnAWordAreAsWrittenOrThree) {
+    const std::pair<std::string, std::pair<int, int>> cases[] = {
+        {R"("list_item": ["a"])", {5, 3}},
+        {R"("list_item": ["a", "b"], "number_read_word": 1)", {2, 1}},
+        {R"("list_item": ["a", "b", "c"], "number_read_word": 0)", {2, 3}},
+        {R"("list_item": ["a", "b", "c", "d"], "number_read_word": -2)", {3, 3}},
+        {R"("list_item": ["a", "b", "c", "d", "e"], "number_read_word": 4)", {3, 4}},
+    };
+    for (const auto& [members, expected] : cases) {
+        const typing::Plan plan = typing::readPlan(setupOf(R"({"list_distracting": ["x", "y"], )" + members + "}"));
+        EXPECT_EQ(std::make_pair(plan.cardTurns, plan.tapsNeeded), expected) << members;
+    }
+}
+
+TEST(MachineQuestions, ASentenceIsCutAtItsHashesAndItsGapIsTheFirstEmptyPieceAfterTheFirst) {
+    const std::tuple<std::string, std::vector<std::string>, std::optional<std::size_t>> cases[] = {
+        {"A square has##corners.", {"A square has", "", "corners."}, 1},
+        {"2 + 3 =##", {"2 + 3 =", ""}, 1},
+        {"##is five.", {"", "", "is five."}, 1},
+        {"####a", {"", "", "", "", "a"}, 1},
+        {"no gap", {"no gap"}, std::nullopt},
+    };
+    for (const auto& [text, pieces, gap] : cases) {
+        EXPECT_EQ(machine::splitPieces(text), pieces) << text;
+        EXPECT_EQ(machine::gapOf(pieces), gap) << text;
+    }
+}
+
+TEST(MachineQuestions, TheRightWordAndAtMostTwoOthersLieOut) {
+    const machine::Question question{{"a", ""}, "", "", {"b", "c", "d", "e", "a"}, "a"};
+    for (int deal = 0; deal < 20; ++deal) {
+        std::vector<std::string> options = machine::chooseOptions(question);
+        EXPECT_EQ(std::ranges::count(options, "a"), 1);
+        std::ranges::sort(options);
+        EXPECT_EQ(std::ranges::adjacent_find(options), options.end());
+        EXPECT_EQ(options.size(), 3u);
+    }
+    EXPECT_EQ(machine::chooseOptions({{"a", ""}, "", "", {"a", "b"}, "a"}).size(), 2u);
+}
+
+TEST(CoopQuestions, TheWordsAreCutIntoQuestionsOfAtMostFourAndFewerWordsHaveMoreChickens) {
+    const std::pair<std::string, std::vector<std::pair<std::size_t, int>>> cases[] = {
+        {R"(["a", "b"])", {{2, 5}}},
+        {R"(["a", "b", "c"])", {{3, 5}}},
+        {R"(["a", "b", "c", "d", "e"])", {{4, 3}, {1, 3}}},
+        {R"(["a", "b", "c", "d", "e", "f"])", {{4, 3}, {2, 5}}},
+    };
+    for (const auto& [ids, expected] : cases) {
+        std::vector<std::pair<std::size_t, int>> shapes;
+        std::string words;
+        for (const chickens::Question& question : chickens::readQuestions(setupOf(R"({"text_info": )" + ids + "}"))) {
+            shapes.emplace_back(question.words.size(), question.chickensPerWord);
+            for (const DataAdapter& word : question.words) words += word.text;
+        }
+        EXPECT_EQ(shapes, expected) << ids;
+        std::ranges::sort(words);
+        EXPECT_EQ(words, std::string("abcdef").substr(0, words.size())) << ids;
+    }
+}
+
+TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
+    for (std::size_t count = 1; count <= 6; ++count) {
+        for (int deal = 0; deal < 20; ++deal) {
+            std::vector<std::size_t> slots = owls::dealSlots(count);
+            for (std::size_t i = 0; i < count && count > 1; ++i) EXPECT_NE(slots[i], i) << count;
+            std::ranges::sort(slots);
+            for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(slots[i], i);
+        }
+    }
+}
+
+TEST(RabbitLevels, ThingsOfOneNameAreKeptApartOnTheBeltWhereThatCanBeDone) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"aabc", "abac"}, {"aabb", "abab"}, {"abcc", "acbc"}, {"aaab", "abaa"}, {"aa", "aa"},
+    };
+    for (const auto& [before, after] : cases) {
+        std::vector<rabbit::Item> items;
+        for (const char name : before) items.push_back({{}, {}}), items.back().item.text = std::string(1, name);
+        rabbit::keepNamesApart(items);
+        std::string order;
+        for (const rabbit::Item& item : items) order += item.item.text;
+        EXPECT_EQ(order, after) << before;
+    }
+}
+
+/// The app with the course's games installed.
+class LevelGames : public testing::Test {
+protected:
+    LevelGames() {
+        app.skipFirstRun();
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (entry.isGame() && entries.emplace(entry.activity.getActivity().game_id, entry).second) {
+                play::installFiles(entry);
+            }
+        }
+        events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
+    }
+
+    template <class Game>
+    Game* show(const Ref<TWGameBase>& game) {
+        app.clearStage();
+        sounds.clear();
+        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+        return dynamic_cast<Game*>(app.show(game.get()));
+    }
+
+    /// A game of the course with a configuration of the test's own.
+    TWGameBase* create(int id, const std::string& config) {
+        createGame(entries.at(id).activity)->onClosedGame(false);
+        return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setupOf(config));
+    }
+
+    /// Waits for the game to ask for a tap, looks at the screen, and then makes it. False once the game has ended.
+    bool makeNextMove(TWGameBase& game, const std::function<void(Vec2 point)>& look) {
+        if (!app.waitUntil([&] { return game.isClosed() || game.nextMove(); }, 60) || game.isClosed()) return false;
+        const Vec2 point = game.nextMove()->from;
+        look(point);
+        app.tap(point);
+        app.step();
+        return true;
+    }
+
+    bool heard(std::string_view file) const { return std::ranges::find(sounds, file) != sounds.end(); }
+
+    play::Session app;
+    const Owner ear;
+    std::vector<std::string> sounds;
+    std::map<int, play::CourseEntry> entries;
+    std::vector<bool> reports;
+};
+
+TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCards) {
+    auto* game = show<TWGameTyping>(
+        create(327, R"({"list_item": ["a", "b"], "list_distracting": ["c", "a"], "number_read_word": 2})"));
+    // What was tapped: the word, or "cards" for a set in which a wrong card was tried first.
+    std::vector<std::string> moves;
+    while (makeNextMove(*game,
+                        [&](Vec2 point) {
+                            const auto cards = app.findAll<TWGameTyping_ItemAnswer>();
+                            if (cards.empty()) return moves.push_back(game->need("word")->need("text")->getShownText());
+                            std::vector<std::string> words;
+                            for (const auto* card : cards) words.push_back(card->getWord());
+                            std::ranges::sort(words);
+                            EXPECT_EQ(std::ranges::adjacent_find(words), words.end());
+                            ASSERT_EQ(words.size(), 3u);
+                            const auto wrong = std::ranges::find_if(
+                                cards, [&](auto* card) { return !card->getWorldBox().contains(point); });
+                            app.tap(*wrong);
+                            app.wait(1);
+                            ASSERT_TRUE(game->nextMove());
+                            EXPECT_EQ(game->nextMove()->from, point);
+                            moves.push_back("cards");
+                        }) &&
+           moves.size() < 20) {
+    }
+    ASSERT_EQ(moves.size(), 8u) << testing::PrintToString(moves);
+    EXPECT_THAT(moves, ElementsAre(moves[0], moves[0], "cards", "cards", moves[4], moves[4], "cards", "cards"));
+    EXPECT_NE(moves[0], moves[4]);
+    EXPECT_THAT(reports, ElementsAre(true));
+    EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
+}
+
+TEST_F(LevelGames, TheBoxWithThePieceDraggedIntoTheGapCompletesEachWordAndAnotherBoxGoesBack) {
+    TWGameBase* game = show<TWGameWordTrain>(
+        create(240, R"({"character": "a", "list_items": ["a", "unknown", "a"], "list_distracting": ["c"]})"));
+    int words = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const auto boxes = app.findAll<DraggablePiece>();
+        const auto found = std::ranges::find(boxes, "option_c", &Node::getName);
+        ASSERT_NE(found, boxes.end());
+        DraggablePiece* wrong = *found;
+        const Vec2 home = wrong->getWorldBox().center();
+        sounds.clear();
+        app.drag(home, move.to, 0.5f);
+        EXPECT_TRUE(app.waitUntil([&] { return wrong->isResting(); }, 5));
+        EXPECT_LT(wrong->getWorldBox().center().distanceTo(home), 1);
+        EXPECT_TRUE(heard("sounds/word_train/wordtrain_wrong.mp3"));
+        EXPECT_TRUE(game->nextMove());
+        app.drag(move.from, move.to, 0.5f);
+        EXPECT_TRUE(app.waitUntil([&] { return !game->nextMove(); }, 5));
+        ++words;
+    }
+    // The unknown id is left out.
+    EXPECT_EQ(words, 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, APlayIsCountedForTheGuideOnlyOnceTheGameHasBeenOnTheScreenSoLong) {
+    const std::tuple<int, std::string, float> games[] = {
+        {240, "key_count_guide_word_train", 15},
+        {322, "key_count_guide_diamond_dig", 30},
+    };
+    for (const auto& [id, key, seconds] : games) {
+        TWDefault::getInstance()->setIntegerForKey(key, 2);
+        show<TWGameBase>(createGame(entries.at(id).activity));
+        app.wait(seconds - 1);
+        app.tap("button_skip_game");
+        app.clearStage();
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(key), 2) << key;
+        show<TWGameBase>(createGame(entries.at(id).activity));
+        app.wait(seconds + 1);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(key), 3) << key;
+        app.wait(seconds + 1);
+        EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(key), 3) << key;
+        app.clearStage();
+    }
+}
+
+TEST_F(LevelGames, AStoneIsDugWhenItIsRightAndOnlyStruckWhenItIsWrongForAsManyLevelsAsAsked) {
+    const std::pair<std::string, int> cases[] = {
+        {R"("number_level": 0)", 1},
+        {R"("number_level": 2)", 2},
+        {R"("number_level": 1)", 1},
+    };
+    for (const auto& [members, levels] : cases) {
+        TWGameBase* game = show<GameDiamondDig>(create(322, fmt::format(R"({{{}, "data": [
+            {{"question": "a", "true_answer": "b", "false_answer": "c"}},
+            {{"question": "d", "show_text": true, "true_answer": "e", "false_answer": "f"}}]}})",
+                                                                        members)));
+        int played = 0;
+        while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+            const Vec2 right = game->nextMove()->from;
+            const auto stones = app.findAll<GameDiamondDig_Item>();
+            const auto wrong = std::ranges::find_if(stones, [&](auto* stone) { return !stone->getStone().isTrue; });
+            ASSERT_NE(wrong, stones.end());
+            sounds.clear();
+            app.tap(*wrong);
+            EXPECT_TRUE(heard("sounds/diamond_dig/smash_wrong.mp3"));
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+            EXPECT_EQ(game->nextMove()->from, right);
+            app.tap(right);
+            app.step();
+            EXPECT_FALSE(game->nextMove());
+            ++played;
+        }
+        EXPECT_EQ(played, levels) << members;
+        EXPECT_THAT(reports, ElementsAre(true)) << members;
+        reports.clear();
+    }
+}
+
+TEST_F(LevelGames, EachWordOnAStoneIsFittedToItAndAShortOneAfterALongOneIsShownFull) {
+    const Ref<TWGameBase> game =
+        create(322, R"({"data": [{"question": "a", "true_answer": "b", "false_answer": "c"}]})");
+    auto* stone = make<GameDiamondDig_Item>();
+    const auto* label = stone->need<Label>("text");
+    stone->setNewData({true, "a"});
+    const float full = label->getFontSize();
+    stone->setNewData({true, "seventeen and eighteen and nineteen"});
+    EXPECT_LT(label->getFontSize(), full);
+    EXPECT_LE(label->getContentSize().width * label->getScale(), stone->getWidth());
+    stone->setNewData({true, "b"});
+    EXPECT_EQ(label->getFontSize(), full);
+    game->onClosedGame(false);
+}
+
+TEST_F(LevelGames, TheHousesFillTheBlockInTheirOrderAndEachCallIsAnsweredByAHouseWithItsWordThatStillStands) {
+    TWGameBase* game = show<GameBulldozer>(create(325, R"({"type_play": 6, "random": {"image": true, "text": true},
+        "data": [{"text_info": "a"}, {"text_info": "b"}, {"text_info": "c"}, {"text_info": "d"}]})"));
+    auto* block = app.findAll<GameBulldozer_Item>().front();
+    std::vector<std::string> words;
+    for (const auto& cell : block->getCells()) words.push_back(cell.house.text);
+    EXPECT_THAT(words, ElementsAre("a", "b", "c", "d", "a", "b"));
+
+    std::vector<std::size_t> knocked;
+    bool reminded = false;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        auto& cells = block->getCells();
+        const Vec2 right = game->nextMove()->from;
+        const auto called =
+            std::ranges::find_if(cells, [&](auto& cell) { return cell.cell->getWorldBox().contains(right); });
+        if (!reminded) {
+            // Left alone, the word is called again, and from the second call on its houses blink.
+            reminded = true;
+            app.wait(6);
+            EXPECT_EQ(called->cell->getActionCount(), 0);
+            EXPECT_TRUE(app.waitUntil([&] { return called->cell->getActionCount() > 0; }, 10));
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+        }
+        // A wrong house, or one that is down, is no answer.
+        for (auto& cell : cells) {
+            if (cell.house.text == called->house.text) continue;
+            sounds.clear();
+            app.tap(cell.cell->getWorldBox().center());
+            EXPECT_EQ(heard("sounds/bulldozer/bulldozer_wrong.mp3"), !cell.crashed);
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 20));
+            break;
+        }
+        knocked.push_back(called - cells.begin());
+        app.tap(right);
+        app.step();
+        EXPECT_FALSE(game->nextMove());
+    }
+    // The calls come in the written order, and the first house of a repeated word answers its first call.
+    EXPECT_THAT(knocked, ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, AWrongWordSpringsBackAndTheRightOneFillsTheGapWhileNoOtherCanBeDragged) {
+    TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"audio_intro": ["a"], "question": [
+        {"question_data": "a", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "b"}, {"id_ans": 2, "text": "c"}]},
+        {"question_data": "b", "question_text": "##is d.", "right_ans": 1, "answer": [{"id_ans": 1, "text": "f"}, {"id_ans": 3, "text": "d"}]}]})"));
+    int sentences = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed() &&
+           sentences < 3) {
+        const Move move = *game->nextMove();
+        const auto options = app.findAll<DraggablePiece>();
+        ASSERT_EQ(options.size(), 2u);
+        DraggablePiece* wrong = options[0]->getWorldBox().contains(move.from) ? options[1] : options[0];
+        const Vec2 home = wrong->getWorldBox().center();
+        sounds.clear();
+        app.drag(home, move.to, 0.5f);
+        EXPECT_TRUE(heard("sounds/word_machine/wrong.mp3"));
+        ASSERT_TRUE(app.waitUntil([&] { return wrong->isResting(); }, 5));
+        EXPECT_LT(wrong->getWorldBox().center().distanceTo(home), 1);
+        // A hand shows the way, in the game, until an option is touched.
+        EXPECT_TRUE(app.waitUntil([&] { return game->getChildByName("guide_layout") != nullptr; }, 6));
+        auto* speaker = app.find<SpeakerButton>();
+        ASSERT_NE(speaker, nullptr);
+        app.tap(speaker);
+        app.drag(move.from, move.to, 0.5f);
+        app.step();
+        EXPECT_EQ(game->getChildByName("guide_layout"), nullptr);
+        EXPECT_FALSE(wrong->isTouchEnabled());
+        EXPECT_TRUE(speaker->isTouchEnabled());
+        ++sentences;
+    }
+    EXPECT_EQ(sentences, 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore) {
+    const Ref<TWGameBase> game = create(324, R"({"question": [
+        {"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]}]})");
+    auto* pipe = make<TWGameWordMachinePipe>();
+    const auto sizeOf = [&](std::string text) {
+        pipe->loadSentence({machine::splitPieces(text), "", "", {"gap"}, "gap"});
+        return pipe->need<Label>("answer")->getFontSize();
+    };
+    const float full = sizeOf("Two##.");
+    EXPECT_LT(sizeOf("Three and four and five and six make## and that is a very long sentence."), full);
+    EXPECT_EQ(sizeOf("Two##."), full);
+    game->onClosedGame(false);
+}
+
+TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlayed) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b", "c", "d", "e", "f"]})"));
+    int placed = 0;
+    bool triedWrong = false;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        if (!triedWrong) {
+            // Let go over another coop, a chicken drops back to its lane.
+            triedWrong = true;
+            const auto coops = app.findAll<TWCoop>();
+            const auto other =
+                std::ranges::find_if(coops, [&](auto* coop) { return !coop->getWorldBox().contains(move.to); });
+            ASSERT_NE(other, coops.end());
+            sounds.clear();
+            app.drag(move.from, (*other)->getWorldBox().center(), 0.3f);
+            EXPECT_TRUE(heard("sounds/chickens_to_coop/chicken_wrong.mp3"));
+            app.wait(1);
+            continue;
+        }
+        sounds.clear();
+        app.drag(move.from, move.to, 0.3f);
+        if (heard("sounds/chickens_to_coop/chicken_right.mp3")) ++placed;
+    }
+    // Four words of three chickens, and then two of five.
+    EXPECT_EQ(placed, 4 * 3 + 2 * 5);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPlays) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 0);
+    TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b"]})"));
+    auto* shield = app.find<TouchShield>();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->getParent(), game);
+    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_count_guide_chicken_coops"), 1);
+    EXPECT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 15));
+    EXPECT_EQ(app.find<TouchShield>(), nullptr);
+}
+
+TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
+    // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
+    TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
+        {"text": [{"item": "a"}, {"item": "b"}, {"item": "a"}], "jump_down": [{"item": "a"}, {"item": "b"}], "audio_nature": "c"},
+        {"category": 1, "text": [{"item": "a"}, {"item": "b"}, {"item": "c"}], "jump_down": [{"item": "c"}, {"item": "a"}], "audio_nature": "d"},
+        {"text": [{"item": "d"}], "jump_down": [{"item": "d"}], "audio_nature": "a"}]})"));
+    std::vector<std::string> brought;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const auto waiting = app.findAll<TWOwl>();
+        const auto owl = std::ranges::find_if(waiting, [&](TWOwl* each) {
+            return each->isWaitingInSlot() && each->getOwlPosition().distanceTo(move.from) < 1;
+        });
+        ASSERT_NE(owl, waiting.end());
+        // Let go on another owl's place, or anywhere else, it flies back down.
+        sounds.clear();
+        app.drag(move.from, move.from + Vec2{0, 120}, 0.3f);
+        EXPECT_TRUE(heard("sounds/build_sentence/wrong.mp3"));
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+        brought.push_back((*owl)->getWord().text);
+        sounds.clear();
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        EXPECT_TRUE(heard("sounds/build_sentence/correct.mp3"));
+    }
+    ASSERT_EQ(brought.size(), 5u);
+    EXPECT_THAT(std::vector(brought.begin() + 2, brought.end()), ElementsAre("c", "a", "d"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesBack) {
+    // Six rows written: four are built.
+    std::string data;
+    for (const char* row : {"a", "b", "c", "d", "e", "f"}) {
+        data += fmt::format(R"({}{{"text_full": "{}", "text_true": "{}", "text_false": "{}"}})",
+                            data.empty() ? "" : ",", row, row, row[0] == 'a' ? "b" : "a");
+    }
+    TWGameBase* game = show<TWGameBuildWall>(create(320, R"({"data": [)" + data + "]}"));
+    int rows = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        // The hand of every row starts on the right word's brick, where it has landed.
+        const auto handShown = [&] {
+            const Node* layer = game->getChildByName("guide_layout");
+            return layer && !layer->getChildren().empty();
+        };
+        ASSERT_TRUE(app.waitUntil(handShown, 10));
+        EXPECT_LT(game->need("guide_layout")->getChildren().front()->getWorldPosition().distanceTo(move.from), 1);
+        const auto bricks = app.findAll<DraggablePiece>();
+        const auto other = std::ranges::find_if(
+            bricks, [&](auto* brick) { return brick->isTouchEnabled() && !brick->getWorldBox().contains(move.from); });
+        ASSERT_NE(other, bricks.end());
+        const Vec2 home = (*other)->getWorldBox().center();
+        sounds.clear();
+        app.drag(home, move.to, 0.3f);
+        EXPECT_TRUE(heard("sounds/build_wall/buildwall_opps.mp3"));
+        ASSERT_TRUE(app.waitUntil([&] { return (*other)->isResting(); }, 5));
+        EXPECT_LT((*other)->getWorldBox().center().distanceTo(home), 1);
+        sounds.clear();
+        app.drag(move.from, move.to, 0.3f);
+        EXPECT_TRUE(heard("sounds/build_wall/buildwall_correct.mp3"));
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
+    // The bulbs of the second level are written apart, in another order, and one of them is short.
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 2, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
+        {"type": 10, "items": [{"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}], "item2": [{"id_answer": 3, "data1": "e"}]}]})"));
+    int connected = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const auto plugs = app.findAll<GamePlugInBulb2_Item>();
+        const auto other = std::ranges::find_if(plugs, [&](GamePlugInBulb2_Item* item) {
+            return !item->getPlug() && !item->isConnected() && item->getSocket().distanceTo(move.to) > 1;
+        });
+        if (other != plugs.end()) {
+            sounds.clear();
+            app.drag(move.from, (*other)->getSocket(), 0.3f);
+            EXPECT_TRUE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+        }
+        sounds.clear();
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        EXPECT_FALSE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
+        ++connected;
+    }
+    EXPECT_EQ(connected, 4);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
+    // Five wagons: four, and then one more after the train has moved on.
+    TWGameBase* game =
+        show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+        {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}, {"key": "b", "other_text": [{"item": "a"}, {"item": "c"}]},
+        {"key": "c", "other_text": [{"item": "a"}, {"item": "b"}]}, {"key": "d", "other_text": [{"item": "e"}, {"item": "f"}]},
+        {"key": "e", "other_text": [{"item": "d"}, {"item": "f"}]}]}]})"));
+    int loaded = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        // Every other plate of the active item is wrong on the wagon, and goes back.
+        for (auto* item : app.findAll<GameLoadTheTrain_Item>()) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                DraggablePiece& plate = item->getPicture(i);
+                if (!plate.isTouchEnabled() || plate.getWorldBox().contains(move.from)) continue;
+                const Vec2 home = plate.getWorldBox().center();
+                sounds.clear();
+                app.drag(home, move.to, 0.3f);
+                EXPECT_TRUE(heard("sounds/load_the_train/wrong.mp3"));
+                ASSERT_TRUE(app.waitUntil([&] { return plate.isResting(); }, 5));
+                EXPECT_LT(plate.getWorldBox().center().distanceTo(home), 1);
+            }
+        }
+        sounds.clear();
+        app.drag(move.from, move.to, 0.3f);
+        EXPECT_TRUE(heard("sounds/load_the_train/win.mp3"));
+        // The plate is on its way: nothing else can be loaded until it has arrived.
+        EXPECT_FALSE(game->nextMove());
+        ++loaded;
+    }
+    EXPECT_EQ(loaded, 5);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNoneIsLeftOver) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    // "c" belongs in no box of the level with two boxes, and rides on; the other level has a box of its own.
+    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [
+        {"item_data": "a", "type": [1, 3]}, {"item_data": "b", "type": [2]}, {"item_data": "c", "type": [3]}],
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
+                {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})"));
+    int placed = 0;
+    bool triedWrong = false;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 90) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        const Node* other = nullptr;
+        for (const Ref<Node>& node : game->need("panelBot")->getChildren()) {
+            if (node->getName() == "boxContain" && !node->getWorldBox().contains(move.to)) other = node.get();
+        }
+        if (other && !std::exchange(triedWrong, true)) {
+            // Into the other box of the level with two, a thing is refused, and rides on.
+            sounds.clear();
+            app.drag(move.from, other->getWorldBox().center(), 0.3f);
+            EXPECT_TRUE(heard("sounds/rabbit_classify/rabbit_classify_wrong.mp3"));
+            continue;
+        }
+        sounds.clear();
+        app.drag(move.from, move.to, 0.3f);
+        EXPECT_TRUE(heard("sounds/rabbit_classify/rabbit_classify_correct.mp3"));
+        ++placed;
+        // The things of a finished level leave the belt with it.
+        if (placed == 2) {
+            ASSERT_TRUE(app.waitUntil([&] { return app.findAll<DraggablePiece>().size() <= 3; }, 10));
+        }
+    }
+    EXPECT_EQ(placed, 4);
+    EXPECT_TRUE(triedWrong);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+}  // namespace

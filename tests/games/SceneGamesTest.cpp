@@ -1,0 +1,546 @@
+// The scene games that stop at a question of three answers.
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+#include "data/DataPaths.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/Button.h"
+#include "games/factory/GameFactory.h"
+#include "games/framework/FrameGrid.h"
+#include "games/framework/QuestionGate.h"
+#include "games/framework/SplitParts.h"
+#include "games/phonics/rythmmatching/RythmMatching.h"
+#include "games/phonics/seapearl/Seapearl.h"
+#include "games/scene/foodrestaurant/CustomerItem.h"
+#include "games/scene/foodrestaurant/FoodItem.h"
+#include "games/scene/foodrestaurant/FoodRestaurant.h"
+#include "games/scene/gym/GymGame.h"
+#include "games/scene/gym/LetterCloud.h"
+#include "games/scene/rest_in_nest/GameRestInNest.h"
+#include "games/scene/rest_in_nest/GameRestInNest_Item.h"
+#include "games/scene/skiingracing/SkiingRacing.h"
+#include "quiz/content/model/ResHelper.h"
+#include "tools/play/Player.h"
+
+using namespace engine;
+using namespace commongames;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+DataAdapter itemOf(std::string text, std::string path = "pictures/x.png") {
+    DataAdapter item;
+    item.id = text;
+    item.text = std::move(text);
+    item.path = std::move(path);
+    return item;
+}
+
+std::vector<std::string> textsOf(const Items& items) {
+    std::vector<std::string> texts;
+    for (const DataAdapter& item : items) texts.push_back(item.text);
+    return texts;
+}
+
+TEST(QuestionGate, OffersTheRightAnswerAndTwoOthersThatShowSomethingElse) {
+    for (int draw = 0; draw < 20; ++draw) {
+        const GateQuestion gate =
+            makeGate("ask.mp3", itemOf("a"), {itemOf("a"), itemOf("b"), itemOf("b"), itemOf("c")}, false);
+        EXPECT_THAT(textsOf(gate.answers), UnorderedElementsAre("a", "b", "c"));
+        EXPECT_EQ(std::ranges::count_if(gate.answers, [&](const auto& answer) { return gate.isRight(answer); }), 1);
+    }
+    // Told apart by their pictures, two answers with one word are two answers.
+    const GateQuestion pictures =
+        makeGate("", itemOf("a", "one.png"), {itemOf("a", "two.png"), itemOf("b", "three.png")}, true);
+    EXPECT_THAT(textsOf(pictures.answers), UnorderedElementsAre("a", "a", "b"));
+
+    const std::pair<Items, bool> refused[] = {
+        {{itemOf("a"), itemOf("b")}, false},
+        {{itemOf("b"), itemOf("b")}, false},
+        {{}, false},
+        {{itemOf("b", "same.png"), itemOf("c", "same.png")}, true},
+        {{itemOf("b", ""), itemOf("c")}, true},
+    };
+    for (const auto& [candidates, showPictures] : refused) {
+        EXPECT_THROW(makeGate("", itemOf("a"), candidates, showPictures), math::SetupError) << candidates.size();
+    }
+}
+
+TEST(QuestionGate, TheFirstRightAnswerShutsTheGateAtOnce) {
+    const Driver driver;
+    QuestionGate gate("", "");
+    using enum QuestionGate::Verdict;
+    EXPECT_EQ(gate.judge(true), ignored);
+    gate.open();
+    EXPECT_EQ(gate.judge(false), wrong);
+    EXPECT_EQ(gate.judge(true), right);
+    EXPECT_EQ(gate.judge(true), ignored);
+    EXPECT_EQ(gate.judge(false), ignored);
+    EXPECT_FALSE(gate.isOpen());
+    EXPECT_EQ(gate.getRight(), 1);
+    EXPECT_EQ(gate.getWrong(), 1);
+}
+
+TEST(FrameGrid, FramesStandInCentredRowsWithTheSpaceThatIsLeft) {
+    struct Case {
+        int count;
+        float width;
+        float spacing;
+    };
+    for (const auto& [count, width, spacing] :
+         std::vector<Case>{{4, 1024, 4}, {4, 1366, 61}, {1, 1024, 100}, {5, 1024, 0}, {4, 1000, 0}, {0, 1024, 0}}) {
+        EXPECT_EQ(rowSpacing(count, 250, width), spacing) << count << " " << width;
+    }
+    EXPECT_THAT(frameLocations(1, 1, {512, 125}, {250, 250}, {4, 0}), ElementsAre(Vec2{512, 125}));
+    EXPECT_THAT(frameLocations(3, 3, {500, 100}, {100, 50}, {10, 0}),
+                ElementsAre(Vec2{390, 100}, Vec2{500, 100}, Vec2{610, 100}));
+    // Five in rows of three: the short last row is centred too.
+    EXPECT_THAT(frameLocations(5, 3, {0, 0}, {100, 100}, {0, 20}),
+                ElementsAre(Vec2{-100, 60}, Vec2{0, 60}, Vec2{100, 60}, Vec2{-50, -60}, Vec2{50, -60}));
+}
+
+TEST(SplitParts, APartFillsItsOwnLettersAndASplitPartLeavesRoomForTheNext) {
+    using Positions = std::vector<std::vector<int>>;
+    const std::tuple<std::vector<std::string>, std::size_t, Positions> cases[] = {
+        {{"c", "a_e", "k"}, 4, {{0}, {1, 3}, {2}}},        {{"sh", "i", "p"}, 4, {{0, 1}, {2}, {3}}},
+        {{"f", "i_e", "v"}, 4, {{0}, {1, 3}, {2}}},        {{"six"}, 3, {{0, 1, 2}}},
+        {{"s", "qu", "are"}, 6, {{0}, {1, 2}, {3, 4, 5}}},
+    };
+    for (const auto& [parts, length, positions] : cases) EXPECT_EQ(splitPartPositions(parts, length), positions);
+    // Parts that do not spell a word of that length, or leave a gap that no part fills.
+    const std::pair<std::vector<std::string>, std::size_t> refused[] = {
+        {{"c", "a_e"}, 3}, {{"c", "a_e", "k"}, 3}, {{"si"}, 3}, {{"six"}, 2}, {{"a_"}, 2}};
+    for (const auto& [parts, length] : refused) EXPECT_THROW(splitPartPositions(parts, length), math::SetupError);
+}
+
+TEST(Seapearl, TheWrongLettersBesideAPartAreOthersOfTheNearestLength) {
+    const auto texts = [](const std::string& part, const std::vector<std::string>& letters) {
+        std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
+        for (const std::string& letter : letters) distractors.push_back({letter, ""});
+        std::vector<std::string> chosen;
+        for (const auto& letter : Seapearl::getDistracting(part, distractors)) chosen.push_back(letter.text);
+        return chosen;
+    };
+    EXPECT_THAT(texts("a", {"e", "o", "sh"}), UnorderedElementsAre("e", "o"));
+    EXPECT_THAT(texts("a", {"a", "sh", "ing"}), UnorderedElementsAre("sh", "ing"));
+    EXPECT_THAT(texts("sh", {"ch", "th", "a", "ing"}), UnorderedElementsAre("ch", "th"));
+    EXPECT_THAT(texts("a", {"a", "a"}), testing::IsEmpty());
+}
+
+class SceneGames : public testing::Test {
+protected:
+    static constexpr int football = 294;
+    static constexpr int gym = 306;
+    static constexpr int nest = 231;
+    static constexpr int ski = 298;
+    static constexpr int book = 241;
+    static constexpr int food = 301;
+    static constexpr int pairs = 310;
+    static constexpr int pearl = 311;
+
+    SceneGames() {
+        app.skipFirstRun();
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            const int id = entry.isGame() ? entry.activity.getActivity().game_id : 0;
+            if ((id == football || id == gym || id == nest || id == ski || id == book || id == food || id == pairs ||
+                 id == pearl) &&
+                installed.insert(id).second) {
+                play::installFiles(entry);
+                course.emplace(id, entry);
+                // Creating the course's activity unpacks the archive.
+                createGame(entry.activity)->onClosedGame(false);
+            }
+        }
+        events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
+    }
+
+    /// Shows a game of the test's configuration. Its items "a" to "d" have a picture and no voice; the pictures differ.
+    TWGameBase* show(int id, const std::string& config) {
+        GameSetup setup{Json::fromText(config), {}};
+        const std::map<std::string, std::string> pictures{{"a", "games/common/speaker.png"},
+                                                          {"b", "ui/hand.png"},
+                                                          {"c", "ui/lesson_diamond.png"},
+                                                          {"d", "ui/lesson_item_check2.png"}};
+        for (const auto& [name, picture] : pictures) {
+            setup.images.push_back(math::resource::ResHelper::createImage(picture));
+            setup.images.back()->id = name;
+            setup.images.back()->addProperty("name_1", name);
+        }
+        app.clearStage();
+        const Ref<TWGameBase> game = createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
+        if (!game) ADD_FAILURE() << "the game was refused";
+        sounds.clear();
+        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+        return app.show(game.get());
+    }
+
+    /// The ball that shows the word.
+    Button* ballOf(std::string_view word) {
+        Node* label = app.findText(word);
+        return label ? dynamic_cast<Button*>(label->getParent()) : nullptr;
+    }
+
+    long count(std::string_view file) const { return std::ranges::count(sounds, file); }
+
+    play::Session app;
+    const Owner ear;
+    std::set<int> installed;
+    /// The course's first activity of each game.
+    std::map<int, play::CourseEntry> course;
+    std::vector<std::string> sounds;
+    std::vector<bool> reports;
+};
+
+TEST_F(SceneGames, AKickAtTheRightBallScoresIntoItsOwnSlotAndAWrongOneIsCaughtUntilTheTurnsArePlayed) {
+    TWGameBase* game = show(football, R"({"game_mode": 2, "data": [
+        {"question": "a", "words": [{"full_text": "b", "is_correct": true}, {"full_text": "c"}, {"full_text": "d"},
+                                    {"full_text": "a"}]},
+        {"question": "a", "words": [{"full_text": "c", "is_correct": true}, {"full_text": "b"}, {"full_text": "d"}]},
+        {"question": "a", "words": [{"full_text": "d", "is_correct": true}, {"full_text": "b"}, {"full_text": "c"}]}]})");
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    // Only the first three words lie on the pitch, and as many slots as turns wait at the top.
+    EXPECT_EQ(app.findText("a"), nullptr);
+    ASSERT_TRUE(ballOf("b") && ballOf("c") && ballOf("d"));
+    EXPECT_TRUE(game->find("slot_1") && !game->find("slot_2"));
+
+    // The fox catches a wrong ball on the side where it lay, and gives it back.
+    Button* wrong = ballOf("c");
+    const int side = std::stoi(wrong->getName()) - 99;
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_FALSE(game->isWaitingForChild());
+    EXPECT_FALSE(wrong->isVisible());
+    EXPECT_EQ(count(fmt::format("sounds/footballkick/football_wrong{}.mp3", side)), 1);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    EXPECT_TRUE(wrong->isVisible());
+
+    // The right ball is accepted at the tap: a second ball tapped at once counts for nothing.
+    app.tap(ballOf("b"));
+    app.tap(ballOf("d"));
+    app.step(3);
+    EXPECT_EQ(count("sounds/footballkick/football_correct.mp3"), 1);
+    EXPECT_EQ(std::ranges::count_if(sounds, [](const auto& file) { return file.find("football_wrong") != file.npos; }),
+              1);
+    ASSERT_TRUE(app.waitUntil([game] { return game->find("score_0")->isVisible(); }, 10));
+    EXPECT_FALSE(game->find("slot_0")->isVisible());
+    EXPECT_FALSE(game->find("score_1")->isVisible());
+
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+    EXPECT_FALSE(ballOf("a"));
+    app.tap(game->nextMove()->from);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_TRUE(game->find("score_1")->isVisible());
+    EXPECT_FALSE(game->find("slot_1")->isVisible());
+    EXPECT_EQ(count("sounds/footballkick/football_correct.mp3"), 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheSpeakerSaysTheAnswerOneAndManyOnlyOnceTheBallsAreReady) {
+    TWGameBase* game = show(football, R"({"game_mode": 1, "data": [{"question": "a", "show_audio_right_answer": true,
+        "words": [{"full_text": "b", "is_correct": true}, {"full_text": "c"}, {"full_text": "d"}]}]})");
+    auto* speaker = game->find<Button>("button_speaker");
+    ASSERT_TRUE(app.waitUntil([&] { return ballOf("b") != nullptr; }, 30));
+    EXPECT_FALSE(speaker->isTouchEnabled());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    EXPECT_TRUE(speaker->isTouchEnabled());
+    app.tap(ballOf("b"));
+    app.step(2);
+    EXPECT_FALSE(speaker->isTouchEnabled());
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, EachRightCloudLightsATickAndZumboGoesFasterAndAWrongOneMakesHimFallWithoutATick) {
+    auto* game = static_cast<GymGame*>(show(gym, R"({"number": 6, "read_answer": true, "games": [
+        {"correctAnswer": "a", "show_image": false, "answers": [{"image": "b"}, {"image": "c"}, {"image": "d"}]}]})"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    const auto cloudWith = [&](bool right) {
+        for (int i = 0; i < 3; ++i) {
+            auto* cloud = game->find<LetterCloud>(fmt::format("cloud_{}", i));
+            if ((cloud->getLetter() == "a") == right) return cloud;
+        }
+        return static_cast<LetterCloud*>(nullptr);
+    };
+    auto* ticks = game->find<TickGroup>("ticks");
+    ASSERT_TRUE(ticks);
+    EXPECT_EQ(ticks->getNumberOfTicks(), 6);
+
+    app.tap(cloudWith(false)->getButton());
+    app.step(2);
+    EXPECT_EQ(game->getPace(), GymGame::Pace::fall);
+    EXPECT_FALSE(game->isWaitingForChild());
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 10));
+    EXPECT_EQ(ticks->getTickCount(), 0);
+    ASSERT_TRUE(app.waitUntil([&] { return game->getPace() == GymGame::Pace::walk; }, 10));
+
+    using enum GymGame::Pace;
+    for (const GymGame::Pace pace : {walk, jog, jog, run, run}) {
+        const int before = ticks->getTickCount();
+        app.tap(cloudWith(true)->getButton());
+        app.tap(cloudWith(true)->getButton());
+        app.step(2);
+        EXPECT_EQ(ticks->getTickCount(), before + 1);
+        ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 10));
+        EXPECT_TRUE(app.waitUntil([&] { return game->getPace() == pace; }, 5)) << before;
+    }
+    app.tap(game->nextMove()->from);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    EXPECT_TRUE(ticks->isFull());
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, ACloudShowsTheLastWordItWasGivenAtItsFullSize) {
+    TWGameBase* game = show(gym, R"({"games": [
+        {"correctAnswer": "a", "show_image": false, "answers": [{"image": "b"}, {"image": "c"}]}]})");
+    auto* first = game->find<LetterCloud>("cloud_0");
+    auto* second = game->find<LetterCloud>("cloud_1");
+    // A word given at once, while a fade to an empty cloud is on its way, stays.
+    first->setLetter("", false);
+    first->setLetter("b", true);
+    app.wait(1);
+    EXPECT_EQ(first->getLetter(), "b");
+    EXPECT_EQ(first->getLabel()->getShownText(), "b");
+    EXPECT_TRUE(first->getButton()->isTouchEnabled());
+
+    // A short word after a long one that was shrunk grows back.
+    first->setLetter("twenty thousand", true);
+    EXPECT_LE(first->getLabel()->getContentSize().width, first->getButton()->getWidth());
+    first->setLetter("c", true);
+    second->setLetter("c", true);
+    EXPECT_EQ(first->getLabel()->getContentSize(), second->getLabel()->getContentSize());
+}
+
+TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestShakesUntilTheBirdIsHome) {
+    auto* game = static_cast<GameRestInNest*>(
+        show(nest, R"({"number_level": 1, "main_text": ["a"], "other_text": ["b", "c", "d", "a"]})"));
+    const auto rows = [&] { return app.findAll<GameRestInNest_Item>(); };
+    const auto nestWith = [](GameRestInNest_Item& row, bool right) {
+        const GateQuestion& question = *row.getQuestion();
+        for (std::size_t i = 0; i < question.answers.size(); ++i) {
+            if (question.isRight(question.answers[i]) == right) return row.getNests()[i];
+        }
+        return static_cast<Button*>(nullptr);
+    };
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 40));
+    ASSERT_EQ(rows().size(), 1u);
+    GameRestInNest_Item& first = *rows().front();
+
+    Button* wrong = nestWith(first, false);
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_EQ(count("sounds/rest_in_nest/wrong.mp3"), 1);
+    EXPECT_FALSE(wrong->isTouchEnabled());
+    app.wait(1);
+    EXPECT_TRUE(wrong->isTouchEnabled());
+    EXPECT_TRUE(game->isWaitingForChild());
+
+    // The right nest is taken at the tap: another nest tapped at once counts for nothing.
+    app.tap(nestWith(first, true));
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_EQ(game->getState(), GameRestInNest::State::flyingToNest);
+    EXPECT_EQ(count("sounds/rest_in_nest/wrong.mp3"), 1);
+
+    // The branch that the bird sits on takes no more taps.
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+    app.tap(nestWith(first, false));
+    app.step(2);
+    EXPECT_EQ(count("sounds/rest_in_nest/wrong.mp3"), 1);
+    EXPECT_TRUE(game->isWaitingForChild());
+
+    while (!game->isClosed() && app.waitUntil([game] { return game->isWaitingForChild() || game->isClosed(); }, 20)) {
+        if (const auto move = game->nextMove()) app.tap(move->from);
+        app.step(2);
+    }
+    // Ten flights to a nest, and one home.
+    EXPECT_EQ(count("sounds/rest_in_nest/jump_fly_land.mp3"), 11);
+    EXPECT_TRUE(app.find("finish"));
+    EXPECT_EQ(count("sounds/rest_in_nest/win.mp3"), 1);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTapped) {
+    auto* game = static_cast<SkiingRacing*>(show(ski, R"({"games": [
+        {"question": "a", "correctAnswer": "b", "answers": ["b", "c", "d"]},
+        {"question": "a", "correctAnswer": "c", "answers": ["d", "b", "c"]}]})"));
+    // The choice of a skier, and then each gate, waits for the child.
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    app.tap(game->nextMove()->from);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    EXPECT_EQ(game->getGateIndex(), 0u);
+    Node* wrong = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        Node* button = game->find(fmt::format("answer_{}", i));
+        if (button->getWorldBox().center() != game->nextMove()->from) wrong = button;
+    }
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_EQ(count("sounds/skiingracing/wrong.mp3"), 1);
+    EXPECT_TRUE(game->isWaitingForChild());
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 5));
+    app.tap(game->nextMove()->from);
+
+    ASSERT_TRUE(app.waitUntil([game] { return game->getGateIndex() == 1 && game->nextMove(); }, 30));
+    const Vec2 right = game->nextMove()->from;
+    app.tap(right);
+    app.tap(right);
+    app.step(3);
+    app.tap(right);
+    EXPECT_EQ(count("sounds/skiingracing/correct.mp3"), 2);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 120));
+    EXPECT_THAT(game->getPlaces(), UnorderedElementsAre("nat", "dan", "finn"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheBookTakesTheTrueAnswerOnceAndPlaysEachListedLevelWhenMoreAreAskedFor) {
+    TWGameBase* game = show(book, R"({"number_level": 5, "object": [{"true_ans": "a", "flase_ans": "b"},
+        {"true_ans": "c", "flase_ans": "d", "read_ans": true}]})");
+    const auto other = [&] {
+        for (const char* name : {"img1", "img2"}) {
+            Node* answer = game->find(name);
+            if (answer->getWorldBox().center() != game->nextMove()->from) return answer;
+        }
+        return static_cast<Node*>(nullptr);
+    };
+    for (int level = 0; level < 2; ++level) {
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30)) << level;
+        app.tap(other());
+        app.step(2);
+        EXPECT_EQ(count("sounds/shook_book/wrong.mp3"), level + 1);
+        EXPECT_TRUE(game->isWaitingForChild());
+        const Vec2 right = game->nextMove()->from;
+        Node* wrong = other();
+        app.tap(right);
+        app.tap(wrong);
+        app.step(2);
+        EXPECT_EQ(count("sounds/shook_book/correct.mp3"), level + 1);
+        EXPECT_EQ(count("sounds/shook_book/wrong.mp3"), level + 1);
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
+    EXPECT_EQ(count("sounds/shook_book/well_done.mp3"), 1);
+    EXPECT_EQ(count("sounds/shook_book/page_turn.mp3"), 1);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
+    // Three servings when customers come and go: one for each customer, whatever the first wave.
+    auto* game = static_cast<FoodRestaurant*>(show(food, R"({
+        "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 2}, {"image_id": "b", "repeat": 1}],
+                          "list_item": [{"image_id": "c", "repeat": 1}, {"image_id": "d", "repeat": 1}]}},
+        "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 2}, "replace_customer": true}})"));
+    EXPECT_EQ(game->getTotalCoins(), 3);
+    const Rect window({}, visibleSize());
+    bool refused = false;
+    while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 60)) {
+        const std::optional<Move> move = game->nextMove();
+        if (!move) break;
+        if (!refused) {
+            // A food without an id of its own is another food than a customer's without one.
+            for (const FoodItem* plate : app.findAll<FoodItem>()) {
+                const std::string& id = plate->getInfo().adapter.id;
+                if ((id == "c" || id == "d") && window.contains(plate->getWorldPosition()) && plate->isOnBelt()) {
+                    app.drag(plate->getWorldPosition(), move->to);
+                    app.step(3);
+                    EXPECT_EQ(count("sounds/foodrestaurant/wrong.mp3"), 1);
+                    EXPECT_EQ(game->getCoins(), 0);
+                    refused = true;
+                    break;
+                }
+            }
+            app.step(2);
+            continue;
+        }
+        app.drag(move->from, move->to);
+        app.wait(2);
+        EXPECT_LE(app.findAll<FoodItem>().size(), 10u);
+    }
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+    EXPECT_EQ(game->getCoins(), 3);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, AnOrderStandsOnItsBubbleAndTheBeltIsFilledWithOrdersWhenNoOtherFoodIsListed) {
+    TWGameBase* game = show(food, R"({
+        "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 1}, {"image_id": "b", "repeat": 1}],
+                          "list_item": []}},
+        "game_config": {"number_customer_onboard": {"minimum": 2, "maximum": 2}, "replace_customer": false,
+                        "show_customer_type": true}})");
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    EXPECT_EQ(app.findAll<FoodItem>().size(), 10u);
+    for (const FoodItem* plate : app.findAll<FoodItem>()) {
+        EXPECT_THAT(plate->getInfo().adapter.id, testing::AnyOf("a", "b"));
+    }
+    for (CustomerItem* customer : app.findAll<CustomerItem>()) {
+        const Node* bubble = customer->find("bubble");
+        const Node* order = customer->find("order");
+        EXPECT_LT(order->getWorldBox().center().distanceTo(bubble->getWorldBox().center()), 20);
+        EXPECT_GT(order->getZ(), bubble->getZ());
+    }
+}
+
+TEST_F(SceneGames, ASlotIsTakenByTheFirstFittingCardAtItsDropAndTheLevelsFollowUntilTheLast) {
+    TWGameBase* game = show(pairs, R"({"game_config": {"number_turnplay": 5}, "data": [
+        {"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}, {"icon_1": "c", "icon_2": "d"}]},
+        {"couple_of_icon": [{"icon_1": "b", "icon_2": "a"}]}]})");
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    const Move first = *game->nextMove();
+    Node* other = nullptr;
+    for (auto* card : app.findAll<RythmMatching_Item>()) {
+        if (card->getName().starts_with("card_") && card->getWorldPosition() != first.from) other = card;
+    }
+    ASSERT_TRUE(other);
+    const Vec2 otherHome = other->getWorldPosition();
+    // The second card lands on the slot while the first still flies in: the slot is taken, and it goes back.
+    app.drag(first.from, first.to, 0.05f);
+    app.drag(otherHome, first.to, 0.05f);
+    app.step(30);
+    EXPECT_EQ(count("sounds/rythmmatching/Oops.mp3"), 0);
+    EXPECT_EQ(count("sounds/rythmmatching/rm_correct.mp3"), 1);
+    EXPECT_LT(other->getWorldPosition().distanceTo(otherHome), 1);
+
+    while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 30)) {
+        if (const auto move = game->nextMove()) app.drag(move->from, move->to);
+        app.step(3);
+    }
+    EXPECT_EQ(count("sounds/rythmmatching/rm_correct.mp3"), 3);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, EachPartFliesIntoTheWordAtItsRightFishAndEachWholeWordIsRead) {
+    app.clearStage();
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    TWGameBase* game = app.show(made.get());
+    game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+    sounds.clear();
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    Node* wrong = nullptr;
+    for (auto* fish : app.findAll<Seapearl_Item>()) {
+        if (fish->getWorldPosition() != game->nextMove()->from) wrong = fish->getTouchArea();
+    }
+    app.tap(wrong);
+    app.step(2);
+    EXPECT_EQ(count("sounds/seapearl/sp_fishwrong.mp3"), 1);
+    EXPECT_TRUE(game->isWaitingForChild());
+
+    int taps = 0;
+    while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 40)) {
+        if (const auto move = game->nextMove()) {
+            app.tap(move->from);
+            ++taps;
+        }
+        app.step(3);
+    }
+    // One right fish for each part of six, ten, five and nine; each word is read.
+    EXPECT_EQ(taps, 12);
+    EXPECT_EQ(count("sounds/seapearl/sp_fishcorrect.mp3"), 12);
+    EXPECT_EQ(count("sounds/seapearl/sp_wordshow.mp3"), 4);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+}  // namespace

@@ -1,0 +1,479 @@
+// Each test reads the screen as a child does: where the boat waits and where the arrows lead, and moves a finger
+// there through the engine's own touches.
+#include <numeric>
+#include <set>
+
+#include "CountingFixture.h"
+#include "core/kqhelper/String.h"
+#include "engine/draw/DrawNode.h"
+#include "quiz/content/geometry/KQTrace.h"
+#include "quiz/content/model/Image.h"
+#include "quiz/kit/Quiz.h"
+
+namespace {
+
+bool endsWith(const std::string& text, std::string_view end) {
+    return text.ends_with(end);
+}
+
+class Drawing : public Counting {
+protected:
+    ImageView* pictureNamed(std::string_view end) {
+        const std::vector<ImageView*> found =
+            shown<ImageView>([&](ImageView* view) { return view->isVisible() && endsWith(view->getPicture(), end); });
+        return found.empty() ? nullptr : found.front();
+    }
+    std::vector<ImageView*> arrows() {
+        return shown<ImageView>([](ImageView* view) { return endsWith(view->getPicture(), "tracing/arrow.png"); });
+    }
+    /// The dots of the picture: those that wait for the boat, and those that it reached, which show stickers.
+    Objects dots(bool openOnly) {
+        return shown<Math_Object>([&](Math_Object* o) {
+            const std::string path = o->getImageSource() ? o->getImageSource()->path : "";
+            return path.find(openOnly ? "tracing/dot.png" : "gameui/tracing/") != std::string::npos &&
+                   o->getImage()->isVisible();
+        });
+    }
+    Objects openDots() { return dots(true); }
+    /// The path to trace now: from the boat, through the dot nearest to it, along the arrows, each of which stands
+    /// halfway between a dot and the next and points to it. Empty while no path waits.
+    std::vector<Vec2> pathOnScreen() {
+        app.waitUntil([&] { return !arrows().empty() && moving().empty(); }, turnSeconds);
+        const ImageView* boat = pictureNamed("tracing/boat.png");
+        const Objects open = openDots();
+        if (!boat || open.empty()) return {};
+        std::vector<Vec2> places;
+        for (Math_Object* dot : dots(false)) places.push_back(dot->getWorldPosition());
+        // The chest stands on the last dot of the last path.
+        if (const ImageView* chest = pictureNamed("tracing/chest.png")) places.push_back(chest->getWorldPosition());
+
+        const auto nearest = std::ranges::min_element(
+            open, {}, [&](Math_Object* dot) { return dot->getWorldPosition().distanceTo(boat->getWorldPosition()); });
+        std::vector<Vec2> path{(*nearest)->getWorldPosition()};
+        if (boat->getWorldPosition().distanceTo(path.front()) > 1) path.insert(path.begin(), boat->getWorldPosition());
+        std::vector<ImageView*> left = arrows();
+        const auto arrowTo = [&](Vec2 to) {
+            const Vec2 middle = path.back().lerp(to, 0.5f);
+            const Vec2 heading = (to - path.back()).normalized();
+            return std::ranges::find_if(left, [&](ImageView* arrow) {
+                const float turn = -arrow->getRotation() * std::numbers::pi_v<float> / 180;
+                return arrow->getWorldPosition().distanceTo(middle) < 2 &&
+                       heading.dot({std::cos(turn), std::sin(turn)}) > 0.99f;
+            });
+        };
+        // A path may come back to a dot where it crossed itself, or where it began.
+        for (bool found = true; found && !left.empty();) {
+            found = false;
+            for (const Vec2 place : places) {
+                const auto arrow = arrowTo(place);
+                if (arrow == left.end()) continue;
+                left.erase(arrow);
+                path.push_back(place);
+                found = true;
+                break;
+            }
+        }
+        return path;
+    }
+    /// The same points, each moved so far to the left of the way from the one before.
+    static std::vector<Vec2> besideTheLine(const std::vector<Vec2>& path, float distance) {
+        std::vector<Vec2> beside;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const Vec2 heading =
+                (path[std::max<std::size_t>(i, 1)] - path[std::max<std::size_t>(i, 1) - 1]).normalized();
+            beside.push_back(path[i] + Vec2{-heading.y, heading.x} * distance);
+        }
+        return beside;
+    }
+    /// Only where the way turns: the dots between lie on the straight pieces.
+    static std::vector<Vec2> corners(const std::vector<Vec2>& path) {
+        std::vector<Vec2> kept{path.front()};
+        for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+            const Vec2 in = (path[i] - path[i - 1]).normalized();
+            const Vec2 out = (path[i + 1] - path[i]).normalized();
+            if (in.dot(out) < 0.98f) kept.push_back(path[i]);
+        }
+        kept.push_back(path.back());
+        return kept;
+    }
+    /// Traces every path of the picture in turn, as the arrows show it.
+    void traceAll(float besideBy, float pace, bool cornersOnly = false) {
+        for (int paths = 0; quiz->getState() == State::playing && paths < 10; ++paths) {
+            const std::vector<Vec2> path = pathOnScreen();
+            ASSERT_GE(path.size(), 2u) << "no path waits to be traced";
+            app.trace(besideTheLine(cornersOnly ? corners(path) : path, besideBy), pace);
+            app.wait(0.5f);
+        }
+    }
+};
+
+TEST_F(Drawing, EachPathIsTracedAlongTheArrowsAndAFingerALittleBesideTheLineIsHelped) {
+    forEach({"trace-numbers-1-3", "trace-numbers-0-5", "trace-numbers-6-9", "trace-shapes-star"},
+            [&](const std::string&) {
+                const int wrongBefore = wrongAnswers();
+                // A little outside the line: the boat and the line keep to the path, not to the finger.
+                const std::vector<Vec2> path = pathOnScreen();
+                ASSERT_GE(path.size(), 2u);
+                const std::vector<Vec2> beside = besideTheLine(path, 25);
+                app.touchDown(beside[0]);
+                const Vec2 halfway = beside[0].lerp(beside[1], 0.5f);
+                for (int step = 1; step <= 8; ++step) app.touchMove(beside[0].lerp(halfway, step / 8.f));
+                const Vec2 boat = pictureNamed("tracing/boat.png")->getWorldPosition();
+                EXPECT_LT(boat.distanceTo(path[0].lerp(path[1], 0.5f)), 2) << "the boat is not helped onto the path";
+                app.touchUp(halfway);
+
+                traceAll(25, 12);
+                expectAccepted();
+                EXPECT_EQ(wrongAnswers(), wrongBefore) << "tracing counts no wrong answers";
+            });
+}
+
+TEST_F(Drawing, AFingerThatLeavesThePathStartsItAgainAndAQuickOneSkipsNoDot) {
+    forEach({"trace-shapes-corners", "trace-shapes-round"}, [&](const std::string&) {
+        const std::vector<Vec2> path = pathOnScreen();
+        ASSERT_GE(path.size(), 3u);
+        const std::size_t dots = openDots().size();
+        // Along the first piece, and then far off it.
+        const Vec2 away = path[1] + (path[1] - path[0]).normalized().perpendicular() * 150;
+        app.trace({path[0], path[1], away});
+        EXPECT_TRUE(app.waitUntil([&] { return openDots().size() == dots; }, turnSeconds))
+            << "the path does not start again";
+        EXPECT_EQ(pathOnScreen().front(), path.front()) << "the boat does not go back to the start";
+
+        // From corner to corner in moves so far apart that a finger judged only where the engine saw it would jump
+        // over the dots of the sides.
+        traceAll(0, 150, true);
+        expectAccepted();
+    });
+}
+
+TEST_F(Drawing, AClosedShapeIsTracedRoundToWhereItBegan) {
+    forEach({"trace-shapes-round"}, [&](const std::string&) {
+        std::vector<Vec2> path = pathOnScreen();
+        ASSERT_GE(path.size(), 4u);
+        ASSERT_LT(path.back().distanceTo(path.front()), 1) << "the shape does not end where it begins";
+        // All but the last side: the chest stays shut.
+        const Vec2 end = path.back();
+        path.pop_back();
+        app.trace(path);
+        app.wait(1);
+        EXPECT_EQ(quiz->getState(), State::playing) << "the shape counts as traced before it is closed";
+        app.trace({path.back(), end});
+        expectAccepted();
+    });
+}
+
+TEST_F(Drawing, APictureWithoutPathsToTraceFailsTheSetUp) {
+    // Pictures with no trace at all, and dots to join that make no path.
+    for (const char* filesOf : {"gap-5", "dots-5"}) {
+        SCOPED_TRACE(filesOf);
+        EXPECT_FALSE(startWith("TracingQuiz", R"("game": {})", filesOf, R"({"image": false})"));
+    }
+}
+
+/// Reads the cards of two columns as a child does, and joins them with lines.
+class Lines : public Counting {
+protected:
+    Objects cards() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getBackground() && o->getBackground()->isVisible(); });
+    }
+    /// What the card means: the thing that a picture shows, or the number of its dots; what a name names; a number
+    /// however it is written; the sum of an addition; the shape that has so many sides.
+    static std::set<std::string> meaningsOf(const Math_Object* card) {
+        if (card->getImage()->isVisible()) {
+            // A card of dots means how many it shows.
+            const std::string name = kqhelper::string::toLower(card->getImageSource()->getText("name_1"));
+            return {name == "dot" ? std::to_string(card->getImageSource()->getComparisionValue("number")) : name};
+        }
+        const std::string text = kqhelper::string::toLower(card->getValueText());
+        const std::vector<int> numbers = numbersIn(text);
+        if (text.find("sides") != std::string::npos) {
+            const std::map<int, std::set<std::string>> shapes{
+                {3, {"triangle"}}, {4, {"square", "rectangle"}}, {5, {"pentagon"}}, {6, {"hexagon"}}, {8, {"octagon"}}};
+            return shapes.at(numbers.front());
+        }
+        if (!numbers.empty()) return {std::to_string(std::accumulate(numbers.begin(), numbers.end(), 0))};
+        for (int n = 0; n <= 20; ++n) {
+            if (text == kit::spell(n, kit::Numerals::words)) return {std::to_string(n)};
+        }
+        return {text};
+    }
+    static bool meanTheSame(const Math_Object* a, const Math_Object* b) {
+        const std::set<std::string> first = meaningsOf(a);
+        return std::ranges::any_of(meaningsOf(b), [&](const std::string& each) { return first.contains(each); });
+    }
+    /// The left column and, for each of its cards, a card of the right column that means the same, the first that is
+    /// not taken. Where two cards look alike, either is right.
+    std::vector<std::pair<Math_Object*, Math_Object*>> partners() {
+        const Objects all = cards();
+        const float middle = quiz->getContentSize().width / 2;
+        std::vector<std::pair<Math_Object*, Math_Object*>> found;
+        Objects taken;
+        for (Math_Object* left : all) {
+            if (left->getWorldPosition().x > middle) continue;
+            const auto right = std::ranges::find_if(all, [&](Math_Object* each) {
+                return each->getWorldPosition().x > middle && meanTheSame(each, left) &&
+                       std::ranges::count(taken, each) == 0;
+            });
+            EXPECT_NE(right, all.end()) << *meaningsOf(left).begin();
+            if (right == all.end()) continue;
+            taken.push_back(*right);
+            found.emplace_back(left, *right);
+        }
+        return found;
+    }
+    /// The sheets with lines on them, above the cards: the anchor dots lie under them.
+    int linesDrawn() {
+        return static_cast<int>(std::ranges::count_if(
+            shown<DrawNode>(), [](DrawNode* sheet) { return sheet->getZ() > 0 && !sheet->isEmpty(); }));
+    }
+};
+
+TEST_F(Lines, EachCardIsJoinedToItsPartnerByALineAndAWrongLineIsRefused) {
+    forEach({"match-same-3", "match-alike-4", "match-picture-name", "match-dots-number", "match-number-word-9",
+             "match-plus-zero", "match-sums-10", "match-doubles", "match-shape-name", "match-shape-sides-5"},
+            [&](const std::string&) {
+                const auto pairs = partners();
+                ASSERT_GE(pairs.size(), 2u);
+                // A line drawn to another card's partner, and one that ends on no card.
+                const int before = linesDrawn();
+                const auto wrong = std::ranges::find_if(
+                    pairs, [&](const auto& pair) { return !meanTheSame(pairs[0].first, pair.second); });
+                ASSERT_NE(wrong, pairs.end());
+                expectRefused([&] { app.drag(pairs[0].first->getWorldPosition(), wrong->second->getWorldPosition()); },
+                              [&] { return linesDrawn() == before; });
+                expectRefused(
+                    [&] {
+                        app.drag(pairs[0].first->getWorldPosition(), {quiz->getContentSize().width / 2, 10});
+                    },
+                    [&] { return linesDrawn() == before; });
+                for (const auto& [left, right] : pairs) {
+                    // From either side, and ending beside the card, on the strip that faces the other column.
+                    const bool fromRight = left == pairs.front().first;
+                    const Math_Object* from = fromRight ? right : left;
+                    const Math_Object* to = fromRight ? left : right;
+                    const Vec2 edge =
+                        to->getWorldPosition() + Vec2{(fromRight ? 1 : -1) * (to->getContentSize().width / 2 + 30), 0};
+                    app.trace({from->getWorldPosition(), edge});
+                    // The line springs to the partner before the next can be drawn.
+                    awaitTurn();
+                }
+                expectAccepted();
+            });
+}
+
+TEST_F(Lines, ATapOnACardAndThenOnItsPartnerJoinsThem) {
+    forEach({"match-same-5", "match-number-word-5"}, [&](const std::string&) {
+        const auto pairs = partners();
+        ASSERT_GE(pairs.size(), 2u);
+        // Tapping the chosen card again keeps it chosen; a tap on the wrong card is refused.
+        app.tap(pairs[0].first->getWorldPosition());
+        EXPECT_TRUE(pairs[0].first->isSelected());
+        app.tap(pairs[0].first->getWorldPosition());
+        EXPECT_TRUE(pairs[0].first->isSelected()) << "a second tap lets go of the card";
+        ASSERT_FALSE(meanTheSame(pairs[0].first, pairs[1].second));
+        expectRefused([&] { app.tap(pairs[1].second->getWorldPosition()); },
+                      [&] { return !pairs[0].first->isSelected(); });
+        for (const auto& [left, right] : pairs) {
+            app.tap(right->getWorldPosition());
+            app.tap(left->getWorldPosition());
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(Lines, PairsThatCannotBeToldApartOrDoNotFitFailTheSetUp) {
+    const play::CourseEntry* entry = courseEntry("match-number-word-5");
+    ASSERT_TRUE(entry);
+    play::installFiles(*entry);
+    const auto startWithGame = [&](const std::string& game) {
+        const TemporaryFolder folder;
+        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        std::ofstream(folder.path() + "config.json") << R"({"random": {"common": "dot"}, "game": )" << game << "}";
+        quiz = dynamic_cast<Math_Quiz*>(
+            play::startActivity(app, play::entryInFolder(folder.path(), "MatchingDrawLineQuiz")));
+        return quiz != nullptr;
+    };
+    EXPECT_TRUE(startWithGame(R"({"display_type": ["name_number"], "range": {"minimum": 1, "maximum": 3},
+                                  "number_pair": {"minimum": 3, "maximum": 3}})"));
+    // No pairs, more than the ids tell apart, and fewer numbers or sums than pairs, which would repeat a card.
+    for (
+        const char* game : {
+            R"({"number_pair": {"minimum": 0, "maximum": 0}})",
+            R"({"number_pair": {"minimum": 11, "maximum": 11}})",
+            R"({"display_type": ["name_number"], "range": {"minimum": 1, "maximum": 2}, "number_pair": {"minimum": 3, "maximum": 3}})",
+            R"({"compare_key": "make_sum", "sentense": "double", "range": {"minimum": 2, "maximum": 5},
+                 "number_pair": {"minimum": 3, "maximum": 3}})",
+        }) {
+        SCOPED_TRACE(game);
+        EXPECT_FALSE(startWithGame(game));
+    }
+}
+
+/// Finds the way through a maze as a child does: from the cell beside the boat, always to the neighbour that goes on.
+class Mazes : public Counting {
+protected:
+    Objects cells() {
+        return shown<Math_Object>([](Math_Object* o) { return o->getParent() && !o->getImageSource()->id.empty(); });
+    }
+    static bool isBeside(const Math_Object* a, const Math_Object* b) {
+        const Vec2 d = a->getWorldPosition() - b->getWorldPosition();
+        const float side = a->getContentSize().width / 0.85f;
+        return std::abs(std::abs(d.x) + std::abs(d.y) - side) < 2;
+    }
+    /// The path of a count: from the top left cell, the next number is always beside the last.
+    std::vector<Vec2> countedPath(int step) {
+        const Objects all = cells();
+        Math_Object* cell = all.front();
+        std::vector<Vec2> path{cell->getWorldPosition()};
+        for (Objects left = all; path.size() < all.size();) {
+            std::erase(left, cell);
+            const auto next = std::ranges::find_if(left, [&](Math_Object* each) {
+                return isBeside(each, cell) && numberOn(each) == numberOn(cell) + step;
+            });
+            if (next == left.end()) break;
+            cell = *next;
+            path.push_back(cell->getWorldPosition());
+        }
+        return path;
+    }
+    int stepInQuestion() const {
+        if (question().find("back") != std::string::npos) return -1;
+        const std::vector<int> numbers = numbersIn(question());
+        return numbers.empty() ? 1 : numbers.front();
+    }
+};
+
+TEST_F(Mazes, ACountIsFollowedCellByCellAndAWrongCellIsRefused) {
+    forEach({"maze-count-on", "maze-count-by-2", "maze-count-back", "maze-count-by-5", "maze-count-by-10"},
+            [&](const std::string&) {
+                const std::vector<Vec2> path = countedPath(stepInQuestion());
+                ASSERT_GE(path.size(), 4u);
+                // A cell beside the start that does not go on.
+                const Objects all = cells();
+                const auto wrong = std::ranges::find_if(all, [&](Math_Object* each) {
+                    return isBeside(each, all.front()) && each->getWorldPosition() != path[1];
+                });
+                ASSERT_NE(wrong, all.end());
+                expectRefused([&] { app.tap(*wrong); }, [&] { return showsWrong(*wrong); });
+                app.trace(path);
+                expectAccepted();
+            });
+}
+
+TEST_F(Mazes, AQuickFingerCountsEveryCellThatItCrossed) {
+    forEach({"maze-count-on", "maze-count-by-5"}, [&](const std::string&) {
+        const std::vector<Vec2> path = countedPath(stepInQuestion());
+        ASSERT_GE(path.size(), 4u);
+        // Only where the path turns, in moves longer than a cell, which jump over the cells between.
+        std::vector<Vec2> corners{path.front()};
+        for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+            if ((path[i] - path[i - 1]).normalized().dot((path[i + 1] - path[i]).normalized()) < 0.9f)
+                corners.push_back(path[i]);
+        }
+        corners.push_back(path.back());
+        app.trace(corners, 400);
+        expectAccepted();
+    });
+}
+
+TEST_F(Mazes, APatternOfShapesShowsAsManyShapesAsItsPieces) {
+    forEach({"maze-pattern-abc"}, [&](const std::string&) {
+        // The hand shows the next three cells of the way; the child follows it.
+        std::vector<std::string> shapes;
+        for (int moves = 0; quiz->getState() == State::playing && moves < 20; ++moves) {
+            const auto hint = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(hint);
+            for (const Vec2 point : hint->points) {
+                for (Math_Object* cell : cells()) {
+                    if (cell->getWorldPosition().distanceTo(point) < 30 && shapes.size() < 3)
+                        shapes.push_back(cell->getImageSource()->getText("name_1"));
+                }
+            }
+            hint->points.size() == 1 ? app.tap(hint->points.front()) : app.trace(hint->points);
+            app.wait(0.5f);
+            if (shapes.size() >= 3) break;
+        }
+        ASSERT_EQ(shapes.size(), 3u);
+        EXPECT_EQ(std::set<std::string>(shapes.begin(), shapes.end()).size(), 3u) << "the pattern repeats one shape";
+    });
+}
+
+TEST_F(Mazes, AMazeWithNoRoomForItsPathFailsTheSetUp) {
+    // A path longer than the grid holds without coming back beside itself, a grid of more than 100 cells, and too
+    // few numbers.
+    for (const char* game : {
+             R"("game": {"skip_count": {"enable": true}, "path_size": {"minimum": 8, "maximum": 8},
+                         "mazes": {"column": {"minimum": 4, "maximum": 4}, "row": {"minimum": 3, "maximum": 3}}})",
+             R"("game": {"skip_count": {"enable": true},
+                         "mazes": {"column": {"minimum": 11, "maximum": 11}, "row": {"minimum": 10, "maximum": 10}}})",
+             // Fewer numbers than the pattern and its distractors, which would show a distractor as an item.
+             R"("game": {"number_pattern": {"enable": true, "minimum": 1, "maximum": 3}},
+                "icon": {"number_fuzzy": {"minimum": 2, "maximum": 2}})",
+         }) {
+        SCOPED_TRACE(game);
+        EXPECT_FALSE(startWith("EscapeMazeQuiz", game));
+    }
+    EXPECT_TRUE(startWith("EscapeMazeQuiz",
+                          R"("game": {"skip_count": {"enable": true}, "path_size": {"minimum": 6, "maximum": 6},
+        "mazes": {"column": {"minimum": 4, "maximum": 4}, "row": {"minimum": 3, "maximum": 3}}})"));
+}
+
+/// Builds a picture as a child does: each piece goes where the outline has a part of its shape and size.
+class Pieces : public Counting {
+protected:
+    std::vector<Math_Slot*> freePlaces() {
+        return shown<Math_Slot>([](Math_Slot* slot) { return !slot->isUsed(); });
+    }
+    static bool hasTheShapeOf(const Math_Object* piece, const Math_Slot* place) {
+        const Size drawn = piece->getImage()->getContentSize();
+        const Size room = place->getContentSize();
+        return std::abs(drawn.width - room.width) < 2 && std::abs(drawn.height - room.height) < 2;
+    }
+};
+
+TEST_F(Pieces, EachPieceGoesWhereTheOutlineHasItsShapeAndTheFinishedPictureFollows) {
+    forEach({"build-house", "build-house-outline-front", "build-rocket"}, [&](const std::string&) {
+        // Near the edge of its place, a piece still snaps in.
+        std::vector<Math_Slot*> places = freePlaces();
+        ASSERT_FALSE(places.empty());
+        const Math_Slot* first = places.front();
+        const Objects pieces = freeCards();
+        const auto fitting =
+            std::ranges::find_if(pieces, [&](Math_Object* each) { return hasTheShapeOf(each, first); });
+        ASSERT_NE(fitting, pieces.end());
+        const WeakRef<Math_Object> piece = *fitting;
+        app.drag(piece->getWorldPosition(),
+                 first->getWorldPosition() + Vec2{first->getContentSize().width / 2 + 40, 0});
+        awaitTurn();
+        EXPECT_TRUE(isAt(piece, first->getWorldPosition())) << "a piece dropped at the edge of its place goes back";
+        // Every other place takes a piece of its shape, after one of another shape is refused.
+        for (int pieces = 0; quiz->getState() == State::playing && pieces < 20; ++pieces) {
+            places = freePlaces();
+            ASSERT_FALSE(places.empty());
+            const Math_Slot* place = places.front();
+            fill(place->getWorldPosition(), [&](Math_Object* each) { return hasTheShapeOf(each, place); });
+        }
+        // In place, each piece stands where the outline draws its part.
+        const Objects outlines = shown<Math_Object>(
+            [](Math_Object* o) { return !isCard(o) && o->getImageSource() && !o->getImageSource()->tracing.empty(); });
+        ASSERT_EQ(outlines.size(), 1u);
+        const ImageView* drawn = outlines.front()->getImage();
+        const math::KQTrace parts = math::KQTrace::create(outlines.front()->getImageSource()->tracing);
+        for (Math_Object* piece : shown<Math_Object>(&isCard)) {
+            const Vec2 part = parts.getLocation(piece->getID(), drawn->getWorldPosition(), drawn->getContentSize());
+            EXPECT_LT(piece->getWorldPosition().distanceTo(part), 2) << "piece " << piece->getID();
+        }
+        expectAccepted();
+    });
+}
+
+TEST_F(Pieces, APictureWithoutItsOutlineStartsOrSizeFailsTheSetUp) {
+    const std::string size = R"("game": {"picture_size": {"width": 420, "height": 420}})";
+    EXPECT_TRUE(startWith("MoveObjectMakePictureQuiz", size, "build-house", R"({"image": false})"));
+    EXPECT_FALSE(startWith("MoveObjectMakePictureQuiz", R"("game": {})", "build-house", R"({"image": false})"));
+    // Pictures with no roles: no finished picture, no outline and no start places.
+    EXPECT_FALSE(startWith("MoveObjectMakePictureQuiz", size));
+}
+
+}  // namespace
