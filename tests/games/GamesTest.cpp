@@ -415,6 +415,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {311, R"({"game_config": {}, "list_item": [{"text": "unknown", "list_distracting": ["b", "c"]}]})"},
         {311, R"({"game_config": {}, "list_item": [{"text": "a", "list_distracting": ["b", "c"]}]})"},
         {311, R"({"game_config": {"intro": "unknown"}, "list_item": [{"text": "a", "list_distracting": ["b", "c"]}]})"},
+        {315, R"({"data": []})"},
+        {315, R"({"data": [{"text": "unknown", "answer": [{"item": {"text": "b", "is_correct": true}}]}]})"},
+        {315, R"({"data": [{"text": "a", "answer": [{"item": {"text": "b", "is_correct": true}}]}]})"},
+        {315, R"({"data": [{"text": "a", "answer": []}]})"},
         // A flag that is true or false, and nothing else.
         {234, eggsConfig("Abc", R"("number_egg": 1, "is_calculation": "true")")},
         {234, R"({"number_egg": 1, "data": [{"game": [{"item": {"text": "a", "is_correct": 1}}, {"item": {"text": "b"}},

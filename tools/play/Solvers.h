@@ -59,5 +59,6 @@ void solveBuildWall(Session& app, engine::Node& game);
 void solvePlugInBulb(Session& app, engine::Node& game);
 void solveLoadTheTrain(Session& app, engine::Node& game);
 void solveRabbitClassify(Session& app, engine::Node& game);
+void solveSheepVsWolves(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -34,6 +34,7 @@
 #include "games/level/wall/TWGameBuildWall.h"
 #include "games/phonics/rythmmatching/RythmMatching.h"
 #include "games/phonics/seapearl/Seapearl.h"
+#include "games/phonics/sheep/SheepVsWolves.h"
 #include "games/scene/foodrestaurant/FoodRestaurant.h"
 #include "games/scene/footballkick/FootballKick.h"
 #include "games/scene/gym/GymGame.h"
@@ -97,6 +98,7 @@ constexpr GameRow games[] = {
     // The phonics games.
     row<RythmMatching>(310),
     row<Seapearl>(311),
+    row<SheepVsWolves>(315),
     row<TWGameTyping>(327),
     row<TWGameWordTrain>(240),
     row<GameDiamondDig>(322),
