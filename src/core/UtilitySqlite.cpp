@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <filesystem>
 
 #include "engine/Files.h"
 #include "engine/Shared.h"
@@ -44,8 +45,11 @@ UtilitySqlite* UtilitySqlite::shareInstance() {
 }
 
 void UtilitySqlite::createFileIfMissing() {
-    if (files::exists(databasePath())) return;
-    constexpr auto schema = "PRAGMA synchronous = OFF; CREATE TABLE twdefault (tw_key TEXT PRIMARY KEY, tw_value TEXT)";
+    // A launch killed between making the file and its table leaves it empty, which is made again.
+    std::error_code error;
+    if (files::exists(databasePath()) && std::filesystem::file_size(databasePath(), error) != 0) return;
+    constexpr auto schema =
+        "PRAGMA synchronous = OFF; CREATE TABLE IF NOT EXISTS twdefault (tw_key TEXT PRIMARY KEY, tw_value TEXT)";
     files::createOwnerOnly(databasePath());
     sqlite3_exec(connectTo(databasePath()).get(), schema, nullptr, nullptr, nullptr);
 }

@@ -19,7 +19,7 @@ public:
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
     static UtilitySqlite* shareInstance();
-    /// Makes the file with its empty table. An existing file is left as it is, whatever it holds.
+    /// Makes the file with its empty table. An existing file is left as it is, whatever it holds, unless it is empty.
     static void createFileIfMissing();
 
     bool onOpenDatabase();

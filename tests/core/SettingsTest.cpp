@@ -101,4 +101,14 @@ TEST(UtilitySqlite, FailsUntilOpenedAndThenBindsWhatItCan) {
     EXPECT_EQ(database->getCount("twdefault", "tw_value IS NULL"), 1);
 }
 
+TEST(UtilitySqlite, AnEmptyFileLeftByAKilledLaunchGetsItsTable) {
+    Driver driver;
+    files::createOwnerOnly(files::writableFolder() + "twdefault.sqlite");
+    UtilitySqlite::createFileIfMissing();
+    UtilitySqlite* database = UtilitySqlite::shareInstance();
+    ASSERT_TRUE(database->onOpenDatabase());
+    EXPECT_TRUE(database->insertData("twdefault", "tw_key, tw_value", "'k', 'v'"));
+    EXPECT_EQ(database->getValueFromKey("k"), "v");
+}
+
 }  // namespace

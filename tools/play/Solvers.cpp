@@ -19,7 +19,9 @@ Solver solverFor(std::string_view type) {
         {"240", solveWordTrain},      {"322", solveDiamondDig},    {"325", solveBulldozer},
         {"324", solveWordMachine},    {"312", solveChickens},      {"326", solveBuildSentence},
         {"320", solveBuildWall},      {"314", solvePlugInBulb},    {"323", solveLoadTheTrain},
-        {"302", solveRabbitClassify}, {"315", solveSheepVsWolves},
+        {"302", solveRabbitClassify}, {"315", solveSheepVsWolves}, {"227", solveWhackAMole},
+        {"300", solvePiggy},          {"297", solveSpaceShip},     {"295", solveUfo},
+        {"293", solveWaterBalloon},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

@@ -45,6 +45,11 @@ void solveCaterpillar(Session& app, engine::Node& game);
 void solveCactus(Session& app, engine::Node& game);
 void solveGears(Session& app, engine::Node& game);
 void solveFrogSentence(Session& app, engine::Node& game);
+void solveWhackAMole(Session& app, engine::Node& game);
+void solvePiggy(Session& app, engine::Node& game);
+void solveSpaceShip(Session& app, engine::Node& game);
+void solveUfo(Session& app, engine::Node& game);
+void solveWaterBalloon(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);

@@ -89,11 +89,16 @@ void PendingPaints::work() {
         job->claimed = true;
         lock.unlock();
         Bitmap pixels = job->upload.rendition.paint(*job->texture);
-        // Its decoded pixels need not wait beside the painted ones for their turn.
-        if (job->texture->remakesPixels()) job->texture->releaseBitmap();
         lock.lock();
         job->pixels = std::move(pixels);
+        job->isPainted = true;
+        // Its decoded pixels need not wait beside the painted ones for their turn.
+        const bool mayLetGo = job->texture->remakesPixels() && !isStillNeeded(*job->texture);
+        const TextureRef texture = job->texture;
         _painted.notify_all();
+        lock.unlock();
+        if (mayLetGo) texture->releaseBitmap();
+        lock.lock();
     }
 }
 
@@ -108,15 +113,21 @@ std::optional<PendingPaints::Paint> PendingPaints::next() {
         Bitmap pixels = job.upload.rendition.paint(*job.texture);
         lock.lock();
         job.pixels = std::move(pixels);
+        job.isPainted = true;
     }
     _painted.wait(lock, [&] { return job.pixels.has_value(); });
     // Decoded pixels would otherwise stay beside the driver's copy until the picture had been shown for a while. What
-    // asks for them again, a hit test or a new size of a zoom, decodes them again.
-    if (job.texture->remakesPixels()) job.texture->releaseBitmap();
+    // asks for them again, a hit test or a new size of a zoom, decodes them again. Several areas of one picture are
+    // painted from one decoding.
+    if (job.texture->remakesPixels() && !isStillNeeded(*job.texture)) job.texture->releaseBitmap();
     Paint paint{job.page, job.upload.x, job.upload.y, std::move(*job.pixels)};
     job.pixels.reset();
     job.texture.reset();
     return paint;
+}
+
+bool PendingPaints::isStillNeeded(const Texture& texture) const {
+    return std::ranges::any_of(_jobs, [&](const Job& job) { return job.texture.get() == &texture && !job.isPainted; });
 }
 
 Color greyed(Color color) {
@@ -132,16 +143,38 @@ int Rendition::levelFor(const Texture& texture, float magnification) {
     return level;
 }
 
+PixelArea Rendition::areaFor(const Texture& texture, const Rect& part, int level) {
+    const int fullWidth = texture.getPixelWidth(), fullHeight = texture.getPixelHeight();
+    const int wholeWidth = halved(fullWidth, level) + 2 * border, wholeHeight = halved(fullHeight, level) + 2 * border;
+    // Small pictures share a page whole; so do parts that need most of a picture.
+    if (std::max(wholeWidth, wholeHeight) <= maxSharedSide && wholeWidth * wholeHeight <= maxSharedArea) return {};
+    const int square = 1 << level;
+    const auto span = [square](float from, float to, int pixels) {
+        const float low = std::min(from, to) * pixels, high = std::max(from, to) * pixels;
+        const int first = (static_cast<int>(std::floor(low)) / square - 1) * square;
+        const int last = (static_cast<int>(std::ceil(high)) + square - 1) / square * square + square;
+        return std::pair{std::clamp(first, 0, pixels), std::clamp(last, 0, pixels)};
+    };
+    const auto [left, right] = span(part.origin.x, part.origin.x + part.size.width, fullWidth);
+    const auto [top, bottom] = span(part.origin.y, part.origin.y + part.size.height, fullHeight);
+    const PixelArea area{left, top, right - left, bottom - top};
+    if (area.width <= 0 || area.height <= 0) return {};
+    const bool isMuchLess = std::int64_t{area.width} * area.height * 2 <= std::int64_t{fullWidth} * fullHeight;
+    return isMuchLess ? area : PixelArea{};
+}
+
 Bitmap Rendition::paint(const Texture& texture) const {
     const auto source = texture.getBitmap();
-    const int width = halved(source->getWidth(), level), height = halved(source->getHeight(), level);
+    const PixelArea painted = area.isWhole() ? PixelArea{0, 0, source->getWidth(), source->getHeight()} : area;
+    const int width = halved(painted.width, level), height = halved(painted.height, level);
     Bitmap result(width + 2 * border, height + 2 * border);
     const auto row = [&](int y) { return result.getPixels().subspan(y * result.getWidth(), result.getWidth()); };
     for (int y = 0; y < height; ++y) {
         const std::span<Color> pixels = row(y + border);
         for (int x = 0; x < width; ++x) {
-            const Color color = level == 0 ? premultiplied(source->getPixel(x, y))
-                                           : meanOf(*source, x << level, y << level, 1 << level);
+            const int left = painted.x + (x << level), top = painted.y + (y << level);
+            const Color color =
+                level == 0 ? premultiplied(source->getPixel(left, top)) : meanOf(*source, left, top, 1 << level);
             pixels[x + border] = grey ? greyed(color) : color;
         }
         pixels.front() = pixels[border];
@@ -153,7 +186,9 @@ Bitmap Rendition::paint(const Texture& texture) const {
 }
 
 std::size_t Atlas::KeyHash::operator()(const Key& key) const {
-    return std::hash<const Texture*>{}(key.texture) + key.rendition.level * 2 + key.rendition.grey;
+    const PixelArea& area = key.rendition.area;
+    const std::size_t place = std::size_t(area.x) * 131 + std::size_t(area.y) * 8191 + std::size_t(area.width) * 31;
+    return std::hash<const Texture*>{}(key.texture) + key.rendition.level * 2 + key.rendition.grey + place * 16;
 }
 
 Atlas::Atlas() : _white(Texture::fromBitmap(Bitmap(1, 1, colors::white))) {}
@@ -204,8 +239,9 @@ const AtlasSlot& Atlas::place(const TextureRef& texture, Rendition rendition) {
 }
 
 Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
-    const int width = halved(texture->getPixelWidth(), rendition.level) + 2 * border;
-    const int height = halved(texture->getPixelHeight(), rendition.level) + 2 * border;
+    const PixelArea& area = rendition.area;
+    const int width = halved(area.isWhole() ? texture->getPixelWidth() : area.width, rendition.level) + 2 * border;
+    const int height = halved(area.isWhole() ? texture->getPixelHeight() : area.height, rendition.level) + 2 * border;
     Entry entry{.texture = texture, .placedAt = _now};
     entry.hasOwnPage = std::max(width, height) > maxSharedSide || width * height > maxSharedArea;
 
@@ -221,8 +257,11 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
     AtlasPage& page = *entry.slot.page;
     page.filledRows = std::max(page.filledRows, upload.y + height);
     const Size size = Size{texture->getPixelWidth(), texture->getPixelHeight()} / (1 << rendition.level);
-    entry.slot.area = {float(upload.x + border) / page.width, float(upload.y + border) / page.height,
-                       size.width / page.width, size.height / page.height};
+    // The slot maps the whole texture, of which only the area lies in the page.
+    const int left = upload.x + border - (area.x >> rendition.level),
+              top = upload.y + border - (area.y >> rendition.level);
+    entry.slot.area = {float(left) / page.width, float(top) / page.height, size.width / page.width,
+                       size.height / page.height};
     page.pending.push_back(upload);
     _fresh.push_back(texture);
     return entry;

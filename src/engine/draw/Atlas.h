@@ -17,17 +17,35 @@ namespace engine {
 /// The grey that is as light as the colour.
 Color greyed(Color color);
 
+/// A rectangle of a texture's pixels.
+struct PixelArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelArea&) const = default;
+    bool isWhole() const { return width == 0; }
+};
+
 /// One of the forms in which a texture is drawn.
 struct Rendition {
     /// How many times it is halved.
     int level = 0;
     bool grey = false;
+    /// What of the texture is painted, in its pixels, on whole squares of the level; nothing is the whole of it.
+    PixelArea area;
 
     bool operator==(const Rendition&) const = default;
 
     /// The level for a texture whose pixels are this many of the screen's wide.
     static int levelFor(const Texture& texture, float magnification);
-    /// Its pixels, premultiplied, inside a border that repeats their edge.
+    /// The area of the texture that is enough to draw the part of it, given in fractions, at the level: the part's
+    /// squares of the level and one more on each side, which is all that filtering can reach. Nothing when that is
+    /// not much less than the whole of a large texture, which is then painted whole.
+    static PixelArea areaFor(const Texture& texture, const Rect& part, int level);
+    /// Its pixels, premultiplied, inside a border that repeats their edge. Those of an area are the same as they
+    /// are in the whole rendition.
     Bitmap paint(const Texture& texture) const;
 };
 
@@ -74,10 +92,13 @@ private:
         AtlasPage::Upload upload;
         TextureRef texture;
         bool claimed = false;
+        bool isPainted = false;
         std::optional<Bitmap> pixels;
     };
 
     void work();
+    /// Whether a job that is not yet painted paints from the texture. Called with the lock held.
+    bool isStillNeeded(const Texture& texture) const;
 
     std::vector<Job> _jobs;
     std::size_t _helpers = 0;

@@ -175,6 +175,7 @@ void DrawList::addQuad(const DrawState& state, const TextureRef& texture, const 
     if (part.size.width != 0 && part.size.height != 0) {
         const float texel = texelSize(*texture, right / part.size.width, up / part.size.height);
         rendition.level = Rendition::levelFor(*texture, texel * _pixelsPerPoint);
+        rendition.area = Rendition::areaFor(*texture, part, rendition.level);
     }
     const AtlasSlot& slot = _atlas->place(texture, rendition);
     const std::uint16_t first = extendBatch(slot, 4, 6);

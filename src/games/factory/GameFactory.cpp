@@ -14,6 +14,7 @@
 #include "games/catching/fishing/FishingShip.h"
 #include "games/catching/highway/CarOnHighwayGame.h"
 #include "games/catching/penguin/PenguinGame.h"
+#include "games/catching/piggy/GamePiggy.h"
 #include "games/catching/shark/TWGameShark2.h"
 #include "games/catching/thief/CatchingThiefGame.h"
 #include "games/choice/birdie/TWGameBirdie.h"
@@ -47,6 +48,10 @@
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
+#include "games/words/spaceship/SpaceShip.h"
+#include "games/words/ufo/Ufo.h"
+#include "games/words/waterballoon/WaterBalloon.h"
+#include "games/words/whackamole/WhackAMoleGame.h"
 
 using namespace engine;
 
@@ -88,6 +93,11 @@ constexpr GameRow games[] = {
     row<WdBubbleBoom>(309),
     row<MexicanCactus>(313),
     row<FrogSentenceGame>(321),
+    row<WhackAMoleGame>(227),
+    row<GamePiggy>(300),
+    row<SpaceShip>(297),
+    row<Ufo>(295),
+    row<WaterBalloon>(293),
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),

@@ -38,8 +38,12 @@ std::vector<Draw> validDraws(int pieces, const PatternShape& shape) {
     const Range units = shape.growing ? Range{0, 0} : shape.unitLengths;
     for (int unit = std::max(units.minimum, shape.growing ? 0 : shortestUnit); unit <= units.maximum; ++unit) {
         for (int length = shape.lengths.minimum; length <= shape.lengths.maximum; ++length) {
+            // The first row must show the pattern, as a row alone would; a unit as long as the row would read the
+            // second row as a copy of the first.
             const int shown = Pattern::shownAtLeast(pieces, unit, shape.growing, length);
-            const int fewest = shape.where == Openings::none ? 0 : std::max(shape.openings.minimum, 1);
+            // A second row is open whole, so the first may be shown whole.
+            const int fewest =
+                shape.where == Openings::none ? 0 : std::max(shape.openings.minimum, shape.secondRow ? 0 : 1);
             const int most = shape.where == Openings::none ? 0 : std::min(shape.openings.maximum, length - shown);
             for (int open = fewest; open <= most; ++open) draws.push_back({unit, length, open});
         }
@@ -93,6 +97,8 @@ int Pattern::shownAtLeast(int pieces, int unitLength, bool growing, int length) 
 
 Pattern Pattern::draw(int pieces, const PatternShape& shape) {
     math::requireSetup(pieces >= 2, "a pattern needs two pieces that look apart");
+    math::requireSetup(!shape.secondRow || shape.where == Openings::atEnd,
+                       "a second row goes on from the end of the first");
     const std::vector<Draw> draws = validDraws(pieces, shape);
     math::requireSetup(!draws.empty(), shape.where == Openings::none
                                            ? "the options \"pattern.size\" and \"game.number\" allow no pattern"
@@ -110,18 +116,20 @@ Pattern Pattern::draw(int pieces, const PatternShape& shape) {
     std::vector<int> openings;
     for (const Draw& each : draws)
         if (each.unitLength == unit && each.length == length) openings.push_back(each.openings);
-    const int openCount = engine::pickOne(openings);
+    const int firstRowOpen = engine::pickOne(openings);
+    const int places = shape.secondRow ? 2 * length : length;
+    const int openCount = shape.secondRow ? firstRowOpen + length : firstRowOpen;
 
     PatternCreator creator(pieces, unit, shape.growing ? "growing" : "icon", true);
     creator.setGrowingType(PatternCreator::PatternGrowingType::MIDDLE_GROWS);
-    creator.setPatternListSize(length);
+    creator.setPatternListSize(places);
 
     Pattern pattern;
     pattern._pieces = creator.list();
     pattern._unitLength = unit;
     const int shown = shownAtLeast(pieces, unit, shape.growing, length);
     if (shape.where == Openings::atEnd) {
-        for (int place = length - openCount; place < length; ++place) pattern._open.push_back(place);
+        for (int place = places - openCount; place < places; ++place) pattern._open.push_back(place);
     } else if (shape.where == Openings::anywhere) {
         pattern._open = openAnywhere(pattern, openCount, shown, shape.growing);
     }

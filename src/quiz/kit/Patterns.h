@@ -26,9 +26,12 @@ struct PatternShape {
     bool growing = false;
     /// The places of the row.
     Range lengths;
-    /// How many places are left open.
+    /// How many places are left open: in the first row, when there is a second.
     Range openings;
     Openings where = Openings::none;
+    /// A second row, as long as the first, goes on with the pattern and is open whole; the places of both rows are
+    /// the pattern's. Only with open places at the end.
+    bool secondRow = false;
 
     /// "pattern.size" (the unit), "pattern.class" ("growing", or any other word for a repeating pattern) and
     /// "game.number" (the places). The openings are the type's own.
@@ -49,6 +52,7 @@ public:
     /// A unit length, a length and the open places that the shape and the piece count allow, at random.
     static Pattern draw(int pieces, const PatternShape& shape);
 
+    /// Of both rows, when there are two.
     int length() const { return static_cast<int>(_pieces.size()); }
     int pieceAt(int place) const { return _pieces.at(place); }
     const std::vector<int>& pieces() const { return _pieces; }

@@ -165,6 +165,19 @@ TEST_F(Renderer, ShrunkPicturesDoNotAliasAndStripsRepeat) {
     for (int half = 0; half < 6; ++half) EXPECT_TRUE(shows({210 + 20 * half, 110}, half % 2 ? green : red));
 }
 
+TEST_F(Renderer, APartOfALargePictureShowsItsOwnPixels) {
+    // Four quarters of a picture that would take a page of its own; only a part of one is shown.
+    const auto quarters = pictureOf(
+        1600, 1600, [](int x, int y) { return x < 800 ? (y < 800 ? red : green) : (y < 800 ? blue : colors::white); });
+    Sprite* sprite = place(make<Sprite>(Texture::fromBitmap(quarters)), {300, 300});
+    sprite->setTextureRect({780, 780, 40, 40});
+    shoot();
+    EXPECT_TRUE(shows({290, 310}, red));
+    EXPECT_TRUE(shows({310, 310}, blue));
+    EXPECT_TRUE(shows({290, 290}, green));
+    EXPECT_TRUE(shows({310, 290}, colors::white));
+}
+
 TEST_F(Renderer, WhatStaysOnScreenSurvivesTheAtlasRunningOver) {
     place(square(100, green), {100, 100});
     Sprite* changing = place(make<Sprite>(), {500, 400});

@@ -143,6 +143,40 @@ TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
     EXPECT_EQ(Rendition{.level = 1}.paint(*texture).getPixel(1, 1), Color(178, 153, 140, 192));
 }
 
+TEST(Textures, APartOfALargePictureIsPaintedAloneWithThePixelsOfTheWhole) {
+    // Odd sides, so that the last squares of a level are cut short.
+    const TextureRef texture = Texture::fromBitmap(pictureOf(2301, 2113, [](int x, int y) {
+        return Color{x * 7 % 256, y * 3 % 256, (x ^ y) % 256, (x + y) % 256};
+    }));
+    struct Case {
+        Rect part;
+        int level;
+    };
+    for (const auto& [part, level] :
+         {Case{{0.3f, 0.2f, 0.1f, 0.15f}, 0}, Case{{0.3f, 0.2f, 0.1f, 0.15f}, 2}, Case{{0.9f, 0.9f, 0.1f, 0.1f}, 1},
+          Case{{0, 0, 0.2f, 0.01f}, 2}, Case{{0.61f, 0.5f, -0.2f, 0.1f}, 1}}) {
+        const PixelArea area = Rendition::areaFor(*texture, part, level);
+        ASSERT_FALSE(area.isWhole()) << part.origin.x << " " << level;
+        const Bitmap whole = Rendition{.level = level}.paint(*texture);
+        const Bitmap alone = Rendition{.level = level, .area = area}.paint(*texture);
+        // Every texel that filtering reaches from inside the part, one beyond it on each side.
+        const int square = 1 << level, left = area.x / square, top = area.y / square;
+        const float low = std::min(part.origin.x, part.origin.x + part.size.width);
+        const int first = int(std::floor(low * texture->getPixelWidth() / square)) - 1;
+        const int last = int(std::ceil((low + std::abs(part.size.width)) * texture->getPixelWidth() / square));
+        EXPECT_LE(left, std::max(first, 0));
+        EXPECT_GE(left + alone.getWidth() - 2, std::min(last + 1, whole.getWidth() - 2));
+        for (int y = 1; y < alone.getHeight() - 1; ++y) {
+            for (int x = 1; x < alone.getWidth() - 1; ++x) {
+                ASSERT_EQ(alone.getPixel(x, y), whole.getPixel(left + x, top + y)) << x << "," << y << " " << level;
+            }
+        }
+    }
+    // A small picture shares a page whole, and so does a part that needs most of a large one.
+    EXPECT_TRUE(Rendition::areaFor(*Texture::fromBitmap(Bitmap(300, 300)), {0, 0, 0.1f, 0.1f}, 0).isWhole());
+    EXPECT_TRUE(Rendition::areaFor(*texture, {0.1f, 0.1f, 0.8f, 0.8f}, 0).isWhole());
+}
+
 TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
     Driver driver;
     std::vector<TextureRef> pictures;

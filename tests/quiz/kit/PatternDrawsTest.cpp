@@ -23,9 +23,9 @@ bool foundAUnitAway(const Pattern& pattern, int place) {
 }
 
 /// Whether the places before the first open one agree with a shorter unit that repeats, of at most half the row.
-bool shownPlacesRepeat(const Pattern& pattern) {
+bool shownPlacesRepeat(const Pattern& pattern, int rowLength) {
     const int shown = pattern.openPlaces().front();
-    for (int unit = 1; 2 * unit <= pattern.length(); ++unit) {
+    for (int unit = 1; 2 * unit <= rowLength; ++unit) {
         bool agrees = true;
         for (int place = unit; place < shown; ++place)
             agrees = agrees && pattern.pieceAt(place) == pattern.pieceAt(place - unit);
@@ -44,20 +44,34 @@ TEST(PatternDraws, EveryOpenPlaceCanBeWorkedOutFromTheShownOnesAndRangesAreKept)
         {2, {.growing = true, .lengths = {3, 12}, .openings = {1, 3}, .where = Openings::atEnd}},
         {3, {.growing = true, .lengths = {3, 12}, .openings = {1, 3}, .where = Openings::anywhere}},
         {4, {.unitLengths = {2, 5}, .lengths = {2, 8}, .where = Openings::none}},
+        // Colouring: the end of a row, a second row under it, or both.
+        {3, {.unitLengths = {2, 3}, .lengths = {2, 12}, .openings = {1, 3}, .where = Openings::atEnd}},
+        {3, {.unitLengths = {2, 4}, .lengths = {2, 12}, .where = Openings::atEnd, .secondRow = true}},
+        {2,
+         {.unitLengths = {2, 3}, .lengths = {2, 12}, .openings = {1, 2}, .where = Openings::atEnd, .secondRow = true}},
+        {2, {.growing = true, .lengths = {2, 12}, .openings = {0, 2}, .where = Openings::atEnd, .secondRow = true}},
     };
     for (const auto& [pieces, shape] : shapes) {
         for (std::uint32_t seed = 1; seed <= 200; ++seed) {
             SCOPED_TRACE(fmt::format("{} pieces, seed {}", pieces, seed));
             engine::seedRandom(seed);
             const Pattern pattern = Pattern::draw(pieces, shape);
-            ASSERT_TRUE(shape.lengths.contains(pattern.length()));
+            const int rowLength = shape.secondRow ? pattern.length() / 2 : pattern.length();
+            ASSERT_TRUE(shape.lengths.contains(rowLength));
             const std::vector<int>& open = pattern.openPlaces();
             ASSERT_TRUE(std::ranges::is_sorted(open));
             if (shape.where == Openings::none) {
                 EXPECT_TRUE(open.empty());
             } else {
                 ASSERT_FALSE(open.empty()) << "nothing is left to answer";
-                EXPECT_LE(std::ssize(open), shape.openings.maximum);
+                // A second row is open whole, and the first row's open places are counted alone.
+                const int secondRowOpen = shape.secondRow ? rowLength : 0;
+                EXPECT_LE(std::ssize(open) - secondRowOpen, shape.openings.maximum);
+                EXPECT_GE(std::ssize(open) - secondRowOpen, shape.openings.minimum);
+                if (shape.secondRow) {
+                    ASSERT_GE(std::ssize(open), rowLength);
+                    EXPECT_EQ(open[open.size() - rowLength], rowLength) << "the second row is not open whole";
+                }
             }
             if (shape.where == Openings::atEnd) {
                 EXPECT_EQ(open.back(), pattern.length() - 1);
@@ -67,7 +81,7 @@ TEST(PatternDraws, EveryOpenPlaceCanBeWorkedOutFromTheShownOnesAndRangesAreKept)
             EXPECT_GE(std::ranges::unique(used).begin() - used.begin(), 2) << "a pattern of one piece";
             if (open.empty()) continue;
             if (shape.growing) {
-                EXPECT_FALSE(shownPlacesRepeat(pattern)) << "the growth reads as a unit that repeats";
+                EXPECT_FALSE(shownPlacesRepeat(pattern, rowLength)) << "the growth reads as a unit that repeats";
                 continue;
             }
             EXPECT_GE(pattern.length() - std::ssize(open), 2 * pattern.unitLength());
@@ -87,6 +101,14 @@ TEST(PatternDraws, ShapesThatAllowNoReadablePatternFailTheSetUp) {
         {2, {.unitLengths = {2, 2}, .lengths = {6, 6}, .openings = {0, 0}, .where = Openings::atEnd}},
         {3, {.unitLengths = {3, 3}, .lengths = {6, 6}, .openings = {1, 1}, .where = Openings::anywhere}},
         {2, {.growing = true, .lengths = {8, 8}, .openings = {1, 1}, .where = Openings::atEnd}},
+        // A row of five shows a unit of three once before its second row.
+        {2, {.unitLengths = {3, 3}, .lengths = {5, 5}, .where = Openings::atEnd, .secondRow = true}},
+        {2,
+         {.unitLengths = {2, 2},
+          .lengths = {6, 6},
+          .openings = {1, 1},
+          .where = Openings::anywhere,
+          .secondRow = true}},
     };
     for (const auto& [pieces, shape] : refused) EXPECT_THROW(Pattern::draw(pieces, shape), math::SetupError);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
-#include "quiz/content/generators/PatternCreator.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/ColorPad.h"
+#include "quiz/kit/PatternPieces.h"
+#include "quiz/kit/Patterns.h"
 
 /// A row of coloured pictures in a pattern, with blank places at its end, or a blank row under it, or both. The child
 /// colours each blank place as the pattern goes on.
@@ -20,28 +21,25 @@ private:
     /// Read once, with its defaults, and checked.
     struct Options {
         Blanks blanks;
-        kit::Range lengths;
-        kit::Range missing;
+        kit::PatternShape shape;
         engine::Size size;
         kit::Range pieces;
-        kit::Range unitLengths;
-        std::string kind;
-        bool growing;
         std::string same;
 
         static Options read(const Json& options);
     };
 
     void createPlace(int id, bool blank, engine::Size size);
-    std::string colorAt(int place) const { return _pattern->getImageAt(place)->getText("color"); }
+    std::string colorAt(int place) const { return pictureAt(place)->getText("color"); }
+    const ImageRef& pictureAt(int place) const { return _pieces->pictures().at(_pattern.pieceAt(place)); }
     void onTouchedObject(Math_Object* place);
     std::optional<kit::ColorPad::Paint> nextPaint() const;
 
     Blanks _blanks = Blanks::end;
+    /// The places of the first row.
     int _length = 0;
-    ImageRef _blank;
-    Images _pieces;
-    std::unique_ptr<PatternCreator> _pattern;
+    std::optional<kit::PatternPieces> _pieces;
+    kit::Pattern _pattern;
     kit::ColorPad _pad{*this};
     kit::Blocks _places{*this, _objects};
 };

@@ -1,0 +1,382 @@
+#include "games/catching/piggy/GamePiggy.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/GameOptions.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "quiz/content/model/Image.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr AssetFolder assets{"piggy"};
+constexpr std::string_view updateTimer = "game_update";
+constexpr std::string_view fallTimer = "falling_letter";
+constexpr std::string_view walkTimer = "walk_sound";
+constexpr std::string_view promptTimer = "prompt";
+constexpr int walkLeftTag = 1;
+constexpr int walkRightTag = 2;
+constexpr int mostTargets = 4;
+constexpr float letterSize = 120;
+constexpr float walkSpeed = 350;
+constexpr float dragReach = 130;
+constexpr float idleReminder = 10;
+/// The letters in the basket lie in front of the pig and behind the basket, each behind the one before.
+constexpr int basketTop = 9;
+/// Above the letters and the pig.
+constexpr int speakerZ = 100;
+
+const std::vector<std::string> defaultTargets{"a", "b", "c"};
+const std::vector<std::string> defaultDistractors{"d", "e", "f", "g", "h", "i", "k", "l", "m", "n", "o",
+                                                  "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+
+/// The middle 60 % of the letter, from 60 below its middle upwards, as high as the letter.
+Rect catchRect(const Label& letter) {
+    const Size size = letter.getContentSize();
+    const Vec2 left = letter.toWorld({0.2f * size.width, 0.5f * size.height - 60});
+    const Vec2 right = letter.toWorld({0.8f * size.width, 0.5f * size.height - 60});
+    return {left, {right.x - left.x, size.height * letter.getScaleY()}};
+}
+
+}  // namespace
+
+namespace piggy {
+
+float keptOnScreen(float x, float windowWidth) {
+    return std::clamp(x, edgeRoom, std::max(edgeRoom, windowWidth - edgeRoom));
+}
+
+}  // namespace piggy
+
+GamePiggy::GamePiggy(const GameSetup& setup) : _level(kit::readInt(setup.config, 0, "level", kit::oneOrMore)) {
+    math::requireSetup(_level >= 1, "\"level\" must be at least 1");
+    const auto readLetters = [&](std::string_view key, const std::vector<std::string>& fallback) {
+        if (!setup.config.has(key)) return fallback;
+        std::vector<std::string> letters;
+        for (const DataAdapter& item : setup.needItems(setup.config[key])) {
+            math::requireSetup(!item.text.empty(), fmt::format("the item \"{}\" has no text", item.id));
+            letters.push_back(item.text);
+            _letterAudio.emplace(item.text, item.audio);
+        }
+        return letters;
+    };
+    _correctLetters = readLetters("correct", defaultTargets);
+    _wrongLetters = readLetters("wrong", defaultDistractors);
+    if (_correctLetters.size() > mostTargets) _correctLetters.resize(mostTargets);
+    _wordPrompt = std::ranges::any_of(
+        setup.images, [](const math::ImageRef& image) { return image->getComparisionValue("role") == 1; });
+}
+
+std::string GamePiggy::letterAudio(const std::string& text) const {
+    const auto found = _letterAudio.find(text);
+    return found != _letterAudio.end() ? found->second : fmt::format("sample/piggy/{}.mp3", text);
+}
+
+void GamePiggy::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(assets.sound("music_bg"));
+    if (!_pig) {
+        buildScene();
+        animateMoveToCenter();
+    }
+}
+
+void GamePiggy::buildScene() {
+    const Size window = visibleSize();
+    _centre = window.center();
+    coverScreen(*addPicture(*this, "games/piggy/bg.jpg", _centre));
+    _pig = addAnimation(*this, "gaf/piggy/Piggy/Piggy.gaf", {-150, _centre.y - 155}, 1);
+    _pig->playSequence("idle", true);
+    _basket =
+        addPicture(*_pig, assets.picture("basket"), {0.5f * _pig->getWidth(), _pig->getHeight() - 108}, basketTop + 1);
+    _goodJob = addAnimation(*this, "gaf/piggy/goodjob/goodjob.gaf", {_centre.x, window.height - 100}, 1);
+    _goodJob->play(true);
+    _goodJob->setVisible(false);
+    _targetLabel = addLabel(*this, target(), 160, {0.5f * window.width, window.height - 180});
+    _targetLabel->setOpacity(0);
+    _arrows = add<Node>();
+    _arrows->setZ(99);
+    _arrows->setCascadeOpacity(true);
+    _arrows->setOpacity(0);
+    addPicture(*_arrows, assets.picture("right"), _centre + Vec2{240, -140});
+    addPicture(*_arrows, assets.picture("right"), _centre + Vec2{-240, -140})->setFlippedX(true);
+}
+
+void GamePiggy::startWalkSound() {
+    every({.interval = 0.7f, .firstAfter = 0}, walkTimer, [] { playSound(assets.sound("Walk")); });
+}
+
+void GamePiggy::stopWalkSound() {
+    cancelTimer(walkTimer);
+}
+
+void GamePiggy::animateMoveToCenter() {
+    playAudioGetTheSound();
+    startWalkSound();
+    _pig->getAnimationObject()->setFlippedX(false);
+    _pig->playSequence("run", true);
+    _pig->stopAction(walkRightTag);
+    _pig->run(sequence(moveTo(3, {_centre.x, _pig->getY()}), call([this] {
+                           playSound(assets.sound("pig_sound"));
+                           _pigState = PigState::walkingRight;
+                           animateIdle();
+                           registerTouchListener();
+                       })),
+              walkRightTag);
+    _pigState = PigState::walkingRight;
+}
+
+void GamePiggy::animateMoveLeft(float x) {
+    walkTowards(x, PigState::walkingLeft);
+}
+
+void GamePiggy::animateMoveRight(float x) {
+    walkTowards(x, PigState::walkingRight);
+}
+
+void GamePiggy::walkTowards(float x, PigState way) {
+    if (_pigState == way || _pigState == PigState::ending) return;
+    startWalkSound();
+    _pig->getAnimationObject()->setFlippedX(way == PigState::walkingLeft);
+    _pig->playSequence("run", true);
+    const Vec2 goal{piggy::keptOnScreen(x, getWidth()), _pig->getY()};
+    const float seconds = goal.distanceTo(_pig->getPosition()) / walkSpeed;
+    if (seconds > 0) {
+        _pig->stopAction(walkLeftTag);
+        _pig->stopAction(walkRightTag);
+        _pig->run(moveTo(seconds, goal), way == PigState::walkingLeft ? walkLeftTag : walkRightTag);
+    }
+    _pigState = way;
+}
+
+void GamePiggy::animateIdle() {
+    if (_pigState == PigState::idle || _pigState == PigState::ending) return;
+    stopWalkSound();
+    _pig->playSequence("idle", true);
+    _pig->stopAction(walkLeftTag);
+    _pig->stopAction(walkRightTag);
+    _pigState = PigState::idle;
+}
+
+void GamePiggy::playAudioGetTheSound() {
+    animateIdle();
+    _idleTime = 0;
+    _waitingForTouch = true;
+    _targetNamed = false;
+    setWaitingForChild(false);
+    cancelTimer(fallTimer);
+    speak({assets.sound(_wordPrompt ? "move_the_pig_word" : "move_the_pig")}, *this);
+    // A touch before the target is named moves the pig, but does not start the letters.
+    _targetLabel->after(2, promptTimer, [this] {
+        playSound(letterAudio(target()));
+        _targetLabel->setOpacity(255);
+        _arrows->setOpacity(255);
+        if (!_speaker) {
+            _speaker = add<SpeakerButton>();
+            _speaker->setZ(speakerZ);
+        }
+        _speaker->setVoices({letterAudio(target())});
+        _targetNamed = true;
+        setWaitingForChild(_touchLayer != nullptr);
+        if (!hasTimer(updateTimer)) everyStep(updateTimer, [this](float seconds) { gameUpdate(seconds); });
+    });
+}
+
+void GamePiggy::registerTouchListener() {
+    _touchLayer = add<Layout>(visibleSize());
+    _touchLayer->setName("piggy_layer_touch");
+    _touchLayer->addTouchListener({
+        .began = [this](const Touch& touch) { return onTouchBegan(touch.location); },
+        .moved = [this](const Touch& touch) { onTouchMoved(touch.delta().x); },
+        .ended = [this](const Touch&) { onTouchEnded(); },
+    });
+    if (_targetNamed) setWaitingForChild(true);
+}
+
+bool GamePiggy::onTouchBegan(Vec2 point) {
+    _idleTime = 0;
+    if (_waitingForTouch && _targetNamed) {
+        _targetLabel->stopAllActions();
+        _targetLabel->run(fadeOut(0.5f));
+        _arrows->run(sequence(fadeOut(0.5f), call([this] { _arrows->setVisible(false); })));
+        every(1.3f, fallTimer, [this] { addFallingLetter(); });
+        _waitingForTouch = false;
+    }
+    if (_pigState == PigState::ending) return true;
+    if (point.distanceTo(_pig->getWorldPosition()) <= dragReach) {
+        startWalkSound();
+        _dragging = true;
+        _pigState = PigState::walkingLeft;
+        _pig->playSequence("run", true);
+    } else if (point.x < _pig->getX()) {
+        animateMoveLeft(point.x);
+    } else {
+        animateMoveRight(point.x);
+    }
+    return true;
+}
+
+void GamePiggy::onTouchMoved(float deltaX) {
+    _idleTime = 0;
+    if (!_dragging || _pigState == PigState::ending) return;
+    if (deltaX != 0) _pig->getAnimationObject()->setFlippedX(deltaX < 0);
+    _pig->setX(piggy::keptOnScreen(_pig->getX() + deltaX, getWidth()));
+}
+
+void GamePiggy::onTouchEnded() {
+    animateIdle();
+    _idleTime = 0;
+    _dragging = false;
+}
+
+void GamePiggy::addFallingLetter() {
+    std::string text = target();
+    if (randomInt(0, 100) <= _wrongChance) text = pickOne(_wrongLetters);
+    Label* letter = addLabel(*this, text, letterSize, {}, 5);
+    const float width = letter->getWidth();
+    const float left = width;
+    const float right = getWidth() - width;
+    letter->setPosition({left + randomFloat() * std::max(0.f, right - left), getHeight()});
+    letter->run(
+        sequence(moveBy(3, {0, -800}), call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
+    _fallingLetters.push_back(letter);
+    playSound(assets.sound("falling"));
+}
+
+Rect GamePiggy::basketBand() const {
+    const Vec2 p = _basket->getWorldPosition();
+    return {{p.x - 150, p.y - 10}, {300, 20}};
+}
+
+void GamePiggy::gameUpdate(float seconds) {
+    _idleTime += seconds;
+    if (_idleTime >= idleReminder) playAudioGetTheSound();
+    const Rect band = basketBand();
+    for (std::size_t i = 0; i < _fallingLetters.size();) {
+        Label* letter = _fallingLetters[i];
+        if (!catchRect(*letter).intersects(band)) {
+            ++i;
+            continue;
+        }
+        std::erase(_fallingLetters, letter);
+        catchLetter(*letter);
+    }
+}
+
+void GamePiggy::catchLetter(Label& letter) {
+    letter.stopAllActions();
+    if (letter.getShownText() == target()) {
+        ++_consecutiveRight;
+        ++_totalRight;
+        _consecutiveWrong = 0;
+        if (_consecutiveRight == 3) _wrongChance = 40;
+        playSound(assets.sound("pop_correct"));
+        playSound(letterAudio(target()));
+        // Into the basket, nudged so that it lies within its rim; each behind the ones before.
+        const Vec2 inPig = _pig->toLocal(letter.getWorldPosition());
+        const float middle = 0.5f * _pig->getWidth();
+        const float offset = std::clamp(inPig.x - middle, -90.f, 90.f);
+        letter.reparent(_pig, std::max(1, basketTop + _basketZ--));
+        letter.setPosition({middle + offset, _basket->getY() + 40});
+        letter.run(jumpBy(0.3f, {randomFloat(-15, 15), 0}, 30));
+        return checkGameEnd();
+    }
+    _consecutiveRight = 0;
+    if (_consecutiveWrong++ >= 3) _wrongChance = 15;
+    playSound(assets.sound("wrong"));
+    letter.run(sequence(jumpBy(0.8f, {randomBool() ? -250.f : 250.f, -400}, 280), removeSelf()));
+}
+
+void GamePiggy::checkGameEnd() {
+    if (_totalRight != _level * (_targetIndex + 1)) return;
+    ++_targetIndex;
+    if (_targetIndex < std::ssize(_correctLetters)) {
+        _targetLabel->setText(target());
+        hideAllLetters();
+        return playAudioGetTheSound();
+    }
+    _targetIndex = std::ssize(_correctLetters) - 1;
+    hideAllLetters();
+    cancelTimer(updateTimer);
+    cancelTimer(fallTimer);
+    _touchLayer->removeAllListeners();
+    setWaitingForChild(false);
+    endGame();
+}
+
+void GamePiggy::hideAllLetters() {
+    for (const Ref<Node>& child : _pig->getChildren()) {
+        if (child.get() != _basket && dynamic_cast<Label*>(child.get())) child->run(fadeOut(0.8f));
+    }
+    for (Label* letter : std::exchange(_fallingLetters, {})) letter->removeFromParent();
+}
+
+void GamePiggy::endGame() {
+    playSound(assets.sound("end_music"));
+    _pigState = PigState::ending;
+    animateMoveOut();
+}
+
+void GamePiggy::animateMoveOut() {
+    startWalkSound();
+    _pig->getAnimationObject()->setFlippedX(false);
+    _pig->playSequence("run", true);
+    const Vec2 goal{2 * _centre.x + 400, _pig->getY()};
+    const float seconds = goal.distanceTo(_pig->getPosition()) / 400;
+    _pig->stopAction(walkLeftTag);
+    _pig->stopAction(walkRightTag);
+    _pig->run(sequence(moveTo(std::max(seconds, 0.f), goal), call([this] {
+                           playSound(assets.sound("Hooray"));
+                           playSound(assets.sound("crowd_cheering"));
+                           animateWin();
+                           stopWalkSound();
+                       })),
+              walkRightTag);
+}
+
+void GamePiggy::animateWin() {
+    _pig->playSequence("win", true);
+    _pigState = PigState::ending;
+    TouchShield::addTo(*this, colors::black.withAlpha(100), 0);
+    _goodJob->setZ(2);
+    _goodJob->setPosition(_goodJob->getPosition() + Vec2{0, 300});
+    _goodJob->setVisible(true);
+    _goodJob->run(easeInOut(moveBy(0.5f, {0, -300}), 3));
+    for (const Ref<Node>& child : _pig->getChildren()) {
+        if (child.get() != _basket && dynamic_cast<Label*>(child.get())) child->setVisible(false);
+    }
+    _pig->setZ(2);
+    _pig->setScale(2.3f);
+    _pig->setPosition({_centre.x, -300});
+    _pig->run(sequence(easeInOut(moveBy(0.5f, {0, 600}), 3), delayFor(2), call([] { playSound(assets.sound("jump")); }),
+                       easeInOut(moveBy(0.5f, {0, -600}), 3), call([this] {
+                           stopMusic();
+                           _goodJob->setVisible(false);
+                           onFinishGame();
+                       })));
+}
+
+std::optional<Move> GamePiggy::nextMove() const {
+    if (!isWaitingForChild() || _pigState == PigState::ending) return std::nullopt;
+    const Vec2 pig = _pig->getWorldPosition();
+    if (_waitingForTouch) return Move::tapAt({pig.x, pig.y + dragReach + 60});
+    const Rect band = basketBand();
+    const Label* lowest = nullptr;
+    for (const Label* letter : _fallingLetters) {
+        if (letter->getShownText() != target() || catchRect(*letter).minY() < band.maxY()) continue;
+        if (!lowest || letter->getY() < lowest->getY()) lowest = letter;
+    }
+    if (!lowest) return std::nullopt;
+    const float x = piggy::keptOnScreen(lowest->getWorldPosition().x, getWidth());
+    if (std::abs(x - pig.x) < 30) return std::nullopt;
+    return Move::dragFrom(pig, {x, pig.y});
+}

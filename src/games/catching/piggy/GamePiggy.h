@@ -1,0 +1,96 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "games/framework/TWGameBase.h"
+
+class GAFWrapper;
+namespace engine {
+class Label;
+}
+namespace commongames {
+class SpeakerButton;
+}
+
+namespace piggy {
+
+/// Where the pig may stand: its middle stays this far inside the window's edges.
+constexpr float edgeRoom = 110;
+
+/// The x that the pig is moved to, kept where the whole pig is seen.
+float keptOnScreen(float x, float windowWidth);
+
+}  // namespace piggy
+
+/// A pig with a basket on its back stands in a field while letters, numbers or words fall from the sky. The child
+/// moves the pig under the one that was named; it drops into the basket, and any other bounces out. After so many
+/// catches the next is named, and after the last the pig runs off and comes back to cheer.
+class GamePiggy final : public TWGameBase {
+public:
+    explicit GamePiggy(const commongames::GameSetup& setup);
+
+    void onEnter() override;
+    /// While the target is named and the pig waits, a tap that starts the letters; while they fall, the drag of the
+    /// pig under the lowest one that the basket wants.
+    std::optional<commongames::Move> nextMove() const override;
+
+private:
+    enum class PigState { idle, walkingLeft, walkingRight, ending };
+
+    void buildScene();
+    void animateMoveToCenter();
+    void animateMoveLeft(float x);
+    void animateMoveRight(float x);
+    /// Walks, facing that way, towards the x, unless it walks so already.
+    void walkTowards(float x, PigState way);
+    void animateIdle();
+    void animateMoveOut();
+    void animateWin();
+    void startWalkSound();
+    void stopWalkSound();
+    void playAudioGetTheSound();
+    void registerTouchListener();
+    bool onTouchBegan(engine::Vec2 point);
+    void onTouchMoved(float deltaX);
+    void onTouchEnded();
+    void addFallingLetter();
+    void gameUpdate(float seconds);
+    engine::Rect basketBand() const;
+    void catchLetter(engine::Label& letter);
+    void checkGameEnd();
+    void hideAllLetters();
+    void endGame();
+    const std::string& target() const { return _correctLetters[_targetIndex]; }
+    std::string letterAudio(const std::string& text) const;
+
+    int _level;
+    std::vector<std::string> _correctLetters;
+    std::vector<std::string> _wrongLetters;
+    std::map<std::string, std::string> _letterAudio;
+    bool _wordPrompt = false;
+
+    int _wrongChance = 40;
+    float _idleTime = 0;
+    bool _waitingForTouch = true;
+    /// The prompt has named the target, so that a touch may start the letters.
+    bool _targetNamed = false;
+    bool _dragging = false;
+    int _basketZ = -1;
+    int _consecutiveRight = 0;
+    int _totalRight = 0;
+    int _consecutiveWrong = 0;
+    int _targetIndex = 0;
+    PigState _pigState = PigState::idle;
+    engine::Vec2 _centre;
+    std::vector<engine::Label*> _fallingLetters;
+
+    GAFWrapper* _pig = nullptr;
+    engine::Node* _basket = nullptr;
+    GAFWrapper* _goodJob = nullptr;
+    engine::Label* _targetLabel = nullptr;
+    engine::Node* _arrows = nullptr;
+    engine::Node* _touchLayer = nullptr;
+    commongames::SpeakerButton* _speaker = nullptr;
+};

@@ -1,0 +1,385 @@
+#include "games/words/ufo/Ufo.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/media/GAFWrapper.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
+#include "games/words/ufo/Ufo_Sheep.h"
+#include "quiz/content/model/Image.h"
+
+using namespace engine;
+using namespace commongames;
+
+namespace {
+
+constexpr std::string_view hoverTimer = "hover";
+constexpr int hoverTag = 31;
+constexpr int letterZ = 1000;
+constexpr float letterSize = 120;
+constexpr float sheepWalk = 700;
+constexpr Color revealed{255, 45, 50, 255};
+/// Above the playing field, below the skip button.
+constexpr int speakerZ = 20000;
+
+std::string sound(std::string_view name) {
+    return fmt::format("sounds/ufo/sfx/{}.mp3", name);
+}
+
+std::string gaf(std::string_view name) {
+    return fmt::format("gaf/ufo/{0}/{0}.gaf", name);
+}
+
+/// Where the sheep stand, as shares of the window, for two, three or four.
+std::vector<Vec2> sheepPlaces(std::size_t count) {
+    switch (count) {
+        case 2: return {{0.35f, 0.2f}, {0.65f, 0.2f}};
+        case 3: return {{0.25f, 0.25f}, {0.5f, 0.2f}, {0.75f, 0.25f}};
+        default: return {{0.2f, 0.25f}, {0.4f, 0.2f}, {0.6f, 0.25f}, {0.8f, 0.2f}};
+    }
+}
+
+}  // namespace
+
+namespace ufo {
+
+std::vector<std::string> splitCharacters(const std::string& text) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        characters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+std::vector<int> hiddenPositions(const std::string& word, const std::string& search, const std::string& answer) {
+    const std::size_t at = search.empty() ? 0 : word.find(search);
+    if (at == std::string::npos || answer.empty()) return {};
+    const auto before = static_cast<int>(splitCharacters(word.substr(0, at)).size());
+    const auto count = static_cast<int>(splitCharacters(answer).size());
+    if (before + count > std::ssize(splitCharacters(word))) return {};
+    std::vector<int> positions;
+    for (int i = 0; i < count; ++i) positions.push_back(before + i);
+    return positions;
+}
+
+std::vector<float> letterOffsets(const std::vector<std::string>& letters, float spacing) {
+    const auto isNarrow = [](const std::string& letter) {
+        return letter.find_first_of("fijltr.,'") != std::string::npos;
+    };
+    const auto isWide = [](const std::string& letter) {
+        return letter.find_first_of("HWwMmGKQO") != std::string::npos;
+    };
+    const float a = 0.3f * spacing;
+    const auto narrow = static_cast<float>(std::ranges::count_if(letters, isNarrow));
+    const auto wide = static_cast<float>(std::ranges::count_if(letters, isWide));
+    float left = -static_cast<float>(letters.size()) * spacing / 2 + (a * narrow - a * wide) / 2;
+    std::vector<float> offsets;
+    for (const std::string& letter : letters) {
+        const float width = isNarrow(letter) ? spacing - a : isWide(letter) ? spacing + a : spacing;
+        offsets.push_back(left + width / 2);
+        left += width;
+    }
+    return offsets;
+}
+
+}  // namespace ufo
+
+Ufo::Ufo(const GameSetup& setup) {
+    if (setup.config.has("instruction")) {
+        _instructionAudio = setup.needItem(setup.config.getRawString("", "instruction")).audio;
+    }
+    for (const Json& entry : needArray(setup.config, "data")) {
+        const std::string id = entry.getRawString("", {"text", "text"});
+        const math::ImageRef item = findImage(setup.images, id);
+        math::requireSetup(item != nullptr, fmt::format("there is no item \"{}\"", id));
+        std::string word;
+        for (const std::string& part : item->getTextsPhonic("name_p")) word += part;
+        math::requireSetup(!word.empty(), fmt::format("the word \"{}\" has no phonic parts", id));
+
+        ufo::Stage stage;
+        stage.letters = ufo::splitCharacters(word);
+        const DataAdapter right = setup.needItem(entry.getRawString("", {"answers", "right_answer"}));
+        stage.answers.push_back(right);
+        for (const DataAdapter& wrong : setup.needItems(entry["answers"]["wrong_answers"])) {
+            math::requireSetup(wrong.text != right.text,
+                               fmt::format("\"{}\" is both a right and a wrong answer", wrong.text));
+            stage.answers.push_back(wrong);
+        }
+        math::requireSetup(stage.answers.size() <= 4, "a word has at most three wrong answers");
+        const std::string search = right.pluralText.empty() ? right.text : right.pluralText;
+        stage.positions = ufo::hiddenPositions(word, search, right.text);
+        math::requireSetup(!stage.positions.empty(), fmt::format("the word \"{}\" does not hold \"{}\"", word, search));
+        _stages.push_back(std::move(stage));
+    }
+    shuffleList(_stages);
+    needLayout("csb/game/UFO/ufo.csb");
+    _root = need("root_layout");
+    _ufoPlace = need("ufo")->getPosition();
+    _textY = need("text")->getY();
+    need("panel")->setVisible(false);
+}
+
+void Ufo::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(sound("ufo_bgm"));
+    if (!_alien) {
+        loadFrame();
+        onBeginStage();
+    }
+}
+
+void Ufo::loadFrame() {
+    _visible = visibleSize();
+    _blackHole = addAnimation(*_root, gaf("UFO_blackhole"), _ufoPlace);
+    _blackHole->play(true);
+    _blackHole->setScale(0);
+    _alien = addAnimation(*_root, gaf("UFO_alien"), _ufoPlace - Vec2{80, 150}, 10000);
+    _alienLight = addAnimation(*_root, gaf("UFO_alienlight"), {}, 100);
+    _alienLight->setVisible(false);
+    _textHolder = addAnimation(*_root, gaf("UFO_textholder"), {_visible.width * 0.5f, _textY - 50});
+    _textHolder->setVisible(false);
+    auto* black = _root->add<Layout>(_visible);
+    black->setZ(500);
+    black->setBackgroundColor(colors::black);
+    black->setTouchEnabled(true);
+    black->setOpacity(150);
+    black->setVisible(false);
+    _blackLayer = black;
+    if (!_instructionAudio.empty()) {
+        auto* speaker = add<SpeakerButton>();
+        speaker->setZ(speakerZ);
+        speaker->setVoices({_instructionAudio});
+    }
+}
+
+void Ufo::onBeginStage() {
+    const ufo::Stage& current = stage();
+    _alien->setZ(10000);
+    _letters.clear();
+    for (const std::string& letter : current.letters) {
+        Label* label = addLabel(*_root, letter, letterSize, {}, letterZ);
+        label->setVisible(false);
+        _letters.push_back(label);
+    }
+    placeLetters({_visible.width * 0.5f, _textY}, 90, 0);
+    _letterLights.clear();
+    _stars.clear();
+    for (Label* letter : _letters) {
+        _letterLights.push_back(addAnimation(*_root, gaf("UFO_light1"), letter->getPosition()));
+        GAFWrapper* star = addAnimation(*_root, gaf("DtD_stars"), letter->getPosition(), letterZ + 1);
+        star->setVisible(false);
+        _stars.push_back(star);
+    }
+    _markers.clear();
+    for (const int at : current.positions) {
+        GAFWrapper* marker = addAnimation(*_root, gaf("UFO_light2"), _letters[at]->getPosition() - Vec2{0, 60});
+        marker->setScale(0.3f, 1);
+        _markers.push_back(marker);
+    }
+
+    _sheep.clear();
+    for (const DataAdapter& answer : current.answers) {
+        auto* sheep = make<Ufo_Sheep>(answer.text, answer.audio, [this](Ufo_Sheep& tapped) { onClickSheep(tapped); });
+        if (_sheep.empty()) _rightSheep = sheep;
+        _sheep.push_back(sheep);
+    }
+    shuffleList(_sheep);
+    const std::vector<Vec2> places = sheepPlaces(_sheep.size());
+    const std::size_t leftCount = _sheep.size() / 2;
+    for (std::size_t i = 0; i < _sheep.size(); ++i) {
+        Ufo_Sheep* sheep = _sheep[i];
+        _root->addChild(sheep, 200);
+        const Vec2 place{places[i].x * _visible.width, places[i].y * _visible.height};
+        const bool fromLeft = i < leftCount;
+        sheep->setPosition(place + Vec2{fromLeft ? -sheepWalk : sheepWalk, 0});
+        if (!fromLeft) sheep->faceLeft();
+    }
+
+    after(1, [this, leftCount] {
+        for (std::size_t i = 0; i < _sheep.size(); ++i) {
+            _sheep[i]->run(moveBy(2, {i < leftCount ? sheepWalk : -sheepWalk, 0}));
+            _sheep[i]->getSheep()->playSequence("walk", true);
+        }
+        _blackHole->run(scaleTo(0.5f, 1));
+    });
+    after(1.5f, [this] {
+        _alien->playSequence("fade_in");
+        playSound(_instructionAudio);
+    });
+    after(2.3f, [this] {
+        _textHolder->setVisible(true);
+        _textHolder->playSequence("fade_in");
+    });
+    after(2.55f, [this] { revealLetters(); });
+    after(2.8f, [this] {
+        for (GAFWrapper* marker : _markers) marker->playSequence("light_red", true);
+        for (Ufo_Sheep* sheep : _sheep) sheep->getSheep()->playSequence("look_start");
+        _textHolder->playSequence("light_red");
+        _alien->playSequence("idle", true);
+        setCanTap(true);
+        hover();
+    });
+    after(3.05f, [this] {
+        for (Ufo_Sheep* sheep : _sheep) sheep->getSheep()->playSequence("look_end");
+    });
+    after(3.3f, [this] {
+        for (Ufo_Sheep* sheep : _sheep) sheep->getSheep()->playSequence("idle", true);
+    });
+}
+
+void Ufo::revealLetters() {
+    const std::vector<int>& hidden = stage().positions;
+    for (int i = 0; i < std::ssize(_letters); ++i) {
+        const bool isHidden = std::ranges::find(hidden, i) != hidden.end();
+        _letters[i]->setVisible(!isHidden);
+        GAFWrapper* light = _letterLights[i];
+        light->after(0.1f * i, [light, isHidden] {
+            if (isHidden) return light->playSequence("light_red", true);
+            light->playSequence("light");
+        });
+    }
+    for (GAFWrapper* marker : _markers) marker->playSequence("light");
+    _textHolder->playSequence("light_fade_in");
+}
+
+void Ufo::placeLetters(Vec2 centre, float spacing, float seconds) {
+    const std::vector<float> offsets = ufo::letterOffsets(stage().letters, spacing);
+    for (std::size_t i = 0; i < _letters.size(); ++i) {
+        const Vec2 place{centre.x + offsets[i], centre.y};
+        if (seconds <= 0) {
+            _letters[i]->setPosition(place);
+        } else {
+            _letters[i]->run(spawn(moveTo(seconds, place), scaleTo(seconds, 1.5f)));
+        }
+    }
+}
+
+void Ufo::hover() {
+    const Vec2 middle = _visible.center();
+    _alien->run(forever(sequence(delayFor(0.1f), rotateTo(1, 10), rotateTo(1, 0), rotateTo(1, -10), rotateTo(1, 0))),
+                hoverTag);
+    _alien->run(forever(sequence(moveTo(1.5f, middle + Vec2{150, 0}), moveTo(1.5f, middle),
+                                 moveTo(1.5f, middle - Vec2{150, 0}), moveTo(1.5f, middle))),
+                hoverTag + 1);
+}
+
+void Ufo::setCanTap(bool canTap) {
+    _canTap = canTap;
+    setWaitingForChild(canTap);
+}
+
+void Ufo::onClickSheep(Ufo_Sheep& sheep) {
+    if (!_canTap) return;
+    _alien->stopAllActions();
+    _alienLight->setVisible(true);
+    setCanTap(false);
+    playSound(sheep.getAudio());
+    const Vec2 above = sheep.getPosition() + Vec2{0, 150};
+    after(0.1f, [this, above] {
+        _alien->run(spawn(moveTo(0.5f, above), rotateTo(0.5f, 0)));
+        _alienLight->setPosition(_alien->getPosition());
+        _alienLight->run(moveTo(0.5f, above));
+    });
+    after(0.6f, [this] {
+        playSound(sound("ufo_action"));
+        _alienLight->playSequence("action");
+        for (Ufo_Sheep* each : _sheep) each->getSheep()->playSequence("look_start");
+    });
+    after(0.8f, whileAlive(sheep, [](Ufo_Sheep& tapped) {
+              tapped.getSheep()->playSequence("fly");
+              tapped.run(moveBy(0.4f, {0, 50}));
+          }));
+    after(1.3f, whileAlive(sheep, [this](Ufo_Sheep& tapped) {
+              for (Ufo_Sheep* each : _sheep) each->getSheep()->playSequence("look_end");
+              if (&tapped == _rightSheep) return onRight(tapped);
+              onWrong(tapped);
+          }));
+}
+
+void Ufo::onRight(Ufo_Sheep& sheep) {
+    const std::vector<int>& hidden = stage().positions;
+    _alienLight->playSequence("correct");
+    sheep.run(spawn(moveTo(0.5f, _alien->getPosition()), scaleTo(0.5f, 0)));
+    after(1, [this, hidden] {
+        const std::size_t m = hidden.size();
+        const float x = m % 2 == 1 ? _letters[hidden[(m - 1) / 2]]->getX()
+                                   : (_letters[hidden[m / 2 - 1]]->getX() + _letters[hidden[m / 2]]->getX()) / 2;
+        _alien->run(moveTo(0.5f, {x, _letters[hidden[0]]->getY() - 250}));
+        _alienLight->setVisible(false);
+    });
+    after(2, [this, hidden] {
+        for (const int at : hidden) {
+            _letters[at]->setVisible(true);
+            _letters[at]->setTextColor(revealed);
+            _letterLights[at]->stopAllActions();
+            _letterLights[at]->playSequence("light");
+        }
+        playSound(sound("ufo_correct"));
+    });
+    after(3, [this] {
+        for (std::size_t i = 0; i < _stars.size(); ++i) {
+            GAFWrapper* star = _stars[i];
+            star->after(0.1f * static_cast<float>(i), [star] {
+                star->setVisible(true);
+                star->play();
+            });
+        }
+    });
+    after(4, [this] {
+        for (GAFWrapper* marker : std::exchange(_markers, {})) marker->removeFromParent();
+        _alien->setZ(100);
+        _textHolder->setVisible(false);
+        placeLetters(_visible.center(), 110, 0.5f);
+        _blackLayer->setOpacity(255);
+        _blackLayer->setVisible(true);
+        for (Ufo_Sheep* each : std::exchange(_sheep, {})) each->removeFromParent();
+        _rightSheep = nullptr;
+    });
+    after(7, [this] {
+        for (Label* letter : std::exchange(_letters, {})) letter->removeFromParent();
+        for (GAFWrapper* light : std::exchange(_letterLights, {})) light->removeFromParent();
+        for (GAFWrapper* star : std::exchange(_stars, {})) star->removeFromParent();
+    });
+    after(8, [this] {
+        _blackLayer->setVisible(false);
+        _alien->run(moveTo(0.5f, _ufoPlace - Vec2{200, 200}));
+        _alien->playSequence("fade_out");
+        onNextStage();
+    });
+}
+
+void Ufo::onWrong(Ufo_Sheep& sheep) {
+    playSound(sound("ufo_wrong"));
+    _alienLight->playSequence("wrong");
+    sheep.getSheep()->playSequence("fall");
+    sheep.run(moveBy(0.25f, {0, -50}));
+    after(0.5f, [this] {
+        setCanTap(true);
+        for (Ufo_Sheep* each : _sheep) each->getSheep()->playSequence("idle", true);
+        hover();
+    });
+}
+
+void Ufo::onNextStage() {
+    const bool last = ++_stageIndex == std::ssize(_stages);
+    if (last) playSound(sound("ufo_fadeout"));
+    after(4.5f, [this] { _blackHole->run(scaleTo(0.5f, 0)); });
+    after(6.5f, [this, last] {
+        if (last) return onFinishGame();
+        onBeginStage();
+    });
+}
+
+std::optional<Move> Ufo::nextMove() const {
+    if (!isWaitingForChild() || !_rightSheep) return std::nullopt;
+    return Move::tapAt(_rightSheep->getLayout()->getWorldBox().center());
+}

@@ -1,0 +1,280 @@
+#include "games/words/waterballoon/WaterBalloon.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/Palette.h"
+#include "core/media/GAFWrapper.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "games/framework/FittedLabel.h"
+#include "games/framework/GameOptions.h"
+#include "games/framework/Overlays.h"
+#include "games/framework/Props.h"
+#include "games/framework/Sounds.h"
+#include "games/framework/WhileAlive.h"
+
+using namespace engine;
+using namespace commongames;
+using waterballoon::Question;
+
+namespace {
+
+constexpr AssetFolder assets{"waterballoon"};
+constexpr std::string_view guideTimer = "animated_guide";
+constexpr std::string_view throwTimer = "nembong";
+constexpr std::string_view hitTimer = "sound hit";
+constexpr std::string_view cheerTimer = "sound nat correct";
+constexpr Size balloonSize{220, 150};
+constexpr float fontSize = 70;
+constexpr float fontFloor = 36;
+/// Above the playing field.
+constexpr int speakerZ = 1000;
+
+std::string gaf(std::string_view name) {
+    return fmt::format("gaf/waterballoon/{0}/{0}.gaf", name);
+}
+
+/// Plays one sequence once and then calls back.
+void playThen(GAFWrapper& animation, std::string name, std::function<void()> then) {
+    animation.playSequence(std::move(name), false, [then = std::move(then)] { then(); });
+}
+
+}  // namespace
+
+namespace waterballoon {
+
+std::string_view sideName(int position) {
+    return position == 0 ? "L" : position == 1 ? "M" : "R";
+}
+
+}  // namespace waterballoon
+
+/// A balloon with a word or its picture, that takes taps while it is unlocked.
+class WaterBalloon::Balloon final : public Layout {
+public:
+    Balloon(const DataAdapter& word, bool showImage, std::function<void()> onTapped) : _word(word) {
+        setContentSize(balloonSize);
+        setAnchorPoint(anchor::center);
+        setCascadeOpacity(true);
+        addPicture(*this, assets.picture("balloon"), balloonSize.center());
+        _touchArea = add<Layout>(balloonSize);
+        _touchArea->setName("it_layout");
+        _touchArea->setTouchEnabled(true);
+        _touchArea->onClick(std::move(onTapped));
+        _label = addLabel(*this, "", fontSize, balloonSize.center() + Vec2{0, 8}, 1);
+        _label->setName("Text");
+        setTextToFit(*_label, word.text, fontSize, {200, 100}, fontFloor);
+        if (showImage) {
+            _label->setVisible(false);
+            ImageView* picture = addPicture(*this, word.path, balloonSize.center() + Vec2{0, 8}, 1);
+            picture->setName("text_or_image");
+            fitInto(*picture, balloonSize * 0.6f);
+        }
+    }
+
+    const DataAdapter& getWord() const { return _word; }
+    Label& getLabel() const { return *_label; }
+    void setLocked(bool locked) { _touchArea->setTouchEnabled(!locked); }
+    bool isLocked() const { return !_touchArea->isTouchEnabled(); }
+
+private:
+    DataAdapter _word;
+    Layout* _touchArea;
+    Label* _label;
+};
+
+WaterBalloon::WaterBalloon(const GameSetup& setup)
+    : _questionLimit(kit::readInt(setup.config, 1, "game_mode", {-9999, 9999})) {
+    for (const Json& entry : needArray(setup.config, "data")) {
+        Question question;
+        question.audio = setup.needItem(entry.getRawString("", "question")).audio;
+        question.isShowImage = readTrueOnly(entry, "isShowImage");
+        question.isShowTrueAudio = readTrueOnly(entry, "isShowTrueAudio");
+        const std::vector<Json> words = needArray(entry, "words", 3);
+        for (std::size_t i = 0; i < 3; ++i) {
+            question.words.push_back(setup.needItem(words[i].getRawString("", "full_text")));
+            if (readTrueOnly(words[i], "is_correct")) question.answer = question.words.back().text;
+        }
+        math::requireSetup(!question.answer.empty(), "a question has no word marked right");
+        if (question.isShowImage) requirePictures(question.words);
+        _questions.push_back(std::move(question));
+    }
+    _questionLimit = std::max(1, std::min<int>(_questionLimit, std::ssize(_questions)));
+    needLayout("csb/game/WaterBalloon/WaterBalloon.csb");
+    _root = need("root_layout");
+}
+
+void WaterBalloon::onEnter() {
+    TWGameBase::onEnter();
+    playMusic(assets.sound("wb_bgm"));
+    if (!_target) loadFrames();
+}
+
+void WaterBalloon::loadFrames() {
+    const Vec2 centre = visibleSize().center();
+    _balloonBack = addAnimation(*_root, gaf("wb_balloonB"), centre + Vec2{40, -30}, 2);
+    _target = addAnimation(*_root, gaf("wb_Oct_bitmap"), centre + Vec2{29, -20}, 2);
+    _target->setScale(0.95f);
+    _castle = addAnimation(*_root, gaf("wb_centercastle_bitmap"), centre + Vec2{29, -20}, 2);
+    _castle->setScale(0.95f);
+    const auto bubbles = [&](Vec2 offset, std::string sequence, int z) {
+        GAFWrapper* animation = addAnimation(*_root, gaf("wb_bubbles"), centre + offset, z);
+        animation->playSequence(std::move(sequence), true);
+        return animation;
+    };
+    bubbles({-500, -232}, "bubbles_l2", 2);
+    Node* bridge = need("image_cau");
+    bridge->setZ(_castle->getZ() + 1);
+    bridge->setPosition({centre.x - 700, bridge->getY() + 25});
+    bubbles({-490, -330}, "bubbles_0", bridge->getZ() + 1)->setScale(0.9f);
+    bubbles({-20, -285}, "bubbles_c", 2);
+    bubbles({325, -232}, "bubbles_r1", 2);
+    bubbles({440, -222}, "bubbles_r2", 2);
+    bubbles({565, -215}, "bubbles_r3", 2);
+    _thrower = addAnimation(*_root, gaf("wb_Nat"), centre + Vec2{700, -1110}, 4);
+    _balloonFront = addAnimation(*_root, gaf("wb_balloonF"), centre + Vec2{40, -30}, 2);
+    _stars = addAnimation(*_root, gaf("stars colors"), {}, 2);
+    _stars->setVisible(false);
+    _rightIndex = randomInt(0, 2);
+}
+
+void WaterBalloon::onStartedGame() {
+    showGame();
+}
+
+void WaterBalloon::showGame() {
+    _root->add<LoopedSound>(assets.sound("wb_waterambience-15db"));
+    _castle->play(true);
+    playThen(*_target, "intro",
+             [this] { playThen(*_target, "idle_pre", [this] { _target->playSequence("idle", true); }); });
+    playSound(assets.sound("wb_natfadein"));
+    speak({assets.sound("Listen and tap on the correct word"), question().audio}, *this, [this] { showQuestion(); });
+    playThen(*_thrower, "fade_in",
+             [this] { playThen(*_thrower, "turning", [this] { _thrower->playSequence("turned back"); }); });
+}
+
+void WaterBalloon::showQuestion() {
+    Question& current = _questions[_questionIndex];
+    _target->playSequence("idle", true);
+    for (Balloon* balloon : std::exchange(_balloons, {})) balloon->removeFromParent();
+    shuffleList(current.words);
+    _reacting = false;
+    const float middle = 0.5f * getWidth();
+    for (int i = 0; i < 3; ++i) {
+        auto* balloon = make<Balloon>(current.words[i], current.isShowImage, [this, i] { onBalloonTapped(i); });
+        _root->addChild(balloon, 2);
+        _balloons.push_back(balloon);
+        balloon->setPosition({middle + 275.f * (i - 1), i == 0 ? 660.f : 690.f - 30.f * (i - 1)});
+        balloon->setOpacity(0);
+        balloon->run(fadeIn(0.75f));
+        if (current.words[i].text == current.answer) {
+            _rightIndex = i;
+            _stars->setPosition(balloon->getPosition());
+            _stars->setZ(balloon->getZ() + 1);
+        }
+    }
+    setBalloonsLocked(false);
+    const std::string said = current.isShowTrueAudio ? current.words[_rightIndex].audio : "";
+    speak({said}, *this, [this] {
+        if (!_speaker) {
+            _speaker = add<SpeakerButton>();
+            _speaker->setZ(speakerZ);
+        }
+        _speaker->setVoices({question().audio});
+        // The voice may end while a tap is being answered: the balloons then stay locked.
+        if (!_reacting) setBalloonsLocked(false);
+    });
+    after(0.75f, "lam  cho chu phap phong", [this] {
+        for (Balloon* balloon : _balloons) balloon->run(forever(sequence(scaleTo(0.6f, 1.1f), scaleTo(0.6f, 1))));
+    });
+}
+
+void WaterBalloon::setBalloonsLocked(bool locked) {
+    for (Balloon* balloon : _balloons) balloon->setLocked(locked);
+    setWaitingForChild(!locked);
+}
+
+void WaterBalloon::onBalloonTapped(int index) {
+    if (_reacting) return;
+    _reacting = true;
+    for (Balloon* balloon : _balloons) {
+        balloon->stopAllActions();
+        balloon->setScale(1);
+        balloon->setOpacity(255);
+    }
+    setBalloonsLocked(true);
+    cancelTimer("lam  cho chu phap phong");
+    Balloon& tapped = *_balloons[index];
+    if (index == _rightIndex) {
+        _stars->setVisible(true);
+        _stars->play();
+        tapped.getLabel().setTextColor(palette::leaf);
+        tapped.run(sequence(scaleTo(0.25f, 1.3f), delayFor(0.5f), fadeOut(0.25f)));
+        for (Balloon* balloon : _balloons) {
+            if (balloon != &tapped) balloon->run(fadeOut(0.25f));
+        }
+        speak({assets.sound("wb_correct"), tapped.getWord().audio}, *this);
+        after(1, throwTimer, [this, index] { nemBong(index, true); });
+    } else {
+        playSound(assets.sound("waterballoon_wrongeffect"));
+        tapped.getLabel().setTextColor(palette::coral);
+        tapped.run(sequence(moveBy(0.06f, {-20, 0}), moveBy(0.12f, {40, 0}), moveBy(0.12f, {-40, 0}),
+                            moveBy(0.12f, {40, 0}), moveBy(0.12f, {-40, 0}), moveBy(0.06f, {20, 0}), fadeOut(0.15f)));
+        for (Balloon* balloon : _balloons) {
+            if (balloon != &tapped) balloon->run(fadeOut(0.4f));
+        }
+        after(0.3f, throwTimer, [this, index] { nemBong(index, false); });
+    }
+}
+
+void WaterBalloon::nemBong(int position, bool right) {
+    const std::string prefix = right ? "correct_" : "wrong_";
+    std::string side(waterballoon::sideName(position));
+    playSound(assets.sound("wb_throw"));
+    playThen(*_thrower, "throw", [this] { _thrower->playSequence("idle", true); });
+    _balloonFront->playSequence(prefix + side);
+    if (!right) {
+        _balloonBack->playSequence("wrong_" + side);
+        const std::string others = side == "L" ? "RM" : side == "M" ? "RL" : "LM";
+        side = std::string(1, others[randomInt(0, 1)]);
+    }
+    after(0.7f, hitTimer, [this, right] {
+        if (!right) return (void)playSound(assets.sound("NAT_oops"));
+        playSound(assets.sound("wb_hit"));
+        after(0.6f, cheerTimer, [this] {
+            if (_questionLimit == _questionIndex + 1) return;
+            playSound(assets.sound(fmt::format("Nat_correct{}", randomInt(1, 2))));
+            playThen(*_thrower, "yay", [this] { _thrower->playSequence("idle", true); });
+        });
+    });
+    playThen(*_target, prefix + side, [this, right] {
+        if (right) return nextGame();
+        showQuestion();
+    });
+}
+
+void WaterBalloon::nextGame() {
+    for (std::string_view timer : {hitTimer, cheerTimer, guideTimer}) cancelTimer(timer);
+    ++_questionIndex;
+    _rightIndex = randomInt(0, 2);
+    if (_questionIndex < _questionLimit) {
+        return speak({question().audio}, *this, [this] { showQuestion(); });
+    }
+    for (Balloon* balloon : std::exchange(_balloons, {})) balloon->removeFromParent();
+    playSound(assets.sound("wb_dizzyfadeout"));
+    playThen(*_target, "fade_out", [this] {
+        stopMusic();
+        onClosedGame(true);
+    });
+    playSound(assets.sound("wb_natfadeout"));
+    _thrower->playSequence("fade_out");
+}
+
+std::optional<Move> WaterBalloon::nextMove() const {
+    if (!isWaitingForChild() || _reacting || _balloons.size() != 3 || _balloons[_rightIndex]->isLocked()) {
+        return std::nullopt;
+    }
+    return Move::tapAt(_balloons[_rightIndex]->getWorldBox().center());
+}

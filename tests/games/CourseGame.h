@@ -1,0 +1,75 @@
+// Games of the course, played in a test: an activity as a lesson would start it, or a game with items of the test's
+// own.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/DataPaths.h"
+#include "engine/Engine.h"
+#include "games/factory/GameFactory.h"
+#include "quiz/content/model/ResHelper.h"
+#include "tools/play/Course.h"
+#include "tools/play/Session.h"
+
+namespace gametest {
+
+/// The app, with what the game that it shows says and reports.
+class GameSession {
+public:
+    GameSession() {
+        app.skipFirstRun();
+        engine::events::on(_ear, engine::audio::startedEvent,
+                           [this](const engine::Value& file) { sounds.push_back(file.asString()); });
+    }
+
+    /// Shows the course's activity of this name, its files installed. Null when the course has none.
+    TWGameBase* showActivity(std::string_view name) {
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (entry.name() == name) {
+                play::installFiles(entry);
+                return listen(app.show(commongames::createGame(entry.activity)));
+            }
+        }
+        return nullptr;
+    }
+
+    /// Shows the game with a configuration of the test's own, over its archive from the course. Its items, one for
+    /// each name, have a picture and no voice. Null when the game refuses the configuration.
+    TWGameBase* showGame(int id, const std::string& config, const std::vector<std::string>& names) {
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (entry.isGame() && entry.activity.getActivity().game_id == id) {
+                play::installFiles(entry);
+                // Creating the course's activity unpacks the archive.
+                commongames::createGame(entry.activity)->onClosedGame(false);
+                break;
+            }
+        }
+        commongames::GameSetup setup{Json::fromText(config), {}};
+        for (const std::string& name : names) {
+            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+            setup.images.back()->id = name;
+            setup.images.back()->addProperty("name_1", name);
+        }
+        app.clearStage();
+        TWGameBase* game = commongames::createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
+        return game ? listen(app.show(game)) : nullptr;
+    }
+
+    long heard(std::string_view file) const { return std::ranges::count(sounds, file); }
+
+    play::Session app;
+    std::vector<std::string> sounds;
+    std::vector<bool> reports;
+
+private:
+    TWGameBase* listen(TWGameBase* game) {
+        if (game) game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+        return game;
+    }
+
+    const engine::Owner _ear;
+};
+
+}  // namespace gametest

@@ -1,0 +1,72 @@
+// The piggy game: where the pig may go, and a game played by touches to its end.
+#include <gmock/gmock.h>
+
+#include "core/media/GAFWrapper.h"
+#include "games/catching/piggy/GamePiggy.h"
+#include "tests/games/CourseGame.h"
+#include "tools/play/Solvers.h"
+
+using namespace engine;
+using namespace commongames;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(Piggy, ThePigIsKeptWhollyOnTheScreen) {
+    for (const auto& [x, kept] : std::vector<std::pair<float, float>>{
+             {-500, piggy::edgeRoom}, {0, piggy::edgeRoom}, {500, 500}, {1000, 1024 - piggy::edgeRoom}}) {
+        EXPECT_EQ(piggy::keptOnScreen(x, 1024), kept) << x;
+    }
+}
+
+class PiggyGame : public testing::Test, protected gametest::GameSession {
+protected:
+    /// Its items "a" to "c" have a picture and no voice.
+    TWGameBase* show(const std::string& config) { return showGame(300, config, {"a", "b", "c"}); }
+
+    int catches() const { return static_cast<int>(heard("sounds/piggy/pop_correct.mp3")); }
+
+    /// The letters in the air.
+    std::vector<Node*> falling(Node& game) {
+        return app.findAll([&game](Node& node) { return node.getParent() == &game && node.getZ() == 5; });
+    }
+};
+
+TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsTheTargetNamed) {
+    TWGameBase* game = show(R"({"level": 2, "correct": ["a", "b"], "wrong": ["c"]})");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
+
+    // Dragged far beyond the left edge, the pig stays on the screen.
+    const Vec2 start = game->nextMove()->from;
+    app.drag(start + Vec2{0, -200}, {-800, start.y - 200}, 0.5f);
+    for (GAFWrapper* animation : app.findAll<GAFWrapper>()) {
+        if (animation->getParent() == game) {
+            EXPECT_GE(animation->getWorldBox().center().x, piggy::edgeRoom - 1);
+        }
+    }
+
+    const auto playUntil = [&](const std::function<bool()>& done) {
+        const double end = stage::time() + 60;
+        while (stage::time() < end && !done()) {
+            play::solverFor("300")(app, *game);
+            app.step(6);
+        }
+        return done();
+    };
+    ASSERT_TRUE(playUntil([&] { return catches() == 2; }));
+    // The next target is named; a touch at once does not cut its name short.
+    app.tap(visibleSize().center());
+    app.wait(2.5f);
+    const Node* label = app.findText("b");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getOpacity(), 255);
+    EXPECT_TRUE(falling(*game).empty());
+    EXPECT_TRUE(game->isWaitingForChild());
+
+    ASSERT_TRUE(playUntil([&] { return game->isClosed(); }));
+    EXPECT_EQ(catches(), 4);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+}  // namespace

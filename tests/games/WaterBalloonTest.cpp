@@ -1,0 +1,40 @@
+// The water-balloon game played by taps: one throw for each tap, and the game ends after the last question.
+#include <gmock/gmock.h>
+
+#include "games/words/waterballoon/WaterBalloon.h"
+#include "tests/games/CourseGame.h"
+
+using namespace engine;
+using namespace commongames;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(WaterBalloon, ATapWhileTheWordIsStillSpokenIsTheOnlyThrowAndEachQuestionEndsWithAHit) {
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    TWGameBase* game = session.showActivity("waterballoon-shapes");
+    ASSERT_TRUE(game);
+    const auto heard = [&session](std::string_view file) { return session.heard(file); };
+
+    // The balloons take a tap as soon as they are there, while the right word is still being said.
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    const Vec2 right = game->nextMove()->from;
+    app.tap(right);
+    app.step(2);
+    // The end of that word leaves them locked: a second tap throws nothing.
+    app.wait(1.5f);
+    app.tap(right + Vec2{275, 0});
+    app.tap(right - Vec2{275, 0});
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/waterballoon/wb_hit.mp3") == 1; }, 5));
+    EXPECT_EQ(heard("sounds/waterballoon/wb_throw.mp3"), 1);
+
+    ASSERT_TRUE(app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 30));
+    app.tap(game->nextMove()->from);
+    ASSERT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
+    EXPECT_EQ(heard("sounds/waterballoon/wb_throw.mp3"), 2);
+    EXPECT_EQ(heard("sounds/waterballoon/wb_hit.mp3"), 2);
+    EXPECT_THAT(session.reports, ElementsAre(true));
+}
+
+}  // namespace
