@@ -664,6 +664,39 @@ TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltStillAndLightsALampOfItsOwn) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 0);
+    TWGameBase* game = show<GameRabbitClassify>(
+        create(302, R"({"item": [{"item_data": "a", "type": [1]}, {"item_data": "b", "type": [2]}],
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]}]})"));
+    const Node* belt = game->need("panelRun");
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            return std::ranges::any_of(game->getChildren(),
+                                       [](const Ref<Node>& child) { return child->getZ() == overlayZ - 2; });
+        },
+        60));
+    // The thing and the hand are the game's own, and go once the thing is in its box; the belt stands meanwhile.
+    const float beltAt = belt->getX();
+    app.wait(1.5f);
+    EXPECT_EQ(belt->getX(), beltAt);
+    EXPECT_FALSE(game->nextMove());
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 10));
+    app.wait(1);
+    EXPECT_TRUE(std::ranges::none_of(game->getChildren(), [](const Ref<Node>& child) {
+        return child->getZ() >= overlayZ - 2 && child->getZ() < overlayZ;
+    }));
+    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key_show_guide_classify", 0), 1);
+    // Two things of the belt and the demonstration's lamp end the level.
+    int placed = 0;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 90) && !game->isClosed()) {
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        ++placed;
+    }
+    EXPECT_EQ(placed, 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNoneIsLeftOver) {
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
     // "c" belongs in no box of the level with two boxes, and rides on; the other level has a box of its own.

@@ -1,6 +1,7 @@
 #include "games/level/rabbit/GameRabbitClassify.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
@@ -99,7 +100,8 @@ void GameRabbitClassify::onLoadLevel() {
         belt.piece->onDrop = [this, &belt] { onDrop(belt); };
     }
 
-    const std::size_t lamps = rabbit::lampsOf(_plan, level());
+    // The demonstration, in the first level while it is due, lights a lamp of its own.
+    const std::size_t lamps = rabbit::lampsOf(_plan, level()) + (_levelIndex == 0 && !_skipGuide ? 1 : 0);
     const float width = visibleSize().width;
     for (std::size_t i = 0; i < lamps; ++i) {
         ImageView* lamp = addPicture(*_topPanel, assets.picture("rabbitclassify_light_off"), {}, 1);
@@ -149,18 +151,56 @@ void GameRabbitClassify::onStartGame() {
         x -= itemGap;
     }
     speak({level().question}, *this, [this, width] {
-        setWaitingForChild(true);
         if (_levelIndex == 0 && !std::exchange(_skipGuide, true)) {
-            _guideCounter.countPlay();
-            repeatGuide(guideEvery, guideEvery, [this](Node& layer) {
-                const std::optional<Move> move = nextMove();
-                if (!move) return;
-                ImageView* hand = addPicture(layer, "ui/hand.png", move->from);
-                hand->run(sequence(delayFor(0.3f), moveTo(1.5f, move->to), delayFor(0.3f), removeSelf()));
+            _belt->stopAllActions();
+            return showDemonstration([this, width] {
+                _belt->run(forever(moveBy(3, {width / 2, 0})));
+                _guideCounter.countPlay();
+                setWaitingForChild(true);
+                repeatGuide(guideEvery, guideEvery, [this](Node& layer) {
+                    const std::optional<Move> move = nextMove();
+                    if (!move) return;
+                    ImageView* hand = addPicture(layer, "ui/hand.png", move->from);
+                    hand->run(sequence(delayFor(0.3f), moveTo(1.5f, move->to), delayFor(0.3f), removeSelf()));
+                });
             });
         }
-        (void)width;
+        setWaitingForChild(true);
     });
+}
+
+void GameRabbitClassify::showDemonstration(Callback done) {
+    // Of the boxes that some thing belongs in, one at random; the last such thing of the belt shows the way.
+    std::vector<std::pair<Node*, const rabbit::Item*>> choices;
+    for (std::size_t i = 0; i < _boxes.size(); ++i) {
+        const auto found = std::ranges::find_if(_beltItems | std::views::reverse, [&](const BeltItem& belt) {
+            return rabbit::belongs(*belt.item, level().boxes[i]);
+        });
+        if (found != (_beltItems | std::views::reverse).end()) choices.emplace_back(_boxes[i], found->item);
+    }
+    if (choices.empty()) {
+        lightNextLamp();
+        return done();
+    }
+    const auto [box, item] = choices[static_cast<std::size_t>(randomInt(0, static_cast<int>(choices.size()) - 1))];
+    const Vec2 start{visibleSize().width / 2, 125};
+    const Vec2 target = toLocal(box->getWorldBox().center() + Vec2{0, box->getWorldBox().size.height / 2});
+    auto* thing = make<Node>();
+    thing->setContentSize(itemSize);
+    thing->setAnchorPoint(anchor::center);
+    fitInto(*addPicture(*thing, item->item.path, itemSize.center()), itemSize);
+    thing->setPosition(start);
+    thing->setOpacity(0);
+    addChild(thing, overlayZ - 2);
+    ImageView* hand = addPicture(*this, "ui/hand.png", start + Vec2{50, -50}, overlayZ - 1);
+    hand->setVisible(false);
+    hand->run(sequence(delayFor(1), showSelf(), easeCircleOut(moveTo(1.5f, target + Vec2{50, -50})), removeSelf()));
+    thing->run(sequence(fadeIn(0.5f), delayFor(0.5f), easeCircleOut(moveTo(1.5f, target)),
+                        call(whileAlive(*box, [this, thing, done](Node& box) {
+                            thing->run(sequence(fadeOut(0.3f), removeSelf()));
+                            celebrateIn(box);
+                            done();
+                        }))));
 }
 
 void GameRabbitClassify::update() {
@@ -208,10 +248,14 @@ void GameRabbitClassify::placeTrueItem(BeltItem& belt, Node& box) {
     playEffect("rabbit_classify_correct");
     belt.piece->lockAt(box.getWorldBox().center() + Vec2{0, 30}, whileAlive(box, [this, &belt](Node& box) {
                            belt.piece->run(sequence(fadeOut(0.3f), hideSelf()));
-                           box.run(sequence(scaleTo(0.2f, 1, 1.2f), scaleTo(0.1f, 1, 0.9f), scaleTo(0.1f, 1)));
-                           playOnce(box, assets.animation("effect_win/effect_win"), box.getContentSize().center(), 30);
-                           after(0.4f, [this] { lightNextLamp(); });
+                           celebrateIn(box);
                        }));
+}
+
+void GameRabbitClassify::celebrateIn(Node& box) {
+    box.run(sequence(scaleTo(0.2f, 1, 1.2f), scaleTo(0.1f, 1, 0.9f), scaleTo(0.1f, 1)));
+    playOnce(box, assets.animation("effect_win/effect_win"), box.getContentSize().center(), 30);
+    after(0.4f, [this] { lightNextLamp(); });
 }
 
 void GameRabbitClassify::lightNextLamp() {

@@ -28,6 +28,10 @@ private:
         bool placed = false;
     };
 
+    /// A thing of one box glides from the belt into it while the belt stands, with the hand beside it.
+    void showDemonstration(engine::Callback done);
+    /// The box takes a thing: it bounces and sparkles, and a lamp lights.
+    void celebrateIn(engine::Node& box);
     const rabbit::Level& level() const { return _plan.levels[_levelIndex]; }
     void onStartedGame() override;
     void onLoadLevel();
