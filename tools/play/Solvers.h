@@ -13,6 +13,23 @@ using Solver = void (*)(Session& app, engine::Node& activity);
 /// For a quiz's type name, or a game's id as text. Any other type is played by its hints.
 Solver solverFor(std::string_view type);
 
+/// How a solver makes the move that a game states: when it may, how fast it drags, and how long it then waits.
+struct Pace {
+    /// Only while the game waits for the child.
+    bool whileWaiting = false;
+    /// Not while a shield covers the screen.
+    bool notUnderShield = false;
+    /// Only a move that starts on the screen.
+    bool onScreen = false;
+    /// How long a child looks before it moves.
+    float look = 0;
+    float dragSeconds = 0.5f;
+    float afterwards = 0.5f;
+};
+
+/// Makes the game's stated next move, a tap or a drag, as the pace says; nothing when it states none.
+void makeStatedMove(Session& app, engine::Node& game, const Pace& pace = {});
+
 // One function a file of solvers/.
 
 /// Does what the hint hand shows.
@@ -53,17 +70,8 @@ void solveWaterBalloon(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);
-void solveTyping(Session& app, engine::Node& game);
-void solveWordTrain(Session& app, engine::Node& game);
-void solveDiamondDig(Session& app, engine::Node& game);
-void solveBulldozer(Session& app, engine::Node& game);
-void solveWordMachine(Session& app, engine::Node& game);
-void solveChickens(Session& app, engine::Node& game);
-void solveBuildSentence(Session& app, engine::Node& game);
-void solveBuildWall(Session& app, engine::Node& game);
-void solvePlugInBulb(Session& app, engine::Node& game);
-void solveLoadTheTrain(Session& app, engine::Node& game);
-void solveRabbitClassify(Session& app, engine::Node& game);
+/// Makes the move that a level or sentence game states, unless a shield covers the screen.
+void solveLevelGame(Session& app, engine::Node& game);
 void solveSheepVsWolves(Session& app, engine::Node& game);
 
 }  // namespace play

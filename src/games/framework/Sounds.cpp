@@ -12,6 +12,10 @@ audio::SoundId playSound(const std::string& file) {
     return AudioHelper::getInstance()->play(file);
 }
 
+void playEffect(const std::string& file) {
+    AudioHelper::getInstance()->playEffect(file);
+}
+
 void speak(std::vector<std::string> files, const Owner& owner, Callback done) {
     libs::SequenceAudio::speak(std::move(files), owner, std::move(done));
 }

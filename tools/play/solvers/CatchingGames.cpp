@@ -13,10 +13,7 @@ using namespace engine;
 namespace play {
 
 void solveCloudCatcher(Session& app, Node& game) {
-    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
-    if (!move) return;
-    app.tap(move->from);
-    app.wait(0.75f);
+    makeStatedMove(app, game, {.afterwards = 0.75f});
 }
 
 /// The word of a level is on the fish that swims in alone, and the solver remembers it until a tap on a fish with it
@@ -45,40 +42,16 @@ void solveShark(Session& app, Node& game) {
     app.wait(0.2f);
 }
 
-namespace {
-
-/// Makes the game's next move, a drag, and gives it a moment.
-void dragAsAsked(Session& app, Node& game, float afterwards) {
-    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
-    if (!move) return;
-    app.drag(move->from, move->to, 0.5f);
-    app.wait(afterwards);
-}
-
-}  // namespace
-
 void solveFirefly(Session& app, Node& game) {
-    dragAsAsked(app, game, 0.5f);
+    makeStatedMove(app, game);
 }
 
 void solveFishingShip(Session& app, Node& game) {
-    dragAsAsked(app, game, 0.3f);
+    makeStatedMove(app, game, {.afterwards = 0.3f});
 }
-
-namespace {
-
-/// Makes the game's next move, a tap, and gives it a moment.
-void tapAsAsked(Session& app, Node& game) {
-    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
-    if (!move || !Rect({}, visibleSize()).contains(move->from)) return;
-    app.tap(move->from);
-    app.wait(0.5f);
-}
-
-}  // namespace
 
 void solveCarOnHighway(Session& app, Node& game) {
-    tapAsAsked(app, game);
+    makeStatedMove(app, game, {.onScreen = true});
 }
 
 /// Jumps when the rock with a bubble is so near that the goat is in the air as it passes.
@@ -91,7 +64,7 @@ void solveDinosaurChasing(Session& app, Node& game) {
 }
 
 void solveCatchingThief(Session& app, Node& game) {
-    tapAsAsked(app, game);
+    makeStatedMove(app, game, {.onScreen = true});
 }
 
 /// Taps the bubble furthest on the screen that has grown to its size.

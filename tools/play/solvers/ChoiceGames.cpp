@@ -42,10 +42,7 @@ void solveLandThePlane(Session& app, Node& game) {
 }
 
 void solveBirdie(Session& app, Node& game) {
-    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
-    if (!move) return;
-    app.drag(move->from, move->to);
-    app.wait(1.5f);
+    makeStatedMove(app, game, {.dragSeconds = 0.3f, .afterwards = 1.5f});
 }
 
 void solveBubbles(Session& app, Node&) {

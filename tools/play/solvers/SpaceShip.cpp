@@ -7,10 +7,7 @@ namespace play {
 
 /// Taps the meteorite with the sound that was heard, and lets the shot play.
 void solveSpaceShip(Session& app, Node& game) {
-    const std::optional<commongames::Move> move = static_cast<const TWGameBase&>(game).nextMove();
-    if (!move) return;
-    app.tap(move->from);
-    app.wait(0.5f);
+    makeStatedMove(app, game);
 }
 
 }  // namespace play

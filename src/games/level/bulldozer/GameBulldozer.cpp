@@ -8,11 +8,9 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/bulldozer/GameBulldozer_Item.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -26,10 +24,6 @@ constexpr float bulldozerBeside = 140;
 /// From a house's right edge to the bulldozer's middle, as its blade strikes.
 constexpr float bladeReach = 90;
 constexpr std::string_view remindTimer = "remind";
-
-void playEffect(std::string_view name) {
-    AudioHelper::getInstance()->playEffect(assets.sound(name));
-}
 
 }  // namespace
 
@@ -78,7 +72,7 @@ void GameBulldozer::onStartedGame() {
 
 void GameBulldozer::onPreGame() {
     speak({assets.sound("gameName")}, *this, [this] {
-        after(1.5f, [] { playEffect("bulldozer_running_sound"); });
+        after(1.5f, [] { playEffect(assets.sound("bulldozer_running_sound")); });
         everyStep("sign", [this](float) { updateSign(); });
         _objects->run(sequence(easeOut(moveTo(scrollSeconds, {0, 0}), 2), call([this] {
                                    playZumbo(Zumbo::idle);
@@ -141,7 +135,7 @@ void GameBulldozer::knockDown(std::size_t index) {
     const std::size_t houses = _plan.houses.size();
     const std::size_t aim = houses == 6 ? index + 4 : index + 1;
     const std::string sequence = houses == 4 ? fmt::format("destroy_{}_{}", aim, aim) : fmt::format("destroy_{}", aim);
-    playEffect("Smash_wall_correct");
+    playEffect(assets.sound("Smash_wall_correct"));
     _bulldozer->playSequence(sequence);
 
     const Rect house = _block->getCells()[index].cell->getWorldBox();
@@ -164,7 +158,7 @@ void GameBulldozer::onFinishLevel() {
     _block->hidePanel();
     _explosion->playSequence(_plan.houses.size() == 4 ? "house_2" : "house_1", false,
                              [this](auto*, const std::string&) { after(1, [this] { onFinishGame(); }); });
-    playEffect("Building_destroy_win_stage");
+    playEffect(assets.sound("Building_destroy_win_stage"));
     _block->clearRubble();
 }
 

@@ -12,11 +12,9 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/diamond/GameDiamondDig_Item.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -30,10 +28,6 @@ constexpr float questionFont = 150;
 constexpr float smallestQuestionFont = 60;
 /// Where the axe's blade meets a stone, from the stone's lower left corner.
 constexpr Vec2 axeOnStone{560, 110};
-
-void playEffect(std::string_view name) {
-    AudioHelper::getInstance()->playEffect(assets.sound(name));
-}
 
 }  // namespace
 
@@ -79,9 +73,9 @@ void GameDiamondDig::onPreGame() {
     GAFWrapper* stone = _introStone;
     _introNode->run(sequence(moveTo(0.8f, visibleSize().center() + Vec2{0, -60}), call([this, name, stone] {
                                  speak({assets.sound("gameName")}, *this, [this, name, stone] {
-                                     after(0.3f, [] { playEffect("slide1"); });
+                                     after(0.3f, [] { playEffect(assets.sound("slide1")); });
                                      after(1, [this, name, stone] {
-                                         playEffect("smash_begin");
+                                         playEffect(assets.sound("smash_begin"));
                                          _axe->setPosition(_introNode->getPosition() + Vec2{120, 40});
                                          _axe->setVisible(true);
                                          _axe->playSequence("correct", false, [this](auto*, const std::string&) {
@@ -112,7 +106,7 @@ void GameDiamondDig::onStartGame() {
         stone.run(moveTo(0.3f, place));
     }
     showQuestion(level);
-    after(0.3f, [] { playEffect("slide2"); });
+    after(0.3f, [] { playEffect(assets.sound("slide2")); });
 }
 
 void GameDiamondDig::showQuestion(const diamond::Level& level) {
@@ -150,7 +144,7 @@ void GameDiamondDig::onTapStone(GameDiamondDig_Item& stone) {
     if (!isWaitingForChild()) return;
     setWaiting(false);
     if (stone.getStone().isTrue) return digTrueItem(stone);
-    playEffect("smash_wrong");
+    playEffect(assets.sound("smash_wrong"));
     swingAxe(stone, "wrong", [this] { setWaiting(true); });
 }
 
@@ -164,7 +158,7 @@ void GameDiamondDig::swingAxe(const GameDiamondDig_Item& stone, const std::strin
 }
 
 void GameDiamondDig::digTrueItem(GameDiamondDig_Item& stone) {
-    playEffect("smash_correct");
+    playEffect(assets.sound("smash_correct"));
     const float height = visibleSize().height;
     stone.setZ(10);
     for (GameDiamondDig_Item* other : _stones) {

@@ -12,11 +12,9 @@
 #include "games/framework/Sounds.h"
 #include "games/level/loadtrain/GameLoadTheTrain_Item.h"
 #include "games/level/loadtrain/GameLoadTheTrain_ToaTau.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -27,10 +25,6 @@ constexpr float itemStep = 256;
 constexpr float driveInSeconds = 2.5f;
 constexpr float guideAfter = 3;
 constexpr int highlightFrom = 2;
-
-void playEffect(std::string_view name) {
-    AudioHelper::getInstance()->playEffect(assets.sound(name));
-}
 
 }  // namespace
 
@@ -71,7 +65,7 @@ void GameLoadTheTrain::onEnter() {
 }
 
 void GameLoadTheTrain::onStartedGame() {
-    playEffect("gameName");
+    playEffect(assets.sound("gameName"));
     need("imgGameName")->run(sequence(delayFor(2.1f), call([this] { onStartGame(); }), fadeOut(0.5f), removeSelf()));
 }
 
@@ -89,8 +83,8 @@ void GameLoadTheTrain::onStartGame() {
     _toaIndex = 0;
     onLoadLevel();
     moveTheTrain(true);
-    playEffect("horn");
-    after(2, "hu_coi_tau", [] { playEffect("horn"); });
+    playEffect(assets.sound("horn"));
+    after(2, "hu_coi_tau", [] { playEffect(assets.sound("horn")); });
     _runPanel->run(sequence(easeIn(moveTo(driveInSeconds, {0, 0}), 1), call([this] { moveTheTrain(false); })));
     removeChildByName("aImage");
     if (level().showIntroImage) {
@@ -130,7 +124,7 @@ void GameLoadTheTrain::onLoadLevel() {
 }
 
 void GameLoadTheTrain::showItem() {
-    playEffect("show_up");
+    playEffect(assets.sound("show_up"));
     for (GameLoadTheTrain_Item* item : _items) {
         item->setVisible(false);
         item->setPlayable(false);
@@ -172,7 +166,7 @@ void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
     GameLoadTheTrain_ToaTau& wagon = *_wagons[_toaIndex];
     if (!wagon.getWorldBox().contains(picture.getWorldBox().center())) return picture.springBack();
     if (item.getItem(index).text != wagon.getItem().text) {
-        playEffect("wrong");
+        playEffect(assets.sound("wrong"));
         picture.springBack();
         if (++_wrongCount >= highlightFrom) item.highLightItem(wagon.getItem().text);
         return;
@@ -180,7 +174,7 @@ void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
     // No other plate moves while this one travels to the wagon.
     setWaitingForChild(false);
     item.setPlayable(false);
-    playEffect("win");
+    playEffect(assets.sound("win"));
     picture.lockAt(wagon.getToaPos(), [this, &item, index, &wagon] {
         item.setDone(index);
         wagon.loadColor(item.getColor(index));
@@ -190,7 +184,7 @@ void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
 }
 
 void GameLoadTheTrain::onRightAnswer() {
-    playEffect("horn");
+    playEffect(assets.sound("horn"));
     _head->playSequence("win", false, [this](auto*, const std::string&) { _head->playSequence("idle", true); });
     if (_toaIndex + 1 == level().wagons.size()) return after(0.5f, "finish_a_level", [this] { finishLevel(); });
     if (_toaIndex % loadtrain::groupSize != loadtrain::groupSize - 1) return playItem(++_toaIndex);

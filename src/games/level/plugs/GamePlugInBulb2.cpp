@@ -11,11 +11,9 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/plugs/GamePlugInBulb2_Item.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -93,8 +91,8 @@ void GamePlugInBulb2::onLoadLevel() {
         plug->setScale(rows->scale);
         plug->setPosition({0, rows->heights[i]});
         plug->getPlug()->onPickUp = [this, audio = level.plugs[i].item.audio] {
-            AudioHelper::getInstance()->playEffect("sounds/plug_in_bulbs/bulb_drag.mp3");
-            AudioHelper::getInstance()->playEffect(audio);
+            playEffect("sounds/plug_in_bulbs/bulb_drag.mp3");
+            playEffect(audio);
             hideTapGuideGame();
         };
         plug->getPlug()->onDrop = [this, plug] { onDropPlug(*plug); };

@@ -8,11 +8,9 @@
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -47,7 +45,7 @@ GamePlugInBulb2_Item::GamePlugInBulb2_Item(plugs::End end, bool isPlug, plugs::C
     auto* panel = dynamic_cast<Widget*>(box);
     if (panel) {
         panel->setTouchEnabled(true);
-        panel->onClick([audio = _end.item.audio] { AudioHelper::getInstance()->playEffect(audio); });
+        panel->onClick([audio = _end.item.audio] { playEffect(audio); });
     }
 
     _socket = need("plug_left");
@@ -83,7 +81,7 @@ Vec2 GamePlugInBulb2_Item::getSocket() const {
 }
 
 void GamePlugInBulb2_Item::movePlugBack() {
-    AudioHelper::getInstance()->playEffect(assets.sound("bulb_wrong"));
+    playEffect(assets.sound("bulb_wrong"));
     _plug->settleAt(_anchorDot->getPosition() + restFromDot, 0.75f);
 }
 

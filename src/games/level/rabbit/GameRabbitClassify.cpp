@@ -33,10 +33,6 @@ constexpr float labelFont = 44;
 constexpr float smallestLabelFont = 24;
 constexpr float guideEvery = 5;
 
-void playEffect(std::string_view name) {
-    AudioHelper::getInstance()->playEffect(assets.sound(name));
-}
-
 }  // namespace
 
 GameRabbitClassify::GameRabbitClassify(const GameSetup& setup) : _plan(rabbit::readPlan(setup)) {
@@ -94,8 +90,8 @@ void GameRabbitClassify::onLoadLevel() {
     for (BeltItem& belt : _beltItems) {
         belt.piece->onPickUp = [this, &belt] {
             hideTapGuideGame();
-            playEffect("rabbit_classify_drag");
-            AudioHelper::getInstance()->playEffect(belt.item->item.audio);
+            playEffect(assets.sound("rabbit_classify_drag"));
+            playEffect(belt.item->item.audio);
         };
         belt.piece->onDrop = [this, &belt] { onDrop(belt); };
     }
@@ -230,12 +226,12 @@ Node* GameRabbitClassify::boxUnder(const DraggablePiece& piece) const {
 void GameRabbitClassify::onDrop(BeltItem& belt) {
     Node* box = boxUnder(*belt.piece);
     if (!box) {
-        playEffect("rabbit_classify_wrong_back");
+        playEffect(assets.sound("rabbit_classify_wrong_back"));
         return belt.piece->springBack();
     }
     const auto found = std::ranges::find(level().boxes, box->getTag(), &rabbit::Box::id);
     if (found == level().boxes.end() || !rabbit::belongs(*belt.item, *found)) {
-        playEffect("rabbit_classify_wrong");
+        playEffect(assets.sound("rabbit_classify_wrong"));
         playBunny("lose");
         return belt.piece->springBack();
     }
@@ -245,7 +241,7 @@ void GameRabbitClassify::onDrop(BeltItem& belt) {
 void GameRabbitClassify::placeTrueItem(BeltItem& belt, Node& box) {
     belt.placed = true;
     playBunny("win");
-    playEffect("rabbit_classify_correct");
+    playEffect(assets.sound("rabbit_classify_correct"));
     belt.piece->lockAt(box.getWorldBox().center() + Vec2{0, 30}, whileAlive(box, [this, &belt](Node& box) {
                            belt.piece->run(sequence(fadeOut(0.3f), hideSelf()));
                            celebrateIn(box);
@@ -263,7 +259,7 @@ void GameRabbitClassify::lightNextLamp() {
         auto* lamp = static_cast<ImageView*>(_lamps[_litLamps++]);
         lamp->setPicture(assets.picture("rabbitclassify_light_on"));
         lamp->run(moveBy(0.2f, {0, -16}));
-        playEffect("rabbit_classify_light_on");
+        playEffect(assets.sound("rabbit_classify_light_on"));
     }
     if (_litLamps == _lamps.size()) {
         setWaitingForChild(false);

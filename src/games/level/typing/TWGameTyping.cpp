@@ -13,11 +13,9 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -75,7 +73,7 @@ void TWGameTyping::onStartedGame() {
 
 void TWGameTyping::playMascot(Mascot sequence, bool loop) {
     static constexpr std::array names{"idle", "typing", "talk"};
-    if (sequence == Mascot::typing) AudioHelper::getInstance()->playEffect(assets.sound("typing_typing"));
+    if (sequence == Mascot::typing) playEffect(assets.sound("typing_typing"));
     _mascot->playSequence(names[static_cast<int>(sequence)], loop, [this, sequence](auto*, const std::string&) {
         if (sequence == Mascot::typing && _taps > 0) playMascot(Mascot::idle, true);
     });
@@ -133,7 +131,7 @@ void TWGameTyping::onArrived() {
 void TWGameTyping::onTapWord() {
     hideTapGuideGame();
     setWaitingForChild(false);
-    AudioHelper::getInstance()->playEffect(word().item.audio);
+    playEffect(word().item.audio);
     ++_taps;
     _word->setTouchEnabled(false);
     _word->setColor(tappedColor);
@@ -183,7 +181,7 @@ TWGameTyping_ItemAnswer* TWGameTyping::rightCard() const {
 void TWGameTyping::onTapCard(TWGameTyping_ItemAnswer& card) {
     if (card.getWord() != word().item.text) {
         card.showWrong();
-        AudioHelper::getInstance()->playEffect(assets.sound("typing_wrong"));
+        playEffect(assets.sound("typing_wrong"));
         return;
     }
     hideTapGuideGame();
@@ -192,7 +190,7 @@ void TWGameTyping::onTapCard(TWGameTyping_ItemAnswer& card) {
     playMascot(Mascot::talk, true);
     speak({assets.sound(fmt::format("typing_mc3{}", randomInt(1, praiseClips)))}, *this,
           [this] { playMascot(Mascot::idle, true); });
-    AudioHelper::getInstance()->playEffect(assets.sound("typing_correct"));
+    playEffect(assets.sound("typing_correct"));
     _clock->playSequence("open", false, [this](auto*, const std::string&) { _clock->playSequence("close"); });
 }
 

@@ -11,11 +11,9 @@
 #include "games/framework/HiddenLetters.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -95,8 +93,8 @@ void TWGameBuildWall_Item::onShow(bool flipped, Callback landed) {
         brick->setPosition({side, launchHeight});
         brick->returnMotion = [](Vec2 home) { return easeBackOut(moveTo(0.5f, home)); };
         brick->onPickUp = [audio = i == 0 ? _row.rightAudio : _row.wrongAudio] {
-            AudioHelper::getInstance()->playEffect(assets.sound("buildwall_touch"));
-            AudioHelper::getInstance()->playEffect(audio);
+            playEffect(assets.sound("buildwall_touch"));
+            playEffect(audio);
         };
         brick->onDrop = [this, i] { onDrop(i); };
         addChild(brick, 100);
@@ -121,10 +119,10 @@ Vec2 TWGameBuildWall_Item::getGuideStopPosition() const {
 void TWGameBuildWall_Item::onDrop(std::size_t index) {
     DraggablePiece& brick = *_bricks[index];
     if (index != 0 || !brick.getWorldBox().intersects(_dropZone->getWorldBox())) {
-        AudioHelper::getInstance()->playEffect(assets.sound("buildwall_wrong"));
+        playEffect(assets.sound("buildwall_wrong"));
         brick.springBack();
         if (index != 0) {
-            AudioHelper::getInstance()->playEffect(assets.sound("buildwall_opps"));
+            playEffect(assets.sound("buildwall_opps"));
             if (_delegate.onChooseWrongAnswer) _delegate.onChooseWrongAnswer();
         }
         return;

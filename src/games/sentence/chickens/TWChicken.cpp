@@ -1,16 +1,16 @@
 #include "games/sentence/chickens/TWChicken.h"
 
+#include "games/framework/Sounds.h"
+
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -47,13 +47,13 @@ void TWChicken::onTouchChicken(TouchPhase phase, Vec2 world) {
 
 void TWChicken::pickUp() {
     _held = true;
-    AudioHelper::getInstance()->playEffect("sounds/chickens_to_coop/chicken_drag.mp3");
+    playEffect("sounds/chickens_to_coop/chicken_drag.mp3");
     _touchStart = getPosition();
     stopAllActions();
     setZ(heldZ);
     _animation->playSequence("drag", false,
                              [this](auto*, const std::string&) { _animation->playSequence("dragidle", true); });
-    AudioHelper::getInstance()->playEffect(_word.audio);
+    playEffect(_word.audio);
 }
 
 void TWChicken::moveTo(Vec2 world) {

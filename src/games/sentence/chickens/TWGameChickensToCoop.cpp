@@ -12,11 +12,9 @@
 #include "games/framework/WhileAlive.h"
 #include "games/sentence/chickens/TWChicken.h"
 #include "games/sentence/chickens/TWCoop.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -30,10 +28,6 @@ constexpr std::size_t guideChicken = 3;
 
 std::string sound(std::string_view name) {
     return fmt::format("{}{}.mp3", sounds, name);
-}
-
-void playEffect(std::string_view name) {
-    AudioHelper::getInstance()->playEffect(sound(name));
 }
 
 }  // namespace
@@ -53,12 +47,11 @@ void TWGameChickensToCoop::onEnter() {
     after(1, "delay_onenter", [this] {
         addChild(make<LoopedSound>(sound("chicken_background")));
         _instructionPath = "sounds/instructions/chickens_to_coop.mp3";
-        AudioHelper::getInstance()->playEffect(_instructionPath);
+        playEffect(_instructionPath);
     });
     // The instruction is heard again every ten seconds from twenty on, whatever the child does.
-    after(instructionEvery, "inActive", [this] {
-        every(instructionEvery, "inActive_Mode", [this] { AudioHelper::getInstance()->playEffect(_instructionPath); });
-    });
+    after(instructionEvery, "inActive",
+          [this] { every(instructionEvery, "inActive_Mode", [this] { playEffect(_instructionPath); }); });
 }
 
 void TWGameChickensToCoop::loadQuestion() {
@@ -161,7 +154,7 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     for (TWCoop* coop : _coops) {
         if (!coop->getWorldBox().contains(world)) continue;
         if (coop->isFull() || coop->getWord().text != chicken.getWord().text) {
-            playEffect("chicken_wrong");
+            playEffect(sound("chicken_wrong"));
             continue;
         }
         taker = coop;
@@ -169,7 +162,7 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     }
     if (!taker) return chicken.drop();
 
-    playEffect("chicken_right");
+    playEffect(sound("chicken_right"));
     taker->putChicken();
     if (!_chickenPool.empty()) {
         spawnChicken(_chickenPool.front(), chicken.getLane());

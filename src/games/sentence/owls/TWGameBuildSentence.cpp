@@ -23,10 +23,6 @@ constexpr float owlGap = 20;
 constexpr std::size_t fullSizeOwls = 5;
 constexpr Size picture{270, 180};
 
-void playEffect(std::string_view name) {
-    AudioHelper::getInstance()->playEffect(assets.sound(name));
-}
-
 }  // namespace
 
 TWGameBuildSentence::TWGameBuildSentence(const GameSetup& setup) : _plan(owls::readPlan(setup)) {
@@ -127,7 +123,7 @@ void TWGameBuildSentence::onOwlFliedToStand(TWOwl&) {
 }
 
 void TWGameBuildSentence::shuffle() {
-    playEffect("owl_down");
+    playEffect(assets.sound("owl_down"));
     after(1, "enable touch anh", [this] { need<ImageView>("image")->setTouchEnabled(true); });
     const std::vector<std::size_t> slots = owls::dealSlots(_owls.size());
     for (const std::size_t owl : sentence().jumpers) {
@@ -152,13 +148,13 @@ bool TWGameBuildSentence::isRightDrop(const TWOwl& owl, Vec2 world) const {
 
 void TWGameBuildSentence::onOwlDroppedOnPosition(TWOwl& owl, Vec2 world) {
     if (!isRightDrop(owl, world)) {
-        playEffect("wrong");
+        playEffect(assets.sound("wrong"));
         return owl.flyBack();
     }
     if (sentence().isNight) ++_nightAnswerIndex;
     hideTapGuideGame();
     cancelTimer("delay_show_guide_flying_owls");
-    playEffect("correct");
+    playEffect(assets.sound("correct"));
     owl.stopTouches();
     owl.flyBackToStand(true);
 }
