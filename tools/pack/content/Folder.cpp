@@ -128,9 +128,11 @@ Json Folder::addItem(const Json& item, Language language) {
         }
         // Vietnamese has no plural: a plural with no Vietnamese of its own is the name's. A text with no Vietnamese yet
         // is shown and said in English.
-        const Json vietnamese = language == Language::english ? Json()
-                                : key == "plural"             ? vietnameseOf(value, item["name"])
-                                                              : vietnameseOf(value);
+        // A word that a game spells by its sounds stays as it is written.
+        const bool spelt = isName && item.has("phonics");
+        const Json vietnamese = language == Language::english || spelt ? Json()
+                                : key == "plural"                      ? vietnameseOf(value, item["name"])
+                                                                       : vietnameseOf(value);
         texts.push(textProperty(isName ? (key == "name" ? "name_1" : "name_n") : key,
                                 vietnamese.isNull() ? value : vietnamese,
                                 vietnamese.isNull() ? Language::english : language));
@@ -143,7 +145,13 @@ std::string Folder::addMedia(const Json& item, const std::string& fileName) {
     if (item.has("narration") || item.has("skeleton")) {
         Bundle intro = item.has("skeleton") ? skeletonFiles(item) : animationFiles("intro.gaf", item.at("animation"));
         const Json& narration = item.at("narration");
-        intro.add("intro.mp3", narration.has("layers") ? _packer.sound(narration) : _packer.voice(narration));
+        const auto narrate = [&](const Json& voice) {
+            return voice.has("layers") ? _packer.sound(voice) : _packer.voice(voice);
+        };
+        intro.add("intro.mp3", narrate(narration));
+        // The app plays the one beside it while the screens are in Vietnamese.
+        if (const Json vietnamese = vietnameseNarration(narration); !vietnamese.isNull())
+            intro.add("vi/intro.mp3", narrate(vietnamese));
         const std::string path = fmt::format("gafs/{}.zip", fileName);
         _files.add(path, intro.zip(item.origin()));
         return path;
@@ -229,6 +237,27 @@ Json Folder::phonicProperty(const Json& item) {
         voices.push(Json::object({{"text", spelling}, {"path", record(voice, phonics.origin())}}));
     }
     return Json::object({{"key", "name_p"}, {"phonic", true}, {"text", word}, {"audio", voices}});
+}
+
+Json Folder::vietnameseNarration(const Json& narration) const {
+    const auto spoken = [this](const Json& line) -> Json {
+        const Json words = vietnameseOf(line.isObject() ? line.at("say") : line);
+        if (words.isNull()) return {};
+        Json voice = line.isObject() ? line : Json::object().from(line.origin());
+        return voice.set("say", words).set("language", "vi");
+    };
+    if (!narration.has("layers")) return spoken(narration);
+    // Every line is looked up, so that the list of those with none is whole.
+    Json layers = Json::array().from(narration["layers"].origin());
+    bool whole = true;
+    for (const Json& layer : narration["layers"].items()) {
+        const Json vietnamese = layer.has("say") ? spoken(layer) : layer;
+        whole = whole && !vietnamese.isNull();
+        layers.push(vietnamese);
+    }
+    if (!whole) return {};
+    Json vietnamese = narration;
+    return vietnamese.set("layers", layers);
 }
 
 /// The same words make the same file, so that a folder holds them once. The Vietnamese lie in a folder "vi/" of their

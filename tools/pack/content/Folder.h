@@ -38,6 +38,8 @@ private:
     /// The Vietnamese of a text: the same where it has no letters to translate, null where it has none yet. A
     /// `fallback` stands in for a text with none of its own.
     Json vietnameseOf(const Json& text, const Json& fallback = {}) const;
+    /// The narration of an intro in Vietnamese; null while a line of it has none.
+    Json vietnameseNarration(const Json& narration) const;
     std::string record(Json voice, const Origin& origin, Language language = Language::english);
 
     Packer& _packer;
