@@ -216,7 +216,9 @@ Json Folder::vietnameseOf(const Json& text, const Json& fallback) const {
     if (!text.isObject()) return translated(text);
     Json both = Json::object().from(text.origin());
     for (const auto& [member, value] : text.members()) {
-        const Json vietnamese = member == "say" && value.has("phones") ? value : translated(value);
+        // Phones are English sounds: the Vietnamese says what it shows.
+        if (member == "say" && value.has("phones")) continue;
+        const Json vietnamese = translated(value);
         if (vietnamese.isNull()) return {};
         both.set(member, vietnamese);
     }
