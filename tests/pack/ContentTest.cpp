@@ -289,6 +289,18 @@ TEST_F(Course, QuestionsAndItemsAreWrittenInBothLanguages) {
     EXPECT_THAT(untranslated, testing::ElementsAre("Hop!", "pear"));
 }
 
+TEST(ContentVietnamese, IsFoundByTheTextItsNumbersOrWhatHoldsIt) {
+    content::Translations vietnamese;
+    vietnamese.addAll(json(R"({"# plus # is #": "# cộng # bằng #", "one": "một", "one [special]": "đơn vị"})"));
+    vietnamese.addAll(json(R"({"one": "một"})"));
+    EXPECT_EQ(vietnamese.of(Json("12 plus 3 is 15")), "12 cộng 3 bằng 15");
+    EXPECT_EQ(vietnamese.of(Json("one")), "một");
+    EXPECT_EQ(vietnamese.of(Json("one"), "special"), "đơn vị");
+    EXPECT_EQ(vietnamese.of(Json("two"), "special"), std::nullopt);
+    EXPECT_THAT(vietnamese.untranslated(), testing::ElementsAre(testing::Key("two")));
+    EXPECT_THROW(vietnamese.addAll(json(R"({"one": "mốt"})")), SourceError);
+}
+
 TEST_F(Course, AVietnameseThatLosesANumberIsRefused) {
     EXPECT_THAT([&] { catalogueOf(R"("vietnamese": {"Count to #": "Đếm"})"); },
                 testing::ThrowsMessage<SourceError>(HasSubstr("another number of \"#\"")));

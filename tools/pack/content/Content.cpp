@@ -91,7 +91,7 @@ private:
         for (const auto& [name, table] : _sources.tables) {
             // The app reads some tables with "storage/" before their paths and some without; the voices lie together.
             const std::string prefix = table["folder"].string("");
-            Folder folder(_packer, _sources, prefix.empty() ? "storage/words/" : "words/");
+            Folder folder(_packer, _sources, prefix.empty() ? "storage/words/" : "words/", name);
             const Json icons = folder.addItems(table["items"]);
             _packaged.add(fmt::format("storaged_data/constants/{}.json", name),
                           Product::of(icons.dump(), table.origin()));

@@ -56,8 +56,8 @@ Bundle withQuality(const Bundle& files, const std::string& quality) {
 
 }  // namespace
 
-Folder::Folder(Packer& packer, const Sources& sources, std::string voiceFolder)
-    : _packer(packer), _sources(sources), _voiceFolder(std::move(voiceFolder)) {}
+Folder::Folder(Packer& packer, const Sources& sources, std::string voiceFolder, std::string context)
+    : _packer(packer), _sources(sources), _voiceFolder(std::move(voiceFolder)), _context(std::move(context)) {}
 
 Json Folder::addItems(const Json& list) {
     const Json::Array items = resolveItems(list, _sources.items);
@@ -210,7 +210,7 @@ Json Folder::vietnameseOf(const Json& text, const Json& fallback) const {
         return vietnameseOf(fallback);
     const auto translated = [this](const Json& english) -> Json {
         if (!english.isString() || !hasLetters(Wording(english.string()).shown)) return english;
-        const auto vietnamese = _sources.vietnamese.of(english);
+        const auto vietnamese = _sources.vietnamese.of(english, _context);
         return vietnamese ? Json(*vietnamese).from(english.origin()) : Json();
     };
     if (!text.isObject()) return translated(text);

@@ -11,8 +11,8 @@ namespace pack::content {
 /// A folder of content in the making: an icon list, perhaps questions, and the pictures and voices that they name.
 class Folder {
 public:
-    /// `voiceFolder` is where the recordings go within it.
-    Folder(Packer& packer, const Sources& sources, std::string voiceFolder = "audios/");
+    /// `voiceFolder` is where the recordings go within it; `context` names what it holds, for a Vietnamese of its own.
+    Folder(Packer& packer, const Sources& sources, std::string voiceFolder = "audios/", std::string context = {});
 
     /// Adds the items' files, and gives their icon list, with the items' texts and voices in English and in Vietnamese.
     Json addItems(const Json& list);
@@ -45,6 +45,7 @@ private:
     Packer& _packer;
     const Sources& _sources;
     std::string _voiceFolder;
+    std::string _context;
     Bundle _files;
 };
 

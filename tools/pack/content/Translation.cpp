@@ -32,13 +32,16 @@ void Translations::addAll(const Json& section) {
     }
 }
 
-std::optional<std::string> Translations::of(const Json& english) const {
-    auto vietnamese = find(english.string());
+std::optional<std::string> Translations::of(const Json& english, std::string_view context) const {
+    auto vietnamese = find(english.string(), context);
     if (!vietnamese) _untranslated.try_emplace(english.string(), english.origin());
     return vietnamese;
 }
 
-std::optional<std::string> Translations::find(const std::string& text) const {
+std::optional<std::string> Translations::find(const std::string& text, std::string_view context) const {
+    if (!context.empty()) {
+        if (auto vietnamese = find(fmt::format("{} [{}]", text, context)); vietnamese) return vietnamese;
+    }
     if (const auto found = _vietnamese.find(text); found != _vietnamese.end()) return found->second.first;
 
     std::vector<std::string> numbers;
