@@ -406,8 +406,16 @@ std::optional<Move> SpaceStationGame::nextMove() const {
     const auto fitting = std::ranges::find_if(
         _slots, [pipe](const SpacePipeSlot* slot) { return station::fitsSlot(slot->getWord(), pipe->getWord()); });
     if (fitting == _slots.end()) return std::nullopt;
-    const Vec2 from = pipe->getWorldPosition();
-    const Vec2 to = (*fitting)->getWorldPosition();
+    // The pipe is taken by a part of it that no corner button covers, and keeps that grip.
+    Vec2 grip;
+    for (const Vec2 offset : {Vec2{0, 0}, Vec2{0, -30}, Vec2{-55, -30}, Vec2{55, -30}}) {
+        grip = offset;
+        const Vec2 point = pipe->getWorldPosition() + offset;
+        const auto covers = [point](const Node* button) { return button && button->getWorldBox().contains(point); };
+        if (!covers(_speaker) && !covers(getChildByName("button_skip_game"))) break;
+    }
+    const Vec2 from = pipe->getWorldPosition() + grip;
+    const Vec2 to = (*fitting)->getWorldPosition() + grip;
     const auto pan = [&](float by) {
         const float lowest = std::min(0.f, window.width - shipX());
         by = std::clamp(_root->getX() + by, lowest, 0.f) - _root->getX();
