@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Stage.h"
-#include "games/words/frog/SentenceGroup.h"
+#include "games/framework/SentenceGroup.h"
 #include "games/words/spacestation/SpacePipe.h"
 #include "games/words/spacestation/StationSentences.h"
 #include "tests/games/CourseGame.h"

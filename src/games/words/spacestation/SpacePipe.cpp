@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
-#include "engine/Files.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"

@@ -7,10 +7,10 @@
 #include "engine/Stage.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
+#include "games/framework/SentenceGroup.h"
 #include "games/framework/Shake.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
-#include "games/words/frog/SentenceGroup.h"
 #include "games/words/spacestation/SpacePipe.h"
 
 using namespace engine;
@@ -78,8 +78,8 @@ void SpaceStationGame::initBackground() {
     auto* dragArea = add<Layout>(window);
     dragArea->setName("drag_area");
     dragArea->onTouch([this, dragArea](Widget*, TouchPhase phase) {
-        onScreenTouched(phase, phase == TouchPhase::Began ? dragArea->getTouchBeganPosition()
-                                                          : dragArea->getTouchMovePosition());
+        onScreenTouched(
+            phase, phase == TouchPhase::Began ? dragArea->getTouchBeganPosition() : dragArea->getTouchMovePosition());
     });
 }
 
@@ -198,8 +198,11 @@ void SpaceStationGame::playStartingScript() {
     const bool moving = pans();
     const float ship = shipX();
     const float n = static_cast<float>(_pipes.size());
-    std::vector<Action> steps{delayFor(3), delayFor(1), call([this] { _leftStrip->run(scaleTo(0.2f, 1, 1)); }),
-                              delayFor(0.15f), call([this, n] {
+    std::vector<Action> steps{delayFor(3),
+                              delayFor(1),
+                              call([this] { _leftStrip->run(scaleTo(0.2f, 1, 1)); }),
+                              delayFor(0.15f),
+                              call([this, n] {
                                   for (SpacePipe* pipe : _pipes) pipe->run(easedMove(1.6f, {pipePitch * n, 0}));
                                   playEffect(assets.sound("fadein"));
                               }),
@@ -243,8 +246,7 @@ void SpaceStationGame::detachAndReveal() {
         homes.push_back(_pipes[index]->getPosition());
     }
     shuffleList(words);
-    const std::vector<std::optional<Vec2>> targets =
-        station::pickTargets(homes, station::floatPoints(_pipes.size()));
+    const std::vector<std::optional<Vec2>> targets = station::pickTargets(homes, station::floatPoints(_pipes.size()));
     for (std::size_t k = 0; k < detached.size(); ++k) {
         SpacePipe* pipe = _pipes[detached[k]];
         auto* slot = make<SpacePipeSlot>(pipe->getWord());
@@ -265,8 +267,8 @@ void SpaceStationGame::detachAndReveal() {
                                pipe->setReleaseCallback([this](SpacePipe& released) { onDropPipe(released); });
                            })));
         if (moving) {
-            _root->run(sequence(delayFor(static_cast<float>(k) * 0.5f),
-                                easedMove(0.5f, {-(ship - window.width) / count, 0})));
+            _root->run(
+                sequence(delayFor(static_cast<float>(k) * 0.5f), easedMove(0.5f, {-(ship - window.width) / count, 0})));
         }
     }
 
@@ -387,7 +389,8 @@ void SpaceStationGame::onScreenTouched(TouchPhase phase, Vec2 touch) {
         return;
     }
     if (phase != TouchPhase::Moved) return;
-    const float x = std::clamp(_root->getX() + touch.x - _lastTouch.x, std::min(0.f, visibleSize().width - shipX()), 0.f);
+    const float x =
+        std::clamp(_root->getX() + touch.x - _lastTouch.x, std::min(0.f, visibleSize().width - shipX()), 0.f);
     _root->setPosition({x, _root->getY()});
     _lastTouch = touch;
 }
