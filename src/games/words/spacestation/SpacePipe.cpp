@@ -22,6 +22,9 @@ constexpr float pictureHeight = 76;
 constexpr int driftTag = 3101;
 constexpr int heldZ = 3;
 constexpr int releasedZ = 2;
+/// How far from the top or bottom of the window a floating pipe's middle stays, and how near the line it may come.
+constexpr float clearOfCorners = 160;
+constexpr float lowestFloat = 170;
 
 }  // namespace
 
@@ -111,6 +114,9 @@ void SpacePipe::attach(Vec2 point) {
 }
 
 void SpacePipe::detach(Vec2 point) {
+    // A low window keeps it below the corner buttons.
+    const float highest = std::max(lowestFloat, visibleSize().height / 2 - clearOfCorners);
+    point.y = std::clamp(point.y, -highest, highest);
     _attached = false;
     _floating = true;
     _held = false;
