@@ -56,8 +56,6 @@ void SpaceStationGame::initBackground() {
     setBackgroundColor({8, 10, 34, 255});
     _root = add<Node>();
     _root->setPosition({0, window.height / 2});
-    _root->setCascadeOpacity(true);
-    _root->setOpacity(200);
     for (const float share : {0.5f, 1.49f, 2.48f}) {
         ImageView* nebula = addPicture(*_root, assets.picture("3"), {});
         nebula->setX(share * nebula->getWidth());
