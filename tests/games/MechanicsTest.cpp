@@ -11,11 +11,11 @@
 #include "games/framework/GAFWrapperPool.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/SentenceGroup.h"
 #include "games/framework/Shake.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/framework/WhileAlive.h"
-#include "games/words/frog/SentenceGroup.h"
 #include "quiz/content/model/ResHelper.h"
 
 using namespace engine;

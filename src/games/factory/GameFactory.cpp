@@ -49,6 +49,7 @@
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
 #include "games/words/spaceship/SpaceShip.h"
+#include "games/words/spacestation/SpaceStationGame.h"
 #include "games/words/ufo/Ufo.h"
 #include "games/words/waterballoon/WaterBalloon.h"
 #include "games/words/whackamole/WhackAMoleGame.h"
@@ -96,6 +97,7 @@ constexpr GameRow games[] = {
     row<WhackAMoleGame>(227),
     row<GamePiggy>(300),
     row<SpaceShip>(297),
+    row<SpaceStationGame>(305),
     row<Ufo>(295),
     row<WaterBalloon>(293),
     // The scene games with question gates.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "games/framework/Rounds.h"
+#include "games/framework/SentenceGroup.h"
 #include "games/framework/TWGameBase.h"
-#include "games/words/frog/SentenceGroup.h"
 
 class GAFWrapper;
 class TextLeaf;

@@ -1,4 +1,4 @@
-#include "games/words/frog/SentenceGroup.h"
+#include "games/framework/SentenceGroup.h"
 
 #include <algorithm>
 

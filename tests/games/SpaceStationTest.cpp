@@ -1,0 +1,144 @@
+// The space station: which pipe fits which slot, where floating pipes go, and a game played by drags to its end.
+#include <gmock/gmock.h>
+
+#include "engine/Stage.h"
+#include "games/framework/SentenceGroup.h"
+#include "games/words/spacestation/SpacePipe.h"
+#include "games/words/spacestation/StationSentences.h"
+#include "tests/games/CourseGame.h"
+
+using namespace engine;
+using namespace commongames;
+using station::Word;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(SpaceStation, APipeFitsASlotOfItsPairValueOrOfTheSameWordOnly) {
+    const Word one{"one", "", "one.mp3", 1};
+    const struct {
+        Word slot;
+        Word pipe;
+        bool fits;
+    } cases[]{
+        {one, one, true},
+        // Another word of the same pair value.
+        {one, {"1", "", "", 1}, true},
+        // The pipe is home, but carries another word: the value went with it.
+        {one, {"two", "", "two.mp3", 2}, false},
+        {{"two", "", "", -1}, {"two", "", "", -1}, true},
+        {{"two", "", "", -1}, {"two", "two.png", "", -1}, false},
+        {{"two", "", "", -1}, {"three", "", "", -1}, false},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(station::fitsSlot(each.slot, each.pipe), each.fits) << each.slot.text << " " << each.pipe.text;
+    }
+}
+
+TEST(SpaceStation, OnlyASentenceOfSixWordsOrMorePansAWindowNarrowerThanTheStation) {
+    EXPECT_FALSE(station::pansScreen(5, 800));
+    EXPECT_TRUE(station::pansScreen(6, 1309));
+    EXPECT_FALSE(station::pansScreen(6, 1310));
+    EXPECT_TRUE(station::pansScreen(8, 1366));
+}
+
+TEST(SpaceStation, EachFloatingPipeGetsAPointNearItOrElseTheNearestAndNoneWhenNoneIsLeft) {
+    const std::vector<Vec2> pipes{{190, 0}, {380, 0}, {570, 0}};
+    const std::vector<std::optional<Vec2>> targets = station::pickTargets(pipes, {{2000, 200}, {300, -200}});
+    ASSERT_EQ(targets.size(), 3u);
+    EXPECT_EQ(targets[0], (Vec2{300, -200}));
+    EXPECT_EQ(targets[1], (Vec2{2000, 200}));
+    EXPECT_EQ(targets[2], std::nullopt);
+    // A one-pipe sentence has nowhere to float along the station.
+    EXPECT_TRUE(station::floatPoints(1).empty());
+    for (const Vec2 point : station::floatPoints(5)) EXPECT_GE(std::abs(point.y), 170);
+}
+
+class SpaceStationGameTest : public testing::Test, protected gametest::GameSession {
+protected:
+    TWGameBase* show(const std::string& config) { return showGame(305, config, {"s", "a", "b", "c", "d"}); }
+
+    std::vector<SpacePipeSlot*> slots() { return app.findAll<SpacePipeSlot>(); }
+};
+
+TEST_F(SpaceStationGameTest, EachSentenceIsMendedByDragsAndReadOnTheScreenAndAWrongSlotSendsThePipeAway) {
+    TWGameBase* game = show(R"({"games": [
+        {"sentence": "s", "words": [{"word": "a", "isDetach": true}, {"word": "b"}, {"word": "c", "isDetach": true}]},
+        {"sentence": "s", "words": [{"word": "d"}, {"word": "b", "isDetach": true}, {"word": "a", "isDetach": true},
+                                    {"word": "c", "isDetach": true}]}]})");
+    ASSERT_TRUE(game);
+    const Rect window({}, visibleSize());
+    std::size_t mostBars = 0;
+    bool barOnScreen = false;
+    app.setStepObserver([&] {
+        const auto bars = app.findAll<SentenceGroup>();
+        mostBars = std::max(mostBars, bars.size());
+        for (const SentenceGroup* bar : bars) barOnScreen = barOnScreen || window.contains(bar->getWorldPosition());
+    });
+
+    bool triedWrong = false;
+    int drops = 0;
+    while (!game->isClosed()) {
+        ASSERT_TRUE(app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60)) << drops;
+        if (game->isClosed()) break;
+        if (!triedWrong) {
+            // A pipe dropped on a slot that it does not fit floats off again, and the slot stays open.
+            triedWrong = true;
+            for (SpacePipe* pipe : app.findAll<SpacePipe>()) {
+                if (!pipe->isDraggable()) continue;
+                for (SpacePipeSlot* slot : slots()) {
+                    if (station::fitsSlot(slot->getWord(), pipe->getWord())) continue;
+                    const std::size_t open = slots().size();
+                    app.drag(pipe->getWorldPosition(), slot->getWorldPosition());
+                    app.step(2);
+                    EXPECT_EQ(heard("sounds/spacestation/wrong.mp3"), 1);
+                    EXPECT_EQ(slots().size(), open);
+                    EXPECT_FALSE(pipe->isAttached());
+                    break;
+                }
+                break;
+            }
+            continue;
+        }
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to);
+        app.step(2);
+        ++drops;
+    }
+    EXPECT_TRUE(triedWrong);
+    EXPECT_EQ(drops, 5);
+    EXPECT_EQ(heard("sounds/spacestation/correct.mp3"), 5);
+    EXPECT_TRUE(barOnScreen);
+    EXPECT_EQ(mostBars, 1u);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SpaceStationGameTest, AFixedPipeSpeaksButStaysAndAPipeLetGoAwayFromTheSlotsStaysOrFloatsOff) {
+    TWGameBase* game = show(R"({"games": [{"sentence": "s", "words": [{"word": "a"}, {"word": "b", "isDetach": true},
+        {"word": "c", "isDetach": true}]}]})");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    SpacePipe* fixed = nullptr;
+    SpacePipe* floating = nullptr;
+    for (SpacePipe* pipe : app.findAll<SpacePipe>()) (pipe->isAttached() ? fixed : floating) = pipe;
+    ASSERT_TRUE(fixed && floating);
+
+    const Vec2 home = fixed->getWorldPosition();
+    app.drag(home, home + Vec2{0, 250});
+    app.step(2);
+    EXPECT_EQ(fixed->getWorldPosition(), home);
+    EXPECT_GE(heard("sounds/spacestation/interact.mp3"), 1);
+
+    // Far from the line it stays where it was let go, but near the line and away from the slots it floats off.
+    const Size window = visibleSize();
+    app.drag(floating->getWorldPosition(), {window.width / 2, window.height / 2 + 250});
+    app.step(2);
+    EXPECT_NEAR(floating->getWorldPosition().y, window.height / 2 + 250, 30);
+    const long detaches = heard("sounds/spacestation/disconnect.mp3");
+    app.drag(floating->getWorldPosition(), {window.width - 160, window.height / 2 + 40});
+    app.step(2);
+    EXPECT_EQ(heard("sounds/spacestation/disconnect.mp3"), detaches + 1);
+    game->onClosedGame(false);
+}
+
+}  // namespace
