@@ -82,7 +82,8 @@ TEST(WaterPipe, AFilledGapTakesNoSecondPieceAndOnlyAPieceOverAnOpenGapCounts) {
     // Two pieces carry "a": the gap of "a" takes one of them, and then neither.
     TWGameBase* game = session.showGame(316, R"({"data": [{
         "word": [{"item": "a", "is_text": true}, {"item": "b"}, {"item": "c", "is_text": true}],
-        "wrong_answer": [{"item": "a"}]}]})", {"a", "b", "c"});
+        "wrong_answer": [{"item": "a"}]}]})",
+                                        {"a", "b", "c"});
     ASSERT_TRUE(game);
     ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 30));
     const std::vector<Blank*> slots = gaps(app);

@@ -37,7 +37,7 @@ constexpr float tileGap = 10;
 constexpr float zoom = 1.8f;
 constexpr int speakerZ = 20;
 
-/// The pause between the end of one sentence's water and the next thing that happens, from the right drop.
+/// When the steps of a whole sentence come, in seconds from the drop that completed it.
 namespace completed {
 constexpr float water = 0.55f;
 constexpr float zoomIn = 2.05f;
@@ -104,7 +104,8 @@ void WaterPipe::makeChoices() {
     const std::vector<PartInfo> blanks = _question.blanks();
     for (std::size_t i = 0; i < _question.choices.size(); ++i) {
         const PartInfo& choice = _question.choices[i];
-        const bool isAnswer = std::ranges::any_of(blanks, [&](const PartInfo& b) { return b.item.text == choice.item.text; });
+        const bool isAnswer =
+            std::ranges::any_of(blanks, [&](const PartInfo& b) { return b.item.text == choice.item.text; });
         auto* tile = make<Choice>(choice, isAnswer, size);
         tile->setName("choice_" + choice.item.text);
         tile->startsAfter = 7;
@@ -253,8 +254,10 @@ void WaterPipe::cancled(Choice& tile) {
 waterpipe::Blank* WaterPipe::inRectt(const Choice& tile) {
     const Rect box = tile.getWorldBox();
     const Vec2 c = box.center();
-    const std::array<Vec2, 9> probes{Vec2{box.minX(), box.minY()}, Vec2{box.minX(), box.maxY()},
-                                     Vec2{box.maxX(), box.minY()}, Vec2{box.maxX(), box.maxY()},
+    const std::array<Vec2, 9> probes{Vec2{box.minX(), box.minY()},
+                                     Vec2{box.minX(), box.maxY()},
+                                     Vec2{box.maxX(), box.minY()},
+                                     Vec2{box.maxX(), box.maxY()},
                                      c,
                                      Vec2{c.x, box.maxY()},
                                      Vec2{c.x, box.minY()},
@@ -330,7 +333,8 @@ void WaterPipe::finishSentence() {
 void WaterPipe::runWrongAnimation(Choice& tile) {
     playTimeline(tile, "wrong");
     if (_wrongCount > 1) {
-        const auto hint = std::ranges::find_if(_choices, [](const Choice* c) { return c->getIsAnswer() && c->canStillBeTouched(); });
+        const auto hint =
+            std::ranges::find_if(_choices, [](const Choice* c) { return c->getIsAnswer() && c->canStillBeTouched(); });
         if (hint != _choices.end()) (*hint)->run(sequence(scaleTo(0.4f, 1.2f), scaleTo(0.4f, 1)));
     }
     setTilesTouchable(true);

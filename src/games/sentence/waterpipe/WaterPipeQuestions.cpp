@@ -35,7 +35,8 @@ QuestionInfo readQuestion(const GameSetup& setup, const Json& level) {
                            fmt::format("the word \"{}\" has no text", part.item.id));
     }
     if (level.has("wrong_answer")) {
-        for (const Json& entry : needArray(level, "wrong_answer")) question.choices.push_back(readPart(setup, entry, false));
+        for (const Json& entry : needArray(level, "wrong_answer"))
+            question.choices.push_back(readPart(setup, entry, false));
     }
     math::requireSetup(question.choices.size() <= mostChoices,
                        fmt::format("a sentence offers more than {} pieces", mostChoices));
