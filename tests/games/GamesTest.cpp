@@ -553,6 +553,18 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                  R"({"question": [{"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": ""}]}]})"},
                 {324,
                  R"({"audio_intro": ["unknown"], "question": [{"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]}]})"},
+                // Every sentence leaves a word out, and names its items by their very ids.
+                {316, R"({"data": []})"},
+                {316, R"({"data": ["a"]})"},
+                {316, R"({"data": [{"word": [{"item": "a"}, {"item": "b"}]}]})"},
+                {316, R"({"data": [{"word": [{"item": "a", "is_text": true}]}, {"word": []}]})"},
+                {316, R"({"data": [{"word": [{"is_text": true}]}]})"},
+                {316, R"({"data": [{"word": [{"item": "a ", "is_text": true}]}]})"},
+                {316,
+                 R"({"data": [{"word": [{"item": "a", "is_text": true}], "wrong_answer": [{"item": "unknown"}]}]})"},
+                {316, R"({"data": [{"word": [{"item": "a", "is_text": true}], "sentence": "unknown"}]})"},
+                {316,
+                 R"({"data": [{"word": [{"item": "a", "is_text": true}], "wrong_answer": [{"item": "b"}, {"item": "c"}, {"item": "d"}, {"item": "b"}, {"item": "c"}]}]})"},
                 // A block has four, six or nine houses, each with a word.
                 {325, R"({"type_play": 5, "data": [{"text_info": "a"}]})"},
                 {325, R"({"type_play": 4, "data": []})"},

@@ -45,6 +45,7 @@
 #include "games/sentence/chickens/TWGameChickensToCoop.h"
 #include "games/sentence/machine/TWGameWordMachine.h"
 #include "games/sentence/owls/TWGameBuildSentence.h"
+#include "games/sentence/waterpipe/WaterPipe.h"
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
@@ -100,6 +101,7 @@ constexpr GameRow games[] = {
     row<SpaceStationGame>(305),
     row<Ufo>(295),
     row<WaterBalloon>(293),
+    row<WaterPipe>(316),
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),
