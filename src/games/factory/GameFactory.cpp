@@ -48,6 +48,7 @@
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
+#include "games/words/robot/Robot.h"
 #include "games/words/spaceship/SpaceShip.h"
 #include "games/words/ufo/Ufo.h"
 #include "games/words/waterballoon/WaterBalloon.h"
@@ -97,6 +98,7 @@ constexpr GameRow games[] = {
     row<GamePiggy>(300),
     row<SpaceShip>(297),
     row<Ufo>(295),
+    row<Robot>(229),
     row<WaterBalloon>(293),
     // The scene games with question gates.
     row<FootballKick>(294),
