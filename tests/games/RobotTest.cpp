@@ -63,10 +63,24 @@ TEST(Robot, AWrongCardSpringsBackAndEveryRightOneIsSwallowedUntilTheLastTurn) {
         if (!triedWrong) {
             triedWrong = true;
             Robot_Item* wrong = nullptr;
+            std::string said;
             for (Robot_Item* card : app.findAll<Robot_Item>()) {
                 if (!card->getPhonic().isRight) wrong = card;
+                if (card->getPhonic().isRight) said = card->getPhonic().item.audio;
             }
             ASSERT_TRUE(wrong);
+            // The speaker and the robot say the word again, but not over itself.
+            ASSERT_FALSE(said.empty());
+            app.wait(3);
+            const long before = session.heard(said);
+            ASSERT_GE(before, 1);
+            ASSERT_TRUE(app.tap("button_speaker"));
+            ASSERT_TRUE(app.tap("robot_area"));
+            app.wait(3);
+            EXPECT_EQ(session.heard(said), before + 1);
+            ASSERT_TRUE(app.tap("robot_area"));
+            EXPECT_EQ(session.heard(said), before + 2);
+            app.wait(3);
             const Vec2 home = wrong->getWorldPosition();
             // Let go beside the robot: back it goes, and the robot says nothing.
             app.drag(home, home + Vec2{0, 120});
