@@ -1,6 +1,7 @@
 #include <map>
 #include <optional>
 
+#include "core/kqhelper/Language.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/Calendar.h"
@@ -65,6 +66,43 @@ TEST_F(Clocks, WriteAndSayTheTimeAsPeopleDo) {
         EXPECT_EQ(item->getAudios("name_1"), recordingsOf(time.said));
         EXPECT_EQ(item->getAudios("name_n"), recordingsOf(time.twelveHourSaid));
     }
+}
+
+TEST_F(Clocks, ReadTheHourFirstInVietnamese) {
+    const struct {
+        int hour, minute;
+        std::string shortText, words, twelveHourWords;
+        std::vector<std::string> said, twelveHourSaid;
+    } cases[]{
+        {9, 0, "9 giờ", "Chín giờ", "Chín giờ sáng", {"9", "o'clock"}, {"9", "o'clock", "a.m."}},
+        {15,
+         30,
+         "3 giờ rưỡi",
+         "Ba giờ rưỡi",
+         "Ba giờ rưỡi chiều",
+         {"3", "o'clock", "half past"},
+         {"3", "o'clock", "half past", "p.m."}},
+        {12,
+         45,
+         "12:45",
+         "Một giờ kém mười lăm",
+         "12:45 chiều",
+         {"1", "o'clock", "quarter to"},
+         {"12", "o'clock", "45", "p.m."}},
+        {7, 20, "07:20", "07:20", "7:20 sáng", {"7", "o'clock", "20"}, {"7", "o'clock", "20", "a.m."}},
+    };
+    kqhelper::language::setDisplayLangId(4);
+    auto* clock = make<AnalogClock>();
+    for (const auto& time : cases) {
+        clock->setTime(time.hour, time.minute);
+        const ImageRef item = clock->getImgTextOfClock();
+        EXPECT_EQ(clock->getImgOfClock()->getText("name_1"), time.shortText);
+        EXPECT_EQ(item->getText("name_1"), time.words);
+        EXPECT_EQ(item->getText("name_n"), time.twelveHourWords);
+        EXPECT_EQ(item->getAudios("name_1"), recordingsOf(time.said));
+        EXPECT_EQ(item->getAudios("name_n"), recordingsOf(time.twelveHourSaid));
+    }
+    kqhelper::language::setDisplayLangId(1);
 }
 
 /// What a voice names: the hour and minute that it says, and the half of the day if it says one.

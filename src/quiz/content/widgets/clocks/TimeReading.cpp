@@ -25,6 +25,16 @@ Audios say(std::string_view words) {
     return ResHelper::getTextByTextGroup(words)->getAudios("name_1");
 }
 
+/// The word of the content's language.
+std::string word(std::string_view english) {
+    return ResHelper::getTextByTextGroup(english)->getText("name_1");
+}
+
+/// Vietnamese reads the hour first and the rest after "giờ": "ba giờ rưỡi", "bốn giờ kém mười lăm", "ba giờ sáng".
+bool hourFirst() {
+    return contentLanguage() == MathLanguage::Vietnamese;
+}
+
 Audios joined(std::initializer_list<Audios> parts) {
     Audios all;
     for (const Audios& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -79,11 +89,18 @@ int TimeReading::spokenHour(Reading reading) const {
 }
 
 std::string TimeReading::getTimeNumber(Reading reading) const {
-    return reading == Reading::TwentyFourHour ? time::inDigits24(_time) : time::inDigits12(_time);
+    if (reading == Reading::TwentyFourHour) return time::inDigits24(_time);
+    if (hourFirst()) return fmt::format("{}:{:02} {}", _time.dialHour(), _time.minute(), word(time::halfOfDay(_time)));
+    return time::inDigits12(_time);
 }
 
 std::string TimeReading::getTimeSemiText(Reading reading) const {
-    if (reading == Reading::TwentyFourHour) {
+    if (reading == Reading::TwentyFourHour && hourFirst()) {
+        const Phrase phrase = time::phraseOf(_time);
+        const int hour = time::phraseHour(_time);
+        if (phrase == Phrase::oClock) return fmt::format("{} {}", hour, word("o'clock"));
+        if (phrase == Phrase::halfPast) return fmt::format("{} {} {}", hour, word("o'clock"), word("half past"));
+    } else if (reading == Reading::TwentyFourHour) {
         const Phrase phrase = time::phraseOf(_time);
         if (phrase == Phrase::oClock) return fmt::format("{} o'clock", time::phraseHour(_time));
         if (phrase == Phrase::halfPast) return fmt::format("half past {}", time::phraseHour(_time));
@@ -94,6 +111,14 @@ std::string TimeReading::getTimeSemiText(Reading reading) const {
 std::string TimeReading::getTimeText(Reading reading) const {
     const Phrase phrase = time::phraseOf(_time);
     const std::string hour = wordsOf(time::phraseHour(_time));
+    if (hourFirst()) {
+        const std::string hours = fmt::format("{} {}", hour, word("o'clock"));
+        const std::string half = reading == Reading::TwelveHour ? " " + word(time::halfOfDay(_time)) : "";
+        if (phrase == Phrase::oClock) return hours + half;
+        if (phrase != Phrase::none && (reading == Reading::TwentyFourHour || phrase == Phrase::halfPast))
+            return fmt::format("{} {}{}", hours, word(time::wordsOf(phrase)), half);
+        return getTimeNumber(reading);
+    }
     if (reading == Reading::TwelveHour) {
         const std::string_view half = time::halfOfDay(_time);
         if (phrase == Phrase::oClock) return fmt::format("{} o'clock {}", hour, half);
@@ -114,6 +139,14 @@ Audios TimeReading::getTimeAudios(Reading reading, bool numbersOnly) const {
     const Phrase phrase = time::phraseOf(_time);
     const Audios phraseHour = getNumberAudio(time::phraseHour(_time));
     const Audios hour = getNumberAudio(spokenHour(reading));
+    if (hourFirst()) {
+        // "Giờ" is always said: a bare "ba sáng" is no time.
+        const Audios half = reading == Reading::TwelveHour ? say(time::halfOfDay(_time)) : Audios{};
+        const bool named = phrase != Phrase::none && (reading == Reading::TwentyFourHour || phrase == Phrase::halfPast);
+        if (phrase == Phrase::oClock) return joined({phraseHour, say("o'clock"), half});
+        if (named && !numbersOnly) return joined({phraseHour, say("o'clock"), say(time::wordsOf(phrase)), half});
+        return joined({hour, say("o'clock"), getNumberAudio(_time.minute()), half});
+    }
     if (reading == Reading::TwelveHour) {
         const Audios half = say(time::halfOfDay(_time));
         if (phrase == Phrase::oClock) return joined({phraseHour, numbersOnly ? Audios{} : say("o'clock"), half});
