@@ -51,6 +51,7 @@ public:
             setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
             setup.images.back()->id = name;
             setup.images.back()->addProperty("name_1", name);
+            setup.images.back()->addProperty("id", name);
         }
         app.clearStage();
         TWGameBase* game = commongames::createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);

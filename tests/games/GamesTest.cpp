@@ -97,6 +97,7 @@ protected:
             setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
             setup.images.back()->id = name;
             setup.images.back()->addProperty("name_1", name);
+            setup.images.back()->addProperty("id", name);
         }
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
     }
@@ -277,6 +278,15 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                 {293, R"({"game_mode": 1, "data": []})"},
                 {293,
                  R"({"game_mode": 1, "data": [{"question": "unknown", "words": [{"full_text": "b", "is_correct": true}, {"full_text": "c"}, {"full_text": "d"}]}]})"},
+                {229, R"({"data": [{"game": [{"item": {"text": "a", "is_right": true}}]}]})"},
+                {229, R"({"game_mode": 2, "data": [{"game": [{"item": {"text": "a", "is_right": true}}]}]})"},
+                {229, R"({"game_mode": "0", "data": [{"game": [{"item": {"text": "a", "is_right": true}}]}]})"},
+                {229, R"({"game_mode": 0, "data": []})"},
+                {229, R"({"game_mode": 0, "data": [{"game": []}]})"},
+                {229, R"({"game_mode": 0, "data": [{"game": [{"item": {"text": "a"}}, {"item": {"text": "b"}}]}]})"},
+                {229, R"({"game_mode": 1, "data": [{"game": [{"item": {"text": "unknown"}}]}]})"},
+                {229, R"({"game_mode": 1, "data": [{"game": [{"item": {"image": "a"}}]}]})"},
+                {229, R"({"game_mode": 1, "game_intro": "unknown", "data": [{"game": [{"item": {"text": "a"}}]}]})"},
                 {228, R"({"text_info": ["a", "b", "unknown"]})"},
                 {230, R"({"text_info": ["a", "b"]})"},
                 {230, R"({"text_info": [1, 2, 3]})"},

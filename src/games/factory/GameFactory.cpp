@@ -49,6 +49,7 @@
 #include "games/words/cactus/MexicanCactus.h"
 #include "games/words/frog/FrogSentenceGame.h"
 #include "games/words/gears/GearsForCar.h"
+#include "games/words/robot/Robot.h"
 #include "games/words/spaceship/SpaceShip.h"
 #include "games/words/spacestation/SpaceStationGame.h"
 #include "games/words/ufo/Ufo.h"
@@ -100,6 +101,7 @@ constexpr GameRow games[] = {
     row<SpaceShip>(297),
     row<SpaceStationGame>(305),
     row<Ufo>(295),
+    row<Robot>(229),
     row<WaterBalloon>(293),
     row<WaterPipe>(316),
     // The scene games with question gates.
