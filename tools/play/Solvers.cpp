@@ -21,7 +21,7 @@ Solver solverFor(std::string_view type) {
         {"320", solveLevelGame},     {"314", solveLevelGame},     {"323", solveLevelGame},
         {"302", solveLevelGame},     {"315", solveSheepVsWolves}, {"227", solveWhackAMole},
         {"300", solvePiggy},         {"297", solveSpaceShip},     {"295", solveUfo},
-        {"293", solveWaterBalloon},
+        {"293", solveWaterBalloon},  {"317", solveWordWheel},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);
