@@ -159,6 +159,10 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
+bool Runtime::exists() {
+    return currentRuntime != nullptr;
+}
+
 Display& Runtime::display() {
     return *_parts->display;
 }

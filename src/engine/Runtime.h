@@ -55,6 +55,8 @@ public:
     ~Runtime();
 
     static Runtime& current();
+    /// Whether an engine runs, for code that tools and tests also call without one.
+    static bool exists();
 
     /// Steps on the real clock and draws, until the window is closed or stage::quit() is called.
     void run();

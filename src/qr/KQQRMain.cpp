@@ -119,7 +119,7 @@ void KQQRMain::loadActivity() {
 
     const auto icons = math::resource::ResHelper::getImages(folder + "icons.json", {}, folder);
     const auto questionOf = [](const math::resource::Image& icon) {
-        return icon.getAudios("name_1", math::MathLanguage::English, 0);
+        return icon.getAudios("name_1", math::contentLanguage(), 0);
     };
     if (icons.size() == 1) {
         _questionAudios = questionOf(*icons.front());

@@ -246,4 +246,52 @@ TEST_F(Course, AnActivityInheritsOptionsAndGathersItsItems) {
                 testing::AllOf(HasSubstr("intro.gaf"), HasSubstr("intro.gaf.png"), HasSubstr("intro.mp3")));
 }
 
+TEST_F(Course, QuestionsAndItemsAreWrittenInBothLanguages) {
+    writeFile(folder.path() + "skill.json", R"({
+        "vietnamese": {"How many <name_n> are there?": "Có bao nhiêu <name_n>?", "Count to #.": "Đếm đến #.",
+                       "apple": "quả táo", "red": "đỏ"},
+        "activities": {"a": {"type": "Quiz", "questions": ["How many <name_n> are there?", "Count to 7.", "Hop!"],
+                             "items": [{"item": "apple", "plural": "apples"}, "pear"]}}})");
+    const content::Sources sources(folder.path());
+    const Bundle files = content::activityFiles(sources.activities.find("a"), packer, sources);
+
+    const Json questions = json(store.read(files.files().at("question.json")))["question"];
+    ASSERT_EQ(questions.items().size(), 2u);
+    EXPECT_EQ(questions.items()[1]["lang"], Json("vi"));
+    const auto textsOf = [](const Json& sentence) {
+        std::string text;
+        for (const Json& part : sentence["template"].items()) text += part["text"].string("<slot>") + "|";
+        return text;
+    };
+    const Json::Array vietnamese = questions.items()[1]["value"].items();
+    EXPECT_EQ(textsOf(vietnamese[0]) + textsOf(vietnamese[1]) + textsOf(vietnamese[2]),
+              "Có bao nhiêu|<slot>|Đếm đến 7|Hop|");
+    EXPECT_THAT(vietnamese[0].dump(), HasSubstr("audios/vi/"));
+    // An untranslated line is asked in English, with the English voice.
+    EXPECT_EQ(vietnamese[2].dump(), questions.items()[0]["value"].items()[2].dump());
+
+    const Json lists = json(store.read(files.files().at("icons.json")));
+    ASSERT_EQ(lists.items().size(), 2u);
+    const auto textOf = [&](int list, int icon, const char* key) {
+        for (const Json& property : lists.items()[list]["icons"].items()[icon]["props"].items()) {
+            if (property["key"] == Json(key)) return property["text"].string();
+        }
+        return std::string("-");
+    };
+    EXPECT_EQ(lists.items()[1]["language"], Json("vi"));
+    // Vietnamese has no plural, and what has no Vietnamese yet stays English.
+    EXPECT_EQ(textOf(1, 0, "name_1") + "/" + textOf(1, 0, "name_n") + "/" + textOf(1, 0, "color") + "/" +
+                  textOf(1, 1, "name_1"),
+              "quả táo/quả táo/đỏ/pear");
+    EXPECT_EQ(textOf(0, 0, "name_n"), "apples");
+    std::vector<std::string> untranslated;
+    for (const auto& [text, origin] : sources.vietnamese.untranslated()) untranslated.push_back(text);
+    EXPECT_THAT(untranslated, testing::ElementsAre("Hop!", "pear"));
+}
+
+TEST_F(Course, AVietnameseThatLosesANumberIsRefused) {
+    EXPECT_THAT([&] { catalogueOf(R"("vietnamese": {"Count to #": "Đếm"})"); },
+                testing::ThrowsMessage<SourceError>(HasSubstr("another number of \"#\"")));
+}
+
 }  // namespace

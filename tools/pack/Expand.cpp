@@ -171,32 +171,6 @@ Json::Array flatten(const Json& list) {
     return items;
 }
 
-std::string numberWords(int number) {
-    constexpr std::array small = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
-                                  "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
-                                  "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-    constexpr std::array tens = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-    const auto rest = [number](int unit, const char* gap) {
-        return number % unit ? gap + numberWords(number % unit) : "";
-    };
-    if (number < 0) return "minus " + numberWords(-number);
-    if (number < 20) return small[number];
-    if (number < 100) return tens[number / 10 - 2] + rest(10, "-");
-    if (number < 1000) return numberWords(number / 100) + " hundred" + rest(100, " ");
-    return numberWords(number / 1000) + " thousand" + rest(1000, " ");
-}
-
-std::string ordinalWords(int number) {
-    constexpr std::pair<std::string_view, const char*> endings[] = {
-        {"one", "first"},    {"two", "second"}, {"three", "third"},    {"five", "fifth"},
-        {"eight", "eighth"}, {"nine", "ninth"}, {"twelve", "twelfth"}, {"y", "ieth"}};
-    const std::string words = numberWords(number);
-    for (const auto& [cardinal, ordinal] : endings) {
-        if (words.ends_with(cardinal)) return words.substr(0, words.size() - cardinal.size()) + ordinal;
-    }
-    return words + "th";
-}
-
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> parts;
     for (std::size_t start = 0; start < text.size();) {

@@ -30,10 +30,6 @@ Json merge(Json base, const Json& over);
 /// The items of a list and of the lists in it, without the nulls.
 Json::Array flatten(const Json& list);
 
-/// "twenty-one" and "twenty-first", for 0 to 999,999.
-std::string numberWords(int number);
-std::string ordinalWords(int number);
-
 /// The parts between separators, without the spaces round them. Empty parts are left out.
 std::vector<std::string> split(std::string_view text, char separator);
 

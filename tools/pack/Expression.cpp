@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/NumberWords.h"
+
 namespace pack {
 namespace {
 
@@ -156,8 +158,10 @@ private:
         const auto whole = [this](const Json& value) { return static_cast<int>(number(value)); };
         if (name == "upper") return withCase(first.text(), toupper);
         if (name == "lower") return withCase(first.text(), tolower);
-        if (name == "words") return numberWords(whole(first));
-        if (name == "ordinal") return ordinalWords(whole(first));
+        if (name == "words") return engine::words::english(whole(first));
+        if (name == "ordinal") return engine::words::englishOrdinal(whole(first));
+        if (name == "vietnamese") return engine::words::vietnamese(whole(first));
+        if (name == "vietnameseOrdinal") return engine::words::vietnameseOrdinal(whole(first));
         if (name == "pad") return fmt::format("{:0{}}", whole(first), whole(last));
         if (name == "contains") return first.text().find(last.text()) != std::string::npos;
         if (name == "count") return static_cast<int>(first.list().size());

@@ -52,7 +52,9 @@ int Project::pack() const {
     Packer packer(root / "node_modules");
     Bundle data, content;
     packer.addFolder(root / "assets", data);
-    if (fs::exists(root / "content")) addContent(packer, root / "content", content, data);
+    // The texts of the course that have no Vietnamese yet, for whoever translates them.
+    if (fs::exists(root / "content"))
+        writeFile(build / "untranslated.tsv", addContent(packer, root / "content", content, data));
 
     Store store(cache, threads);
     store.install(data, dataFolder);

@@ -7,7 +7,7 @@ namespace commongames {
 namespace {
 
 std::string firstAudio(const math::resource::Image& image, std::string_view key) {
-    const std::vector<std::string> paths = image.getAudios(key, math::MathLanguage::English, 0);
+    const std::vector<std::string> paths = image.getAudios(key, math::contentLanguage(), 0);
     return paths.empty() ? std::string() : paths.front();
 }
 

@@ -25,7 +25,7 @@ constexpr float fontShare = 0.9f;
 math::ImageRef findInColor(const std::string& name, const std::string& color, const std::string& folder) {
     try {
         for (const math::ImageRef& item : math::resource::ResHelper::getImages(folder + "icons.json", name, folder)) {
-            if (item->getText("color") == color) return item;
+            if (item->getText("color", math::MathLanguage::English) == color) return item;
         }
     } catch (const math::SetupError& error) {
         logError("No picture in the colour {}: {}", color, error.what());

@@ -50,7 +50,7 @@ Images QuizContent::getColors(bool withoutWhiteAndBlack) {
     Images items = constantTable("colors", "");
     for (const ImageRef& item : items) item->path = getUIPath(item->path);
     std::erase_if(items, [&](const ImageRef& item) {
-        const std::string color = item->getText("color");
+        const std::string color = item->getText("color", math::MathLanguage::English);
         return withoutWhiteAndBlack && (color == "white" || color == "black");
     });
     return items;
@@ -58,7 +58,7 @@ Images QuizContent::getColors(bool withoutWhiteAndBlack) {
 
 ImageRef QuizContent::getColor(std::string_view name) {
     for (const ImageRef& item : getColors()) {
-        if (item->getText("name_1") == name) return item;
+        if (item->getText("name_1", math::MathLanguage::English) == name) return item;
     }
     return nullptr;
 }

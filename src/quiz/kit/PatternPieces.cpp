@@ -71,7 +71,8 @@ PatternPieces PatternPieces::coloured(Quiz& quiz, kqdata::ActivityData& data, Ra
     math::Images colours;
     for (const math::ImageRef& picture : group) {
         if (std::ranges::none_of(colours, [&](const math::ImageRef& each) {
-                return each->getText("color") == picture->getText("color");
+                return each->getText("color", math::MathLanguage::English) ==
+                       picture->getText("color", math::MathLanguage::English);
             }))
             colours.push_back(picture);
     }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/kqhelper/Language.h"
 #include "engine/Driver.h"
 #include "engine/Files.h"
 #include "engine/draw/Texture.h"
@@ -41,7 +42,8 @@ TEST_F(ContentFiles, AnIconListGivesItemsWithTextsVoicesAndNumbers) {
     const auto& cat = *items[0];
     EXPECT_EQ(cat.path, folder + "images/cat.png");
     EXPECT_EQ(cat.getText("name"), "a cat");
-    EXPECT_EQ(cat.getText("name_1", MathLanguage::Vietnamese), "");
+    EXPECT_EQ(cat.getText("name_1", MathLanguage::Vietnamese), "a cat");
+    EXPECT_EQ(cat.getText("color"), "");
     EXPECT_THAT(cat.getAudios("name_1"), ElementsAre(folder + "cat.mp3"));
     EXPECT_THAT(cat.getAudios("name_n"), ElementsAre(folder + "10.mp3"));
     EXPECT_THAT(cat.getAudios("name_n", MathLanguage::English, 0), ElementsAre(folder + "3.mp3"));
@@ -110,6 +112,29 @@ TEST_F(ContentFiles, QuestionsComeFromTheEnglishEntryOnceOrRepeated) {
     ASSERT_EQ(looped.size(), 3u);
     EXPECT_EQ(std::pair(looped[2].index, looped[2].parts[0].text.text), std::pair(2, std::string("Done")));
     EXPECT_THAT(Parse::parseQuestion(folder + "nowhere/", "", true, 2), IsEmpty());
+}
+
+TEST_F(ContentFiles, WithTheScreensInVietnameseTheContentIsVietnamese) {
+    const std::string icons = R"([{"language": "en", "icons": [
+        {"icon_id": "apple", "props": [{"text": "apple", "audio": "apple.mp3"}, {"key": "color", "text": "red"}]}]},
+        {"language": "vi", "icons": [
+        {"icon_id": "apple", "props": [{"text": "quả táo", "audio": "vi/qua.mp3"}, {"key": "color", "text": "đỏ"}]}]}])";
+    engine::files::write(folder + "question.json", R"({"question": [
+        {"lang": "en", "value": [{"template": [{"text": "Tap"}]}]},
+        {"lang": "vi", "value": [{"template": [{"text": "Chạm"}]}]}]})");
+    const math::Images items = readIcons(icons, "apple");
+    ASSERT_EQ(items.size(), 1u);
+
+    kqhelper::language::setDisplayLangId(4);
+    const auto questions = Parse::parseQuestion(folder, "", false, 1);
+    EXPECT_EQ(items[0]->getText("name_1") + "/" + items[0]->getText("color"), "quả táo/đỏ");
+    EXPECT_THAT(items[0]->getAudios("name_1"), ElementsAre(folder + "vi/qua.mp3"));
+    // Code compares a colour with its own words, which are English.
+    EXPECT_EQ(items[0]->getText("color", MathLanguage::English), "red");
+    kqhelper::language::setDisplayLangId(1);
+    EXPECT_EQ(items[0]->getText("name_1"), "apple");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].parts.at(0).text.text, "Chạm");
 }
 
 TEST(Trace, IsSortedAndSkipsWhatIsNoNumber) {

@@ -58,6 +58,13 @@ public:
         _packaged.add("localizable/course-vi.json", Product::of(_names[1].dump()));
     }
 
+    std::string untranslated() const {
+        std::string lines;
+        for (const auto& [text, origin] : _sources.vietnamese.untranslated())
+            lines += fmt::format("{}\t{}\n", origin.text(), text);
+        return lines;
+    }
+
 private:
     /// An id that depends on nothing but a name, so that no list of ids is kept and progress outlives other changes.
     /// It has nine digits, which keeps it clear of the fixed ids of games, grades and skills.
@@ -279,8 +286,10 @@ private:
 
 }  // namespace
 
-void addContent(Packer& packer, const std::filesystem::path& contentFolder, Bundle& served, Bundle& packaged) {
-    CoursePacker(packer, contentFolder, served, packaged).pack();
+std::string addContent(Packer& packer, const std::filesystem::path& contentFolder, Bundle& served, Bundle& packaged) {
+    CoursePacker course(packer, contentFolder, served, packaged);
+    course.pack();
+    return course.untranslated();
 }
 
 }  // namespace pack

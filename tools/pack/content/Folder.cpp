@@ -28,6 +28,11 @@ Json pictureOf(const Json& item) {
     return Json::object({{"art", item["art"]}, {"size", itemSize}}).from(item["art"].origin());
 }
 
+/// A text of numbers and signs alone is the same in both languages.
+bool hasLetters(const std::string& text) {
+    return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c); });
+}
+
 /// The id in letters that are safe in a path. Where it has others, a hash keeps it apart from ids that are like it.
 std::string fileNameOf(const std::string& id) {
     std::string name = id;
@@ -55,17 +60,31 @@ Folder::Folder(Packer& packer, const Sources& sources, std::string voiceFolder)
     : _packer(packer), _sources(sources), _voiceFolder(std::move(voiceFolder)) {}
 
 Json Folder::addItems(const Json& list) {
-    Json icons = Json::array();
-    for (const Json& item : resolveItems(list, _sources.items)) icons.push(addItem(item));
-    return Json::array({Json::object({{"language", "en"}, {"icons", icons}})});
+    const Json::Array items = resolveItems(list, _sources.items);
+    Json lists = Json::array();
+    for (const Language language : {Language::english, Language::vietnamese}) {
+        Json icons = Json::array();
+        for (const Json& item : items) icons.push(addItem(item, language));
+        lists.push(Json::object({{"language", codeOf(language)}, {"icons", icons}}));
+    }
+    return lists;
 }
 
 Json Folder::addQuestions(const Json& lines) {
-    Json sentences = Json::array();
-    for (const Json& line : lines.list()) {
-        sentences.push(compileSentence(line, [&](const std::string& words) { return record(words, line.origin()); }));
+    Json languages = Json::array();
+    for (const Language language : {Language::english, Language::vietnamese}) {
+        Json sentences = Json::array();
+        for (const Json& source : lines.list()) {
+            // A line with no Vietnamese yet is asked in English.
+            const Json vietnamese = language == Language::vietnamese ? vietnameseOf(source) : Json();
+            const Language spoken = vietnamese.isNull() ? Language::english : language;
+            const Json& line = vietnamese.isNull() ? source : vietnamese;
+            const auto recorder = [&](const std::string& words) { return record(words, line.origin(), spoken); };
+            sentences.push(compileSentence(line, recorder, spoken));
+        }
+        languages.push(Json::object({{"lang", codeOf(language)}, {"value", sentences}}));
     }
-    return Json::object({{"question", Json::array({Json::object({{"lang", "en"}, {"value", sentences}})})}});
+    return Json::object({{"question", languages}});
 }
 
 void Folder::addDocument(const std::string& path, const Json& document) {
@@ -84,8 +103,9 @@ Bundle Folder::inBothQualities() const {
     return both;
 }
 
-Json Folder::addItem(const Json& item) {
+Json Folder::addItem(const Json& item, Language language) {
     const std::string& id = item["id"].string();
+    // The media are the same in both languages, and added once.
     Json icon = Json::object({{"icon_id", id}, {"path", addMedia(item, fileNameOf(id))}});
     if (item.has("animation") || item.has("skeleton")) icon.set("type_media", animationMedia);
     if (item.has("trace")) {
@@ -101,13 +121,21 @@ Json Folder::addItem(const Json& item) {
     Json numbers = Json::array();
     for (const auto& [key, value] : item.members()) {
         if (std::ranges::count(mediaKeys, key) > 0) continue;
-        if (key == "name" || key == "plural") {
-            texts.push(textProperty(key == "name" ? "name_1" : "name_n", value));
-        } else if (value.isNumber()) {
+        const bool isName = key == "name" || key == "plural";
+        if (value.isNumber() && !isName) {
             numbers.push(Json::object({{"key", key}, {"value", value.integer()}}));
-        } else {
-            texts.push(textProperty(key, value));
+            continue;
         }
+        // Vietnamese has no plural: a plural with no Vietnamese of its own is the name's. A text with no Vietnamese yet
+        // is shown and said in English.
+        // A word that a game spells by its sounds stays as it is written.
+        const bool spelt = isName && item.has("phonics");
+        const Json vietnamese = language == Language::english || spelt ? Json()
+                                : key == "plural"                      ? vietnameseOf(value, item["name"])
+                                                                       : vietnameseOf(value);
+        texts.push(textProperty(isName ? (key == "name" ? "name_1" : "name_n") : key,
+                                vietnamese.isNull() ? value : vietnamese,
+                                vietnamese.isNull() ? Language::english : language));
     }
     if (item.has("phonics")) texts.push(phonicProperty(item));
     return icon.set("props", texts).set("comparision", numbers);
@@ -117,7 +145,13 @@ std::string Folder::addMedia(const Json& item, const std::string& fileName) {
     if (item.has("narration") || item.has("skeleton")) {
         Bundle intro = item.has("skeleton") ? skeletonFiles(item) : animationFiles("intro.gaf", item.at("animation"));
         const Json& narration = item.at("narration");
-        intro.add("intro.mp3", narration.has("layers") ? _packer.sound(narration) : _packer.voice(narration));
+        const auto narrate = [&](const Json& voice) {
+            return voice.has("layers") ? _packer.sound(voice) : _packer.voice(voice);
+        };
+        intro.add("intro.mp3", narrate(narration));
+        // The app plays the one beside it while the screens are in Vietnamese.
+        if (const Json vietnamese = vietnameseNarration(narration); !vietnamese.isNull())
+            intro.add("vi/intro.mp3", narrate(vietnamese));
         const std::string path = fmt::format("gafs/{}.zip", fileName);
         _files.add(path, intro.zip(item.origin()));
         return path;
@@ -158,14 +192,35 @@ Bundle Folder::skeletonFiles(const Json& item) {
     return files;
 }
 
-Json Folder::textProperty(const std::string& key, const Json& text) {
+Json Folder::textProperty(const std::string& key, const Json& text, Language language) {
     if (text.isObject()) text.allowOnly({"text", "say"});
-    const Wording wording(text.isObject() ? text.at("text").string() : text.isNumber() ? text.text() : text.string());
+    const Wording wording(text.isObject()   ? text.at("text").string()
+                          : text.isNumber() ? text.text()
+                                            : text.string(),
+                          language);
     const Json voice = text.has("say") ? text["say"] : Json(wording.spoken);
 
     Json property = Json::object({{"key", key}, {"text", wording.shown}});
     if (voice == Json("")) return property;
-    return property.set("audio", Json::array({Json::object({{"path", record(voice, text.origin())}})}));
+    return property.set("audio", Json::array({Json::object({{"path", record(voice, text.origin(), language)}})}));
+}
+
+Json Folder::vietnameseOf(const Json& text, const Json& fallback) const {
+    if (!fallback.isNull() && text.isString() && !_sources.vietnamese.find(text.string()))
+        return vietnameseOf(fallback);
+    const auto translated = [this](const Json& english) -> Json {
+        if (!english.isString() || !hasLetters(Wording(english.string()).shown)) return english;
+        const auto vietnamese = _sources.vietnamese.of(english);
+        return vietnamese ? Json(*vietnamese).from(english.origin()) : Json();
+    };
+    if (!text.isObject()) return translated(text);
+    Json both = Json::object().from(text.origin());
+    for (const auto& [member, value] : text.members()) {
+        const Json vietnamese = member == "say" && value.has("phones") ? value : translated(value);
+        if (vietnamese.isNull()) return {};
+        both.set(member, vietnamese);
+    }
+    return both;
 }
 
 Json Folder::phonicProperty(const Json& item) {
@@ -184,10 +239,40 @@ Json Folder::phonicProperty(const Json& item) {
     return Json::object({{"key", "name_p"}, {"phonic", true}, {"text", word}, {"audio", voices}});
 }
 
-/// The same words make the same file, so that a folder holds them once.
-std::string Folder::record(Json voice, const Origin& origin) {
-    const std::string path = fmt::format("{}{}.mp3", _voiceFolder, fileNameOf(voice.text()));
-    if (!_files.has(path)) _files.add(path, _packer.voice(std::move(voice).from(origin)));
+Json Folder::vietnameseNarration(const Json& narration) const {
+    const auto spoken = [this](const Json& line) -> Json {
+        const Json words = vietnameseOf(line.isObject() ? line.at("say") : line);
+        if (words.isNull()) return {};
+        Json voice = line.isObject() ? line : Json::object().from(line.origin());
+        return voice.set("say", words).set("language", "vi");
+    };
+    if (!narration.has("layers")) return spoken(narration);
+    // Every line is looked up, so that the list of those with none is whole.
+    Json layers = Json::array().from(narration["layers"].origin());
+    bool whole = true;
+    for (const Json& layer : narration["layers"].items()) {
+        const Json vietnamese = layer.has("say") ? spoken(layer) : layer;
+        whole = whole && !vietnamese.isNull();
+        layers.push(vietnamese);
+    }
+    if (!whole) return {};
+    Json vietnamese = narration;
+    return vietnamese.set("layers", layers);
+}
+
+/// The same words make the same file, so that a folder holds them once. The Vietnamese lie in a folder "vi/" of their
+/// own, so that they never take the place of an English file of the same name.
+std::string Folder::record(Json voice, const Origin& origin, Language language) {
+    // Phones are English sounds, and say the same in any language.
+    if (language == Language::english || voice.has("phones")) {
+        const std::string path = fmt::format("{}{}.mp3", _voiceFolder, fileNameOf(voice.text()));
+        if (!_files.has(path)) _files.add(path, _packer.voice(std::move(voice).from(origin)));
+        return path;
+    }
+    const std::string path = fmt::format("{}vi/{}.mp3", _voiceFolder, fileNameOf(voice.text()));
+    const Json line =
+        voice.isObject() ? voice.set("language", "vi") : Json::object({{"say", voice}, {"language", "vi"}});
+    if (!_files.has(path)) _files.add(path, _packer.voice(Json(line).from(origin)));
     return path;
 }
 

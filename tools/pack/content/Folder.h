@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/pack/Packer.h"
+#include "tools/pack/content/Sentence.h"
 #include "tools/pack/content/Sources.h"
 
 namespace pack::content {
@@ -13,9 +14,9 @@ public:
     /// `voiceFolder` is where the recordings go within it.
     Folder(Packer& packer, const Sources& sources, std::string voiceFolder = "audios/");
 
-    /// Adds the items' files, and gives their icon list.
+    /// Adds the items' files, and gives their icon list, with the items' texts and voices in English and in Vietnamese.
     Json addItems(const Json& list);
-    /// Adds the questions' voices, and gives their question file.
+    /// Adds the questions' voices, and gives their question file, in English and in Vietnamese.
     Json addQuestions(const Json& lines);
     void addDocument(const std::string& path, const Json& document);
     /// Adds whatever an ordinary asset source defines.
@@ -27,14 +28,19 @@ public:
     Bundle inBothQualities() const;
 
 private:
-    Json addItem(const Json& item);
+    Json addItem(const Json& item, Language language);
     /// Gives the path of the item's picture, animation or intro; empty when it has none.
     std::string addMedia(const Json& item, const std::string& fileName);
     Bundle animationFiles(const std::string& path, const Json& source);
     Bundle skeletonFiles(const Json& item);
-    Json textProperty(const std::string& key, const Json& text);
+    Json textProperty(const std::string& key, const Json& text, Language language);
     Json phonicProperty(const Json& item);
-    std::string record(Json voice, const Origin& origin);
+    /// The Vietnamese of a text: the same where it has no letters to translate, null where it has none yet. A
+    /// `fallback` stands in for a text with none of its own.
+    Json vietnameseOf(const Json& text, const Json& fallback = {}) const;
+    /// The narration of an intro in Vietnamese; null while a line of it has none.
+    Json vietnameseNarration(const Json& narration) const;
+    std::string record(Json voice, const Origin& origin, Language language = Language::english);
 
     Packer& _packer;
     const Sources& _sources;

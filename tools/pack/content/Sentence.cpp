@@ -12,13 +12,19 @@ namespace pack::content {
 namespace {
 
 bool hasWords(std::string_view text) {
-    return std::ranges::any_of(text, [](unsigned char c) { return std::isalnum(c); });
+    // A byte of a letter beyond ASCII, as in "ở", counts as a word too.
+    return std::ranges::any_of(text, [](unsigned char c) { return std::isalnum(c) || c >= 0x80; });
 }
 
-std::string spokenSign(const std::string& word) {
-    static const std::map<std::string, std::string> signs{{"+", "plus"},  {"-", "minus"},     {"=", "equals"},
-                                                          {"×", "times"}, {"<", "less than"}, {">", "greater than"},
-                                                          {"?", "what"},  {"___", "what"}};
+std::string spokenSign(const std::string& word, Language language) {
+    static const std::map<std::string, std::string> english{{"+", "plus"},  {"-", "minus"},     {"=", "equals"},
+                                                            {"×", "times"}, {"<", "less than"}, {">", "greater than"},
+                                                            {"?", "what"},  {"___", "what"}};
+    // As a teacher reads "3 + 2 = ?": "ba cộng hai bằng mấy".
+    static const std::map<std::string, std::string> vietnamese{{"+", "cộng"}, {"-", "trừ"},    {"=", "bằng"},
+                                                               {"×", "nhân"}, {"<", "bé hơn"}, {">", "lớn hơn"},
+                                                               {"?", "mấy"},  {"___", "mấy"}};
+    const auto& signs = language == Language::english ? english : vietnamese;
     const auto sign = signs.find(word);
     return sign == signs.end() ? word : sign->second;
 }
@@ -31,14 +37,14 @@ void appendWord(std::string& text, const std::string& word) {
 /// Gathers the three lists of a sentence, in which a part's order ties it to its choices or its slot.
 class SentenceBuilder {
 public:
-    explicit SentenceBuilder(const Recorder& record) : _record(record) {}
+    SentenceBuilder(const Recorder& record, Language language) : _record(record), _language(language) {}
 
     void toggleHighlight() { _highlight = !_highlight; }
     bool isHighlighting() const { return _highlight; }
 
     /// `ending` is spoken with the words, for the tune of a question.
     void addText(const std::string& source, const std::string& ending) {
-        if (!Wording(source).shown.empty()) addPart("template", voiced(source, ending));
+        if (!Wording(source, _language).shown.empty()) addPart("template", voiced(source, ending));
     }
 
     void addSlot(const std::string& key, int index, bool withIcon) {
@@ -72,13 +78,14 @@ private:
     }
 
     Json voiced(const std::string& source, const std::string& ending) const {
-        const Wording wording(source);
+        const Wording wording(source, _language);
         Json text = Json::object({{"text", wording.shown}});
         if (wording.spoken.empty()) return text;
         return text.set("audios", Json::array({Json::object({{"path", _record(wording.spoken + ending)}})}));
     }
 
     const Recorder& _record;
+    Language _language;
     Json _parts = Json::array();
     Json _keywords = Json::array();
     Json _slots = Json::array();
@@ -87,7 +94,11 @@ private:
 
 }  // namespace
 
-Wording::Wording(std::string_view source) {
+const char* codeOf(Language language) {
+    return language == Language::english ? "en" : "vi";
+}
+
+Wording::Wording(std::string_view source, Language language) {
     const std::vector<std::string> words = split(source, ' ');
     for (const std::string& word : words) {
         const std::size_t mark = word.find('~');
@@ -96,7 +107,7 @@ Wording::Wording(std::string_view source) {
             // A mark that opens a text closes the part before it, as in "<name_n>? Count them".
             const bool closesEarlierPart =
                 &word == &words.front() && words.size() > 1 && word.find_first_not_of("?!.,:") == std::string::npos;
-            if (!closesEarlierPart) appendWord(spoken, spokenSign(word));
+            if (!closesEarlierPart) appendWord(spoken, spokenSign(word, language));
             continue;
         }
         std::string said = word.substr(mark + 1);
@@ -108,7 +119,7 @@ Wording::Wording(std::string_view source) {
     if (!hasWords(spoken)) spoken.clear();
 }
 
-Json compileSentence(const Json& line, const Recorder& record) {
+Json compileSentence(const Json& line, const Recorder& record, Language language) {
     static const std::regex markup(R"(<([a-z][a-z_0-9]*)(?::(\d{1,3}))?( icon)?>|\[([^\[\]]*)\]|\*)");
 
     std::string text = line.string();
@@ -116,7 +127,7 @@ Json compileSentence(const Json& line, const Recorder& record) {
     const std::string ending = hasEnding ? text.substr(text.size() - 1) : "";
     text.resize(text.size() - ending.size());
 
-    SentenceBuilder sentence(record);
+    SentenceBuilder sentence(record, language);
     const auto addText = [&](const std::string& words, const std::string& tune) {
         if (words.find_first_of("[]") != std::string::npos) line.fail("a \"[\" and its \"]\" do not match");
         sentence.addText(words, tune);

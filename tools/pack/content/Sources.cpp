@@ -47,7 +47,7 @@ Sources::Sources(const std::filesystem::path& folder) {
 
 void Sources::read(const Json& file) {
     file.allowOnly({"grades", "quizzes", "games", "pictures", "animations", "motions", "phonics", "items", "activities",
-                    "skill", "lessons", "sets", "tables", "worksheets"});
+                    "skill", "lessons", "sets", "tables", "worksheets", "vietnamese"});
 
     for (const Json& grade : file["grades"].items()) grades.push_back(grade);
     for (const Json& type : file["quizzes"].items()) quizTypes.push_back(type);
@@ -57,6 +57,7 @@ void Sources::read(const Json& file) {
         if (file.has(section)) templates.push_back(Json::object({{section, file[section]}}).from(file.origin()));
     }
 
+    vietnamese.addAll(file["vietnamese"]);
     items.addAll(file["items"]);
     activities.addAll(file["activities"]);
     sets.addAll(file["sets"]);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/pack/Json.h"
+#include "tools/pack/content/Translation.h"
 
 namespace pack::content {
 
@@ -49,6 +50,8 @@ struct Sources {
     Definitions sets{"picture set"};
     /// The worksheet books, by name.
     Json worksheets = Json::object();
+    /// The Vietnamese of the texts of questions and items.
+    Translations vietnamese;
     /// A table that several files add to has one list of "items" here.
     std::map<std::string, Json> tables;
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/NumberWords.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/model/Theme.h"
 
@@ -19,12 +20,6 @@ using Recordings = std::vector<std::string>;
 constexpr int highestRecordedNumber = 120;
 constexpr int highestRecordedOrdinal = 31;
 
-constexpr std::array<std::string_view, 20> smallWords{
-    "zero", "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
-    "ten",  "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-constexpr std::array<std::string_view, 10> tensWords{"",      "",      "twenty",  "thirty", "forty",
-                                                     "fifty", "sixty", "seventy", "eighty", "ninety"};
-
 std::string numberFile(const auto& name) {
     return fmt::format("storage/numbers/{}.mp3", name);
 }
@@ -38,15 +33,26 @@ Recordings operator+(Recordings first, const Recordings& second) {
     return first;
 }
 
-std::string wordsOf(unsigned number) {
-    if (number < 20) return std::string(smallWords[number]);
-    if (number < 100) return std::string(tensWords[number / 10]) + (number % 10 ? "-" + wordsOf(number % 10) : "");
-    const unsigned unit = number < 1000 ? 100 : 1000;
-    return wordsOf(number / unit) + (unit == 100 ? " hundred" : " thousand") +
-           (number % unit ? " " + wordsOf(number % unit) : "");
+bool inVietnamese() {
+    return contentLanguage() == MathLanguage::Vietnamese;
+}
+
+/// Vietnamese reads a lone one after the hundreds as "lẻ một", and the zero hundreds after thousands as "không trăm".
+/// Those words have no English twin, so they are named in their own folder.
+Recordings vietnameseRecordingsOf(unsigned number, bool readZeros) {
+    if (number <= highestRecordedNumber && !readZeros) return {numberFile(number)};
+    if (number >= 1000) {
+        const Recordings whole = vietnameseRecordingsOf(number / 1000, false) + Recordings{numberFile("thoudsand")};
+        return number % 1000 ? whole + vietnameseRecordingsOf(number % 1000, true) : whole;
+    }
+    const unsigned rest = number % 100;
+    Recordings words{numberFile(number / 100), numberFile("hundred")};
+    if (rest > 0 && rest < 10) words.push_back(numberFile("vi/le"));
+    return rest ? words + Recordings{numberFile(rest)} : words;
 }
 
 Recordings recordingsOf(unsigned number) {
+    if (inVietnamese()) return vietnameseRecordingsOf(number, false);
     if (number <= highestRecordedNumber) return {numberFile(number)};
     const unsigned unit = number < 1000 ? 100 : 1000;
     const Recordings whole =
@@ -96,7 +102,7 @@ Images readAllPlaces(int number, bool withZeros) {
 namespace number {
 
 std::string getNumberText(int number) {
-    return (number < 0 ? "minus " : "") + wordsOf(magnitudeOf(number));
+    return inVietnamese() ? engine::words::vietnamese(number) : engine::words::english(number);
 }
 
 std::vector<std::string> getNumberAudio(int number) {
@@ -133,19 +139,7 @@ std::string getOrdinalNumber(int number) {
 }
 
 std::string getOrdinalText(int number) {
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 8> irregularEndings{{{"one", "first"},
-                                                                                             {"two", "second"},
-                                                                                             {"three", "third"},
-                                                                                             {"five", "fifth"},
-                                                                                             {"eight", "eighth"},
-                                                                                             {"nine", "ninth"},
-                                                                                             {"twelve", "twelfth"},
-                                                                                             {"ty", "tieth"}}};
-    std::string words = number::getNumberText(number);
-    for (const auto& [ending, ordinal] : irregularEndings) {
-        if (words.ends_with(ending)) return words.replace(words.size() - ending.size(), ending.size(), ordinal);
-    }
-    return words + "th";
+    return inVietnamese() ? engine::words::vietnameseOrdinal(number) : engine::words::englishOrdinal(number);
 }
 
 /// Only the last word is an ordinal: "thirty", "second".
@@ -186,7 +180,7 @@ Images mathsign::getOperators() {
 
 ImageRef mathsign::getOperator(std::string_view sign) {
     for (const ImageRef& item : getOperators()) {
-        if (item->getText("name_1") == sign) return item;
+        if (item->getText("name_1", MathLanguage::English) == sign) return item;
     }
     return nullptr;
 }

@@ -59,7 +59,7 @@ Groups groupsOf(const Images& list, std::string_view key) {
 }
 
 bool isWhite(const ImageRef& image) {
-    return image->getText("color") == "white";
+    return image->getText("color", math::MathLanguage::English) == "white";
 }
 
 Images firstOf(Images list, int count) {

@@ -14,10 +14,14 @@ const Voice* voiceOf(const Text& text, int voiceId) {
     return voice == text.voices.end() ? &text.voices.front() : &*voice;
 }
 
-/// The text of the key's first property, if that is of the wanted kind. It is as constant as the sets are.
+/// The text of the key's first property in the language, if that is of the wanted kind. It is as constant as the sets
+/// are.
 auto* findText(auto& sets, std::string_view key, MathLanguage language, Property::Kind kind) {
     decltype(&sets.front().properties.front().text) found = nullptr;
-    if (const auto set = std::ranges::find(sets, language, &PropertiesSet::language); set != sets.end()) {
+    // An item with no texts at all in the language reads those that it has.
+    auto set = std::ranges::find(sets, language, &PropertiesSet::language);
+    if (set == sets.end()) set = sets.begin();
+    if (set != sets.end()) {
         const auto property = std::ranges::find(set->properties, key, &Property::key);
         if (property != set->properties.end() && property->kind == kind) found = &property->text;
     }
@@ -83,9 +87,12 @@ int Image::getComparisionValue(std::string_view key) const {
 }
 
 void Image::addProperty(std::string key, std::string text, std::vector<std::string> audioPaths) {
-    if (propertySets.empty()) propertySets.push_back({.language = Language::getInstance()->getLanguage()});
-    propertySets.front().properties.push_back(
-        {.key = std::move(key), .text = Text::spoken(std::move(text), std::move(audioPaths))});
+    // An item that code makes has one set of texts, which serves every language.
+    if (propertySets.empty()) propertySets.emplace_back();
+    auto set = propertySets.begin();
+    if (propertySets.size() > 1) set = std::ranges::find(propertySets, contentLanguage(), &PropertiesSet::language);
+    if (set == propertySets.end()) set = propertySets.begin();
+    set->properties.push_back({.key = std::move(key), .text = Text::spoken(std::move(text), std::move(audioPaths))});
 }
 
 void Image::addComparision(std::string key, int value) {

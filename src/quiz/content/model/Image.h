@@ -72,7 +72,9 @@ enum class MediaType { None = 0, Picture = 1, Animation = 3 };
 
 /// A content item: a picture or an animation, with its texts, their voices, and the numbers by which it is compared.
 /// "name_1" is its name, "name_n" its plural and "name_p" its phonic parts. What an item lacks reads as empty, or as
-/// -1; no lookup falls back to another language. ResHelper makes items, and ImageRef holds them.
+/// -1. A lookup is in the language of the screens unless it names one: the texts that code compares with its own words,
+/// such as a colour, are read in English. An item with no texts in a language, such as one that code makes, reads
+/// those that it has. ResHelper makes items, and ImageRef holds them.
 class Image {
 public:
     std::string id;
@@ -88,16 +90,16 @@ public:
     bool staticUsed = false;
 
     /// The key "none" always gives the empty text.
-    Text getTextValue(std::string_view key, MathLanguage language = MathLanguage::English) const;
+    Text getTextValue(std::string_view key, MathLanguage language = contentLanguage()) const;
     /// Trimmed, and with runs of spaces made single.
-    std::string getText(std::string_view key, MathLanguage language = MathLanguage::English) const;
-    std::vector<std::string> getAudios(std::string_view key, MathLanguage language = MathLanguage::English,
+    std::string getText(std::string_view key, MathLanguage language = contentLanguage()) const;
+    std::vector<std::string> getAudios(std::string_view key, MathLanguage language = contentLanguage(),
                                        int voiceId = defaultVoiceId) const;
-    std::vector<Sync_Text> getSyncText(std::string_view key, MathLanguage language = MathLanguage::English,
+    std::vector<Sync_Text> getSyncText(std::string_view key, MathLanguage language = contentLanguage(),
                                        int voiceId = defaultVoiceId) const;
     /// The parts of a phonic property, and the recording of each.
-    std::vector<std::string> getTextsPhonic(std::string_view key, MathLanguage language = MathLanguage::English) const;
-    std::vector<std::string> getAudiosPhonic(std::string_view key, MathLanguage language = MathLanguage::English) const;
+    std::vector<std::string> getTextsPhonic(std::string_view key, MathLanguage language = contentLanguage()) const;
+    std::vector<std::string> getAudiosPhonic(std::string_view key, MathLanguage language = contentLanguage()) const;
     /// -1 when the item has no number of that key.
     int getComparisionValue(std::string_view key) const;
 

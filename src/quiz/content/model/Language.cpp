@@ -1,5 +1,7 @@
 #include "quiz/content/model/Language.h"
 
+#include "core/kqhelper/Language.h"
+#include "engine/Runtime.h"
 #include "engine/Shared.h"
 
 namespace math {
@@ -11,7 +13,13 @@ Language* Language::getInstance() {
 MathLanguage Language::getLanguage(std::string_view code) const {
     if (code == "en" || code == "en-US") return MathLanguage::English;
     if (code == "vi" || code == "vi-VN") return MathLanguage::Vietnamese;
-    return _language;
+    return contentLanguage();
+}
+
+MathLanguage contentLanguage() {
+    // Without an engine there are no screens, and no language chosen for them.
+    if (!engine::Runtime::exists()) return MathLanguage::English;
+    return kqhelper::language::isDisplayVNLang() ? MathLanguage::Vietnamese : MathLanguage::English;
 }
 
 }  // namespace math

@@ -1,5 +1,8 @@
 #include "quiz/content/model/Question.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "core/Json.h"
 #include "engine/Files.h"
 #include "quiz/content/ContentPath.h"
@@ -11,11 +14,17 @@ namespace {
 using resource::Text;
 using resource::Voice;
 
-std::vector<Json> englishSentences(const std::string& folder) {
+/// The sentences in the language of the screens, or else in English.
+std::vector<Json> sentencesOf(const std::string& folder) {
     const Json file = Json::fromStartOf(engine::files::read(folder + "question.json").value_or(""));
-    for (const Json& entry : file.getArray("question")) {
-        const std::string language = entry.getString("en", "lang");
-        if (language == "en" || language == "english_us" || language == "en-US") return entry.getArray("value");
+    const auto languageOf = [](const Json& entry) {
+        const std::string code = entry.getString("en", "lang");
+        return code == "english_us" ? MathLanguage::English : Language::getInstance()->getLanguage(code);
+    };
+    const std::vector<Json> entries = file.getArray("question");
+    for (const MathLanguage language : {contentLanguage(), MathLanguage::English}) {
+        const auto entry = std::ranges::find(entries, language, languageOf);
+        if (entry != entries.end()) return entry->getArray("value");
     }
     return {};
 }
@@ -75,7 +84,7 @@ std::vector<Question> Parse::parseQuestion(const std::string& folder, const std:
     if (single) return parseQuestionWithLoops(folder, audioPrefix, {count});
 
     std::vector<Question> questions;
-    for (const Json& sentence : englishSentences(folder)) {
+    for (const Json& sentence : sentencesOf(folder)) {
         questions.push_back(readQuestion(sentence, static_cast<int>(questions.size()), false, audioPrefix));
     }
     return questions;
@@ -83,7 +92,7 @@ std::vector<Question> Parse::parseQuestion(const std::string& folder, const std:
 
 std::vector<Question> Parse::parseQuestionWithLoops(const std::string& folder, const std::string& audioPrefix,
                                                     const std::vector<int>& counts) {
-    const std::vector<Json> sentences = englishSentences(folder);
+    const std::vector<Json> sentences = sentencesOf(folder);
     std::vector<Question> questions;
     for (std::size_t i = 0; i < std::min(sentences.size(), counts.size()); ++i) {
         for (int repeat = 0; repeat < counts[i]; ++repeat) {

@@ -1,5 +1,8 @@
 #include "quiz/content/model/ResHelper.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "core/Json.h"
 #include "core/kqhelper/String.h"
 #include "engine/Files.h"
@@ -84,13 +87,14 @@ ImageRef readIcon(const Json& icon, int position, MathLanguage language, const s
 }
 
 /// Joins the texts of the chosen keys, and their voices.
-Text join(const std::vector<std::pair<ImageRef, std::string>>& parts, std::string_view separator, bool tidyEachStep) {
+Text join(const std::vector<std::pair<ImageRef, std::string>>& parts, std::string_view separator, bool tidyEachStep,
+          MathLanguage language) {
     std::string text;
     std::vector<std::string> paths;
     for (const auto& [item, key] : parts) {
-        const auto spoken = item->getAudios(key, MathLanguage::English, unnamedVoiceId);
+        const auto spoken = item->getAudios(key, language, unnamedVoiceId);
         paths.insert(paths.end(), spoken.begin(), spoken.end());
-        text.append(separator).append(item->getText(key));
+        text.append(separator).append(item->getText(key, language));
         if (tidyEachStep) text = kqhelper::string::normalizeSpaces(text);
     }
     return Text::spoken(std::move(text), std::move(paths));
@@ -104,14 +108,28 @@ struct SpecialWords {
 }  // namespace
 
 Images ResHelper::getImages(const std::string& file, std::string_view name, const std::string& folder) {
-    const Json list = Json::fromStartOf(engine::files::read(file).value_or(""))[0];
-    const MathLanguage language = Language::getInstance()->getLanguage(list.getString("en", "language"));
+    const std::vector<Json> lists = Json::fromStartOf(engine::files::read(file).value_or("")).getArray();
+    if (lists.empty()) return {};
+    const MathLanguage language = Language::getInstance()->getLanguage(lists.front().getString("en", "language"));
 
     Images images;
     int position = 0;
-    for (const Json& icon : list.getArray("icons")) {
-        ImageRef image = readIcon(icon, ++position, language, folder);
-        if (name.empty() || image->getText("name_1") == name) images.push_back(std::move(image));
+    for (const Json& icon : lists.front().getArray("icons")) {
+        images.push_back(readIcon(icon, ++position, language, folder));
+    }
+    // The lists of further languages give the same items, in the same order, their texts in those languages.
+    for (const Json& translated : lists | std::views::drop(1)) {
+        const MathLanguage other = Language::getInstance()->getLanguage(translated.getString("", "language"));
+        const std::vector<Json> icons = translated.getArray("icons");
+        for (std::size_t i = 0; i < std::min(icons.size(), images.size()); ++i) {
+            if (icons[i].getString("", "icon_id") != images[i]->id) continue;
+            images[i]->propertySets.push_back(readProperties(icons[i], images[i]->id, other, folder));
+        }
+    }
+    // A name asked for is one of the code's own words, which are English.
+    if (!name.empty()) {
+        std::erase_if(
+            images, [name](const ImageRef& image) { return image->getText("name_1", MathLanguage::English) != name; });
     }
     return images;
 }
@@ -132,7 +150,7 @@ ImageRef ResHelper::mergeImages(const Images& items, std::string_view separator)
         for (Property& property : set.properties) {
             std::vector<std::pair<ImageRef, std::string>> parts;
             for (const ImageRef& item : items) parts.emplace_back(item, property.key);
-            property.text = join(parts, separator, true);
+            property.text = join(parts, separator, true, set.language);
         }
     }
     return merged;
@@ -147,14 +165,14 @@ ImageRef ResHelper::mergeImages(const std::vector<std::pair<ImageRef, std::strin
     merged->path = shown.path;
     for (const PropertiesSet& set : shown.propertySets) {
         merged->propertySets.push_back(
-            {set.language, {Property{.key = "name_1", .text = join(parts, separator, false)}}});
+            {set.language, {Property{.key = "name_1", .text = join(parts, separator, false, set.language)}}});
     }
     return merged;
 }
 
 ImageRef ResHelper::getTextByTextGroup(std::string_view group) {
     for (const ImageRef& word : engine::shared<SpecialWords>().items) {
-        if (word->getText("name_1") == group) return std::make_shared<Image>(*word);
+        if (word->getText("name_1", MathLanguage::English) == group) return std::make_shared<Image>(*word);
     }
     ImageRef silent = createImage("");
     silent->addProperty("name_1", std::string(group));

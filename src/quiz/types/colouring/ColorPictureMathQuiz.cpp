@@ -58,7 +58,7 @@ ColorPictureMathQuiz::Options ColorPictureMathQuiz::Options::read(const Json& op
 void ColorPictureMathQuiz::readPicture(const Images& set, const Options& options) {
     for (const ImageRef& item : set) {
         const int role = item->getComparisionValue("role");
-        const std::string color = item->getText("color");
+        const std::string color = item->getText("color", math::MathLanguage::English);
         if (role == outlineRole) {
             _outlineImage = item;
         } else if (!options.fullSize && color != "white") {
@@ -98,8 +98,10 @@ void ColorPictureMathQuiz::drawRegions(const Options& options) {
         const auto picture = std::ranges::find_if(
             pictures, [&](const ImageRef& each) { return each->getComparisionValue("role") == ids.front(); });
         math::requireSetup(picture != pictures.end(), "a region of its outline has no picture");
-        _regions.push_back(
-            {.number = numbers[i], .color = (*picture)->getText("color"), .picture = *picture, .parts = ids});
+        _regions.push_back({.number = numbers[i],
+                            .color = (*picture)->getText("color", math::MathLanguage::English),
+                            .picture = *picture,
+                            .parts = ids});
     }
     // A blank part takes its region's colour, so every part of a region can be coloured.
     if (!_fullSize) {

@@ -212,7 +212,7 @@ void MakeEnoughQuiz::onColor(Math_Object* thing) {
     interruptQuestion();
     thing->onTouchObject(true);
     thing->setImage(_colored);
-    thing->setComparisionValue("color", _colored->getText("color"));
+    thing->setComparisionValue("color", _colored->getText("color", math::MathLanguage::English));
     thing->setLocked(true);
     _painted.push_back(thing);
     if (!_options.done && std::ssize(_painted) == _owners) solve();

@@ -117,6 +117,7 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
     ImageRef truth;
     Images falses;
     for (const math::resource::PropertiesSet& set : picture->propertySets) {
+        if (set.language != math::contentLanguage()) continue;
         for (const math::resource::Property& property : set.properties) {
             if (property.kind != math::resource::Property::Kind::Text ||
                 std::ranges::count(notStatements, property.key) > 0)

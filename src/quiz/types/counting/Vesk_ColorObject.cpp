@@ -89,7 +89,9 @@ void Vesk_ColorObject::drawKinds(int count, const std::string& sameKey) {
         };
         if (std::ranges::any_of(_kinds, isTaken)) continue;
         const ImageRef white = group.back();
-        std::erase_if(group, [](const ImageRef& picture) { return picture->getText("color") == "white"; });
+        std::erase_if(group, [](const ImageRef& picture) {
+            return picture->getText("color", math::MathLanguage::English) == "white";
+        });
         shuffleList(group);
         _kinds.push_back({white, group});
     }
@@ -105,9 +107,9 @@ void Vesk_ColorObject::chooseColors(const Options& options, int extraPens) {
     } else {
         for (const Kind& kind : _kinds) {
             const auto fresh = std::ranges::find_if(kind.colored, [this](const ImageRef& picture) {
-                return std::ranges::count(_colors, picture->getText("color")) == 0;
+                return std::ranges::count(_colors, picture->getText("color", math::MathLanguage::English)) == 0;
             });
-            if (fresh != kind.colored.end()) _colors.push_back((*fresh)->getText("color"));
+            if (fresh != kind.colored.end()) _colors.push_back((*fresh)->getText("color", math::MathLanguage::English));
             if (_key == Key::number) break;
         }
     }
@@ -241,7 +243,8 @@ void Vesk_ColorObject::onTouchedObject(Math_Object* object) {
 void Vesk_ColorObject::paint(Math_Object* object) {
     const Images& twins = _kinds[object->getKind()].colored;
     const auto twin = std::ranges::find_if(twins, [&](const ImageRef& picture) {
-        return picture->getText("color") == _pad.color() && object->isEqual(picture, Key::name);
+        return picture->getText("color", math::MathLanguage::English) == _pad.color() &&
+               object->isEqual(picture, Key::name);
     });
     if (twin != twins.end()) object->setImage(*twin);
     object->setComparisionValue("color", _pad.color());

@@ -11,7 +11,7 @@ namespace {
 constexpr int mostPens = 4;
 
 bool isWhite(const math::ImageRef& picture) {
-    return picture->getText("color") == "white";
+    return picture->getText("color", math::MathLanguage::English) == "white";
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ ChooseObjectAtPositionQuiz::Row ChooseObjectAtPositionQuiz::whiteRow(const Optio
     colours.pop_back();
     std::erase_if(colours, isWhite);
     _colored = pickOne(colours);
-    _targetColor = _colored->getText("color");
+    _targetColor = _colored->getText("color", math::MathLanguage::English);
 
     // Another thing, to stand among the white ones where the row would give the place away.
     Images others = getImageList();

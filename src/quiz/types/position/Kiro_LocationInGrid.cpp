@@ -20,7 +20,7 @@ constexpr int choices = 3;
 constexpr int found = 150;
 
 std::string colorOf(const math::ImageRef& picture) {
-    return picture->getText("color");
+    return picture->getText("color", math::MathLanguage::English);
 }
 
 }  // namespace
