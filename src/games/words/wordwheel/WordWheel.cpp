@@ -87,7 +87,7 @@ Stage readStage(const GameSetup& setup, const Json& entry) {
 Rounds<Stage> readStages(const GameSetup& setup) {
     std::vector<Stage> stages;
     for (const Json& entry : needArray(setup.config, "data")) stages.push_back(readStage(setup, entry));
-    const int limit = kit::readInt(setup.config, 4, "number_game", kit::oneOrMore);
+    const int limit = kit::readInt(setup.config, 4, "number_game", {1, kit::anyNumber.maximum});
     if (std::ssize(stages) > limit) stages.resize(limit);
     return Rounds<Stage>(std::move(stages));
 }
@@ -209,7 +209,6 @@ void WordWheel::showGame() {
     const Stage& stage = _stages.current();
     _speaker->setVisible(true);
     _speaker->setVoices({stage.questionAudio});
-    hideTapGuideGame();
     _wrongDrops = 0;
 
     std::vector<Word> words = stage.wrongWords;
@@ -222,7 +221,7 @@ void WordWheel::showGame() {
         addPicture(*_tv, stage.questionPicture, {screenShare.x * tv.width, screenShare.y * tv.height}, 30);
     picture->setName("box_image");
     _questionPicture = picture;
-    const float full = std::min(0.9f * tv.height / picture->getHeight(), 0.5f * tv.width / picture->getWidth());
+    const float full = picture->getContentSize().scaleToFit({0.5f * tv.width, 0.9f * tv.height});
     picture->setScale(full, 0);
 
     _wheel = make<Wheel>();
