@@ -180,9 +180,12 @@ TEST(WordWheel, EachRightDropFillsTheBarByAStageUntilTheConfiguredNumberHaveBeen
     ASSERT_TRUE(game);
     const Node* bar = game->find("progressBar");
     const std::vector<std::string> answers{"3", "5", "2", "6"};
+    // Where the right bubble stands when the question is asked, in degrees round the TV from its right.
+    std::vector<float> places;
     for (int stage = 1; stage <= 4; ++stage) {
         const std::vector<WordWheel_Item*> bubbles = restingBubbles(app, *game);
         ASSERT_FALSE(bubbles.empty()) << stage;
+        places.push_back(wordwheel::angleTowards(game->nextMove()->from, game->nextMove()->to));
         EXPECT_THAT(bubbles[0]->getWord().picture, HasSubstr("apples-" + answers[stage - 1] + ".")) << stage;
         app.drag(game->nextMove()->from, game->nextMove()->to);
         ASSERT_TRUE(app.waitUntil([&] { return session.heard(rightSound) == stage; }, 3));
@@ -190,6 +193,8 @@ TEST(WordWheel, EachRightDropFillsTheBarByAStageUntilTheConfiguredNumberHaveBeen
     }
     EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 20));
     EXPECT_THAT(session.reports, ElementsAre(true));
+    EXPECT_TRUE(std::ranges::any_of(places, [](float place) { return place > 20 && place < 340; }))
+        << "the right bubble always starts on the right";
     EXPECT_THAT(play::Session::takeMissing(), IsEmpty());
 }
 

@@ -227,6 +227,9 @@ void WordWheel::showGame() {
     _wheel = make<Wheel>();
     _wheel->setName("item_layout");
     _wheel->setPosition(_tv->getPosition());
+    // The right bubble comes first on the wheel; the wheel starts at any of its places, so that where the right one
+    // stands tells nothing.
+    _wheel->setRotation(static_cast<float>(wordwheel::wheelAngles(count)[randomInt(0, count - 1)]));
     _mainPanel->addChild(_wheel, 10000);
     // A touch on the TV says the question again.
     _wheel->setTouchEnabled(true);
@@ -241,6 +244,7 @@ void WordWheel::showGame() {
         bubble->setOpacity(0);
         bubble->setTouchEnabled(false);
         bubble->setPosition(centre);
+        bubble->setRotation(-_wheel->getRotation());
         bubble->onPickUp = [this, bubble] { onPickUp(*bubble); };
         bubble->onMove = [this, bubble] { onMove(*bubble); };
         bubble->onDrop = [this, bubble] { onDrop(*bubble); };
