@@ -184,11 +184,11 @@ void WordWheel::loadFrames() {
     _tv->playSequence("stop");
     _tv->setScale(0.01f);
     _tv->setRotation(-30);
-    const Size tv = _tv->getContentSize();
-    _arm = addAnimation(*_tv, gaf("set2"), {screenShare.x * tv.width, screenShare.y * tv.height}, -11);
+    const Vec2 screen = _tv->getContentSize().at(screenShare);
+    _arm = addAnimation(*_tv, gaf("set2"), screen, -11);
     _arm->setName("set2");
-    _arm->setAnchorPoint({0, 0.5f});
-    _arm->setPosition({screenShare.x * tv.width, screenShare.y * tv.height});
+    _arm->setAnchorPoint(anchor::left);
+    _arm->setPosition(screen);
     _arm->setScale(armRest);
     _arm->playSequence("action", true);
 
@@ -217,8 +217,7 @@ void WordWheel::showGame() {
     const int count = std::min<int>(randomInt(fewestBubbles, mostBubbles), std::ssize(words));
 
     const Size tv = _tv->getContentSize();
-    ImageView* picture =
-        addPicture(*_tv, stage.questionPicture, {screenShare.x * tv.width, screenShare.y * tv.height}, 30);
+    ImageView* picture = addPicture(*_tv, stage.questionPicture, tv.at(screenShare), 30);
     picture->setName("box_image");
     _questionPicture = picture;
     const float full = picture->getContentSize().scaleToFit({0.5f * tv.width, 0.9f * tv.height});
