@@ -128,12 +128,24 @@ std::vector<WordWheel_Item*> restingBubbles(play::Session& app, TWGameBase& game
     return bubbles;
 }
 
-TEST(WordWheel, WrongBubblesSpringBackAndTheThirdMakesTheRightOnePulseUntilTheStageEnds) {
+/// A course's activity of the wheel, played by drags.
+class WordWheelPlay : public testing::Test {
+protected:
+    /// The game of the activity, with its bar of stages done.
+    TWGameBase* start(std::string_view activity) {
+        TWGameBase* game = session.showActivity(activity);
+        if (game) bar = game->find("progressBar");
+        return game;
+    }
+
     gametest::GameSession session;
     play::Session& app = session.app;
-    TWGameBase* game = session.showActivity("wordwheel-sums-5");
+    const Node* bar = nullptr;
+};
+
+TEST_F(WordWheelPlay, WrongBubblesSpringBackAndTheThirdMakesTheRightOnePulseUntilTheStageEnds) {
+    TWGameBase* game = start("wordwheel-sums-5");
     ASSERT_TRUE(game);
-    const Node* bar = game->find("progressBar");
 
     std::vector<WordWheel_Item*> bubbles = restingBubbles(app, *game);
     ASSERT_GE(bubbles.size(), 4u);
@@ -173,12 +185,9 @@ TEST(WordWheel, WrongBubblesSpringBackAndTheThirdMakesTheRightOnePulseUntilTheSt
     EXPECT_EQ(bubbles[0]->getActionCount(), 0);
 }
 
-TEST(WordWheel, EachRightDropFillsTheBarByAStageUntilTheConfiguredNumberHaveBeenPlayed) {
-    gametest::GameSession session;
-    play::Session& app = session.app;
-    TWGameBase* game = session.showActivity("wordwheel-groups-7");
+TEST_F(WordWheelPlay, EachRightDropFillsTheBarByAStageUntilTheConfiguredNumberHaveBeenPlayed) {
+    TWGameBase* game = start("wordwheel-groups-7");
     ASSERT_TRUE(game);
-    const Node* bar = game->find("progressBar");
     const std::vector<std::string> answers{"3", "5", "2", "6"};
     // Where the right bubble stands when the question is asked, in degrees round the TV from its right.
     std::vector<float> places;
