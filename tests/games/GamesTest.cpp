@@ -240,6 +240,12 @@ std::string cactusConfig(std::vector<std::string_view> words) {
     return fmt::format(R"({{"data": [{}]}})", fmt::join(data, ","));
 }
 
+/// A word wheel of one stage with the items of its wheel.
+std::string wheelConfig(int stages, std::string_view items) {
+    return fmt::format(R"({{"number_game": {}, "data": [{{"question": "a", "question_item": "b", "game": [{}]}}]}})",
+                       stages, items);
+}
+
 TEST_F(Games, ABadConfigurationYieldsNoGame) {
     std::
         vector<std::pair<int, std::string>>
@@ -287,6 +293,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                 {229, R"({"game_mode": 1, "data": [{"game": [{"item": {"text": "unknown"}}]}]})"},
                 {229, R"({"game_mode": 1, "data": [{"game": [{"item": {"image": "a"}}]}]})"},
                 {229, R"({"game_mode": 1, "game_intro": "unknown", "data": [{"game": [{"item": {"text": "a"}}]}]})"},
+                {317, wheelConfig(1, "")},
+                {317, wheelConfig(0, R"({"item": {"text": "c", "is_correct": true}}, {"item": {"text": "d"}})")},
+                {317, wheelConfig(1, R"({"item": {"text": "c"}}, {"item": {"text": "d"}})")},
+                {317, wheelConfig(1, R"({"item": {"text": "c", "is_correct": true}}, {"item": {"text": "unknown"}})")},
                 {228, R"({"text_info": ["a", "b", "unknown"]})"},
                 {230, R"({"text_info": ["a", "b"]})"},
                 {230, R"({"text_info": [1, 2, 3]})"},

@@ -69,6 +69,7 @@ void solveUfo(Session& app, engine::Node& game);
 void solveWaterBalloon(Session& app, engine::Node& game);
 void solveWaterPipe(Session& app, engine::Node& game);
 void solveRobot(Session& app, engine::Node& game);
+void solveWordWheel(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);

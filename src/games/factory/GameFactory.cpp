@@ -55,6 +55,7 @@
 #include "games/words/ufo/Ufo.h"
 #include "games/words/waterballoon/WaterBalloon.h"
 #include "games/words/whackamole/WhackAMoleGame.h"
+#include "games/words/wordwheel/WordWheel.h"
 
 using namespace engine;
 
@@ -104,6 +105,7 @@ constexpr GameRow games[] = {
     row<Robot>(229),
     row<WaterBalloon>(293),
     row<WaterPipe>(316),
+    row<WordWheel>(317),
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),

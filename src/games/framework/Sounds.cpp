@@ -16,6 +16,10 @@ void playEffect(const std::string& file) {
     AudioHelper::getInstance()->playEffect(file);
 }
 
+void stopEffect() {
+    AudioHelper::getInstance()->stopEffect();
+}
+
 void speak(std::vector<std::string> files, const Owner& owner, Callback done) {
     libs::SequenceAudio::speak(std::move(files), owner, std::move(done));
 }

@@ -13,6 +13,8 @@ engine::audio::SoundId playSound(const std::string& file);
 /// Plays a short sound in the one channel of effects, cutting the one that plays there, so that a game's effects do
 /// not pile up and its ending can stop the last of them.
 void playEffect(const std::string& file);
+/// Cuts short the effect that plays in that channel, for an ending that wants quiet.
+void stopEffect();
 /// Plays the files one after another and then calls back, at once when none can be played.
 void speak(std::vector<std::string> files, const engine::Owner& owner, engine::Callback done = {});
 

@@ -148,11 +148,28 @@ void TWGameBase::showTapGuideGame(Vec2 position, float delay, std::string_view a
                 [position, file = std::string(animation)](Node& layer) { playOnce(layer, file, position); });
 }
 
+namespace {
+
+/// A hand that takes hold, moves and lets go, and is then gone.
+void showDragHand(Node& layer, std::string_view file, Vec2 from, Vec2 to) {
+    GAFWrapper* hand = addAnimation(layer, file, from);
+    const auto letGo = [hand] { hand->play(false, [hand] { hand->removeFromParent(); }); };
+    hand->play(false, [hand, to, letGo] { hand->run(sequence(moveTo(0.6f, to), call(letGo))); });
+}
+
+}  // namespace
+
 void TWGameBase::showDragGuideGame(Vec2 from, Vec2 to, float delay, float interval, std::string_view animation) {
-    repeatGuide(delay, interval, [from, to, file = std::string(animation)](Node& layer) {
-        GAFWrapper* hand = addAnimation(layer, file, from);
-        const auto letGo = [hand] { hand->play(false, [hand] { hand->removeFromParent(); }); };
-        hand->play(false, [hand, to, letGo] { hand->run(sequence(moveTo(0.6f, to), call(letGo))); });
+    repeatGuide(delay, interval,
+                [from, to, file = std::string(animation)](Node& layer) { showDragHand(layer, file, from, to); });
+}
+
+void TWGameBase::showNextMoveGuide(float delay, float interval) {
+    repeatGuide(delay, interval, [this](Node& layer) {
+        const std::optional<Move> move = nextMove();
+        if (!move) return;
+        if (move->kind == Move::Kind::drag) return showDragHand(layer, dragHandAnimation, move->from, move->to);
+        playOnce(layer, tapHandAnimation, move->from);
     });
 }
 

@@ -66,6 +66,8 @@ public:
     /// The same for a hand that drags.
     void showDragGuideGame(engine::Vec2 from, engine::Vec2 to, float delay, float interval,
                            std::string_view animation = commongames::dragHandAnimation);
+    /// A hand shows the game's next move, wherever that then is, after the delay and again every so often.
+    void showNextMoveGuide(float delay, float interval);
     virtual void hideTapGuideGame();
 
     /// An override calls these first.
