@@ -110,6 +110,29 @@ TEST(ContentTrace, GivesEachPartOfAPicturePointsInsideItAndEachRegionItsParts) {
         EXPECT_THROW(traceOf(wrong), SourceError) << wrong;
 }
 
+TEST(ContentTrace, LaysThePartsOfAPictureApartInATray) {
+    const engine::TemporaryFolder folder;
+    writeFile(folder.path() + "cup.svg", R"(<svg viewBox="0 0 100 100">
+        <g id="cup"><path d="M0 0H100V100H0Z"/></g><g id="lump"><path d="M45 20H55V30H45Z"/></g></svg>)");
+    const auto pointsIn = [&](std::string_view tray) {
+        const Json trace = content::compilePartsTrace(Json::parse(
+            fmt::format(R"({{"file": "cup.svg", "parts": ["cup", "lump"], "tray": {}}})", tray),
+            folder.path() + "build.json"));
+        std::string text;
+        for (const Json& point : trace["position"].items()) {
+            text +=
+                fmt::format("{}@{}:{} ", point["order"].integer(), std::lround(point["horizontal_axis"].number() / 10),
+                            std::lround(point["vertical_axis"].number() / 10));
+        }
+        return text;
+    };
+    // Side by side where the tray is wide enough, else one above the other, the tallest first; in hundredths of
+    // the tray, y up.
+    EXPECT_EQ(pointsIn("[300, 200]"), "1@38:50 2@77:50 ");
+    EXPECT_EQ(pointsIn("[200, 400]"), "1@50:63 2@50:25 ");
+    for (const char* tray : {"[150, 400]", "[400, 150]", "[0, 0]"}) EXPECT_THROW(pointsIn(tray), SourceError) << tray;
+}
+
 TEST(ContentTrace, TakesItsPathsFromTheArtThatItNames) {
     const Json picture = json(R"({"use": "figure", "stroke": "M10 10h80"})");
     const Json resolved = content::withPathsOfArt(json(R"({"art": "stroke", "step": 40})"), picture);
