@@ -447,12 +447,20 @@ TEST_F(Pieces, EachPieceGoesWhereTheOutlineHasItsShapeAndTheFinishedPictureFollo
                  first->getWorldPosition() + Vec2{first->getContentSize().width / 2 + 40, 0});
         awaitTurn();
         EXPECT_TRUE(isAt(piece, first->getWorldPosition())) << "a piece dropped at the edge of its place goes back";
-        // Every other place takes a piece of its shape, after one of another shape is refused.
+        // Every other place takes a piece of its shape, even where the places of other pieces reach too.
         for (int pieces = 0; quiz->getState() == State::playing && pieces < 20; ++pieces) {
             places = freePlaces();
             ASSERT_FALSE(places.empty());
             const Math_Slot* place = places.front();
-            fill(place->getWorldPosition(), [&](Math_Object* each) { return hasTheShapeOf(each, place); });
+            const Objects free = freeCards();
+            const auto right = std::ranges::find_if(free, [&](Math_Object* each) { return hasTheShapeOf(each, place); });
+            ASSERT_NE(right, free.end());
+            const int before = wrongAnswers();
+            const WeakRef<Math_Object> card = *right;
+            app.drag(card->getWorldPosition(), place->getWorldPosition());
+            awaitTurn();
+            EXPECT_TRUE(isAt(card, place->getWorldPosition())) << "the piece of the place's shape does not stay";
+            EXPECT_EQ(wrongAnswers(), before) << "a right drop counts a wrong answer";
         }
         // In place, each piece stands where the outline draws its part.
         const Objects outlines = shown<Math_Object>(
@@ -465,6 +473,39 @@ TEST_F(Pieces, EachPieceGoesWhereTheOutlineHasItsShapeAndTheFinishedPictureFollo
             EXPECT_LT(piece->getWorldPosition().distanceTo(part), 2) << "piece " << piece->getID();
         }
         expectAccepted();
+    });
+}
+
+TEST_F(Pieces, APieceDroppedWhereWrongPlacesOverlapCountsAWrongAnswerForEach) {
+    forEach({"build-house"}, [&](const std::string&) {
+        // A piece and the middle of a place of another shape, where other places of other shapes reach too: the
+        // door's, which lies on the wall's.
+        const std::vector<Math_Slot*> places = freePlaces();
+        constexpr float reach = 50;
+        Math_Object* piece = nullptr;
+        Vec2 point;
+        std::size_t wrongPlaces = 0;
+        for (Math_Object* each : freeCards()) {
+            for (const Math_Slot* place : places) {
+                const Vec2 middle = place->getWorldPosition();
+                std::size_t near = 0;
+                bool fitsOne = false;
+                for (const Math_Slot* other : places) {
+                    if (!other->isPointInnerSlot(middle, reach)) continue;
+                    ++near;
+                    fitsOne = fitsOne || hasTheShapeOf(each, other);
+                }
+                if (!fitsOne && near > wrongPlaces) std::tie(piece, point, wrongPlaces) = std::tuple{each, middle, near};
+            }
+        }
+        ASSERT_GE(wrongPlaces, 2u);
+        const Vec2 start = piece->getWorldPosition();
+        const int before = wrongAnswers();
+        app.drag(start, point);
+        awaitTurn();
+        EXPECT_EQ(wrongAnswers(), before + static_cast<int>(wrongPlaces));
+        EXPECT_TRUE(isAt(piece, start)) << "a piece dropped on wrong places stays there";
+        EXPECT_EQ(freePlaces().size(), places.size());
     });
 }
 
