@@ -399,6 +399,43 @@ TEST_F(Mazes, APatternOfShapesShowsAsManyShapesAsItsPieces) {
     });
 }
 
+TEST_F(Mazes, WithoutDistractorsNoCellBesideThePathPassesForItsNextStep) {
+    // Two items in a unit of three, A A B, which two path cells beside one cell may follow with A and with B.
+    const std::string game = R"("game": {"pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 3, "maximum": 3}},
+        "maze_type": "pattern", "mazes": {"column": {"minimum": 5, "maximum": 5}, "row": {"minimum": 3, "maximum": 3}}},
+        "icon": {"select_type": "by_icon"})";
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("EscapeMazeQuiz", game, "maze-pattern-ab", R"({"image": false})"));
+        const Objects all = cells();
+        std::vector<Math_Object*> traced;
+        for (int steps = 0; quiz->getState() == State::playing && steps < 20; ++steps) {
+            const auto hint = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(hint);
+            const auto next = std::ranges::find_if(
+                all, [&](Math_Object* cell) { return cell->getWorldPosition().distanceTo(hint->points.front()) < 30; });
+            ASSERT_NE(next, all.end());
+            if (!traced.empty()) {
+                for (Math_Object* beside : all) {
+                    if (beside == *next || !isBeside(beside, traced.back()) || std::ranges::count(traced, beside) > 0)
+                        continue;
+                    EXPECT_NE(beside->getImageSource()->id, (*next)->getImageSource()->id)
+                        << "a cell beside the path shows its next step";
+                }
+            }
+            if (traced.empty()) {
+                app.tap(*next);
+            } else {
+                app.trace({traced.back()->getWorldPosition(), (*next)->getWorldPosition()});
+            }
+            traced.push_back(*next);
+            app.wait(0.3f);
+        }
+        expectAccepted();
+    }
+}
+
 TEST_F(Mazes, AMazeWithNoRoomForItsPathFailsTheSetUp) {
     // A path longer than the grid holds without coming back beside itself, a grid of more than 100 cells, and too
     // few numbers.
