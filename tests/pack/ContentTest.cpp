@@ -115,9 +115,9 @@ TEST(ContentTrace, LaysThePartsOfAPictureApartInATray) {
     writeFile(folder.path() + "cup.svg", R"(<svg viewBox="0 0 100 100">
         <g id="cup"><path d="M0 0H100V100H0Z"/></g><g id="lump"><path d="M45 20H55V30H45Z"/></g></svg>)");
     const auto pointsIn = [&](std::string_view tray) {
-        const Json trace = content::compilePartsTrace(Json::parse(
-            fmt::format(R"({{"file": "cup.svg", "parts": ["cup", "lump"], "tray": {}}})", tray),
-            folder.path() + "build.json"));
+        const Json trace = content::compilePartsTrace(
+            Json::parse(fmt::format(R"({{"file": "cup.svg", "parts": ["cup", "lump"], "tray": {}}})", tray),
+                        folder.path() + "build.json"));
         std::string text;
         for (const Json& point : trace["position"].items()) {
             text +=

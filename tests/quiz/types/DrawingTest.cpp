@@ -5,6 +5,7 @@
 
 #include "CountingFixture.h"
 #include "core/kqhelper/String.h"
+#include "core/media/GAFAnimation.h"
 #include "engine/draw/DrawNode.h"
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
@@ -23,8 +24,24 @@ protected:
             shown<ImageView>([&](ImageView* view) { return view->isVisible() && endsWith(view->getPicture(), end); });
         return found.empty() ? nullptr : found.front();
     }
-    std::vector<ImageView*> arrows() {
-        return shown<ImageView>([](ImageView* view) { return endsWith(view->getPicture(), "tracing/arrow.png"); });
+    /// The tracing animations of that name that stand on the screen: "arrow", "chest" or "effect".
+    std::vector<GAFAnimation*> animations(std::string_view name) {
+        const std::string file = fmt::format("tracing/{0}/{0}.gaf", name);
+        const Rect screen{{}, engine::visibleSize()};
+        return shown<GAFAnimation>([&](GAFAnimation* each) {
+            const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
+            return asset && endsWith(asset->getFile(), file) && screen.contains(each->getWorldPosition());
+        });
+    }
+    std::vector<GAFAnimation*> arrows() { return animations("arrow"); }
+    /// The sequence that the animation shows now, or "" outside every sequence.
+    static std::string sequenceOf(const GAFAnimation* animation) {
+        const engine::AnimationObject* object = animation->getAnimationObject();
+        for (const auto& [name, frames] : object->getSequences()) {
+            const int frame = object->getCurrentFrameIndex();
+            if (frame >= frames.start && frame < frames.end) return name;
+        }
+        return "";
     }
     /// The dots of the picture: those that wait for the boat, and those that it reached, which show stickers.
     Objects dots(bool openOnly) {
@@ -45,17 +62,17 @@ protected:
         std::vector<Vec2> places;
         for (Math_Object* dot : dots(false)) places.push_back(dot->getWorldPosition());
         // The chest stands on the last dot of the last path.
-        if (const ImageView* chest = pictureNamed("tracing/chest.png")) places.push_back(chest->getWorldPosition());
+        for (const GAFAnimation* chest : animations("chest")) places.push_back(chest->getWorldPosition());
 
         const auto nearest = std::ranges::min_element(
             open, {}, [&](Math_Object* dot) { return dot->getWorldPosition().distanceTo(boat->getWorldPosition()); });
         std::vector<Vec2> path{(*nearest)->getWorldPosition()};
         if (boat->getWorldPosition().distanceTo(path.front()) > 1) path.insert(path.begin(), boat->getWorldPosition());
-        std::vector<ImageView*> left = arrows();
+        std::vector<GAFAnimation*> left = arrows();
         const auto arrowTo = [&](Vec2 to) {
             const Vec2 middle = path.back().lerp(to, 0.5f);
             const Vec2 heading = (to - path.back()).normalized();
-            return std::ranges::find_if(left, [&](ImageView* arrow) {
+            return std::ranges::find_if(left, [&](GAFAnimation* arrow) {
                 const float turn = -arrow->getRotation() * std::numbers::pi_v<float> / 180;
                 return arrow->getWorldPosition().distanceTo(middle) < 2 &&
                        heading.dot({std::cos(turn), std::sin(turn)}) > 0.99f;
@@ -159,6 +176,36 @@ TEST_F(Drawing, AClosedShapeIsTracedRoundToWhereItBegan) {
         app.wait(1);
         EXPECT_EQ(quiz->getState(), State::playing) << "the shape counts as traced before it is closed";
         app.trace({path.back(), end});
+        expectAccepted();
+    });
+}
+
+TEST_F(Drawing, TracingStartsWithSparklesAndEndsAtAChestThatOpens) {
+    forEach({"trace-numbers-1-3", "trace-shapes-round"}, [&](const std::string&) {
+        const std::vector<Vec2> first = pathOnScreen();
+        ASSERT_GE(first.size(), 2u);
+        const auto isNear = [](const Node* node, Vec2 point) { return node->getWorldPosition().distanceTo(point) < 1; };
+        const std::vector<GAFAnimation*> sparkles = animations("effect");
+        EXPECT_TRUE(std::ranges::any_of(sparkles, [&](GAFAnimation* each) {
+            return each->getPlaying() && isNear(each, first.front());
+        })) << "no sparkles where tracing starts";
+        EXPECT_TRUE(std::ranges::all_of(arrows(), [](GAFAnimation* each) { return each->isAnimationRunning(); }))
+            << "an arrow stands still";
+        // Path after path, until the chest waits at the end of the last one.
+        for (int paths = 0; animations("chest").empty() && paths < 10; ++paths) {
+            app.trace(pathOnScreen());
+            app.wait(0.5f);
+        }
+        const std::vector<Vec2> last = pathOnScreen();
+        const std::vector<GAFAnimation*> chests = animations("chest");
+        ASSERT_EQ(chests.size(), 1u);
+        GAFAnimation* chest = chests.front();
+        EXPECT_TRUE(isNear(chest, last.back())) << "the chest is not on the last dot";
+        EXPECT_EQ(sequenceOf(chest), "idle");
+        EXPECT_TRUE(chest->isAnimationRunning());
+        app.trace(last);
+        app.wait(0.3f);
+        EXPECT_EQ(sequenceOf(chest), "hit") << "the chest does not open";
         expectAccepted();
     });
 }
@@ -401,7 +448,8 @@ TEST_F(Mazes, APatternOfShapesShowsAsManyShapesAsItsPieces) {
 
 TEST_F(Mazes, WithoutDistractorsNoCellBesideThePathPassesForItsNextStep) {
     // Two items in a unit of three, A A B, which two path cells beside one cell may follow with A and with B.
-    const std::string game = R"("game": {"pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 3, "maximum": 3}},
+    const std::string game =
+        R"("game": {"pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 3, "maximum": 3}},
         "maze_type": "pattern", "mazes": {"column": {"minimum": 5, "maximum": 5}, "row": {"minimum": 3, "maximum": 3}}},
         "icon": {"select_type": "by_icon"})";
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
@@ -490,7 +538,8 @@ TEST_F(Pieces, EachPieceGoesWhereTheOutlineHasItsShapeAndTheFinishedPictureFollo
             ASSERT_FALSE(places.empty());
             const Math_Slot* place = places.front();
             const Objects free = freeCards();
-            const auto right = std::ranges::find_if(free, [&](Math_Object* each) { return hasTheShapeOf(each, place); });
+            const auto right =
+                std::ranges::find_if(free, [&](Math_Object* each) { return hasTheShapeOf(each, place); });
             ASSERT_NE(right, free.end());
             const int before = wrongAnswers();
             const WeakRef<Math_Object> card = *right;
@@ -532,7 +581,8 @@ TEST_F(Pieces, APieceDroppedWhereWrongPlacesOverlapCountsAWrongAnswerForEach) {
                     ++near;
                     fitsOne = fitsOne || hasTheShapeOf(each, other);
                 }
-                if (!fitsOne && near > wrongPlaces) std::tie(piece, point, wrongPlaces) = std::tuple{each, middle, near};
+                if (!fitsOne && near > wrongPlaces)
+                    std::tie(piece, point, wrongPlaces) = std::tuple{each, middle, near};
             }
         }
         ASSERT_GE(wrongPlaces, 2u);
