@@ -81,6 +81,16 @@ TEST(ContentTrace, PutsDotsOnCornersAndAlongCurves) {
     }
 }
 
+/// The points of a trace, as "order@x:y" in hundredths of its box, which is as near as a finger needs.
+std::string pointsOf(const Json& trace) {
+    std::string text;
+    for (const Json& point : trace["position"].items()) {
+        text += fmt::format("{}@{}:{} ", point["order"].integer(), std::lround(point["horizontal_axis"].number() / 10),
+                            std::lround(point["vertical_axis"].number() / 10));
+    }
+    return text;
+}
+
 TEST(ContentTrace, GivesEachPartOfAPicturePointsInsideItAndEachRegionItsParts) {
     const engine::TemporaryFolder folder;
     // A cup, whose middle lies in its hollow, over a small square.
@@ -90,16 +100,6 @@ TEST(ContentTrace, GivesEachPartOfAPicturePointsInsideItAndEachRegionItsParts) {
         return content::compilePartsTrace(
             Json::parse(fmt::format(R"({{"file": "cup.svg", {}}})", members), folder.path() + "colour.json"));
     };
-    /// The points, as "order@x:y" in hundredths of the picture, which is as near as a finger needs.
-    const auto pointsOf = [](const Json& trace) {
-        std::string text;
-        for (const Json& point : trace["position"].items()) {
-            text +=
-                fmt::format("{}@{}:{} ", point["order"].integer(), std::lround(point["horizontal_axis"].number() / 10),
-                            std::lround(point["vertical_axis"].number() / 10));
-        }
-        return text;
-    };
     const Json trace = traceOf(R"("parts": ["cup", "lump"], "regions": [["cup", "lump"], ["lump"]])");
     EXPECT_EQ(pointsOf(trace), "1@50:20 2@50:75 ");
     EXPECT_EQ(trace["paths"].items()[0]["point"].string(), "1,2");
@@ -108,6 +108,22 @@ TEST(ContentTrace, GivesEachPartOfAPicturePointsInsideItAndEachRegionItsParts) {
     EXPECT_EQ(pointsOf(traceOf(R"("parts": ["cup", "lump"], "at": "middle")")), "1@50:50 2@50:75 101@50:20 102@50:75 ");
     for (const char* wrong : {R"("parts": ["cup"], "regions": [["cup", "lump"]])", R"("parts": ["cup", "saucer"])"})
         EXPECT_THROW(traceOf(wrong), SourceError) << wrong;
+}
+
+TEST(ContentTrace, LaysThePartsOfAPictureApartInATray) {
+    const engine::TemporaryFolder folder;
+    writeFile(folder.path() + "cup.svg", R"(<svg viewBox="0 0 100 100">
+        <g id="cup"><path d="M0 0H100V100H0Z"/></g><g id="lump"><path d="M45 20H55V30H45Z"/></g></svg>)");
+    const auto pointsIn = [&](std::string_view tray) {
+        return pointsOf(content::compilePartsTrace(
+            Json::parse(fmt::format(R"({{"file": "cup.svg", "parts": ["cup", "lump"], "tray": {}}})", tray),
+                        folder.path() + "build.json")));
+    };
+    // Side by side where the tray is wide enough, else one above the other, the tallest first; in hundredths of
+    // the tray, y up.
+    EXPECT_EQ(pointsIn("[300, 200]"), "1@38:50 2@77:50 ");
+    EXPECT_EQ(pointsIn("[200, 400]"), "1@50:63 2@50:25 ");
+    for (const char* tray : {"[150, 400]", "[400, 150]", "[0, 0]"}) EXPECT_THROW(pointsIn(tray), SourceError) << tray;
 }
 
 TEST(ContentTrace, TakesItsPathsFromTheArtThatItNames) {

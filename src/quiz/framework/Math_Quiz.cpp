@@ -255,14 +255,19 @@ Math_Slot* Math_Quiz::getSlotAtPoint(Vec2 point) const {
 }
 
 Math_Slot* Math_Quiz::getSlotAtPoint(const std::vector<Math_Slot*>& slots, Vec2 point) {
+    const std::vector<Math_Slot*> near = getSlotsAtPoint(slots, point);
+    const auto nearest = std::ranges::min_element(
+        near, {}, [point](const Math_Slot* slot) { return slot->getWorldPosition().distanceTo(point); });
+    return nearest == near.end() ? nullptr : *nearest;
+}
+
+std::vector<Math_Slot*> Math_Quiz::getSlotsAtPoint(const std::vector<Math_Slot*>& slots, Vec2 point) {
     constexpr float margin = 50;
-    const auto distance = [point](const Math_Slot* slot) { return slot->getWorldPosition().distanceTo(point); };
-    Math_Slot* nearest = nullptr;
+    std::vector<Math_Slot*> near;
     for (Math_Slot* slot : slots) {
-        if (slot->isUsed() || !slot->isPointInnerSlot(point, margin)) continue;
-        if (!nearest || distance(slot) < distance(nearest)) nearest = slot;
+        if (!slot->isUsed() && slot->isPointInnerSlot(point, margin)) near.push_back(slot);
     }
-    return nearest;
+    return near;
 }
 
 void Math_Quiz::popObjectFromDragers(const Math_Object* object) {

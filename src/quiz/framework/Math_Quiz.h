@@ -158,6 +158,8 @@ public:
     Math_Slot* getSlotAtPoint(engine::Vec2 point) const;
     /// The same among these slots.
     static Math_Slot* getSlotAtPoint(const std::vector<Math_Slot*>& slots, engine::Vec2 point);
+    /// Every free one of these slots that a drop at this world point may be meant for, in their order.
+    static std::vector<Math_Slot*> getSlotsAtPoint(const std::vector<Math_Slot*>& slots, engine::Vec2 point);
     void popObjectFromDragers(const Math_Object* object);
     void addNumberLine(int count, float spacing, engine::Vec2 center);
 

@@ -191,9 +191,20 @@ void CardsAndSlots::drop(Math_Object* card, Vec2 point) {
     if (_quiz.getState() != Quiz::State::playing) return refuse(card);
     std::vector<Math_Slot*> targets = _slots;
     addOwn(targets, _decoys);
+    if (rules.triesEverySlot) return tryEach(card, Quiz::getSlotsAtPoint(targets, point));
     Math_Slot* slot = Quiz::getSlotAtPoint(targets, point);
     if (slot && std::ranges::count(_slots, slot) > 0 && fits(slot, card)) return place(card, slot);
     slot ? _quiz.countWrongAnswer() : _quiz.disableControlQuiz(0.25f);
+    refuse(card);
+}
+
+// A drop that a slot takes is right, however many others it touched on the way.
+void CardsAndSlots::tryEach(Math_Object* card, const std::vector<Math_Slot*>& near) {
+    const auto taking = std::ranges::find_if(
+        near, [&](const Math_Slot* slot) { return std::ranges::count(_slots, slot) > 0 && fits(slot, card); });
+    if (taking != near.end()) return place(card, *taking);
+    for (std::size_t i = 0; i < near.size(); ++i) Quiz::guide()->increamentIncorrect(!_quiz.isSpeaking());
+    _quiz.disableControlQuiz(0.25f);
     refuse(card);
 }
 

@@ -26,6 +26,9 @@ public:
         std::function<void(Math_Slot*, Math_Object*)> onPlaced = {};
         /// Called when all slots are filled, in place of solving the quiz.
         engine::Callback onFilled = {};
+        /// Whether a drop near several free slots tries them in their order, in place of taking the nearest: it
+        /// stays in the first that it fits, and when it fits none, each of them counts as a wrong answer.
+        bool triesEverySlot = false;
         /// Whether the hint may show any free slot, and not the first. Each hint then draws one.
         bool hintsAnySlot = false;
         /// How the cards that are left go, at the end.
@@ -102,6 +105,7 @@ private:
     Move nextMove() const;
     void lift(Math_Object* card);
     void drop(Math_Object* card, engine::Vec2 point);
+    void tryEach(Math_Object* card, const std::vector<Math_Slot*>& near);
     void place(Math_Object* card, Math_Slot* slot);
     void refuse(Math_Object* card);
 

@@ -37,8 +37,9 @@ Maze::Maze(Wanted wanted) : _columns(wanted.columns), _rows(wanted.rows) {
     _places.assign(cellCount(), -1);
     const int first = start;
     const int last = (_rows - 1) * _columns + end;
-    math::requireSetup(length <= cellCount() && draw(first, last, length),
-                       fmt::format("no path of {} cells fits a maze of {} by {} cells", length, _columns, _rows));
+    math::requireSetup(length <= cellCount() && draw(first, last, length, wanted.accepts),
+                       fmt::format("no path of {} cells{} fits a maze of {} by {} cells", length,
+                                   wanted.accepts ? " that its pictures can show" : "", _columns, _rows));
 }
 
 std::vector<int> Maze::neighbours(int cell) const {
@@ -65,7 +66,7 @@ std::vector<int> Maze::pathBeside(int cell) const {
 }
 
 // A random walk that steps back where it cannot go on, cut off when it has tried too much.
-bool Maze::draw(int from, int end, int length) {
+bool Maze::draw(int from, int end, int length, const std::function<bool(const Maze&)>& accepts) {
     const auto distance = [this](int a, int b) {
         return std::abs(a % _columns - b % _columns) + std::abs(a / _columns - b / _columns);
     };
@@ -95,7 +96,7 @@ bool Maze::draw(int from, int end, int length) {
         const int cell = _path.back();
         const int cells = static_cast<int>(_path.size());
         if (cell == end) {
-            if (length == 0 || cells == length) return true;
+            if ((length == 0 || cells == length) && (!accepts || accepts(*this))) return true;
             leave();
             continue;
         }

@@ -1,6 +1,7 @@
 // A hidden path through a grid of cells, for a maze that a child traces cell by cell.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace kit {
@@ -21,6 +22,8 @@ public:
         /// Where the length has the wrong parity for the ends, moves the end one column over rather than the length
         /// by one.
         bool keepLength;
+        /// Whether a path will do, as what the cells are to show may need; the search goes on past one that will not.
+        std::function<bool(const Maze&)> accepts = {};
     };
 
     /// Draws one of the paths that fit. Fails the set-up, with the reason, when no path fits the grid.
@@ -38,7 +41,7 @@ public:
     std::vector<int> neighbours(int cell) const;
 
 private:
-    bool draw(int from, int end, int length);
+    bool draw(int from, int end, int length, const std::function<bool(const Maze&)>& accepts);
 
     int _columns;
     int _rows;

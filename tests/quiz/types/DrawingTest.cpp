@@ -5,6 +5,7 @@
 
 #include "CountingFixture.h"
 #include "core/kqhelper/String.h"
+#include "core/media/GAFAnimation.h"
 #include "engine/draw/DrawNode.h"
 #include "quiz/content/geometry/KQTrace.h"
 #include "quiz/content/model/Image.h"
@@ -23,8 +24,24 @@ protected:
             shown<ImageView>([&](ImageView* view) { return view->isVisible() && endsWith(view->getPicture(), end); });
         return found.empty() ? nullptr : found.front();
     }
-    std::vector<ImageView*> arrows() {
-        return shown<ImageView>([](ImageView* view) { return endsWith(view->getPicture(), "tracing/arrow.png"); });
+    /// The tracing animations of that name that stand on the screen: "arrow", "chest" or "effect".
+    std::vector<GAFAnimation*> animations(std::string_view name) {
+        const std::string file = fmt::format("tracing/{0}/{0}.gaf", name);
+        const Rect screen{{}, engine::visibleSize()};
+        return shown<GAFAnimation>([&](GAFAnimation* each) {
+            const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
+            return asset && endsWith(asset->getFile(), file) && screen.contains(each->getWorldPosition());
+        });
+    }
+    std::vector<GAFAnimation*> arrows() { return animations("arrow"); }
+    /// The sequence that the animation shows now, or "" outside every sequence.
+    static std::string sequenceOf(const GAFAnimation* animation) {
+        const engine::AnimationObject* object = animation->getAnimationObject();
+        for (const auto& [name, frames] : object->getSequences()) {
+            const int frame = object->getCurrentFrameIndex();
+            if (frame >= frames.start && frame < frames.end) return name;
+        }
+        return "";
     }
     /// The dots of the picture: those that wait for the boat, and those that it reached, which show stickers.
     Objects dots(bool openOnly) {
@@ -45,17 +62,17 @@ protected:
         std::vector<Vec2> places;
         for (Math_Object* dot : dots(false)) places.push_back(dot->getWorldPosition());
         // The chest stands on the last dot of the last path.
-        if (const ImageView* chest = pictureNamed("tracing/chest.png")) places.push_back(chest->getWorldPosition());
+        for (const GAFAnimation* chest : animations("chest")) places.push_back(chest->getWorldPosition());
 
         const auto nearest = std::ranges::min_element(
             open, {}, [&](Math_Object* dot) { return dot->getWorldPosition().distanceTo(boat->getWorldPosition()); });
         std::vector<Vec2> path{(*nearest)->getWorldPosition()};
         if (boat->getWorldPosition().distanceTo(path.front()) > 1) path.insert(path.begin(), boat->getWorldPosition());
-        std::vector<ImageView*> left = arrows();
+        std::vector<GAFAnimation*> left = arrows();
         const auto arrowTo = [&](Vec2 to) {
             const Vec2 middle = path.back().lerp(to, 0.5f);
             const Vec2 heading = (to - path.back()).normalized();
-            return std::ranges::find_if(left, [&](ImageView* arrow) {
+            return std::ranges::find_if(left, [&](GAFAnimation* arrow) {
                 const float turn = -arrow->getRotation() * std::numbers::pi_v<float> / 180;
                 return arrow->getWorldPosition().distanceTo(middle) < 2 &&
                        heading.dot({std::cos(turn), std::sin(turn)}) > 0.99f;
@@ -159,6 +176,36 @@ TEST_F(Drawing, AClosedShapeIsTracedRoundToWhereItBegan) {
         app.wait(1);
         EXPECT_EQ(quiz->getState(), State::playing) << "the shape counts as traced before it is closed";
         app.trace({path.back(), end});
+        expectAccepted();
+    });
+}
+
+TEST_F(Drawing, TracingStartsWithSparklesAndEndsAtAChestThatOpens) {
+    forEach({"trace-numbers-1-3", "trace-shapes-round"}, [&](const std::string&) {
+        const std::vector<Vec2> first = pathOnScreen();
+        ASSERT_GE(first.size(), 2u);
+        const auto isNear = [](const Node* node, Vec2 point) { return node->getWorldPosition().distanceTo(point) < 1; };
+        const std::vector<GAFAnimation*> sparkles = animations("effect");
+        EXPECT_TRUE(std::ranges::any_of(sparkles, [&](GAFAnimation* each) {
+            return each->getPlaying() && isNear(each, first.front());
+        })) << "no sparkles where tracing starts";
+        EXPECT_TRUE(std::ranges::all_of(arrows(), [](GAFAnimation* each) { return each->isAnimationRunning(); }))
+            << "an arrow stands still";
+        // Path after path, until the chest waits at the end of the last one.
+        for (int paths = 0; animations("chest").empty() && paths < 10; ++paths) {
+            app.trace(pathOnScreen());
+            app.wait(0.5f);
+        }
+        const std::vector<Vec2> last = pathOnScreen();
+        const std::vector<GAFAnimation*> chests = animations("chest");
+        ASSERT_EQ(chests.size(), 1u);
+        GAFAnimation* chest = chests.front();
+        EXPECT_TRUE(isNear(chest, last.back())) << "the chest is not on the last dot";
+        EXPECT_EQ(sequenceOf(chest), "idle");
+        EXPECT_TRUE(chest->isAnimationRunning());
+        app.trace(last);
+        app.wait(0.3f);
+        EXPECT_EQ(sequenceOf(chest), "hit") << "the chest does not open";
         expectAccepted();
     });
 }
@@ -399,6 +446,44 @@ TEST_F(Mazes, APatternOfShapesShowsAsManyShapesAsItsPieces) {
     });
 }
 
+TEST_F(Mazes, WithoutDistractorsNoCellBesideThePathPassesForItsNextStep) {
+    // Two items in a unit of three, A A B, which two path cells beside one cell may follow with A and with B.
+    const std::string game =
+        R"("game": {"pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 3, "maximum": 3}},
+        "maze_type": "pattern", "mazes": {"column": {"minimum": 5, "maximum": 5}, "row": {"minimum": 3, "maximum": 3}}},
+        "icon": {"select_type": "by_icon"})";
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("EscapeMazeQuiz", game, "maze-pattern-ab", R"({"image": false})"));
+        const Objects all = cells();
+        std::vector<Math_Object*> traced;
+        for (int steps = 0; quiz->getState() == State::playing && steps < 20; ++steps) {
+            const auto hint = Math_Quiz::guide()->requestHint();
+            ASSERT_TRUE(hint);
+            const auto next = std::ranges::find_if(
+                all, [&](Math_Object* cell) { return cell->getWorldPosition().distanceTo(hint->points.front()) < 30; });
+            ASSERT_NE(next, all.end());
+            if (!traced.empty()) {
+                for (Math_Object* beside : all) {
+                    if (beside == *next || !isBeside(beside, traced.back()) || std::ranges::count(traced, beside) > 0)
+                        continue;
+                    EXPECT_NE(beside->getImageSource()->id, (*next)->getImageSource()->id)
+                        << "a cell beside the path shows its next step";
+                }
+            }
+            if (traced.empty()) {
+                app.tap(*next);
+            } else {
+                app.trace({traced.back()->getWorldPosition(), (*next)->getWorldPosition()});
+            }
+            traced.push_back(*next);
+            app.wait(0.3f);
+        }
+        expectAccepted();
+    }
+}
+
 TEST_F(Mazes, AMazeWithNoRoomForItsPathFailsTheSetUp) {
     // A path longer than the grid holds without coming back beside itself, a grid of more than 100 cells, and too
     // few numbers.
@@ -447,12 +532,21 @@ TEST_F(Pieces, EachPieceGoesWhereTheOutlineHasItsShapeAndTheFinishedPictureFollo
                  first->getWorldPosition() + Vec2{first->getContentSize().width / 2 + 40, 0});
         awaitTurn();
         EXPECT_TRUE(isAt(piece, first->getWorldPosition())) << "a piece dropped at the edge of its place goes back";
-        // Every other place takes a piece of its shape, after one of another shape is refused.
+        // Every other place takes a piece of its shape, even where the places of other pieces reach too.
         for (int pieces = 0; quiz->getState() == State::playing && pieces < 20; ++pieces) {
             places = freePlaces();
             ASSERT_FALSE(places.empty());
             const Math_Slot* place = places.front();
-            fill(place->getWorldPosition(), [&](Math_Object* each) { return hasTheShapeOf(each, place); });
+            const Objects free = freeCards();
+            const auto right =
+                std::ranges::find_if(free, [&](Math_Object* each) { return hasTheShapeOf(each, place); });
+            ASSERT_NE(right, free.end());
+            const int before = wrongAnswers();
+            const WeakRef<Math_Object> card = *right;
+            app.drag(card->getWorldPosition(), place->getWorldPosition());
+            awaitTurn();
+            EXPECT_TRUE(isAt(card, place->getWorldPosition())) << "the piece of the place's shape does not stay";
+            EXPECT_EQ(wrongAnswers(), before) << "a right drop counts a wrong answer";
         }
         // In place, each piece stands where the outline draws its part.
         const Objects outlines = shown<Math_Object>(
@@ -465,6 +559,40 @@ TEST_F(Pieces, EachPieceGoesWhereTheOutlineHasItsShapeAndTheFinishedPictureFollo
             EXPECT_LT(piece->getWorldPosition().distanceTo(part), 2) << "piece " << piece->getID();
         }
         expectAccepted();
+    });
+}
+
+TEST_F(Pieces, APieceDroppedWhereWrongPlacesOverlapCountsAWrongAnswerForEach) {
+    forEach({"build-house"}, [&](const std::string&) {
+        // A piece and the middle of a place of another shape, where other places of other shapes reach too: the
+        // door's, which lies on the wall's.
+        const std::vector<Math_Slot*> places = freePlaces();
+        constexpr float reach = 50;
+        Math_Object* piece = nullptr;
+        Vec2 point;
+        std::size_t wrongPlaces = 0;
+        for (Math_Object* each : freeCards()) {
+            for (const Math_Slot* place : places) {
+                const Vec2 middle = place->getWorldPosition();
+                std::size_t near = 0;
+                bool fitsOne = false;
+                for (const Math_Slot* other : places) {
+                    if (!other->isPointInnerSlot(middle, reach)) continue;
+                    ++near;
+                    fitsOne = fitsOne || hasTheShapeOf(each, other);
+                }
+                if (!fitsOne && near > wrongPlaces)
+                    std::tie(piece, point, wrongPlaces) = std::tuple{each, middle, near};
+            }
+        }
+        ASSERT_GE(wrongPlaces, 2u);
+        const Vec2 start = piece->getWorldPosition();
+        const int before = wrongAnswers();
+        app.drag(start, point);
+        awaitTurn();
+        EXPECT_EQ(wrongAnswers(), before + static_cast<int>(wrongPlaces));
+        EXPECT_TRUE(isAt(piece, start)) << "a piece dropped on wrong places stays there";
+        EXPECT_EQ(freePlaces().size(), places.size());
     });
 }
 

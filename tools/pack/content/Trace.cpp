@@ -1,6 +1,7 @@
 #include "tools/pack/content/Trace.h"
 
 #include <limits>
+#include <numeric>
 
 #include <fmt/ranges.h>
 #include <pugixml.hpp>
@@ -178,30 +179,91 @@ struct PartsFile {
     Vec2 box;
 };
 
+/// The middles of boxes of these sizes, laid apart in the tray: in rows, the tallest first, each row and the rows
+/// spread evenly over the room, with at least `gap` between two and at the edges.
+std::vector<Vec2> laidApart(const std::vector<Vec2>& sizes, Vec2 tray, const Json& source) {
+    constexpr float gap = 48;
+    std::vector<std::size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return sizes[i].y; });
+    std::vector<std::vector<std::size_t>> rows;
+    float rowWidth = 0;
+    for (const std::size_t i : order) {
+        if (sizes[i].x + 2 * gap > tray.x) source.fail("a part is wider than the tray");
+        if (rows.empty() || rowWidth + sizes[i].x + gap > tray.x) {
+            rows.emplace_back();
+            rowWidth = gap;
+        }
+        rows.back().push_back(i);
+        rowWidth += sizes[i].x + gap;
+    }
+    float heights = 0;
+    for (const auto& row : rows) heights += sizes[row.front()].y;
+    if (heights + gap * static_cast<float>(rows.size() + 1) > tray.y) source.fail("the parts do not fit the tray");
+
+    std::vector<Vec2> middles(sizes.size());
+    const float rowGap = (tray.y - heights) / static_cast<float>(rows.size() + 1);
+    float top = rowGap;
+    for (const auto& row : rows) {
+        const float height = sizes[row.front()].y;
+        float widths = 0;
+        for (const std::size_t i : row) widths += sizes[i].x;
+        const float columnGap = (tray.x - widths) / static_cast<float>(row.size() + 1);
+        float left = columnGap;
+        for (const std::size_t i : row) {
+            middles[i] = {left + sizes[i].x / 2, top + height / 2};
+            left += sizes[i].x + columnGap;
+        }
+        top += height + rowGap;
+    }
+    return middles;
+}
+
 }  // namespace
 
 Json compilePartsTrace(const Json& source) {
-    source.allowOnly({"file", "parts", "regions", "first", "at"});
+    source.allowOnly({"file", "parts", "regions", "first", "at", "tray"});
     // Parts that are cut out to stand alone are placed by the middle of their box.
     const bool atMiddle = source["at"].string("deepest") == "middle";
+    const bool inTray = source.has("tray");
+    if (inTray && (source.has("at") || source.has("regions")))
+        source.fail("parts laid apart in a tray have no \"at\" and no \"regions\"");
     const PartsFile file(source.at("file"));
+    const Vec2 box = inTray ? pairOf(source["tray"]) : file.box;
+    if (box.x <= 0 || box.y <= 0) source.fail("the tray must have a size");
     const int first = source["first"].integer(1);
     const auto thousandths = [](float fraction) { return static_cast<int>(std::lround(fraction * 1000)); };
 
     const auto point = [&](int order, Vec2 at) {
         return Json::object({{"order", order},
-                             {"horizontal_axis", thousandths(at.x / file.box.x)},
-                             {"vertical_axis", thousandths(1 - at.y / file.box.y)}});
+                             {"horizontal_axis", thousandths(at.x / box.x)},
+                             {"vertical_axis", thousandths(1 - at.y / box.y)}});
     };
     std::vector<std::string> names;
+    std::vector<Rings> parts;
+    for (const Json& name : source.at("parts").list()) {
+        parts.push_back(ringsOf(file.part(name), name));
+        names.push_back(name.string());
+    }
+    std::vector<Vec2> trayPlaces;
+    if (inTray) {
+        std::vector<Vec2> sizes;
+        for (const Rings& rings : parts) {
+            const auto [low, high] = boxOf(rings);
+            sizes.push_back(high - low);
+        }
+        trayPlaces = laidApart(sizes, box, source["tray"]);
+    }
     Json positions = Json::array();
     Json inside = Json::array();
-    for (const Json& name : source.at("parts").list()) {
-        const Rings rings = ringsOf(file.part(name), name);
-        names.push_back(name.string());
-        const int order = first + static_cast<int>(names.size()) - 1;
-        positions.push(point(order, atMiddle ? middleOf(rings) : deepestPoint(rings)));
-        if (atMiddle) inside.push(point(order + insideOffset, deepestPoint(rings)));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const int order = first + static_cast<int>(i);
+        if (inTray) {
+            positions.push(point(order, trayPlaces[i]));
+            continue;
+        }
+        positions.push(point(order, atMiddle ? middleOf(parts[i]) : deepestPoint(parts[i])));
+        if (atMiddle) inside.push(point(order + insideOffset, deepestPoint(parts[i])));
     }
     for (const Json& each : inside.items()) positions.push(each);
     Json paths = Json::array();

@@ -22,7 +22,9 @@ Json withCentresOfArt(const Json& source, const Json& picture);
 /// the pictures: a point deep inside each group that "parts" names, numbered from "first" (1) in that order, and for
 /// each of the "regions" (lists of part names) a path of the numbers of its parts. With "at": "middle" a part's point
 /// is the middle of its box, where a picture of the part alone, cut with "crop", is centred, and the point deep inside
-/// it has its number plus `insideOffset`.
+/// it has its number plus `insideOffset`. With "tray": [width, height], in the file's measures, the points are instead
+/// where the parts, cut out, lie apart in a tray of that size, each by the middle of its box, in thousandths of the
+/// tray: the places that the pieces of a picture to build start from.
 Json compilePartsTrace(const Json& source);
 
 constexpr int insideOffset = 100;

@@ -96,34 +96,42 @@ void EscapeMazeQuiz::initQuiz(kq::db::RunActivity activity) {
     const int columns = options.columns.draw();
     const int rows = options.rows.draw();
     const bool counts = options.countStep.has_value();
-    _maze.emplace(kit::Maze::Wanted{.columns = columns,
-                                    .rows = rows,
-                                    .startColumn = 0,
-                                    .endColumn = columns - 1,
-                                    .length = pathSize,
-                                    .keepLength = !counts && options.kind != Kind::pattern});
-    const int pathLength = static_cast<int>(_maze->path().size());
-
+    const auto makeUnit = [&] {
+        // A unit of passes over the items; two items in a unit of three go in order, one way or the other.
+        for (int i = 0; i < unitLength; ++i) _unit.push_back(i % pieces);
+        if (pieces == 2 && unitLength == 3) {
+            std::ranges::sort(_unit);
+            if (randomBool()) std::ranges::reverse(_unit);
+        }
+        _pathUnit = _mazeType == MazeType::same && !counts && options.kind == Kind::pattern && !options.patternNumbers
+                        ? 1
+                        : unitLength;
+    };
+    // A count is as long as its path; any other pattern is known before the maze, which must leave each cell beside
+    // its path something to show that is no next step.
+    if (!counts) {
+        choosePictures(options, pieces, unitLength);
+        makeUnit();
+    }
+    _maze.emplace(kit::Maze::Wanted{
+        .columns = columns,
+        .rows = rows,
+        .startColumn = 0,
+        .endColumn = columns - 1,
+        .length = pathSize,
+        .keepLength = !counts && options.kind != Kind::pattern,
+        .accepts = counts ? std::function<bool(const kit::Maze&)>{}
+                          : [this](const kit::Maze& maze) { return leavesEveryCellBesideAPicture(maze); }});
     if (counts) {
+        const int pathLength = static_cast<int>(_maze->path().size());
         pieces = unitLength = pathLength;
         const bool ascending = options.kind != Kind::descending;
         kit::Numbers numbers = kit::countFrom(start, *options.countStep, pathLength);
         if (!ascending) std::ranges::reverse(numbers);
         _patternImages = kit::numberItems(numbers);
         _showsNumbers = true;
-    } else {
-        choosePictures(options, pieces, unitLength);
+        makeUnit();
     }
-
-    // A unit of passes over the items; two items in a unit of three go in order, one way or the other.
-    for (int i = 0; i < unitLength; ++i) _unit.push_back(i % pieces);
-    if (pieces == 2 && unitLength == 3) {
-        std::ranges::sort(_unit);
-        if (randomBool()) std::ranges::reverse(_unit);
-    }
-    _pathUnit = _mazeType == MazeType::same && !counts && options.kind == Kind::pattern && !options.patternNumbers
-                    ? 1
-                    : unitLength;
 
     for (int cell = 0; cell < _maze->cellCount(); ++cell) {
         Math_Object* object = createObject(cell, TouchPermission::none, cellPicture(cell), nullptr, Size{85, 85});
@@ -242,11 +250,7 @@ math::ImageRef EscapeMazeQuiz::cellPicture(int cell) const {
         return _mazeType == MazeType::pattern && _select == Select::byIcon ? _patternImages[item] : pictureOf(item);
     }
     if (!_distractors.empty() && randomInt(0, 99) >= distractorShare) return pickOne(_distractors);
-    std::vector<int> following;
-    const int pathLength = static_cast<int>(_maze->path().size());
-    for (const int place : _maze->pathBeside(cell)) {
-        if (place + 1 < pathLength) following.push_back(itemAt(place + 1));
-    }
+    const std::vector<int> following = followingItems(*_maze, cell);
     if (following.empty()) return pickOne(_patternImages);
     if (_mazeType != MazeType::pattern && !_distractors.empty()) return pickOne(_distractors);
     // Beside the path, an item that follows none of its neighbours on the path.
@@ -255,6 +259,25 @@ math::ImageRef EscapeMazeQuiz::cellPicture(int cell) const {
         if (std::ranges::count(following, item) == 0) return pictureOf(item);
     }
     return _distractors.empty() ? pickOne(_patternImages) : pickOne(_distractors);
+}
+
+std::vector<int> EscapeMazeQuiz::followingItems(const kit::Maze& maze, int cell) const {
+    std::vector<int> following;
+    const int pathLength = static_cast<int>(maze.path().size());
+    for (const int place : maze.pathBeside(cell)) {
+        if (place + 1 < pathLength && std::ranges::count(following, itemAt(place + 1)) == 0)
+            following.push_back(itemAt(place + 1));
+    }
+    return following;
+}
+
+// Without distractors, a cell beside the path shows a pattern item, which must follow none of its neighbours on it.
+bool EscapeMazeQuiz::leavesEveryCellBesideAPicture(const kit::Maze& maze) const {
+    if (!_distractors.empty()) return true;
+    for (int cell = 0; cell < maze.cellCount(); ++cell) {
+        if (maze.placeOf(cell) < 0 && followingItems(maze, cell).size() >= _patternImages.size()) return false;
+    }
+    return true;
 }
 
 void EscapeMazeQuiz::onStart() {

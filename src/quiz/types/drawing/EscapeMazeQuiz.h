@@ -55,6 +55,9 @@ private:
     int itemAt(int place) const { return _unit[place % _pathUnit]; }
     ImageRef pictureOf(int item) const;
     ImageRef cellPicture(int cell) const;
+    /// The items that would follow the path cells beside the cell, each once.
+    std::vector<int> followingItems(const kit::Maze& maze, int cell) const;
+    bool leavesEveryCellBesideAPicture(const kit::Maze& maze) const;
 
     Math_Object* cellAt(engine::Vec2 point) const;
     bool isTraced(const Math_Object* cell) const { return std::ranges::count(_traced, cell) > 0; }

@@ -84,6 +84,8 @@ void MoveObjectMakePictureQuiz::initQuiz(kq::db::RunActivity activity) {
     // A placed piece lies in the order of the pieces' numbers.
     _pieces.rules.onPlaced = [this](Math_Slot*, Math_Object* piece) { piece->setZ(piece->getID() + 2); };
     _pieces.rules.cardsLeave = {.type = kit::ObjectShowType::fade, .gap = 0.f};
+    // A piece dropped where wrong places overlap counts a wrong answer for each of them.
+    _pieces.rules.triesEverySlot = true;
 }
 
 bool MoveObjectMakePictureQuiz::fits(int place, int piece) const {

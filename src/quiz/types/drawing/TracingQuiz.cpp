@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "quiz/content/media/GAFAnimationPool.h"
 
 using namespace engine;
 
@@ -27,6 +28,16 @@ Action rocking() {
 
 Action popIn(float delay, float seconds) {
     return sequence(scaleTo(0, 0), delayFor(delay), easeElasticOut(scaleTo(seconds, 1)));
+}
+
+/// An animation of the theme, standing by its middle; one that is missing draws nothing.
+Ref<GAFAnimation> animation(std::string_view name) {
+    GAFAnimation* made = GAFAnimationPool::getInstance()->getGAFO(name);
+    Ref<GAFAnimation> animation(made ? made : make<GAFAnimation>());
+    animation->setAnchorPoint({0.5f, 0.5f});
+    animation->setCascadeOpacity(true);
+    animation->stopAnimation();
+    return animation;
 }
 
 }  // namespace
@@ -77,10 +88,14 @@ void TracingQuiz::onStart() {
         addChildNode(_dots[i], 10);
     }
 
-    _chest = make<ImageView>(getUIPath("gameui/tracing/chest.png"));
-    _chest->setFixedSize({110, 110});
-    _chest->setPosition({outside, outside});
-    addChildNode(_chest, 100);
+    _chest = animation("tracing/chest");
+    _chestEffect = animation("tracing/effect");
+    _startEffect = animation("tracing/effect");
+    for (const auto& [effect, z] :
+         {std::pair{_chest.get(), 100}, {_chestEffect.get(), 101}, {_startEffect.get(), 201}}) {
+        effect->setPosition({outside, outside});
+        addChildNode(effect, z);
+    }
     _boat = make<ImageView>(getUIPath("gameui/tracing/boat.png"));
     _boat->setAnchorPoint({0.5f, 0.35f});
     _boat->setFixedSize({108, 108});
@@ -116,7 +131,10 @@ void TracingQuiz::startPath(bool next) {
     _atPathStart = true;
     _pathDone = false;
     const bool last = _path + 1 == _trace.paths.size();
-    if (last) _chest->setPosition({outside, outside});
+    if (last) {
+        _chest->setPosition({outside, outside});
+        _chestEffect->setPosition({outside, outside});
+    }
     removeArrows();
 
     _pathDots.clear();
@@ -133,26 +151,28 @@ void TracingQuiz::startPath(bool next) {
         _boat->setPosition(_pathDots.front()->getPosition());
         if (_boatRocks) _boat->run(popIn(0, 0.5f));
     }
+    // Sparkles show where the first path starts, and starts again.
+    if (_path == 0) {
+        _startEffect->setPosition(_pathDots.front()->getPosition());
+        _startEffect->stopAnimation();
+        _startEffect->play();
+    }
     for (std::size_t i = 0; i < _pathDots.size(); ++i) {
         Math_Object* dot = _pathDots[i];
         const float delay = 2 * (static_cast<float>(i) * 0.03f);
         dot->stopAllActions();
         dot->run(popIn(delay, 0.4f));
-        if (last && i + 1 == _pathDots.size()) {
-            dot->getImage()->setOpacity(0);
-            _chest->setPosition(dot->getPosition());
-            _chest->run(popIn(delay, 0.4f));
-        }
+        if (last && i + 1 == _pathDots.size()) showChest(dot, delay);
         if (i + 1 == _pathDots.size()) continue;
-        // An arrow from each dot to the next, turned towards it.
+        // An arrow from each dot to the next, turned towards it, each at its own point of its glide.
         const Vec2 from = dot->getPosition();
         const Vec2 to = _pathDots[i + 1]->getPosition();
-        auto arrow = make<ImageView>(getUIPath("gameui/tracing/arrow.png"));
-        arrow->setFixedSize({48, 48});
+        const Ref<GAFAnimation> arrow = animation("tracing/arrow");
         arrow->setPosition(from.lerp(to, 0.5f));
         arrow->setRotation(-std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi_v<float>);
         arrow->setTag(static_cast<int>(i + 1));
-        arrow->run(sequence(popIn(delay + 0.03f, 0.4f), forever(sequence(scaleTo(0.4f, 1.15f), scaleTo(0.4f, 1)))));
+        arrow->run(popIn(delay + 0.03f, 0.4f));
+        arrow->play(true, {}, randomInt(1, 15));
         addChildNode(arrow, 10);
         _arrows.push_back(arrow);
     }
@@ -161,8 +181,26 @@ void TracingQuiz::startPath(bool next) {
     if (joins) reach(_pathDots.front());
 }
 
+// The chest takes the place of the last dot, and waits there, rocking, once it has popped in.
+void TracingQuiz::showChest(Math_Object* dot, float delay) {
+    cancelTimer("show_chest");
+    for (GAFAnimation* each : {_chest.get(), _chestEffect.get()}) {
+        each->stopAllActions();
+        each->stopAnimation();
+        each->setOpacity(255);
+        each->setPosition(dot->getPosition());
+    }
+    dot->getImage()->setOpacity(0);
+    _chest->run(popIn(delay, 0.4f));
+    after(delay, "show_chest", [this] {
+        if (_allDone) return;
+        _chest->playSequence("idle", true);
+        _chestEffect->play();
+    });
+}
+
 void TracingQuiz::removeArrows() {
-    for (const auto& arrow : _arrows) arrow->removeFromParent();
+    for (const auto& arrow : _arrows) arrow->stopAnimation(true);
     _arrows.clear();
 }
 
@@ -183,9 +221,9 @@ void TracingQuiz::reach(Math_Object* dot) {
     dot->setImage(_sticker);
     dot->getImage()->setFixedSize(dotSize * 0.6f);
     dot->run(popIn(0, 1));
-    std::erase_if(_arrows, [index](const Ref<ImageView>& arrow) {
+    std::erase_if(_arrows, [index](const Ref<GAFAnimation>& arrow) {
         if (arrow->getTag() != index) return false;
-        arrow->removeFromParent();
+        arrow->stopAnimation(true);
         return true;
     });
     if (nextDot()) return;
@@ -193,8 +231,14 @@ void TracingQuiz::reach(Math_Object* dot) {
     _pathDone = true;
     if (_path + 1 == _trace.paths.size()) {
         _allDone = true;
-        _chest->setPicture(getUIPath("gameui/tracing/chest_open.png"));
-        _chest->run(sequence(scaleTo(0.15f, 1.3f), easeElasticOut(scaleTo(0.5f, 1))));
+        cancelTimer("show_chest");
+        for (GAFAnimation* each : {_chest.get(), _chestEffect.get()}) {
+            each->stopAllActions();
+            each->setScale(1);
+            each->stopAnimation();
+        }
+        _chestEffect->play();
+        _chest->playSequence("hit");
         playEffect("common/end_1.mp3");
         _boat->run(sequence(fadeOut(0.25f), call([boat = _boat.get()] { boat->stopAllActions(); })));
     }
@@ -303,7 +347,8 @@ void TracingQuiz::onEndingDisplay(Callback done, float delay) {
         for (const auto& line : _lines) line->removeFromParent();
         _lines.clear();
         _picture->setImageColor(_lineColor);
-        _chest->run(sequence(fadeOut(0.4f), placeAt({outside, outside})));
+        for (GAFAnimation* each : {_chest.get(), _chestEffect.get()})
+            each->run(sequence(fadeOut(0.4f), placeAt({outside, outside})));
         playEffect(randomBool() ? "common/end_1.mp3" : "common/end_2.mp3");
     });
     after(1.5f, "play audio name", [this] { _picture->playAudio("name_1"); });
@@ -322,7 +367,7 @@ void TracingQuiz::onComplete() {
     for (const auto& line : _lines) line->removeFromParent();
     _lines.clear();
     _boat->run(sequence(fadeOut(0.25f), removeSelf()));
-    _chest->removeFromParent();
+    for (GAFAnimation* each : {_chest.get(), _chestEffect.get(), _startEffect.get()}) each->stopAnimation(true);
     _picture->onHide(0, ShowType::bottom);
     Quiz::onComplete();
 }

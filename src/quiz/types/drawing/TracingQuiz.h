@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/media/GAFAnimation.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/geometry/KQTrace.h"
@@ -38,6 +39,7 @@ private:
     void onFingerUp();
     void rockBoat();
     void drawTo(engine::Vec2 point);
+    void showChest(Math_Object* dot, float delay);
     void removeArrows();
 
     math::KQTrace _trace;
@@ -66,8 +68,11 @@ private:
     kit::Stroke _stroke;
 
     engine::Ref<engine::ImageView> _boat;
-    engine::Ref<engine::ImageView> _chest;
+    engine::Ref<GAFAnimation> _chest;
+    /// Sparkles over the chest, and on the first dot when tracing starts.
+    engine::Ref<GAFAnimation> _chestEffect;
+    engine::Ref<GAFAnimation> _startEffect;
     bool _boatRocks = true;
-    std::vector<engine::Ref<engine::ImageView>> _arrows;
+    std::vector<engine::Ref<GAFAnimation>> _arrows;
     std::vector<engine::Ref<engine::DrawNode>> _lines;
 };
