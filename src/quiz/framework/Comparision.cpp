@@ -55,10 +55,13 @@ void Value::setField(std::string_view field, std::string text) {
     if (field == "set") set = std::move(text);
 }
 
+/// The record is the code's, in English whatever the language of the screens: a colour is "red" to the pens and to
+/// the parts that want it.
 Value valueOf(const resource::Image& item) {
-    Value value{.id = item.id, .set = item.getText("set")};
+    constexpr auto english = MathLanguage::English;
+    Value value{.id = item.id, .set = item.getText("set", english)};
     for (const auto& field : textFields)
-        value.*field.member = item.getText(field.key == Key::name ? "name_1" : field.name);
+        value.*field.member = item.getText(field.key == Key::name ? "name_1" : field.name, english);
     for (const auto& field : numberFields) value.*field.member = item.getComparisionValue(field.name);
     return value;
 }

@@ -133,8 +133,9 @@ bool isProperty(std::string_view key) {
     return std::ranges::find(numberKeys, key) == numberKeys.end();
 }
 
+/// Pictures are told apart by their English, so that two that one Vietnamese word names stay two.
 Value valueOf(const math::resource::Image& image, std::string_view key) {
-    if (isProperty(key)) return image.getText(key);
+    if (isProperty(key)) return image.getText(key, math::MathLanguage::English);
     return image.getComparisionValue(key);
 }
 
