@@ -67,6 +67,7 @@ void solvePiggy(Session& app, engine::Node& game);
 void solveSpaceShip(Session& app, engine::Node& game);
 void solveUfo(Session& app, engine::Node& game);
 void solveWaterBalloon(Session& app, engine::Node& game);
+void solveWizardCauldron(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);

@@ -52,6 +52,7 @@
 #include "games/words/ufo/Ufo.h"
 #include "games/words/waterballoon/WaterBalloon.h"
 #include "games/words/whackamole/WhackAMoleGame.h"
+#include "games/words/wizard/WizardCauldronGame.h"
 
 using namespace engine;
 
@@ -98,6 +99,7 @@ constexpr GameRow games[] = {
     row<SpaceShip>(297),
     row<Ufo>(295),
     row<WaterBalloon>(293),
+    row<WizardCauldronGame>(304),
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),
