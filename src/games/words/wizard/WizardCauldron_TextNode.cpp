@@ -41,7 +41,6 @@ TextNode::TextNode(DataAdapter record, int colour)
       _record(std::move(record)),
       _colour(colour >= firstColour && colour <= lastColour ? colour : randomInt(firstColour, lastColour)) {
     _glow = addAnimation(*this, "gaf/wizardcauldron/effect.gaf", stoneSize.center());
-    _glow->play(true);
     _glow->setScale(1.5f);
     _glow->setVisible(false);
     addPicture(*this, fmt::format("games/wizardcauldron/{}.png", _colour), stoneSize.center());
@@ -58,7 +57,11 @@ void TextNode::setBasePosition(Vec2 position) {
 }
 
 void TextNode::setEffectEnabled(bool enabled) {
+    if (enabled == _glow->isVisible()) return;
     _glow->setVisible(enabled);
+    // It stands still while hidden.
+    if (enabled) return _glow->play(true);
+    _glow->reset();
 }
 
 bool TextNode::isEffectEnabled() const {
