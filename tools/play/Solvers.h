@@ -70,6 +70,7 @@ void solveWaterBalloon(Session& app, engine::Node& game);
 void solveWaterPipe(Session& app, engine::Node& game);
 void solveRobot(Session& app, engine::Node& game);
 void solveWordWheel(Session& app, engine::Node& game);
+void solveWizardCauldron(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);

@@ -55,6 +55,7 @@
 #include "games/words/ufo/Ufo.h"
 #include "games/words/waterballoon/WaterBalloon.h"
 #include "games/words/whackamole/WhackAMoleGame.h"
+#include "games/words/wizard/WizardCauldronGame.h"
 #include "games/words/wordwheel/WordWheel.h"
 
 using namespace engine;
@@ -106,6 +107,7 @@ constexpr GameRow games[] = {
     row<WaterBalloon>(293),
     row<WaterPipe>(316),
     row<WordWheel>(317),
+    row<WizardCauldronGame>(304),
     // The scene games with question gates.
     row<FootballKick>(294),
     row<GymGame>(306),

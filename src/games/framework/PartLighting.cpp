@@ -28,7 +28,7 @@ float lightPartByPart(Node& owner, const std::vector<Label*>& letters, const std
                 if (Label* letter = letters[position]) pulseLetter(*letter);
             }
         });
-        at += partLightingStep;
+        at += part.seconds;
     }
     return at;
 }

@@ -12,16 +12,18 @@ class Label;
 
 namespace commongames {
 
-/// A part of a word as it is read: its voice, and the letters of the word that it fills.
-struct LitPart {
-    std::string audio;
-    std::vector<int> positions;
-};
-
 /// The time from one part's lighting to the next.
 constexpr float partLightingStep = 0.65f;
 
-/// Reads the word over its letters: from `start` on, one part every `partLightingStep`, each part's voice plays while
+/// A part of a word as it is read: its voice, the letters of the word that it fills, and the time until the next
+/// part lights up.
+struct LitPart {
+    std::string audio;
+    std::vector<int> positions;
+    float seconds = partLightingStep;
+};
+
+/// Reads the word over its letters: from `start` on, one part after another, each part's voice plays while
 /// its letters light up and pulse. Returns when, after the call, the last part's turn is over, which is when the whole
 /// word may follow. The letters stay with the owner for as long as it reads; a position that names no letter is passed
 /// over.

@@ -7,8 +7,12 @@
 namespace commongames {
 
 /// The letters of a word that each of its parts fills, in reading order. Joined, the parts spell the word with an
-/// underscore wherever a part leaves room for a later one: "c", "a_e", "k" fill 0; 1 and 3; 2 of "cake". The set-up
-/// fails unless the parts fill each of the word's letters once.
+/// underscore wherever a part leaves room for a later one: "c", "a_e", "k" fill 0; 1 and 3; 2 of "cake". Letters and
+/// the word's length are counted in characters, however many bytes each takes. The set-up fails unless the parts
+/// fill each of the word's letters once.
 std::vector<std::vector<int>> splitPartPositions(const std::vector<std::string>& parts, std::size_t wordLength);
+
+/// The characters of the word that the parts spell, in reading order: "c", "a_e", "k" spell "c", "a", "k", "e".
+std::vector<std::string> spellParts(const std::vector<std::string>& parts);
 
 }  // namespace commongames
