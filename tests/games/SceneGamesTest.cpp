@@ -327,8 +327,9 @@ TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestS
         return static_cast<Button*>(nullptr);
     };
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 40));
-    ASSERT_EQ(rows().size(), 1u);
-    GameRestInNest_Item& first = *rows().front();
+    ASSERT_EQ(rows().size(), 4u);
+    GameRestInNest_Item& first = *std::ranges::min(rows(), {}, &GameRestInNest_Item::getY);
+    const float firstHeight = first.getY();
 
     Button* wrong = nestWith(first, false);
     app.tap(wrong);
@@ -356,7 +357,14 @@ TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestS
     while (!game->isClosed() && app.waitUntil([game] { return game->isWaitingForChild() || game->isClosed(); }, 20)) {
         if (const auto move = game->nextMove()) app.tap(move->from);
         app.step(2);
+        // A branch far below comes back above the others: the four stand one above the other, a branch apart.
+        std::vector<float> heights;
+        for (const GameRestInNest_Item* row : rows()) heights.push_back(row->getY());
+        std::ranges::sort(heights);
+        EXPECT_LE(heights.size(), 4u);
+        for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_FLOAT_EQ(heights[i] - heights[i - 1], 330);
     }
+    EXPECT_GT(first.getY(), firstHeight);
     // Ten flights to a nest, and one home.
     EXPECT_EQ(count("sounds/rest_in_nest/jump_fly_land.mp3"), 11);
     EXPECT_TRUE(app.find("finish"));
