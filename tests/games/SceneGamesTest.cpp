@@ -132,6 +132,50 @@ TEST(Seapearl, TheWrongLettersBesideAPartAreOthersOfTheNearestLength) {
     EXPECT_THAT(texts("a", {"a", "a"}), testing::IsEmpty());
 }
 
+TEST(Seapearl, TheRightFishSteersIntoReachOfEachOtherFishWithItsSpeedAndTurnLimited) {
+    const Driver driver;  // a window 1024 points wide
+    constexpr float step = 1.f / 60;
+    {
+        Seapearl_Item fish({"a", ""}, {});
+        fish.steer({1000, 0}, step);
+        // From rest, one step of push: twice the top speed of a step, times the step.
+        EXPECT_NEAR(fish.getVelocity().length(), 800.f / 60 * 2 / 60, 1e-4);
+        for (int i = 0; i < 100; ++i) fish.steer({100000, 0}, step);
+        EXPECT_NEAR(fish.getVelocity().length(), 800.f / 60, 1e-3);
+    }
+    // Swimming up, a fish lifts its nose on the side that it faces, part of the way, and does not turn over.
+    for (const bool flipped : {false, true}) {
+        Seapearl_Item fish({"a", ""}, {});
+        fish.setFlipped(flipped);
+        for (int i = 0; i < 60; ++i) fish.steer({0, 100000}, step);
+        EXPECT_GT(flipped ? -fish.getRotation() : fish.getRotation(), 20) << flipped;
+        EXPECT_LT(std::abs(fish.getRotation()), 90) << flipped;
+    }
+    // The three fish stand 300 apart; whichever is right chases the nearer other and then the farther, and reaches
+    // both, however it faces.
+    for (const int chosen : {0, 1, 2}) {
+        for (const bool flipped : {false, true}) {
+            Seapearl_Item fish({"a", ""}, {});
+            fish.setFlipped(flipped);
+            fish.setPosition({212.f + 300 * chosen, 400});
+            std::vector<Vec2> others;
+            for (int i = 0; i < 3; ++i) {
+                if (i != chosen) others.push_back({212.f + 300 * i, 380.f + 20 * i});
+            }
+            if (chosen == 2) std::swap(others[0], others[1]);
+            int steps = 0;
+            for (const Vec2 other : others) {
+                while (fish.getPosition().distanceTo(other) >= Seapearl_Item::reach && steps < 600) {
+                    fish.steer(other, step);
+                    ++steps;
+                }
+            }
+            EXPECT_LT(steps, 180) << chosen << flipped;
+            EXPECT_LT(std::abs(fish.getRotation()), 90) << chosen << flipped;
+        }
+    }
+}
+
 class SceneGames : public testing::Test {
 protected:
     static constexpr int football = 294;

@@ -233,36 +233,51 @@ void Seapearl::chooseRight(Seapearl_Item& fish) {
     for (Seapearl_Item* each : _fish) {
         if (each != &fish) targets.push_back(each);
     }
+    // The nearer first; on equal distances, the earlier.
     const Vec2 from = fish.getPosition();
     std::ranges::stable_sort(targets, {},
                              [from](const Seapearl_Item* each) { return each->getPosition().distanceTo(from); });
     fish.getGAFFish()->playSequence("shrink_slow");
-    playSound(assets.sound("sp_fishblow"));
-    chase(fish, targets);
+    const audio::SoundId blow = playSound(assets.sound("sp_fishblow"));
+    chase(fish, targets, blow);
 }
 
-void Seapearl::chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets) {
-    fish.stopAllActions();
-    if (targets.empty()) {
-        fish.getGAFFish()->playSequence("swim_fast");
-        const Vec2 away{fish.isFlipped() ? getWidth() + 300 : -300, getHeight() / 2};
-        fish.run(sequence(moveTo(0.5f, away), removeSelf()));
-        return after(0.5f, [this] {
-            ++_partIndex;
-            onNextCharacter();
+void Seapearl::knockAway(Seapearl_Item& target, Vec2 from, Vec2 hitter) {
+    Vec2 away = (hitter - from).normalized();
+    if (away == Vec2{}) away = {-1, 0};
+    target.run(sequence(moveTo(0.5f, from - away * (0.5f * getWidth())), removeSelf()));
+}
+
+void Seapearl::chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets, audio::SoundId blow) {
+    std::vector<Vec2> places;
+    for (const Seapearl_Item* target : targets) places.push_back(target->getPosition());
+    // Each of the others is knocked away from where it stood when the fish was chosen.
+    const auto hit = std::make_shared<audio::SoundId>(audio::noSound);
+    const auto strike = [this, &fish, hit](Seapearl_Item& target, Vec2 from) {
+        audio::stop(*hit);
+        *hit = playSound(assets.sound("sp_fishhit"));
+        knockAway(target, from, fish.getPosition());
+    };
+    const auto leave = [this, &fish, last = targets.back(), blow] {
+        const Vec2 back = (last->getPosition() - fish.getPosition()).normalized() * -150;
+        fish.run(sequence(spawn(rotateTo(0.5f, 0), easeSineIn(moveBy(0.5f, back))), call([&fish, blow] {
+                              audio::stop(blow);
+                              fish.getGAFFish()->playSequence("swim_fast");
+                          }),
+                          moveTo(0.25f, {fish.isFlipped() ? getWidth() + 300 : -300.f, getHeight() / 2}),
+                          call([this] {
+                              ++_partIndex;
+                              onNextCharacter();
+                          }),
+                          removeSelf()));
+    };
+    fish.act(*targets[0], [&fish, targets, places, strike, leave] {
+        strike(*targets[0], places[0]);
+        fish.act(*targets[1], [targets, places, strike, leave] {
+            strike(*targets[1], places[1]);
+            leave();
         });
-    }
-    Seapearl_Item* target = targets.front();
-    targets.erase(targets.begin());
-    fish.run(
-        sequence(easeIn(moveTo(0.35f, target->getPosition()), 2), call([this, &fish, target, targets] {
-                     playSound(assets.sound("sp_fishhit"));
-                     Vec2 push = target->getPosition() - fish.getPosition();
-                     push = push.length() > 1 ? push * (0.5f * getWidth() / push.length()) : Vec2{getWidth() / 2, 0};
-                     target->stopAllActions();
-                     target->run(sequence(moveBy(0.5f, push), removeSelf()));
-                     chase(fish, targets);
-                 })));
+    });
 }
 
 void Seapearl::mergeLetter(Seapearl_Item& fish) {
