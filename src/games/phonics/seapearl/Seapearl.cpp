@@ -158,7 +158,8 @@ void Seapearl::showText() {
         dash->setScale(0);
         dash->run(scaleTo(0.25f, 1));
         _dashes.push_back(dash);
-        Label* letter = addLabel(*_wordHolder, std::string(1, text[i]), 100, at + Vec2{0, 60}, 1);
+        Label* letter = addInkLabel(*_wordHolder, std::string(1, text[i]), 100, at + Vec2{0, 60}, 1,
+                                    Seapearl_Item::ink, colors::white, 5);
         letter->setOpacity(0);
         _letters.push_back(letter);
     }
@@ -218,8 +219,8 @@ void Seapearl::chooseWrong(Seapearl_Item& fish) {
     fish.setTouchable(false);
     fish.getGAFFish()->playSequence("wrong", false, [&fish] { fish.getGAFFish()->playSequence("swim_slow", true); });
     Label* label = fish.getLblInfo();
-    const Action blink =
-        sequence(delayFor(0.1f), tintTo(0.01f, palette::coral), delayFor(0.1f), tintTo(0.01f, colors::white));
+    const Action blink = sequence(delayFor(0.1f), call([label] { label->setTextColor(Seapearl_Item::lit); }),
+                                  delayFor(0.1f), call([label] { label->setTextColor(Seapearl_Item::ink); }));
     label->run(sequence(repeat(blink, 2), call([&fish] { fish.setTouchable(true); })));
 }
 
@@ -287,7 +288,8 @@ void Seapearl::mergeLetter(Seapearl_Item& fish) {
     for (const int at : part.positions) target += _dashes[at]->getPosition();
     target = target * (1.f / static_cast<float>(part.positions.size())) + Vec2{0, 60};
     Label* flying =
-        addLabel(*_wordHolder, part.text, 100, _wordHolder->toLocal(fish.getLblInfo()->getWorldPosition()), 3);
+        addInkLabel(*_wordHolder, part.text, 100, _wordHolder->toLocal(fish.getLblInfo()->getWorldPosition()), 3,
+                    Seapearl_Item::ink, colors::white, 3);
     fish.getLblInfo()->setOpacity(0);
     const std::vector<int> positions = part.positions;
     flying->run(sequence(scaleTo(0.15f, 1.5f), delayFor(0.15f), spawn(moveTo(0.3f, target), scaleTo(0.3f, 1)),
@@ -351,14 +353,14 @@ void Seapearl::showWord() {
 void Seapearl::readWord() {
     const std::string& voice = _words[_wordIndex].audio;
     playSound(voice);
-    for (Label* letter : _letters) letter->setColor(palette::coral);
+    for (Label* letter : _letters) letter->setTextColor(Seapearl_Item::lit);
     // A voice that is missing, or silent, still leaves the word its time to be read.
     const float seconds = std::max(shortestReading, audio::lengthOf(voice));
     const float scale = _wordHolder->getScale();
     _wordHolder->run(sequence(scaleTo(0.4f * seconds, scale - 0.1f),
                               spawn(scaleTo(0.42f * seconds, scale + 0.2f), moveBy(0.42f * seconds, {0, 10})),
                               spawn(scaleTo(0.18f * seconds, scale), moveBy(0.18f * seconds, {0, -10})), call([this] {
-                                  for (Label* letter : _letters) letter->setColor(colors::white);
+                                  for (Label* letter : _letters) letter->setTextColor(Seapearl_Item::ink);
                               }),
                               delayFor(1), easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
                                   if (++_wordIndex == _words.size()) return onFinishGame();

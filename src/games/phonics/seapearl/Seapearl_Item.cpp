@@ -33,7 +33,7 @@ Seapearl_Item::Seapearl_Item(CHARACTER_INFO letter, Callback onTap) : _letter(st
     setAnchorPoint(anchor::center);
     _fish = addAnimation(*this, assets.animation("sp_fish"), fishSize.center());
     _fish->playSequence("swim_slow");
-    _label = addLabel(*this, _letter.text, 100, {125, 110}, 1);
+    _label = addInkLabel(*this, _letter.text, 100, {125, 110}, 1, ink, colors::white, 3);
     shrinkToFit(*_label, {150, 120});
     _touch = add<Layout>(fishSize);
     _touch->setZ(10);

@@ -38,6 +38,10 @@ public:
     void steer(engine::Vec2 target, float seconds);
     engine::Vec2 getVelocity() const { return _velocity; }
 
+    /// The letters of the game, on the fish and in the word, are black in a white edge, and turn red to be seen.
+    static constexpr engine::Color ink = engine::colors::black;
+    static constexpr engine::Color lit{255, 0, 0};
+
     /// Within this distance of its target the chase ends.
     static constexpr float reach = 200;
 
