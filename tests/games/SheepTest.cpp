@@ -238,7 +238,8 @@ TEST_F(SheepGame, ARightPartOfTheOtherHalfTappedOnThisSideCountsForItsOwnHalf) {
 
 TEST_F(SheepGame, AWordWithNothingToFindIsPassedOverAndOnlyAListOfSuchWordsIsRefused) {
     // "ten" offers no right answer among its parts, "six" has no parts at all; only "one" has a part to find.
-    const std::string none = R"({"text": "ten", "answer": [{"item": {"text": "x", "is_correct": true}}, {"item": {"text": "o"}}]},
+    const std::string none =
+        R"({"text": "ten", "answer": [{"item": {"text": "x", "is_correct": true}}, {"item": {"text": "o"}}]},
         {"text": "six", "answer": [{"item": {"text": "o"}}]})";
     GameSetup setup{Json::fromText(fmt::format(R"({{"data": [{},
         {{"text": "one", "answer": [{{"item": {{"text": "o", "is_correct": true}}}}, {{"item": {{"text": "x"}}}}]}}]}})",

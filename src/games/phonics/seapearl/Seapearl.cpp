@@ -158,8 +158,8 @@ void Seapearl::showText() {
         dash->setScale(0);
         dash->run(scaleTo(0.25f, 1));
         _dashes.push_back(dash);
-        Label* letter = addInkLabel(*_wordHolder, std::string(1, text[i]), 100, at + Vec2{0, 60}, 1,
-                                    Seapearl_Item::ink, colors::white, 5);
+        Label* letter = addInkLabel(*_wordHolder, std::string(1, text[i]), 100, at + Vec2{0, 60}, 1, Seapearl_Item::ink,
+                                    colors::white, 5);
         letter->setOpacity(0);
         _letters.push_back(letter);
     }
@@ -265,8 +265,7 @@ void Seapearl::chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets, a
                               audio::stop(blow);
                               fish.getGAFFish()->playSequence("swim_fast");
                           }),
-                          moveTo(0.25f, {fish.isFlipped() ? getWidth() + 300 : -300.f, getHeight() / 2}),
-                          call([this] {
+                          moveTo(0.25f, {fish.isFlipped() ? getWidth() + 300 : -300.f, getHeight() / 2}), call([this] {
                               ++_partIndex;
                               onNextCharacter();
                           }),

@@ -129,10 +129,10 @@ SheepVsWolves::SheepVsWolves(const GameSetup& setup) : _selfPlay(setup.selfPlay)
         // A word with nothing to find is passed over when its turn comes.
         _words.push_back(makeWord({item.text, item.audio, item.path}, std::move(parts), std::move(answers)));
     }
-    math::requireSetup(std::ranges::any_of(_words,
-                                           [](const GAME_INFO& word) {
-                                               return std::ranges::any_of(word.phonics, &PHONIC_INFO::is_correct);
-                                           }),
+    const auto hasPartToFind = [](const GAME_INFO& word) {
+        return std::ranges::any_of(word.phonics, &PHONIC_INFO::is_correct);
+    };
+    math::requireSetup(std::ranges::any_of(_words, hasPartToFind),
                        "no word has a right answer that is one of its parts");
     shuffleList(_words);
     setContentSize(visibleSize());
@@ -284,8 +284,8 @@ void SheepVsWolves::showGameName() {
             letter->run(sequence(delayFor(0.1f * static_cast<float>(k)), easeQuadIn(fadeIn(0.1f))));
         }
     }
-    ImageView* still = addPicture(*card, assets.picture("sheep_fadein"), {0.5f * window.width, 0.624f * window.height},
-                                  111);
+    ImageView* still =
+        addPicture(*card, assets.picture("sheep_fadein"), {0.5f * window.width, 0.624f * window.height}, 111);
     still->setVisible(false);
     after(0.1f * static_cast<float>(title.size()) + 1, "hide_gamename", [this, card, show, still] {
         showIntroGame();
@@ -611,19 +611,18 @@ void SheepVsWolves::onTransitionSyncText() {
         }
         const float start = 0.25f * static_cast<float>(k);
         const std::vector<int> targets = line[k].positions;
-        sheep->run(sequence(delayFor(start), call([this, sheep, letters, targets, total, start, cells] {
-                                playOnce(*_rootLayer, assets.animation("stars_yellow/stars_yellow"),
-                                         sheep->getPosition(), 10002);
-                                sheep->getLableInfo()->setVisible(false);
-                                for (std::size_t j = 0; j < letters.size() && j < targets.size(); ++j) {
-                                    const Vec2 at = _topLayer->toLocal(_rootLayer->toWorld(letters[j].second));
-                                    Label* flying =
-                                        addInkLabel(*_topLayer, letters[j].first, 90, at, 10001, colors::black);
-                                    Label* landing = _cells[targets[j]];
-                                    flying->run(sequence(delayFor(total - start), moveTo(0.5f, cells[targets[j]]),
-                                                         call([landing] { landing->setOpacity(255); }), removeSelf()));
-                                }
-                            })));
+        sheep->run(sequence(
+            delayFor(start), call([this, sheep, letters, targets, total, start, cells] {
+                playOnce(*_rootLayer, assets.animation("stars_yellow/stars_yellow"), sheep->getPosition(), 10002);
+                sheep->getLableInfo()->setVisible(false);
+                for (std::size_t j = 0; j < letters.size() && j < targets.size(); ++j) {
+                    const Vec2 at = _topLayer->toLocal(_rootLayer->toWorld(letters[j].second));
+                    Label* flying = addInkLabel(*_topLayer, letters[j].first, 90, at, 10001, colors::black);
+                    Label* landing = _cells[targets[j]];
+                    flying->run(sequence(delayFor(total - start), moveTo(0.5f, cells[targets[j]]),
+                                         call([landing] { landing->setOpacity(255); }), removeSelf()));
+                }
+            })));
     }
     after(total + 0.25f, "play sound text merge", [] { playSound(assets.sound("sheep_text_merge")); });
     after(total + 0.5f, "read sync text", [this] { readSyncText(); });
