@@ -398,7 +398,10 @@ TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestS
     EXPECT_EQ(count("sounds/rest_in_nest/wrong.mp3"), 1);
     EXPECT_TRUE(game->isWaitingForChild());
 
-    while (!game->isClosed() && app.waitUntil([game] { return game->isWaitingForChild() || game->isClosed(); }, 20)) {
+    // A game that waits with no move to make fails the count below, rather than holding the test.
+    for (int turn = 0; turn < 100 && !game->isClosed() &&
+                       app.waitUntil([game] { return game->isWaitingForChild() || game->isClosed(); }, 20);
+         ++turn) {
         if (const auto move = game->nextMove()) app.tap(move->from);
         app.step(2);
         // A branch far below comes back above the others: the four stand one above the other, a branch apart.

@@ -177,8 +177,8 @@ void GameRestInNest::onNest(int index, std::size_t nest) {
     if (_state != State::waitingTap || row.getY() < _bird->getY()) return;
     // After the last branch of the ring comes the first again.
     if (_birdRow - index == static_cast<int>(_rows.size()) - 1) _birdRow = -1;
-    // Only the branch just above the bird counts.
-    if (index != _birdRow + 1 || !row.getQuestion()) return;
+    // Only the branch just above the bird counts, which shows the question now asked.
+    if (index != _birdRow + 1 || row.getQuestion() != &current().gate) return;
     const GateQuestion& question = *row.getQuestion();
     const bool right = question.isRight(question.answers[nest]);
     const QuestionGate::Verdict verdict = _gate.judge(right);
@@ -249,9 +249,9 @@ void GameRestInNest::walkAnt(GAFWrapper& ant) {
 }
 
 std::optional<Move> GameRestInNest::nextMove() const {
-    if (!isWaitingForChild() || !_gate.isOpen()) return std::nullopt;
+    if (!isWaitingForChild() || !_gate.isOpen() || _index >= _questions.size()) return std::nullopt;
     const GameRestInNest_Item* row = currentRow();
-    if (!row->getQuestion()) return std::nullopt;
+    if (row->getQuestion() != &current().gate) return std::nullopt;
     const GateQuestion& question = *row->getQuestion();
     for (std::size_t nest = 0; nest < question.answers.size(); ++nest) {
         const Button* button = row->getNests()[nest];
