@@ -85,7 +85,8 @@ public:
             {"skill", [&] { return chooseSkill(); }},
             {"kept", [&] { return await([&] { return lessonIn(Lesson::State::Learned); }) != nullptr; }},
             {"lesson", [&] { return chooseLesson(); }},
-            {"download", [&] { return fetchIfMissing(); }}, {"start", [&] { return press("button_learn"); }},
+            {"download", [&] { return fetchIfMissing(); }},
+            {"start", [&] { return press("button_learn"); }},
             {"play", [&] { return playLesson(); }},
         };
         for (const auto& [name, take] : lesson) {
