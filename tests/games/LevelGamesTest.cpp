@@ -23,6 +23,7 @@
 #include "games/level/rabbit/GameRabbitClassify.h"
 #include "games/level/rabbit/RabbitLevels.h"
 #include "games/level/train/TWGameWordTrain.h"
+#include "games/level/train/TrainWords.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
 #include "games/level/typing/TypingWords.h"
@@ -237,11 +238,12 @@ TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCard
     EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
 }
 
-TEST_F(LevelGames, TheTiledHillsRunWithTheTrainAndStandWhileItWaitsForAnAnswer) {
+TEST_F(LevelGames, TheHillsPassUnderTheStandingTrainAsItComesInAndStandWhileItLeavesAndComesRound) {
     TWGameBase* game = show<TWGameWordTrain>(
         create(240, R"({"character": "a", "list_items": ["a", "a"], "list_distracting": ["c"]})"));
     const auto scenery = app.findAll([](Node& node) { return node.getName() == "layout_bg"; });
     ASSERT_EQ(scenery.size(), 1u);
+    const Node* train = game->need("train");
     // Where the strip stands, by its leftmost tile; every moment its tiles cover the window without a gap.
     const auto place = [&] {
         std::vector<Rect> tiles;
@@ -252,22 +254,32 @@ TEST_F(LevelGames, TheTiledHillsRunWithTheTrainAndStandWhileItWaitsForAnAnswer) 
         EXPECT_GE(tiles.back().maxX(), visibleSize().width);
         return tiles.front().minX();
     };
-    std::vector<bool> ranWhileTheTrainRan;
-    bool trainRan = false;
-    float last = place();
-    for (int moment = 0; moment < 1200 && !game->isClosed(); ++moment) {
+    int hillSteps = 0;
+    int trainSteps = 0;
+    float hills = place();
+    float trainAt = train->getX();
+    const float home = trainAt;
+    for (int moment = 0; moment < 2400 && !game->isClosed(); ++moment) {
         app.step();
-        const float now = place();
+        const float hillsNow = place();
+        const float trainNow = train->getX();
         if (game->nextMove()) {
-            EXPECT_EQ(now, last) << "the hills run while the child answers";
+            EXPECT_EQ(hillsNow, hills) << "the hills run while the child answers";
+            EXPECT_EQ(trainNow, home);
             app.drag(game->nextMove()->from, game->nextMove()->to, 0.5f);
-            last = place();
-            continue;
+        } else {
+            const bool hillsRan = hillsNow != hills;
+            const bool trainRan = trainNow != trainAt;
+            EXPECT_FALSE(hillsRan && trainRan) << "at step " << moment;
+            hillSteps += hillsRan;
+            trainSteps += trainRan;
         }
-        if (now != last) trainRan = true;
-        last = now;
+        hills = place();
+        trainAt = train->getX();
     }
-    EXPECT_TRUE(trainRan);
+    // Only as the train first comes in, for as long as the strip takes to come round at the train's speed.
+    EXPECT_NEAR(hillSteps / 60.f, train::arrivalSeconds(visibleSize().width), 0.1f);
+    EXPECT_GT(trainSteps, 0);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -662,6 +674,32 @@ TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     }
     EXPECT_EQ(loaded, 5);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheNameRidesInOnTheBeltWaitsInTheMiddleWhileItIsSaidAndRidesOffBeforeTheFirstQuestion) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [{"item_data": "a", "type": [1]}],
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}]}]})"));
+    const WeakRef<Node> title{game->need("imgTitle")};
+    const float middle = visibleSize().width / 2;
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/rabbit_classify/gameName.mp3"); }, 10));
+    EXPECT_NEAR(title->getWorldBox().center().x, middle, 1);
+    EXPECT_GT(title->getWorldBox().minY(), game->need("bgRun")->getWorldBox().minY());
+    app.wait(1.5f);
+    EXPECT_NEAR(title->getWorldBox().center().x, middle, 1);
+    // Nothing dims the room meanwhile, and nothing can be dragged.
+    EXPECT_TRUE(app.findAll<TouchShield>().empty());
+    EXPECT_FALSE(game->nextMove());
+    float left = 0;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            if (title) left = title->getWorldBox().minX();
+            return !title;
+        },
+        5));
+    // Gone to the right, its last step taking it off the screen.
+    EXPECT_GT(left, visibleSize().width * 0.9f);
+    EXPECT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
 }
 
 TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltStillAndLightsALampOfItsOwn) {
