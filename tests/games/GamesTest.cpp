@@ -33,6 +33,7 @@
 #include "quiz/content/Options.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
+#include "tests/games/CourseGame.h"
 #include "tools/play/Player.h"
 #include "tools/play/Solvers.h"
 
@@ -504,15 +505,14 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                 {323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": []}]})"},
                 {323,
                  R"({"number_level": 1, "data": [{"item_data": "unknown", "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"},
-                // Every plug has a bulb of its answer, in a level that has room for it, and every level that is asked
-                // for is written.
+                // Every plug has a bulb of its answer, in a level that has room for it even in the narrowest window,
+                // and every level that is asked for is written.
                 {314, R"({"number_level": 0, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
                 {314, R"({"number_level": 2, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
                 {314, R"({"number_level": 1, "data": [{"type": 9, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
                 {314,
                  R"({"number_level": 1, "data": [{"type": 13, "items": [{"id_answer": 1, "data1": "a"}], "item2": [{"id_answer": 2, "data1": "b"}]}]})"},
-                {314,
-                 R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}, {"id_answer": 5, "data1": "e"}]}]})"},
+                {314, fmt::format(R"({{"number_level": 1, "data": [{}]}})", gametest::plugLevel(11, 11))},
                 {314,
                  R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "unknown"}]}]})"},
                 // The right word stands in its sentence, and the other brick has another word.

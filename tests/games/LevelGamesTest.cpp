@@ -40,6 +40,7 @@
 #include "games/sentence/owls/TWGameBuildSentence.h"
 #include "games/sentence/owls/TWOwl.h"
 #include "quiz/content/model/ResHelper.h"
+#include "tests/games/CourseGame.h"
 #include "tools/play/Course.h"
 #include "tools/play/Session.h"
 #include "tools/play/Solvers.h"
@@ -574,29 +575,31 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
 }
 
 TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
-    // The bulbs of the second level are written apart, in another order, and one of them is short.
-    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 2, "data": [
-        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
-        {"type": 10, "items": [{"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}], "item2": [{"id_answer": 3, "data1": "e"}]}]})"));
+    // The bulbs of the second level are written apart, in another order, and one of them is short; the third stands
+    // in columns, where a bulb beside another must not take the plug dropped on that other.
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, fmt::format(R"({{"number_level": 3, "data": [
+        {{"type": 11, "items": [{{"id_answer": 1, "data1": "a"}}, {{"id_answer": 2, "data1": "b"}}]}},
+        {{"type": 10, "items": [{{"id_answer": 3, "data1": "c"}}, {{"id_answer": 4, "data1": "d"}}], "item2": [{{"id_answer": 3, "data1": "e"}}]}},
+        {}]}})",
+                                                                     gametest::plugLevel(6, 11))));
     int connected = 0;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
         const Move move = *game->nextMove();
-        const auto plugs = app.findAll<GamePlugInBulb2_Item>();
-        const auto other = std::ranges::find_if(plugs, [&](GamePlugInBulb2_Item* item) {
-            return !item->getPlug() && !item->isConnected() && item->getSocket().distanceTo(move.to) > 1;
-        });
-        if (other != plugs.end()) {
+        for (GamePlugInBulb2_Item* other : app.findAll<GamePlugInBulb2_Item>()) {
+            if (other->getPlug() || other->isConnected() || other->getSocket().distanceTo(move.to) < 1) continue;
             sounds.clear();
-            app.drag(move.from, (*other)->getSocket(), 0.3f);
+            app.drag(game->nextMove()->from, other->getSocket(), 0.3f);
             EXPECT_TRUE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
-            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+            // Until the same plug has sprung back, the next move is another's.
+            ASSERT_TRUE(app.waitUntil(
+                [&] { return game->nextMove() && game->nextMove()->to.distanceTo(move.to) < 1; }, 5));
         }
         sounds.clear();
         app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
         EXPECT_FALSE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
         ++connected;
     }
-    EXPECT_EQ(connected, 4);
+    EXPECT_EQ(connected, 10);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -605,12 +608,13 @@ protected:
     PlugLayout() : LevelGames(GetParam()) {}
 };
 
-TEST_P(PlugLayout, EveryPairOfALevelHasItsOwnHeightOnTheScreenAndAllArePlayed) {
-    // Two, three and four pairs; each item spans its lamp, its knot, its rope and the plug at rest.
-    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 3, "data": [
-        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
-        {"type": 12, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}]},
-        {"type": 14, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}]}]})"));
+TEST_P(PlugLayout, EveryItemOfALevelHasItsOwnPlaceOnTheScreenAndAllArePlayed) {
+    // Up to four pairs stand one above another on each side, and more in columns side by side, down to the most that
+    // fit the narrowest window. Each item spans its lamp, its knot, its rope and the plug at rest.
+    TWGameBase* game = show<GamePlugInBulb2>(create(
+        314, fmt::format(R"({{"number_level": 6, "data": [{}, {}, {}, {}, {}, {}]}})", gametest::plugLevel(2, 11),
+                         gametest::plugLevel(3, 12), gametest::plugLevel(4, 14), gametest::plugLevel(5, 11),
+                         gametest::plugLevel(6, 13), gametest::plugLevel(10, 11))));
     const Rect screen{Vec2{0, 0}, visibleSize()};
     std::vector<std::size_t> pairsSeen;
     int connected = 0;
@@ -635,8 +639,8 @@ TEST_P(PlugLayout, EveryPairOfALevelHasItsOwnHeightOnTheScreenAndAllArePlayed) {
         ++connected;
     }
     std::ranges::sort(pairsSeen);
-    EXPECT_THAT(pairsSeen, ElementsAre(2, 3, 4));
-    EXPECT_EQ(connected, 9);
+    EXPECT_THAT(pairsSeen, ElementsAre(2, 3, 4, 5, 6, 10));
+    EXPECT_EQ(connected, 30);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
