@@ -508,6 +508,60 @@ TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPla
     EXPECT_EQ(app.find<TouchShield>(), nullptr);
 }
 
+TEST_F(LevelGames, TheSentenceGamesBringTheirPicturesAndTitlesInAndTakeThemAwayByTheirLayoutsTimelines) {
+    const Rect screen{Vec2{0, 0}, visibleSize()};
+    struct Case {
+        int id;
+        std::string config;
+        std::string node;
+        /// Gone from sight, or standing where the child sees it whole.
+        std::function<bool(const Node&)> away;
+        std::function<bool(const Node&)> atRest;
+        float seconds;
+        std::string seen;
+    };
+    const auto offScreen = [&](const Node& node) { return !node.getWorldBox().intersects(screen); };
+    const auto onScreen = [&](const Node& node) { return screen.contains(node.getWorldBox()); };
+    const Case cases[] = {
+        // Each sentence's picture comes on its board, which came down with the nest, and goes with the owls.
+        {326, R"({"sentence": [{"text": [{"item": "a"}, {"item": "b"}], "jump_down": [{"item": "a"}], "audio_nature": "c"},
+                               {"text": [{"item": "b"}, {"item": "c"}], "jump_down": [{"item": "c"}], "audio_nature": "d"}]})",
+         "board",
+         [&](const Node& board) { return offScreen(board) || board.find("image")->getOpacity() == 0; },
+         [&](const Node& board) {
+             return onScreen(board) && board.getScaleX() == 1 && board.find("image")->getOpacity() == 255;
+         },
+         120, "ARARA"},
+        // Each sentence's picture slides in on its frame, and out before the next.
+        {324, R"({"question": [{"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]},
+                               {"question_data": "b", "question_text": "b##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "c"}]}]})",
+         "frame", offScreen, onScreen, 120, "ARAR"},
+        // The title grows and goes again.
+        {312, R"({"text_info": ["a", "b"]})", "logo", [](const Node& logo) { return logo.getScaleX() == 0; },
+         [](const Node& logo) { return logo.getScaleX() == 1; }, 6, "ARA"},
+    };
+    for (const Case& each : cases) {
+        TWGameBase* game = show<TWGameBase>(create(each.id, each.config));
+        const Node* node = game->need(each.node);
+        std::string seen;
+        const auto look = [&] {
+            const char now = each.away(*node) ? 'A' : each.atRest(*node) ? 'R' : 0;
+            if (now && (seen.empty() || seen.back() != now)) seen += now;
+        };
+        for (int step = 0; step < each.seconds * 60 && !game->isClosed(); ++step) {
+            look();
+            if (const std::optional<Move> move = game->nextMove()) {
+                EXPECT_EQ(seen.back(), 'R') << each.id;
+                app.drag(move->from, move->to, 0.3f);
+            }
+            app.step();
+        }
+        look();
+        EXPECT_EQ(seen, each.seen) << each.id;
+        app.clearStage();
+    }
+}
+
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
     // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
     TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
