@@ -65,7 +65,7 @@ Level readLevel(const GameSetup& setup, const Json& entry) {
 Vec2 Arrangement::place(std::size_t i, Size item) const {
     const auto column = static_cast<float>(i / rows);
     const auto row = static_cast<float>(i % rows);
-    return {column * (item.width + columnGap) * scale, floorMargin + row * (item.height + rowGap) * scale};
+    return {column * (item.width + columnGap) * scale, bottom + row * (item.height + rowGap) * scale};
 }
 
 Arrangement arrange(std::size_t pairs, Size item, Size window) {
@@ -80,6 +80,8 @@ Arrangement arrange(std::size_t pairs, Size item, Size window) {
                                       width / (across * (item.width + columnGap))});
         if (scale > best.scale) best = {scale, std::max<std::size_t>(rows, 1), columns};
     }
+    const auto up = static_cast<float>(best.rows);
+    best.bottom = floorMargin + (height - (up * item.height + (up - 1) * rowGap) * best.scale) / 2;
     return best;
 }
 

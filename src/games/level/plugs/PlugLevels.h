@@ -36,6 +36,8 @@ struct Arrangement {
     float scale = 1;
     std::size_t rows = 1;
     std::size_t columns = 1;
+    /// Where the lowest row stands, so that the rows stand in the middle of the room that they have.
+    float bottom = 0;
 
     /// The lower left corner of item i of the left side, in its panel; the right side's are mirrored from the
     /// window's right edge.
