@@ -33,7 +33,6 @@
 #include "quiz/content/Options.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
-#include "tests/games/CourseGame.h"
 #include "tools/play/Player.h"
 #include "tools/play/Solvers.h"
 
@@ -512,7 +511,9 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                 {314, R"({"number_level": 1, "data": [{"type": 9, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
                 {314,
                  R"({"number_level": 1, "data": [{"type": 13, "items": [{"id_answer": 1, "data1": "a"}], "item2": [{"id_answer": 2, "data1": "b"}]}]})"},
-                {314, fmt::format(R"({{"number_level": 1, "data": [{}]}})", gametest::plugLevel(11, 11))},
+                {314,
+                 R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}, {"id_answer": 5, "data1": "e"}, {"id_answer": 6, "data1": "f"}, )"
+                 R"({"id_answer": 7, "data1": "a"}, {"id_answer": 8, "data1": "b"}, {"id_answer": 9, "data1": "c"}, {"id_answer": 10, "data1": "d"}, {"id_answer": 11, "data1": "e"}]}]})"},
                 {314,
                  R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "unknown"}]}]})"},
                 // The right word stands in its sentence, and the other brick has another word.

@@ -524,16 +524,17 @@ TEST_F(LevelGames, TheSentenceGamesBringTheirPicturesAndTitlesInAndTakeThemAwayB
     const auto onScreen = [&](const Node& node) { return screen.contains(node.getWorldBox()); };
     const Case cases[] = {
         // Each sentence's picture comes on its board, which came down with the nest, and goes with the owls.
-        {326, R"({"sentence": [{"text": [{"item": "a"}, {"item": "b"}], "jump_down": [{"item": "a"}], "audio_nature": "c"},
+        {326,
+         R"({"sentence": [{"text": [{"item": "a"}, {"item": "b"}], "jump_down": [{"item": "a"}], "audio_nature": "c"},
                                {"text": [{"item": "b"}, {"item": "c"}], "jump_down": [{"item": "c"}], "audio_nature": "d"}]})",
-         "board",
-         [&](const Node& board) { return offScreen(board) || board.find("image")->getOpacity() == 0; },
+         "board", [&](const Node& board) { return offScreen(board) || board.find("image")->getOpacity() == 0; },
          [&](const Node& board) {
              return onScreen(board) && board.getScaleX() == 1 && board.find("image")->getOpacity() == 255;
          },
          120, "ARARA"},
         // Each sentence's picture slides in on its frame, and out before the next.
-        {324, R"({"question": [{"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]},
+        {324,
+         R"({"question": [{"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]},
                                {"question_data": "b", "question_text": "b##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "c"}]}]})",
          "frame", offScreen, onScreen, 120, "ARAR"},
         // The title grows and goes again.
@@ -645,8 +646,8 @@ TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
             app.drag(game->nextMove()->from, other->getSocket(), 0.3f);
             EXPECT_TRUE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
             // Until the same plug has sprung back, the next move is another's.
-            ASSERT_TRUE(app.waitUntil(
-                [&] { return game->nextMove() && game->nextMove()->to.distanceTo(move.to) < 1; }, 5));
+            ASSERT_TRUE(
+                app.waitUntil([&] { return game->nextMove() && game->nextMove()->to.distanceTo(move.to) < 1; }, 5));
         }
         sounds.clear();
         app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
@@ -665,10 +666,10 @@ protected:
 TEST_P(PlugLayout, EveryItemOfALevelHasItsOwnPlaceOnTheScreenAndAllArePlayed) {
     // Up to four pairs stand one above another on each side, and more in columns side by side, down to the most that
     // fit the narrowest window. Each item spans its lamp, its knot, its rope and the plug at rest.
-    TWGameBase* game = show<GamePlugInBulb2>(create(
-        314, fmt::format(R"({{"number_level": 6, "data": [{}, {}, {}, {}, {}, {}]}})", gametest::plugLevel(2, 11),
-                         gametest::plugLevel(3, 12), gametest::plugLevel(4, 14), gametest::plugLevel(5, 11),
-                         gametest::plugLevel(6, 13), gametest::plugLevel(10, 11))));
+    TWGameBase* game = show<GamePlugInBulb2>(
+        create(314, fmt::format(R"({{"number_level": 6, "data": [{}, {}, {}, {}, {}, {}]}})",
+                                gametest::plugLevel(2, 11), gametest::plugLevel(3, 12), gametest::plugLevel(4, 14),
+                                gametest::plugLevel(5, 11), gametest::plugLevel(6, 13), gametest::plugLevel(10, 11))));
     const Rect screen{Vec2{0, 0}, visibleSize()};
     std::vector<std::size_t> pairsSeen;
     int connected = 0;

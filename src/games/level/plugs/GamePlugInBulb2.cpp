@@ -40,9 +40,9 @@ GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup) : _plan(plugs::readPlan
     Node* item = loadLayout(itemLayout);
     requireSetup(item, fmt::format("{} cannot be loaded", itemLayout));
     for (const plugs::Level& level : _plan.levels) {
-        requireSetup(plugs::arrange(level.plugs.size(), item->getContentSize(), narrowestWindow).scale >=
-                         plugs::smallestScale,
-                     fmt::format("a level of {} pairs has no room for them", level.plugs.size()));
+        requireSetup(
+            plugs::arrange(level.plugs.size(), item->getContentSize(), narrowestWindow).scale >= plugs::smallestScale,
+            fmt::format("a level of {} pairs has no room for them", level.plugs.size()));
     }
     _skipGuide = !_guideCounter.isGuideDue();
     countPlayAfter(*this, _guideCounter, countGuideAfter);

@@ -76,8 +76,8 @@ Arrangement arrange(std::size_t pairs, Size item, Size window) {
         const std::size_t rows = (pairs + columns - 1) / columns;
         const auto across = static_cast<float>(columns);
         const auto up = static_cast<float>(std::max<std::size_t>(rows, 1));
-        const float scale = std::min({1.f, height / (up * item.height + (up - 1) * rowGap),
-                                      width / (across * (item.width + columnGap))});
+        const float scale = std::min(
+            {1.f, height / (up * item.height + (up - 1) * rowGap), width / (across * (item.width + columnGap))});
         if (scale > best.scale) best = {scale, std::max<std::size_t>(rows, 1), columns};
     }
     const auto up = static_cast<float>(best.rows);

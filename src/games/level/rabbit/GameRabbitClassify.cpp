@@ -68,19 +68,18 @@ void GameRabbitClassify::rideTitle() {
     Node* title = need("imgTitle");
     const float ride = visibleSize().width / 2 + title->getWidth() / 2;
     playEffect(assets.sound("rabbit_classify_bg_maychay_landau"));
-    _belt->run(sequence(easeOut(moveBy(0.8f, {ride, 0}), 2), call([] { playEffect(assets.sound("gameName")); }),
-                        delayFor(2), call([this] {
-                            speak({assets.sound("rabbit_classify_bg_maychay_landau")}, *this, [this] {
-                                after(1, [this] {
-                                    addChild(make<LoopedSound>(assets.sound("rabbit_classify_bg_maychay")));
-                                });
-                            });
-                        }),
-                        easeIn(moveBy(0.8f, {ride, 0}), 2), call([this, title] {
-                            title->removeFromParent();
-                            runBelt();
-                            speak({_plan.introAudio}, *this, [this] { onStartGame(); });
-                        })));
+    _belt->run(
+        sequence(easeOut(moveBy(0.8f, {ride, 0}), 2), call([] { playEffect(assets.sound("gameName")); }), delayFor(2),
+                 call([this] {
+                     speak({assets.sound("rabbit_classify_bg_maychay_landau")}, *this, [this] {
+                         after(1, [this] { addChild(make<LoopedSound>(assets.sound("rabbit_classify_bg_maychay"))); });
+                     });
+                 }),
+                 easeIn(moveBy(0.8f, {ride, 0}), 2), call([this, title] {
+                     title->removeFromParent();
+                     runBelt();
+                     speak({_plan.introAudio}, *this, [this] { onStartGame(); });
+                 })));
 }
 
 void GameRabbitClassify::runBelt() {

@@ -25,8 +25,6 @@ constexpr float trainSpeed = train::speed;
 constexpr float trainY = 256;
 constexpr Vec2 wagonInTrain{100, 0};
 constexpr Size pictureSpace{400, 200};
-/// Over the name picture, and under the guide hand.
-constexpr int titleZ = 10000;
 
 }  // namespace
 
@@ -54,19 +52,15 @@ void TWGameWordTrain::onEnter() {
     _train = addAnimation(*this, assets.animation("train/train"), _trainHome, 5);
     _train->setName("train");
     _train->setVisible(false);
-    _title = addPicture(*this, assets.picture("gameName"), window.center(), titleZ);
 }
 
 void TWGameWordTrain::onStartedGame() {
     arrive();
-    speak({assets.sound("gameName")}, *this, [this] {
-        _title->run(sequence(delayFor(1), fadeOut(0.5f), call([this] {
-                                 speak({assets.sound("wordtrain_mc")}, *this, [this] {
-                                     _introDone = true;
-                                     if (_arrived) onStartGame();
-                                 });
-                             }),
-                             removeSelf()));
+    showTitleCard(*this, assets.picture("gameName"), {assets.sound("gameName")}, [this] {
+        speak({assets.sound("wordtrain_mc")}, *this, [this] {
+            _introDone = true;
+            if (_arrived) onStartGame();
+        });
     });
 }
 
@@ -136,11 +130,11 @@ void TWGameWordTrain::onFinishTurn() {
                                      return onFinishGame();
                                  }
                                  _train->setPosition(_trainHome + Vec2{width, 0});
-                                 _train->run(sequence(easeOut(moveTo(0.75f * width / 512, _trainHome), 2),
-                                                      call([this, moving] {
-                                                          audio::stop(moving);
-                                                          onStartGame();
-                                                      })));
+                                 _train->run(
+                                     sequence(easeOut(moveTo(0.75f * width / 512, _trainHome), 2), call([this, moving] {
+                                                  audio::stop(moving);
+                                                  onStartGame();
+                                              })));
                              })));
     });
 }

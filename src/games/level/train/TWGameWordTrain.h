@@ -41,7 +41,6 @@ private:
     engine::Vec2 _trainHome;
     TWGameWordTrain_Item* _wagon = nullptr;
     engine::Node* _picture = nullptr;
-    engine::Node* _title = nullptr;
     /// The first word comes once the train has come in and the task has been said.
     bool _arrived = false;
     bool _introDone = false;
