@@ -83,8 +83,10 @@ TEST_F(AutoTester, TheWalkPlaysEachActivityThreeTimesByItselfAndGoesOn2sAfterEac
 TEST_F(AutoTester, TheWalkGoesOnAtOnceAfterAFailedDownloadThroughEveryUnitAndEnds2sAfterTheLastReturn) {
     const std::vector<Activity> every = tree.all();
     ASSERT_GT(tree.units.size(), 2u);
+    // A quiz that the walk meets once, as lessons share activities.
     const auto quiz = std::ranges::find_if(every.rbegin(), every.rend(), [&](const Activity& activity) {
-        return devtools::gameName(tree.games, activity.game_id).ends_with("Quiz");
+        return devtools::gameName(tree.games, activity.game_id).ends_with("Quiz") &&
+               std::ranges::count(every, activity.id, &Activity::id) == 1;
     });
     ASSERT_NE(quiz, every.rend());
     for (const Activity& activity : every) {

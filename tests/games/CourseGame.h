@@ -15,6 +15,14 @@
 
 namespace gametest {
 
+/// A level of the plugs game with so many pairs, their pictures going round the names "a" to "f".
+inline std::string plugLevel(int pairs, int type) {
+    std::vector<std::string> items;
+    for (int i = 0; i < pairs; ++i)
+        items.push_back(fmt::format(R"({{"id_answer": {}, "data1": "{}"}})", i + 1, "abcdef"[i % 6]));
+    return fmt::format(R"({{"type": {}, "items": [{}]}})", type, fmt::join(items, ", "));
+}
+
 /// The app, with what the game that it shows says and reports.
 class GameSession {
 public:

@@ -536,15 +536,16 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                 {323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": []}]})"},
                 {323,
                  R"({"number_level": 1, "data": [{"item_data": "unknown", "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"},
-                // Every plug has a bulb of its answer, in a level that has room for it, and every level that is asked
-                // for is written.
+                // Every plug has a bulb of its answer, in a level that has room for it even in the narrowest window,
+                // and every level that is asked for is written.
                 {314, R"({"number_level": 0, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
                 {314, R"({"number_level": 2, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
                 {314, R"({"number_level": 1, "data": [{"type": 9, "items": [{"id_answer": 1, "data1": "a"}]}]})"},
                 {314,
                  R"({"number_level": 1, "data": [{"type": 13, "items": [{"id_answer": 1, "data1": "a"}], "item2": [{"id_answer": 2, "data1": "b"}]}]})"},
                 {314,
-                 R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}, {"id_answer": 5, "data1": "e"}]}]})"},
+                 R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}, {"id_answer": 5, "data1": "e"}, {"id_answer": 6, "data1": "f"}, )"
+                 R"({"id_answer": 7, "data1": "a"}, {"id_answer": 8, "data1": "b"}, {"id_answer": 9, "data1": "c"}, {"id_answer": 10, "data1": "d"}, {"id_answer": 11, "data1": "e"}]}]})"},
                 {314,
                  R"({"number_level": 1, "data": [{"type": 11, "items": [{"id_answer": 1, "data1": "unknown"}]}]})"},
                 // The right word stands in its sentence, and the other brick has another word.

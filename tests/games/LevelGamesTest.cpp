@@ -23,6 +23,7 @@
 #include "games/level/rabbit/GameRabbitClassify.h"
 #include "games/level/rabbit/RabbitLevels.h"
 #include "games/level/train/TWGameWordTrain.h"
+#include "games/level/train/TrainWords.h"
 #include "games/level/typing/TWGameTyping.h"
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
 #include "games/level/typing/TypingWords.h"
@@ -39,6 +40,7 @@
 #include "games/sentence/owls/TWGameBuildSentence.h"
 #include "games/sentence/owls/TWOwl.h"
 #include "quiz/content/model/ResHelper.h"
+#include "tests/games/CourseGame.h"
 #include "tools/play/Course.h"
 #include "tools/play/Session.h"
 #include "tools/play/Solvers.h"
@@ -237,11 +239,12 @@ TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCard
     EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
 }
 
-TEST_F(LevelGames, TheTiledHillsRunWithTheTrainAndStandWhileItWaitsForAnAnswer) {
+TEST_F(LevelGames, TheHillsPassUnderTheStandingTrainAsItComesInAndStandWhileItLeavesAndComesRound) {
     TWGameBase* game = show<TWGameWordTrain>(
         create(240, R"({"character": "a", "list_items": ["a", "a"], "list_distracting": ["c"]})"));
     const auto scenery = app.findAll([](Node& node) { return node.getName() == "layout_bg"; });
     ASSERT_EQ(scenery.size(), 1u);
+    const Node* train = game->need("train");
     // Where the strip stands, by its leftmost tile; every moment its tiles cover the window without a gap.
     const auto place = [&] {
         std::vector<Rect> tiles;
@@ -252,22 +255,32 @@ TEST_F(LevelGames, TheTiledHillsRunWithTheTrainAndStandWhileItWaitsForAnAnswer) 
         EXPECT_GE(tiles.back().maxX(), visibleSize().width);
         return tiles.front().minX();
     };
-    std::vector<bool> ranWhileTheTrainRan;
-    bool trainRan = false;
-    float last = place();
-    for (int moment = 0; moment < 1200 && !game->isClosed(); ++moment) {
+    int hillSteps = 0;
+    int trainSteps = 0;
+    float hills = place();
+    float trainAt = train->getX();
+    const float home = trainAt;
+    for (int moment = 0; moment < 2400 && !game->isClosed(); ++moment) {
         app.step();
-        const float now = place();
+        const float hillsNow = place();
+        const float trainNow = train->getX();
         if (game->nextMove()) {
-            EXPECT_EQ(now, last) << "the hills run while the child answers";
+            EXPECT_EQ(hillsNow, hills) << "the hills run while the child answers";
+            EXPECT_EQ(trainNow, home);
             app.drag(game->nextMove()->from, game->nextMove()->to, 0.5f);
-            last = place();
-            continue;
+        } else {
+            const bool hillsRan = hillsNow != hills;
+            const bool trainRan = trainNow != trainAt;
+            EXPECT_FALSE(hillsRan && trainRan) << "at step " << moment;
+            hillSteps += hillsRan;
+            trainSteps += trainRan;
         }
-        if (now != last) trainRan = true;
-        last = now;
+        hills = place();
+        trainAt = train->getX();
     }
-    EXPECT_TRUE(trainRan);
+    // Only as the train first comes in, for as long as the strip takes to come round at the train's speed.
+    EXPECT_NEAR(hillSteps / 60.f, train::arrivalSeconds(visibleSize().width), 0.1f);
+    EXPECT_GT(trainSteps, 0);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -495,6 +508,61 @@ TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPla
     EXPECT_EQ(app.find<TouchShield>(), nullptr);
 }
 
+TEST_F(LevelGames, TheSentenceGamesBringTheirPicturesAndTitlesInAndTakeThemAwayByTheirLayoutsTimelines) {
+    const Rect screen{Vec2{0, 0}, visibleSize()};
+    struct Case {
+        int id;
+        std::string config;
+        std::string node;
+        /// Gone from sight, or standing where the child sees it whole.
+        std::function<bool(const Node&)> away;
+        std::function<bool(const Node&)> atRest;
+        float seconds;
+        std::string seen;
+    };
+    const auto offScreen = [&](const Node& node) { return !node.getWorldBox().intersects(screen); };
+    const auto onScreen = [&](const Node& node) { return screen.contains(node.getWorldBox()); };
+    const Case cases[] = {
+        // Each sentence's picture comes on its board, which came down with the nest, and goes with the owls.
+        {326,
+         R"({"sentence": [{"text": [{"item": "a"}, {"item": "b"}], "jump_down": [{"item": "a"}], "audio_nature": "c"},
+                               {"text": [{"item": "b"}, {"item": "c"}], "jump_down": [{"item": "c"}], "audio_nature": "d"}]})",
+         "board", [&](const Node& board) { return offScreen(board) || board.find("image")->getOpacity() == 0; },
+         [&](const Node& board) {
+             return onScreen(board) && board.getScaleX() == 1 && board.find("image")->getOpacity() == 255;
+         },
+         120, "ARARA"},
+        // Each sentence's picture slides in on its frame, and out before the next.
+        {324,
+         R"({"question": [{"question_data": "a", "question_text": "a##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "b"}]},
+                               {"question_data": "b", "question_text": "b##", "right_ans": 1, "answer": [{"id_ans": 1, "text": "c"}]}]})",
+         "frame", offScreen, onScreen, 120, "ARAR"},
+        // The title grows and goes again.
+        {312, R"({"text_info": ["a", "b"]})", "logo", [](const Node& logo) { return logo.getScaleX() == 0; },
+         [](const Node& logo) { return logo.getScaleX() == 1; }, 6, "ARA"},
+    };
+    for (const Case& each : cases) {
+        TWGameBase* game = show<TWGameBase>(create(each.id, each.config));
+        const Node* node = game->need(each.node);
+        std::string seen;
+        const auto look = [&] {
+            const char now = each.away(*node) ? 'A' : each.atRest(*node) ? 'R' : 0;
+            if (now && (seen.empty() || seen.back() != now)) seen += now;
+        };
+        for (int step = 0; step < each.seconds * 60 && !game->isClosed(); ++step) {
+            look();
+            if (const std::optional<Move> move = game->nextMove()) {
+                EXPECT_EQ(seen.back(), 'R') << each.id;
+                app.drag(move->from, move->to, 0.3f);
+            }
+            app.step();
+        }
+        look();
+        EXPECT_EQ(seen, each.seen) << each.id;
+        app.clearStage();
+    }
+}
+
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
     // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
     TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
@@ -562,29 +630,31 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
 }
 
 TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
-    // The bulbs of the second level are written apart, in another order, and one of them is short.
-    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 2, "data": [
-        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
-        {"type": 10, "items": [{"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}], "item2": [{"id_answer": 3, "data1": "e"}]}]})"));
+    // The bulbs of the second level are written apart, in another order, and one of them is short; the third stands
+    // in columns, where a bulb beside another must not take the plug dropped on that other.
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, fmt::format(R"({{"number_level": 3, "data": [
+        {{"type": 11, "items": [{{"id_answer": 1, "data1": "a"}}, {{"id_answer": 2, "data1": "b"}}]}},
+        {{"type": 10, "items": [{{"id_answer": 3, "data1": "c"}}, {{"id_answer": 4, "data1": "d"}}], "item2": [{{"id_answer": 3, "data1": "e"}}]}},
+        {}]}})",
+                                                                     gametest::plugLevel(6, 11))));
     int connected = 0;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
         const Move move = *game->nextMove();
-        const auto plugs = app.findAll<GamePlugInBulb2_Item>();
-        const auto other = std::ranges::find_if(plugs, [&](GamePlugInBulb2_Item* item) {
-            return !item->getPlug() && !item->isConnected() && item->getSocket().distanceTo(move.to) > 1;
-        });
-        if (other != plugs.end()) {
+        for (GamePlugInBulb2_Item* other : app.findAll<GamePlugInBulb2_Item>()) {
+            if (other->getPlug() || other->isConnected() || other->getSocket().distanceTo(move.to) < 1) continue;
             sounds.clear();
-            app.drag(move.from, (*other)->getSocket(), 0.3f);
+            app.drag(game->nextMove()->from, other->getSocket(), 0.3f);
             EXPECT_TRUE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
-            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+            // Until the same plug has sprung back, the next move is another's.
+            ASSERT_TRUE(
+                app.waitUntil([&] { return game->nextMove() && game->nextMove()->to.distanceTo(move.to) < 1; }, 5));
         }
         sounds.clear();
         app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
         EXPECT_FALSE(heard("sounds/plug_in_bulb2/bulb_wrong.mp3"));
         ++connected;
     }
-    EXPECT_EQ(connected, 4);
+    EXPECT_EQ(connected, 10);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -593,12 +663,13 @@ protected:
     PlugLayout() : LevelGames(GetParam()) {}
 };
 
-TEST_P(PlugLayout, EveryPairOfALevelHasItsOwnHeightOnTheScreenAndAllArePlayed) {
-    // Two, three and four pairs; each item spans its lamp, its knot, its rope and the plug at rest.
-    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 3, "data": [
-        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
-        {"type": 12, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}]},
-        {"type": 14, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}, {"id_answer": 3, "data1": "c"}, {"id_answer": 4, "data1": "d"}]}]})"));
+TEST_P(PlugLayout, EveryItemOfALevelHasItsOwnPlaceOnTheScreenAndAllArePlayed) {
+    // Up to four pairs stand one above another on each side, and more in columns side by side, down to the most that
+    // fit the narrowest window. Each item spans its lamp, its knot, its rope and the plug at rest.
+    TWGameBase* game = show<GamePlugInBulb2>(
+        create(314, fmt::format(R"({{"number_level": 6, "data": [{}, {}, {}, {}, {}, {}]}})",
+                                gametest::plugLevel(2, 11), gametest::plugLevel(3, 12), gametest::plugLevel(4, 14),
+                                gametest::plugLevel(5, 11), gametest::plugLevel(6, 13), gametest::plugLevel(10, 11))));
     const Rect screen{Vec2{0, 0}, visibleSize()};
     std::vector<std::size_t> pairsSeen;
     int connected = 0;
@@ -623,8 +694,8 @@ TEST_P(PlugLayout, EveryPairOfALevelHasItsOwnHeightOnTheScreenAndAllArePlayed) {
         ++connected;
     }
     std::ranges::sort(pairsSeen);
-    EXPECT_THAT(pairsSeen, ElementsAre(2, 3, 4));
-    EXPECT_EQ(connected, 9);
+    EXPECT_THAT(pairsSeen, ElementsAre(2, 3, 4, 5, 6, 10));
+    EXPECT_EQ(connected, 30);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -662,6 +733,32 @@ TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     }
     EXPECT_EQ(loaded, 5);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheNameRidesInOnTheBeltWaitsInTheMiddleWhileItIsSaidAndRidesOffBeforeTheFirstQuestion) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [{"item_data": "a", "type": [1]}],
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}]}]})"));
+    const WeakRef<Node> title{game->need("imgTitle")};
+    const float middle = visibleSize().width / 2;
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/rabbit_classify/gameName.mp3"); }, 10));
+    EXPECT_NEAR(title->getWorldBox().center().x, middle, 1);
+    EXPECT_GT(title->getWorldBox().minY(), game->need("bgRun")->getWorldBox().minY());
+    app.wait(1.5f);
+    EXPECT_NEAR(title->getWorldBox().center().x, middle, 1);
+    // Nothing dims the room meanwhile, and nothing can be dragged.
+    EXPECT_TRUE(app.findAll<TouchShield>().empty());
+    EXPECT_FALSE(game->nextMove());
+    float left = 0;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            if (title) left = title->getWorldBox().minX();
+            return !title;
+        },
+        5));
+    // Gone to the right, its last step taking it off the screen.
+    EXPECT_GT(left, visibleSize().width * 0.9f);
+    EXPECT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
 }
 
 TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltStillAndLightsALampOfItsOwn) {

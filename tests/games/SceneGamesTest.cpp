@@ -132,6 +132,50 @@ TEST(Seapearl, TheWrongLettersBesideAPartAreOthersOfTheNearestLength) {
     EXPECT_THAT(texts("a", {"a", "a"}), testing::IsEmpty());
 }
 
+TEST(Seapearl, TheRightFishSteersIntoReachOfEachOtherFishWithItsSpeedAndTurnLimited) {
+    const Driver driver;  // a window 1024 points wide
+    constexpr float step = 1.f / 60;
+    {
+        Seapearl_Item fish({"a", ""}, {});
+        fish.steer({1000, 0}, step);
+        // From rest, one step of push: twice the top speed of a step, times the step.
+        EXPECT_NEAR(fish.getVelocity().length(), 800.f / 60 * 2 / 60, 1e-4);
+        for (int i = 0; i < 100; ++i) fish.steer({100000, 0}, step);
+        EXPECT_NEAR(fish.getVelocity().length(), 800.f / 60, 1e-3);
+    }
+    // Swimming up, a fish lifts its nose on the side that it faces, part of the way, and does not turn over.
+    for (const bool flipped : {false, true}) {
+        Seapearl_Item fish({"a", ""}, {});
+        fish.setFlipped(flipped);
+        for (int i = 0; i < 60; ++i) fish.steer({0, 100000}, step);
+        EXPECT_GT(flipped ? -fish.getRotation() : fish.getRotation(), 20) << flipped;
+        EXPECT_LT(std::abs(fish.getRotation()), 90) << flipped;
+    }
+    // The three fish stand 300 apart; whichever is right chases the nearer other and then the farther, and reaches
+    // both, however it faces.
+    for (const int chosen : {0, 1, 2}) {
+        for (const bool flipped : {false, true}) {
+            Seapearl_Item fish({"a", ""}, {});
+            fish.setFlipped(flipped);
+            fish.setPosition({212.f + 300 * chosen, 400});
+            std::vector<Vec2> others;
+            for (int i = 0; i < 3; ++i) {
+                if (i != chosen) others.push_back({212.f + 300 * i, 380.f + 20 * i});
+            }
+            if (chosen == 2) std::swap(others[0], others[1]);
+            int steps = 0;
+            for (const Vec2 other : others) {
+                while (fish.getPosition().distanceTo(other) >= Seapearl_Item::reach && steps < 600) {
+                    fish.steer(other, step);
+                    ++steps;
+                }
+            }
+            EXPECT_LT(steps, 180) << chosen << flipped;
+            EXPECT_LT(std::abs(fish.getRotation()), 90) << chosen << flipped;
+        }
+    }
+}
+
 class SceneGames : public testing::Test {
 protected:
     static constexpr int football = 294;
@@ -327,8 +371,9 @@ TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestS
         return static_cast<Button*>(nullptr);
     };
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 40));
-    ASSERT_EQ(rows().size(), 1u);
-    GameRestInNest_Item& first = *rows().front();
+    ASSERT_EQ(rows().size(), 4u);
+    GameRestInNest_Item& first = *std::ranges::min(rows(), {}, &GameRestInNest_Item::getY);
+    const float firstHeight = first.getY();
 
     Button* wrong = nestWith(first, false);
     app.tap(wrong);
@@ -353,10 +398,20 @@ TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestS
     EXPECT_EQ(count("sounds/rest_in_nest/wrong.mp3"), 1);
     EXPECT_TRUE(game->isWaitingForChild());
 
-    while (!game->isClosed() && app.waitUntil([game] { return game->isWaitingForChild() || game->isClosed(); }, 20)) {
+    // A game that waits with no move to make fails the count below, rather than holding the test.
+    for (int turn = 0; turn < 100 && !game->isClosed() &&
+                       app.waitUntil([game] { return game->isWaitingForChild() || game->isClosed(); }, 20);
+         ++turn) {
         if (const auto move = game->nextMove()) app.tap(move->from);
         app.step(2);
+        // A branch far below comes back above the others: the four stand one above the other, a branch apart.
+        std::vector<float> heights;
+        for (const GameRestInNest_Item* row : rows()) heights.push_back(row->getY());
+        std::ranges::sort(heights);
+        EXPECT_LE(heights.size(), 4u);
+        for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_FLOAT_EQ(heights[i] - heights[i - 1], 330);
     }
+    EXPECT_GT(first.getY(), firstHeight);
     // Ten flights to a nest, and one home.
     EXPECT_EQ(count("sounds/rest_in_nest/jump_fly_land.mp3"), 11);
     EXPECT_TRUE(app.find("finish"));

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "engine/media/AnimationObject.h"
 #include "games/factory/GameFactory.h"
 #include "games/phonics/sheep/SheepVsWolves.h"
@@ -232,6 +233,51 @@ TEST_F(SheepGame, ARightPartOfTheOtherHalfTappedOnThisSideCountsForItsOwnHalf) {
     app.step(3);
     playToEnd(game);
     EXPECT_EQ(count("sounds/sheepvswolves/sheep_correct.mp3"), 2);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SheepGame, AWordWithNothingToFindIsPassedOverAndOnlyAListOfSuchWordsIsRefused) {
+    // "ten" offers no right answer among its parts, "six" has no parts at all; only "one" has a part to find.
+    const std::string none =
+        R"({"text": "ten", "answer": [{"item": {"text": "x", "is_correct": true}}, {"item": {"text": "o"}}]},
+        {"text": "six", "answer": [{"item": {"text": "o"}}]})";
+    GameSetup setup{Json::fromText(fmt::format(R"({{"data": [{},
+        {{"text": "one", "answer": [{{"item": {{"text": "o", "is_correct": true}}}}, {{"item": {{"text": "x"}}}}]}}]}})",
+                                               none)),
+                    {}};
+    addItem(setup, "ten", {"t", "e", "n"});
+    addItem(setup, "six", {});
+    addItem(setup, "one", {"o", "n", "e"});
+    for (const char* part : {"o", "x"}) addItem(setup, part, {});
+    TWGameBase* game = show(setup);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(playToEnd(game), 1);
+    EXPECT_EQ(count("sounds/sheepvswolves/sheep_text_merge.mp3"), 1);
+    EXPECT_THAT(reports, ElementsAre(true));
+
+    setup.config = Json::fromText(fmt::format(R"({{"data": [{}]}})", none));
+    EXPECT_EQ(createGame(sheep, fmt::format("{}game_{}/", kq::paths::extracted(), sheep), setup), nullptr);
+}
+
+TEST_F(SheepGame, TheTitleCardSpellsTheNameLetterByLetterAndHandsOverToTheIntro) {
+    ASSERT_FALSE(activities.empty());
+    auto* game = static_cast<SheepVsWolves*>(show([&] { return createGame(activities.front().activity); }));
+    ASSERT_NE(game, nullptr);
+    game->cancelTimer("delay_onenter");
+    game->showGameName();
+    app.step(2);
+    Label* title = dynamic_cast<Label*>(app.findText("SheepVsWolves"));
+    ASSERT_NE(title, nullptr);
+    // The first letter is coming in, the last is still to come.
+    EXPECT_GT(title->getLetter(0)->getOpacity(), 0);
+    EXPECT_EQ(title->getLetter(12)->getOpacity(), 0);
+    app.wait(2.2f);
+    EXPECT_EQ(count("sounds/sheepvswolves/sheep_intro.mp3"), 0);
+    app.wait(0.2f);
+    EXPECT_EQ(count("sounds/sheepvswolves/sheep_intro.mp3"), 1);
+    app.wait(1);
+    EXPECT_EQ(app.findText("SheepVsWolves"), nullptr);
+    playToEnd(game);
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

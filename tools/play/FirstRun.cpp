@@ -80,9 +80,13 @@ public:
                     screen->name, screen->pass ? screen->pass : [&] { return press(screen->mark); }))
                 return;
         }
+        // The lesson that the earlier launch finished is still learned, in whatever language the screens now are.
         const std::pair<const char*, std::function<bool()>> lesson[] = {
-            {"skill", [&] { return chooseSkill(); }},       {"lesson", [&] { return chooseLesson(); }},
-            {"download", [&] { return fetchIfMissing(); }}, {"start", [&] { return press("button_learn"); }},
+            {"skill", [&] { return chooseSkill(); }},
+            {"kept", [&] { return await([&] { return lessonIn(Lesson::State::Learned); }) != nullptr; }},
+            {"lesson", [&] { return chooseLesson(); }},
+            {"download", [&] { return fetchIfMissing(); }},
+            {"start", [&] { return press("button_learn"); }},
             {"play", [&] { return playLesson(); }},
         };
         for (const auto& [name, take] : lesson) {

@@ -24,13 +24,13 @@ struct LitPart {
 };
 
 /// Reads the word over its letters: from `start` on, one part after another, each part's voice plays while
-/// its letters light up and pulse. Returns when, after the call, the last part's turn is over, which is when the whole
-/// word may follow. The letters stay with the owner for as long as it reads; a position that names no letter is passed
-/// over.
+/// its letters light up in the colour and pulse. Returns when, after the call, the last part's turn is over, which is
+/// when the whole word may follow. The letters stay with the owner for as long as it reads; a position that names no
+/// letter is passed over.
 float lightPartByPart(engine::Node& owner, const std::vector<engine::Label*>& letters,
-                      const std::vector<LitPart>& parts, float start = 0.25f);
+                      const std::vector<LitPart>& parts, engine::Color light, float start = 0.25f);
 
-/// Lights the letter and pulses it upwards, and then puts its colour back.
-void pulseLetter(engine::Label& letter);
+/// Gives the letter's text the colour and pulses it upwards, and then puts its colour back.
+void pulseLetter(engine::Label& letter, engine::Color light);
 
 }  // namespace commongames

@@ -30,6 +30,14 @@ Label* addLabel(Node& parent, std::string text, float fontSize, Vec2 position, i
     return place(label, parent, position, z);
 }
 
+Label* addInkLabel(Node& parent, std::string text, float fontSize, Vec2 position, int z, Color ink, Color edge,
+                   float edgeWidth) {
+    Label* label = addLabel(parent, std::move(text), fontSize, position, z);
+    label->setTextColor(ink);
+    label->setOutline(edge, edgeWidth);
+    return label;
+}
+
 GAFWrapper* addAnimation(Node& parent, std::string_view file, Vec2 position, int z) {
     return place(GAFWrapper::createGAF(file), parent, position, z);
 }

@@ -25,6 +25,10 @@ struct AssetFolder {
 engine::ImageView* addPicture(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0);
 /// Centred, and lettered as the quizzes' numbers are: white in a dark blue edge.
 engine::Label* addLabel(engine::Node& parent, std::string text, float fontSize, engine::Vec2 position, int z = 0);
+/// As addLabel, for letters that a game draws in colours of its own: the text in one colour, and an edge of the
+/// width in another, or none.
+engine::Label* addInkLabel(engine::Node& parent, std::string text, float fontSize, engine::Vec2 position, int z,
+                           engine::Color ink, engine::Color edge = engine::colors::clear, float edgeWidth = 0);
 /// It stands on its first frame.
 GAFWrapper* addAnimation(engine::Node& parent, std::string_view file, engine::Vec2 position, int z = 0);
 /// Plays an animation once, removes it, and then calls back.

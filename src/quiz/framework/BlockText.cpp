@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/kqhelper/String.h"
 #include "engine/draw/Label.h"
 
 using namespace engine;
@@ -24,8 +25,11 @@ void setCaptionSize(Label* caption, float fontSize) {
 }
 
 std::string capitalized(std::string text) {
-    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
+    if (text.empty()) return text;
+    // The first letter may take several bytes, as "ă" and "đ" do.
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    return kqhelper::string::toUpper(text.substr(0, length)) + text.substr(std::min(length, text.size()));
 }
 
 namespace {

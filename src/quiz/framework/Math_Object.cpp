@@ -148,7 +148,9 @@ void Math_Object::setImageColor(const std::string& color, const std::string& fol
 
 void Math_Object::setBackgroundColor(const std::string& color, const std::string& folder) {
     const ImageRef item =
-        _backgroundSource ? findInColor(_backgroundSource->getText("name_1"), color, folder) : nullptr;
+        _backgroundSource
+            ? findInColor(_backgroundSource->getText("name_1", math::MathLanguage::English), color, folder)
+            : nullptr;
     if (!item) return;
     setBackground(item);
     if (_coloring) _value.color = color;

@@ -164,7 +164,12 @@ bool QuestionStore::hasOpenPart() const {
     return !std::ranges::all_of(getData().parts, filledText);
 }
 
-engine::Color QuestionStore::getHighlightColor(std::string_view word) {
+engine::Color QuestionStore::getHighlightColor(std::string_view shown) {
+    // A word shown in another language is first found in the table of colours, which knows its English.
+    std::string word(shown);
+    for (const ImageRef& color : QuizContent::getColors()) {
+        if (color->getText("name_1") == shown) word = color->getText("name_1", MathLanguage::English);
+    }
     const engine::Color named = QuizContent::getColor4B(word);
     const bool unknown = named == engine::colors::white && kqhelper::string::toLower(word) != "white";
     // Black would not show on the question's plate.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Resources.h"
+#include "core/kqhelper/Language.h"
 #include "engine/Driver.h"
 #include "engine/Files.h"
 #include "quiz/content/model/ResHelper.h"
@@ -146,6 +147,21 @@ TEST_F(PackagedItems, NumbersAreReadInPlaces) {
         EXPECT_EQ(item->getText("name_1"), words);
         EXPECT_EQ(item->getComparisionValue("number"), value);
     }
+}
+
+TEST_F(PackagedItems, AreReadAsVietnameseCountsThem) {
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    for (const auto& [value, words, files] : {std::tuple{21, "hai mươi mốt", "n21"},
+                                              {105, "một trăm lẻ năm", "n105"},
+                                              {205, "hai trăm lẻ năm", "n2 nhundred vle n5"},
+                                              {1010, "một nghìn không trăm mười", "n1 nthoudsand n0 nhundred n10"}}) {
+        EXPECT_EQ(number::getNumber(value)->getText("name_n"), words);
+        EXPECT_EQ(brief(number::getNumberAudio(value)), files) << value;
+    }
+    EXPECT_EQ(ordinal::getOrdinalNumber(1) + ", " + ordinal::getOrdinalNumber(2), "thứ nhất, thứ 2");
+    EXPECT_EQ(number::getNumberAsTensOnes(235, TensOnesFixed::NON_ZERO_PLACES)->getText("name_1"),
+              "2 trăm 3 chục và 5 đơn vị");
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
 }
 
 TEST_F(PackagedItems, HaveEveryPictureAndVoiceThatTheyName) {

@@ -48,6 +48,12 @@ TEST(BlockText, SignsAndUnitsAreSetAsInPrintAndWordsKeepTheirHyphens) {
     for (const auto& [text, drawn] : cases) EXPECT_EQ(math::text::typeset(text), drawn) << text;
 }
 
+TEST(Texts, CapitalizeTheFirstLetterInAnyLanguage) {
+    for (const auto& [text, shown] : {std::pair{"apple", "Apple"}, {"ăn sáng", "Ăn sáng"}, {"đỏ", "Đỏ"}, {"", ""}}) {
+        EXPECT_EQ(math::text::capitalized(text), shown);
+    }
+}
+
 TEST_F(HelpersTest, AdditionsCarryAsAskedOrFail) {
     for (int sum = 2; sum <= 1000; ++sum) {
         SCOPED_TRACE(sum);

@@ -33,6 +33,14 @@ bool hasLetters(const std::string& text) {
     return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c); });
 }
 
+/// Whether the item's phonic parts are the words of its name, as in a sentence that a game reads word by word.
+bool readsWordByWord(const Json& item) {
+    if (!item.has("phonics") || !item["name"].isString()) return false;
+    std::string words = item["phonics"].string();
+    std::ranges::replace(words, '-', ' ');
+    return words == item["name"].string() && words.find(' ') != std::string::npos;
+}
+
 /// The id in letters that are safe in a path. Where it has others, a hash keeps it apart from ids that are like it.
 std::string fileNameOf(const std::string& id) {
     std::string name = id;
@@ -117,6 +125,12 @@ Json Folder::addItem(const Json& item, Language language) {
                      .dump());
     }
 
+    // A sentence that a game reads word by word is read so in Vietnamese too; a word that it spells by its sounds stays
+    // as it is written.
+    const Json readVietnamese =
+        language == Language::vietnamese && readsWordByWord(item) ? vietnameseOf(item["name"]) : Json();
+    const bool spelt = item.has("phonics") && (language == Language::english || readVietnamese.isNull());
+
     Json texts = Json::array();
     Json numbers = Json::array();
     for (const auto& [key, value] : item.members()) {
@@ -128,16 +142,21 @@ Json Folder::addItem(const Json& item, Language language) {
         }
         // Vietnamese has no plural: a plural with no Vietnamese of its own is the name's. A text with no Vietnamese yet
         // is shown and said in English.
-        // A word that a game spells by its sounds stays as it is written.
-        const bool spelt = isName && item.has("phonics");
-        const Json vietnamese = language == Language::english || spelt ? Json()
-                                : key == "plural"                      ? vietnameseOf(value, item["name"])
-                                                                       : vietnameseOf(value);
+        const Json vietnamese = language == Language::english || (isName && spelt) ? Json()
+                                : isName && !readVietnamese.isNull()               ? readVietnamese
+                                : key == "plural"                                  ? vietnameseOf(value, item["name"])
+                                                                                   : vietnameseOf(value);
         texts.push(textProperty(isName ? (key == "name" ? "name_1" : "name_n") : key,
                                 vietnamese.isNull() ? value : vietnamese,
                                 vietnamese.isNull() ? Language::english : language));
     }
-    if (item.has("phonics")) texts.push(phonicProperty(item));
+    if (!readVietnamese.isNull()) {
+        std::string words = readVietnamese.string();
+        std::ranges::replace(words, ' ', '-');
+        texts.push(phonicProperty(Json(words).from(readVietnamese.origin()), Language::vietnamese));
+    } else if (item.has("phonics")) {
+        texts.push(phonicProperty(item["phonics"], Language::english));
+    }
     return icon.set("props", texts).set("comparision", numbers);
 }
 
@@ -225,18 +244,17 @@ Json Folder::vietnameseOf(const Json& text, const Json& fallback) const {
     return both;
 }
 
-Json Folder::phonicProperty(const Json& item) {
-    const Json& phonics = item["phonics"];
+Json Folder::phonicProperty(const Json& phonics, Language language) {
     std::string word;
     Json voices = Json::array();
     for (const std::string& part : split(phonics.string(), '-')) {
         const std::size_t mark = part.find('~');
         const std::string spelling = part.substr(0, mark);
         const std::string sound = mark == std::string::npos ? part : part.substr(mark + 1);
-        const Json& phones = _sources.phonics[sound];
+        const Json& phones = language == Language::english ? _sources.phonics[sound] : Json();
         const Json voice = phones.isNull() ? Json(sound) : Json::object({{"phones", phones}});
         word += spelling;
-        voices.push(Json::object({{"text", spelling}, {"path", record(voice, phonics.origin())}}));
+        voices.push(Json::object({{"text", spelling}, {"path", record(voice, phonics.origin(), language)}}));
     }
     return Json::object({{"key", "name_p"}, {"phonic", true}, {"text", word}, {"audio", voices}});
 }

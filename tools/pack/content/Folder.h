@@ -34,7 +34,7 @@ private:
     Bundle animationFiles(const std::string& path, const Json& source);
     Bundle skeletonFiles(const Json& item);
     Json textProperty(const std::string& key, const Json& text, Language language);
-    Json phonicProperty(const Json& item);
+    Json phonicProperty(const Json& phonics, Language language);
     /// The Vietnamese of a text: the same where it has no letters to translate, null where it has none yet. A
     /// `fallback` stands in for a text with none of its own.
     Json vietnameseOf(const Json& text, const Json& fallback = {}) const;

@@ -30,8 +30,9 @@ void solveAddendPairs(Session& app, Node& node) {
     const WeakRef<Math_Quiz> quiz = dynamic_cast<Math_Quiz*>(&node);
     if (!quiz || quiz->getState() != Math_Quiz::State::playing || !quiz->isControlEnabled()) return;
     std::vector<Math_Answer*> pairs = app.findAll<Math_Answer>();
+    // A pair is written "2 and 3", or "2 và 3".
     std::erase_if(pairs, [&](const Math_Answer* answer) {
-        return !answer->isDescendantOf(quiz.get()) || answer->getTextString().find(" and ") == std::string::npos;
+        return !answer->isDescendantOf(quiz.get()) || numbersOf(answer->getTextString()).size() != 2;
     });
     if (pairs.empty()) return followHint(app, node);
     app.wait(0.5f);

@@ -1,45 +1,33 @@
 #include "games/level/plugs/GamePlugInBulb2.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/widgets/LayoutLoader.h"
 #include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/plugs/GamePlugInBulb2_Item.h"
+#include "quiz/content/SetupError.h"
 
 using namespace engine;
 using namespace commongames;
+using math::requireSetup;
 
 namespace {
 
 constexpr AssetFolder assets{"plug_in_bulb2"};
 constexpr float countGuideAfter = 20;
 constexpr float slideSeconds = 1;
-constexpr float floorMargin = 40;
-constexpr float roomUnderSpeaker = 108;
-constexpr float gapBetweenPairs = 30;
-
-/// Where the pairs of a level stand: one above another from the floor margin up, each pair at its own height.
-/// When they do not fit under the speaker at full size, every item is drawn smaller by the same scale.
-struct Rows {
-    float scale = 1;
-    std::vector<float> heights;
-};
-
-Rows rowsFor(std::size_t count, float itemHeight, float screenHeight) {
-    Rows rows;
-    const float room = screenHeight - floorMargin - roomUnderSpeaker;
-    const float needed = static_cast<float>(count) * itemHeight + static_cast<float>(count - 1) * gapBetweenPairs;
-    rows.scale = std::min(1.f, room / needed);
-    for (std::size_t i = 0; i < count; ++i)
-        rows.heights.push_back(floorMargin + static_cast<float>(i) * (itemHeight + gapBetweenPairs) * rows.scale);
-    return rows;
-}
+constexpr std::string_view itemLayout = "csb/game/plug_in_bulb2/GamePlugInBulb2_Item.csb";
+/// The narrowest window that the app opens.
+constexpr Size narrowestWindow{768.f * 4 / 3, 768};
 
 }  // namespace
 
@@ -48,6 +36,14 @@ GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup) : _plan(plugs::readPlan
     _leftPanel = need("leftPanel");
     _rightPanel = need("rightPanel");
     need("imgGameName");
+    // A level is refused only when its items would be too small to play even in the narrowest window.
+    Node* item = loadLayout(itemLayout);
+    requireSetup(item, fmt::format("{} cannot be loaded", itemLayout));
+    for (const plugs::Level& level : _plan.levels) {
+        requireSetup(
+            plugs::arrange(level.plugs.size(), item->getContentSize(), narrowestWindow).scale >= plugs::smallestScale,
+            fmt::format("a level of {} pairs has no room for them", level.plugs.size()));
+    }
     _skipGuide = !_guideCounter.isGuideDue();
     countPlayAfter(*this, _guideCounter, countGuideAfter);
 }
@@ -84,26 +80,30 @@ void GamePlugInBulb2::onLoadLevel() {
     _leftItems.clear();
     _rightItems.clear();
     plugs::Level& level = _plan.levels[_levelIndex];
-    std::optional<Rows> rows;
+    std::optional<plugs::Arrangement> arrangement;
     for (std::size_t i = 0; i < level.plugs.size(); ++i) {
         auto* plug = make<GamePlugInBulb2_Item>(level.plugs[i], true, level.content);
-        if (!rows) rows = rowsFor(level.plugs.size(), plug->getHeight(), visibleSize().height);
-        plug->setScale(rows->scale);
-        plug->setPosition({0, rows->heights[i]});
-        plug->getPlug()->onPickUp = [this, audio = level.plugs[i].item.audio] {
+        if (!arrangement) arrangement = plugs::arrange(level.plugs.size(), plug->getContentSize(), visibleSize());
+        plug->setScale(arrangement->scale);
+        plug->setPosition(arrangement->place(i, plug->getContentSize()));
+        plug->getPlug()->onPickUp = [this, plug, audio = level.plugs[i].item.audio] {
+            // The plug in the hand is drawn over every other.
+            plug->setZ(++_topOrder);
             playEffect("sounds/plug_in_bulbs/bulb_drag.mp3");
             playEffect(audio);
             hideTapGuideGame();
         };
         plug->getPlug()->onDrop = [this, plug] { onDropPlug(*plug); };
-        _leftPanel->addChild(plug);
         _leftItems.push_back(plug);
     }
+    // The outer plugs are drawn over the inner ones that their ropes cross.
+    for (auto plug = _leftItems.rbegin(); plug != _leftItems.rend(); ++plug) _leftPanel->addChild(*plug);
     shuffleList(level.bulbs);
     for (std::size_t j = 0; j < level.bulbs.size(); ++j) {
         auto* bulb = make<GamePlugInBulb2_Item>(level.bulbs[j], false, level.content);
-        bulb->setScale(rows->scale);
-        bulb->setPosition({-bulb->getWidth() * rows->scale, rows->heights[j]});
+        bulb->setScale(arrangement->scale);
+        const Vec2 place = arrangement->place(j, bulb->getContentSize());
+        bulb->setPosition({-place.x - bulb->getWidth() * arrangement->scale, place.y});
         _rightPanel->addChild(bulb);
         _rightItems.push_back(bulb);
     }
@@ -129,13 +129,21 @@ GamePlugInBulb2_Item* GamePlugInBulb2::bulbOf(const GamePlugInBulb2_Item& plug) 
 }
 
 void GamePlugInBulb2::onDropPlug(GamePlugInBulb2_Item& plug) {
-    // A bulb takes its plug anywhere between the middle of the screen and its right edge, at its height.
+    // A bulb takes its plug anywhere between the middle of the screen, or the bulb beside it on that side, and its
+    // right edge, at its height.
     const Vec2 end = plug.getPlug()->getWorldBox().center();
     GamePlugInBulb2_Item* taker = nullptr;
     for (GamePlugInBulb2_Item* bulb : _rightItems) {
-        Rect band = bulb->getWorldBox();
-        band = Rect{Vec2{visibleSize().width / 2, band.minY()},
-                    Size{band.maxX() - visibleSize().width / 2, band.size.height}};
+        const Rect box = bulb->getWorldBox();
+        float left = visibleSize().width / 2;
+        for (const GamePlugInBulb2_Item* other : _rightItems) {
+            const Rect beside = other->getWorldBox();
+            if (other != bulb && beside.maxX() <= box.minX() + 1 && beside.minY() < box.maxY() &&
+                beside.maxY() > box.minY()) {
+                left = std::max(left, beside.maxX());
+            }
+        }
+        const Rect band{Vec2{left, box.minY()}, Size{box.maxX() - left, box.size.height}};
         if (!bulb->isConnected() && band.contains(end) && bulb->getIdAnswer() == plug.getIdAnswer()) {
             taker = bulb;
             break;

@@ -7,11 +7,21 @@
 #include "quiz/content/Options.h"
 
 using namespace commongames;
+using engine::Size;
+using engine::Vec2;
 using math::requireSetup;
 
 namespace plugs {
 
 namespace {
+
+constexpr float floorMargin = 40;
+constexpr float roomUnderSpeaker = 108;
+constexpr float rowGap = 30;
+/// Right of every column: wider than the plug that stands out of an item's right edge at rest.
+constexpr float columnGap = 60;
+/// Between the two sides, in the middle of the window.
+constexpr float middleGap = 40;
 
 End readEnd(const GameSetup& setup, const Json& entry) {
     End end{setup.needItem(entry.getRawString("", "data1")), kit::readInt(entry, 0, "id_answer", kit::anyNumber)};
@@ -24,7 +34,6 @@ Level readLevel(const GameSetup& setup, const Json& entry) {
     requireSetup(type >= 10 && type <= 14, fmt::format("a level's \"type\" is {}, and must be 10 to 14", type));
     level.content = static_cast<Content>(type);
     for (const Json& plug : needArray(entry, "items")) level.plugs.push_back(readEnd(setup, plug));
-    requireSetup(level.plugs.size() <= mostPairs, fmt::format("a level has room for {} pairs", mostPairs));
     const bool ownBulbs = type == 10 || type == 13 || type == 14;
     std::vector<End> bulbs;
     if (ownBulbs) {
@@ -52,6 +61,29 @@ Level readLevel(const GameSetup& setup, const Json& entry) {
 }
 
 }  // namespace
+
+Vec2 Arrangement::place(std::size_t i, Size item) const {
+    const auto column = static_cast<float>(i / rows);
+    const auto row = static_cast<float>(i % rows);
+    return {column * (item.width + columnGap) * scale, bottom + row * (item.height + rowGap) * scale};
+}
+
+Arrangement arrange(std::size_t pairs, Size item, Size window) {
+    const float height = window.height - floorMargin - roomUnderSpeaker;
+    const float width = window.width / 2 - middleGap / 2;
+    Arrangement best{0};
+    for (std::size_t columns = 1; columns <= std::max<std::size_t>(pairs, 1); ++columns) {
+        const std::size_t rows = (pairs + columns - 1) / columns;
+        const auto across = static_cast<float>(columns);
+        const auto up = static_cast<float>(std::max<std::size_t>(rows, 1));
+        const float scale = std::min(
+            {1.f, height / (up * item.height + (up - 1) * rowGap), width / (across * (item.width + columnGap))});
+        if (scale > best.scale) best = {scale, std::max<std::size_t>(rows, 1), columns};
+    }
+    const auto up = static_cast<float>(best.rows);
+    best.bottom = floorMargin + (height - (up * item.height + (up - 1) * rowGap) * best.scale) / 2;
+    return best;
+}
 
 bool showsWord(Content content, bool plug) {
     switch (content) {

@@ -39,7 +39,7 @@ GameRabbitClassify::GameRabbitClassify(const GameSetup& setup) : _plan(rabbit::r
     needLayout("csb/game/rabbit_classify/GameRabbitClassify.csb");
     _belt = need("panelRun");
     _topPanel = need("topPanel");
-    for (const char* name : {"bg", "bgRun", "bgRun1", "posBunny"}) need(name);
+    for (const char* name : {"bg", "bgRun", "bgRun1", "posBunny", "imgTitle"}) need(name);
     _skipGuide = !_guideCounter.isGuideDue();
 }
 
@@ -60,11 +60,31 @@ void GameRabbitClassify::onEnter() {
 }
 
 void GameRabbitClassify::onStartedGame() {
-    showTitleCard(*this, assets.picture("title"), {assets.sound("gameName")}, [this] {
-        addChild(make<LoopedSound>(assets.sound("rabbit_classify_bg_maychay")));
-        _belt->run(forever(moveBy(3, {visibleSize().width / 2, 0})));
-        speak({_plan.introAudio}, *this, [this] { onStartGame(); });
-    });
+    need("panelBot")->run(sequence(easeOut(moveTo(1, {0, 0}), 3), call([this] { rideTitle(); })));
+}
+
+void GameRabbitClassify::rideTitle() {
+    // The game's name rides in on the belt, waits in the middle while it is said, and rides off to the right.
+    Node* title = need("imgTitle");
+    const float ride = visibleSize().width / 2 + title->getWidth() / 2;
+    playEffect(assets.sound("rabbit_classify_bg_maychay_landau"));
+    _belt->run(
+        sequence(easeOut(moveBy(0.8f, {ride, 0}), 2), call([] { playEffect(assets.sound("gameName")); }), delayFor(2),
+                 call([this] {
+                     speak({assets.sound("rabbit_classify_bg_maychay_landau")}, *this, [this] {
+                         after(1, [this] { addChild(make<LoopedSound>(assets.sound("rabbit_classify_bg_maychay"))); });
+                     });
+                 }),
+                 easeIn(moveBy(0.8f, {ride, 0}), 2), call([this, title] {
+                     title->removeFromParent();
+                     runBelt();
+                     speak({_plan.introAudio}, *this, [this] { onStartGame(); });
+                 })));
+}
+
+void GameRabbitClassify::runBelt() {
+    _belt->stopAllActions();
+    _belt->run(forever(moveBy(3, {visibleSize().width / 2, 0})));
 }
 
 void GameRabbitClassify::playBunny(const std::string& sequence) {
@@ -131,7 +151,6 @@ void GameRabbitClassify::onLoadLevel() {
 }
 
 void GameRabbitClassify::onStartGame() {
-    const float width = visibleSize().width;
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height - lampsFromTop}));
     for (std::size_t i = 0; i < _boxes.size(); ++i) {
         Node* box = _boxes[i];
@@ -146,11 +165,11 @@ void GameRabbitClassify::onStartGame() {
         belt.piece->setVisible(true);
         x -= itemGap;
     }
-    speak({level().question}, *this, [this, width] {
+    speak({level().question}, *this, [this] {
         if (_levelIndex == 0 && !std::exchange(_skipGuide, true)) {
             _belt->stopAllActions();
-            return showDemonstration([this, width] {
-                _belt->run(forever(moveBy(3, {width / 2, 0})));
+            return showDemonstration([this] {
+                runBelt();
                 _guideCounter.countPlay();
                 setWaitingForChild(true);
                 repeatGuide(guideEvery, guideEvery, [this](Node& layer) {

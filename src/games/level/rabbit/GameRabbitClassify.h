@@ -34,6 +34,9 @@ private:
     void celebrateIn(engine::Node& box);
     const rabbit::Level& level() const { return _plan.levels[_levelIndex]; }
     void onStartedGame() override;
+    void rideTitle();
+    /// The belt's endless run to the right, from where it stands.
+    void runBelt();
     void onLoadLevel();
     void onStartGame();
     void update();

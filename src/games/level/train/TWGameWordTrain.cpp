@@ -21,13 +21,10 @@ namespace {
 
 constexpr AssetFolder assets{"word_train"};
 constexpr float countGuideAfter = 15;
-/// Points a second.
-constexpr float trainSpeed = 1024;
+constexpr float trainSpeed = train::speed;
 constexpr float trainY = 256;
 constexpr Vec2 wagonInTrain{100, 0};
 constexpr Size pictureSpace{400, 200};
-/// How far left of the window's right edge the scenery strip starts.
-constexpr float sceneryStart = 4148;
 
 }  // namespace
 
@@ -49,32 +46,37 @@ void TWGameWordTrain::onEnter() {
     // A very wide strip of hills, tiled, that starts far to the left of where the window shows it.
     _scenery = BackgroundNode::createBackground(assets.picture("layout_bg"), -trainSpeed);
     _scenery->setName("layout_bg");
-    _scenery->setSpeedScale(-1);
-    for (float left = sceneryStart - window.width; left > 0; left -= trainSpeed / 10)
-        _scenery->updateBackground(std::min(left, trainSpeed / 10) / trainSpeed);
     _scenery->setSpeedScale(0);
     addChild(_scenery, -1);
     _trainHome = {window.width / 2 - wagonInTrain.x, trainY};
-    _train = addAnimation(*this, assets.animation("train/train"), _trainHome + Vec2{window.width, 0}, 5);
+    _train = addAnimation(*this, assets.animation("train/train"), _trainHome, 5);
     _train->setName("train");
+    _train->setVisible(false);
 }
 
 void TWGameWordTrain::onStartedGame() {
-    showTitleCard(*this, assets.picture("gameName"), {assets.sound("gameName"), assets.sound("wordtrain_mc")},
-                  [this] { arrive(); });
+    arrive();
+    showTitleCard(*this, assets.picture("gameName"), {assets.sound("gameName")}, [this] {
+        speak({assets.sound("wordtrain_mc")}, *this, [this] {
+            _introDone = true;
+            if (_arrived) onStartGame();
+        });
+    });
 }
 
 void TWGameWordTrain::arrive() {
-    GAFWrapper* train = _train;
-    train->playSequence("run", true);
+    // The train runs on the spot while the hills pass under it, and stands once they have come round.
+    _train->setVisible(true);
+    _train->playSequence("run", true);
     runScenery(true);
     const audio::SoundId moving = playSound(assets.sound("wordtrain_tauhoa"));
-    const float seconds = (_train->getX() - _trainHome.x) / trainSpeed;
-    _train->run(sequence(easeOut(moveTo(seconds, _trainHome), 2), call([this, moving] {
-                             audio::stop(moving);
-                             runScenery(false);
-                             onStartGame();
-                         })));
+    after(train::arrivalSeconds(visibleSize().width), "scenery", [this, moving] {
+        audio::stop(moving);
+        runScenery(false);
+        _train->pauseAnimation();
+        _arrived = true;
+        if (_introDone) onStartGame();
+    });
 }
 
 void TWGameWordTrain::onStartGame() {
@@ -94,6 +96,7 @@ void TWGameWordTrain::onStartGame() {
 
     playSound(assets.sound("wordtrain_coi"));
     GAFWrapper* train = _train;
+    train->resumeAnimation();
     train->playSequence("show", false, [this, train](auto*, const std::string&) {
         train->playSequence("bubble", true);
         _wagon->onShow([this] {
@@ -114,22 +117,25 @@ void TWGameWordTrain::onAnswerTrue() {
 
 void TWGameWordTrain::onFinishTurn() {
     _picture->run(sequence(fadeOut(0.5f), removeSelf()));
-    GAFWrapper* train = _train;
-    after(0.5f, [this, train] {
-        train->playSequence("run", true);
-        runScenery(true);
+    after(0.5f, [this] {
+        _train->playSequence("run", true);
         const audio::SoundId moving = playSound(assets.sound("wordtrain_tauhoa"));
         const float width = visibleSize().width;
-        _train->run(
-            sequence(easeIn(moveBy(width / 2 / trainSpeed * 2, {-2 * width, 0}), 2), call([this, moving, width] {
-                         audio::stop(moving);
-                         runScenery(false);
-                         _wagon->removeFromParent();
-                         _wagon = nullptr;
-                         if (++_turnIndex == _turnCount) return onFinishGame();
-                         _train->setPosition(_trainHome + Vec2{width, 0});
-                         arrive();
-                     })));
+        // Off to the left and round again from the right, over the standing hills.
+        _train->run(sequence(easeIn(moveBy(2 * width / trainSpeed, {-2 * width, 0}), 2), call([this, moving, width] {
+                                 _wagon->removeFromParent();
+                                 _wagon = nullptr;
+                                 if (++_turnIndex == _turnCount) {
+                                     audio::stop(moving);
+                                     return onFinishGame();
+                                 }
+                                 _train->setPosition(_trainHome + Vec2{width, 0});
+                                 _train->run(
+                                     sequence(easeOut(moveTo(0.75f * width / 512, _trainHome), 2), call([this, moving] {
+                                                  audio::stop(moving);
+                                                  onStartGame();
+                                              })));
+                             })));
     });
 }
 

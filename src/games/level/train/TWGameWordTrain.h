@@ -26,7 +26,7 @@ private:
     void onStartGame();
     void onAnswerTrue();
     void onFinishTurn();
-    /// The scenery runs to the right while the train runs, and stands while it stands.
+    /// The hills run to the right under the train, or stand.
     void runScenery(bool running);
 
     train::Plan _plan;
@@ -41,4 +41,7 @@ private:
     engine::Vec2 _trainHome;
     TWGameWordTrain_Item* _wagon = nullptr;
     engine::Node* _picture = nullptr;
+    /// The first word comes once the train has come in and the task has been said.
+    bool _arrived = false;
+    bool _introDone = false;
 };

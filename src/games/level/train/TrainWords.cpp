@@ -48,4 +48,10 @@ DataAdapter distractorOf(std::vector<DataAdapter>& distractors) {
     return distractors.front();
 }
 
+float arrivalSeconds(float windowWidth) {
+    // The strip starts this far left of the window's right edge, and its middle ends at the window's.
+    constexpr float stripStart = 4148;
+    return (windowWidth / 2 - (windowWidth - stripStart)) / speed;
+}
+
 }  // namespace train

@@ -9,6 +9,12 @@ namespace train {
 
 /// The most words that one game plays.
 constexpr std::size_t mostTurns = 4;
+/// Points a second, of the train and of the hills.
+constexpr float speed = 1024;
+
+/// How long the hills pass under the standing train as it comes in: from far to the left of the window, where the
+/// strip starts, to where the window shows it.
+float arrivalSeconds(float windowWidth);
 
 /// A word with its piece left out: the characters from `from` up to `to`.
 struct Word {

@@ -158,7 +158,8 @@ void Seapearl::showText() {
         dash->setScale(0);
         dash->run(scaleTo(0.25f, 1));
         _dashes.push_back(dash);
-        Label* letter = addLabel(*_wordHolder, std::string(1, text[i]), 100, at + Vec2{0, 60}, 1);
+        Label* letter = addInkLabel(*_wordHolder, std::string(1, text[i]), 100, at + Vec2{0, 60}, 1, Seapearl_Item::ink,
+                                    colors::white, 5);
         letter->setOpacity(0);
         _letters.push_back(letter);
     }
@@ -218,8 +219,8 @@ void Seapearl::chooseWrong(Seapearl_Item& fish) {
     fish.setTouchable(false);
     fish.getGAFFish()->playSequence("wrong", false, [&fish] { fish.getGAFFish()->playSequence("swim_slow", true); });
     Label* label = fish.getLblInfo();
-    const Action blink =
-        sequence(delayFor(0.1f), tintTo(0.01f, palette::coral), delayFor(0.1f), tintTo(0.01f, colors::white));
+    const Action blink = sequence(delayFor(0.1f), call([label] { label->setTextColor(Seapearl_Item::lit); }),
+                                  delayFor(0.1f), call([label] { label->setTextColor(Seapearl_Item::ink); }));
     label->run(sequence(repeat(blink, 2), call([&fish] { fish.setTouchable(true); })));
 }
 
@@ -233,36 +234,50 @@ void Seapearl::chooseRight(Seapearl_Item& fish) {
     for (Seapearl_Item* each : _fish) {
         if (each != &fish) targets.push_back(each);
     }
+    // The nearer first; on equal distances, the earlier.
     const Vec2 from = fish.getPosition();
     std::ranges::stable_sort(targets, {},
                              [from](const Seapearl_Item* each) { return each->getPosition().distanceTo(from); });
     fish.getGAFFish()->playSequence("shrink_slow");
-    playSound(assets.sound("sp_fishblow"));
-    chase(fish, targets);
+    const audio::SoundId blow = playSound(assets.sound("sp_fishblow"));
+    chase(fish, targets, blow);
 }
 
-void Seapearl::chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets) {
-    fish.stopAllActions();
-    if (targets.empty()) {
-        fish.getGAFFish()->playSequence("swim_fast");
-        const Vec2 away{fish.isFlipped() ? getWidth() + 300 : -300, getHeight() / 2};
-        fish.run(sequence(moveTo(0.5f, away), removeSelf()));
-        return after(0.5f, [this] {
-            ++_partIndex;
-            onNextCharacter();
+void Seapearl::knockAway(Seapearl_Item& target, Vec2 from, Vec2 hitter) {
+    Vec2 away = (hitter - from).normalized();
+    if (away == Vec2{}) away = {-1, 0};
+    target.run(sequence(moveTo(0.5f, from - away * (0.5f * getWidth())), removeSelf()));
+}
+
+void Seapearl::chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets, audio::SoundId blow) {
+    std::vector<Vec2> places;
+    for (const Seapearl_Item* target : targets) places.push_back(target->getPosition());
+    // Each of the others is knocked away from where it stood when the fish was chosen.
+    const auto hit = std::make_shared<audio::SoundId>(audio::noSound);
+    const auto strike = [this, &fish, hit](Seapearl_Item& target, Vec2 from) {
+        audio::stop(*hit);
+        *hit = playSound(assets.sound("sp_fishhit"));
+        knockAway(target, from, fish.getPosition());
+    };
+    const auto leave = [this, &fish, last = targets.back(), blow] {
+        const Vec2 back = (last->getPosition() - fish.getPosition()).normalized() * -150;
+        fish.run(sequence(spawn(rotateTo(0.5f, 0), easeSineIn(moveBy(0.5f, back))), call([&fish, blow] {
+                              audio::stop(blow);
+                              fish.getGAFFish()->playSequence("swim_fast");
+                          }),
+                          moveTo(0.25f, {fish.isFlipped() ? getWidth() + 300 : -300.f, getHeight() / 2}), call([this] {
+                              ++_partIndex;
+                              onNextCharacter();
+                          }),
+                          removeSelf()));
+    };
+    fish.act(*targets[0], [&fish, targets, places, strike, leave] {
+        strike(*targets[0], places[0]);
+        fish.act(*targets[1], [targets, places, strike, leave] {
+            strike(*targets[1], places[1]);
+            leave();
         });
-    }
-    Seapearl_Item* target = targets.front();
-    targets.erase(targets.begin());
-    fish.run(
-        sequence(easeIn(moveTo(0.35f, target->getPosition()), 2), call([this, &fish, target, targets] {
-                     playSound(assets.sound("sp_fishhit"));
-                     Vec2 push = target->getPosition() - fish.getPosition();
-                     push = push.length() > 1 ? push * (0.5f * getWidth() / push.length()) : Vec2{getWidth() / 2, 0};
-                     target->stopAllActions();
-                     target->run(sequence(moveBy(0.5f, push), removeSelf()));
-                     chase(fish, targets);
-                 })));
+    });
 }
 
 void Seapearl::mergeLetter(Seapearl_Item& fish) {
@@ -272,7 +287,8 @@ void Seapearl::mergeLetter(Seapearl_Item& fish) {
     for (const int at : part.positions) target += _dashes[at]->getPosition();
     target = target * (1.f / static_cast<float>(part.positions.size())) + Vec2{0, 60};
     Label* flying =
-        addLabel(*_wordHolder, part.text, 100, _wordHolder->toLocal(fish.getLblInfo()->getWorldPosition()), 3);
+        addInkLabel(*_wordHolder, part.text, 100, _wordHolder->toLocal(fish.getLblInfo()->getWorldPosition()), 3,
+                    Seapearl_Item::ink, colors::white, 3);
     fish.getLblInfo()->setOpacity(0);
     const std::vector<int> positions = part.positions;
     flying->run(sequence(scaleTo(0.15f, 1.5f), delayFor(0.15f), spawn(moveTo(0.3f, target), scaleTo(0.3f, 1)),
@@ -336,14 +352,14 @@ void Seapearl::showWord() {
 void Seapearl::readWord() {
     const std::string& voice = _words[_wordIndex].audio;
     playSound(voice);
-    for (Label* letter : _letters) letter->setColor(palette::coral);
+    for (Label* letter : _letters) letter->setTextColor(Seapearl_Item::lit);
     // A voice that is missing, or silent, still leaves the word its time to be read.
     const float seconds = std::max(shortestReading, audio::lengthOf(voice));
     const float scale = _wordHolder->getScale();
     _wordHolder->run(sequence(scaleTo(0.4f * seconds, scale - 0.1f),
                               spawn(scaleTo(0.42f * seconds, scale + 0.2f), moveBy(0.42f * seconds, {0, 10})),
                               spawn(scaleTo(0.18f * seconds, scale), moveBy(0.18f * seconds, {0, -10})), call([this] {
-                                  for (Label* letter : _letters) letter->setColor(colors::white);
+                                  for (Label* letter : _letters) letter->setTextColor(Seapearl_Item::ink);
                               }),
                               delayFor(1), easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
                                   if (++_wordIndex == _words.size()) return onFinishGame();

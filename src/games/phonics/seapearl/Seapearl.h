@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Audio.h"
 #include "games/framework/QuestionGate.h"
 #include "games/framework/TWGameBase.h"
 #include "games/phonics/seapearl/Seapearl_Item.h"
@@ -57,7 +58,9 @@ private:
     void chooseRight(Seapearl_Item& fish);
     void chooseWrong(Seapearl_Item& fish);
     void mergeLetter(Seapearl_Item& fish);
-    void chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets);
+    /// The fish chases the two others in turn, the nearer first, knocks each away, and swims off.
+    void chase(Seapearl_Item& fish, std::vector<Seapearl_Item*> targets, engine::audio::SoundId blow);
+    void knockAway(Seapearl_Item& target, engine::Vec2 from, engine::Vec2 hitter);
     void onNextCharacter();
     void mergeWord();
     void showWord();

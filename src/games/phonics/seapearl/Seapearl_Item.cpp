@@ -1,6 +1,9 @@
 #include "games/phonics/seapearl/Seapearl_Item.h"
 
+#include <cmath>
+
 #include "engine/Random.h"
+#include "engine/Stage.h"
 #include "games/framework/Props.h"
 
 using namespace engine;
@@ -11,6 +14,17 @@ namespace {
 constexpr AssetFolder assets{"seapearl"};
 constexpr Size fishSize{250, 240};
 constexpr int wanderAction = 7;
+/// The chase's top speed, in points a second for a window 1024 points wide.
+constexpr float chaseSpeed = 800;
+/// The steer of a step is at most the top speed of a step times this, times the step's length.
+constexpr float steerFactor = 2;
+/// The share of the way to its heading that the fish turns on a step.
+constexpr float turnShare = 1.f / 60;
+constexpr float degreesPerRadian = 57.29578f;
+
+Vec2 limited(Vec2 vector, float length) {
+    return vector.length() > length ? vector.normalized() * length : vector;
+}
 
 }  // namespace
 
@@ -19,7 +33,7 @@ Seapearl_Item::Seapearl_Item(CHARACTER_INFO letter, Callback onTap) : _letter(st
     setAnchorPoint(anchor::center);
     _fish = addAnimation(*this, assets.animation("sp_fish"), fishSize.center());
     _fish->playSequence("swim_slow");
-    _label = addLabel(*this, _letter.text, 100, {125, 110}, 1);
+    _label = addInkLabel(*this, _letter.text, 100, {125, 110}, 1, ink, colors::white, 3);
     shrinkToFit(*_label, {150, 120});
     _touch = add<Layout>(fishSize);
     _touch->setZ(10);
@@ -42,4 +56,30 @@ void Seapearl_Item::swim(Rect area) {
 
 void Seapearl_Item::setTouchable(bool touchable) {
     _touch->setTouchEnabled(touchable);
+}
+
+void Seapearl_Item::act(Seapearl_Item& target, Callback arrived) {
+    everyStep("update fish", [this, target = WeakRef<Seapearl_Item>(&target), arrived](float seconds) {
+        if (!target) return cancelTimer("update fish");
+        const Vec2 from = getWorldPosition();
+        const Vec2 to = target->getWorldPosition();
+        steer(to, seconds);
+        if (from.distanceTo(to) >= reach) return;
+        cancelTimer("update fish");
+        if (arrived) arrived();
+    });
+}
+
+void Seapearl_Item::steer(Vec2 target, float seconds) {
+    const float topSpeed = seconds * chaseSpeed * visibleSize().width / 1024;
+    const float topSteer = seconds * topSpeed * steerFactor;
+    const Vec2 desired = (target - getWorldPosition()).normalized() * topSpeed;
+    _acceleration += limited(desired - _velocity, topSteer);
+    _velocity = limited(_velocity + _acceleration, topSpeed);
+    setPosition(getPosition() + _velocity);
+    // The nose turns up or down to where the fish swims, on the side that it faces: a fish swimming backwards tilts,
+    // and never turns over. The fish faces left unless it is flipped.
+    const float climb = std::atan2(_velocity.y, std::abs(_velocity.x)) * degreesPerRadian;
+    const float heading = _flipped ? -climb : climb;
+    setRotation(getRotation() + (heading - getRotation()) * turnShare);
 }

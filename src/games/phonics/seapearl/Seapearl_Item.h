@@ -10,7 +10,8 @@ namespace engine {
 class Label;
 }
 
-/// A fish that carries a letter, wanders about a point, and says when it is tapped.
+/// A fish that carries a letter, wanders about a point, and says when it is tapped. The fish with the right letter
+/// chases the others, steering towards each on every step, its speed and its turn limited.
 class Seapearl_Item final : public engine::Node {
 public:
     struct CHARACTER_INFO {
@@ -30,10 +31,27 @@ public:
     void swim(engine::Rect area);
     void setTouchable(bool touchable);
 
+    /// Steers towards the target on every step until it is within reach, and then calls back. The fish keeps its
+    /// speed and its push from one chase to the next, and wandering goes on meanwhile.
+    void act(Seapearl_Item& target, engine::Callback arrived);
+    /// One step of steering towards a point of the window, in a step of so many seconds.
+    void steer(engine::Vec2 target, float seconds);
+    engine::Vec2 getVelocity() const { return _velocity; }
+
+    /// The letters of the game, on the fish and in the word, are black in a white edge, and turn red to be seen.
+    static constexpr engine::Color ink = engine::colors::black;
+    static constexpr engine::Color lit{255, 0, 0};
+
+    /// Within this distance of its target the chase ends.
+    static constexpr float reach = 200;
+
 private:
     CHARACTER_INFO _letter;
     GAFWrapper* _fish;
     engine::Label* _label;
     engine::Layout* _touch;
     bool _flipped = false;
+    /// Points a step. The push is the sum of every steer so far, and is never reset.
+    engine::Vec2 _velocity;
+    engine::Vec2 _acceleration;
 };

@@ -33,6 +33,9 @@ constexpr float rightPan = -200;
 constexpr float guideDelay = 15;
 /// The letters of the whole word: one cell each.
 constexpr float letterCell = 60;
+/// The word's letters are black, and light up in pink as they are read.
+constexpr Color lit{250, 54, 208};
+constexpr std::string_view title = "SheepVsWolves";
 
 /// A column of `count` animals about the centre, each row 125 higher and `shift` further across.
 std::vector<Vec2> columnOf(std::size_t count, Vec2 centre, float shift) {
@@ -76,8 +79,9 @@ GAME_INFO SheepVsWolves::makeWord(BOARD_INFO board, std::vector<PHONIC_INFO> par
         word.text += part.text;
         texts.push_back(part.text);
     }
-    // The letters are those of the word as written, which its board shows.
-    const std::vector<std::vector<int>> positions = splitPartPositions(texts, word.board.text.size());
+    // The letters are those of the word as written, which its board shows. A word without parts has none to read.
+    const std::vector<std::vector<int>> positions =
+        parts.empty() ? std::vector<std::vector<int>>{} : splitPartPositions(texts, word.board.text.size());
     for (std::size_t i = 0; i < parts.size(); ++i) {
         word.sync_texts.push_back({parts[i].text, parts[i].audio, positions[i]});
     }
@@ -113,8 +117,7 @@ SheepVsWolves::SheepVsWolves(const GameSetup& setup) : _selfPlay(setup.selfPlay)
         const DataAdapter item(*image);
         const std::vector<std::string> texts = image->getTextsPhonic("name_p");
         const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
-        math::requireSetup(!texts.empty() && voices.size() == texts.size(),
-                           fmt::format("\"{}\" needs its parts, each with a voice", id));
+        math::requireSetup(voices.size() == texts.size(), fmt::format("\"{}\" needs a voice for each part", id));
         std::vector<PHONIC_INFO> parts;
         for (std::size_t i = 0; i < texts.size(); ++i) parts.push_back({texts[i], voices[i], false});
         std::vector<PHONIC_INFO> answers;
@@ -123,12 +126,14 @@ SheepVsWolves::SheepVsWolves(const GameSetup& setup) : _selfPlay(setup.selfPlay)
             const DataAdapter picked = setup.needItem(option.getRawString("", "text"));
             answers.push_back({picked.text, picked.audio, readTrueOnly(option, {"is_correct"})});
         }
-        GAME_INFO word = makeWord({item.text, item.audio, item.path}, std::move(parts), std::move(answers));
-        // A word with nothing to find would be no turn at all.
-        math::requireSetup(std::ranges::any_of(word.phonics, &PHONIC_INFO::is_correct),
-                           fmt::format("no right answer of \"{}\" is one of its parts", id));
-        _words.push_back(std::move(word));
+        // A word with nothing to find is passed over when its turn comes.
+        _words.push_back(makeWord({item.text, item.audio, item.path}, std::move(parts), std::move(answers)));
     }
+    const auto hasPartToFind = [](const GAME_INFO& word) {
+        return std::ranges::any_of(word.phonics, &PHONIC_INFO::is_correct);
+    };
+    math::requireSetup(std::ranges::any_of(_words, hasPartToFind),
+                       "no word has a right answer that is one of its parts");
     shuffleList(_words);
     setContentSize(visibleSize());
 }
@@ -260,6 +265,34 @@ void SheepVsWolves::showIntroGame() {
         part->run(fadeIn(0.75f));
     }
     after(0.75f, "call_back show Farm", [this] { walkOut(); });
+}
+
+void SheepVsWolves::showGameName() {
+    const Size window = visibleSize();
+    _state = STATE_GAME_NAME;
+    auto* card = add<Layout>(window);
+    card->setZ(1000);
+    card->setCascadeOpacity(true);
+    GAFWrapper* show = addAnimation(*card, assets.animation("sheep_fadein/sheep_fadein"),
+                                    {0.5f * window.width - 35, 0.65f * window.height}, 100);
+    show->play(false);
+    Label* name = addInkLabel(*card, std::string(title), 100, {0.5f * window.width, 0.3f * window.height}, 100,
+                              colors::white, {81, 60, 51}, 4);
+    for (int k = 0; k < static_cast<int>(title.size()); ++k) {
+        if (Letter* letter = name->getLetter(k)) {
+            letter->setOpacity(0);
+            letter->run(sequence(delayFor(0.1f * static_cast<float>(k)), easeQuadIn(fadeIn(0.1f))));
+        }
+    }
+    ImageView* still =
+        addPicture(*card, assets.picture("sheep_fadein"), {0.5f * window.width, 0.624f * window.height}, 111);
+    still->setVisible(false);
+    after(0.1f * static_cast<float>(title.size()) + 1, "hide_gamename", [this, card, show, still] {
+        showIntroGame();
+        show->setVisible(false);
+        still->setVisible(true);
+        card->run(sequence(fadeOut(0.75f), removeSelf()));
+    });
 }
 
 void SheepVsWolves::walkOut() {
@@ -558,7 +591,7 @@ void SheepVsWolves::onTransitionSyncText() {
                        {letterCell, letterCell}, {});
     _cells.clear();
     for (std::size_t k = 0; k < written.size(); ++k) {
-        Label* letter = addLabel(*_topLayer, std::string(1, written[k]), 90, cells[k], 10001);
+        Label* letter = addInkLabel(*_topLayer, std::string(1, written[k]), 90, cells[k], 10001, colors::black);
         letter->setOpacity(0);
         _cells.push_back(letter);
     }
@@ -578,18 +611,18 @@ void SheepVsWolves::onTransitionSyncText() {
         }
         const float start = 0.25f * static_cast<float>(k);
         const std::vector<int> targets = line[k].positions;
-        sheep->run(sequence(delayFor(start), call([this, sheep, letters, targets, total, start, cells] {
-                                playOnce(*_rootLayer, assets.animation("stars_yellow/stars_yellow"),
-                                         sheep->getPosition(), 10002);
-                                sheep->getLableInfo()->setVisible(false);
-                                for (std::size_t j = 0; j < letters.size() && j < targets.size(); ++j) {
-                                    const Vec2 at = _topLayer->toLocal(_rootLayer->toWorld(letters[j].second));
-                                    Label* flying = addLabel(*_topLayer, letters[j].first, 90, at, 10001);
-                                    Label* landing = _cells[targets[j]];
-                                    flying->run(sequence(delayFor(total - start), moveTo(0.5f, cells[targets[j]]),
-                                                         call([landing] { landing->setOpacity(255); }), removeSelf()));
-                                }
-                            })));
+        sheep->run(sequence(
+            delayFor(start), call([this, sheep, letters, targets, total, start, cells] {
+                playOnce(*_rootLayer, assets.animation("stars_yellow/stars_yellow"), sheep->getPosition(), 10002);
+                sheep->getLableInfo()->setVisible(false);
+                for (std::size_t j = 0; j < letters.size() && j < targets.size(); ++j) {
+                    const Vec2 at = _topLayer->toLocal(_rootLayer->toWorld(letters[j].second));
+                    Label* flying = addInkLabel(*_topLayer, letters[j].first, 90, at, 10001, colors::black);
+                    Label* landing = _cells[targets[j]];
+                    flying->run(sequence(delayFor(total - start), moveTo(0.5f, cells[targets[j]]),
+                                         call([landing] { landing->setOpacity(255); }), removeSelf()));
+                }
+            })));
     }
     after(total + 0.25f, "play sound text merge", [] { playSound(assets.sound("sheep_text_merge")); });
     after(total + 0.5f, "read sync text", [this] { readSyncText(); });
@@ -599,11 +632,11 @@ void SheepVsWolves::readSyncText() {
     const GAME_INFO& word = _words[_wordIndex];
     std::vector<LitPart> parts;
     for (const SYNC_TEXT_INFO& part : word.sync_texts) parts.push_back({part.audio, part.positions});
-    const float whole = lightPartByPart(*this, _cells, parts);
+    const float whole = lightPartByPart(*this, _cells, parts, lit);
     after(whole, "read whole word", [this] {
         playSound(_words[_wordIndex].audio);
         for (Label* letter : _cells) {
-            pulseLetter(*letter);
+            pulseLetter(*letter, lit);
             letter->run(sequence(delayFor(0.6f), scaleTo(0.3f, 1, 1.2f), scaleTo(0.3f, 1, 1), fadeOut(0.2f)));
         }
     });

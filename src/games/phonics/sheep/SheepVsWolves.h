@@ -52,6 +52,8 @@ public:
 
     void onEnter() override;
     void onFinishGame() override;
+    /// The title card, which hands over to the intro. The game's own start goes to the intro at once.
+    void showGameName() override;
     /// A tap on an animal of the side in play that carries a part still missing and not yet run for.
     std::optional<commongames::Move> nextMove() const override;
 
@@ -70,7 +72,8 @@ public:
 private:
     enum State {
         STATE_NONE,
-        STATE_INTRO = 2,
+        STATE_GAME_NAME,
+        STATE_INTRO,
         STATE_START,
         STATE_LEFT_SIDE = 5,
         STATE_RIGHT_SIDE,

@@ -33,7 +33,7 @@ SheepVsWolves_Item::SheepVsWolves_Item(sheepvswolves::PHONIC_INFO info, SheepVsW
     _character->setCascadeOpacity(true);
     _character->playSequence("stand_idle", true);
     _placeholder = addPicture(*_body, assets.picture("sheepplacement"), itemSize.center());
-    _label = addLabel(*_body, _info.text, 45, labelPlace, 6);
+    _label = addInkLabel(*_body, _info.text, 45, labelPlace, 6, colors::black);
     _touch = add<Layout>(itemSize);
     _touch->setZ(1000);
     _touch->setName("sheep_touch");
@@ -52,6 +52,7 @@ void SheepVsWolves_Item::setSheepFlipped(bool flipped) {
 void SheepVsWolves_Item::setSheepMissing(bool missing) {
     _info.is_correct = missing;
     _label->setText(missing ? "" : _info.text);
+    _label->setTextColor(missing ? colors::white : colors::black);
     _character->setVisible(!missing);
     _placeholder->setVisible(missing);
 }

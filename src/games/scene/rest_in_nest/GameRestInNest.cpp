@@ -22,6 +22,8 @@ namespace {
 constexpr AssetFolder assets{"rest_in_nest"};
 
 constexpr float rowStep = 330;
+/// A branch that has run so far below the window's foot comes back above the others.
+constexpr float lostBelow = -264;
 /// How high above the window's foot the bird rests on its nest, and where the first branch lies above the first perch.
 constexpr float restHeight = 165;
 /// The door of the bird's home, above the foot of its branch.
@@ -70,7 +72,16 @@ void GameRestInNest::buildScene() {
     _panel->setZ(10);
     addChild(make<ScrollingTiles>(assets.picture("bg"), _panel), 0);
 
-    addRow(0);
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        auto* row = _panel->add<GameRestInNest_Item>(_showPictures);
+        row->setZ(20);
+        row->setPosition({0, window.height / 2 + restHeight + rowStep * static_cast<float>(i)});
+        showOnRow(*row, i);
+        for (std::size_t nest = 0; nest < row->getNests().size(); ++nest) {
+            row->getNests()[nest]->onClick([this, i, nest] { onNest(static_cast<int>(i), nest); });
+        }
+        _rows[i] = row;
+    }
     // The first perch, where the bird lands before the first question.
     ImageView* perch = addPicture(*_panel, assets.picture("branch"), {window.width / 2, window.height / 2 - 65}, 5);
     perch->setScale(std::max(1.f, window.width / perch->getWidth()));
@@ -87,22 +98,26 @@ void GameRestInNest::buildScene() {
     _speaker->setTouchEnabled(false);
 }
 
-void GameRestInNest::addRow(std::size_t question) {
-    if (question > _questions.size()) return;
-    auto* row = make<GameRestInNest_Item>(_showPictures);
-    row->setPosition({0, getHeight() / 2 + restHeight + rowStep * static_cast<float>(question)});
-    _panel->addChild(row, 20);
-    row->setScale(0);
-    row->run(easeBackOut(scaleTo(0.4f, 1)));
-    if (question == _questions.size()) {
-        row->setForFinish();
-    } else {
-        row->reloadInfo(_questions[question].gate);
+void GameRestInNest::showOnRow(GameRestInNest_Item& row, std::size_t question) {
+    if (question > _questions.size()) {
+        row.setVisible(false);
+        return;
     }
-    for (std::size_t nest = 0; nest < row->getNests().size(); ++nest) {
-        row->getNests()[nest]->onClick([this, row, nest] { onNest(*row, nest); });
+    row.setVisible(true);
+    if (question == _questions.size()) return row.setForFinish();
+    row.reloadInfo(_questions[question].gate);
+}
+
+void GameRestInNest::recycleRows() {
+    // The question two ahead of the one now asked: the branch above the bird shows the next one already.
+    const std::size_t ahead = _index + 2;
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        GameRestInNest_Item& row = *_rows[i];
+        if (row.getWorldPosition().y >= lostBelow) continue;
+        const GameRestInNest_Item& before = *_rows[(i + _rows.size() - 1) % _rows.size()];
+        row.setY(before.getY() + rowStep);
+        showOnRow(row, ahead);
     }
-    _rows.push_back(row);
 }
 
 void GameRestInNest::onEnter() {
@@ -154,21 +169,23 @@ void GameRestInNest::openGate() {
 }
 
 GameRestInNest_Item* GameRestInNest::currentRow() const {
-    for (GameRestInNest_Item* row : _rows) {
-        if (row->getQuestion() == &current().gate) return row;
-    }
-    return nullptr;
+    return _rows[static_cast<std::size_t>(_birdRow + 1) % _rows.size()];
 }
 
-void GameRestInNest::onNest(GameRestInNest_Item& row, std::size_t nest) {
-    // Only the branch just above the bird counts.
-    if (_state != State::waitingTap || &row != currentRow()) return;
+void GameRestInNest::onNest(int index, std::size_t nest) {
+    GameRestInNest_Item& row = *_rows[static_cast<std::size_t>(index)];
+    if (_state != State::waitingTap || row.getY() < _bird->getY()) return;
+    // After the last branch of the ring comes the first again.
+    if (_birdRow - index == static_cast<int>(_rows.size()) - 1) _birdRow = -1;
+    // Only the branch just above the bird counts, which shows the question now asked.
+    if (index != _birdRow + 1 || row.getQuestion() != &current().gate) return;
     const GateQuestion& question = *row.getQuestion();
     const bool right = question.isRight(question.answers[nest]);
     const QuestionGate::Verdict verdict = _gate.judge(right);
     if (verdict == QuestionGate::Verdict::ignored) return;
     if (!right) return row.shake(nest);
 
+    _birdRow = index;
     _state = State::flyingToNest;
     setWaitingForChild(false);
     _speaker->setTouchEnabled(false);
@@ -196,20 +213,17 @@ void GameRestInNest::flyTo(Vec2 goal, float rest, Callback then) {
 }
 
 void GameRestInNest::nextStep() {
-    if (++_index == _questions.size()) return flyHome();
-    // The next branch comes, and the branches far below go.
-    addRow(_index);
-    while (_rows.size() > 2) {
-        _rows.front()->removeFromParent();
-        _rows.pop_front();
-    }
+    ++_index;
+    recycleRows();
+    if (_index == _questions.size()) return flyHome();
     askQuestion();
 }
 
 void GameRestInNest::flyHome() {
     _state = State::finishing;
-    addRow(_questions.size());
-    const Vec2 home = _rows.back()->getPosition() + _rows.back()->need("finish")->getPosition() + homeDoor;
+    // The branch above the last question's became the bird's home two questions before.
+    GameRestInNest_Item& last = *_rows[_questions.size() % _rows.size()];
+    const Vec2 home = last.getPosition() + last.need("finish")->getPosition() + homeDoor;
     flyTo(home, getHeight(), [this] {
         after(1, "quay", [this] {
             stopMusic();
@@ -235,10 +249,9 @@ void GameRestInNest::walkAnt(GAFWrapper& ant) {
 }
 
 std::optional<Move> GameRestInNest::nextMove() const {
-    if (!isWaitingForChild() || !_gate.isOpen()) return std::nullopt;
+    if (!isWaitingForChild() || !_gate.isOpen() || _index >= _questions.size()) return std::nullopt;
     const GameRestInNest_Item* row = currentRow();
-    // A branch comes in growing.
-    if (!row || row->getActionCount() > 0) return std::nullopt;
+    if (row->getQuestion() != &current().gate) return std::nullopt;
     const GateQuestion& question = *row->getQuestion();
     for (std::size_t nest = 0; nest < question.answers.size(); ++nest) {
         const Button* button = row->getNests()[nest];

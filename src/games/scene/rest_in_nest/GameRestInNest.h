@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <array>
 
 #include "games/framework/QuestionGate.h"
 #include "games/framework/TWGameBase.h"
@@ -42,8 +42,9 @@ private:
     void flyToFirstBranch();
     void askQuestion();
     void openGate();
-    void addRow(std::size_t question);
-    void onNest(GameRestInNest_Item& row, std::size_t nest);
+    void showOnRow(GameRestInNest_Item& row, std::size_t question);
+    void recycleRows();
+    void onNest(int row, std::size_t nest);
     void flyTo(engine::Vec2 goal, float restHeight, engine::Callback then);
     void nextStep();
     void flyHome();
@@ -61,7 +62,10 @@ private:
 
     Node* _panel = nullptr;
     GAFWrapper* _bird = nullptr;
-    std::deque<GameRestInNest_Item*> _rows;
+    /// Four branches, used in a ring: a branch that has run far below comes back above the highest.
+    std::array<GameRestInNest_Item*, 4> _rows{};
+    /// The branch of the ring that the bird sits on; -1 below the first.
+    int _birdRow = -1;
     std::vector<GAFWrapper*> _ants;
     commongames::SpeakerButton* _speaker = nullptr;
     commongames::LoopedSound* _wings = nullptr;

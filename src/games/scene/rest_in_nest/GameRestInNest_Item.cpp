@@ -16,17 +16,20 @@ namespace {
 constexpr AssetFolder assets{"rest_in_nest"};
 /// The answer sits on the pale front of the nest.
 constexpr float answerHeight = 0.39f;
+/// The nests stand so high above the branch's origin, where the game places the branch; the game relies on it, to
+/// tell the branch above the bird from those below.
+constexpr float nestLift = 165;
 
 }  // namespace
 
 GameRestInNest_Item::GameRestInNest_Item(bool showPictures) : _showPictures(showPictures) {
     const Size window = visibleSize();
-    ImageView* branch = addPicture(*this, assets.picture("branch"), {window.width / 2, -40}, -1);
+    ImageView* branch = addPicture(*this, assets.picture("branch"), {window.width / 2, nestLift - 40}, -1);
     branch->setScale(std::max(1.f, window.width / branch->getWidth()));
     for (int column = 0; column < 3; ++column) {
         auto* nest = add<Button>(assets.picture("rest_in_nest_1"));
         nest->setName(fmt::format("img{}", column + 1));
-        nest->setPosition({window.width * (0.2f + 0.3f * column), 0});
+        nest->setPosition({window.width * (0.2f + 0.3f * column), nestLift});
         _nests.push_back(nest);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
+#include "engine/widgets/LayoutLoader.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -39,15 +40,18 @@ TWGameChickensToCoop::TWGameChickensToCoop(const GameSetup& setup) : _questions(
         background->setScaleX(visibleSize().width / background->getWidth());
     _coopsHolder = need("coops");
     _yard = need("yard");
+    need("logo");
 }
 
 void TWGameChickensToCoop::onEnter() {
     TWGameBase::onEnter();
+    poseTimeline(*this, "logo");
     loadQuestion();
     after(1, "delay_onenter", [this] {
         addChild(make<LoopedSound>(sound("chicken_background")));
         _instructionPath = "sounds/instructions/chickens_to_coop.mp3";
         playEffect(_instructionPath);
+        playTimeline(*this, "logo");
     });
     // The instruction is heard again every ten seconds from twenty on, whatever the child does.
     after(instructionEvery, "inActive",

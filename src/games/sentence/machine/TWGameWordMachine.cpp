@@ -6,6 +6,7 @@
 #include "engine/Stage.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "engine/widgets/LayoutLoader.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
@@ -36,6 +37,7 @@ TWGameWordMachine::TWGameWordMachine(const GameSetup& setup) : _plan(machine::re
     _machine = GAFWrapper::createGAF("gaf/machine/machine.gaf", need("machine"));
     _textHolder = need("text_holder");
     need("image");
+    need("frame");
     need("logo");
     Node* background = need("background");
     if (background->getWidth() < visibleSize().width)
@@ -50,6 +52,7 @@ void TWGameWordMachine::onEnter() {
     place->getParent()->addChild(_pipe, place->getZ());
     place->removeFromParent();
     _pipe->setVisible(false);
+    poseTimeline(*this, "load");
 
     playMusic(assets.sound("music"));
     _speaker = make<SpeakerButton>();
@@ -107,6 +110,7 @@ void TWGameWordMachine::loadQuestion() {
 }
 
 void TWGameWordMachine::loadAnimation() {
+    playTimeline(*this, "load");
     for (DraggablePiece* option : _options) {
         option->setPosition(option->getPosition() + Vec2{0, 200});
         option->run(easeIn(moveBy(0.5f, {0, -200}), 3));
@@ -166,6 +170,7 @@ void TWGameWordMachine::onReadSentence() {
     if (++_questionIndex == _plan.questions.size()) {
         return closeAfter(*this, 1);
     }
+    playTimeline(*this, "unload");
     const float seconds = _pipe->runAnimationReload();
     _machine->play();
     playSound(assets.sound("machine_run"));

@@ -4,6 +4,7 @@
 
 #include "engine/Stage.h"
 #include "engine/widgets/ImageView.h"
+#include "engine/widgets/LayoutLoader.h"
 #include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
@@ -32,6 +33,7 @@ TWGameBuildSentence::TWGameBuildSentence(const GameSetup& setup) : _plan(owls::r
     _stand = need("top_stand");
     _answerZone = need("answer_zone");
     need("land");
+    need("board");
     need("image");
     _guideDone = !_guideCounter.isGuideDue();
     countPlayAfter(*this, _guideCounter, countGuideAfter);
@@ -46,10 +48,13 @@ void TWGameBuildSentence::onEnter() {
     setScene(sentence().isNight, 0);
     _speaker = make<SpeakerButton>();
     addChild(_speaker, overlayZ - 1);
+    poseTimeline(*this, "intro");
     after(1.5f, "delay_onenter", [this] {
-        playMusic(assets.sound("background"));
-        loadQuestion();
-        doAppear();
+        playTimeline(*this, "intro", [this] {
+            playMusic(assets.sound("background"));
+            loadQuestion();
+            doAppear();
+        });
     });
 }
 
@@ -99,6 +104,7 @@ void TWGameBuildSentence::loadQuestion() {
 void TWGameBuildSentence::doAppear() {
     playSound(assets.sound("end_set"));
     setScene(sentence().isNight, 0.5f);
+    playTimeline(*this, "appear");
     _stand->setVisible(true);
     for (std::size_t i = 0; i < _owls.size(); ++i) {
         _owls[i]->flyIn(i, _owls.size());
@@ -164,9 +170,8 @@ void TWGameBuildSentence::readSentence() {
 }
 
 void TWGameBuildSentence::doDisappear() {
-    // The owls fly off, and the next sentence comes.
-    for (TWOwl* owl : _owls) owl->run(fadeOut(0.5f));
-    after(0.6f, [this] {
+    // The picture and the owls go, and the next sentence comes.
+    playTimeline(*this, "disappear", [this] {
         if (++_sentenceIndex == _plan.sentences.size()) {
             AudioHelper::getInstance()->stopEffect();
             return onClosedGame(true);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ranges>
 
+#include "core/Palette.h"
 #include "core/media/BackgroundNode.h"
 #include "core/media/GAFWrapper.h"
 #include "engine/Action.h"
@@ -373,7 +374,7 @@ void WizardCauldronGame::playEndingScript() {
             const std::string& audio = word().parts[i].audio;
             parts.push_back({audio, word().spelling.groups[i], std::max(voiceSeconds(audio), shortestReading)});
         }
-        const float end = lightPartByPart(*this, letters, parts, 0);
+        const float end = lightPartByPart(*this, letters, parts, palette::coral, 0);
         after(end + 0.7f, "asd", [this, overlay, holder] {
             overlay->removeFromParent();
             holder->removeFromParent();

@@ -132,6 +132,8 @@ ImageRef getNumberAsTensOnes(int number, TensOnesFixed reading) {
 namespace ordinal {
 
 std::string getOrdinalNumber(int number) {
+    // Vietnamese writes "thứ 2", and names the first and the fourth in words.
+    if (inVietnamese()) return number == 1 || number == 4 ? getOrdinalText(number) : fmt::format("thứ {}", number);
     constexpr std::array<std::string_view, 4> suffixes{"th", "st", "nd", "rd"};
     const unsigned lastDigit = magnitudeOf(number) % 10;
     const bool isTeen = magnitudeOf(number) / 10 % 10 == 1;

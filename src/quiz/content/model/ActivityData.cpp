@@ -33,7 +33,8 @@ bool hasValue(const ImageRef& image, std::string_view key, const Value& value) {
     const int* number = std::get_if<int>(&value);
     const std::string* text = std::get_if<std::string>(&value);
     if (!number && !text) return false;
-    if (isProperty(key)) return image->getText(key) == (text ? *text : std::to_string(*number));
+    if (isProperty(key))
+        return image->getText(key, math::MathLanguage::English) == (text ? *text : std::to_string(*number));
     return image->getComparisionValue(key) == (number ? *number : std::atoi(text->c_str()));
 }
 

@@ -145,7 +145,17 @@ ImageRef ResHelper::mergeImages(const Images& items, std::string_view separator)
     if (items.empty()) return merged;
 
     merged->path = items.front()->path;
-    merged->propertySets = items.front()->propertySets;
+    // Every language that one of the items has; an item without it lends the texts that it has.
+    for (const ImageRef& item : items) {
+        for (const PropertiesSet& set : item->propertySets) {
+            if (std::ranges::count(merged->propertySets, set.language, &PropertiesSet::language) > 0) continue;
+            const Image& first = *items.front();
+            auto keys = std::ranges::find(first.propertySets, set.language, &PropertiesSet::language);
+            if (keys == first.propertySets.end()) keys = first.propertySets.begin();
+            merged->propertySets.push_back(
+                {set.language, keys == first.propertySets.end() ? std::vector<Property>{} : keys->properties});
+        }
+    }
     for (PropertiesSet& set : merged->propertySets) {
         for (Property& property : set.properties) {
             std::vector<std::pair<ImageRef, std::string>> parts;

@@ -181,7 +181,9 @@ void ColorUseKeysQuiz::createKeyEntries() {
             entry->setComparisionValue(each.sizeLevel);
             entry->setObjectSize(entryPicture);
         }
-        entry->setValueText(_by == By::number ? each.label : each.color);
+        // The colour is the code's English word; its name is the child's.
+        const ImageRef named = _by == By::number ? nullptr : getColor(each.color);
+        entry->setValueText(_by == By::number ? each.label : named ? named->getText("name_1") : each.color);
         // A number is written as under the pictures, and as large as the picture beside it.
         if (_by == By::number) entry->useBMFont(_fontIndex);
         entry->setValueTextSize(_by == By::number ? entryPicture.height * 0.8f : entryText);

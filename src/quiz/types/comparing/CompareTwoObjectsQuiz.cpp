@@ -124,7 +124,7 @@ void CompareTwoObjectsQuiz::onStart() {
 
 float CompareTwoObjectsQuiz::showClause() {
     const float widest = clauseShare * getWidth();
-    Label* label = math::text::makeCaption(clauseFont, _clause);
+    Label* label = math::text::makeCaption(clauseFont, getTextByTextGroup(_clause)->getText("name_1"));
     for (float font = clauseFont; font > 12 && label->getContentSize().width + clauseMargin > widest; font -= 2) {
         math::text::setCaptionSize(label, font);
     }

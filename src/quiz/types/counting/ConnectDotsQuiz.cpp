@@ -32,8 +32,9 @@ ConnectDotsQuiz::Options ConnectDotsQuiz::Options::read(const Json& game) {
 void ConnectDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
-    _line.emplace(
-        kit::DrawnLine::Look{.radius = lineRadius, .color = getColor4B(pickOne(getColors(true))->getText("name_1"))});
+    _line.emplace(kit::DrawnLine::Look{
+        .radius = lineRadius,
+        .color = getColor4B(pickOne(getColors(true))->getText("name_1", math::MathLanguage::English))});
     const ImageRef picture = _data->getImage();
     const std::vector<math::KQPoint> points = math::KQTrace::create(picture->tracing).points;
     const int count = static_cast<int>(points.size());

@@ -102,7 +102,8 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     clockAt(start, {inset, 0.6f * clockSide}, _ask == Ask::start);
     clockAt(start + hours, {picture->getWidth() - inset, 0.6f * clockSide}, _ask == Ask::end);
     if (_ask == Ask::start || _ask == Ask::end) {
-        Label* label = math::text::makeCaption(34, fmt::format("+{} {}", hours, hours == 1 ? "hour" : "hours"));
+        const std::string unit = getTextByTextGroup(hours == 1 ? "hour" : "hours")->getText("name_1");
+        Label* label = math::text::makeCaption(34, fmt::format("+{} {}", hours, unit));
         label->setTextColor(hoursColor);
         label->setPosition({picture->getWidth() / 2, 0.9f * clockSide});
         picture->addChild(label, 11);

@@ -4,6 +4,7 @@
 #include "engine/draw/DrawNode.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/Text.h"
+#include "quiz/content/model/Language.h"
 #include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
@@ -127,8 +128,11 @@ void CompareWithLineSegment::drawComparison() {
     for (float y = referenceY + 10 * _scale; y > secondY - 20 * _scale; y -= 20 * _scale) {
         _lines->drawSegment({left, y}, {left, y - 10 * _scale}, 1.5f * _scale, lineColor);
     }
-    write("The length of line segment " + _asked + " is . . . " + std::to_string(_reference) + _unit + ".",
-          {0.5f * width, sentenceY}, textColor, 40);
+    const std::string sentence =
+        math::contentLanguage() == math::MathLanguage::Vietnamese
+            ? "Đoạn thẳng " + _asked + " . . . " + std::to_string(_reference) + _unit + "."
+            : "The length of line segment " + _asked + " is . . . " + std::to_string(_reference) + _unit + ".";
+    write(sentence, {0.5f * width, sentenceY}, textColor, 40);
 }
 
 void CompareWithLineSegment::drawSum() {

@@ -92,7 +92,8 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
 void TimeComeNextQuiz::onStart() {
     quizBegan();
     _cards.showInBar(barShare);
-    Label* relation = math::text::makeCaption(relationFont, _after ? "comes just after" : "comes just before");
+    Label* relation = math::text::makeCaption(
+        relationFont, getTextByTextGroup(_after ? "comes just after" : "comes just before")->getText("name_1"));
     const float middle = 0.5f * getWidth();
     const float height = kit::belowQuestion(barShare).center().y;
     addScenery(relation, {middle, height});

@@ -144,7 +144,7 @@ ChooseObjectAtPositionQuiz::Row ChooseObjectAtPositionQuiz::whiteRow(const Optio
     Images pens = getColors(true);
     shuffleList(pens);
     for (const ImageRef& pen : pens) {
-        const std::string name = pen->getText("name_1");
+        const std::string name = pen->getText("name_1", math::MathLanguage::English);
         if (std::ssize(_penColors) < mostPens && std::ranges::count(_penColors, name) == 0) _penColors.push_back(name);
     }
     shuffleList(_penColors);
