@@ -59,8 +59,8 @@ Json resolveActivity(const Json& definition, const Definitions& activities) {
     return resolved(definition, activities, 0);
 }
 
-Bundle activityFiles(const Json& activity, Packer& packer, const Sources& sources) {
-    Folder folder(packer, sources);
+Bundle activityFiles(const Json& activity, Packer& packer, const Sources& sources, const std::string& name) {
+    Folder folder(packer, sources, "audios/", name);
     Json config = activity["config"];
     if (config.isNull() || activity.has("options"))
         config.set("data", activity.has("options") ? activity["options"] : Json::object());

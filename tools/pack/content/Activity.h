@@ -9,6 +9,7 @@ namespace pack::content {
 Json resolveActivity(const Json& definition, const Definitions& activities);
 
 /// What the archive of a resolved activity holds.
-Bundle activityFiles(const Json& activity, Packer& packer, const Sources& sources);
+/// `name` is the activity's, for the Vietnamese that a text has in it alone.
+Bundle activityFiles(const Json& activity, Packer& packer, const Sources& sources, const std::string& name = {});
 
 }  // namespace pack::content

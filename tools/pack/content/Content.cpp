@@ -45,7 +45,7 @@ public:
         for (const auto& [name, definition] : _sources.activities.all()) {
             const Json activity = resolveActivity(definition, _sources.activities);
             if (!activity.has("type")) continue;
-            const Bundle files = activityFiles(activity, _packer, _sources);
+            const Bundle files = activityFiles(activity, _packer, _sources, name);
             _activities.emplace(name, Packed{activity, typeIdOf(activity["type"]), files.zip(activity.origin())});
         }
 

@@ -11,7 +11,7 @@ namespace pack::content {
 
 /// The Vietnamese of the course's texts, from the "vietnamese" sections: {"How many <name_n> are there?": "Có bao nhiêu
 /// <name_n>?"}. A "#" in both stands for any whole number, so that "Count to #" serves "Count to 3" and "Count to 10".
-/// "one [special]" is the Vietnamese of "one" in the table or activity "special" alone.
+/// "one [special]" is the Vietnamese of "one" in the table or the activity "special" alone.
 class Translations {
 public:
     /// Fails on an English text that has another Vietnamese already.
