@@ -1,5 +1,7 @@
 #include "quiz/types/addition/QD_SumAndSubQuiz.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "quiz/kit/NumberSentence.h"
 
@@ -12,6 +14,25 @@ constexpr Size labelSize{110, 110};
 constexpr float buttonsShare = 0.3f;
 constexpr float barRatio = 0.25f;
 constexpr int choices = 4;
+/// Round a group's cells: enough for its plate's edge, so that the pictures take the room.
+constexpr float gridMargin = 15;
+
+/// Lays a queue of `capacity` cells out in the columns, up to `mostColumns`, that let its pictures be largest in the
+/// room: three groups in a row are bound by the width, and one more row gives them more height.
+void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, Size room) {
+    const auto side = [&](int columns) {
+        const auto rows = static_cast<float>((capacity + columns - 1) / columns);
+        // A cell is a fifth larger than its picture.
+        return std::min((room.width - 2 * gridMargin) / static_cast<float>(columns),
+                        (room.height - 2 * gridMargin) / rows) /
+               1.2f;
+    };
+    int best = mostColumns;
+    for (int columns = mostColumns - 1; columns >= 2; --columns) {
+        if (side(columns) > side(best)) best = columns;
+    }
+    group->setGroupQueue(best, (capacity + best - 1) / best);
+}
 
 }  // namespace
 
@@ -147,7 +168,14 @@ void QD_SumAndSubQuiz::showGroups(Rect area) {
     // In one row, so that the signs stand between them.
     const float room =
         (area.size.width - 30 * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
-    for (Math_Group* group : groups) kit::fitInto(group, {room, area.size.height});
+    for (Math_Group* group : groups) {
+        group->setGridMargin(gridMargin);
+        // Groups that are filled already may change their shape; those that the child fills keep the places asked.
+        if (!_filled.empty() && _look.type == kit::GroupLook::GroupType::queue) {
+            reshapeToRoom(group, _capacity, _look.columns, {room, area.size.height});
+        }
+        kit::fitInto(group, {room, area.size.height});
+    }
     kit::layOut(groups, area);
     addAll(groups, 1);
     kit::showInTurn(groups, 0, ShowType::scale, 0);

@@ -80,6 +80,8 @@ void AddThreeWordProblemsQuiz::buildGroups(const math::Images& things) {
         Math_Group* group =
             createGroup(i, createPictures(_words.numbers[i], things[i], cellSize), groupCapacity, cellSize);
         group->setGroupFrames(5, 2, frameBG());
+        // Little room round the frames, so that what the child counts takes the plate.
+        group->setGridMargin(12);
         if (_options.oneThing) {
             kit::nameGroup(group, kit::GroupName::person, _words.people[i]);
         } else {
@@ -97,7 +99,7 @@ void AddThreeWordProblemsQuiz::onStart() {
     const float split = room.minY() + termSize.height + 20;
     _sentence.show({room.origin, {room.size.width, split - room.minY()}});
     const float width = (room.size.width - 40) / 3;
-    for (Math_Group* group : _groups) kit::narrow(group, width);
+    for (Math_Group* group : _groups) kit::fitInto(group, {width, room.maxY() - split - nameRoom});
     _shownGroups.showInLine({{room.minX(), split}, {room.size.width, room.maxY() - split - nameRoom}},
                             {.gap = kit::stagger}, 1);
 }
