@@ -970,7 +970,7 @@ TEST_F(Addition, TheGroupsShowTheWholeAndWhatIsTakenAwayButNotWhatIsLeftUntilItI
 // little larger than a fingertip.
 TEST_F(Addition, ThreeGroupsInARowDrawWhatIsCountedLargeApartAndOnTheScreen) {
     const std::map<std::string, float> smallest{
-        {"minus-frames-10", 42}, {"sum-drag-first-10", 48}, {"sum-up-three-kinds", 35}};
+        {"minus-frames-10", 42}, {"sum-drag-first-10", 48}, {"sum-up-three-kinds", 39}};
     forEach({"minus-frames-10", "sum-drag-first-10", "sum-up-three-kinds"}, [&](const std::string& name) {
         const std::vector<Math_Group*> groups = shown<Math_Group>();
         ASSERT_GE(groups.size(), 2u);
