@@ -970,21 +970,22 @@ TEST_F(Addition, TheGroupsShowTheWholeAndWhatIsTakenAwayButNotWhatIsLeftUntilItI
 // little larger than a fingertip.
 TEST_F(Addition, ThreeGroupsInARowDrawWhatIsCountedLargeApartAndOnTheScreen) {
     const std::map<std::string, float> smallest{
-        {"minus-frames-10", 42}, {"sum-drag-first-10", 48}, {"sum-up-three-kinds", 39}};
-    forEach({"minus-frames-10", "sum-drag-first-10", "sum-up-three-kinds"}, [&](const std::string& name) {
-        const std::vector<Math_Group*> groups = shown<Math_Group>();
-        ASSERT_GE(groups.size(), 2u);
-        const Rect screen{{0, 0}, quiz->getContentSize()};
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            const Size side = groups[i]->getObjectSize() * groups[i]->getScale();
-            EXPECT_GE(std::min(side.width, side.height), smallest.at(name));
-            const Rect box = groups[i]->getBoundingBox();
-            EXPECT_TRUE(screen.contains(box)) << "group " << i << " leaves the screen";
-            for (std::size_t j = i + 1; j < groups.size(); ++j) {
-                EXPECT_FALSE(box.intersects(groups[j]->getBoundingBox())) << "groups " << i << " and " << j;
-            }
-        }
-    });
+        {"minus-frames-10", 42}, {"sum-drag-first-10", 48}, {"sum-up-three-kinds", 39}, {"groups-which-color", 55}};
+    forEach({"minus-frames-10", "sum-drag-first-10", "sum-up-three-kinds", "groups-which-color"},
+            [&](const std::string& name) {
+                const std::vector<Math_Group*> groups = shown<Math_Group>();
+                ASSERT_GE(groups.size(), 2u);
+                const Rect screen{{0, 0}, quiz->getContentSize()};
+                for (std::size_t i = 0; i < groups.size(); ++i) {
+                    const Size side = groups[i]->getObjectSize() * groups[i]->getScale();
+                    EXPECT_GE(std::min(side.width, side.height), smallest.at(name));
+                    const Rect box = groups[i]->getBoundingBox();
+                    EXPECT_TRUE(screen.contains(box)) << "group " << i << " leaves the screen";
+                    for (std::size_t j = i + 1; j < groups.size(); ++j) {
+                        EXPECT_FALSE(box.intersects(groups[j]->getBoundingBox())) << "groups " << i << " and " << j;
+                    }
+                }
+            });
 }
 
 TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {

@@ -17,23 +17,6 @@ constexpr int choices = 4;
 /// Round a group's cells: enough for its plate's edge, so that the pictures take the room.
 constexpr float gridMargin = 15;
 
-/// Lays a queue of `capacity` cells out in the columns, up to `mostColumns`, that let its pictures be largest in the
-/// room: three groups in a row are bound by the width, and one more row gives them more height.
-void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, Size room) {
-    const auto side = [&](int columns) {
-        const auto rows = static_cast<float>((capacity + columns - 1) / columns);
-        // A cell is a fifth larger than its picture.
-        return std::min((room.width - 2 * gridMargin) / static_cast<float>(columns),
-                        (room.height - 2 * gridMargin) / rows) /
-               1.2f;
-    };
-    int best = mostColumns;
-    for (int columns = mostColumns - 1; columns >= 2; --columns) {
-        if (side(columns) > side(best)) best = columns;
-    }
-    group->setGroupQueue(best, (capacity + best - 1) / best);
-}
-
 }  // namespace
 
 /// Read once, with its defaults, and checked.
@@ -172,7 +155,7 @@ void QD_SumAndSubQuiz::showGroups(Rect area) {
         group->setGridMargin(gridMargin);
         // Groups that are filled already may change their shape; those that the child fills keep the places asked.
         if (!_filled.empty() && _look.type == kit::GroupLook::GroupType::queue) {
-            reshapeToRoom(group, _capacity, _look.columns, {room, area.size.height});
+            kit::reshapeToRoom(group, _capacity, _look.columns, {room, area.size.height}, gridMargin);
         }
         kit::fitInto(group, {room, area.size.height});
     }
