@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ public:
     void setGroupTable(int columns, int rows, ImageRef frame);
     /// Ten-frames, columns / 5 to a row. Fewer than five columns give a table.
     void setGroupFrames(int columns, int rows, ImageRef frame);
+    /// The room round a queue's or ten-frames' cells, for groups that stand close together; laid out again at once.
+    void setGridMargin(float margin);
     /// Sizes the group and its parts. A free group also draws new places, and with `replace` widens on a wide screen.
     void setGroupSize(engine::Size size, bool replace = true);
     /// Shrinks the objects and lays the group out again after setPositions has narrowed it, or, if it may, grows them
@@ -155,6 +158,8 @@ private:
     int _rows = 0;
     GroupType _type = GroupType::custom;
     bool _inTenFrames = false;
+    /// Round a queue or ten-frames, if not their usual margin.
+    std::optional<float> _gridMargin;
     math::group::GroupArrange _arrange = math::group::GroupArrange::indexed;
     engine::Size _objectSize{150, 150};
     /// Cell i lies at position i. A grid's empty cell is null; a free group lists only its objects, and the positions

@@ -39,7 +39,7 @@ Size Math_Group::cellSize() const {
 
 void Math_Group::setGroupQueue(int columns, int rows) {
     _type = GroupType::queue;
-    layOutGrid(columns, rows, queueMargin);
+    layOutGrid(columns, rows, _gridMargin.value_or(queueMargin));
 }
 
 void Math_Group::setGroupQueue(Size size) {
@@ -65,9 +65,19 @@ void Math_Group::layOutGrid(int columns, int rows, float margin) {
     finishGrid({cell.width * _columns + 2 * margin, cell.height * _rows + 2 * margin});
 }
 
+void Math_Group::setGridMargin(float margin) {
+    _gridMargin = margin;
+    if (_type == GroupType::queue) {
+        setGroupQueue(_columns, _rows);
+    } else if (_inTenFrames) {
+        setGroupFrames(_columns, _rows, _frameSource);
+    }
+}
+
 void Math_Group::setGroupFrames(int columns, int rows, ImageRef frame) {
     if (columns < 5 || rows < 1) return setGroupTable(columns, rows, std::move(frame));
     _type = GroupType::frame;
+    const float margin = _gridMargin.value_or(tenFrameMargin);
     _inTenFrames = true;
     _frameSource = std::move(frame);
     const float gap = columns % 5 == 0 && columns * rows > 10 ? 20 : 0;
@@ -80,13 +90,12 @@ void Math_Group::setGroupFrames(int columns, int rows, ImageRef frame) {
     const int framesDown = (frameCount + framesAcross - 1) / framesAcross;
     const Size cell = cellSize();
     const Size pitch{5 * cell.width + gap, 2 * cell.height + gap};
-    const Size size{pitch.width * framesAcross - gap + 2 * tenFrameMargin,
-                    pitch.height * framesDown - gap + 2 * tenFrameMargin};
+    const Size size{pitch.width * framesAcross - gap + 2 * margin, pitch.height * framesDown - gap + 2 * margin};
     _positions.clear();
     for (int i = 0; i < cellCount; ++i) {
         const int frameRow = i / 10 / framesAcross;
         const int missingFrames = std::max(0, (frameRow + 1) * framesAcross - frameCount);
-        _positions.push_back(Vec2{tenFrameMargin, size.height - tenFrameMargin} +
+        _positions.push_back(Vec2{margin, size.height - margin} +
                              pitch.at(i / 10 % framesAcross + missingFrames / 2.f, -frameRow) +
                              cell.at(i % 5 + 0.5f, -(i % 10 / 5) - 0.5f));
     }

@@ -30,6 +30,21 @@ Math_Group* GroupLook::create(int id, const Quiz::Objects& objects, engine::Size
     return group;
 }
 
+void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, engine::Size room, float margin) {
+    const auto side = [&](int columns) {
+        const auto rows = static_cast<float>((capacity + columns - 1) / columns);
+        // A cell is a fifth larger than its picture.
+        return std::min((room.width - 2 * margin) / static_cast<float>(columns), (room.height - 2 * margin) / rows) /
+               1.2f;
+    };
+    int best = mostColumns;
+    for (int columns = mostColumns - 1; columns >= 2; --columns) {
+        if (side(columns) > side(best)) best = columns;
+    }
+    group->setGridMargin(margin);
+    group->setGroupQueue(best, (capacity + best - 1) / best);
+}
+
 void narrow(Math_Group* group, float width) {
     // A group's margins do not shrink, so the first pass leaves it a little too wide.
     for (int pass = 0; pass < 3 && group->getWidth() > width; ++pass) {

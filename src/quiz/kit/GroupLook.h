@@ -23,6 +23,9 @@ struct GroupLook {
     Math_Group* create(int id, const Quiz::Objects& objects, engine::Size objectSize, int capacityWhenFree) const;
 };
 
+/// Lays a queue of `capacity` cells out in the columns, up to `mostColumns`, that let its pictures be largest in the
+/// room with `margin` round them: groups side by side are bound by the width, and one more row gives them height.
+void reshapeToRoom(Math_Group* group, int capacity, int mostColumns, engine::Size room, float margin);
 /// Shrinks a group that is wider, and its objects with it.
 void narrow(Math_Group* group, float width);
 /// Grows or shrinks a group and its objects until it fills the room, with objects no larger than `largest` a side,

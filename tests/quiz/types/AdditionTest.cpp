@@ -1,6 +1,7 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include <fmt/format.h>
 
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -962,6 +963,28 @@ TEST_F(Addition, TheGroupsShowTheWholeAndWhatIsTakenAwayButNotWhatIsLeftUntilItI
                 EXPECT_EQ(groups[0]->getNumberObjects(), *sentence->numbers[0]);
                 EXPECT_EQ(groups[1]->getNumberObjects(), *sentence->numbers[1]);
                 completeTheSentence();
+            });
+}
+
+// Three groups of up to ten in a row kept wide margins round their cells, and on a 4:3 screen drew what a child counts
+// little larger than a fingertip.
+TEST_F(Addition, ThreeGroupsInARowDrawWhatIsCountedLargeApartAndOnTheScreen) {
+    const std::map<std::string, float> smallest{
+        {"minus-frames-10", 42}, {"sum-drag-first-10", 48}, {"sum-up-three-kinds", 39}, {"groups-which-color", 55}};
+    forEach({"minus-frames-10", "sum-drag-first-10", "sum-up-three-kinds", "groups-which-color"},
+            [&](const std::string& name) {
+                const std::vector<Math_Group*> groups = shown<Math_Group>();
+                ASSERT_GE(groups.size(), 2u);
+                const Rect screen{{0, 0}, quiz->getContentSize()};
+                for (std::size_t i = 0; i < groups.size(); ++i) {
+                    const Size side = groups[i]->getObjectSize() * groups[i]->getScale();
+                    EXPECT_GE(std::min(side.width, side.height), smallest.at(name));
+                    const Rect box = groups[i]->getBoundingBox();
+                    EXPECT_TRUE(screen.contains(box)) << "group " << i << " leaves the screen";
+                    for (std::size_t j = i + 1; j < groups.size(); ++j) {
+                        EXPECT_FALSE(box.intersects(groups[j]->getBoundingBox())) << "groups " << i << " and " << j;
+                    }
+                }
             });
 }
 

@@ -1,4 +1,5 @@
 // The adding and subtracting strategies. Each quiz test works the answer out from what the screen shows.
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -409,9 +410,14 @@ TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
 }
 
 TEST_F(Strategies, TheCountersAreTheAddends) {
+    const std::map<std::string, float> smallest{
+        {"three-make-ten-frames", 38}, {"three-doubles-counters", 55}, {"three-counters-only", 85}};
     forEach({"three-make-ten-frames", "three-doubles-counters", "three-counters-only"}, [&](const std::string& name) {
-        const int counted = picturesIn(shown<Math_Group>().at(0));
+        const Math_Group* counters = shown<Math_Group>().at(0);
+        const int counted = picturesIn(counters);
         EXPECT_TRUE(name == "three-counters-only" || counted == sumOf(addendsShown(pieces())));
+        // A wide plate and a sentence of twice the room that it needs once left them little larger than a fingertip.
+        EXPECT_GE(counters->getObjectSize().height * counters->getScale(), smallest.at(name));
         answer(std::to_string(counted));
     });
 }

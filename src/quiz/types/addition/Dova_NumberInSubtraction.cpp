@@ -271,9 +271,14 @@ void Dova_NumberInSubtraction::onStart() {
     const auto [above, below] =
         kit::PicturesOverSentence::below(barRatio, !_objects.empty() || !_shownGroups.empty(), _showsSentence);
     if (!_shownGroups.empty()) {
-        const float room = (above.size.width - 30 * static_cast<float>(_shownGroups.size() + 1)) /
+        // Three groups of up to ten stand in one row: close together, with little room round their cells, so that
+        // their pictures are as large as the width allows.
+        const float room = (above.size.width - 25 * static_cast<float>(_shownGroups.size() + 1)) /
                            static_cast<float>(_shownGroups.size());
-        for (Math_Group* group : _shownGroups) kit::fitInto(group, {room, above.size.height});
+        for (Math_Group* group : _shownGroups) {
+            group->setGridMargin(12);
+            kit::fitInto(group, {room, above.size.height});
+        }
         kit::layOutInLine(_shownGroups, above);
     } else if (!_objects.empty()) {
         _pictures.show(above);

@@ -1,5 +1,7 @@
 #include "quiz/types/addition/QD_SumAndSubQuiz.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "quiz/kit/NumberSentence.h"
 
@@ -12,6 +14,8 @@ constexpr Size labelSize{110, 110};
 constexpr float buttonsShare = 0.3f;
 constexpr float barRatio = 0.25f;
 constexpr int choices = 4;
+/// Round a group's cells: enough for its plate's edge, so that the pictures take the room.
+constexpr float gridMargin = 15;
 
 }  // namespace
 
@@ -147,7 +151,14 @@ void QD_SumAndSubQuiz::showGroups(Rect area) {
     // In one row, so that the signs stand between them.
     const float room =
         (area.size.width - 30 * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
-    for (Math_Group* group : groups) kit::fitInto(group, {room, area.size.height});
+    for (Math_Group* group : groups) {
+        group->setGridMargin(gridMargin);
+        // Groups that are filled already may change their shape; those that the child fills keep the places asked.
+        if (!_filled.empty() && _look.type == kit::GroupLook::GroupType::queue) {
+            kit::reshapeToRoom(group, _capacity, _look.columns, {room, area.size.height}, gridMargin);
+        }
+        kit::fitInto(group, {room, area.size.height});
+    }
     kit::layOut(groups, area);
     addAll(groups, 1);
     kit::showInTurn(groups, 0, ShowType::scale, 0);

@@ -10,6 +10,10 @@ namespace {
 
 /// Of the screen's height, below the groups, when there are buttons.
 constexpr float answerShare = 0.275f;
+/// Round the pictures of a box: enough for its edge.
+constexpr float gridMargin = 15;
+/// What a name above a box takes of its height.
+constexpr float namePlateRoom = 80;
 
 bool isPair(SizeRule rule) {
     return rule == SizeRule::equal || rule == SizeRule::asMany;
@@ -119,7 +123,16 @@ void CompareGroupSizeQuiz::onStart() {
     shuffleList(_groups);
     const bool touched = _options.answer == Answer::touch;
     const Rect area = kit::belowQuestion(touched ? 0.03f : answerShare, 20);
-    for (Math_Group* group : _groups) kit::narrow(group, area.size.width / static_cast<float>(_groups.size()) - 20);
+    // The boxes stand side by side and take the room above the answers, so that what the child compares is large.
+    const Size room{area.size.width / static_cast<float>(_groups.size()) - 20, area.size.height};
+    const kit::GroupLook& look = _options.look;
+    for (Math_Group* group : _groups) {
+        if (look.type == kit::GroupLook::GroupType::queue) {
+            const float name = _names.empty() ? 0 : namePlateRoom;
+            kit::reshapeToRoom(group, look.columns * look.rows, look.columns, room - Size{0, name}, gridMargin);
+        }
+        kit::fitInto(group, room);
+    }
     _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
     if (!touched) _row.show(kit::band(0, answerShare, 20));
 }

@@ -28,6 +28,8 @@ Numbers cardsFor(const Numbers& terms, int step) {
 namespace {
 
 constexpr Size termSize{130, 130};
+/// Under groups the sentence is a little smaller, and leaves its room to what the child counts.
+constexpr Size termUnderGroups{110, 110};
 constexpr Size cellSize{60, 60};
 constexpr float barRatio = 0.3f;
 constexpr int groupCapacity = 10;
@@ -63,7 +65,8 @@ void AddThreeWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
               .clocks = {}};
     if (_options.showGroups) buildGroups(things);
 
-    _sentence.build(kit::Sentence::sumOf({terms.begin(), terms.end() - 1}).sign("=").number(terms.back()), termSize);
+    _sentence.build(kit::Sentence::sumOf({terms.begin(), terms.end() - 1}).sign("=").number(terms.back()),
+                    _options.showGroups ? termUnderGroups : termSize);
     for (std::size_t i = 0; i < terms.size(); ++i) _cards.adoptSlot(_sentence.makeBlank(static_cast<int>(2 * i)));
     _cards.addNumberCards(threeStories::cardsFor(terms, _options.multipleTens ? tens : 1), termSize);
     _cards.rules.takesSlotSize = true;
@@ -80,6 +83,8 @@ void AddThreeWordProblemsQuiz::buildGroups(const math::Images& things) {
         Math_Group* group =
             createGroup(i, createPictures(_words.numbers[i], things[i], cellSize), groupCapacity, cellSize);
         group->setGroupFrames(5, 2, frameBG());
+        // Little room round the frames, so that what the child counts takes the plate.
+        group->setGridMargin(12);
         if (_options.oneThing) {
             kit::nameGroup(group, kit::GroupName::person, _words.people[i]);
         } else {
@@ -94,10 +99,10 @@ void AddThreeWordProblemsQuiz::onStart() {
     _cards.showInBar(barRatio, kit::ObjectShowType::bottom, [this](Math_Answer* button) { onAnswerDone(button); });
     const Rect room = kit::belowQuestion(barRatio + 0.03f, 20);
     if (_groups.empty()) return _sentence.show(room);
-    const float split = room.minY() + termSize.height + 20;
+    const float split = room.minY() + termUnderGroups.height + 20;
     _sentence.show({room.origin, {room.size.width, split - room.minY()}});
     const float width = (room.size.width - 40) / 3;
-    for (Math_Group* group : _groups) kit::narrow(group, width);
+    for (Math_Group* group : _groups) kit::fitInto(group, {width, room.maxY() - split - nameRoom});
     _shownGroups.showInLine({{room.minX(), split}, {room.size.width, room.maxY() - split - nameRoom}},
                             {.gap = kit::stagger}, 1);
 }

@@ -201,11 +201,15 @@ void AdditionThreeNumbersQuiz::onStart() {
     const float bottom = _options.answer == Answer::number ? 0.3f : barRatio;
     if (_options.counters) {
         const float top = kit::belowQuestion(bottom).maxY() / engine::visibleSize().height;
-        const float split = _options.sentenceUnderCounters ? bottom + 0.2f : bottom;
+        // The sentence takes only the height of its terms, and the counters stand close to their plate's edge, so
+        // that they take the rest of the room.
+        const float sentence = 0.16f;
+        const float split = _options.sentenceUnderCounters ? bottom + sentence : bottom;
         const engine::Rect band = kit::band(split, top - split, 20);
+        _counters[0]->setGridMargin(15);
         kit::fitInto(_counters[0], band.size - engine::Size{40, 40});
         _shownCounters.show(band, {.gap = 0}, 1);
-        if (_options.sentenceUnderCounters) _line.show(kit::band(bottom, 0.2f, 20));
+        if (_options.sentenceUnderCounters) _line.show(kit::band(bottom, sentence, 20));
         return;
     }
     _line.show(kit::belowQuestion(bottom, 20));
