@@ -309,26 +309,28 @@ void Dova_NumberInSubtraction::onStart() {
 }
 
 void Dova_NumberInSubtraction::holdBackTheAskedGroup() {
-    const bool asksOneNumber =
-        _style == Style::chooseNumber || _style == Style::chooseSentence || _style == Style::dragResult;
+    const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
     const auto group = static_cast<std::size_t>(_askedPlace / 2);
     // The zero mode has already taken the group of what is left away.
-    if (!asksOneNumber || _shownGroups.size() != 3) return;
-    _heldGroup = _shownGroups[group];
-    _shownGroups.erase(_shownGroups.begin() + static_cast<std::ptrdiff_t>(group));
-    const auto reveal = [this] {
+    if ((choose || _style == Style::dragResult) && _shownGroups.size() == 3) {
+        _heldGroup = _shownGroups[group];
+        _shownGroups.erase(_shownGroups.begin() + static_cast<std::ptrdiff_t>(group));
+    }
+    // A right answer is shown completed: the number in its place of the sentence, and the group of what is left.
+    const auto reveal = [this, choose] {
+        if (choose && _showsSentence) _sentence.reveal(_askedPlace);
         if (!_heldGroup) return;
         _shownGroups.push_back(std::exchange(_heldGroup, nullptr));
         addAll({_shownGroups.back()}, 2);
         kit::showInTurn({_shownGroups.back()}, 0, ShowType::scale);
     };
-    if (_style == Style::dragResult) {
+    if (choose) {
+        _row.onRight = [reveal](Math_Answer*) { reveal(); };
+    } else if (_style == Style::dragResult && _heldGroup) {
         _cards.rules.onFilled = [this, reveal] {
             reveal();
             solve(_cards.rules.solveDelay);
         };
-    } else {
-        _row.onRight = [reveal](Math_Answer*) { reveal(); };
     }
 }
 
