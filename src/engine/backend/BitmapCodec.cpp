@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/draw/Bitmap.h"
 
 namespace engine {
@@ -25,6 +28,61 @@ std::unique_ptr<Bitmap> decodePng(std::string_view bytes) {
     return bitmap;
 }
 
+/// Where a PNG is read from.
+struct PngBytes {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+void readPngBytes(png_structp png, png_bytep into, png_size_t length) {
+    auto& source = *static_cast<PngBytes*>(png_get_io_ptr(png));
+    if (length > source.bytes.size() - source.at) png_error(png, "the file ends early");
+    std::memcpy(into, source.bytes.data() + source.at, length);
+    source.at += length;
+}
+
+[[noreturn]] void failPng(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+struct PngReading {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+
+    PngReading() = default;
+    PngReading(const PngReading&) = delete;
+    PngReading& operator=(const PngReading&) = delete;
+    ~PngReading() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+/// Whether the file's pixels, as read row by row into eight-bit RGBA, are those that the whole decoding gives: eight
+/// bits or fewer, one pass, and no gamma that would be corrected.
+bool readsAsWhole(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    if (png_get_bit_depth(png, info) > 8 || png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return false;
+    double gamma = 0;
+    if (png_get_gAMA(png, info, &gamma) && std::abs(gamma - 1 / 2.2) > 0.001) return false;
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    return png_get_rowbytes(png, info) == png_get_image_width(png, info) * sizeof(Color);
+}
+
+/// False on damage, possibly after some rows. Nothing here has a destructor, since a failure jumps back out of it.
+bool readPngRows(png_structp png, std::span<Color> row, int height, const Bitmap::RowTaker& take) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, reinterpret_cast<png_bytep>(row.data()), nullptr);
+        take(y, row);
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Bitmap> Bitmap::decode(std::string_view bytes) {
@@ -44,6 +102,27 @@ std::unique_ptr<Bitmap> Bitmap::decode(std::string_view bytes) {
     SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch,
                       SDL_PIXELFORMAT_RGBA32, bitmap->_pixels.data(), surface->w * sizeof(Color));
     return bitmap;
+}
+
+bool Bitmap::decodeRows(std::string_view bytes, int width, int height, const RowTaker& take) {
+    const auto handOverWhole = [&] {
+        const std::unique_ptr<Bitmap> whole = decode(bytes);
+        if (!whole || whole->getWidth() != width || whole->getHeight() != height) return false;
+        for (int y = 0; y < height; ++y) take(y, whole->getPixels().subspan(std::size_t(y) * width, width));
+        return true;
+    };
+    if (!bytes.starts_with("\x89PNG")) return handOverWhole();
+
+    PngReading reading;
+    if (!reading.info) return false;
+    PngBytes source{bytes};
+    png_set_read_fn(reading.png, &source, readPngBytes);
+    if (!readsAsWhole(reading.png, reading.info)) return handOverWhole();
+    if (png_get_image_width(reading.png, reading.info) != std::uint32_t(width) ||
+        png_get_image_height(reading.png, reading.info) != std::uint32_t(height))
+        return false;
+    std::vector<Color> row(static_cast<std::size_t>(width));
+    return readPngRows(reading.png, row, height, take);
 }
 
 bool Bitmap::savePng(const std::string& path) const {

@@ -24,6 +24,12 @@ int halved(int pixels, int level) {
     return (pixels + (1 << level) - 1) >> level;
 }
 
+/// The premultiplied mean of so many pixels from the sums of their premultiplied channels and of their alpha.
+Color meanFrom(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, int count) {
+    const float share = 1 / (255.f * count);
+    return {int(r * share + 0.5f), int(g * share + 0.5f), int(b * share + 0.5f), int(a * share + 0.5f)};
+}
+
 /// The premultiplied mean of a square of pixels, as far as it lies in the picture.
 Color meanOf(const Bitmap& source, int left, int top, int side) {
     const int right = std::min(left + side, source.getWidth()), bottom = std::min(top + side, source.getHeight());
@@ -36,8 +42,7 @@ Color meanOf(const Bitmap& source, int left, int top, int side) {
             a += pixel.a * 255;
         }
     }
-    const float share = 1 / (255.f * (right - left) * (bottom - top));
-    return {int(r * share + 0.5f), int(g * share + 0.5f), int(b * share + 0.5f), int(a * share + 0.5f)};
+    return meanFrom(r, g, b, a, (right - left) * (bottom - top));
 }
 
 /// A pixel at full size is its own mean, and needs no sums.
@@ -45,6 +50,51 @@ Color premultiplied(Color color) {
     if (color.a == 255) return color;
     const auto scaled = [alpha = color.a](int channel) { return (channel * alpha * 2 + 255) / 510; };
     return {scaled(color.r), scaled(color.g), scaled(color.b), color.a};
+}
+
+/// A picture whose decoding would take more than this many pixels is painted from its rows as they are decoded, so
+/// that it is never held whole beside its painting.
+constexpr std::int64_t largePicture = 512 * 512;
+
+/// Paints the rendition's pixels inside the border from the picture's rows; false when they cannot be had.
+bool paintFromRows(const Texture& texture, const PixelArea& painted, int level, bool grey, Bitmap& result) {
+    const int fullWidth = texture.getPixelWidth(), fullHeight = texture.getPixelHeight();
+    const int width = result.getWidth() - 2 * border, height = result.getHeight() - 2 * border;
+    const int side = 1 << level;
+    // The last square reaches as far as the picture, as meanOf() does.
+    const int firstRow = painted.y, endRow = std::min(painted.y + (height << level), fullHeight);
+    std::vector<std::uint32_t> sums(std::size_t(width) * 4);
+    int rowsSummed = 0;
+    const auto store = [&](int y, int x, Color color) {
+        result.getPixels()[std::size_t(y + border) * result.getWidth() + x + border] = grey ? greyed(color) : color;
+    };
+    return texture.readRows([&](int y, std::span<const Color> pixels) {
+        if (y < firstRow || y >= endRow) return;
+        const int band = (y - firstRow) >> level;
+        if (level == 0) {
+            for (int x = 0; x < width; ++x) store(band, x, premultiplied(pixels[painted.x + x]));
+            return;
+        }
+        for (int x = 0; x < width; ++x) {
+            const int left = painted.x + (x << level), right = std::min(left + side, fullWidth);
+            std::uint32_t* const sum = &sums[std::size_t(x) * 4];
+            for (const Color pixel : pixels.subspan(left, right - left)) {
+                sum[0] += pixel.r * pixel.a;
+                sum[1] += pixel.g * pixel.a;
+                sum[2] += pixel.b * pixel.a;
+                sum[3] += pixel.a * 255;
+            }
+        }
+        ++rowsSummed;
+        if (rowsSummed < side && y + 1 < endRow) return;
+        for (int x = 0; x < width; ++x) {
+            const int left = painted.x + (x << level), right = std::min(left + side, fullWidth);
+            std::uint32_t* const sum = &sums[std::size_t(x) * 4];
+            store(band, x, meanFrom(sum[0], sum[1], sum[2], sum[3], (right - left) * rowsSummed));
+            std::fill_n(sum, 4, 0);
+        }
+        rowsSummed = 0;
+    });
 }
 
 }  // namespace
@@ -164,19 +214,26 @@ PixelArea Rendition::areaFor(const Texture& texture, const Rect& part, int level
 }
 
 Bitmap Rendition::paint(const Texture& texture) const {
-    const auto source = texture.getBitmap();
-    const PixelArea painted = area.isWhole() ? PixelArea{0, 0, source->getWidth(), source->getHeight()} : area;
+    const int fullWidth = texture.getPixelWidth(), fullHeight = texture.getPixelHeight();
+    const PixelArea painted = area.isWhole() ? PixelArea{0, 0, fullWidth, fullHeight} : area;
     const int width = halved(painted.width, level), height = halved(painted.height, level);
     Bitmap result(width + 2 * border, height + 2 * border);
     const auto row = [&](int y) { return result.getPixels().subspan(y * result.getWidth(), result.getWidth()); };
+    const bool isLarge = std::int64_t{fullWidth} * fullHeight > largePicture;
+    if (!isLarge || !paintFromRows(texture, painted, level, grey, result)) {
+        const auto source = texture.getBitmap();
+        for (int y = 0; y < height; ++y) {
+            const std::span<Color> pixels = row(y + border);
+            for (int x = 0; x < width; ++x) {
+                const int left = painted.x + (x << level), top = painted.y + (y << level);
+                const Color color =
+                    level == 0 ? premultiplied(source->getPixel(left, top)) : meanOf(*source, left, top, 1 << level);
+                pixels[x + border] = grey ? greyed(color) : color;
+            }
+        }
+    }
     for (int y = 0; y < height; ++y) {
         const std::span<Color> pixels = row(y + border);
-        for (int x = 0; x < width; ++x) {
-            const int left = painted.x + (x << level), top = painted.y + (y << level);
-            const Color color =
-                level == 0 ? premultiplied(source->getPixel(left, top)) : meanOf(*source, left, top, 1 << level);
-            pixels[x + border] = grey ? greyed(color) : color;
-        }
         pixels.front() = pixels[border];
         pixels.back() = pixels[width];
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,11 @@ public:
     static std::unique_ptr<Bitmap> load(std::string_view file);
     /// Null when the bytes are no picture. Any thread may call it.
     static std::unique_ptr<Bitmap> decode(std::string_view bytes);
+    using RowTaker = std::function<void(int row, std::span<const Color> pixels)>;
+    /// Hands over the rows of a picture of that size from the top, as decode() would make them, each for the length
+    /// of the call: a PNG is decoded a row at a time, so that its whole picture is never held. False when the bytes
+    /// are no such picture, possibly after some rows. Any thread may call it.
+    static bool decodeRows(std::string_view bytes, int width, int height, const RowTaker& take);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }

@@ -28,6 +28,21 @@ std::shared_ptr<const Bitmap> Texture::getBitmap() const {
     return _bitmap;
 }
 
+bool Texture::readRows(const RowTaker& take) const {
+    std::shared_ptr<const Bitmap> held;
+    {
+        const std::scoped_lock lock(_mutex);
+        held = _bitmap;
+    }
+    if (held) {
+        for (int row = 0; row < held->getHeight(); ++row) {
+            take(row, held->getPixels().subspan(std::size_t(row) * held->getWidth(), held->getWidth()));
+        }
+        return true;
+    }
+    return _rowReader && _rowReader(take);
+}
+
 void Texture::releaseBitmap() const {
     const std::scoped_lock lock(_mutex);
     _bitmap.reset();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 
 #include "engine/Geometry.h"
@@ -23,6 +24,10 @@ public:
     /// Whether the painter makes the same pixels again whenever it is asked, on any thread: a picture file is
     /// decoded, or a part of another such texture, its source, is cut out.
     enum class Pixels { Kept, Remade };
+    /// Takes the rows of the picture from the top, each for the length of the call.
+    using RowTaker = std::function<void(int row, std::span<const Color> pixels)>;
+    /// Decodes the picture again a row at a time, keeping none of them; false when it is damaged.
+    using RowReader = std::function<bool(const RowTaker&)>;
 
     /// `scale` is pixels a point.
     Texture(int pixelWidth, int pixelHeight, float scale, Painter painter, Pixels pixels = Pixels::Kept,
@@ -37,6 +42,11 @@ public:
     /// asked on any thread.
     std::shared_ptr<const Bitmap> getBitmap() const;
     bool remakesPixels() const { return _pixels == Pixels::Remade; }
+    /// Set before the texture is shared. A file's pixels can then be read without holding them all at once.
+    void readRowsWith(RowReader reader) { _rowReader = std::move(reader); }
+    /// Hands over its rows from the top, from the pixels that it holds, or else decoded a row at a time where it
+    /// can be; false when it can be neither, or the file turns out to be damaged. Any thread may call it.
+    bool readRows(const RowTaker& take) const;
     /// Frees the decoded pixels until they are next needed.
     void releaseBitmap() const;
     /// Frees its pixels and its source's, when they can be made again.
@@ -49,6 +59,7 @@ private:
     Painter _painter;
     Pixels _pixels;
     std::shared_ptr<const Texture> _source;
+    RowReader _rowReader;
     mutable std::mutex _mutex;
     mutable std::shared_ptr<const Bitmap> _bitmap;
 };

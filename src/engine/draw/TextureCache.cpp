@@ -79,14 +79,20 @@ TextureRef openLazily(const std::string& bytes, std::string_view name, float sca
     const auto [width, height] = *size;
     if (!isPlausibleSide(width) || !isPlausibleSide(height)) return nullptr;
 
-    return std::make_shared<Texture>(
+    // One copy of the file serves both ways of decoding it.
+    auto file = std::make_shared<const std::string>(bytes);
+    auto texture = std::make_shared<Texture>(
         width, height, scale,
-        [bytes, name = std::string(name)] {
-            std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(bytes);
+        [file, name = std::string(name)] {
+            std::shared_ptr<const Bitmap> bitmap = Bitmap::decode(*file);
             if (!bitmap) missing::reportDamaged("picture", name, "it cannot be decoded");
             return bitmap;
         },
         Texture::Pixels::Remade);
+    texture->readRowsWith([file, width = int(width), height = int(height)](const Texture::RowTaker& take) {
+        return Bitmap::decodeRows(*file, width, height, take);
+    });
+    return texture;
 }
 
 TextureRef openPicture(const std::string& path, std::string_view name, float scale) {

@@ -120,8 +120,47 @@ TEST(Textures, EveryFormOfPictureFileIsReadAsTheSameColours) {
         ASSERT_TRUE(bitmap) << each.what;
         EXPECT_EQ(bitmap->getPixel(0, 0), each.first) << each.what;
         EXPECT_EQ(bitmap->getPixel(1, 0), each.second) << each.what;
+        // Row by row, the same.
+        std::vector<Color> rows;
+        EXPECT_TRUE(
+            Bitmap::decodeRows(file, 2, 1, [&](int, auto pixels) { rows.assign(pixels.begin(), pixels.end()); }));
+        EXPECT_EQ(rows, std::vector(bitmap->getPixels().begin(), bitmap->getPixels().end())) << each.what;
+        EXPECT_FALSE(Bitmap::decodeRows(file, 2, 2, [](int, auto) {})) << each.what << ": another size";
     }
     EXPECT_FALSE(Bitmap::decode(std::string("\x89PNG\r\n\x1a\n") + "not a picture")) << "a damaged file";
+}
+
+TEST(Textures, ALargeFileIsPaintedFromItsRowsAsFromItsWholePicture) {
+    Driver driver;
+    const Bitmap picture = pictureOf(1301, 707, [](int x, int y) {
+        return Color{x * 7 % 256, y * 3 % 256, (x ^ y) % 256, (x + 2 * y) % 256};
+    });
+    const std::string file = *files::read(saved("large.png", picture));
+    const TextureRef whole = Texture::fromBitmap(picture);
+    int wholeDecodings = 0;
+    auto fromRows = std::make_shared<Texture>(
+        1301, 707, 1.f,
+        [&] {
+            ++wholeDecodings;
+            return Bitmap::decode(file);
+        },
+        Texture::Pixels::Remade);
+    fromRows->readRowsWith([&](const Texture::RowTaker& take) { return Bitmap::decodeRows(file, 1301, 707, take); });
+    for (const Rendition& rendition :
+         {Rendition{}, Rendition{.level = 1}, Rendition{.level = 2, .grey = true},
+          Rendition{.level = 1, .area = Rendition::areaFor(*whole, {0.5f, 0.9f, 0.2f, 0.1f}, 1)},
+          Rendition{.level = 3, .area = Rendition::areaFor(*whole, {0.9f, 0.3f, 0.1f, 0.3f}, 3)}}) {
+        const Bitmap expected = rendition.paint(*whole), painted = rendition.paint(*fromRows);
+        EXPECT_TRUE(std::ranges::equal(painted.getPixels(), expected.getPixels())) << rendition.level;
+    }
+    EXPECT_EQ(wholeDecodings, 0);
+
+    // A damaged file is painted clear, and reported.
+    missing::clear();
+    saved("large.png", std::string(file).replace(file.find("IDAT") + 400, 6, "??????"));
+    const Bitmap damaged = Rendition{.level = 1}.paint(*textures::get(files::writableFolder() + "large.png"));
+    EXPECT_TRUE(std::ranges::all_of(damaged.getPixels(), [](Color pixel) { return pixel == colors::clear; }));
+    EXPECT_EQ(missing::list().size(), 1u);
 }
 
 TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
