@@ -145,13 +145,6 @@ Action jumpBy(float seconds, Vec2 offset, float height, int jumps) {
     return along(seconds, path, [=] { return jumpBy(seconds, -offset, height, jumps); });
 }
 
-Action bezierTo(float seconds, Vec2 control1, Vec2 control2, Vec2 end) {
-    return along(seconds, [=](Vec2 from, float t) {
-        const float u = 1 - t;
-        return from * (u * u * u) + control1 * (3 * u * u * t) + control2 * (3 * u * t * t) + end * (t * t * t);
-    });
-}
-
 Action scaleTo(float seconds, float scale) {
     return scaleTo(seconds, scale, scale);
 }

@@ -41,7 +41,6 @@ Action moveBy(float seconds, Vec2 offset);
 Action jumpTo(float seconds, Vec2 position, float height, int jumps = 1);
 Action jumpBy(float seconds, Vec2 offset, float height, int jumps = 1);
 /// Along a cubic curve; the points are in the parent's space.
-Action bezierTo(float seconds, Vec2 control1, Vec2 control2, Vec2 end);
 Action scaleTo(float seconds, float scale);
 Action scaleTo(float seconds, float x, float y);
 Action scaleBy(float seconds, float factor);
@@ -97,9 +96,7 @@ Action ease(Action action, Easing easing);
 Action easeIn(Action action, float rate);
 Action easeOut(Action action, float rate);
 Action easeInOut(Action action, float rate);
-Action easeElasticIn(Action action, float period = 0.3f);
 Action easeElasticOut(Action action, float period = 0.3f);
-Action easeElasticInOut(Action action, float period = 0.3f);
 
 /// An easing that is called like a function: easeBackOut(action).
 struct Ease {

@@ -177,16 +177,8 @@ Action easeInOut(Action action, float rate) {
     return ease(action, {Curve::Rate, Ends::InOut, rate});
 }
 
-Action easeElasticIn(Action action, float period) {
-    return ease(action, {Curve::Elastic, Ends::In, period});
-}
-
 Action easeElasticOut(Action action, float period) {
     return ease(action, {Curve::Elastic, Ends::Out, period});
-}
-
-Action easeElasticInOut(Action action, float period) {
-    return ease(action, {Curve::Elastic, Ends::InOut, period});
 }
 
 }  // namespace engine

@@ -88,10 +88,6 @@ void Node::removeChildByName(std::string_view name) {
     if (Node* child = childNamed(name)) removeChild(child);
 }
 
-void Node::removeChildByTag(int tag) {
-    if (Node* child = childTagged(tag)) removeChild(child);
-}
-
 void Node::removeAllChildren(Cleanup cleanup) {
     for (Node* child : std::vector(getChildren())) removeChild(child, cleanup);
 }
@@ -157,13 +153,6 @@ void Node::forEachInTree(const std::function<void(Node&)>& function) {
 Node* Node::childNamed(std::string_view name) const {
     for (Node* child : getChildren()) {
         if (child->_name == name) return child;
-    }
-    return nullptr;
-}
-
-Node* Node::childTagged(int tag) const {
-    for (Node* child : getChildren()) {
-        if (child->_tag == tag) return child;
     }
     return nullptr;
 }

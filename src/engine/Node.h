@@ -53,7 +53,6 @@ public:
     }
     virtual void removeChild(Node* child, Cleanup cleanup = Cleanup::Yes);
     void removeChildByName(std::string_view name);
-    void removeChildByTag(int tag);
     void removeAllChildren(Cleanup cleanup = Cleanup::Yes);
     void removeFromParent(Cleanup cleanup = Cleanup::Yes);
     /// Moves to another parent without moving on the screen. Timers, actions and a claimed touch go on.
@@ -70,10 +69,6 @@ public:
     template <class T = Node>
     T* getChildByName(std::string_view name) const {
         return dynamic_cast<T*>(childNamed(name));
-    }
-    template <class T = Node>
-    T* getChildByTag(int tag) const {
-        return dynamic_cast<T*>(childTagged(tag));
     }
     /// A descendant that may well not be there, or null. Direct children come first, then depth first.
     template <class T = Node>
@@ -252,7 +247,6 @@ private:
     friend class Stage;
 
     Node* childNamed(std::string_view name) const;
-    Node* childTagged(int tag) const;
     Node* descendantNamed(std::string_view name) const;
     void keepSubstitute(std::string_view name, Node* substitute);
     void attach(std::vector<Ref<Node>>& list, Node* child);

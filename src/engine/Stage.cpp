@@ -105,10 +105,7 @@ void Stage::complete() {
 }
 
 void Stage::draw(DrawList& list) {
-    Node* under = _leaving;
-    Node* over = running();
-    if (_transition && _transition->_oldSceneOnTop) std::swap(under, over);
-    for (Node* node : {under, over, static_cast<Node*>(_transition)}) {
+    for (Node* node : std::initializer_list<Node*>{_leaving, running(), _transition}) {
         if (node) node->visit(list, {});
     }
 }

@@ -27,14 +27,11 @@ protected:
     /// The scenes' place, scale, rotation and visibility are put back afterwards.
     virtual void onBegin(Scene* from, Scene* to) = 0;
     void finish() { _finished = true; }
-    /// The new scene is drawn over the old one unless this is set.
-    void setOldSceneOnTop(bool onTop) { _oldSceneOnTop = onTop; }
 
 private:
     friend class Stage;
 
     bool _finished = false;
-    bool _oldSceneOnTop = false;
 };
 
 /// Fades the old scene to a colour, and the new one out of it.

@@ -36,7 +36,6 @@ public:
     /// Moves the bar to the percentage in so many seconds.
     void updateBar(float seconds, int percent);
 
-    LoadingStat getStat() const { return _stat; }
     float getPercent() const { return _current; }
 
 private:

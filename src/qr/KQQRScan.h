@@ -44,7 +44,6 @@ public:
     void onDeepLinkReceived(const std::string& link);
 
     ScanState getScanState() const { return _scanState; }
-    const kq::db::Activity& getPageActivity() const { return _pageActivity; }
 
 private:
     enum class Phase { None, Page, Videos };

@@ -43,9 +43,6 @@ void doAppearPopup(engine::Node* popup, std::string_view panelName);
 /// Slides the named child out in 0.5 s. With `remove` the popup loses its name at once, and leaves its parent then.
 void doDisappearPopup(engine::Node* popup, std::string_view panelName, bool purge, bool remove);
 
-constexpr engine::Color colorFromHex(int rgb) {
-    return engine::Color::hex(rgb);
-}
 /// Wraps the text at this width, and lets the height follow.
 void setTextWidth(engine::Text* label, float width);
 /// Both act on the letters of the first occurrence of the part.

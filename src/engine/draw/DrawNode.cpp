@@ -34,10 +34,6 @@ Vec2 leftAt(const std::vector<Vec2>& path, int index, bool closed) {
     return between / std::max(between.dot(after), 1 / maxMitre);
 }
 
-std::array<Vec2, 4> cornersOf(const Rect& rect) {
-    return {rect.at(0, 0), rect.at(1, 0), rect.at(1, 1), rect.at(0, 1)};
-}
-
 }  // namespace
 
 void DrawNode::clear() {
@@ -48,12 +44,6 @@ void DrawNode::clear() {
 
 void DrawNode::drawDot(Vec2 center, float radius, Color color) {
     drawSegment(center, center, radius, color);
-}
-
-void DrawNode::drawCircle(Vec2 center, float radius, float width, Color color) {
-    std::vector<Vec2> points;
-    addArc(points, center, radius, 0, 2 * pi);
-    drawPolyline(points, width, color, true);
 }
 
 void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color color) {
@@ -76,22 +66,6 @@ void DrawNode::drawQuadCurve(Vec2 from, Vec2 control, Vec2 to, float width, Colo
         points.push_back(from.lerp(control, t).lerp(control.lerp(to, t), t));
     }
     drawPolyline(points, width, color);
-}
-
-void DrawNode::drawRect(const Rect& rect, float width, Color color) {
-    drawPolyline(cornersOf(rect), width, color, true);
-}
-
-void DrawNode::drawSolidRect(const Rect& rect, Color color, float cornerRadius) {
-    const float radius = std::min({cornerRadius, rect.size.width / 2, rect.size.height / 2});
-    if (radius <= 0) return drawSolidPolygon(cornersOf(rect), color);
-    std::vector<Vec2> points;
-    float heading = pi;
-    for (const Vec2 center : cornersOf(rect.inset(radius))) {
-        addArc(points, center, radius, heading, pi / 2);
-        heading += pi / 2;
-    }
-    drawSolidPolygon(points, color);
 }
 
 void DrawNode::drawPolyline(std::span<const Vec2> points, float width, Color color, bool closed) {

@@ -17,15 +17,12 @@ public:
 
     /// A filled circle.
     void drawDot(Vec2 center, float radius, Color color);
-    void drawCircle(Vec2 center, float radius, float width, Color color);
     /// A line with round ends, which reaches `radius` to each side.
     void drawSegment(Vec2 from, Vec2 to, float radius, Color color);
     /// A line with square ends.
     void drawLine(Vec2 from, Vec2 to, float width, Color color);
     void drawPolyline(std::span<const Vec2> points, float width, Color color, bool closed = false);
     void drawQuadCurve(Vec2 from, Vec2 control, Vec2 to, float width, Color color);
-    void drawRect(const Rect& rect, float width, Color color);
-    void drawSolidRect(const Rect& rect, Color color, float cornerRadius = 0);
     /// Every corner must be in sight of the first, as in a convex shape or a slice of a pie that starts at its tip.
     void drawSolidPolygon(std::span<const Vec2> points, Color color);
 

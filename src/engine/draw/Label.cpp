@@ -125,11 +125,6 @@ void Label::setMaxLineWidth(float width) {
     invalidateLayout();
 }
 
-void Label::setWrapping(bool wraps) {
-    _wraps = wraps;
-    invalidateLayout();
-}
-
 void Label::setOverflow(Overflow overflow) {
     _overflow = overflow;
     invalidateLayout();
@@ -152,11 +147,6 @@ void Label::setLineHeight(float height) {
 
 void Label::setLineSpacing(float spacing) {
     _lineSpacing = spacing;
-    invalidateLayout();
-}
-
-void Label::setLetterSpacing(float spacing) {
-    _letterSpacing = spacing;
     invalidateLayout();
 }
 
@@ -228,8 +218,6 @@ void Label::copyTextProperties(const Label& source) {
     _maxLineWidth = source._maxLineWidth;
     _lineHeight = source._lineHeight;
     _lineSpacing = source._lineSpacing;
-    _letterSpacing = source._letterSpacing;
-    _wraps = source._wraps;
     _overflow = source._overflow;
     _textColor = source._textColor;
     _underlined = source._underlined;
@@ -245,10 +233,9 @@ const TextLayout& Label::layout() const {
     const TextLayout::Options options{
         .fontSize = getFontSize(),
         .dimensions = {_dimensions.width, _overflow == Overflow::ResizeHeight ? 0 : _dimensions.height},
-        .wrapWidth = _wraps ? width : 0,
+        .wrapWidth = width,
         .lineHeight = getLineHeight(),
         .lineSpacing = _lineSpacing,
-        .letterSpacing = _letterSpacing,
         .shrinks = _overflow == Overflow::Shrink,
         .hAlign = _hAlign,
         .vAlign = _vAlign,

@@ -87,9 +87,6 @@ public:
     void setDimensions(Size dimensions);
     /// Wraps at this width, while the label stays only as wide as its text. 0 for none.
     void setMaxLineWidth(float width);
-    bool isWrapping() const { return _wraps; }
-    /// Without wrapping only a line feed starts a new line.
-    void setWrapping(bool wraps);
     Overflow getOverflow() const { return _overflow; }
     void setOverflow(Overflow overflow);
     HAlign getHAlign() const { return _hAlign; }
@@ -103,8 +100,6 @@ public:
     float getLineSpacing() const { return _lineSpacing; }
     /// Extra room between lines.
     void setLineSpacing(float spacing);
-    /// Extra room between letters.
-    void setLetterSpacing(float spacing);
 
     Size getContentSize() const override;
     /// The same as setDimensions().
@@ -162,8 +157,6 @@ private:
     float _maxLineWidth = 0;
     float _lineHeight = 0;
     float _lineSpacing = 0;
-    float _letterSpacing = 0;
-    bool _wraps = true;
     Overflow _overflow = Overflow::Visible;
     HAlign _hAlign = HAlign::Left;
     VAlign _vAlign = VAlign::Top;

@@ -109,7 +109,7 @@ bool TextLayout::breakLines(const Options& options, float scale) {
             wordStart = i;
             widthBeforeWord = inkedWidth;
         }
-        if (i > first && advances) pen += cell.kerning * fontSize + options.letterSpacing * scale;
+        if (i > first && advances) pen += cell.kerning * fontSize;
         cell.pen.x = pen;
         cell.line = std::ssize(lines) - 1;
         pen += cell.metrics.advance * fontSize;

@@ -18,7 +18,6 @@ struct TextLayout {
         float wrapWidth = 0;
         float lineHeight = 0;
         float lineSpacing = 0;
-        float letterSpacing = 0;
         bool shrinks = false;
         HAlign hAlign = HAlign::Left;
         VAlign vAlign = VAlign::Top;

@@ -40,8 +40,6 @@ public:
     void scrollToPercent(Vec2 percent, float seconds = 0);
     void scrollToPercentHorizontal(float percent, float seconds = 0);
     void scrollToPercentVertical(float percent, float seconds = 0);
-    void jumpToTop() { scrollToPercentVertical(0); }
-    void jumpToBottom() { scrollToPercentVertical(100); }
     /// Whether the content is dragged, flung or gliding.
     bool isScrolling() const;
 
