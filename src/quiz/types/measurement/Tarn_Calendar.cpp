@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
+#include "quiz/content/model/Language.h"
+#include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/Calendar.h"
 
 using namespace engine;
@@ -20,6 +22,13 @@ std::vector<int> withTwoOthers(int right, std::vector<int> others) {
         others.pop_back();
     }
     return values;
+}
+
+/// A day of the month as a child hears it: "the 17th", and in Vietnamese "ngày 17", where "thứ 17" would sound like a
+/// weekday.
+math::ImageRef dateOfMonth(int day) {
+    if (math::contentLanguage() != math::MathLanguage::Vietnamese) return math::ordinal::getOrdinal(day);
+    return math::resource::ResHelper::mergeImages({kit::Quiz::getTextByTextGroup("day"), math::number::getNumber(day)});
 }
 
 }  // namespace
@@ -62,11 +71,13 @@ void Tarn_Calendar::initQuiz(kq::db::RunActivity activity) {
         for (const int weekday : withTwoOthers(date.getDayOfWeek(), weekdays)) {
             answers.push_back(Calendar::getDatesOfWeek(weekday).at(0));
         }
-        words = {math::ordinal::getOrdinal(asked), math::ordinal::getOrdinal(1)};
+        const bool vietnamese = math::contentLanguage() == math::MathLanguage::Vietnamese;
+        words = {vietnamese ? math::number::getNumber(asked) : math::ordinal::getOrdinal(asked),
+                 math::ordinal::getOrdinal(1)};
     } else {
         const MonthModel page(month, year, options.mondayStart);
         for (const int day : withTwoOthers(asked, daysOnWeekday(page, date.getDayOfWeek()))) {
-            answers.push_back(math::ordinal::getOrdinal(day));
+            answers.push_back(dateOfMonth(day));
         }
         words = {Calendar::getDatesOfWeek(date.getDayOfWeek()).at(0),
                  math::ordinal::getOrdinal(placeAmongItsWeekday(date))};
