@@ -1,5 +1,6 @@
 #include <map>
 #include <optional>
+#include <span>
 
 #include "core/kqhelper/Language.h"
 #include "quiz/content/model/Image.h"
@@ -29,12 +30,27 @@ std::vector<std::string> recordingsOf(const std::vector<std::string>& words) {
     return files;
 }
 
+/// A time as the clock writes and says it, in the 24-hour and the 12-hour reading; "said" names numbers and words.
+struct Reading {
+    int hour, minute;
+    std::string shortText, words, twelveHourWords;
+    std::vector<std::string> said, twelveHourSaid;
+};
+
+void expectReadings(AnalogClock& clock, std::span<const Reading> cases) {
+    for (const Reading& time : cases) {
+        clock.setTime(time.hour, time.minute);
+        const ImageRef item = clock.getImgTextOfClock();
+        EXPECT_EQ(clock.getImgOfClock()->getText("name_1"), time.shortText);
+        EXPECT_EQ(item->getText("name_1"), time.words);
+        EXPECT_EQ(item->getText("name_n"), time.twelveHourWords);
+        EXPECT_EQ(item->getAudios("name_1"), recordingsOf(time.said));
+        EXPECT_EQ(item->getAudios("name_n"), recordingsOf(time.twelveHourSaid));
+    }
+}
+
 TEST_F(Clocks, WriteAndSayTheTimeAsPeopleDo) {
-    const struct {
-        int hour, minute;
-        std::string shortText, words, twelveHourWords;
-        std::vector<std::string> said, twelveHourSaid;
-    } cases[]{
+    const Reading cases[]{
         {9, 0, "9 o'clock", "Nine o'clock", "Nine o'clock a.m.", {"9", "o'clock"}, {"9", "o'clock", "a.m."}},
         // A phrase names the hour as the dial does, in both readings.
         {15,
@@ -56,24 +72,11 @@ TEST_F(Clocks, WriteAndSayTheTimeAsPeopleDo) {
         {9, 60, "10 o'clock", "Ten o'clock", "Ten o'clock a.m.", {"10", "o'clock"}, {"10", "o'clock", "a.m."}},
         {7, 20, "07:20", "07:20", "7:20 a.m.", {"7", "20"}, {"7", "20", "a.m."}},
     };
-    auto* clock = make<AnalogClock>();
-    for (const auto& time : cases) {
-        clock->setTime(time.hour, time.minute);
-        const ImageRef item = clock->getImgTextOfClock();
-        EXPECT_EQ(clock->getImgOfClock()->getText("name_1"), time.shortText);
-        EXPECT_EQ(item->getText("name_1"), time.words);
-        EXPECT_EQ(item->getText("name_n"), time.twelveHourWords);
-        EXPECT_EQ(item->getAudios("name_1"), recordingsOf(time.said));
-        EXPECT_EQ(item->getAudios("name_n"), recordingsOf(time.twelveHourSaid));
-    }
+    expectReadings(*make<AnalogClock>(), cases);
 }
 
 TEST_F(Clocks, ReadTheHourFirstInVietnamese) {
-    const struct {
-        int hour, minute;
-        std::string shortText, words, twelveHourWords;
-        std::vector<std::string> said, twelveHourSaid;
-    } cases[]{
+    const Reading cases[]{
         {9, 0, "9 giờ", "Chín giờ", "Chín giờ sáng", {"9", "o'clock"}, {"9", "o'clock", "a.m."}},
         {15,
          30,
@@ -92,16 +95,7 @@ TEST_F(Clocks, ReadTheHourFirstInVietnamese) {
         {7, 20, "07:20", "07:20", "7:20 sáng", {"7", "o'clock", "20"}, {"7", "o'clock", "20", "a.m."}},
     };
     kqhelper::language::setDisplayLangId(4);
-    auto* clock = make<AnalogClock>();
-    for (const auto& time : cases) {
-        clock->setTime(time.hour, time.minute);
-        const ImageRef item = clock->getImgTextOfClock();
-        EXPECT_EQ(clock->getImgOfClock()->getText("name_1"), time.shortText);
-        EXPECT_EQ(item->getText("name_1"), time.words);
-        EXPECT_EQ(item->getText("name_n"), time.twelveHourWords);
-        EXPECT_EQ(item->getAudios("name_1"), recordingsOf(time.said));
-        EXPECT_EQ(item->getAudios("name_n"), recordingsOf(time.twelveHourSaid));
-    }
+    expectReadings(*make<AnalogClock>(), cases);
     kqhelper::language::setDisplayLangId(1);
 }
 
