@@ -176,8 +176,8 @@ protected:
 TEST_F(Course, IdsOutliveChangesAndArchiveNamesDoNot) {
     const auto lessonOf = [&](std::string_view title, std::string_view item) {
         const Json catalogue = catalogueOf(fmt::format(R"(
-            "lessons": {{"one": {{"title": ["{0}", "{0}"], "parts": ["quiz x2", {{"shuffle": ["game"]}}, "game"]}}}},
-            "activities": {{"quiz": {{"type": "Quiz", "items": ["{1}"], "intro": "intro"}}, "game": {{"type": "Frog"}}, "intro": {{"type": "Intro"}}}})",
+            "lessons": {{"one": {{"title": ["{0}", "{0}"], "parts": ["quiz x2", {{"shuffle": ["game"]}}, "more"]}}}},
+            "activities": {{"quiz": {{"type": "Quiz", "items": ["{1}"], "intro": "intro"}}, "game": {{"type": "Frog"}}, "more": {{"extends": "game"}}, "intro": {{"type": "Intro"}}}})",
                                                        title, item));
         const Json skills = catalogue["grades"].items().at(0)["skills"];
         EXPECT_EQ(skills.items().size(), 1u);
@@ -200,8 +200,8 @@ TEST_F(Course, IdsOutliveChangesAndArchiveNamesDoNot) {
 
 TEST_F(Course, NamesAreShownAndSpokenInTheDisplayLanguage) {
     const Json catalogue = catalogueOf(R"(
-        "lessons": {"one": {"title": ["Count to 3", "Đếm đến 3"], "parts": ["game", "game", "game"]}},
-        "activities": {"game": {"type": "Frog"}})");
+        "lessons": {"one": {"title": ["Count to 3", "Đếm đến 3"], "parts": ["game", "more", "most"]}},
+        "activities": {"game": {"type": "Frog"}, "more": {"extends": "game"}, "most": {"extends": "game"}})");
     const Json grade = catalogue["grades"].items().at(0);
     const Json skill = grade["skills"].items().at(0), lesson = skill["lessons"].items().at(0);
     EXPECT_EQ(grade["name"], Json("K"));
@@ -224,18 +224,28 @@ TEST_F(Course, NamesAreShownAndSpokenInTheDisplayLanguage) {
 }
 
 TEST_F(Course, AFaultNamesItsFileLineAndReason) {
-    for (const auto& [sections, reason] :
-         {std::pair{R"("activities": {"a": {"type": "Quizz"}})", "no quiz or game \"Quizz\""},
-          {R"("activities": {"a": {"type": 231}})", "no folder"},
-          {R"("activities": {"a": {"type": "Quiz", "items": ["plum"]}})", "no item \"plum\""},
-          {R"("activities": {"a": {"type": "Quiz", "items": [{"where": {"color": "red"}, "take": 3}]}})",
-           "only 2 items"},
-          {R"("activities": {"a": {"extends": "b"}, "b": {"extends": "a"}})", "extends itself"},
-          {R"("items": {"pear": {}})", "defined already"},
-          {R"("lessons": {"l": {"title": ["L", "L"], "parts": ["a", "a", "a"]}})", "no activity \"a\""},
-          {R"("activities": {"a": {"type": "Frog"}}, "lessons": {"l": {"title": "L", "parts": ["a", "a", "a"]}})",
-           "in English and in Vietnamese"},
-          {R"("lessons": {"l": {"skill": "k/sums"}})", "no skill \"k/sums\""}}) {
+    for (
+        const auto& [sections, reason] :
+        {std::pair{R"("activities": {"a": {"type": "Quizz"}})", "no quiz or game \"Quizz\""},
+         {R"("activities": {"a": {"type": 231}})", "no folder"},
+         {R"("activities": {"a": {"type": "Quiz", "items": ["plum"]}})", "no item \"plum\""},
+         {R"("activities": {"a": {"type": "Quiz", "items": [{"where": {"color": "red"}, "take": 3}]}})",
+          "only 2 items"},
+         {R"("activities": {"a": {"extends": "b"}, "b": {"extends": "a"}})", "extends itself"},
+         {R"("items": {"pear": {}})", "defined already"},
+         {R"("lessons": {"l": {"title": ["L", "L"], "parts": ["a", "a", "a"]}})", "no activity \"a\""},
+         {R"("activities": {"a": {"type": "Frog"}}, "lessons": {"l": {"title": "L", "parts": ["a", "a", "a"]}})",
+          "in English and in Vietnamese"},
+         {R"("lessons": {"l": {"skill": "k/sums"}})", "no skill \"k/sums\""},
+         {R"("lessons": {"l": {"title": ["L", "L"], "parts": ["a", "b", "a x2"]}},
+              "activities": {"a": {"type": "Frog"}, "b": {"type": "Frog"}})",
+          "each of its parts once"},
+         {R"("lessons": {"l": {"title": ["L", "L"], "parts": ["a", "b x2", "c"]}, "m": {"title": ["M", "M"], "parts": ["a x3", "b", "d"]}},
+              "activities": {"a": {"type": "Frog"}, "b": {"type": "Frog"}, "c": {"type": "Frog"}, "d": {"type": "Frog"}})",
+          "plays 2 of these parts"},
+         {R"("lessons": {"l": {"title": ["L", "L"], "parts": ["a", "b", "c"]}, "m": {"title": ["L", "M"], "parts": ["b", "c", "d"]}},
+              "activities": {"a": {"type": "Frog"}, "b": {"type": "Frog"}, "c": {"type": "Frog"}, "d": {"type": "Frog"}})",
+          "has this title"}}) {
         const std::string& written = sections;
         EXPECT_THAT([&] { catalogueOf(written); }, testing::ThrowsMessage<SourceError>(
                                                        testing::AllOf(HasSubstr("skill.json:2: "), HasSubstr(reason))));

@@ -6,6 +6,7 @@
 #include <array>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "tools/pack/content/Activity.h"
 #include "tools/pack/content/Folder.h"
@@ -177,13 +178,53 @@ private:
     Json addSkill(const std::string& key, const Json& skill, const Json::Object& lessons) {
         skill.allowOnly({"id", "name"});
         Json list;
+        std::vector<const Json*> ofSkill;
         for (const auto& [name, lesson] : lessons) {
-            if (lesson["skill"].string() == key) list.push(addLesson(name, lesson));
+            if (lesson["skill"].string() != key) continue;
+            list.push(addLesson(name, lesson));
+            ofSkill.push_back(&lesson);
         }
         if (list.isNull()) return {};
+        checkLessonsDiffer(ofSkill);
         const std::string name = addSpoken(fmt::format("course.skill.{}", skill.at("id").text()),
                                            fmt::format("{}{}.mp3", skillVoiceFolder, key), skill.at("name"));
         return Json::object({{"id", skill.at("id")}, {"name", name}, {"lessons", list}});
+    }
+
+    /// The activities that a part of a lesson plays, without their repeats: "count-fruit x2" is "count-fruit".
+    static std::set<std::string> activitiesOf(const Json& part) {
+        std::set<std::string> names;
+        for (const Json& play : (part.isObject() ? part.at("shuffle") : part).list()) {
+            const std::string& text = play.string();
+            names.insert(text.substr(0, text.find(' ')));
+        }
+        return names;
+    }
+
+    /// Each lesson of a skill teaches something of its own: its title is its own, it plays no part twice, and it
+    /// shares at most one part with any other lesson of the skill.
+    static void checkLessonsDiffer(const std::vector<const Json*>& lessons) {
+        std::vector<std::vector<std::set<std::string>>> parts;
+        for (const Json* lesson : lessons) {
+            auto& own = parts.emplace_back();
+            for (const Json& part : (*lesson)["parts"].items()) {
+                if (std::ranges::find(own, activitiesOf(part)) != own.end())
+                    part.fail("a lesson plays each of its parts once");
+                own.push_back(activitiesOf(part));
+            }
+        }
+        for (std::size_t a = 0; a < lessons.size(); ++a) {
+            for (std::size_t b = 0; b < a; ++b) {
+                const Json& title = (*lessons[a]).at("title");
+                if (title.items()[0].string() == (*lessons[b]).at("title").items()[0].string())
+                    title.fail("another lesson of this skill has this title");
+                const auto shared = std::ranges::count_if(
+                    parts[a], [&](const auto& part) { return std::ranges::find(parts[b], part) != parts[b].end(); });
+                if (shared > 1)
+                    (*lessons[a])["parts"].fail(
+                        fmt::format("another lesson of this skill plays {} of these parts: give each its own", shared));
+            }
+        }
     }
 
     Json addLesson(const std::string& name, const Json& lesson) {
