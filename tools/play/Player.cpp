@@ -8,6 +8,7 @@
 #include "lesson/KQGameScene.h"
 #include "lesson/KQIngameOnboard.h"
 #include "lesson/KQTransitionScene.h"
+#include "quiz/content/Options.h"
 #include "quiz/framework/Math_Quiz.h"
 #include "services/content/LessonDetails.h"
 #include "tools/play/Clumsy.h"
@@ -130,6 +131,17 @@ ValueMap describe(const CourseEntry& entry, const PlayResult& result, Player pla
             {"missing", missing}};
 }
 
+/// A line for each option of a mode, with its modes that no play played; ok when there are none.
+void reportUnplayedModes(const Report& report) {
+    for (const kit::CountedOption& option : kit::countedModes()) {
+        ValueVector unplayed;
+        for (const std::string& mode : option.modes) {
+            if (std::ranges::find(option.played, mode) == option.played.end()) unplayed.emplace_back(mode);
+        }
+        report({{"ok", unplayed.empty()}, {"type", option.kind}, {"option", option.option}, {"unplayed", unplayed}});
+    }
+}
+
 }  // namespace
 
 Node* runningActivity() {
@@ -216,6 +228,7 @@ void playActivities(const Options& options, const Selection& selection, const Re
     Session app(options);
     app.skipFirstRun();
     for (const CourseEntry& entry : chooseActivities(app, selection)) {
+        if (selection.countsModes) kit::countModesOf(entry.type());
         for (int round = 0; round < selection.seeds; ++round) {
             const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(round);
             app.clearStage();
@@ -225,6 +238,7 @@ void playActivities(const Options& options, const Selection& selection, const Re
             report(std::move(line));
         }
     }
+    if (selection.countsModes) reportUnplayedModes(report);
 }
 
 }  // namespace play

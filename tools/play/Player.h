@@ -35,6 +35,8 @@ struct Selection {
     std::string folder;
     Player player = Player::Right;
     int seeds = 1;
+    /// After the plays, a line for each option of a quiz that has modes: those that no play played.
+    bool countsModes = false;
 };
 
 /// The quiz or game that the lesson player has on the stage, or null.

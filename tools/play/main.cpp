@@ -32,6 +32,8 @@ public:
             ->check(CLI::IsMember(players));
         run->add_option("--seeds", _selection.seeds, "Play each with so many seeds in a row")
             ->check(CLI::Range(1, 100'000));
+        run->add_flag("--modes", _selection.countsModes,
+                      "Then give each option of a quiz that has modes, with those that no play played");
 
         CLI::App* firstRun = add("first-run", "Go from a first launch to a finished lesson", [this] {
             if (_countsSaves || _stopAtSaveStep > 0) play::saves::install(_stopAtSaveStep);

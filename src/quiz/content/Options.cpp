@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -22,6 +24,10 @@ void requireWithin(int value, Range allowed, const Path& path) {
 
 std::mutex unknownMutex;
 std::vector<std::string> unknown;
+
+std::mutex countMutex;
+std::optional<std::string> countedKind;
+std::vector<CountedOption> counts;
 
 std::string known(const std::vector<std::string_view>& words) {
     return fmt::format("\"{}\"", fmt::join(words, "\", \""));
@@ -44,6 +50,23 @@ void warnUnknownWord(const Path& path, std::string_view word, const std::vector<
     unknown.push_back(fmt::format("{}: {}", option, word));
 }
 
+bool isCountingModes() {
+    const std::scoped_lock lock(countMutex);
+    return countedKind.has_value();
+}
+
+void countMode(const Path& path, const std::vector<std::string_view>& modes, std::optional<std::string_view> played) {
+    const std::scoped_lock lock(countMutex);
+    if (!countedKind) return;
+    const std::string option = fmt::format("{}", fmt::join(path, "."));
+    auto found = std::ranges::find_if(
+        counts, [&](const CountedOption& count) { return count.kind == *countedKind && count.option == option; });
+    if (found == counts.end()) {
+        found = counts.insert(counts.end(), {*countedKind, option, {modes.begin(), modes.end()}, {}});
+    }
+    if (played && std::ranges::find(found->played, *played) == found->played.end()) found->played.emplace_back(*played);
+}
+
 }  // namespace detail
 
 std::vector<std::string> unknownWords() {
@@ -54,6 +77,16 @@ std::vector<std::string> unknownWords() {
 void clearUnknownWords() {
     const std::scoped_lock lock(unknownMutex);
     unknown.clear();
+}
+
+void countModesOf(std::string kind) {
+    const std::scoped_lock lock(countMutex);
+    countedKind = std::move(kind);
+}
+
+std::vector<CountedOption> countedModes() {
+    const std::scoped_lock lock(countMutex);
+    return counts;
 }
 
 int readInt(const Json& options, int fallback, const Path& path, Range allowed) {

@@ -2,7 +2,10 @@
 // in the reason.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,6 +61,29 @@ std::vector<std::string_view> wordsOf(ModeWords<Mode> modes) {
     return words;
 }
 
+bool isCountingModes();
+/// Notes that the option plays a mode, named by the first word of each.
+void countMode(const Path& path, const std::vector<std::string_view>& modes, std::optional<std::string_view> played);
+
+/// While modes are counted: the option's modes, each by its first word, and the one played.
+template <class Mode>
+Mode counted(const Path& path, ModeWords<Mode> modes, Mode played) {
+    if constexpr (std::equality_comparable<Mode>) {
+        if (!isCountingModes()) return played;
+        std::vector<std::string_view> firsts;
+        std::vector<Mode> seen;
+        std::optional<std::string_view> playedWord;
+        for (const auto& [word, mode] : modes) {
+            if (std::ranges::find(seen, mode) != seen.end()) continue;
+            seen.push_back(mode);
+            firsts.push_back(word);
+            if (mode == played) playedWord = word;
+        }
+        countMode(path, firsts, playedWord);
+    }
+    return played;
+}
+
 template <class Mode>
 const Mode* find(std::string_view text, ModeWords<Mode> modes) {
     for (const auto& [name, mode] : modes) {
@@ -75,7 +101,7 @@ const Mode* find(std::string_view text, ModeWords<Mode> modes) {
 ///                    "game_play")
 template <class Mode>
 Mode modeNamed(std::string_view text, ModeWords<std::type_identity_t<Mode>> modes, const Path& path) {
-    if (const Mode* mode = detail::find(text, modes)) return *mode;
+    if (const Mode* mode = detail::find(text, modes)) return detail::counted(path, modes, *mode);
     detail::failUnknownWord(path, text, detail::wordsOf(modes));
 }
 
@@ -85,7 +111,7 @@ Mode modeNamed(std::string_view text, ModeWords<std::type_identity_t<Mode>> mode
 ///     readMode(game, Order::ascending, "order", {{"asc", Order::ascending}, {"desc", Order::descending}})
 template <class Mode>
 Mode readMode(const Json& options, Mode fallback, const Path& path, ModeWords<std::type_identity_t<Mode>> modes) {
-    if (!options.has(path)) return fallback;
+    if (!options.has(path)) return detail::counted(path, modes, fallback);
     return modeNamed<Mode>(options.getString("", path), modes, path);
 }
 
@@ -94,9 +120,9 @@ Mode readMode(const Json& options, Mode fallback, const Path& path, ModeWords<st
 /// typo. The empty text is taken as `other` without a warning.
 template <class Mode>
 Mode modeNamedOr(std::string_view text, ModeWords<std::type_identity_t<Mode>> modes, Mode other, const Path& path) {
-    if (const Mode* mode = detail::find(text, modes)) return *mode;
+    if (const Mode* mode = detail::find(text, modes)) return detail::counted(path, modes, *mode);
     if (!text.empty()) detail::warnUnknownWord(path, text, detail::wordsOf(modes));
-    return other;
+    return detail::counted(path, modes, other);
 }
 
 /// The same for the text at `path`, or `fallback` when the option is missing.
@@ -105,7 +131,7 @@ Mode modeNamedOr(std::string_view text, ModeWords<std::type_identity_t<Mode>> mo
 template <class Mode>
 Mode readModeOr(const Json& options, Mode fallback, const Path& path, ModeWords<std::type_identity_t<Mode>> modes,
                 Mode other) {
-    if (!options.has(path)) return fallback;
+    if (!options.has(path)) return detail::counted(path, modes, fallback);
     return modeNamedOr(options.getString("", path), modes, other, path);
 }
 
@@ -136,6 +162,16 @@ Mode pickMode(const std::vector<Mode>& modes, Mode fallback) {
 /// The words that options held and did not know, as "option: word", in the order met; tests read it.
 std::vector<std::string> unknownWords();
 void clearUnknownWords();
+
+/// Which modes of each option a course plays, for a tool that asks: once counting has started, each option of a mode
+/// that is read notes the mode that it plays, under the kind of activity named last.
+struct CountedOption {
+    std::string kind, option;
+    /// Each mode by its first word, and those played.
+    std::vector<std::string> modes, played;
+};
+void countModesOf(std::string kind);
+std::vector<CountedOption> countedModes();
 
 /// The place of a mode's word among the words of a question, which are written in the sentence's order:
 ///
