@@ -305,6 +305,34 @@ TEST_F(Course, QuestionsAndItemsAreWrittenInBothLanguages) {
     EXPECT_THAT(untranslated, testing::ElementsAre("Hop!", "pear"));
 }
 
+TEST_F(Course, AGameHasItsSettingsInVietnameseToo) {
+    writeFile(folder.path() + "skill.json", R"({
+        "vietnamese": {"A square has##corners.": "Hình vuông có##góc.", "four": "bốn"},
+        "activities": {
+          "machine": {"type": "Frog", "texts": ["question_text", "text"], "config": {"question": [
+            {"question_data": "four", "question_text": "A square has##corners.", "answer": [{"text": "four"}, {"text": "five"}]}]}},
+          "pearl": {"type": "Frog", "config": {"list_item": [{"text": "six", "list_distracting": ["l-a"]}]},
+                    "vietnamese": {"list_item": [{"text": "six", "list_distracting": ["l-ư"]}]}},
+          "plain": {"type": "Frog", "texts": ["text"], "config": {"word": "four"}}}})");
+    const content::Sources sources(folder.path());
+    const auto filesOf = [&](const char* name) {
+        return content::activityFiles(content::resolveActivity(sources.activities.find(name), sources.activities),
+                                      packer, sources);
+    };
+    const auto read = [&](const Bundle& files, const char* path) { return store.read(files.files().at(path)); };
+
+    const Bundle machine = filesOf("machine"), pearl = filesOf("pearl");
+    EXPECT_THAT(read(machine, "config.json"), HasSubstr(R"("question_text":"A square has##corners.")"));
+    // Only the texts are translated; an id stays as it is, and a text with no Vietnamese yet stays English.
+    EXPECT_EQ(read(machine, "vi/config.json"),
+              R"({"question":[{"question_data":"four","question_text":"Hình vuông có##góc.",)"
+              R"("answer":[{"text":"bốn"},{"text":"five"}]}]})");
+    EXPECT_EQ(read(pearl, "vi/config.json"), R"({"list_item":[{"text":"six","list_distracting":["l-ư"]}]})");
+    EXPECT_EQ(read(pearl, "config.json"), R"({"list_item":[{"text":"six","list_distracting":["l-a"]}]})");
+    EXPECT_FALSE(filesOf("plain").has("vi/config.json"));
+    EXPECT_THAT(sources.vietnamese.untranslated(), testing::ElementsAre(testing::Key("five")));
+}
+
 TEST(ContentVietnamese, IsFoundByTheTextItsNumbersOrWhatHoldsIt) {
     content::Translations vietnamese;
     vietnamese.addAll(json(R"({"# plus # is #": "# cộng # bằng #", "one": "một", "one [special]": "đơn vị"})"));

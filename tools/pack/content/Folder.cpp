@@ -95,6 +95,29 @@ Json Folder::addQuestions(const Json& lines) {
     return Json::object({{"question", languages}});
 }
 
+Json Folder::vietnameseConfig(const Json& config, const Json& textKeys, const Json& over) const {
+    std::set<std::string> keys;
+    for (const Json& key : textKeys.isNull() ? Json::Array{} : textKeys.items()) keys.insert(key.string());
+    return withTextsTranslated(over.isNull() ? config : merge(config, over), keys, false);
+}
+
+Json Folder::withTextsTranslated(const Json& value, const std::set<std::string>& textKeys, bool isText) const {
+    if (value.isString()) {
+        const Json vietnamese = isText ? vietnameseOf(value) : Json();
+        return vietnamese.isNull() ? value : vietnamese;
+    }
+    if (value.isArray()) {
+        Json list = Json::array().from(value.origin());
+        for (const Json& element : value.items()) list.push(withTextsTranslated(element, textKeys, isText));
+        return list;
+    }
+    if (!value.isObject()) return value;
+    Json object = Json::object().from(value.origin());
+    for (const auto& [key, member] : value.members())
+        object.set(key, withTextsTranslated(member, textKeys, textKeys.contains(key)));
+    return object;
+}
+
 void Folder::addDocument(const std::string& path, const Json& document) {
     _files.add(path, Product::of(document.dump(), document.origin()));
 }
