@@ -333,6 +333,35 @@ TEST_F(Course, AGameHasItsSettingsInVietnameseToo) {
     EXPECT_THAT(sources.vietnamese.untranslated(), testing::ElementsAre(testing::Key("five")));
 }
 
+TEST_F(Course, AWordThatAGameSpellsIsSpeltInVietnameseToo) {
+    writeFile(folder.path() + "skill.json", R"({
+        "vietnamese": {"six": "sáu", "s-i-x": "s~sờ-á-u"},
+        "activities": {"a": {"type": "Frog", "items": [{"name": "six", "phonics": "s-i-x"}, {"name": "12", "phonics": "12"},
+                                                       {"name": "2+3", "phonics": "2-+~plus-3"}]}}})");
+    const content::Sources sources(folder.path());
+    const Bundle files = content::activityFiles(sources.activities.find("a"), packer, sources);
+    const Json lists = json(store.read(files.files().at("icons.json")));
+    const auto propertyOf = [&](int list, int icon, const char* key) {
+        for (const Json& property : lists.items()[list]["icons"].items()[icon]["props"].items()) {
+            if (property["key"] == Json(key)) return property;
+        }
+        return Json();
+    };
+
+    // It is shown as its Vietnamese parts write it, each part said as written after its "~".
+    EXPECT_EQ(propertyOf(1, 0, "name_1")["text"], Json("sáu"));
+    EXPECT_EQ(propertyOf(0, 0, "name_p")["text"], Json("six"));
+    const Json parts = propertyOf(1, 0, "name_p")["audio"];
+    ASSERT_EQ(parts.items().size(), 3u);
+    EXPECT_EQ(parts.items()[1]["text"], Json("á"));
+    for (const Json& part : parts.items()) EXPECT_THAT(part["path"].string(), testing::StartsWith("audios/vi/"));
+    EXPECT_NE(parts.items()[0]["path"], propertyOf(0, 0, "name_p")["audio"].items()[0]["path"]);
+    // A number needs no Vietnamese, and is said in it; a spelling with none yet is spelt in English, and listed.
+    EXPECT_THAT(propertyOf(1, 1, "name_p")["audio"].dump(), HasSubstr("audios/vi/"));
+    EXPECT_EQ(propertyOf(1, 2, "name_p").dump(), propertyOf(0, 2, "name_p").dump());
+    EXPECT_THAT(sources.vietnamese.untranslated(), testing::ElementsAre(testing::Key("2-+~plus-3")));
+}
+
 TEST(ContentVietnamese, IsFoundByTheTextItsNumbersOrWhatHoldsIt) {
     content::Translations vietnamese;
     vietnamese.addAll(json(R"({"# plus # is #": "# cộng # bằng #", "one": "một", "one [special]": "đơn vị"})"));

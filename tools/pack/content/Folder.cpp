@@ -41,6 +41,13 @@ bool readsWordByWord(const Json& item) {
     return words == item["name"].string() && words.find(' ') != std::string::npos;
 }
 
+/// The word that phonic parts write: "s~sờ-á-u" writes "sáu".
+std::string writtenBy(const std::string& phonics) {
+    std::string word;
+    for (const std::string& part : split(phonics, '-')) word += part.substr(0, part.find('~'));
+    return word;
+}
+
 /// The id in letters that are safe in a path. Where it has others, a hash keeps it apart from ids that are like it.
 std::string fileNameOf(const std::string& id) {
     std::string name = id;
@@ -148,10 +155,17 @@ Json Folder::addItem(const Json& item, Language language) {
                      .dump());
     }
 
-    // A sentence that a game reads word by word is read so in Vietnamese too; a word that it spells by its sounds stays
-    // as it is written.
-    const Json readVietnamese =
-        language == Language::vietnamese && readsWordByWord(item) ? vietnameseOf(item["name"]) : Json();
+    // A sentence that a game reads word by word is read so in Vietnamese too; a word that it spells has a Vietnamese
+    // spelling of its own, by its English parts ("s-i-x": "s~sờ-á-u"), and is shown as those parts write it.
+    const bool byWords = readsWordByWord(item);
+    const Json readVietnamese = language == Language::vietnamese && byWords ? vietnameseOf(item["name"]) : Json();
+    const auto spellingOf = [this](const Json& phonics) -> Json {
+        if (!hasLetters(phonics.string())) return phonics;
+        const auto vietnamese = _sources.vietnamese.of(phonics, _context);
+        return vietnamese ? Json(*vietnamese).from(phonics.origin()) : Json();
+    };
+    const Json spelling =
+        language == Language::vietnamese && item.has("phonics") && !byWords ? spellingOf(item["phonics"]) : Json();
     const bool spelt = item.has("phonics") && (language == Language::english || readVietnamese.isNull());
 
     Json texts = Json::array();
@@ -161,6 +175,11 @@ Json Folder::addItem(const Json& item, Language language) {
         const bool isName = key == "name" || key == "plural";
         if (value.isNumber() && !isName) {
             numbers.push(Json::object({{"key", key}, {"value", value.integer()}}));
+            continue;
+        }
+        if (isName && !spelling.isNull()) {
+            texts.push(textProperty(key == "name" ? "name_1" : "name_n",
+                                    Json(writtenBy(spelling.string())).from(spelling.origin()), language));
             continue;
         }
         // Vietnamese has no plural: a plural with no Vietnamese of its own is the name's. A text with no Vietnamese yet
@@ -177,6 +196,8 @@ Json Folder::addItem(const Json& item, Language language) {
         std::string words = readVietnamese.string();
         std::ranges::replace(words, ' ', '-');
         texts.push(phonicProperty(Json(words).from(readVietnamese.origin()), Language::vietnamese));
+    } else if (!spelling.isNull()) {
+        texts.push(phonicProperty(spelling, Language::vietnamese));
     } else if (item.has("phonics")) {
         texts.push(phonicProperty(item["phonics"], Language::english));
     }
