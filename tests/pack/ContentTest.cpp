@@ -362,6 +362,24 @@ TEST_F(Course, AWordThatAGameSpellsIsSpeltInVietnameseToo) {
     EXPECT_THAT(sources.vietnamese.untranslated(), testing::ElementsAre(testing::Key("2-+~plus-3")));
 }
 
+TEST_F(Course, AFilmThatShowsWordsHasAVietnameseFilmOfItsOwn) {
+    writeFile(folder.path() + "skill.json", R"({
+        "vietnamese": {"Hello": "Xin chào", "# apples": "# quả táo"},
+        "pictures": {"tag": {"params": {"label": ""}, "size": 100, "text": "{label}"}},
+        "activities": {"{label=3 apples,3}": {"type": "Intro", "items": [{"id": "film", "narration": "Hello", "animation":
+          {"size": 100, "parts": {"a": {"use": "tag", "label": "{label}"}}}}]}}})");
+    const content::Sources sources(folder.path());
+    Bundle templates;
+    for (const Json& source : sources.templates) packer.addSource(source, templates);
+    const auto filmOf = [&](const char* name) {
+        return store.read(
+            content::activityFiles(sources.activities.find(name), packer, sources).files().at("gafs/film.zip"));
+    };
+    EXPECT_THAT(filmOf("3 apples"), testing::AllOf(HasSubstr("vi/intro.gaf"), HasSubstr("vi/intro.mp3")));
+    // A film of numbers alone is the same in both languages.
+    EXPECT_THAT(filmOf("3"), testing::AllOf(testing::Not(HasSubstr("vi/intro.gaf")), HasSubstr("vi/intro.mp3")));
+}
+
 TEST(ContentVietnamese, IsFoundByTheTextItsNumbersOrWhatHoldsIt) {
     content::Translations vietnamese;
     vietnamese.addAll(json(R"({"# plus # is #": "# cộng # bằng #", "one": "một", "one [special]": "đơn vị"})"));

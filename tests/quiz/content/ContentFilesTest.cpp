@@ -146,7 +146,7 @@ TEST_F(ContentFiles, AGameReadsTheVietnameseTwinOfItsSettingsWhereThereIsOne) {
     for (const auto& [language, folderOf, file] :
          {std::tuple{4, twin, "vi/config.json"}, {1, twin, "config.json"}, {4, alone, "config.json"}}) {
         kqhelper::language::setDisplayLangId(language);
-        EXPECT_EQ(ResHelper::configFile(folderOf), folderOf + file) << language;
+        EXPECT_EQ(ResHelper::inContentLanguage(folderOf, "config.json"), folderOf + file) << language;
     }
     kqhelper::language::setDisplayLangId(1);
 }

@@ -212,6 +212,15 @@ std::string Folder::addMedia(const Json& item, const std::string& fileName) {
             return voice.has("layers") ? _packer.sound(voice) : _packer.voice(voice);
         };
         intro.add("intro.mp3", narrate(narration));
+        // Words drawn into the film's pictures make a Vietnamese film of their own in "vi/", which the app plays in
+        // its place while the screens are in Vietnamese.
+        const char* pictures = item.has("skeleton") ? "regions" : "animation";
+        Json vietnamese = item;
+        vietnamese.set(pictures, withTextsTranslated(item.at(pictures), {"label"}, false));
+        if (vietnamese != item) {
+            intro.add("vi/", item.has("skeleton") ? skeletonFiles(vietnamese)
+                                                  : animationFiles("intro.gaf", vietnamese["animation"]));
+        }
         // The app plays the one beside it while the screens are in Vietnamese.
         if (const Json vietnamese = vietnameseNarration(narration); !vietnamese.isNull())
             intro.add("vi/intro.mp3", narrate(vietnamese));

@@ -190,11 +190,11 @@ ImageRef ResHelper::getTextByTextGroup(std::string_view group) {
     return silent;
 }
 
-std::string ResHelper::configFile(const std::string& folder) {
+std::string ResHelper::inContentLanguage(const std::string& folder, std::string_view name) {
     if (contentLanguage() == MathLanguage::Vietnamese) {
-        if (std::string twin = folder + "vi/config.json"; engine::files::exists(twin)) return twin;
+        if (std::string twin = folder + "vi/" + std::string(name); engine::files::exists(twin)) return twin;
     }
-    return folder + "config.json";
+    return folder + std::string(name);
 }
 
 }  // namespace math::resource
