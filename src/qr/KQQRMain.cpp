@@ -110,7 +110,8 @@ void KQQRMain::loadActivity() {
     if (_list) _list->removeAllItems();
 
     const std::string folder = kq::db::RunActivity(_activity).getGamePath();
-    const Json config = Json::fromStartOf(files::readIfPresent(folder + "config.json").value_or(""));
+    const Json config = Json::fromStartOf(
+        files::readIfPresent(math::resource::ResHelper::inContentLanguage(folder, "config.json")).value_or(""));
     for (const Json& entry : config.getArray("data")) {
         _items.push_back({entry.getInt(0, "level_id"), entry.getInt(0, "guided_video_id")});
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -568,34 +569,45 @@ TEST_F(SceneGames, ASlotIsTakenByTheFirstFittingCardAtItsDropAndTheLevelsFollowU
 }
 
 TEST_F(SceneGames, EachPartFliesIntoTheWordAtItsRightFishAndEachWholeWordIsRead) {
-    app.clearStage();
-    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
-    TWGameBase* game = app.show(made.get());
-    game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
-    sounds.clear();
-    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
-    Node* wrong = nullptr;
-    for (auto* fish : app.findAll<Seapearl_Item>()) {
-        if (fish->getWorldPosition() != game->nextMove()->from) wrong = fish->getTouchArea();
-    }
-    app.tap(wrong);
-    app.step(2);
-    EXPECT_EQ(count("sounds/seapearl/sp_fishwrong.mp3"), 1);
-    EXPECT_TRUE(game->isWaitingForChild());
-
-    int taps = 0;
-    while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 40)) {
-        if (const auto move = game->nextMove()) {
-            app.tap(move->from);
-            ++taps;
+    // One right fish for each part of six, ten, five and nine, and in Vietnamese for each letter of sáu, mười, năm and
+    // chín, whose marks take no place of their own.
+    for (const auto& [language, parts, letter] :
+         {std::tuple{kqhelper::language::English, 12, "x"}, std::tuple{kqhelper::language::Vietnamese, 13, "á"}}) {
+        kqhelper::language::overrideDisplayLangId(language);
+        app.clearStage();
+        reports.clear();
+        const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+        ASSERT_NE(made, nullptr) << letter;
+        TWGameBase* game = app.show(made.get());
+        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+        sounds.clear();
+        ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+        Node* wrong = nullptr;
+        for (auto* fish : app.findAll<Seapearl_Item>()) {
+            if (fish->getWorldPosition() != game->nextMove()->from) wrong = fish->getTouchArea();
         }
-        app.step(3);
+        app.tap(wrong);
+        app.step(2);
+        EXPECT_EQ(count("sounds/seapearl/sp_fishwrong.mp3"), 1);
+        EXPECT_TRUE(game->isWaitingForChild());
+
+        int taps = 0;
+        bool letterShown = false;
+        while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 40)) {
+            if (const auto move = game->nextMove()) {
+                app.tap(move->from);
+                ++taps;
+            }
+            app.step(3);
+            letterShown = letterShown || app.findText(letter) != nullptr;
+        }
+        EXPECT_EQ(taps, parts) << letter;
+        EXPECT_EQ(count("sounds/seapearl/sp_fishcorrect.mp3"), parts);
+        EXPECT_EQ(count("sounds/seapearl/sp_wordshow.mp3"), 4);
+        EXPECT_TRUE(letterShown) << letter;
+        EXPECT_THAT(reports, ElementsAre(true));
     }
-    // One right fish for each part of six, ten, five and nine; each word is read.
-    EXPECT_EQ(taps, 12);
-    EXPECT_EQ(count("sounds/seapearl/sp_fishcorrect.mp3"), 12);
-    EXPECT_EQ(count("sounds/seapearl/sp_wordshow.mp3"), 4);
-    EXPECT_THAT(reports, ElementsAre(true));
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
 }
 
 }  // namespace

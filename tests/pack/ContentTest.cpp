@@ -315,6 +315,81 @@ TEST_F(Course, QuestionsAndItemsAreWrittenInBothLanguages) {
     EXPECT_THAT(untranslated, testing::ElementsAre("Hop!", "pear"));
 }
 
+TEST_F(Course, AGameHasItsSettingsInVietnameseToo) {
+    writeFile(folder.path() + "skill.json", R"({
+        "vietnamese": {"A square has##corners.": "Hình vuông có##góc.", "four": "bốn"},
+        "activities": {
+          "machine": {"type": "Frog", "texts": ["question_text", "text"], "config": {"question": [
+            {"question_data": "four", "question_text": "A square has##corners.", "answer": [{"text": "four"}, {"text": "five"}]}]}},
+          "pearl": {"type": "Frog", "config": {"list_item": [{"text": "six", "list_distracting": ["l-a"]}]},
+                    "vietnamese": {"list_item": [{"text": "six", "list_distracting": ["l-ư"]}]}},
+          "plain": {"type": "Frog", "texts": ["text"], "config": {"word": "four"}}}})");
+    const content::Sources sources(folder.path());
+    const auto filesOf = [&](const char* name) {
+        return content::activityFiles(content::resolveActivity(sources.activities.find(name), sources.activities),
+                                      packer, sources);
+    };
+    const auto read = [&](const Bundle& files, const char* path) { return store.read(files.files().at(path)); };
+
+    const Bundle machine = filesOf("machine"), pearl = filesOf("pearl");
+    EXPECT_THAT(read(machine, "config.json"), HasSubstr(R"("question_text":"A square has##corners.")"));
+    // Only the texts are translated; an id stays as it is, and a text with no Vietnamese yet stays English.
+    EXPECT_EQ(read(machine, "vi/config.json"),
+              R"({"question":[{"question_data":"four","question_text":"Hình vuông có##góc.",)"
+              R"("answer":[{"text":"bốn"},{"text":"five"}]}]})");
+    EXPECT_EQ(read(pearl, "vi/config.json"), R"({"list_item":[{"text":"six","list_distracting":["l-ư"]}]})");
+    EXPECT_EQ(read(pearl, "config.json"), R"({"list_item":[{"text":"six","list_distracting":["l-a"]}]})");
+    EXPECT_FALSE(filesOf("plain").has("vi/config.json"));
+    EXPECT_THAT(sources.vietnamese.untranslated(), testing::ElementsAre(testing::Key("five")));
+}
+
+TEST_F(Course, AWordThatAGameSpellsIsSpeltInVietnameseToo) {
+    writeFile(folder.path() + "skill.json", R"({
+        "vietnamese": {"six": "sáu", "s-i-x": "s~sờ-á-u"},
+        "activities": {"a": {"type": "Frog", "items": [{"name": "six", "phonics": "s-i-x"}, {"name": "12", "phonics": "12"},
+                                                       {"name": "2+3", "phonics": "2-+~plus-3"}]}}})");
+    const content::Sources sources(folder.path());
+    const Bundle files = content::activityFiles(sources.activities.find("a"), packer, sources);
+    const Json lists = json(store.read(files.files().at("icons.json")));
+    const auto propertyOf = [&](int list, int icon, const char* key) {
+        for (const Json& property : lists.items()[list]["icons"].items()[icon]["props"].items()) {
+            if (property["key"] == Json(key)) return property;
+        }
+        return Json();
+    };
+
+    // It is shown as its Vietnamese parts write it, each part said as written after its "~".
+    EXPECT_EQ(propertyOf(1, 0, "name_1")["text"], Json("sáu"));
+    EXPECT_EQ(propertyOf(0, 0, "name_p")["text"], Json("six"));
+    const Json parts = propertyOf(1, 0, "name_p")["audio"];
+    ASSERT_EQ(parts.items().size(), 3u);
+    EXPECT_EQ(parts.items()[1]["text"], Json("á"));
+    for (const Json& part : parts.items()) EXPECT_THAT(part["path"].string(), testing::StartsWith("audios/vi/"));
+    EXPECT_NE(parts.items()[0]["path"], propertyOf(0, 0, "name_p")["audio"].items()[0]["path"]);
+    // A number needs no Vietnamese, and is said in it; a spelling with none yet is spelt in English, and listed.
+    EXPECT_THAT(propertyOf(1, 1, "name_p")["audio"].dump(), HasSubstr("audios/vi/"));
+    EXPECT_EQ(propertyOf(1, 2, "name_p").dump(), propertyOf(0, 2, "name_p").dump());
+    EXPECT_THAT(sources.vietnamese.untranslated(), testing::ElementsAre(testing::Key("2-+~plus-3")));
+}
+
+TEST_F(Course, AFilmThatShowsWordsHasAVietnameseFilmOfItsOwn) {
+    writeFile(folder.path() + "skill.json", R"({
+        "vietnamese": {"Hello": "Xin chào", "# apples": "# quả táo"},
+        "pictures": {"tag": {"params": {"label": ""}, "size": 100, "text": "{label}"}},
+        "activities": {"{label=3 apples,3}": {"type": "Intro", "items": [{"id": "film", "narration": "Hello", "animation":
+          {"size": 100, "parts": {"a": {"use": "tag", "label": "{label}"}}}}]}}})");
+    const content::Sources sources(folder.path());
+    Bundle templates;
+    for (const Json& source : sources.templates) packer.addSource(source, templates);
+    const auto filmOf = [&](const char* name) {
+        return store.read(
+            content::activityFiles(sources.activities.find(name), packer, sources).files().at("gafs/film.zip"));
+    };
+    EXPECT_THAT(filmOf("3 apples"), testing::AllOf(HasSubstr("vi/intro.gaf"), HasSubstr("vi/intro.mp3")));
+    // A film of numbers alone is the same in both languages.
+    EXPECT_THAT(filmOf("3"), testing::AllOf(testing::Not(HasSubstr("vi/intro.gaf")), HasSubstr("vi/intro.mp3")));
+}
+
 TEST(ContentVietnamese, IsFoundByTheTextItsNumbersOrWhatHoldsIt) {
     content::Translations vietnamese;
     vietnamese.addAll(json(R"({"# plus # is #": "# cộng # bằng #", "one": "một", "one [special]": "đơn vị"})"));

@@ -23,7 +23,7 @@ void requireCount(std::ptrdiff_t count, int atLeast, std::string_view what) {
 }  // namespace
 
 GameSetup GameSetup::fromFolder(const std::string& folder) {
-    return {Json::fromFile(folder + "config.json"),
+    return {Json::fromFile(math::resource::ResHelper::inContentLanguage(folder, "config.json")),
             math::resource::ResHelper::getImages(folder + "icons.json", {}, folder)};
 }
 

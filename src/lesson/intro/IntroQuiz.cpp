@@ -3,6 +3,7 @@
 #include "core/media/GAFAnimation.h"
 #include "engine/media/Skeleton.h"
 #include "quiz/content/media/GAFAnimationPool.h"
+#include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
 
@@ -10,10 +11,16 @@ namespace {
 
 constexpr std::string_view skeletonFilm = "all-animation";
 
+/// A film whose pictures show words has its Vietnamese files in a folder "vi/" beside it.
+std::string inContentLanguage(const std::string& file) {
+    const std::size_t name = file.rfind('/') + 1;
+    return file.empty() ? file : math::resource::ResHelper::inContentLanguage(file.substr(0, name), file.substr(name));
+}
+
 }  // namespace
 
 Node* IntroQuiz::createFilm() {
-    const std::string file = fileEndingIn(".gaf");
+    const std::string file = inContentLanguage(fileEndingIn(".gaf"));
     GAFAnimation* film = file.empty() ? nullptr : GAFAnimationPool::getInstance()->getGAFOFullpath(file);
     if (film) film->setAnchorPoint(anchor::center);
     return film;
@@ -25,7 +32,8 @@ void IntroQuiz::playFilm(Node* film, float narrationSeconds) {
 }
 
 Node* IntroQuizSpine::createFilm() {
-    Skeleton* film = Skeleton::create(fileEndingIn(".json"), fileEndingIn(".atlas"));
+    Skeleton* film =
+        Skeleton::create(inContentLanguage(fileEndingIn(".json")), inContentLanguage(fileEndingIn(".atlas")));
     return film && film->getDuration(skeletonFilm) > 0 ? film : nullptr;
 }
 

@@ -137,6 +137,20 @@ TEST_F(ContentFiles, WithTheScreensInVietnameseTheContentIsVietnamese) {
     EXPECT_EQ(questions[0].parts.at(0).text.text, "Chạm");
 }
 
+TEST_F(ContentFiles, AGameReadsTheVietnameseTwinOfItsSettingsWhereThereIsOne) {
+    const std::string twin = folder + "twin/", alone = folder + "alone/";
+    engine::files::createFolders(twin + "vi/");
+    engine::files::createFolders(alone);
+    for (const std::string& file : {twin + "config.json", twin + "vi/config.json", alone + "config.json"})
+        engine::files::write(file, "{}");
+    for (const auto& [language, folderOf, file] :
+         {std::tuple{4, twin, "vi/config.json"}, {1, twin, "config.json"}, {4, alone, "config.json"}}) {
+        kqhelper::language::setDisplayLangId(language);
+        EXPECT_EQ(ResHelper::inContentLanguage(folderOf, "config.json"), folderOf + file) << language;
+    }
+    kqhelper::language::setDisplayLangId(1);
+}
+
 TEST(Trace, IsSortedAndSkipsWhatIsNoNumber) {
     const auto trace = math::KQTrace::create(R"({
         "position": [{"order": 3, "horizontal_axis": 1000, "vertical_axis": 250}, {"horizontal_axis": 500}],

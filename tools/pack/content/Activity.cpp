@@ -42,8 +42,9 @@ Json writtenOut(const Json& value, std::string_view key = {}) {
 }
 
 Json resolved(Json definition, const Definitions& activities, std::size_t depth) {
-    definition.allowOnly({"extends", "type", "options", "config", "questions", "items", "assets", "intro"});
-    for (const char* key : {"options", "config"}) {
+    definition.allowOnly(
+        {"extends", "type", "options", "config", "texts", "vietnamese", "questions", "items", "assets", "intro"});
+    for (const char* key : {"options", "config", "vietnamese"}) {
         if (definition.has(key)) definition.set(key, writtenOut(definition[key]));
     }
 
@@ -65,6 +66,11 @@ Bundle activityFiles(const Json& activity, Packer& packer, const Sources& source
     if (config.isNull() || activity.has("options"))
         config.set("data", activity.has("options") ? activity["options"] : Json::object());
     folder.addDocument("config.json", config);
+    // A game reads the one in "vi/" while the screens are in Vietnamese.
+    if (const Json vietnamese = folder.vietnameseConfig(config, activity["texts"], activity["vietnamese"]);
+        vietnamese != config) {
+        folder.addDocument("vi/config.json", vietnamese);
+    }
     folder.addDocument("icons.json", folder.addItems(activity["items"]));
     // A quiz runs through its questions, so even one that asks nothing, such as an intro, needs one.
     folder.addDocument("question.json",

@@ -41,6 +41,13 @@ bool readsWordByWord(const Json& item) {
     return words == item["name"].string() && words.find(' ') != std::string::npos;
 }
 
+/// The word that phonic parts write: "s~sờ-á-u" writes "sáu".
+std::string writtenBy(const std::string& phonics) {
+    std::string word;
+    for (const std::string& part : split(phonics, '-')) word += part.substr(0, part.find('~'));
+    return word;
+}
+
 /// The id in letters that are safe in a path. Where it has others, a hash keeps it apart from ids that are like it.
 std::string fileNameOf(const std::string& id) {
     std::string name = id;
@@ -95,6 +102,29 @@ Json Folder::addQuestions(const Json& lines) {
     return Json::object({{"question", languages}});
 }
 
+Json Folder::vietnameseConfig(const Json& config, const Json& textKeys, const Json& over) const {
+    std::set<std::string> keys;
+    for (const Json& key : textKeys.isNull() ? Json::Array{} : textKeys.items()) keys.insert(key.string());
+    return withTextsTranslated(over.isNull() ? config : merge(config, over), keys, false);
+}
+
+Json Folder::withTextsTranslated(const Json& value, const std::set<std::string>& textKeys, bool isText) const {
+    if (value.isString()) {
+        const Json vietnamese = isText ? vietnameseOf(value) : Json();
+        return vietnamese.isNull() ? value : vietnamese;
+    }
+    if (value.isArray()) {
+        Json list = Json::array().from(value.origin());
+        for (const Json& element : value.items()) list.push(withTextsTranslated(element, textKeys, isText));
+        return list;
+    }
+    if (!value.isObject()) return value;
+    Json object = Json::object().from(value.origin());
+    for (const auto& [key, member] : value.members())
+        object.set(key, withTextsTranslated(member, textKeys, textKeys.contains(key)));
+    return object;
+}
+
 void Folder::addDocument(const std::string& path, const Json& document) {
     _files.add(path, Product::of(document.dump(), document.origin()));
 }
@@ -125,10 +155,17 @@ Json Folder::addItem(const Json& item, Language language) {
                      .dump());
     }
 
-    // A sentence that a game reads word by word is read so in Vietnamese too; a word that it spells by its sounds stays
-    // as it is written.
-    const Json readVietnamese =
-        language == Language::vietnamese && readsWordByWord(item) ? vietnameseOf(item["name"]) : Json();
+    // A sentence that a game reads word by word is read so in Vietnamese too; a word that it spells has a Vietnamese
+    // spelling of its own, by its English parts ("s-i-x": "s~sờ-á-u"), and is shown as those parts write it.
+    const bool byWords = readsWordByWord(item);
+    const Json readVietnamese = language == Language::vietnamese && byWords ? vietnameseOf(item["name"]) : Json();
+    const auto spellingOf = [this](const Json& phonics) -> Json {
+        if (!hasLetters(phonics.string())) return phonics;
+        const auto vietnamese = _sources.vietnamese.of(phonics, _context);
+        return vietnamese ? Json(*vietnamese).from(phonics.origin()) : Json();
+    };
+    const Json spelling =
+        language == Language::vietnamese && item.has("phonics") && !byWords ? spellingOf(item["phonics"]) : Json();
     const bool spelt = item.has("phonics") && (language == Language::english || readVietnamese.isNull());
 
     Json texts = Json::array();
@@ -138,6 +175,11 @@ Json Folder::addItem(const Json& item, Language language) {
         const bool isName = key == "name" || key == "plural";
         if (value.isNumber() && !isName) {
             numbers.push(Json::object({{"key", key}, {"value", value.integer()}}));
+            continue;
+        }
+        if (isName && !spelling.isNull()) {
+            texts.push(textProperty(key == "name" ? "name_1" : "name_n",
+                                    Json(writtenBy(spelling.string())).from(spelling.origin()), language));
             continue;
         }
         // Vietnamese has no plural: a plural with no Vietnamese of its own is the name's. A text with no Vietnamese yet
@@ -154,6 +196,8 @@ Json Folder::addItem(const Json& item, Language language) {
         std::string words = readVietnamese.string();
         std::ranges::replace(words, ' ', '-');
         texts.push(phonicProperty(Json(words).from(readVietnamese.origin()), Language::vietnamese));
+    } else if (!spelling.isNull()) {
+        texts.push(phonicProperty(spelling, Language::vietnamese));
     } else if (item.has("phonics")) {
         texts.push(phonicProperty(item["phonics"], Language::english));
     }
@@ -168,6 +212,15 @@ std::string Folder::addMedia(const Json& item, const std::string& fileName) {
             return voice.has("layers") ? _packer.sound(voice) : _packer.voice(voice);
         };
         intro.add("intro.mp3", narrate(narration));
+        // Words drawn into the film's pictures make a Vietnamese film of their own in "vi/", which the app plays in
+        // its place while the screens are in Vietnamese.
+        const char* pictures = item.has("skeleton") ? "regions" : "animation";
+        Json vietnamese = item;
+        vietnamese.set(pictures, withTextsTranslated(item.at(pictures), {"label"}, false));
+        if (vietnamese != item) {
+            intro.add("vi/", item.has("skeleton") ? skeletonFiles(vietnamese)
+                                                  : animationFiles("intro.gaf", vietnamese["animation"]));
+        }
         // The app plays the one beside it while the screens are in Vietnamese.
         if (const Json vietnamese = vietnameseNarration(narration); !vietnamese.isNull())
             intro.add("vi/intro.mp3", narrate(vietnamese));

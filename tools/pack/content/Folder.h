@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "tools/pack/Packer.h"
@@ -18,6 +19,9 @@ public:
     Json addItems(const Json& list);
     /// Adds the questions' voices, and gives their question file, in English and in Vietnamese.
     Json addQuestions(const Json& lines);
+    /// The configuration in Vietnamese: `over` laid on it, and the strings under the keys that `textKeys` lists
+    /// translated. The same as `config` where nothing differs.
+    Json vietnameseConfig(const Json& config, const Json& textKeys, const Json& over) const;
     void addDocument(const std::string& path, const Json& document);
     /// Adds whatever an ordinary asset source defines.
     void addAssets(const Json& source) { _packer.addSource(source, _files); }
@@ -40,6 +44,7 @@ private:
     Json vietnameseOf(const Json& text, const Json& fallback = {}) const;
     /// The narration of an intro in Vietnamese; null while a line of it has none.
     Json vietnameseNarration(const Json& narration) const;
+    Json withTextsTranslated(const Json& value, const std::set<std::string>& textKeys, bool isText) const;
     std::string record(Json voice, const Origin& origin, Language language = Language::english);
 
     Packer& _packer;

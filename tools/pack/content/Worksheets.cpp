@@ -120,7 +120,9 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
                              Json::object({{"id", "answer"},
                                            {"name", "the answer"},
                                            {"picture", drawing(page.at("drawing"), page.at("answer"))}})});
-            const Json definition = Json::object({{"config", config}, {"items", items}}).from(page.origin());
+            const Json definition =
+                Json::object({{"config", config}, {"texts", Json::array({"title", "subtitle"})}, {"items", items}})
+                    .from(page.origin());
             const std::string archive =
                 course.archive(name, activityFiles(definition, packer, sources).zip(page.origin()));
 

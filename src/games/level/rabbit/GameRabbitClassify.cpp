@@ -25,6 +25,8 @@ namespace {
 constexpr AssetFolder assets{"rabbit_classify"};
 constexpr Size itemSize{150, 150};
 constexpr Size boxSize{250, 190};
+/// Within the white plate of the box's picture, which is 170 wide.
+constexpr Size labelRoom{160, 57};
 constexpr float itemGap = 300;
 constexpr float beltY = 110;
 constexpr float boxY = 330;
@@ -142,7 +144,7 @@ void GameRabbitClassify::onLoadLevel() {
         holder->setName("boxContain");
         addPicture(*holder, assets.picture("box"), boxSize.center(), 0);
         Label* name = addLabel(*holder, "", labelFont, boxSize.at(0.5f, 0.32f), 2);
-        setTextToFit(*name, box.text, labelFont, {boxSize.width * 0.8f, boxSize.height * 0.3f}, smallestLabelFont);
+        setTextToFit(*name, box.text, labelFont, labelRoom, smallestLabelFont);
         name->setName("boxName");
         name->setOpacity(0);
         need("panelBot")->addChild(holder, 20);

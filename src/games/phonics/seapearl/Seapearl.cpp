@@ -13,6 +13,7 @@
 #include "games/framework/Sounds.h"
 #include "games/framework/SplitParts.h"
 #include "games/framework/WhileAlive.h"
+#include "platform/Unicode.h"
 #include "quiz/content/model/Image.h"
 
 using namespace engine;
@@ -35,7 +36,8 @@ std::vector<Seapearl_Item::CHARACTER_INFO> Seapearl::getDistracting(
     std::ranges::copy_if(distractors, std::back_inserter(others),
                          [&](const auto& other) { return other.text != part; });
     const auto distance = [&](const auto& other) {
-        return std::abs(static_cast<long>(other.text.size()) - static_cast<long>(part.size()));
+        return std::abs(std::ssize(platform::unicode::characters(other.text)) -
+                        std::ssize(platform::unicode::characters(part)));
     };
     std::ranges::stable_sort(others, {}, distance);
     // Every letter as near in length as the second one.
@@ -63,7 +65,8 @@ Seapearl::Seapearl(const GameSetup& setup)
         const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
         math::requireSetup(!parts.empty() && voices.size() == parts.size(),
                            fmt::format("\"{}\" needs its parts, each with a voice", id));
-        const std::vector<std::vector<int>> positions = splitPartPositions(parts, word.text.size());
+        const std::vector<std::vector<int>> positions =
+            splitPartPositions(parts, platform::unicode::characters(word.text).size());
         std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
         for (const DataAdapter& letter : setup.needItems(entry["list_distracting"], 0)) {
             distractors.push_back({letter.text, letter.audio});
@@ -149,7 +152,7 @@ void Seapearl::showText() {
     _dashes.clear();
     _letters.clear();
     _partIndex = 0;
-    const std::string& text = _words[_wordIndex].text;
+    const std::vector<std::string_view> text = platform::unicode::characters(_words[_wordIndex].text);
     const float width = dashStep * static_cast<float>(text.size()) - 5;
     _wordHolder->setPosition({getWidth() / 2, getHeight() - wordOffsetFromTop});
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -158,7 +161,7 @@ void Seapearl::showText() {
         dash->setScale(0);
         dash->run(scaleTo(0.25f, 1));
         _dashes.push_back(dash);
-        Label* letter = addInkLabel(*_wordHolder, std::string(1, text[i]), 100, at + Vec2{0, 60}, 1, Seapearl_Item::ink,
+        Label* letter = addInkLabel(*_wordHolder, std::string(text[i]), 100, at + Vec2{0, 60}, 1, Seapearl_Item::ink,
                                     colors::white, 5);
         letter->setOpacity(0);
         _letters.push_back(letter);

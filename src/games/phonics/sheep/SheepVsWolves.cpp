@@ -17,6 +17,7 @@
 #include "games/framework/Sounds.h"
 #include "games/framework/SplitParts.h"
 #include "games/framework/WhileAlive.h"
+#include "platform/Unicode.h"
 #include "quiz/content/model/Image.h"
 
 using namespace engine;
@@ -81,7 +82,8 @@ GAME_INFO SheepVsWolves::makeWord(BOARD_INFO board, std::vector<PHONIC_INFO> par
     }
     // The letters are those of the word as written, which its board shows. A word without parts has none to read.
     const std::vector<std::vector<int>> positions =
-        parts.empty() ? std::vector<std::vector<int>>{} : splitPartPositions(texts, word.board.text.size());
+        parts.empty() ? std::vector<std::vector<int>>{}
+                      : splitPartPositions(texts, platform::unicode::characters(word.board.text).size());
     for (std::size_t i = 0; i < parts.size(); ++i) {
         word.sync_texts.push_back({parts[i].text, parts[i].audio, positions[i]});
     }
@@ -585,13 +587,13 @@ void SheepVsWolves::onTransitionSyncText() {
 
     const GAME_INFO& word = _words[_wordIndex];
     const Vec2 centre{w / 2, 0.12f * h};
-    const std::string& written = word.board.text;
+    const std::vector<std::string_view> written = platform::unicode::characters(word.board.text);
     const std::vector<Vec2> cells =
         frameLocations(static_cast<int>(written.size()), std::max(1, static_cast<int>(written.size())), centre,
                        {letterCell, letterCell}, {});
     _cells.clear();
     for (std::size_t k = 0; k < written.size(); ++k) {
-        Label* letter = addInkLabel(*_topLayer, std::string(1, written[k]), 90, cells[k], 10001, colors::black);
+        Label* letter = addInkLabel(*_topLayer, std::string(written[k]), 90, cells[k], 10001, colors::black);
         letter->setOpacity(0);
         _cells.push_back(letter);
     }
@@ -602,12 +604,12 @@ void SheepVsWolves::onTransitionSyncText() {
         sheep->setZ(20 + static_cast<int>(k));
         playSound(assets.sound("sheep_twinkle_end"));
         std::vector<std::pair<std::string, Vec2>> letters;
-        const std::string& text = sheep->getInfo().text;
+        const std::vector<std::string_view> text = platform::unicode::characters(sheep->getInfo().text);
         const float m = static_cast<float>(text.size());
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '_') continue;
+            if (text[i] == "_") continue;
             const Vec2 local = sheep->getPosition() + Vec2{-25 * (m - 1) + 50 * static_cast<float>(i), 0};
-            letters.emplace_back(std::string(1, text[i]), local);
+            letters.emplace_back(std::string(text[i]), local);
         }
         const float start = 0.25f * static_cast<float>(k);
         const std::vector<int> targets = line[k].positions;

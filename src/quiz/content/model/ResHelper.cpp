@@ -9,6 +9,7 @@
 #include "engine/Shared.h"
 #include "engine/draw/Texture.h"
 #include "quiz/content/ContentPath.h"
+#include "quiz/content/model/Language.h"
 
 namespace math::resource {
 
@@ -187,6 +188,13 @@ ImageRef ResHelper::getTextByTextGroup(std::string_view group) {
     ImageRef silent = createImage("");
     silent->addProperty("name_1", std::string(group));
     return silent;
+}
+
+std::string ResHelper::inContentLanguage(const std::string& folder, std::string_view name) {
+    if (contentLanguage() == MathLanguage::Vietnamese) {
+        if (std::string twin = folder + "vi/" + std::string(name); engine::files::exists(twin)) return twin;
+    }
+    return folder + std::string(name);
 }
 
 }  // namespace math::resource

@@ -26,6 +26,9 @@ public:
     /// A spoken word of the table of special words, such as "done", "and" or "?". A word that the table lacks comes
     /// back as a silent item of that name.
     static ImageRef getTextByTextGroup(std::string_view group);
+    /// The path of a file of the folder, such as "config.json", or of its Vietnamese twin in "vi/", which holds the
+    /// words that are shown and said, where the content is in Vietnamese and the folder has one.
+    static std::string inContentLanguage(const std::string& folder, std::string_view name);
 };
 
 }  // namespace math::resource
