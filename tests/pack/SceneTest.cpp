@@ -41,6 +41,22 @@ TEST_F(Workshop, TheEngineReadsWhatIsPackedAlikeAtBothQualities) {
     EXPECT_EQ(labelSizes[0], labelSizes[1]);
 }
 
+TEST_F(Workshop, APictureWithWordsShowsThemInTheLanguageOfTheScreens) {
+    install(R"({"pictures": {"games/title.png": {"vi": {"Hungry Shark": "Cá mập đói"}, "size": [300, 100], "layers": [
+        {"use": "ribbon", "color": "sea", "size": [300, 100], "at": [150, 50], "text": "Hungry Shark", "fontSize": 30}]}}})");
+    ASSERT_TRUE(std::filesystem::exists(package / "hd/games/vi/title.png"));
+    EXPECT_NE(readFile(package / "hd/games/title.png"), readFile(package / "hd/games/vi/title.png"));
+
+    Driver driver({.packageFolder = package / ""});
+    files::setSearchPaths({"hd"});
+    const TextureRef english = textures::get("games/title.png");
+    textures::setVariant("vi");
+    EXPECT_EQ(textures::get("games/title.png"), textures::get("games/vi/title.png"));
+    EXPECT_NE(textures::get("games/title.png"), english);
+    textures::setVariant("");
+    EXPECT_EQ(textures::get("games/title.png"), english) << "a picture without a variant shows itself";
+}
+
 TEST_F(Workshop, MotionsBecomeKeysOnTheUprightStage) {
     // The figure is drawn at twice its canvas, and its sequence has frames 0 to 10.
     const std::tuple<const char*, const char*, const char*> cases[] = {

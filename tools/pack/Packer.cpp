@@ -102,7 +102,7 @@ struct Packer::State {
         const auto& [section, name, source] = line;
         if (section == "texts") addText(name, translationsOf(name, source));
         if (section == "data") out.add(name, Product::of(source.text(), source.origin()));
-        if (section == "pictures") painter.draw(source).addTo(out, name);
+        if (section == "pictures") addPicture(name, source, out);
         if (section == "sheets") addFrames(name, source);
         if (section == "layouts") addLayout(name, source, out);
         if (section == "animations") compileAnimation(name, source, library, rigger, out);
@@ -110,6 +110,33 @@ struct Packer::State {
         if (section == "sounds") out.add(name, synthesize(source, library));
         if (section == "fonts") out.add(name, Product::of(readFile(painter.faces().fileOf(source)), source.origin()));
         if (section == "bitmapFonts") addBitmapFont(name, source, painter.faces(), out);
+    }
+
+    /// A picture with "vi", the Vietnamese of its texts ({"Hungry Shark": "Cá mập đói"}), has its Vietnamese in a
+    /// folder "vi/" beside it, which the app shows when the screens are in Vietnamese.
+    void addPicture(const std::string& path, const Json& source, Bundle& out) {
+        Json picture = source;
+        const Json vietnamese = picture.isObject() ? picture.take("vi") : Json();
+        painter.draw(picture).addTo(out, path);
+        if (vietnamese.isNull()) return;
+        const auto file = path.rfind('/') + 1;
+        painter.draw(retexted(picture, vietnamese)).addTo(out, path.substr(0, file) + "vi/" + path.substr(file));
+    }
+
+    /// The picture with each text that `texts` has put into its other language.
+    static Json retexted(const Json& picture, const Json& texts) {
+        if (picture.isArray()) {
+            Json copy = Json::array();
+            for (const Json& item : picture.items()) copy.push(retexted(item, texts));
+            return std::move(copy).from(picture.origin());
+        }
+        if (!picture.isObject()) return picture;
+        Json copy = Json::object();
+        for (const auto& [key, value] : picture.members()) {
+            const bool isText = key == "text" && value.isString() && !texts[value.string()].isNull();
+            copy.set(key, isText ? texts[value.string()] : retexted(value, texts));
+        }
+        return std::move(copy).from(picture.origin());
     }
 
     /// A line with "vi" has its Vietnamese in a folder "vi/" beside it, which the app plays when the screens are in

@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Shared.h"
+#include "engine/draw/Texture.h"
 
 namespace kqhelper::language {
 namespace {
@@ -63,9 +64,11 @@ const std::string* findText(std::string_view key) {
     return text ? text : languages().english.find(key);
 }
 
-/// Zumbo and the names of the course speak the display language where they have a voice in it.
+/// Zumbo and the names of the course speak the display language where they have a voice in it, and a picture with
+/// words shows them in it where it has a version in it.
 void chooseVoices() {
     engine::audio::setVariant(isDisplayVNLang() ? "vi" : "");
+    engine::textures::setVariant(isDisplayVNLang() ? "vi" : "");
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ bool addSheet(std::string_view file, std::string_view picture = {});
 void removeSheet(std::string_view file);
 
 /// Pixels a point, 1 or 2, of the files that are loaded from now on.
+/// From now on a picture that has a version in a folder of this name beside it ("games/vi/title.png" for
+/// "games/title.png") shows that one: a language's pictures. Empty for none.
+void setVariant(std::string_view folder);
+
 void setContentScale(float scale);
 float getContentScale();
 

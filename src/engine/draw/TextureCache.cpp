@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <fmt/format.h>
+
 #include <cstdio>
 
 #include "engine/Files.h"
@@ -151,8 +153,11 @@ public:
         return found == _frames.end() ? nullptr : found->second.texture;
     }
 
+    /// A folder beside pictures, such as "vi", whose versions of them are shown in their place.
+    std::string variant;
+
     TextureRef file(std::string_view name) {
-        const std::string path = files::resolve(name);
+        const std::string path = resolve(name);
         if (path.empty()) {
             missing::report("picture", name);
             return nullptr;
@@ -171,6 +176,16 @@ public:
         _files[path] = {texture, stamp, contentScale, ++_clock};
         trimUnusedTo(unusedBudget);
         return texture;
+    }
+
+    std::string resolve(std::string_view name) const {
+        if (!variant.empty()) {
+            const auto folder = name.rfind('/') + 1;  // 0 when it has no folder.
+            std::string path =
+                files::resolve(fmt::format("{}{}/{}", name.substr(0, folder), variant, name.substr(folder)));
+            if (!path.empty()) return path;
+        }
+        return files::resolve(name);
     }
 
     bool addSheet(std::string_view name, std::string_view picture) {
@@ -276,6 +291,10 @@ bool textures::addSheet(std::string_view file, std::string_view picture) {
 
 void textures::removeSheet(std::string_view file) {
     cache().removeSheet(files::resolve(file));
+}
+
+void textures::setVariant(std::string_view folder) {
+    cache().variant = folder;
 }
 
 void textures::setContentScale(float scale) {
