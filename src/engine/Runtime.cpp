@@ -46,6 +46,8 @@ constexpr Pace calmPace{0.02, 1.0 / 30, 4, 0.1};
 /// and after a minute with nobody there, the app rests.
 constexpr double restSeconds = 60;
 constexpr Pace restPace{0.01, 1.0 / 30, 8, 0.5};
+/// The longest that the main loop sleeps at once when no timer waits, in steps: a minute.
+constexpr int longestQuietSteps = 3600;
 
 std::vector<Callback>& shutdownFunctions() {
     static auto& functions = *new std::vector<Callback>;  // Outlives every static that uses a shared object.
@@ -69,7 +71,9 @@ struct Runtime::Parts {
           display(openDisplay(options)),
           // A full screen decides the shape, not the size that was asked for.
           stage(display->getPixelSize()),
-          sounds(options.sound ? openSoundDevice() : std::make_unique<SoundDevice>()) {}
+          sounds(options.sound ? openSoundDevice() : std::make_unique<SoundDevice>()) {
+        tasks.setWaker([this] { display->wake(); });
+    }
 
     /// Lets go of every function that the app handed over, and so of all that they hold.
     void dropCallbacks() {
@@ -109,6 +113,8 @@ struct Runtime::Parts {
     HttpClient http;
     bool inBackground = false;
     Runtime::FrameCounts frameCounts;
+    /// The step after which drawFrame() last built a frame.
+    std::int64_t builtAfterStep = -1;
 };
 
 void atShutdown(std::function<void()> function) {
@@ -217,6 +223,7 @@ bool Runtime::drawFrame(bool mustShow) {
     const bool isWhole = parts.hasShown && surface == parts.shownSize;
     if (isWhole && !mustShow && !isDue(now)) return false;
     ++parts.frameCounts.built;
+    parts.builtAfterStep = parts.timers.stepNumber();
     const DrawList& list = buildFrame();
     std::vector<Rect> areas;
     if (isWhole) {
@@ -238,6 +245,14 @@ bool Runtime::drawFrame(bool mustShow) {
     parts.building = 1 - parts.building;
     ++parts.frameCounts.drawn;
     return true;
+}
+
+int Runtime::quietSteps() const {
+    Parts& parts = *_parts;
+    const bool moves = !parts.actions.isEmpty() || parts.sounds.isHeard() || parts.tasks.hasPosted() ||
+                       parts.input.isTouching() || stage::isInTransition() ||
+                       parts.builtAfterStep != parts.timers.stepNumber();
+    return moves ? 0 : parts.timers.stepsBeforeDue();
 }
 
 void Runtime::setProcessorMeter(std::function<std::chrono::nanoseconds()> meter) {
@@ -268,7 +283,19 @@ void Runtime::run() {
         for (int i = 0; i < steps; ++i) step();
         drawFrame(status.exposed);
         if (!std::exchange(hasShownPicture, true)) reportFirstPicture();
-        std::this_thread::sleep_until(pacer.nextFrame());
+        const int quiet = _parts->stage.quitRequested ? 0 : quietSteps();
+        if (quiet == 0) {
+            std::this_thread::sleep_until(pacer.nextFrame());
+            continue;
+        }
+        // Nothing moves: the loop sleeps until there is input, or until the step before a timer's; then the steps
+        // slept through are taken, which change nothing but the clock, before the input is looked at. What another
+        // thread posted in the meantime does change something, in the first of them.
+        const auto sleepUntil = pacer.nextFrame() + std::min(quiet, longestQuietSteps) * Pacer::stepLength;
+        display().waitForEvents(sleepUntil - Pacer::Clock::now());
+        const bool isUnchanged = !_parts->tasks.hasPosted();
+        for (int i = pacer.catchUp(Pacer::Clock::now(), quiet); i > 0; --i) step();
+        if (isUnchanged) _parts->builtAfterStep = _parts->timers.stepNumber();
     }
 }
 
