@@ -102,6 +102,13 @@ struct Runtime::Parts {
     double checkedAt = 0;
     std::chrono::nanoseconds spentAtShown{};
     std::function<std::chrono::nanoseconds()> processorMeter = processProcessorTime;
+    /// Reading the whole process's processor time visits every thread, so it is not read again before the moment at
+    /// which what it last read would fit the share: the time spent only grows.
+    struct SpentWait {
+        double shownAt = -1;
+        double share = 0;
+        double until = 0;
+    } spentWait;
     /// The latest moment at which someone touched the app or its scene changed.
     double activeAt = 0;
     const Scene* scene = nullptr;
@@ -194,8 +201,8 @@ const DrawList& Runtime::buildFrame() {
     return list;
 }
 
-bool Runtime::isDue(double now) const {
-    const Parts& parts = *_parts;
+bool Runtime::isDue(double now) {
+    Parts& parts = *_parts;
     const double idle = now - parts.activeAt, since = now - parts.shownAt;
     const Pace& pace = idle < activeSeconds ? activePace : idle < restSeconds ? calmPace : restPace;
     // Half a step of slack, so that a pace is kept in whole steps.
@@ -204,9 +211,13 @@ bool Runtime::isDue(double now) const {
     if (parts.checkedAt > parts.shownAt && now - parts.checkedAt < pace.checkEvery - slack) return false;
     if (since >= pace.slowest - slack) return true;
     if (since < pace.fastest - slack) return false;
+    Parts::SpentWait& wait = parts.spentWait;
+    if (wait.shownAt == parts.shownAt && wait.share == pace.share && now < wait.until) return false;
     // What the last frame drawn cost, its rasterising included, and what the steps since cost.
     const double spent = std::chrono::duration<double>(parts.processorMeter() - parts.spentAtShown).count();
-    return spent <= pace.share * since;
+    if (spent <= pace.share * since) return true;
+    wait = {parts.shownAt, pace.share, parts.shownAt + spent / pace.share};
+    return false;
 }
 
 // Logic steps on whether or not anything is drawn. A frame is built only when one may be drawn, and one that would show

@@ -90,7 +90,7 @@ public:
 
 private:
     /// Whether a frame in which something changed is to be drawn now, a moment of logic time.
-    bool isDue(double now) const;
+    bool isDue(double now);
 
     RuntimeOptions _options;
     std::unique_ptr<Parts> _parts;
