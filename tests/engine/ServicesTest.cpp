@@ -62,7 +62,7 @@ TEST(Sound, TheCardIsHeldWhileAVoiceIsHeardAndLetGoInSilence) {
         return std::chrono::steady_clock::now() - start;
     };
     ASSERT_TRUE(device->isHeld());
-    EXPECT_LT(heldFor(), 2s) << "with nothing to play";
+    EXPECT_LT(heldFor(), 3s) << "with nothing to play";
 
     device->start(1, clip, false, 1);
     EXPECT_TRUE(device->isHeld());
@@ -70,7 +70,7 @@ TEST(Sound, TheCardIsHeldWhileAVoiceIsHeardAndLetGoInSilence) {
 
     device->start(2, clip, false, 1);
     device->adjust(2, true, false, 1);
-    EXPECT_LT(heldFor(), 2s) << "a paused voice is not heard";
+    EXPECT_LT(heldFor(), 3s) << "a paused voice is not heard";
     device->adjust(2, false, false, 1);
     EXPECT_TRUE(device->isHeld()) << "the voice resumed";
     EXPECT_GT(heldFor(), 1.1s);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/Input.h"
 #include "engine/Stage.h"
 #include "engine/backend/GlRenderer.h"
@@ -152,7 +155,9 @@ public:
     std::unique_ptr<Bitmap> readShown() override { return _renderer.readPixels(getPixelSize()); }
 
     void waitForEvents(std::chrono::nanoseconds most) override {
-        const auto milliseconds = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(most).count());
+        // SDL takes a wait below 0 for one without end.
+        const auto milliseconds =
+            static_cast<int>(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(most).count()));
         switch (_waiting) {
             case Waiting::OnSdl: SDL_WaitEventTimeout(nullptr, std::min(milliseconds, longestWait)); break;
             case Waiting::ForWakeAlone: Display::waitForEvents(most); break;

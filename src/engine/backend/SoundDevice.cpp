@@ -19,10 +19,10 @@ namespace {
 constexpr int deviceRate = 44100;
 constexpr int deviceChannels = 2;
 constexpr int framesPerBuffer = 1024;
-/// How many buffers of silence in a row, about a fifth of a second, are heard before the card is let go: by then the
-/// last of a sound has left the card's own buffers, so that nothing is cut off, and a voice that follows another at
-/// once finds the card still held.
-constexpr int silentBuffersBeforeRelease = 8;
+/// How many buffers of silence in a row, about a second, are heard before the card is let go: by then the last of a
+/// sound has left the card's own buffers, so that nothing is cut off, and the voices of a lesson, which follow each
+/// other closely, find the card still held rather than wait for it to open again.
+constexpr int silentBuffersBeforeRelease = 43;
 
 /// An open MP3 file that is decoded bit by bit, so that music starts at once and takes no memory.
 class Decoder {
