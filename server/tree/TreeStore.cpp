@@ -167,7 +167,7 @@ private:
 TreeStore::TreeStore(const std::filesystem::path& file)
     : _database((createPrivately(file), file.string()), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
     // An empty file holds nothing to lose: it is made without waiting for the disk at each step, which a kill cannot
-    // tell, and then pushed onto it once, before anything is stored in it.
+    // tell, and then pushed onto it once, on a thread of its own, before anything is stored in it.
     const bool isEmpty = _database.execAndGet("PRAGMA page_count").getInt() == 0;
     const int synchronous = _database.execAndGet("PRAGMA synchronous").getInt();
     if (isEmpty) _database.exec("PRAGMA synchronous = OFF");
@@ -176,7 +176,15 @@ TreeStore::TreeStore(const std::filesystem::path& file)
         "CREATE TABLE IF NOT EXISTS leaves(user_id INTEGER, path TEXT, value TEXT NOT NULL,"
         " PRIMARY KEY (user_id, path)) WITHOUT ROWID");
     _database.exec(fmt::format("PRAGMA synchronous = {}", synchronous));
-    if (isEmpty) syncMadeFile(file);
+    if (isEmpty) _madeFileSync = std::thread([file] { syncMadeFile(file); });
+}
+
+TreeStore::~TreeStore() {
+    awaitMadeFile();
+}
+
+void TreeStore::awaitMadeFile() {
+    if (_madeFileSync.joinable()) _madeFileSync.join();
 }
 
 std::string TreeStore::get(std::int64_t userId, const TreePath& path) {
@@ -197,6 +205,7 @@ std::string TreeStore::get(std::int64_t userId, const TreePath& path) {
 }
 
 void TreeStore::put(std::int64_t userId, const TreePath& path, const rapidjson::Value& value) {
+    awaitMadeFile();
     Change change(_database, userId);
     change.replace(path, value);
     change.commit();
@@ -204,6 +213,7 @@ void TreeStore::put(std::int64_t userId, const TreePath& path, const rapidjson::
 
 void TreeStore::patch(std::int64_t userId, const TreePath& path, const rapidjson::Value& members) {
     if (!members.IsObject()) throw TreeError("An update is an object");
+    awaitMadeFile();
     Change change(_database, userId);
     for (const auto& member : members.GetObject()) {
         TreePath target = splitTreePath(textOf(member.name));

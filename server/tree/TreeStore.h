@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace server {
@@ -29,6 +30,9 @@ TreePath splitTreePath(std::string_view text);
 class TreeStore {
 public:
     explicit TreeStore(const std::filesystem::path& file);
+    TreeStore(const TreeStore&) = delete;
+    TreeStore& operator=(const TreeStore&) = delete;
+    ~TreeStore();
 
     /// The node as JSON: null when there is none, but {} for a user's root.
     std::string get(std::int64_t userId, const TreePath& path);
@@ -41,7 +45,12 @@ public:
 private:
     class Change;
 
+    /// Before the first write, waits until a file just made is on the disk.
+    void awaitMadeFile();
+
     SQLite::Database _database;
+    /// Pushes a file just made onto the disk, so that its making does not wait for it.
+    std::thread _madeFileSync;
 };
 
 }  // namespace server

@@ -27,6 +27,9 @@ namespace {
 
 /// The scan page sets this when it stops its camera, so that the next return does not fetch a link.
 constexpr std::string_view noFetchKey = "no_fetch_when_qr_scan";
+/// When the settings of a start are saved, in one write: the main loop's first pass, a step, has shown the first
+/// picture by then.
+constexpr float startSavedAfter = 0.1f;
 
 void prepareStorage() {
     for (const char* name : {"activities/", "profile/", "common_resource/", "user_config/"}) {
@@ -57,6 +60,9 @@ void Application::launch(LaunchOptions options) {
 }
 
 void Application::start(LaunchOptions options) {
+    TWDefault* settings = TWDefault::getInstance();
+    settings->holdSaves();
+    after(startSavedAfter, [settings] { settings->saveHeld(); });
     platform::config() = std::move(options.config);
     platform::desktop::installDevice();
     prepareStorage();
@@ -65,7 +71,6 @@ void Application::start(LaunchOptions options) {
     kqhelper::language::init();
     core::setUpResources();
     math::AudioHelper::getInstance();
-    TWDefault* settings = TWDefault::getInstance();
     settings->setStringForKey(kq::analytics::DynamicLinksListener::receivedLinkKey, "");
     settings->setBoolForKey("first_update", true);
     connectLayers();

@@ -7,11 +7,6 @@ using namespace engine;
 
 namespace {
 
-void store(std::string_view key, Value value) {
-    settings::set(key, std::move(value));
-    settings::flush();
-}
-
 Value storedOr(std::string_view key, Value fallback) {
     return settings::has(key) ? settings::get(key) : std::move(fallback);
 }
@@ -20,6 +15,16 @@ Value storedOr(std::string_view key, Value fallback) {
 
 TWDefault* TWDefault::getInstance() {
     return &shared<TWDefault>();
+}
+
+void TWDefault::store(std::string_view key, Value value) {
+    settings::set(key, std::move(value));
+    if (!_isHolding) settings::flush();
+}
+
+void TWDefault::saveHeld() {
+    _isHolding = false;
+    settings::flush();
 }
 
 void TWDefault::setIntegerForKey(std::string_view key, int value) {
@@ -56,5 +61,5 @@ std::string TWDefault::getStringForKey(std::string_view key, std::string_view fa
 
 void TWDefault::deleteValueForKey(std::string_view key) {
     settings::erase(key);
-    settings::flush();
+    if (!_isHolding) settings::flush();
 }

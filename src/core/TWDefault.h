@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-/// The app's typed settings. Every write is on disk when the call returns.
+#include "engine/Value.h"
+
+/// The app's typed settings. Every write is on disk when the call returns, unless saves are held.
 class TWDefault {
 public:
     static TWDefault* getInstance();
@@ -19,6 +21,16 @@ public:
     std::string getStringForKey(std::string_view key, std::string_view fallback = {}) const;
     /// Reaches the disk with the next write, or when the app goes to the background or ends.
     void deleteValueForKey(std::string_view key);
+
+    /// Until saveHeld(), writes stay in memory, to reach the disk together: for the settings of a start, which a kill
+    /// before then leaves as if it had not begun.
+    void holdSaves() { _isHolding = true; }
+    void saveHeld();
+
+private:
+    void store(std::string_view key, engine::Value value);
+
+    bool _isHolding = false;
 };
 
 /// The settings that travel with the account.

@@ -27,6 +27,7 @@ void SoundBoard::step() {
         const auto entry = sounds.extract(id);  // An earlier callback may have stopped it.
         if (entry && entry.mapped().onEnd) entry.mapped().onEnd();
     }
+    device->settle();
 }
 
 namespace audio {

@@ -46,6 +46,8 @@ constexpr Pace calmPace{0.02, 1.0 / 30, 4, 0.1};
 /// and after a minute with nobody there, the app rests.
 constexpr double restSeconds = 60;
 constexpr Pace restPace{0.01, 1.0 / 30, 8, 0.5};
+/// The longest that the main loop sleeps at once when no timer waits, in steps: a minute.
+constexpr int longestQuietSteps = 3600;
 
 std::vector<Callback>& shutdownFunctions() {
     static auto& functions = *new std::vector<Callback>;  // Outlives every static that uses a shared object.
@@ -69,7 +71,9 @@ struct Runtime::Parts {
           display(openDisplay(options)),
           // A full screen decides the shape, not the size that was asked for.
           stage(display->getPixelSize()),
-          sounds(options.sound ? openSoundDevice() : std::make_unique<SoundDevice>()) {}
+          sounds(options.sound ? openSoundDevice() : std::make_unique<SoundDevice>()) {
+        tasks.setWaker([this] { display->wake(); });
+    }
 
     /// Lets go of every function that the app handed over, and so of all that they hold.
     void dropCallbacks() {
@@ -98,6 +102,13 @@ struct Runtime::Parts {
     double checkedAt = 0;
     std::chrono::nanoseconds spentAtShown{};
     std::function<std::chrono::nanoseconds()> processorMeter = processProcessorTime;
+    /// Reading the whole process's processor time visits every thread, so it is not read again before the moment at
+    /// which what it last read would fit the share: the time spent only grows.
+    struct SpentWait {
+        double shownAt = -1;
+        double share = 0;
+        double until = 0;
+    } spentWait;
     /// The latest moment at which someone touched the app or its scene changed.
     double activeAt = 0;
     const Scene* scene = nullptr;
@@ -109,6 +120,8 @@ struct Runtime::Parts {
     HttpClient http;
     bool inBackground = false;
     Runtime::FrameCounts frameCounts;
+    /// The step after which drawFrame() last built a frame.
+    std::int64_t builtAfterStep = -1;
 };
 
 void atShutdown(std::function<void()> function) {
@@ -188,8 +201,8 @@ const DrawList& Runtime::buildFrame() {
     return list;
 }
 
-bool Runtime::isDue(double now) const {
-    const Parts& parts = *_parts;
+bool Runtime::isDue(double now) {
+    Parts& parts = *_parts;
     const double idle = now - parts.activeAt, since = now - parts.shownAt;
     const Pace& pace = idle < activeSeconds ? activePace : idle < restSeconds ? calmPace : restPace;
     // Half a step of slack, so that a pace is kept in whole steps.
@@ -198,9 +211,13 @@ bool Runtime::isDue(double now) const {
     if (parts.checkedAt > parts.shownAt && now - parts.checkedAt < pace.checkEvery - slack) return false;
     if (since >= pace.slowest - slack) return true;
     if (since < pace.fastest - slack) return false;
+    Parts::SpentWait& wait = parts.spentWait;
+    if (wait.shownAt == parts.shownAt && wait.share == pace.share && now < wait.until) return false;
     // What the last frame drawn cost, its rasterising included, and what the steps since cost.
     const double spent = std::chrono::duration<double>(parts.processorMeter() - parts.spentAtShown).count();
-    return spent <= pace.share * since;
+    if (spent <= pace.share * since) return true;
+    wait = {parts.shownAt, pace.share, parts.shownAt + spent / pace.share};
+    return false;
 }
 
 // Logic steps on whether or not anything is drawn. A frame is built only when one may be drawn, and one that would show
@@ -217,6 +234,7 @@ bool Runtime::drawFrame(bool mustShow) {
     const bool isWhole = parts.hasShown && surface == parts.shownSize;
     if (isWhole && !mustShow && !isDue(now)) return false;
     ++parts.frameCounts.built;
+    parts.builtAfterStep = parts.timers.stepNumber();
     const DrawList& list = buildFrame();
     std::vector<Rect> areas;
     if (isWhole) {
@@ -238,6 +256,14 @@ bool Runtime::drawFrame(bool mustShow) {
     parts.building = 1 - parts.building;
     ++parts.frameCounts.drawn;
     return true;
+}
+
+int Runtime::quietSteps() const {
+    Parts& parts = *_parts;
+    const bool moves = !parts.actions.isEmpty() || parts.sounds.isHeard() || parts.tasks.hasPosted() ||
+                       parts.input.isTouching() || stage::isInTransition() ||
+                       parts.builtAfterStep != parts.timers.stepNumber();
+    return moves ? 0 : parts.timers.stepsBeforeDue();
 }
 
 void Runtime::setProcessorMeter(std::function<std::chrono::nanoseconds()> meter) {
@@ -268,7 +294,19 @@ void Runtime::run() {
         for (int i = 0; i < steps; ++i) step();
         drawFrame(status.exposed);
         if (!std::exchange(hasShownPicture, true)) reportFirstPicture();
-        std::this_thread::sleep_until(pacer.nextFrame());
+        const int quiet = _parts->stage.quitRequested ? 0 : quietSteps();
+        if (quiet == 0) {
+            std::this_thread::sleep_until(pacer.nextFrame());
+            continue;
+        }
+        // Nothing moves: the loop sleeps until there is input, or until the step before a timer's; then the steps
+        // slept through are taken, which change nothing but the clock, before the input is looked at. What another
+        // thread posted in the meantime does change something, in the first of them.
+        const auto sleepUntil = pacer.nextFrame() + std::min(quiet, longestQuietSteps) * Pacer::stepLength;
+        display().waitForEvents(sleepUntil - Pacer::Clock::now());
+        const bool isUnchanged = !_parts->tasks.hasPosted();
+        for (int i = pacer.catchUp(Pacer::Clock::now(), quiet); i > 0; --i) step();
+        if (isUnchanged) _parts->builtAfterStep = _parts->timers.stepNumber();
     }
 }
 

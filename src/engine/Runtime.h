@@ -76,6 +76,10 @@ public:
     /// What the pace of drawing reads as the processor time that the process has spent: by default the real one. A test
     /// on the stepped clock sets a meter of its own, so that the pace does not hang on the speed of the machine.
     void setProcessorMeter(std::function<std::chrono::nanoseconds()> meter);
+    /// How many steps to come would change nothing: none while anything moves or sounds, work waits for this thread,
+    /// a finger is down, or what the last step did has not been looked at by drawFrame(); else those before the next
+    /// timer, and no limit when none waits. The main loop sleeps through them until there is input.
+    int quietSteps() const;
     /// Tells the app that the window was minimised or came back.
     void setInBackground(bool background);
 
@@ -86,7 +90,7 @@ public:
 
 private:
     /// Whether a frame in which something changed is to be drawn now, a moment of logic time.
-    bool isDue(double now) const;
+    bool isDue(double now);
 
     RuntimeOptions _options;
     std::unique_ptr<Parts> _parts;

@@ -16,8 +16,16 @@ Callback whileAlive(Lifetime owner, Callback function) {
 }  // namespace
 
 void TaskQueue::post(Callback function) {
+    {
+        const std::scoped_lock lock(_mutex);
+        _posted.push_back(std::move(function));
+    }
+    if (_waker) _waker();
+}
+
+bool TaskQueue::hasPosted() {
     const std::scoped_lock lock(_mutex);
-    _posted.push_back(std::move(function));
+    return !_posted.empty();
 }
 
 void TaskQueue::runPosted() {

@@ -53,6 +53,19 @@ TEST(Application, PreparesItsFolderAndComesBackInTheChosenLanguage) {
     EXPECT_THAT(missing::list(), testing::IsEmpty());
 }
 
+TEST(Application, SavesTheSettingsOfItsStartInOneWriteOnceItsFirstPictureIsUpAndEachLaterOneAtOnce) {
+    const TemporaryFolder folder;
+    const std::string saved = folder.path() + "settings.json";
+    Driver driver({.dataFolder = folder.path()});
+    Application::launch();
+    driver.step();
+    EXPECT_FALSE(files::exists(saved));
+    driver.wait(0.2f);
+    EXPECT_THAT(files::readIfPresent(saved).value_or(""), HasSubstr(R"("first_update":true)"));
+    TWDefault::getInstance()->setBoolForKey("later", true);
+    EXPECT_THAT(files::readIfPresent(saved).value_or(""), HasSubstr(R"("later":true)"));
+}
+
 TEST(Application, MakesItsDataFolderAndTheFilesInItForItsOwnerAlone) {
     const TemporaryFolder parent;
     const std::string folder = parent.path() + "zumbo/";

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/Settings.h"
+#include "engine/backend/SoundDevice.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -43,6 +44,36 @@ TEST(Sound, AClipLastsItsRealLengthWithOrWithoutADevice) {
         driver.wait(0.15f);
         EXPECT_EQ(ends, 1);
     }
+}
+
+TEST(Sound, TheCardIsHeldWhileAVoiceIsHeardAndLetGoInSilence) {
+    using namespace std::chrono_literals;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const Driver driver;
+    const std::string clip = writeSilence();
+    const std::unique_ptr<SoundDevice> device = openSoundDevice();
+    // Settles as the steps do, until the card is let go; how long it was held.
+    const auto heldFor = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (device->isHeld() && std::chrono::steady_clock::now() - start < 10s) {
+            device->settle();
+            std::this_thread::sleep_for(5ms);
+        }
+        return std::chrono::steady_clock::now() - start;
+    };
+    ASSERT_TRUE(device->isHeld());
+    EXPECT_LT(heldFor(), 3s) << "with nothing to play";
+
+    device->start(1, clip, false, 1);
+    EXPECT_TRUE(device->isHeld());
+    EXPECT_GT(heldFor(), 1.1s) << "the clip of 1.2 s is played to its end";
+
+    device->start(2, clip, false, 1);
+    device->adjust(2, true, false, 1);
+    EXPECT_LT(heldFor(), 3s) << "a paused voice is not heard";
+    device->adjust(2, false, false, 1);
+    EXPECT_TRUE(device->isHeld()) << "the voice resumed";
+    EXPECT_GT(heldFor(), 1.1s);
 }
 
 TEST(Sound, StoppingNeverCallsBackAndResumeAllLeavesWhatWasPausedById) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <thread>
 
 #include "engine/Driver.h"
@@ -207,6 +208,88 @@ TEST_F(Time, AnEndlessActionOfNoDurationRunsOnceAStep) {
     node->stopAction(7);
     driver.step();
     EXPECT_EQ(heard.size(), 4u);
+}
+
+TEST_F(Time, TheLoopSleepsUntilTheStepBeforeATimerAndNotWhileAnythingMoves) {
+    Runtime& runtime = driver.runtime();
+    runtime.drawFrame(true);
+    EXPECT_EQ(runtime.quietSteps(), INT_MAX) << "no timer waits";
+    for (const auto& [delay, steps] : {std::pair{0.f, 1}, {0.1f, 6}, {0.5f, 30}, {90.f, 5400}}) {
+        heard.clear();
+        node->after(delay, note("due"));
+        runtime.drawFrame(true);
+        driver.step(runtime.quietSteps());
+        EXPECT_THAT(heard, IsEmpty()) << delay;
+        driver.step();
+        EXPECT_THAT(heard, ElementsAre("due")) << delay;
+    }
+
+    node->after(0.1f, note("asleep"));
+    node->pause();
+    runtime.drawFrame(true);
+    EXPECT_EQ(runtime.quietSteps(), INT_MAX) << "a paused node's timers do not count down";
+    node->resume();
+    node->cancelAllTimers();
+
+    const std::pair<const char*, std::function<void()>> moving[] = {
+        {"a step not yet looked at", [&] { driver.step(); }},
+        {"an action",
+         [&] {
+             node->run(moveBy(1, {100, 0}));
+         }},
+        {"a timer of every step", [&] { node->everyStep("tick", [](float) {}); }},
+        {"a posted function", [&] { post([] {}); }},
+        {"a finger down",
+         [&] {
+             input::touchDown({1, 1});
+         }},
+    };
+    for (const auto& [what, start] : moving) {
+        start();
+        if (std::string_view(what) != "a step not yet looked at") runtime.drawFrame(true);
+        EXPECT_EQ(runtime.quietSteps(), 0) << what;
+        driver.wait(2);
+        input::touchUp({1, 1});
+        node->stopAllActions();
+        node->cancelAllTimers();
+        driver.step();
+        runtime.drawFrame(true);
+        EXPECT_EQ(runtime.quietSteps(), INT_MAX) << "after " << what;
+    }
+}
+
+TEST(RealLoop, AQuietScreenSleepsUntilItsTimerOrUntilAnotherThreadPosts) {
+    using namespace std::chrono_literals;
+    for (const bool posts : {false, true}) {
+        Driver driver;
+        Node* node = driver.show(make<Node>());
+        double endedAt = -1;
+        const auto end = [&] {
+            endedAt = stage::time();
+            stage::quit();
+        };
+        node->after(posts ? 30.f : 0.5f, end);
+        std::thread other;
+        if (posts) {
+            other = std::thread([&] {
+                std::this_thread::sleep_for(200ms);
+                post(end);
+            });
+        }
+        const auto start = std::chrono::steady_clock::now();
+        driver.runtime().run();
+        const auto wall = std::chrono::steady_clock::now() - start;
+        if (other.joinable()) other.join();
+        if (posts) {
+            EXPECT_GE(wall, 200ms);
+            EXPECT_LT(wall, 5s) << "the post woke the loop";
+        } else {
+            EXPECT_DOUBLE_EQ(endedAt, 0.5) << "the steps slept through were taken";
+            EXPECT_GE(wall, 450ms);
+            EXPECT_LT(wall, 5s) << "nor did it sleep on once it was told to quit";
+        }
+        EXPECT_LE(driver.runtime().frameCounts().built, 5) << "it slept rather than looked at every step";
+    }
 }
 
 /// The real clock's loop, with the time given by the test.

@@ -35,7 +35,7 @@ const Known known[] = {
     {"floor_peak_rss_mib", "MiB", std::nullopt},
     {"peak_rss_over_floor_mib", "MiB", Target{Kind::AtMost, 50}},
     {"worst_frame_ms", "ms", Target{Kind::AtMost, 33}},
-    {"first_picture_ratio", "", Target{Kind::AtMost, 1.5}},
+    {"first_picture_ratio", "", Target{Kind::AtMost, 1.3}},
     {"soak_growth_mib", "MiB", Target{Kind::AtMost, 5}},
     {"frame_cpu_p99_ms", "ms", Target{Kind::AtMost, 1}},
     {"draw_calls_p99", "", Target{Kind::AtMost, 40}},

@@ -25,6 +25,20 @@ private:
 
 }  // namespace
 
+void Display::waitForEvents(std::chrono::nanoseconds most) {
+    std::unique_lock lock(_wakeMutex);
+    _woken.wait_for(lock, most, [this] { return _isWoken; });
+    _isWoken = false;
+}
+
+void Display::wake() {
+    {
+        const std::scoped_lock lock(_wakeMutex);
+        _isWoken = true;
+    }
+    _woken.notify_one();
+}
+
 std::unique_ptr<Display> openDisplay(const RuntimeOptions& options) {
     if (options.display == DisplayKind::None) return std::make_unique<NullDisplay>(options.window);
     return openSdlDisplay(options);

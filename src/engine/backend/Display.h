@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "engine/Geometry.h"
@@ -42,6 +45,16 @@ public:
     virtual std::unique_ptr<Bitmap> readShown() = 0;
     virtual void setTextInput(bool on) = 0;
     virtual void keepScreenOn(bool on) = 0;
+    /// Sleeps until the display has input for pollEvents(), wake() is called, or so long has passed. This one, for a
+    /// display that gives no input, waits for wake() alone.
+    virtual void waitForEvents(std::chrono::nanoseconds most);
+    /// Ends the wait, or the next one; from any thread.
+    virtual void wake();
+
+private:
+    std::mutex _wakeMutex;
+    std::condition_variable _woken;
+    bool _isWoken = false;
 };
 
 /// Throws StartError when there is no display or no GL.

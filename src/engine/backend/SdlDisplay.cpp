@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/Input.h"
 #include "engine/Stage.h"
 #include "engine/backend/GlRenderer.h"
@@ -13,6 +16,24 @@ namespace {
 constexpr int minimumWidth = 480, minimumHeight = 360;
 /// A blocking wait ends after this many milliseconds, so that the main loop can see a request to quit.
 constexpr int longestWait = 250;
+/// How often a driver that SDL cannot wait on is polled while the main loop sleeps, in milliseconds: once a step.
+constexpr int pollEvery = 16;
+
+/// How the main loop sleeps until there is input.
+enum class Waiting {
+    /// SDL sleeps until the window system has an event.
+    OnSdl,
+    /// The driver gives no input.
+    ForWakeAlone,
+    /// SDL can only poll the driver.
+    Polling,
+};
+
+Waiting waitingFor(std::string_view driver) {
+    if (driver == "x11" || driver == "wayland") return Waiting::OnSdl;
+    if (driver == "offscreen" || driver == "dummy") return Waiting::ForWakeAlone;
+    return Waiting::Polling;
+}
 
 [[noreturn]] void failToStart(std::string_view what) {
     throw StartError(fmt::format("{} ({}).", what, SDL_GetError()));
@@ -97,7 +118,9 @@ public:
     explicit SdlDisplay(const RuntimeOptions& options)
         : _video(options.display == DisplayKind::Offscreen),
           _window(createWindow(options), SDL_DestroyWindow),
-          _context(createContext(_window.get()), SDL_GL_DeleteContext) {
+          _context(createContext(_window.get()), SDL_GL_DeleteContext),
+          _waiting(waitingFor(SDL_GetCurrentVideoDriver())),
+          _wakeEvent(SDL_RegisterEvents(1)) {
         SDL_StopTextInput();
     }
 
@@ -130,6 +153,26 @@ public:
     }
 
     std::unique_ptr<Bitmap> readShown() override { return _renderer.readPixels(getPixelSize()); }
+
+    void waitForEvents(std::chrono::nanoseconds most) override {
+        // SDL takes a wait below 0 for one without end.
+        const auto milliseconds =
+            static_cast<int>(std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(most).count()));
+        switch (_waiting) {
+            case Waiting::OnSdl: SDL_WaitEventTimeout(nullptr, std::min(milliseconds, longestWait)); break;
+            case Waiting::ForWakeAlone: Display::waitForEvents(most); break;
+            case Waiting::Polling:
+                Display::waitForEvents(std::chrono::milliseconds(std::min(milliseconds, pollEvery)));
+                break;
+        }
+    }
+
+    void wake() override {
+        if (_waiting != Waiting::OnSdl) return Display::wake();
+        SDL_Event event{};
+        event.type = _wakeEvent;
+        SDL_PushEvent(&event);
+    }
 
     void setTextInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
     void keepScreenOn(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
@@ -184,6 +227,8 @@ private:
     GlRenderer _renderer;
     Status _status;
     bool _isTouching = false;
+    Waiting _waiting;
+    Uint32 _wakeEvent;
 };
 
 }  // namespace

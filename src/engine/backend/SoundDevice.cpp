@@ -4,6 +4,7 @@
 #include <mpg123.h>
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <span>
@@ -18,6 +19,10 @@ namespace {
 constexpr int deviceRate = 44100;
 constexpr int deviceChannels = 2;
 constexpr int framesPerBuffer = 1024;
+/// How many buffers of silence in a row, about a second, are heard before the card is let go: by then the last of a
+/// sound has left the card's own buffers, so that nothing is cut off, and the voices of a lesson, which follow each
+/// other closely, find the card still held rather than wait for it to open again.
+constexpr int silentBuffersBeforeRelease = 43;
 
 /// An open MP3 file that is decoded bit by bit, so that music starts at once and takes no memory.
 class Decoder {
@@ -97,32 +102,27 @@ class SdlSoundDevice final : public SoundDevice {
 public:
     SdlSoundDevice() {
         _isInitialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        SDL_AudioSpec wanted{.freq = deviceRate,
-                             .format = AUDIO_S16SYS,
-                             .channels = deviceChannels,
-                             .samples = framesPerBuffer,
-                             .userdata = this};
-        wanted.callback = [](void* self, Uint8* out, int length) {
-            static_cast<SdlSoundDevice*>(self)->mix({out, static_cast<std::size_t>(length)});
-        };
-        if (_isInitialised) _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        if (isOpen()) SDL_PauseAudioDevice(_device, 0);
+        if (_isInitialised) hold();
     }
 
     ~SdlSoundDevice() override {
-        if (isOpen()) SDL_CloseAudioDevice(_device);
+        release();
         _voices.clear();
         if (_isInitialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    bool isOpen() const { return _device != 0; }
+    bool isHeld() const override { return _device != 0; }
 
     void start(audio::SoundId id, const std::string& path, bool loop, float volume) override {
         Voice voice(path);
         voice.loop = loop;
         voice.volume = volume;
-        const std::scoped_lock lock(_mutex);
-        _voices.emplace(id, std::move(voice));
+        {
+            const std::scoped_lock lock(_mutex);
+            _voices.emplace(id, std::move(voice));
+            _silentBuffers = 0;
+        }
+        holdForVoice();
     }
 
     void stop(audio::SoundId id) override {
@@ -131,12 +131,18 @@ public:
     }
 
     void adjust(audio::SoundId id, bool paused, bool loop, float volume) override {
-        const std::scoped_lock lock(_mutex);
-        if (const auto found = _voices.find(id); found != _voices.end()) {
-            found->second.paused = paused;
-            found->second.loop = loop;
-            found->second.volume = volume;
+        bool isHeard = false;
+        {
+            const std::scoped_lock lock(_mutex);
+            if (const auto found = _voices.find(id); found != _voices.end()) {
+                found->second.paused = paused;
+                found->second.loop = loop;
+                found->second.volume = volume;
+                isHeard = !paused;
+                if (isHeard) _silentBuffers = 0;
+            }
         }
+        if (isHeard) holdForVoice();
     }
 
     void seek(audio::SoundId id, double seconds) override {
@@ -144,24 +150,66 @@ public:
         if (const auto found = _voices.find(id); found != _voices.end()) found->second.seek(seconds);
     }
 
-    void suspend(bool suspended) override { SDL_PauseAudioDevice(_device, suspended); }
+    void suspend(bool suspended) override {
+        _isSuspended = suspended;
+        if (isHeld()) SDL_PauseAudioDevice(_device, suspended);
+    }
+
+    // Only this thread adds voices, and each one that is added or resumed starts the count of silent buffers again, so
+    // a card whose last buffers were all silence can be let go without the lock, which closing would otherwise wait on.
+    void settle() override {
+        if (isHeld() && _silentBuffers >= silentBuffersBeforeRelease) release();
+    }
 
 private:
+    /// The card's first buffer takes a voice from where it stands.
+    void holdForVoice() {
+        if (isHeld() || !_isInitialised || hold() || std::exchange(_hasWarned, true)) return;
+        logWarning("the sound device cannot be opened again ({}); going on in silence", SDL_GetError());
+    }
+
+    bool hold() {
+        SDL_AudioSpec wanted{.freq = deviceRate,
+                             .format = AUDIO_S16SYS,
+                             .channels = deviceChannels,
+                             .samples = framesPerBuffer,
+                             .userdata = this};
+        wanted.callback = [](void* self, Uint8* out, int length) {
+            static_cast<SdlSoundDevice*>(self)->mix({out, static_cast<std::size_t>(length)});
+        };
+        _silentBuffers = 0;
+        _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (isHeld()) SDL_PauseAudioDevice(_device, _isSuspended);
+        return isHeld();
+    }
+
+    void release() {
+        if (isHeld()) SDL_CloseAudioDevice(_device);
+        _device = 0;
+    }
+
     /// Runs on SDL's sound thread.
     void mix(std::span<Uint8> out) {
         std::ranges::fill(out, 0);
         _scratch.resize(out.size());
         const std::scoped_lock lock(_mutex);
+        bool isSilent = true;
         for (auto entry = _voices.begin(); entry != _voices.end();) {
             Voice& voice = entry->second;
             const int count = voice.paused ? 0 : voice.fill(_scratch);
             SDL_MixAudioFormat(out.data(), _scratch.data(), AUDIO_S16SYS, static_cast<Uint32>(count),
                                static_cast<int>(voice.volume * SDL_MIX_MAXVOLUME));
             entry = count == 0 && !voice.paused ? _voices.erase(entry) : std::next(entry);
+            if (count > 0) isSilent = false;
         }
+        _silentBuffers = isSilent ? _silentBuffers + 1 : 0;
     }
 
     bool _isInitialised = false;
+    bool _isSuspended = false;
+    bool _hasWarned = false;
+    /// Buffers in a row in which no voice was heard.
+    std::atomic<int> _silentBuffers = 0;
     SDL_AudioDeviceID _device = 0;
     std::mutex _mutex;
     std::map<audio::SoundId, Voice> _voices;
@@ -172,7 +220,7 @@ private:
 
 std::unique_ptr<SoundDevice> openSoundDevice() {
     auto device = std::make_unique<SdlSoundDevice>();
-    if (device->isOpen()) return device;
+    if (device->isHeld()) return device;
     logWarning("no sound device ({}); going on in silence", SDL_GetError());
     return std::make_unique<SoundDevice>();
 }

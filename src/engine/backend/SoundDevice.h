@@ -19,6 +19,11 @@ public:
     virtual void seek(audio::SoundId /*id*/, double /*seconds*/) {}
     /// Holds everything while the window is minimised.
     virtual void suspend(bool /*suspended*/) {}
+    /// Called between steps: a device that has made nothing heard for a moment lets the sound card go, and with it
+    /// the thread that would mix silence; start() takes it again.
+    virtual void settle() {}
+    /// Whether the sound card is held.
+    virtual bool isHeld() const { return false; }
 };
 
 /// The machine's sound card, or the null device when there is none.

@@ -64,6 +64,7 @@ public:
     /// Drops the actions of a node that is being destroyed, without a word to them.
     void forget(const Node& node);
     bool has(const Node& node, int tag) const;
+    bool isEmpty() const { return _actions.empty(); }
     void clear();
     void step();
 

@@ -31,6 +31,14 @@ public:
         return steps;
     }
 
+    /// Takes the steps that have fallen due since the loop went to sleep with nothing moving, up to so many, all of
+    /// them however long it slept: they change nothing but the clock. The step due now is left to stepsDue().
+    int catchUp(Clock::time_point now, int most) {
+        int steps = 0;
+        for (; steps < most && _due + stepLength <= now + slack; _due += stepLength) ++steps;
+        return steps;
+    }
+
     /// Whether the loop is to sleep until the window has an event, rather than draw.
     bool waitsForEvents() const { return _isHeld; }
     /// When the loop is to look at the window again after drawing a frame.

@@ -1,6 +1,8 @@
 #include "engine/detail/Scheduler.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/Stage.h"
 
@@ -64,6 +66,18 @@ void Scheduler::runTimers() {
         timer.function(stepSeconds);
     }
     sweep();
+}
+
+int Scheduler::stepsBeforeDue() const {
+    int fewest = INT_MAX;
+    for (const auto& timer : _timers) {
+        // A sleeping owner's timers do not count down; only a step could wake it.
+        if (!timer->owner || !timer->owner->isAwake()) continue;
+        // As runTimers() counts: a step is taken off the wait before it is compared.
+        const double due = std::ceil((timer->wait - tolerance) / double{stepSeconds} - 1e-6);
+        fewest = std::min(fewest, std::max(1, static_cast<int>(std::min<double>(due, INT_MAX))) - 1);
+    }
+    return fewest;
 }
 
 void Scheduler::retire(Timer& timer) {

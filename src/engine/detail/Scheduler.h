@@ -32,6 +32,8 @@ public:
     void beginStep() { ++_step; }
     void runTimers();
     std::int64_t stepNumber() const { return _step; }
+    /// How many steps to come run no timer; none when one runs on every step, and no limit when none is waiting.
+    int stepsBeforeDue() const;
 
 private:
     struct Timer {

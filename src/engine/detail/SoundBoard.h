@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -25,6 +26,10 @@ public:
     explicit SoundBoard(std::unique_ptr<SoundDevice> device) : device(std::move(device)) {}
 
     void step();
+    /// Whether a sound plays, or the device still holds the card: each step counts for them.
+    bool isHeard() const {
+        return device->isHeld() || std::ranges::any_of(sounds, [](const auto& entry) { return !entry.second.paused; });
+    }
 
     std::unique_ptr<SoundDevice> device;
     std::map<audio::SoundId, Sound> sounds;

@@ -18,7 +18,12 @@ class TaskQueue : public Service<TaskQueue> {
 public:
     ~TaskQueue() { stopWorkers(); }
 
+    /// From any thread; the waker is called after it, to end the main loop's sleep.
     void post(Callback function);
+    /// Set before other threads start.
+    void setWaker(Callback waker) { _waker = std::move(waker); }
+    /// Whether a function waits for runPosted(). Work in flight wakes the loop when it posts what it found.
+    bool hasPosted();
     /// Runs what was posted before this call.
     void runPosted();
     void dropPosted();
@@ -41,6 +46,7 @@ private:
 
     void workerLoop();
 
+    Callback _waker;
     std::mutex _mutex;
     std::condition_variable _jobWaiting;
     std::condition_variable _workEnded;

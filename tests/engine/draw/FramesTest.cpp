@@ -121,7 +121,10 @@ TEST_F(Frames, OnlyTheAreaOfWhatChangedIsDrawnAgain) {
 class FramePace : public testing::Test {
 protected:
     FramePace() {
-        runtime.setProcessorMeter([this] { return spent; });
+        runtime.setProcessorMeter([this] {
+            ++meterReads;
+            return spent;
+        });
     }
 
     /// Steps, each costing so much of the processor, and draws after each as the main loop does; gives the frames
@@ -142,6 +145,7 @@ protected:
     Driver driver{{.window = {320, 240}, .display = DisplayKind::Offscreen}};
     Runtime& runtime = driver.runtime();
     std::chrono::nanoseconds spent{};
+    int meterReads = 0;
     Scenery scenery{driver};
 };
 
@@ -154,9 +158,11 @@ TEST_F(FramePace, WhatMovesByItselfIsDrawnLessOftenUntilSomeoneTouches) {
     EXPECT_GE(cheap, 20) << "where steps cost little, often";
     EXPECT_LE(cheap, 150) << "at most thirty times a second";
     // Steps that cost more than the share leave only the slowest pace.
+    const int readsBefore = meterReads;
     const auto dear = over(300, microseconds(2000)).drawn;
     EXPECT_GE(dear, 1) << "at least every four seconds";
     EXPECT_LE(dear, 2);
+    EXPECT_LE(meterReads - readsBefore, 30) << "what the process spent is not read on every step";
     driver.tap({900, 700});
     EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "after a touch";
 }
