@@ -232,7 +232,7 @@ TEST_F(Strategies, TheSubtractionIsReadFromTheAddition) {
         ASSERT_EQ(subtraction.size(), 2u);
         EXPECT_EQ(addition[0] + addition[1], addition[2]);
         EXPECT_EQ(subtraction[0], addition[2]);
-        answer(std::to_string(subtraction[0] - subtraction[1]));
+        answer(std::to_string(subtraction[0] - subtraction[1]), shownWhole());
     });
     forEach({"double-to-sub-yes-no", "add-to-sub-yes-no"}, [&](auto) {
         const std::vector<int> subtraction = numbersIn(pieces().at(1));
@@ -303,22 +303,29 @@ TEST_F(Strategies, APropertyKeepsTheAddendsAndTheSum) {
     forEach({"order-swap-answer"}, [&](auto) {
         std::vector<int> question = numbersIn(pieces().at(0));
         std::ranges::reverse(question);
-        choose<Math_Answer>(shown<Math_Answer>(),
-                            [&](Math_Answer* a) { return numbersIn(a->getTextString()) == question; });
+        choose<Math_Answer>(
+            shown<Math_Answer>(), [&](Math_Answer* a) { return numbersIn(a->getTextString()) == question; }, true,
+            shownWhole());
     });
     forEach({"group-answer"}, [&](auto) {
         const std::vector<int> question = numbersIn(pieces().at(0));
-        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) {
-            const std::string text = a->getTextString();
-            return numbersIn(text) == question && text.front() != '(';
-        });
+        choose<Math_Answer>(
+            shown<Math_Answer>(),
+            [&](Math_Answer* a) {
+                const std::string text = a->getTextString();
+                return numbersIn(text) == question && text.front() != '(';
+            },
+            true, shownWhole());
     });
     forEach({"make-ten-first"}, [&](auto) {
         const kit::Numbers question = sorted(numbersIn(pieces().at(0)));
-        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) {
-            const std::string text = a->getTextString();
-            return sorted(numbersIn(text)) == question && sumOf(groupedFirst(text)) == 10;
-        });
+        choose<Math_Answer>(
+            shown<Math_Answer>(),
+            [&](Math_Answer* a) {
+                const std::string text = a->getTextString();
+                return sorted(numbersIn(text)) == question && sumOf(groupedFirst(text)) == 10;
+            },
+            true, shownWhole());
     });
     forEach({"order-swap-so", "order-swap-so-zero", "group-so", "group-so-near-double", "group-so-ten"}, [&](auto) {
         const std::vector<std::string> lines = pieces();
@@ -326,7 +333,7 @@ TEST_F(Strategies, APropertyKeepsTheAddendsAndTheSum) {
         const std::vector<int> known = numbersIn(lines[0]);
         EXPECT_EQ(sumOf(known) - known.back(), known.back()) << lines[0];
         EXPECT_EQ(sorted(numbersIn(lines[1])), sorted({known.begin(), known.end() - 1}));
-        answer(std::to_string(sumOf(numbersIn(lines[1]))));
+        answer(std::to_string(sumOf(numbersIn(lines[1]))), shownWhole());
     });
 }
 

@@ -202,10 +202,7 @@ void QD_SumAndSubQuiz::mergeGroups() {
     };
     Math_Object* question = kit::createText(*this, written(kit::Sentence().sign("?")), signSize);
     // The sentence is shown whole before the quiz moves on: the result takes the place of the "?".
-    _row.onRight = [question, whole = written(kit::Sentence().number(_fact.reading()[2]))](Math_Answer*) {
-        question->setValueText(whole->getText("name_1"));
-        question->showValueTextWithAnimation();
-    };
+    _row.onRight = kit::completes(question, written(kit::Sentence().number(_fact.reading()[2])));
     question->setPosition({middle, first.minY() - 0.5f * labelSize.height});
     _signs.front()->setDisable();
     _signs = {question};
