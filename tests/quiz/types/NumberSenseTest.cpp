@@ -159,7 +159,7 @@ TEST_F(NumberSense, ADigitIsWorthWhatItsPlaceSays) {
 TEST_F(NumberSense, TheChartGoesOnByOnesAcrossAndByTensDown) {
     forEach({"chart-one-less-50", "chart-ten-more-99", "chart-ten-less-50"}, [&](auto) {
         const std::vector<int> said = numbersIn(question());
-        answer(std::to_string(said[1] + (asks("more") ? said[0] : -said[0])));
+        answer(std::to_string(said[1] + (asks("more") ? said[0] : -said[0])), shownWhole());
     });
     forEach({"chart-cross"}, [&](auto) {
         const int middle = numberOn(
