@@ -76,6 +76,17 @@ Math_Object* createText(const Quiz& quiz, math::ImageRef item, Size size) {
     return text;
 }
 
+std::function<void(Math_Answer*)> completes(Math_Object* text, math::ImageRef whole) {
+    return [text, whole = std::move(whole)](Math_Answer*) {
+        text->setValueText(whole->getText("name_1"));
+        // A sentence that grows longer than the screen is written smaller, so that it is read whole.
+        const float room = visibleSize().width - 80;
+        if (const float width = text->getLabelValue()->getWidth(); width > room)
+            text->setValueTextSize(text->getValueTextSize() * room / width);
+        text->showValueTextWithAnimation();
+    };
+}
+
 Math_Object* createWords(math::ImageRef item, Size size, float share, Quiz::TouchPermission touch,
                          math::ImageRef plate) {
     Math_Object* words = Quiz::createObject(0, touch, std::move(item), std::move(plate), size, false);

@@ -53,6 +53,9 @@ struct PicturesOverSentence {
 
 /// An object that shows an item's "name_1" in the quiz's bitmap font. A long text reaches beyond the object.
 Math_Object* createText(const Quiz& quiz, math::ImageRef item, engine::Size size);
+/// What a right answer does to a text that shows a sentence with its answer as "?": the text shows the whole
+/// sentence, so that the child sees it completed before the quiz moves on. For an answer row's `onRight`.
+std::function<void(Math_Answer*)> completes(Math_Object* text, math::ImageRef whole);
 /// An object that shows an item's "name_n" in lower case, at `share` of its height, as wide as the words need.
 Math_Object* createWords(math::ImageRef item, engine::Size size, float share = 0.3f,
                          Quiz::TouchPermission touch = Quiz::TouchPermission::none, math::ImageRef plate = nullptr);

@@ -467,7 +467,13 @@ TEST_F(Addition, GroupsAreFilledToTheirNumbersAndThenPutTogether) {
                 const std::string wanted =
                     name == "merge-first-10" ? fmt::format("? = {} + {}", a, b) : fmt::format("{} + {} = ?", a, b);
                 EXPECT_EQ(question.front()->getValueText(), wanted);
-                answer(std::to_string(a + b));
+                // The sum takes the place of the "?" once it is found.
+                Math_Object* sentence = question.front();
+                answer(std::to_string(a + b), [&] {
+                    std::string whole = wanted;
+                    whole.replace(whole.find('?'), 1, std::to_string(a + b));
+                    EXPECT_EQ(sentence->getValueText(), whole);
+                });
             });
 }
 
@@ -737,8 +743,13 @@ void Addition::completeTheSentence() {
     }
     if (!buttons.empty()) {
         ASSERT_EQ(blanks.size(), 1u);
-        ASSERT_EQ(sentence->pieces[blanks[0]]->getValueText(), "?");
-        return answerNumber(*sentence->missingAt(blanks[0]));
+        Math_Object* blank = sentence->pieces[blanks[0]];
+        ASSERT_EQ(blank->getValueText(), "?");
+        const int wanted = *sentence->missingAt(blanks[0]);
+        // The number takes the place of the "?" once it is found.
+        return choose<Math_Answer>(
+            buttons, [&](Math_Answer* each) { return valueOf(each->getTextString()) == wanted; }, true,
+            [&] { EXPECT_EQ(valueOf(blank->getValueText()), wanted) << "the sentence is not completed"; });
     }
     // Signs that are blank take the sign that the sentence's reading gives them.
     for (int i = 0; i < 2; ++i) {

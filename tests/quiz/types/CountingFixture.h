@@ -150,6 +150,13 @@ protected:
         }
     }
     static int numberOn(const Math_Object* object) { return std::stoi(object->getValueText()); }
+    /// A check for a right answer: the sentence or row is shown whole, with no "?" left in it.
+    std::function<void()> shownWhole() {
+        return [this] {
+            for (Math_Object* each : shown<Math_Object>())
+                EXPECT_EQ(each->getValueText().find('?'), std::string::npos) << each->getValueText();
+        };
+    }
     Objects pictures() {
         return shown<Math_Object>([](Math_Object* o) { return !isCard(o) && o->getImage()->isVisible(); });
     }

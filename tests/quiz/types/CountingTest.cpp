@@ -19,7 +19,7 @@ TEST_F(Counting, TheQuestionMarkStandsForTheNumberThatItsNeighboursLeaveOut) {
     forEach({"count-next-5", "count-before-teens", "count-missing-9", "gap-choice-50", "gap-last-100"}, [&](auto) {
         const Objects row = shown<Math_Object>();
         const auto gap = std::ranges::find(row, "?", &Math_Object::getValueText);
-        answer(std::to_string(gap == row.begin() ? numberOn(gap[1]) - 1 : numberOn(gap[-1]) + 1));
+        answer(std::to_string(gap == row.begin() ? numberOn(gap[1]) - 1 : numberOn(gap[-1]) + 1), shownWhole());
     });
 }
 

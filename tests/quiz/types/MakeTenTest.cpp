@@ -101,7 +101,9 @@ TEST_F(MakingTen, TheChildTapsThePairThatMakesTenAndThenTheSumOfTenAndTheRest) {
         const bool leftoverFirst = leftover == numbers[0];
         EXPECT_EQ(second, (leftoverFirst ? std::vector<std::string>{e, "+", "10", "=", "?"}
                                          : std::vector<std::string>{"10", "+", e, "=", "?"}));
-        answer(std::to_string(10 + valueOf(leftover)));
+        // The sum takes the place of the "?" once it is found.
+        answer(std::to_string(10 + valueOf(leftover)),
+               [&] { EXPECT_EQ(unknown->getValueText(), std::to_string(sum)) << "the sum is not filled in"; });
         EXPECT_EQ(10 + valueOf(leftover), sum);
     });
 }

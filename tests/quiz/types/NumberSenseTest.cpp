@@ -159,7 +159,7 @@ TEST_F(NumberSense, ADigitIsWorthWhatItsPlaceSays) {
 TEST_F(NumberSense, TheChartGoesOnByOnesAcrossAndByTensDown) {
     forEach({"chart-one-less-50", "chart-ten-more-99", "chart-ten-less-50"}, [&](auto) {
         const std::vector<int> said = numbersIn(question());
-        answer(std::to_string(said[1] + (asks("more") ? said[0] : -said[0])));
+        answer(std::to_string(said[1] + (asks("more") ? said[0] : -said[0])), shownWhole());
     });
     forEach({"chart-cross"}, [&](auto) {
         const int middle = numberOn(
@@ -173,7 +173,8 @@ TEST_F(NumberSense, TheChartGoesOnByOnesAcrossAndByTensDown) {
 TEST_F(NumberSense, ASplitKeepsTheSum) {
     forEach({"make-ten-choose-4", "near-double-choose-4", "near-double-so"}, [&](auto) {
         const int sum = sumOf(sentences().back()->getValueText());
-        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) { return sumOf(a->getTextString()) == sum; });
+        choose<Math_Answer>(
+            shown<Math_Answer>(), [&](Math_Answer* a) { return sumOf(a->getTextString()) == sum; }, true, shownWhole());
     });
     forEach({"make-ten-totals-3", "near-double-totals-2"}, [&](auto) {
         const auto slots = shown<Math_Slot>();
@@ -209,7 +210,7 @@ TEST_F(NumberSense, TenIsMadeFirstAndThenTheSum) {
         }
         EXPECT_TRUE(frames[0]->isFull());
         expectAccepted(false);
-        answer(std::to_string(sum));
+        answer(std::to_string(sum), shownWhole());
     });
 }
 

@@ -41,9 +41,10 @@ protected:
         for (Math_Answer* button : shown<Math_Answer>()) numbers.push_back(std::stoi(button->getTextString()));
         return numbers;
     }
-    void answer(int mass) {
-        choose<Math_Answer>(shown<Math_Answer>(),
-                            [&](Math_Answer* button) { return button->getTextString() == std::to_string(mass); });
+    void answer(int mass, const std::function<void()>& judged = {}) {
+        choose<Math_Answer>(
+            shown<Math_Answer>(), [&](Math_Answer* button) { return button->getTextString() == std::to_string(mass); },
+            true, judged);
     }
 };
 
@@ -261,10 +262,20 @@ TEST_F(Segments, TheWholeIsTheSumOfItsParts) {
                 total += std::stoi(text);
                 ++parts;
                 EXPECT_GE(std::stoi(text), 1) << "a part of the segment has no length";
+                EXPECT_EQ(text, std::to_string(std::stoi(text)) + " cm") << "a number and its unit stand a space apart";
             }
         }
         ASSERT_EQ(parts, 2);
-        answer(total);
+        ASSERT_TRUE(std::ranges::count(written, "? cm") == 1);
+        // The whole's length takes the place of the "?" once it is found.
+        answer(total, [&] {
+            std::vector<std::string> now;
+            quiz->forEachInTree([&](Node& node) {
+                if (auto* label = dynamic_cast<engine::Text*>(&node)) now.push_back(label->getText());
+            });
+            EXPECT_EQ(std::ranges::count(now, "? cm"), 0);
+            EXPECT_EQ(std::ranges::count(now, std::to_string(total) + " cm"), 1);
+        });
     });
 }
 

@@ -232,7 +232,7 @@ TEST_F(Strategies, TheSubtractionIsReadFromTheAddition) {
         ASSERT_EQ(subtraction.size(), 2u);
         EXPECT_EQ(addition[0] + addition[1], addition[2]);
         EXPECT_EQ(subtraction[0], addition[2]);
-        answer(std::to_string(subtraction[0] - subtraction[1]));
+        answer(std::to_string(subtraction[0] - subtraction[1]), shownWhole());
     });
     forEach({"double-to-sub-yes-no", "add-to-sub-yes-no"}, [&](auto) {
         const std::vector<int> subtraction = numbersIn(pieces().at(1));
@@ -303,22 +303,29 @@ TEST_F(Strategies, APropertyKeepsTheAddendsAndTheSum) {
     forEach({"order-swap-answer"}, [&](auto) {
         std::vector<int> question = numbersIn(pieces().at(0));
         std::ranges::reverse(question);
-        choose<Math_Answer>(shown<Math_Answer>(),
-                            [&](Math_Answer* a) { return numbersIn(a->getTextString()) == question; });
+        choose<Math_Answer>(
+            shown<Math_Answer>(), [&](Math_Answer* a) { return numbersIn(a->getTextString()) == question; }, true,
+            shownWhole());
     });
     forEach({"group-answer"}, [&](auto) {
         const std::vector<int> question = numbersIn(pieces().at(0));
-        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) {
-            const std::string text = a->getTextString();
-            return numbersIn(text) == question && text.front() != '(';
-        });
+        choose<Math_Answer>(
+            shown<Math_Answer>(),
+            [&](Math_Answer* a) {
+                const std::string text = a->getTextString();
+                return numbersIn(text) == question && text.front() != '(';
+            },
+            true, shownWhole());
     });
     forEach({"make-ten-first"}, [&](auto) {
         const kit::Numbers question = sorted(numbersIn(pieces().at(0)));
-        choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* a) {
-            const std::string text = a->getTextString();
-            return sorted(numbersIn(text)) == question && sumOf(groupedFirst(text)) == 10;
-        });
+        choose<Math_Answer>(
+            shown<Math_Answer>(),
+            [&](Math_Answer* a) {
+                const std::string text = a->getTextString();
+                return sorted(numbersIn(text)) == question && sumOf(groupedFirst(text)) == 10;
+            },
+            true, shownWhole());
     });
     forEach({"order-swap-so", "order-swap-so-zero", "group-so", "group-so-near-double", "group-so-ten"}, [&](auto) {
         const std::vector<std::string> lines = pieces();
@@ -326,7 +333,7 @@ TEST_F(Strategies, APropertyKeepsTheAddendsAndTheSum) {
         const std::vector<int> known = numbersIn(lines[0]);
         EXPECT_EQ(sumOf(known) - known.back(), known.back()) << lines[0];
         EXPECT_EQ(sorted(numbersIn(lines[1])), sorted({known.begin(), known.end() - 1}));
-        answer(std::to_string(sumOf(numbersIn(lines[1]))));
+        answer(std::to_string(sumOf(numbersIn(lines[1]))), shownWhole());
     });
 }
 
@@ -380,6 +387,12 @@ std::vector<int> addendsShown(const std::vector<std::string>& words) {
     return addends;
 }
 
+/// What stands after the "=" of the sentence that is shown.
+std::string sumShown(const std::vector<std::string>& words) {
+    const auto equals = std::ranges::find(words, "=");
+    return equals == words.end() || equals + 1 == words.end() ? "" : *(equals + 1);
+}
+
 TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
     forEach({"three-make-ten", "three-doubles-zero", "three-doubles-plus-one", "three-doubles-plus-small",
              "three-places-100", "three-places-1000"},
@@ -393,7 +406,10 @@ TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
                 }
                 EXPECT_TRUE(!name.starts_with("three-places") || addends.back() < 10);
                 EXPECT_TRUE(!name.starts_with("three-doubles") || addends.at(0) == addends.at(1));
-                answer(std::to_string(sumOf(addends)));
+                EXPECT_EQ(sumShown(pieces()), "?");
+                answer(std::to_string(sumOf(addends)), [&] {
+                    EXPECT_EQ(sumShown(pieces()), std::to_string(sumOf(addends))) << "the sum is not filled in";
+                });
             });
     forEach({"three-make-ten-drag", "three-any-drag", "three-places-drag", "three-make-ten-column", "three-any-column",
              "three-places-column"},
@@ -404,14 +420,15 @@ TEST_F(Strategies, ThreeNumbersAreAddedByTheirStrategy) {
     forEach({"three-any-sentence", "three-make-ten-sentence", "three-doubles-plus-small-sentence"}, [&](auto) {
         std::vector<int> whole = addendsShown(pieces());
         whole.push_back(sumOf(whole));
-        choose<Math_Answer>(shown<Math_Answer>(),
-                            [&](Math_Answer* a) { return numbersIn(a->getTextString()) == whole; });
+        choose<Math_Answer>(
+            shown<Math_Answer>(), [&](Math_Answer* a) { return numbersIn(a->getTextString()) == whole; }, true,
+            [&] { EXPECT_EQ(sumShown(pieces()), std::to_string(whole.back())) << "the sum is not filled in"; });
     });
 }
 
 TEST_F(Strategies, TheCountersAreTheAddends) {
     const std::map<std::string, float> smallest{
-        {"three-make-ten-frames", 38}, {"three-doubles-counters", 55}, {"three-counters-only", 85}};
+        {"three-make-ten-frames", 38}, {"three-doubles-counters", 85}, {"three-counters-only", 85}};
     forEach({"three-make-ten-frames", "three-doubles-counters", "three-counters-only"}, [&](const std::string& name) {
         const Math_Group* counters = shown<Math_Group>().at(0);
         const int counted = picturesIn(counters);

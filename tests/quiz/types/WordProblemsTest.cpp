@@ -136,13 +136,20 @@ TEST_F(WordProblems, TheAnswerIsWorkedOutFromTheStory) {
                 if (name.ends_with("pictures")) {
                     EXPECT_EQ(static_cast<int>(pictures().size()), std::max(told()[0], right));
                 }
-                if (name != "quick-either-words" && name != "quick-model-groups") {
+                const bool withSentence = name != "quick-either-words" && name != "quick-model-groups";
+                std::vector<std::string> words;
+                if (withSentence) {
                     const std::vector<int> n = told();
-                    EXPECT_EQ(sentence(), (std::vector<std::string>{std::to_string(n[0]), takesAway() ? "-" : "+",
-                                                                    std::to_string(n[1]), "=", "?"}));
+                    words = {std::to_string(n[0]), takesAway() ? "-" : "+", std::to_string(n[1]), "=", "?"};
+                    EXPECT_EQ(sentence(), words);
                 }
                 EXPECT_EQ(static_cast<int>(shown<Math_Answer>().size()), name == "quick-four-numbers" ? 4 : 3);
-                answer(std::to_string(right));
+                // A right answer takes the place of the "?", so that the child sees the story's sentence whole.
+                answer(std::to_string(right), [&] {
+                    if (!withSentence) return;
+                    words.back() = std::to_string(right);
+                    EXPECT_EQ(sentence(), words);
+                });
             });
 }
 
@@ -233,6 +240,18 @@ TEST_F(WordProblems, ThePartsAreDraggedIntoTheirGroupsBeforeTheTotalIsChosen) {
         app.tap(done[0]);
         expectAccepted(false);
         answer(std::to_string(n[0] + n[1]));
+    });
+}
+
+// The answers of a model with its bar of things to drag once ran on under the bar, which hid the last of them.
+TEST_F(WordProblems, TheAnswersOfAModelStandLeftOfItsBarOfThings) {
+    forEach({"quick-model-groups", "quick-model-kinds"}, [&](auto) {
+        const Objects things = supply();
+        ASSERT_FALSE(things.empty());
+        const float bar =
+            std::ranges::min(things, {}, [](auto* t) { return t->getWorldBox().minX(); })->getWorldBox().minX();
+        for (Math_Answer* each : shown<Math_Answer>()) EXPECT_LT(each->getWorldBox().maxX(), bar);
+        answer(std::to_string(worked()));
     });
 }
 

@@ -202,7 +202,17 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
         }
         const auto blank = [&](int place) { _cards.adoptSlot(_sentence.makeBlank(place)); };
         switch (_style) {
-            case Style::chooseNumber: _sentence.conceal(askedPlace, "?"); break;
+            case Style::chooseNumber: {
+                // The sentence is shown whole before the quiz moves on, its number written as it was, in words or
+                // with its unit.
+                Math_Object* asked = _sentence.piece(askedPlace);
+                _row.onRight = [asked, text = asked->getValueText()](Math_Answer*) {
+                    asked->setValueText(text);
+                    asked->showValueTextWithAnimation();
+                };
+                _sentence.conceal(askedPlace, "?");
+                break;
+            }
             case Style::chooseSentence:
             case Style::addends: break;
             case Style::dragSum: blank(askedPlace); break;

@@ -195,9 +195,14 @@ void QD_SumAndSubQuiz::mergeGroups() {
     kit::shift({groups[1]}, {middle - second.minX() - overlap, 0});
     kit::Sentence sentence;
     sentence.number(_fact.reading()[0]).sign(_fact.addition ? "+" : "-").number(_fact.reading()[1]);
-    const math::ImageRef item =
-        (_resultLast ? sentence.sign("=").sign("?") : kit::Sentence().sign("?").sign("=").then(sentence)).item();
-    Math_Object* question = kit::createText(*this, item, signSize);
+    const auto written = [&](const kit::Sentence& result) {
+        return (_resultLast ? kit::Sentence(sentence).sign("=").then(result)
+                            : kit::Sentence(result).sign("=").then(sentence))
+            .item();
+    };
+    Math_Object* question = kit::createText(*this, written(kit::Sentence().sign("?")), signSize);
+    // The sentence is shown whole before the quiz moves on: the result takes the place of the "?".
+    _row.onRight = kit::completes(question, written(kit::Sentence().number(_fact.reading()[2])));
     question->setPosition({middle, first.minY() - 0.5f * labelSize.height});
     _signs.front()->setDisable();
     _signs = {question};

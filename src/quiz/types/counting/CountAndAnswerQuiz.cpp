@@ -109,16 +109,26 @@ void CountAndAnswerQuiz::initQuiz(kq::db::RunActivity activity) {
 }
 
 void CountAndAnswerQuiz::showNumbers(int gap) {
-    const auto& rules = _counter.rules;
     for (Math_Object* object : _objects) {
-        const int place = object->getID();
         object->useBMFont(_fontIndex);
-        object->setValueText(place == gap ? "?" : kit::spell(rules.first + rules.step * place, rules.numerals));
-        object->setValueTextSize(object->getHeight() * (place == gap ? 0.6f : rules.labelShare));
-        object->fitValueTextSize();
-        object->setValueTextPosition(rules.labelPlace);
-        object->showValueTextWithAnimation(false);
+        writeNumber(object, object->getID() == gap);
+        if (object->getID() != gap) continue;
+        // The number found takes the place of the "?", so that the child sees the row whole.
+        _row.onRight = [this, object](Math_Answer*) {
+            writeNumber(object, false);
+            object->showValueTextWithAnimation();
+        };
     }
+}
+
+void CountAndAnswerQuiz::writeNumber(Math_Object* object, bool asked) const {
+    const auto& rules = _counter.rules;
+    const int place = object->getID();
+    object->setValueText(asked ? "?" : kit::spell(rules.first + rules.step * place, rules.numerals));
+    object->setValueTextSize(object->getHeight() * (asked ? 0.6f : rules.labelShare));
+    object->fitValueTextSize();
+    object->setValueTextPosition(rules.labelPlace);
+    object->showValueTextWithAnimation(false);
 }
 
 void CountAndAnswerQuiz::buildAnswers(bool oddOrEven, int wanted, bool digits, int right, int highestCount) {

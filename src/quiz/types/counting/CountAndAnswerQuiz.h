@@ -15,6 +15,8 @@ public:
 
 private:
     void showNumbers(int gap);
+    /// The number of a picture's place, or "?" where it is asked.
+    void writeNumber(Math_Object* object, bool asked) const;
     /// `wanted` answers, of which one is right.
     void buildAnswers(bool oddOrEven, int wanted, bool digits, int right, int highestCount);
 

@@ -83,6 +83,7 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
 
     kit::Numbers needed;
     Images rowItems;
+    Objects marks;
     for (int place = 0; place < length; ++place) {
         const int number = start + step * place;
         rowItems.push_back(itemFor(number));
@@ -94,7 +95,7 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
         if (_useDragDrop) {
             _row.push_back(_cards.addSlot(size, math::comparision::valueOf(*rowItems.back())));
         } else {
-            _row.push_back(createQuestionMark(number, size));
+            _row.push_back(marks.emplace_back(createQuestionMark(number, size)));
         }
     }
     math::requireSetup(!needed.empty(), "its row has no gap");
@@ -112,6 +113,15 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
         // The name of a day or a month is too long for an animal.
         const kit::AnswerStyle plates{.type = AnswerType::text, .size = {220, 100}, .animal = {}};
         _choices.build(items, _calendar.empty() ? kit::AnswerStyle{} : plates);
+        // A number found takes the place of its "?", so the child sees the row whole.
+        if (_calendar.empty()) {
+            _choices.onRight = [marks](Math_Answer*) {
+                for (Math_Object* mark : marks) {
+                    mark->setValueTextByKey("name_1");
+                    mark->showValueTextWithAnimation();
+                }
+            };
+        }
         if (!_calendar.empty()) fixAnswerSize(220, 220);
         _choices.exit = {.type = ShowType::bottom, .gap = 0};
     }

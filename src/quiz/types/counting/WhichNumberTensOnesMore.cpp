@@ -102,7 +102,15 @@ kit::Numbers WhichNumberTensOnesMore::createPlaces(int number, const kit::Number
         if (std::ranges::count(hiddenSteps, step) == 0) continue;
         hidden.push_back(number + step);
         place->setValueText(_dragging ? "" : "?");
-        if (_dragging) _cards.addNumberSlot(_placeSize, number + step)->setPosition(place->getPosition());
+        if (_dragging) {
+            _cards.addNumberSlot(_placeSize, number + step)->setPosition(place->getPosition());
+            continue;
+        }
+        // The one number asked for takes the place of its "?" once it is found.
+        _row.onRight = [place](Math_Answer*) {
+            place->setValueTextByKey("name_1");
+            place->showValueTextWithAnimation();
+        };
     }
     return hidden;
 }

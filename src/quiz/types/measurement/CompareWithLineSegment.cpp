@@ -83,12 +83,17 @@ void CompareWithLineSegment::onStart() {
     _row.showInBar(kit::amountBarShare);
 }
 
-void CompareWithLineSegment::write(const std::string& text, Vec2 at, Color color, float size) {
+Text* CompareWithLineSegment::write(const std::string& text, Vec2 at, Color color, float size) {
     auto* label = make<Text>(text, font, size * _scale);
     label->setColor(color);
     addScenery(label, at, 11);
     label->setOpacity(0);
     kit::fadeInAfter(label, 0.3f);
+    return label;
+}
+
+std::string CompareWithLineSegment::withUnit(const std::string& number) const {
+    return _unit.empty() ? number : number + " " + _unit;
 }
 
 void CompareWithLineSegment::drawSegment(Vec2 from, Vec2 to, float width, const std::string& left,
@@ -120,7 +125,7 @@ void CompareWithLineSegment::drawComparison() {
     const float top = referenceY + 50 * _scale;
     const auto length = [&](int units) { return unit * static_cast<float>(units); };
 
-    write(std::to_string(_reference) + _unit, {left + 0.5f * length(_reference), top}, lineColor, 50);
+    write(withUnit(std::to_string(_reference)), {left + 0.5f * length(_reference), top}, lineColor, 50);
     drawSegment({left, referenceY}, {left + length(_reference), referenceY}, 5);
     drawSegment({left, firstY}, {left + length(_first), firstY}, 5, "A", "B");
     drawSegment({left, secondY}, {left + length(_second), secondY}, 5, "C", "D");
@@ -130,8 +135,8 @@ void CompareWithLineSegment::drawComparison() {
     }
     const std::string sentence =
         math::contentLanguage() == math::MathLanguage::Vietnamese
-            ? "Đoạn thẳng " + _asked + " . . . " + std::to_string(_reference) + _unit + "."
-            : "The length of line segment " + _asked + " is . . . " + std::to_string(_reference) + _unit + ".";
+            ? "Đoạn thẳng " + _asked + " . . . " + withUnit(std::to_string(_reference)) + "."
+            : "The length of line segment " + _asked + " is . . . " + withUnit(std::to_string(_reference)) + ".";
     write(sentence, {0.5f * width, sentenceY}, textColor, 40);
 }
 
@@ -141,7 +146,9 @@ void CompareWithLineSegment::drawSum() {
     _scale = std::min({1.f, area.size.height / sumTall, (width - 100) / (sumLength + 100)});
     const float length = sumLength * _scale;
     const float left = 0.5f * width - 0.5f * length;
-    const float y = area.minY() + 120 * _scale;
+    // The drawing, from the lengths under the segment to the "?" over its brace, stands in the middle of its room,
+    // clear of the bar of answers.
+    const float y = area.center().y - 40 * _scale;
     const float split = left + length * static_cast<float>(_first) / static_cast<float>(_reference);
 
     drawSegment({left, y}, {left + length, y}, 7.5f);
@@ -149,13 +156,15 @@ void CompareWithLineSegment::drawSum() {
     write("A", {left, y - 30 * _scale}, lineColor, 40);
     write("B", {split, y - 30 * _scale}, lineColor, 40);
     write("C", {left + length, y - 30 * _scale}, lineColor, 40);
-    write(std::to_string(_first) + _unit, {0.5f * (left + split), y - 85 * _scale}, textColor, 40);
-    write(std::to_string(_second) + _unit, {0.5f * (split + left + length), y - 85 * _scale}, textColor, 40);
+    write(withUnit(std::to_string(_first)), {0.5f * (left + split), y - 85 * _scale}, textColor, 40);
+    write(withUnit(std::to_string(_second)), {0.5f * (split + left + length), y - 85 * _scale}, textColor, 40);
 
     auto* brace = make<ImageView>(getUIPath("gameui/curve_2.png"));
     brace->setScale(_scale);
     addScenery(brace, {0.5f * width, y + 75 * _scale}, 9);
-    write("?" + _unit, {0.5f * width, y + 160 * _scale}, lineColor, 45);
+    Text* whole = write(withUnit("?"), {0.5f * width, y + 160 * _scale}, lineColor, 45);
+    // The whole's length is written in place of the "?" once it is found.
+    _row.onRight = [this, whole](Math_Answer*) { whole->setText(withUnit(std::to_string(_reference))); };
 
     auto* character = make<ImageView>(_character->path);
     character->setAnchorPoint({0.5f, 0});

@@ -5,7 +5,8 @@
 
 namespace engine {
 class DrawNode;
-}
+class Text;
+}  // namespace engine
 
 /// Line segments drawn to scale. Comparing: under a segment of a given length stand AB and CD, one shorter and one
 /// longer, and the child says whether the one that a sentence names is larger or less than it. Adding: AC is split
@@ -32,7 +33,9 @@ private:
     /// A segment with a tick at each end, and a name beside each end when there are names.
     void drawSegment(engine::Vec2 from, engine::Vec2 to, float width, const std::string& left = {},
                      const std::string& right = {});
-    void write(const std::string& text, engine::Vec2 at, engine::Color color, float size);
+    engine::Text* write(const std::string& text, engine::Vec2 at, engine::Color color, float size);
+    /// "5 cm": the number and its unit, a space apart.
+    std::string withUnit(const std::string& number) const;
 
     Mode _mode = Mode::compare;
     std::string _unit;

@@ -52,6 +52,8 @@ namespace {
 constexpr engine::Size lineTermSize{140, 140};
 constexpr engine::Size counterSize{75, 75};
 constexpr float barRatio = 0.275f;
+/// Points between the counters and the edge of their plate.
+constexpr float counterMargin = 15;
 
 }  // namespace
 
@@ -130,6 +132,12 @@ void AdditionThreeNumbersQuiz::initQuiz(kq::db::RunActivity activity) {
             break;
         }
     }
+    // A right answer is shown in the sentence before the quiz moves on.
+    Math_Object* const sumInColumn = _options.column ? _column.back() : nullptr;
+    _row.onRight = [this, last, sumInColumn](Math_Answer*) {
+        if (sumInColumn) return sumInColumn->setValueTextByKey("name_1");
+        _line.reveal(last);
+    };
     askAbout(kit::numberItems([&] {
         Numbers all = _addends;
         all.push_back(sum);
@@ -206,8 +214,14 @@ void AdditionThreeNumbersQuiz::onStart() {
         const float sentence = 0.16f;
         const float split = _options.sentenceUnderCounters ? bottom + sentence : bottom;
         const engine::Rect band = kit::band(split, top - split, 20);
-        _counters[0]->setGridMargin(15);
-        kit::fitInto(_counters[0], band.size - engine::Size{40, 40});
+        const engine::Size room = band.size - engine::Size{40, 40};
+        // Counters in a row, not in frames, take the columns that let them be largest in the room.
+        if (_options.kind != AddendKind::makeTens) {
+            const int sum = std::reduce(_addends.begin(), _addends.end());
+            kit::reshapeToRoom(_counters[0], sum, sum, room, counterMargin);
+        }
+        _counters[0]->setGridMargin(counterMargin);
+        kit::fitInto(_counters[0], room);
         _shownCounters.show(band, {.gap = 0}, 1);
         if (_options.sentenceUnderCounters) _line.show(kit::band(bottom, sentence, 20));
         return;

@@ -100,6 +100,11 @@ void AdditionWithMakeTenQuiz::initQuiz(kq::db::RunActivity activity) {
         _bottom.push_back(createSign(_bottom.size() == 1 ? "+" : "="));
     }
     _row.buildNumbers(makeTen::sumChoices(_addition, _answerCount));
+    // The sentence is shown whole before the quiz moves on: the sum takes the place of the "?".
+    _row.onRight = [unknown](Math_Answer*) {
+        unknown->setValueTextByKey("name_1");
+        unknown->showValueTextWithAnimation();
+    };
     flow.movesOnQuietly = kit::questionsBefore(1);
     askAbout();
     math::requireSetup(_question->getNumberQuestions() == 2, "it needs a question for the pair and one for the sum");

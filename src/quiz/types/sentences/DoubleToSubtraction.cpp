@@ -95,6 +95,7 @@ void DoubleToSubtraction::initQuiz(kq::db::RunActivity activity) {
             _lines = {kit::createText(*this, addition(fact).item(), {150, 150}),
                       kit::createText(*this, subtraction(c, fact.a).sign("?").item(), {150, 150})};
             _row.buildNumbers(doubles::partChoices(fact.b));
+            _row.onRight = kit::completes(_lines.back(), subtraction(c, fact.a).number(fact.b).item());
             break;
         case Way::yesNo: {
             const doubles::Difference shown =

@@ -260,6 +260,7 @@ void PropertiesOfAddition::buildIfThen(const Sum& first, const Sum& second, cons
     _lines = {kit::createText(*this, first.sentence().sign("=").number(total).item(), {150, 150}),
               kit::createText(*this, questionOf(second), {150, 150})};
     _row.buildNumbers(kit::withWrongAnswers({total}, kit::numbersIn(options.totals), options.answers));
+    _row.onRight = kit::completes(_lines.back(), second.sentence().sign("=").number(total).item());
 }
 
 void PropertiesOfAddition::buildAnswer(const Sum& question, std::vector<Sum> choices, int count) {
@@ -275,6 +276,8 @@ void PropertiesOfAddition::buildAnswer(const Sum& question, std::vector<Sum> cho
     }
     _lines = {kit::createText(*this, questionOf(question), {150, 150})};
     _row.build(items, {.type = math::common::AnswerType::text, .animal = std::nullopt});
+    // The right sum, the first of the choices, takes the place of the "?".
+    _row.onRight = kit::completes(_lines.back(), question.sentence().sign("=").then(choices.front().sentence()).item());
 }
 
 void PropertiesOfAddition::onStart() {

@@ -114,6 +114,8 @@ constexpr Size modelSize{100, 100};
 constexpr Size cellSize{65, 65};
 constexpr float answerShare = 0.25f;
 constexpr float markAfter = 5;
+/// The place of the answer in "a + b = c".
+constexpr int answerPlace = 4;
 /// How many things a group of the drag can take.
 constexpr int groupCapacity = 10;
 /// Points around each thing of the model.
@@ -187,14 +189,17 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     if (!_options.answerByDrag && _options.showSentence) {
         const Numbers n = _problem.numbers();
-        _sentence.build(kit::Sentence().number(n[0]).sign(addition ? "+" : "-").number(n[1]).sign("=").sign("?"),
+        _sentence.build(kit::Sentence().number(n[0]).sign(addition ? "+" : "-").number(n[1]).sign("=").number(n[2]),
                         _options.showModel ? Size{170, 170} : Size{200, 200});
+        _sentence.conceal(answerPlace, "?");
     }
     if (!_things.empty()) fitThings();
     buildAnswers();
     _row.onRight = [this](Math_Answer*) {
         cancelTimer("hide_item_subtract");
         if (!_problem.addition && !_things.empty()) markTakenAway();
+        // The story is told whole before the quiz moves on: the answer takes the place of the "?".
+        if (!_sentence.pieces().empty()) _sentence.reveal(answerPlace);
     };
 
     parseQuestion();
@@ -341,14 +346,18 @@ void QuickWordProblemsQuiz::onStart() {
         kit::showInTurn(_filler.groups(), 0, kit::ObjectShowType::scale, 0);
         return;
     }
+    const bool withRightBar = _options.showModel && _options.dragIcon;
+    const Rect area = withRightBar ? _filler.showInRightBar() : Rect{};
     if (inContent) {
-        _row.show(kit::band(0, answerShare, 20), 0.5f);
+        // Beside the bar of things to drag, the answers keep to the sea on its left.
+        Rect answers = kit::band(0, answerShare, 20);
+        if (withRightBar) answers.size.width = area.maxX() - 2 * answers.minX();
+        _row.show(answers, 0.5f);
     } else {
         _row.showInBar(answerShare);
     }
     const float bottom = answerShare + 0.02f;
-    if (_options.showModel && _options.dragIcon) {
-        const Rect area = _filler.showInRightBar();
+    if (withRightBar) {
         const Rect room = kit::belowQuestion(bottom, 20);
         const Rect groups{room.origin, {std::min(area.maxX(), room.maxX()) - room.minX(), room.size.height}};
         kit::layOut(_filler.groups(), groups);

@@ -37,6 +37,8 @@ public:
         _row.build(splits, {.type = math::common::AnswerType::text, .animal = std::nullopt});
         _row.exit = {.type = ObjectShowType::bottom, .gap = kit::stagger};
         _sentence = kit::createText(quiz, addition.question(), {250, 250});
+        // The split takes the place of the "?": 8 + 5 = 8 + 2 + 3.
+        _row.onRight = kit::completes(_sentence, addition.plain().sign("=").then(addition.split()).item());
         quiz.askAbout({addition.question()});
     }
 
@@ -63,9 +65,10 @@ class OneMoreThanTheDouble final : public Mode {
 public:
     OneMoreThanTheDouble(kit::Quiz& quiz, const Options& options) : Mode(quiz), _row(quiz) {
         const int n = quiz.drawNumber(options.pool());
-        _sentences = {kit::createText(quiz, Sentence::sumOf({n, n}).sign("=").number(2 * n).item(), pieceSize),
-                      kit::createText(quiz, Sentence::sumOf({n, n, 1}).sign("=").sign("?").item(), pieceSize)};
+        Math_Object* asked = kit::createText(quiz, Sentence::sumOf({n, n, 1}).sign("=").sign("?").item(), pieceSize);
+        _sentences = {kit::createText(quiz, Sentence::sumOf({n, n}).sign("=").number(2 * n).item(), pieceSize), asked};
         _row.buildNumbers(kit::withWrongAnswers({2 * n + 1}, kit::numbersIn(options.range), options.answers));
+        _row.onRight = kit::completes(asked, Sentence::sumOf({n, n, 1}).sign("=").number(2 * n + 1).item());
         quiz.flow.sceneryFade = 0.5f;
         quiz.askAbout();
     }

@@ -24,6 +24,7 @@ public:
         const int sum = addition.sum();
         _row.buildNumbers(
             kit::withWrongAnswers({sum}, {sum - addition.step, sum - 1, sum + 1, sum - 2, sum + 2}, options.answers));
+        _row.onRight = kit::completes(_sentence, addition.plain().sign("=").number(sum).item());
         quiz.askAbout(addition.step, pictures);
     }
 
