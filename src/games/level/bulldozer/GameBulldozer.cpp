@@ -115,8 +115,7 @@ void GameBulldozer::callAText() {
 void GameBulldozer::setWaiting(bool waiting) {
     setWaitingForChild(waiting);
     // The called word is heard again from the speaker while its house waits for a tap.
-    _speaker->silence();
-    _speaker->setVisible(waiting);
+    _speaker->setShown(waiting);
     if (waiting) _speaker->setVoices({_plan.findAudioPath, _plan.callOrder[_crashedCount].audioPath});
 }
 

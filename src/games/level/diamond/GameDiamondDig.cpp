@@ -144,7 +144,7 @@ void GameDiamondDig::showQuestion(const diamond::Level& level) {
 void GameDiamondDig::setWaiting(bool waiting) {
     setWaitingForChild(waiting);
     // The question is heard again from the speaker while it waits for its stone.
-    _speaker->setVisible(waiting);
+    _speaker->setShown(waiting);
 }
 
 void GameDiamondDig::onTapStone(GameDiamondDig_Item& stone) {

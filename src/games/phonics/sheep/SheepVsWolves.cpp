@@ -414,8 +414,7 @@ void SheepVsWolves::onChangeSide(bool left) {
 void SheepVsWolves::setWaiting(bool waiting) {
     setWaitingForChild(waiting);
     if (!_speaker) return;
-    _speaker->silence();
-    _speaker->setVisible(waiting);
+    _speaker->setShown(waiting);
     if (waiting) _speaker->setVoices({assets.sound("complete_the_word"), _words[_wordIndex].audio});
 }
 
