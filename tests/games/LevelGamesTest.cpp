@@ -422,7 +422,7 @@ TEST_F(LevelGames, TheHousesFillTheBlockInTheirOrderAndEachCallIsAnsweredByAHous
 }
 
 TEST_F(LevelGames, TheSpeakerSaysTheQuestionAgainOnlyWhileItsAnswerIsAwaited) {
-    for (const int id : {315, 322, 325}) {
+    for (const int id : {315, 322, 325, 327}) {
         TWGameBase* game = show<TWGameBase>(createGame(entries.at(id).activity));
         auto* speaker = dynamic_cast<SpeakerButton*>(game->find("button_speaker"));
         ASSERT_NE(speaker, nullptr) << id;
