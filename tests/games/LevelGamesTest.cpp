@@ -498,6 +498,13 @@ TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore
 TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlayed) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
     TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b", "c", "d", "e", "f"]})"));
+    // Once it has been heard, the speaker says the instruction again.
+    const std::string instruction = "sounds/instructions/chickens_to_coop.mp3";
+    ASSERT_TRUE(app.waitUntil([&] { return heard(instruction); }, 5));
+    ASSERT_NE(game->find("button_speaker"), nullptr);
+    sounds.clear();
+    app.tap(game->find("button_speaker")->getWorldBox().center());
+    EXPECT_TRUE(app.waitUntil([&] { return heard(instruction); }, 2));
     int placed = 0;
     bool triedWrong = false;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
