@@ -498,13 +498,6 @@ TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore
 TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlayed) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
     TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b", "c", "d", "e", "f"]})"));
-    // Once it has been heard, the speaker says the instruction again.
-    const std::string instruction = "sounds/instructions/chickens_to_coop.mp3";
-    ASSERT_TRUE(app.waitUntil([&] { return heard(instruction); }, 5));
-    ASSERT_NE(game->find("button_speaker"), nullptr);
-    sounds.clear();
-    app.tap(game->find("button_speaker")->getWorldBox().center());
-    EXPECT_TRUE(app.waitUntil([&] { return heard(instruction); }, 2));
     int placed = 0;
     bool triedWrong = false;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
@@ -529,6 +522,24 @@ TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlay
     // Four words of three chickens, and then two of five.
     EXPECT_EQ(placed, 4 * 3 + 2 * 5);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheSpeakerSaysTheInstructionAgainOnceItHasBeenHeard) {
+    const std::pair<int, std::string> cases[] = {
+        {312, "sounds/instructions/chickens_to_coop.mp3"},
+        {320, "sounds/build_wall/buildwall_mc1.mp3"},
+    };
+    // The chickens' guide, while it plays, holds off every touch.
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    for (const auto& [id, instruction] : cases) {
+        TWGameBase* game = show<TWGameBase>(createGame(entries.at(id).activity));
+        ASSERT_TRUE(app.waitUntil([&] { return heard(instruction); }, 20)) << id;
+        ASSERT_TRUE(app.waitUntil([&] { return game->find("button_speaker") != nullptr; }, 10)) << id;
+        sounds.clear();
+        app.tap(game->find("button_speaker")->getWorldBox().center());
+        EXPECT_TRUE(app.waitUntil([&] { return heard(instruction); }, 2)) << id;
+        game->onClosedGame(false);
+    }
 }
 
 TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPlays) {
