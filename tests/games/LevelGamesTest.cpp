@@ -421,6 +421,33 @@ TEST_F(LevelGames, TheHousesFillTheBlockInTheirOrderAndEachCallIsAnsweredByAHous
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, TheSpeakerSaysTheQuestionAgainOnlyWhileItsAnswerIsAwaited) {
+    for (const int id : {315, 322, 325, 327}) {
+        TWGameBase* game = show<TWGameBase>(createGame(entries.at(id).activity));
+        auto* speaker = dynamic_cast<SpeakerButton*>(game->find("button_speaker"));
+        ASSERT_NE(speaker, nullptr) << id;
+        EXPECT_FALSE(speaker->isVisible()) << id;
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60)) << id;
+        ASSERT_TRUE(speaker->isVisible()) << id;
+        // What it says was heard as the question was asked.
+        const std::vector<std::string> asked = sounds;
+        sounds.clear();
+        app.tap(speaker);
+        app.wait(3);
+        EXPECT_FALSE(sounds.empty()) << id;
+        for (const std::string& file : sounds) EXPECT_THAT(asked, testing::Contains(file)) << id;
+        // Shown exactly while the game waits, as the answers go on to the end.
+        while (game->nextMove() && !game->isClosed()) {
+            app.tap(game->nextMove()->from);
+            app.step();
+            EXPECT_EQ(speaker->isVisible(), game->isWaitingForChild()) << id;
+            app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60);
+        }
+        EXPECT_FALSE(speaker->isVisible()) << id;
+        game->onClosedGame(false);
+    }
+}
+
 TEST_F(LevelGames, AWrongWordSpringsBackAndTheRightOneFillsTheGapWhileNoOtherCanBeDragged) {
     TWGameBase* game = show<TWGameWordMachine>(create(324, R"({"audio_intro": ["a"], "question": [
         {"question_data": "a", "question_text": "a##.", "right_ans": 2, "answer": [{"id_ans": 1, "text": "b"}, {"id_ans": 2, "text": "c"}]},
@@ -495,6 +522,24 @@ TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlay
     // Four words of three chickens, and then two of five.
     EXPECT_EQ(placed, 4 * 3 + 2 * 5);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheSpeakerSaysTheInstructionAgainOnceItHasBeenHeard) {
+    const std::pair<int, std::string> cases[] = {
+        {312, "sounds/instructions/chickens_to_coop.mp3"},
+        {320, "sounds/build_wall/buildwall_mc1.mp3"},
+    };
+    // The chickens' guide, while it plays, holds off every touch.
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    for (const auto& [id, instruction] : cases) {
+        TWGameBase* game = show<TWGameBase>(createGame(entries.at(id).activity));
+        ASSERT_TRUE(app.waitUntil([&] { return heard(instruction); }, 20)) << id;
+        ASSERT_TRUE(app.waitUntil([&] { return game->find("button_speaker") != nullptr; }, 10)) << id;
+        sounds.clear();
+        app.tap(game->find("button_speaker")->getWorldBox().center());
+        EXPECT_TRUE(app.waitUntil([&] { return heard(instruction); }, 2)) << id;
+        game->onClosedGame(false);
+    }
 }
 
 TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPlays) {

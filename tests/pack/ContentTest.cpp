@@ -54,7 +54,8 @@ TEST(ContentQuestion, IsSplitIntoVoicedParts) {
           {"Is it *<color:1>*? Tap it", "Is it(Is it)/*color#1/? Tap it(Tap it)/"},
           {"Tap the [3=top|end].", "Tap the(Tap the)/3top(top.)4end(end.)/."},
           {"<number>, <number:1>.", "number#0/,/number#1/."},
-          {"2 + ? < 5 cm~small_units, yes", "2 + ? < 5 cm, yes(2 plus what less than 5 small units, yes)/"}}) {
+          {"2 + ? < 5 cm~small_units, yes", "2 + ? < 5 cm, yes(2 plus what less than 5 small units, yes)/"},
+          {"5 − 2 = 3", "5 − 2 = 3(5 minus 2 equals 3)/"}}) {
         EXPECT_EQ(outline(line), parts);
     }
     for (const char* line : {"Tap [more|less.", "Tap *red."}) EXPECT_THROW(outline(line), SourceError) << line;

@@ -51,4 +51,9 @@ void SpeakerButton::silence() {
     if (_speech) _speech->stop();
 }
 
+void SpeakerButton::setShown(bool shown) {
+    if (!shown) silence();
+    setVisible(shown);
+}
+
 }  // namespace commongames

@@ -42,6 +42,8 @@ public:
     /// Speaks as if tapped. `done` is dropped when the speech is cut short.
     void speak(engine::Callback done = {});
     void silence();
+    /// Shows it, or hides it and cuts its speech short: a game shows it while the answer to what it says is awaited.
+    void setShown(bool shown);
 
     void onExit() override { silence(); }
 

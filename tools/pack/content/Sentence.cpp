@@ -17,13 +17,13 @@ bool hasWords(std::string_view text) {
 }
 
 std::string spokenSign(const std::string& word, Language language) {
-    static const std::map<std::string, std::string> english{{"+", "plus"},  {"-", "minus"},     {"=", "equals"},
-                                                            {"×", "times"}, {"<", "less than"}, {">", "greater than"},
-                                                            {"?", "what"},  {"___", "what"}};
+    static const std::map<std::string, std::string> english{{"+", "plus"},         {"-", "minus"}, {"−", "minus"},
+                                                            {"=", "equals"},       {"×", "times"}, {"<", "less than"},
+                                                            {">", "greater than"}, {"?", "what"},  {"___", "what"}};
     // As a teacher reads "3 + 2 = ?": "ba cộng hai bằng mấy".
-    static const std::map<std::string, std::string> vietnamese{{"+", "cộng"}, {"-", "trừ"},    {"=", "bằng"},
-                                                               {"×", "nhân"}, {"<", "bé hơn"}, {">", "lớn hơn"},
-                                                               {"?", "mấy"},  {"___", "mấy"}};
+    static const std::map<std::string, std::string> vietnamese{{"+", "cộng"},    {"-", "trừ"},  {"−", "trừ"},
+                                                               {"=", "bằng"},    {"×", "nhân"}, {"<", "bé hơn"},
+                                                               {">", "lớn hơn"}, {"?", "mấy"},  {"___", "mấy"}};
     const auto& signs = language == Language::english ? english : vietnamese;
     const auto sign = signs.find(word);
     return sign == signs.end() ? word : sign->second;

@@ -5,6 +5,7 @@
 #include "core/media/GAFWrapper.h"
 #include "engine/Stage.h"
 #include "games/framework/LevelFrame.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/bulldozer/GameBulldozer_Item.h"
@@ -64,6 +65,9 @@ void GameBulldozer::onEnter() {
         cell->onClick([this, i] { onTapHouse(i); });
     }
     _objects->setX(window.width + 30 - _objects->need("bg")->getBoundingBox().maxX());
+    _speaker = make<SpeakerButton>();
+    _speaker->setVisible(false);
+    addChild(_speaker, overlayZ - 1);
 }
 
 void GameBulldozer::onStartedGame() {
@@ -96,7 +100,7 @@ void GameBulldozer::onStartGame() {
 }
 
 void GameBulldozer::callAText() {
-    setWaitingForChild(false);
+    setWaiting(false);
     speak({_plan.findAudioPath}, *this, [this] {
         if (_reminderCount >= blinkFromReminder) {
             for (std::size_t i = 0; i < _block->getCells().size(); ++i) {
@@ -108,8 +112,15 @@ void GameBulldozer::callAText() {
     });
 }
 
+void GameBulldozer::setWaiting(bool waiting) {
+    setWaitingForChild(waiting);
+    // The called word is heard again from the speaker while its house waits for a tap.
+    _speaker->setShown(waiting);
+    if (waiting) _speaker->setVoices({_plan.findAudioPath, _plan.callOrder[_crashedCount].audioPath});
+}
+
 void GameBulldozer::waitForTap() {
-    setWaitingForChild(true);
+    setWaiting(true);
     after(remindAfter, remindTimer, [this] {
         ++_reminderCount;
         callAText();
@@ -119,7 +130,7 @@ void GameBulldozer::waitForTap() {
 void GameBulldozer::onTapHouse(std::size_t index) {
     GameBulldozer_Item::Cell& cell = _block->getCells()[index];
     if (!isWaitingForChild() || cell.crashed) return;
-    setWaitingForChild(false);
+    setWaiting(false);
     cancelTimer(remindTimer);
     if (cell.house.text == calledWord()) {
         _reminderCount = 0;

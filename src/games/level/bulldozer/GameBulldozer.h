@@ -7,7 +7,8 @@ class GAFWrapper;
 class GameBulldozer_Item;
 namespace commongames {
 class LoopedSound;
-}
+class SpeakerButton;
+}  // namespace commongames
 
 /// Zumbo drives a bulldozer to a block of four, six or nine houses, each with a picture and a word. A word is called,
 /// and the child taps its house, which the bulldozer knocks down; a wrong house and the word is called again. When
@@ -28,6 +29,7 @@ private:
     void onPreGame();
     void onStartGame();
     void callAText();
+    void setWaiting(bool waiting);
     void waitForTap();
     void onTapHouse(std::size_t index);
     void knockDown(std::size_t index);
@@ -49,4 +51,5 @@ private:
     GAFWrapper* _explosion = nullptr;
     GameBulldozer_Item* _block = nullptr;
     commongames::LoopedSound* _engineSound = nullptr;
+    commongames::SpeakerButton* _speaker = nullptr;
 };

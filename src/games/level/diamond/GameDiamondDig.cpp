@@ -9,6 +9,7 @@
 #include "engine/widgets/ImageView.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/LevelFrame.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/diamond/GameDiamondDig_Item.h"
@@ -54,6 +55,9 @@ void GameDiamondDig::onEnter() {
 
     _axe = addAnimation(*_objects, assets.animation("dig_axe/dig_axe"), window.center(), 100);
     _axe->setVisible(false);
+    _speaker = make<SpeakerButton>();
+    _speaker->setVisible(false);
+    addChild(_speaker, overlayZ - 1);
     for (int i = 0; i < 2; ++i) {
         auto* stone = make<GameDiamondDig_Item>();
         stone->setPosition({-1000, -1000});
@@ -112,6 +116,7 @@ void GameDiamondDig::onStartGame() {
 void GameDiamondDig::showQuestion(const diamond::Level& level) {
     _objects->removeChildByName("img");
     _objects->removeChildByName("lbl_question");
+    _speaker->setVoices(level.audios);
     const Size window = visibleSize();
     Node* question = nullptr;
     if (level.showText) {
@@ -138,6 +143,8 @@ void GameDiamondDig::showQuestion(const diamond::Level& level) {
 
 void GameDiamondDig::setWaiting(bool waiting) {
     setWaitingForChild(waiting);
+    // The question is heard again from the speaker while it waits for its stone.
+    _speaker->setShown(waiting);
 }
 
 void GameDiamondDig::onTapStone(GameDiamondDig_Item& stone) {

@@ -8,6 +8,9 @@
 
 class GAFWrapper;
 class GameDiamondDig_Item;
+namespace commongames {
+class SpeakerButton;
+}
 
 /// A question stands at the top, a picture or a word, and is read; below lie two stones, each with a word. The child
 /// taps the stone whose word belongs to the question: a wrong one gets a blow of the axe and stays, the right one is
@@ -40,4 +43,5 @@ private:
     GAFWrapper* _introStone = nullptr;
     GAFWrapper* _axe = nullptr;
     std::vector<GameDiamondDig_Item*> _stones;
+    commongames::SpeakerButton* _speaker = nullptr;
 };

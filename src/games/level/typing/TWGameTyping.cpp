@@ -26,6 +26,9 @@ constexpr float mascotY = 280;
 constexpr std::array<Vec2, 3> spots{Vec2{-250, 250}, Vec2{0, 350}, Vec2{250, 250}};
 constexpr float clockFromMiddle = 349;
 constexpr Vec2 cuckooAt{8, 580};
+/// A clock that would reach under the speaker, in a narrow window, hangs so much lower.
+constexpr float clockHalfWidth = 94;
+constexpr float clockLowered = 55;
 constexpr float wordFontSize = 100;
 constexpr float smallestWordFont = 48;
 constexpr float screenMargin = 10;
@@ -61,8 +64,12 @@ void TWGameTyping::onEnter() {
     _wordLabel = addLabel(*_word, "", wordFontSize, {});
     _wordLabel->setName("text");
 
+    _speaker = make<SpeakerButton>();
+    _speaker->setVisible(false);
+    addChild(_speaker, overlayZ - 1);
     Node* clock = need("clock");
     clock->setX(window.width / 2 + clockFromMiddle);
+    if (clock->getX() + clockHalfWidth > _speaker->getBoundingBox().minX()) clock->setY(clock->getY() - clockLowered);
     _clock = addAnimation(*clock, assets.animation("cucko_typing/cucko_typing"), cuckooAt);
     _clock->playSequence("close");
 }
@@ -118,7 +125,7 @@ void TWGameTyping::onArrived() {
     remindAt(_word->getWorldBox().center());
     const auto takeTaps = [this] {
         _word->setTouchEnabled(true);
-        setWaitingForChild(true);
+        setWaiting(true);
     };
     if (_taps > 0) return takeTaps();
     playMascot(Mascot::talk, true);
@@ -128,9 +135,16 @@ void TWGameTyping::onArrived() {
     });
 }
 
+void TWGameTyping::setWaiting(bool waiting) {
+    setWaitingForChild(waiting);
+    // The word is heard again from the speaker while its tap is awaited.
+    _speaker->setShown(waiting);
+    if (waiting) _speaker->setVoices({assets.sound("typing_mc2"), word().item.audio});
+}
+
 void TWGameTyping::onTapWord() {
     hideTapGuideGame();
-    setWaitingForChild(false);
+    setWaiting(false);
     playEffect(word().item.audio);
     ++_taps;
     _word->setTouchEnabled(false);
@@ -170,7 +184,7 @@ void TWGameTyping::showCards() {
     }
     if (TWGameTyping_ItemAnswer* right = rightCard()) remindAt(right->getWorldBox().center());
     // The cards take taps once they have slid in.
-    after(0.3f, [this] { setWaitingForChild(true); });
+    after(0.3f, [this] { setWaiting(true); });
 }
 
 TWGameTyping_ItemAnswer* TWGameTyping::rightCard() const {
@@ -185,7 +199,7 @@ void TWGameTyping::onTapCard(TWGameTyping_ItemAnswer& card) {
         return;
     }
     hideTapGuideGame();
-    setWaitingForChild(false);
+    setWaiting(false);
     card.showRight([this] { onCardDone(); });
     playMascot(Mascot::talk, true);
     speak({assets.sound(fmt::format("typing_mc3{}", randomInt(1, praiseClips)))}, *this,
@@ -233,7 +247,7 @@ std::optional<Move> TWGameTyping::nextMove() const {
 
 void TWGameTyping::onFinishGame() {
     hideTapGuideGame();
-    setWaitingForChild(false);
+    setWaiting(false);
     _mascot->setVisible(false);
     closeAfter(*this, 0.5f);
 }

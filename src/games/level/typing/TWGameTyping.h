@@ -10,6 +10,9 @@ class TWGameTyping_ItemAnswer;
 namespace engine {
 class Label;
 }
+namespace commongames {
+class SpeakerButton;
+}
 
 /// Zumbo types a word, which pops out of the typewriter to a spot above him; the child taps it to hear it, and again
 /// each time it pops out, until the cards come: three words, of which the child taps the one that Zumbo typed. Each
@@ -31,6 +34,7 @@ private:
     void startWord();
     void popOut();
     void onArrived();
+    void setWaiting(bool waiting);
     void onTapWord();
     void afterTap();
     void showCards();
@@ -52,6 +56,7 @@ private:
     engine::Node* _bg = nullptr;
     GAFWrapper* _mascot = nullptr;
     GAFWrapper* _clock = nullptr;
+    commongames::SpeakerButton* _speaker = nullptr;
     engine::Layout* _word = nullptr;
     engine::Label* _wordLabel = nullptr;
     std::array<engine::Node*, 3> _holders{};

@@ -58,7 +58,13 @@ void TWGameBuildWall::onEnter() {
 void TWGameBuildWall::onStartedGame() {
     showTitleCard(*this, assets.picture("logo"), {assets.sound("gameName")}, [this] {
         playMusic(assets.sound("buildwall_bg"));
-        speak({assets.sound("buildwall_mc1")}, *this, [this] { onStartGame(); });
+        speak({assets.sound("buildwall_mc1")}, *this, [this] {
+            // From then on the speaker says the instruction again at a tap.
+            auto* speaker = make<SpeakerButton>();
+            speaker->setVoices({assets.sound("buildwall_mc1")});
+            addChild(speaker, overlayZ - 1);
+            onStartGame();
+        });
     });
 }
 

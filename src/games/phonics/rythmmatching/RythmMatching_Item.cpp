@@ -29,6 +29,8 @@ void RythmMatching_Item::showContent() {
     _content->removeAllChildren();
     // A card with a picture shows the picture alone, so that it does not name the card that it goes with.
     if (!_info.imagePath.empty()) {
+        // On a yellow card a picture lies on a white face, so that a yellow shape is seen.
+        if (_look == Look::topBox) addPicture(*_content, assets.picture("rm_face"), cardSize.center());
         fitInto(*addPicture(*_content, _info.imagePath, cardSize.center()), {150, 150});
         return;
     }

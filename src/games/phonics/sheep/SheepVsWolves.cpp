@@ -12,6 +12,7 @@
 #include "engine/widgets/ImageView.h"
 #include "games/framework/FrameGrid.h"
 #include "games/framework/GameOptions.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/PartLighting.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -254,6 +255,9 @@ void SheepVsWolves::onEnter() {
     TWGameBase::onEnter();
     loadFrames();
     initSheepItems();
+    _speaker = make<SpeakerButton>();
+    _speaker->setVisible(false);
+    addChild(_speaker, overlayZ - 1);
     playMusic(assets.sound("sheep_bgm"));
     after(0.5f, "delay_onenter", [this] { showIntroGame(); });
 }
@@ -406,7 +410,14 @@ void SheepVsWolves::onChangeSide(bool left) {
                                           : columnOf(_rightSheep.size(), {0.5f * w + 575, 0.375f * h}, -40);
     for (std::size_t i = 0; i < _leftSheep.size(); ++i) _leftSheep[i]->setPosition(lefts[i]);
     for (std::size_t i = 0; i < _rightSheep.size(); ++i) _rightSheep[i]->setPosition(rights[i]);
-    setWaitingForChild(true);
+    setWaiting(true);
+}
+
+void SheepVsWolves::setWaiting(bool waiting) {
+    setWaitingForChild(waiting);
+    if (!_speaker) return;
+    _speaker->setShown(waiting);
+    if (waiting) _speaker->setVoices({assets.sound("complete_the_word"), _words[_wordIndex].audio});
 }
 
 void SheepVsWolves::setFencesSide(bool right, bool animate) {
@@ -543,7 +554,7 @@ void SheepVsWolves::onNextSide() {
     if (!left && _state != STATE_RIGHT_SIDE) return;
     if ((left ? _missingLeft : _missingRight) > 0) return;
     if ((left ? _missingRight : _missingLeft) >= 1) {
-        setWaitingForChild(false);
+        setWaiting(false);
         for (SheepVsWolves_Item* animal : activeGroup()) {
             animal->setEnableClick(false);
             if (animal->isVisible() && animal->getSheepType() == SheepVsWolvesType::ANSWER_SHEEP) {
@@ -568,7 +579,7 @@ void SheepVsWolves::onTransitionSyncText() {
     const float w = getWidth();
     const float h = getHeight();
     _state = STATE_MERGE;
-    setWaitingForChild(false);
+    setWaiting(false);
     hideGuideGame();
     cancelTimer("random_sound_sheep");
     for (auto* group : {&_leftSheep, &_rightSheep}) {
@@ -677,7 +688,7 @@ void SheepVsWolves::onTransition() {
 void SheepVsWolves::onFinishGame() {
     if (_state == STATE_END) return;
     _state = STATE_END;
-    setWaitingForChild(false);
+    setWaiting(false);
     hideGuideGame();
     cancelTimer("random_sound_sheep");
     const float w = getWidth();

@@ -68,9 +68,11 @@ void TWChicken::letGo() {
 void TWChicken::run() {
     _animation->playSequence("run", true);
     const float speed = slowest * (1 + randomFloat());
+    // It turns while the whole of it, and of its word, is still on the screen.
     const float width = getParent()->getContentSize().width;
+    const float margin = getContentSize().width * getScale() / 2;
     const bool toRight = getX() < width / 2;
-    const Vec2 target{toRight ? width : 0, getY()};
+    const Vec2 target{toRight ? width - margin : margin, getY()};
     // It is drawn facing left.
     _animation->setFlippedX(toRight);
     Layout::run(sequence(engine::moveTo(getPosition().distanceTo(target) / speed, target), call([this] { run(); })));

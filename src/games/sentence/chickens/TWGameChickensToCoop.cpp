@@ -51,6 +51,10 @@ void TWGameChickensToCoop::onEnter() {
         addChild(make<LoopedSound>(sound("chicken_background")));
         _instructionPath = "sounds/instructions/chickens_to_coop.mp3";
         playEffect(_instructionPath);
+        // From then on the speaker says it again at a tap, as well as every ten seconds.
+        auto* speaker = make<SpeakerButton>();
+        speaker->setVoices({_instructionPath});
+        addChild(speaker, overlayZ - 1);
         playTimeline(*this, "logo");
     });
     // The instruction is heard again every ten seconds from twenty on, whatever the child does.

@@ -23,8 +23,6 @@ MexicanCactus_Item::MexicanCactus_Item(cactus::Part part, bool showAsImage, int 
         _shown = plate;
     } else {
         Label* label = addLabel(*this, _part.item.text, 100, middle, 1);
-        label->setOutline(colors::black, 3);
-        label->setTextColor(colors::white);
         shrinkToFit(*label, {190, 110});
         _shown = label;
     }

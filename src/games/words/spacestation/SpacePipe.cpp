@@ -22,8 +22,9 @@ constexpr float pictureHeight = 76;
 constexpr int driftTag = 3101;
 constexpr int heldZ = 3;
 constexpr int releasedZ = 2;
-/// How far from the top or bottom of the window a floating pipe's middle stays, and how near the line it may come.
-constexpr float clearOfCorners = 160;
+/// How far from the top or bottom of the window a floating pipe's middle stays, and how near the line it may come:
+/// a pipe tilted by 20 degrees reaches 67 above its middle, and the corner buttons 112 below the window's top.
+constexpr float clearOfCorners = 185;
 constexpr float lowestFloat = 170;
 
 }  // namespace

@@ -21,6 +21,9 @@ namespace {
 
 constexpr AssetFolder assets{"spacestation"};
 constexpr float energyWidth = 1350;
+/// The right strip joins the last pipe to the ship, as the left one joins the station to the first pipe: its outer
+/// end lies so far beyond the last pipe's middle, whatever the sentence's length.
+constexpr float rightStripBeyondLastPipe = 113;
 constexpr float shipAfterPipes = 230;
 constexpr float shipY = -24;
 constexpr int upperZ = 2147483646;
@@ -173,6 +176,7 @@ void SpaceStationGame::initPipes() {
         _pipes.push_back(pipe);
     }
     _energy->setScaleX((n + 1) * pipePitch / energyWidth);
+    _rightStrip->setX(pipePitch * n + rightStripBeyondLastPipe);
     _ship->setPosition({shipX(), shipY});
 }
 

@@ -46,6 +46,11 @@ constexpr Size thoughtBox{136, 100};
 constexpr float frameFromTop = 80;
 constexpr float slideSpeed = 400;
 constexpr float stoneScale = 0.7f;
+/// The cauldron's picture reaches so far below its middle, and a stone so far below and above its own.
+constexpr float cauldronHalfHeight = 150;
+constexpr float stoneHalfHeight = 45;
+constexpr float highestStone = 200;
+constexpr float stoneRowGap = 80;
 constexpr float riseSpeed = 300;
 constexpr float sinkSpeed = 800;
 constexpr float shownLetterSize = 200;
@@ -113,13 +118,16 @@ Word readWord(const GameSetup& setup, const Json& entry) {
     return word;
 }
 
-std::vector<Vec2> stonePlaces(int count, float width) {
+std::vector<Vec2> stonePlaces(int count, Size window) {
     std::vector<Vec2> places;
-    const float step = width / static_cast<float>(count + 1);
+    // In a low window the upper row comes down, so that no stone stands in the fire.
+    const float fire = window.height / 2 + cauldronOffset.y - cauldronHalfHeight;
+    const float upper = std::min(highestStone, fire - stoneHalfHeight);
+    const float step = window.width / static_cast<float>(count + 1);
     float x = 0;
     for (int i = 0; i < count; ++i) {
         x = std::trunc(x + step);
-        places.push_back({x, i % 2 == 0 ? 120.f : 200.f});
+        places.push_back({x, i % 2 == 0 ? upper - stoneRowGap : upper});
     }
     return places;
 }
@@ -203,7 +211,7 @@ void WizardCauldronGame::setUpWord() {
 void WizardCauldronGame::initStones() {
     Items records = word().stones;
     shuffleList(records);
-    const std::vector<Vec2> places = WizardCauldron::stonePlaces(static_cast<int>(records.size()), visibleSize().width);
+    const std::vector<Vec2> places = WizardCauldron::stonePlaces(static_cast<int>(records.size()), visibleSize());
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto* stone = make<TextNode>(records[i]);
         stone->setScale(stoneScale);

@@ -40,8 +40,8 @@ struct Word {
 /// Reads one entry of "games". A word that names no item, or whose item has no phonic parts, fails the set-up.
 Word readWord(const commongames::GameSetup& setup, const Json& entry);
 
-/// Where the stones rest, left to right across the window in two rows.
-std::vector<engine::Vec2> stonePlaces(int count, float width);
+/// Where the stones rest, left to right across the window in two rows, below the cauldron's fire.
+std::vector<engine::Vec2> stonePlaces(int count, engine::Size window);
 
 /// A drop is right when the stone shows the missing part and lies nearer than this to the cauldron's mouth.
 constexpr float mouthReach = 225;
