@@ -67,6 +67,7 @@ void Firefly::showGameName() {
     showTitleCard(*this, "games/firefly/game_name.png", {assets.sound("game_name")}, [this] {
         playSound(assets.sound("instruction"));
         buildScene();
+        add<SpeakerButton>()->setVoices({assets.sound("instruction")});
     });
 }
 
