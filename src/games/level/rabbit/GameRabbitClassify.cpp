@@ -144,7 +144,8 @@ void GameRabbitClassify::onLoadLevel() {
         holder->setName("boxContain");
         addPicture(*holder, assets.picture("box"), boxSize.center(), 0);
         Label* name = addLabel(*holder, "", labelFont, boxSize.at(0.5f, 0.32f), 2);
-        setTextToFit(*name, box.text, labelFont, {boxSize.width * 0.8f, boxSize.height * 0.3f}, smallestLabelFont);
+        // Within the white plate of the box, 170 of its 250 wide.
+        setTextToFit(*name, box.text, labelFont, {boxSize.width * 0.64f, boxSize.height * 0.3f}, smallestLabelFont);
         name->setName("boxName");
         name->setOpacity(0);
         need("panelBot")->addChild(holder, 20);
