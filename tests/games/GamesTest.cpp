@@ -1310,6 +1310,31 @@ TEST_F(Games, TheBoatTakesAsManyFishAsItsSignShowsAndKeepsThem) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {
+    for (const int total : {3, 5, 6, 10}) {
+        SCOPED_TRACE(total);
+        TWGameBase* game = show(create(242, fmt::format(R"({{"number_game": 1, "number_total": {}, "games": [
+            {{"word": {{"text": "a", "number_fish": 1, "is_text": true}}}}]}})",
+                                                        total)));
+        ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+        // The boat stands at the middle of the layer that holds it and its places.
+        std::map<float, std::vector<float>> rows;
+        int places = 0;
+        game->forEachInTree([&](Node& node) {
+            if (node.getName() != "place") return;
+            rows[node.getPosition().y].push_back(node.getPosition().x);
+            ++places;
+        });
+        EXPECT_EQ(places, total);
+        for (const auto& [y, xs] : rows) {
+            EXPECT_LE(xs.size(), 5u) << y;
+            float sum = 0;
+            for (const float x : xs) sum += x;
+            EXPECT_NEAR(sum / static_cast<float>(xs.size()), 0, 0.5f) << y;
+        }
+    }
+}
+
 TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAreDone) {
     TWGameBase* game = show(create(296, R"({"gear": [1, 2], "data": [
         {"question": "a", "game": [{"full_text": "b", "is_correct": true}, {"full_text": "c", "is_correct": true}, {"full_text": "d"}]},

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "data/DataPaths.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -159,6 +160,23 @@ TEST(RabbitLevels, ThingsOfOneNameAreKeptApartOnTheBeltWhereThatCanBeDone) {
         std::string order;
         for (const rabbit::Item& item : items) order += item.item.text;
         EXPECT_EQ(order, after) << before;
+    }
+}
+
+TEST(RabbitLevels, ABoxNamedByAnItemShowsThatItemsNameInTheLanguageOfTheScreen) {
+    for (const auto& [language, names] :
+         {std::pair{kqhelper::language::English, std::vector<std::string>{"two", "three", "four"}},
+          std::pair{kqhelper::language::Vietnamese, std::vector<std::string>{"hai", "ba", "bốn"}}}) {
+        gametest::GameSession session;
+        kqhelper::language::overrideDisplayLangId(language);
+        TWGameBase* game = session.showActivity("rabbit-how-many");
+        ASSERT_TRUE(game);
+        std::vector<std::string> shown;
+        game->forEachInTree([&](Node& node) {
+            if (node.getName() == "boxName") shown.push_back(static_cast<const Label&>(node).getText());
+        });
+        EXPECT_THAT(shown, testing::UnorderedElementsAreArray(names));
+        kqhelper::language::overrideDisplayLangId(std::nullopt);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "games/scene/rest_in_nest/GameRestInNest_Item.h"
 #include "games/scene/skiingracing/SkiingRacing.h"
 #include "quiz/content/model/ResHelper.h"
+#include "tests/games/CourseGame.h"
 #include "tools/play/Player.h"
 
 using namespace engine;
@@ -481,6 +482,21 @@ TEST_F(SceneGames, TheBookTakesTheTrueAnswerOnceAndPlaysEachListedLevelWhenMoreA
     EXPECT_EQ(count("sounds/shook_book/well_done.mp3"), 1);
     EXPECT_EQ(count("sounds/shook_book/page_turn.mp3"), 1);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST(Book, ASumOnItsPagesIsWrittenWithASpaceEachSideOfItsSigns) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("book-true-sums-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(session.app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    for (const char* page : {"img1", "img2"}) {
+        std::vector<std::string> texts;
+        game->need(page)->forEachInTree([&](Node& node) {
+            const auto* label = dynamic_cast<const Label*>(&node);
+            if (label && !label->getText().empty()) texts.push_back(label->getText());
+        });
+        EXPECT_THAT(texts, ElementsAre(testing::MatchesRegex("[0-9]+ \\+ [0-9]+ = [0-9]+"))) << page;
+    }
 }
 
 TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {

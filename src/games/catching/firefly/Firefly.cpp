@@ -67,6 +67,7 @@ void Firefly::showGameName() {
     showTitleCard(*this, "games/firefly/game_name.png", {assets.sound("game_name")}, [this] {
         playSound(assets.sound("instruction"));
         buildScene();
+        add<SpeakerButton>()->setVoices({assets.sound("instruction")});
     });
 }
 
@@ -96,7 +97,9 @@ void Firefly::addStars() {
     for (int i = 1; i <= count; ++i) {
         Node* star = _rootPanel->add<Node>();
         star->setZ(100);
-        star->setPosition({window.width / (count + 1) * i, window.height - 50});
+        // Between the corner buttons, as the baskets are.
+        const float across = window.width - 2 * basketEdge;
+        star->setPosition({basketEdge + across / static_cast<float>(count + 1) * i, window.height - 50});
         addPicture(*star, "games/firefly/6.png", {})->setName("star_shadow");
         addPicture(*star, "games/firefly/7.png", {})->setName("starlight");
         star->need("starlight")->setOpacity(0);

@@ -24,7 +24,6 @@ Firefly_Item::Firefly_Item(const DataAdapter& word, int slot, int wordIndex)
     _body->playSequence("idle", true);
     _body->setScaleX(_facingLeft ? -1 : 1);
     Label* label = addLabel(*this, "", fontSize, getContentSize().at(_facingLeft ? 0.4f : 0.6f, 0.425f), 1);
-    label->setTextColor(colors::black);
     setTextToFit(*label, _word.text, fontSize, {0.55f * itemSize.width, 0.5f * itemSize.height}, 18);
     setOpacity(0);
     setCascadeOpacity(true);

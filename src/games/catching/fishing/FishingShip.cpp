@@ -26,6 +26,9 @@ constexpr std::string_view guideTimer = "animated_guide";
 constexpr int quickQuestionFrames = 2400;
 /// Above the water, the boat and its panel.
 constexpr int speakerZ = 100;
+/// The places in the boat: so many to a row, so far apart.
+constexpr int slotsInRow = 5;
+constexpr float slotPitch = 110;
 
 constexpr AssetFolder assets{"fishingship"};
 
@@ -128,14 +131,13 @@ void FishingShip::showQuestion() {
 void FishingShip::addSlots() {
     const int n = _slotCount;
     for (int i = 0; i < n; ++i) {
-        Vec2 place;
-        if (n <= 5) {
-            place = {-150.f * n / 3.5f + 120.f * i, -30};
-        } else {
-            const float left = -150.f * (n / 2) / 3.5f;
-            place = i < 5 ? Vec2{left + 120.f * i, 10} : Vec2{left + 120.f * (i - 5), -90};
-        }
+        // Up to five in a row, each row centred on the hull so that every place lies in the boat.
+        const bool lower = i >= slotsInRow;
+        const int inRow = lower ? n - slotsInRow : std::min(n, slotsInRow);
+        const float column = static_cast<float>(lower ? i - slotsInRow : i) - static_cast<float>(inRow - 1) / 2;
+        const Vec2 place = {slotPitch * column, n <= slotsInRow ? -30.f : lower ? -90.f : 10.f};
         ImageView* slot = addPicture(*_layer, "games/fishingship/fish_shadow.png", place, 1);
+        slot->setName("place");
         slot->setScale(_slotScale);
         slot->setOpacity(0);
         slot->run(sequence(delayFor(2), fadeTo(0.5f, 200)));

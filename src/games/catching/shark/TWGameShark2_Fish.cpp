@@ -17,7 +17,8 @@ namespace {
 constexpr int colourCount = 4;
 constexpr float labelShift = 25;
 constexpr float dashSpeed = 3000;
-constexpr float labelSize = 36;
+/// A numeral as large as the belly allows; a longer word shrinks to fit it.
+constexpr float labelSize = 52;
 constexpr float labelFloor = 16;
 
 std::string fishAnimation(int colour) {

@@ -34,6 +34,8 @@ constexpr float lampsFromTop = 80;
 constexpr float labelFont = 44;
 constexpr float smallestLabelFont = 24;
 constexpr float guideEvery = 5;
+/// Above the panels and the belt.
+constexpr int speakerZ = 100;
 
 }  // namespace
 
@@ -167,6 +169,11 @@ void GameRabbitClassify::onStartGame() {
         belt.piece->setVisible(true);
         x -= itemGap;
     }
+    if (!_speaker) {
+        _speaker = add<SpeakerButton>();
+        _speaker->setZ(speakerZ);
+    }
+    _speaker->setVoices({_plan.introAudio, level().question});
     speak({level().question}, *this, [this] {
         if (_levelIndex == 0 && !std::exchange(_skipGuide, true)) {
             _belt->stopAllActions();

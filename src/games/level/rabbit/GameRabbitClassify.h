@@ -8,6 +8,9 @@
 #include "games/level/rabbit/RabbitLevels.h"
 
 class GAFWrapper;
+namespace commongames {
+class SpeakerButton;
+}
 
 /// Things ride a belt from left to right, and a rabbit watches one to three labelled boxes. The child drags each thing
 /// into the box of its kind; a right one lights the next lamp on the top panel, and a wrong one flies back. When all
@@ -50,6 +53,7 @@ private:
     rabbit::Plan _plan;
     std::size_t _levelIndex = 0;
     commongames::GuideCounter _guideCounter{"key_show_guide_classify"};
+    commongames::SpeakerButton* _speaker = nullptr;
     bool _skipGuide = false;
 
     engine::Node* _belt = nullptr;

@@ -25,6 +25,8 @@ constexpr float trainSpeed = train::speed;
 constexpr float trainY = 256;
 constexpr Vec2 wagonInTrain{100, 0};
 constexpr Size pictureSpace{400, 200};
+/// Above the train and its words.
+constexpr int speakerZ = 100;
 
 }  // namespace
 
@@ -57,6 +59,9 @@ void TWGameWordTrain::onEnter() {
 void TWGameWordTrain::onStartedGame() {
     arrive();
     showTitleCard(*this, assets.picture("gameName"), {assets.sound("gameName")}, [this] {
+        auto* speaker = add<SpeakerButton>();
+        speaker->setZ(speakerZ);
+        speaker->setVoices({assets.sound("wordtrain_mc")});
         speak({assets.sound("wordtrain_mc")}, *this, [this] {
             _introDone = true;
             if (_arrived) onStartGame();

@@ -35,8 +35,8 @@ GameShookBook::Level GameShookBook::readLevel(const GameSetup& setup, const Json
         const std::string id = entry.getRawString("", key);
         const DataAdapter item = needExactItem(setup, id);
         const std::vector<std::string> parts = setup.findExactly(id)->getTextsPhonic("name_p");
-        std::string word;
-        for (const std::string& part : parts) word += part;
+        // The parts stand apart, as a sentence is written: "1 + 3 = 4".
+        const std::string word = fmt::to_string(fmt::join(parts, " "));
         if (!parts.empty()) level.isPhonic = true;
         return Answer{word.empty() ? item.text : word, item.path};
     };

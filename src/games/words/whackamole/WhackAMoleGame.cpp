@@ -27,6 +27,9 @@ constexpr float paceStep = 0.25f;
 /// Moles rise only while so many are down.
 constexpr int fewestDown = 5;
 constexpr float fieldScale = 1.05f;
+/// How far left of the middle of a mole's animation its hole stands; the field makes up for it, so that the rows of
+/// holes are centred in the window.
+constexpr float holeLeftOfMiddle = 30;
 /// Above the field.
 constexpr int speakerZ = 100;
 
@@ -81,7 +84,7 @@ void WhackAMoleGame::initBackground() {
     _background2->setPosition(window.center() - Vec2{0, lift});
     _field = add<Node>();
     _field->setScale(fieldScale);
-    _field->setPosition({window.width * 0.5f + 50, 0});
+    _field->setPosition({window.width * 0.5f + holeLeftOfMiddle * fieldScale, 0});
     _background->run(sequence(moveBy(1, {0, lift}), call([this, window, lift] {
                                   _background->setPosition(window.center() - Vec2{0, lift});
                               })));

@@ -20,6 +20,8 @@ constexpr std::string_view downTimer = "down_schedule";
 /// Where the sign waits, unseen, while the mole is down, and how far it rises with the mole.
 constexpr Vec2 signRest{300, 200};
 constexpr Vec2 riseOffset{0, 140};
+/// As long as the mole takes to come up or to go down, so that the sign rides on its board.
+constexpr float signSeconds = 0.4f;
 constexpr float fontSize = 80;
 constexpr Size signBox{200, 80};
 constexpr float fontFloor = 36;
@@ -61,7 +63,7 @@ void Mole::rise() {
     _up = true;
     _timeUp = 0;
     _sign->stopAllActions();
-    _sign->run(sequence(delayFor(0.3f), spawn(moveTo(0.5f, signRest + riseOffset), fadeIn(0.5f))));
+    _sign->run(spawn(easeBackOut(moveTo(signSeconds, signRest + riseOffset)), fadeIn(signSeconds)));
     playSound(assets.sound("up"));
     playThenLoop(*this, "up", "idle");
     after(3, downTimer, [this] { hide(); });
@@ -84,7 +86,7 @@ void Mole::hit() {
 void Mole::hide() {
     _up = false;
     _sign->stopAllActions();
-    _sign->run(sequence(delayFor(0.3f), spawn(moveTo(0.5f, signRest), fadeOut(0.5f))));
+    _sign->run(spawn(easeQuadOut(moveTo(signSeconds, signRest)), fadeOut(signSeconds)));
     playSound(assets.sound(fmt::format("laugh_{}", randomInt(1, 2))));
     _listener.onMoleHide();
     if (!_down) playThenLoop(*this, "down", "ground");
