@@ -82,7 +82,7 @@ void MoveObjectMakePictureQuiz::initQuiz(kq::db::RunActivity activity) {
         return fits(_placeNumbers[slot->getId()], piece->getID());
     };
     // A placed piece lies in the order of the pieces' numbers.
-    _pieces.rules.onPlaced = [this](Math_Slot*, Math_Object* piece) { piece->setZ(piece->getID() + 2); };
+    _pieces.rules.onPlaced = [](Math_Slot*, Math_Object* piece) { piece->setZ(piece->getID() + 2); };
     _pieces.rules.cardsLeave = {.type = kit::ObjectShowType::fade, .gap = 0.f};
     // A piece dropped where wrong places overlap counts a wrong answer for each of them.
     _pieces.rules.triesEverySlot = true;
