@@ -440,7 +440,8 @@ TEST_F(Colouring, ContentThatCannotBeFinishedIsRefusedAtOnceAndTheNearestThatCan
 }
 
 TEST_F(Colouring, APictureThatCannotBeShownLeavesEveryPartOfASizeAndTheQuizPlays) {
-    for (const std::string name : {"colour-the-fish", "sums-colour-house-numbers"}) {
+    // A picture built of pieces is laid out from its picture's size too.
+    for (const std::string name : {"colour-the-fish", "sums-colour-house-numbers", "build-house"}) {
         SCOPED_TRACE(name);
         const play::CourseEntry* entry = courseEntry(name);
         ASSERT_NE(entry, nullptr);
