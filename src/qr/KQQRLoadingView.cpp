@@ -73,10 +73,10 @@ void KQQRLoadingView::updateBar(float seconds, int percent) {
     _step = (_target - _current) / float(ticks);
     if (_moving) return;
     _moving = true;
-    every(tickSeconds, tickTimer, [this] { tick(); });
+    every(tickSeconds, tickTimer, [this] { moveBar(); });
 }
 
-void KQQRLoadingView::tick() {
+void KQQRLoadingView::moveBar() {
     _current += _step;
     if (_current >= _target) {
         _current = _target;

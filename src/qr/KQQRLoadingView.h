@@ -39,7 +39,7 @@ public:
     float getPercent() const { return _current; }
 
 private:
-    void tick();
+    void moveBar();
     void onClose();
 
     ResultCallback _callback;

@@ -1,12 +1,15 @@
 #include "tools/play/FirstRun.h"
 
+#include <algorithm>
 #include <sstream>
 
+#include "data/Profile.h"
 #include "engine/Log.h"
 #include "lesson/KQLearnPopup.h"
 #include "shell/KQLessonItem.h"
 #include "shell/KQMain.h"
 #include "shell/KQSkillItem.h"
+#include "shell/LessonPath.h"
 #include "tools/play/Player.h"
 
 using namespace engine;
@@ -52,6 +55,8 @@ public:
     /// Goes from whatever screen a launch on a used data folder opens with to a finished lesson.
     void carryOn() {
         const bool isVietnamese = _app.options().language == kqhelper::language::Vietnamese;
+        // An earlier launch may have stopped before it finished a lesson, and then there is none to find learned.
+        const bool finishedBefore = heldAFinishedLesson();
         // What each screen before the main one shows, and how it is passed when that is not a press of what it
         // shows. The first that is there is taken.
         const Screen screens[] = {
@@ -90,6 +95,7 @@ public:
             {"play", [&] { return playLesson(); }},
         };
         for (const auto& [name, take] : lesson) {
+            if (name == std::string_view("kept") && !finishedBefore) continue;
             if (!takeStep(name, take)) return;
         }
     }
@@ -100,6 +106,17 @@ private:
         std::string_view mark;
         std::function<bool()> pass;
     };
+
+    /// Whether a child of the data folder has a lesson saved as passed.
+    static bool heldAFinishedLesson() {
+        const kq::Profile& profiles = *kq::Profile::getInstance();
+        return std::ranges::any_of(profiles.getProfiles(), [&](const kq::db::Profile& child) {
+            const auto progress = profiles.progressOf(child.profile_id);
+            return progress && std::ranges::any_of(progress->lessons, [](const kq::LessonProgress& lesson) {
+                       return lesson.status.learned_coin >= shell::partsToPass;
+                   });
+        });
+    }
 
     /// Reports how the step went. False when it went wrong, which has been shown.
     bool takeStep(const char* name, const std::function<bool()>& take) {

@@ -318,7 +318,8 @@ GlRenderer::PageTexture& GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& 
     height = std::min(height, page->height);
     const auto known =
         std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
-    if (known == _textures.end()) return _textures.emplace_back(page, createTexture(page->width, height), height);
+    if (known == _textures.end())
+        return _textures.emplace_back(PageTexture{page, createTexture(page->width, height), height});
     if (height <= known->height) {
         glBindTexture(GL_TEXTURE_2D, known->id);
         return *known;

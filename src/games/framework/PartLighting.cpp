@@ -21,7 +21,7 @@ float lightPartByPart(Node& owner, const std::vector<Label*>& letters, const std
                       float start) {
     float at = start;
     for (const LitPart& part : parts) {
-        owner.after(at, [&owner, letters, part, light] {
+        owner.after(at, [letters, part, light] {
             playSound(part.audio);
             for (const int position : part.positions) {
                 if (position < 0 || static_cast<std::size_t>(position) >= letters.size()) continue;

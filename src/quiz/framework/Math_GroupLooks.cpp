@@ -16,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float valueFadeSeconds = 0.35f;
 /// Where a name starts that has an icon before it.
 constexpr float nameIndent = 90;
 

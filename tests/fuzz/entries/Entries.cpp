@@ -10,17 +10,26 @@
 
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/FirebaseListener.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "core/kqhelper/Zip.h"
 #include "data/Profile.h"
+#include "data/RunActivity.h"
 #include "data/User.h"
 #include "engine/Files.h"
+#include "engine/Stage.h"
 #include "engine/media/AnimationAsset.h"
 #include "engine/media/AnimationObject.h"
 #include "engine/widgets/LayoutFile.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/GameSetup.h"
+#include "platform/Camera.h"
+#include "platform/KQQRScanHelper.h"
 #include "platform/Platform.h"
+#include "platform/QrReader.h"
+#include "qr/KQQRMain.h"
+#include "qr/KQQRScan.h"
+#include "qr/WorksheetLinks.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/model/ActivityData.h"
 #include "quiz/content/model/Question.h"
@@ -158,6 +167,92 @@ void activityFiles(std::string_view input) {
     } catch (const std::exception&) {
         // So is a quiz whose pictures cannot meet its requests.
     }
+}
+
+/// The same with the screens in Vietnamese, in which the question files and icon lists are read for their Vietnamese.
+void activityFilesInVietnamese(std::string_view input) {
+    Environment::get().app();
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    activityFiles(input);
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
+}
+
+/// Leaves the worksheet reader as it was before an entry: no camera, nothing read.
+void forgetWorksheets() {
+    KQQRScanHelper& reader = *KQQRScanHelper::getInstance();
+    reader.stopScan();
+    platform::services().camera = platform::Services().camera;
+    reader.cleanQRLink();
+    reader.cleanDeepLink();
+    reader.cleanReadedDeepLink();
+}
+
+/// A picture of the camera: its width in the first two bytes, the low one first, then its grey pixels a row at a time
+/// from the top. The scan screen of the whole app reads it for a code, and acts on the code that it finds.
+void cameraPictures(std::string_view input) {
+    if (input.size() < 2) return;
+    const int width = std::max(1, (std::uint8_t(input[0]) | std::uint8_t(input[1]) << 8) % 4096);
+    const std::string_view pixels = input.substr(2);
+    platform::Frame frame{width, int(pixels.size() / std::size_t(width)), {}};
+    frame.grey.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(frame.width) * frame.height);
+    play::Session& app = Environment::get().app();
+    platform::services().camera = [frame] { return std::make_unique<platform::PictureCamera>(std::vector{frame}); };
+    engine::stage::replace(KQQRScan::createScene(""));
+    app.wait(2);
+    // A code that was read is looked up on the links host, and its page is fetched and opened.
+    if (!KQQRScanHelper::getInstance()->getQRLink().empty()) {
+        app.waitUntil([&] { return app.find("qr_main_view") != nullptr; }, 20);
+    }
+    forgetWorksheets();
+    app.clearStage();
+}
+
+/// The text of a worksheet's code, as the camera reads it, then the links host's reply to its resolution, set apart
+/// by a line of "=====": what the scan screen asks of both.
+void worksheetCodes(std::string_view input) {
+    Environment& environment = Environment::get();
+    engine::Driver& driver = environment.driver();
+    const auto parts = splitFiles(input, 2);
+    const std::string code(parts[0]);
+    environment.setReply(std::string(parts[1]));
+    platform::QrReader& reader = platform::QrReader::get();
+    reader.cleanResolvedLink();
+    reader.resolve(code);
+    driver.waitUntil([&] { return !reader.resolvedLink().empty(); }, 60);
+    const std::string resolved = reader.resolvedLink();
+    reader.cleanResolvedLink();
+    require(!resolved.empty(), "a resolution never came");
+    for (const std::string& link : {code, resolved}) {
+        if (!qr::isWorksheetLink(link)) continue;
+        qr::isShortLink(link);
+        qr::isCover(link);
+        qr::isCoverQR(link);
+        qr::popupTitleOf(link);
+        const int id = qr::activityIdOf(link);
+        require(id >= 0, "a page's id is below 0");
+        qr::madeUpActivity(id, qr::pageGameId);
+    }
+}
+
+/// A worksheet page's config.json and icons.json, set apart by a line of "=====": opened as the page of the whole app
+/// when its archive has been unpacked, its answer shown.
+void worksheetPages(std::string_view input) {
+    play::Session& app = Environment::get().app();
+    const auto parts = splitFiles(input, 2);
+    const kq::db::Activity page = qr::madeUpActivity(99'999'999, qr::pageGameId);
+    const std::string folder = kq::db::RunActivity(page).getGamePath();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    engine::files::write(folder + "config.json", parts[0]);
+    engine::files::write(folder + "icons.json", parts[1]);
+    qr::pageItemsOf(parts[0]);
+    engine::stage::replace(KQQRMain::createScene(page));
+    app.wait(1.5f);
+    app.tap("btn_answer");
+    app.wait(1.5f);
+    forgetWorksheets();
+    app.clearStage();
+    fs::remove_all(folder);
 }
 
 /// A link from outside, which reaches the whole app while its main screen is up; and a push message made of its query.
@@ -353,6 +448,10 @@ constexpr Entry kEntries[]{
     {"layout", layouts},
     {"animation", animations},
     {"server-requests", serverRequests},
+    {"activity-vi", activityFilesInVietnamese},
+    {"camera-picture", cameraPictures},
+    {"worksheet-code", worksheetCodes},
+    {"worksheet-page", worksheetPages},
 };
 
 }  // namespace

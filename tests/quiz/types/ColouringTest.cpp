@@ -439,4 +439,27 @@ TEST_F(Colouring, ContentThatCannotBeFinishedIsRefusedAtOnceAndTheNearestThatCan
     }
 }
 
+TEST_F(Colouring, APictureThatCannotBeShownLeavesEveryPartOfASizeAndTheQuizPlays) {
+    // A picture built of pieces is laid out from its picture's size too.
+    for (const std::string name : {"colour-the-fish", "sums-colour-house-numbers", "build-house"}) {
+        SCOPED_TRACE(name);
+        const play::CourseEntry* entry = courseEntry(name);
+        ASSERT_NE(entry, nullptr);
+        play::installFiles(*entry);
+        const TemporaryFolder folder;
+        std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+        for (const char* pictures : {"images", "hd", "hdr"}) std::filesystem::remove_all(folder.path() + pictures);
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), entry->type())));
+        ASSERT_NE(quiz, nullptr);
+        awaitTurn();
+        for (const Math_Object* object : shown<Math_Object>()) {
+            const Size size = object->getContentSize();
+            EXPECT_TRUE(std::isfinite(size.width) && std::isfinite(size.height)) << object->getName();
+            EXPECT_TRUE(std::isfinite(object->getValueTextSize())) << object->getName();
+        }
+        EXPECT_EQ(quiz->getState(), State::playing);
+        missing::clear();
+    }
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ private:
     void showGuide(float delay);
     /// The cloud of the next move, or null.
     Cloud* nextCloud() const;
-    void update(float seconds);
+    void update(float seconds) override;
     void moveClouds(float seconds);
     Cloud* addCloud(const commongames::DataAdapter& word, engine::Vec2 position, int z, float scale);
     void releaseCloud();

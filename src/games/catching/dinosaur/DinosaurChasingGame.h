@@ -37,7 +37,7 @@ private:
     void setState(State state);
     void setTimeScale(float scale);
     void showNextBubble();
-    void update(float seconds);
+    void update(float seconds) override;
     void jumpGoat();
     void onReachedRock();
     void crash();

@@ -286,7 +286,7 @@ void FishingShip::completeQuestion() {
     playSound(assets.sound(fmt::format("Compliment_{}", randomInt(0, 3))));
     Node* layer = _layer;
     Node* panel = _panel;
-    after(1.5f, [this, layer, panel] {
+    after(1.5f, [layer, panel] {
         playSound(assets.sound("boat_show_up"));
         panel->run(sequence(scaleTo(0.5f, 0), removeSelf()));
         layer->run(sequence(delayFor(0.5f), moveTo(1.5f, {-visibleSize().width, layer->getY()}), removeSelf()));

@@ -60,7 +60,7 @@ void GameRabbitClassify::onEnter() {
     playBunny("idle");
     _topPanel->setY(visibleSize().height + 100);
     onLoadLevel();
-    everyStep("belt", [this](float) { update(); });
+    everyStep("belt", [this](float) { moveBelt(); });
 }
 
 void GameRabbitClassify::onStartedGame() {
@@ -227,7 +227,7 @@ void GameRabbitClassify::showDemonstration(Callback done) {
                         }))));
 }
 
-void GameRabbitClassify::update() {
+void GameRabbitClassify::moveBelt() {
     const float width = visibleSize().width;
     for (const char* name : {"bgRun", "bgRun1"}) {
         Node* tile = need(name);

@@ -42,7 +42,7 @@ private:
     void runBelt();
     void onLoadLevel();
     void onStartGame();
-    void update();
+    void moveBelt();
     void onDrop(BeltItem& belt);
     void placeTrueItem(BeltItem& belt, engine::Node& box);
     void lightNextLamp();

@@ -51,7 +51,6 @@ private:
     int _taps = 0;
     int _cardTurns = 0;
     int _lastSpot = -1;
-    bool _tapped = false;
 
     engine::Node* _bg = nullptr;
     GAFWrapper* _mascot = nullptr;

@@ -161,7 +161,7 @@ void RythmMatching::onPairing(RythmMatching_Group& slot, RythmMatching_Item& car
     // The slot is taken now, so that no other card is let go on it while this one flies in.
     slot.setPaired();
     const Vec2 target = slot.getPosition() - Vec2{0, placeBelowSlot};
-    card.lockAt(_root->toWorld(target), whileAlive(slot, [this, &card](RythmMatching_Group& slot) {
+    card.lockAt(_root->toWorld(target), whileAlive(slot, [&card](RythmMatching_Group& slot) {
                     slot.onPairItem(card.getInfo());
                     slot.onHide(1);
                     playSound(assets.sound("rm_pull2"));

@@ -327,7 +327,7 @@ void SheepVsWolves::walkOut() {
         const bool keepsLeft = k < half;
         sheep->run(sequence(delayFor(wait), spawn(moveTo(0.6f, {0.5f * w + 125, 0.65f * h}), scaleTo(0.6f, 0.85f)),
                             call([sheep, keepsLeft] { sheep->getCharacter()->setFlippedX(!keepsLeft); }),
-                            spawn(moveTo(1.6667f, slots[k]), scaleTo(1, 1)), call([this, sheep] {
+                            spawn(moveTo(1.6667f, slots[k]), scaleTo(1, 1)), call([sheep] {
                                 sheep->playSheepSequence("stand_idle", true);
                                 sheep->setZ(50);
                             })));
@@ -524,7 +524,7 @@ void SheepVsWolves::runWrong(SheepVsWolves_Item& runner) {
                       }),
                       easeQuadInOut(moveBy(0.78125f, {150, 0}))));
     playSound(assets.sound("sheep_run_wrong"));
-    runner.run(sequence(easeQuadIn(moveTo(1.5f, bump)), call([this, &runner, from, hitMark] {
+    runner.run(sequence(easeQuadIn(moveTo(1.5f, bump)), call([&runner, from, hitMark] {
                             runner.getLableInfo()->setOpacity(0);
                             playSound(assets.sound("sheep_wrong"));
                             hitMark(from + Vec2{-16, 0}, 0.6875f, "hit");

@@ -132,7 +132,7 @@ void GameRestInNest::onEnter() {
 
 void GameRestInNest::flyToFirstBranch() {
     _state = State::openingFlight;
-    after(1.1f, "chipchip", [this] { playSound(assets.sound("bird_sound")); });
+    after(1.1f, "chipchip", [] { playSound(assets.sound("bird_sound")); });
     _bird->playSequence("fly", true);
     _wings = _bird->add<LoopedSound>(assets.sound("wing_flap"));
     const Vec2 perch{getWidth() / 2, getHeight() / 2};

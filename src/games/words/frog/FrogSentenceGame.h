@@ -57,7 +57,7 @@ private:
     void showNextWordOrEndGame();
     void showWords(const commongames::Items& answers);
     void onDropLeaf(TextLeaf& leaf);
-    void update(float seconds);
+    void update(float seconds) override;
     void onRiverTouch(engine::TouchPhase phase);
 
     commongames::Rounds<Sentence> _sentences;

@@ -19,7 +19,6 @@ using namespace commongames;
 
 namespace {
 
-constexpr std::string_view hoverTimer = "hover";
 constexpr int hoverTag = 31;
 constexpr int letterZ = 1000;
 constexpr float letterSize = 120;

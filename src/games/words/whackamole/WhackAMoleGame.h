@@ -44,7 +44,7 @@ private:
     void initBackground();
     void startGame();
     void initMoles();
-    void update(float seconds);
+    void update(float seconds) override;
 
     commongames::Items _items;
     int _hitsPerWord;

@@ -183,7 +183,7 @@ void ColorPictureMathQuiz::onStart() {
     const Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
     quizBegan();
     const Size outline = _outline->getImage()->getNaturalSize();
-    const float scale = std::min(area.size.width / outline.width, area.size.height / outline.height) * pictureShare;
+    const float scale = outline.scaleToFit(area.size) * pictureShare;
     const Size pictureSize = outline * scale;
     _outline->setObjectSize(pictureSize);
     _outline->setPosition(area.center());

@@ -138,7 +138,7 @@ void ColorPictureQuiz::onStart() {
     const Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
     quizBegan();
     const Size picture = _outline->getImage()->getNaturalSize();
-    const float scale = std::min(area.size.width / picture.width, area.size.height / picture.height) * pictureShare;
+    const float scale = picture.scaleToFit(area.size) * pictureShare;
     for (Math_Object* object : _objects) {
         object->setObjectSize(picture * scale);
         object->setPosition(area.center());

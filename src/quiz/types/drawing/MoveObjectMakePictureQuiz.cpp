@@ -58,7 +58,9 @@ void MoveObjectMakePictureQuiz::initQuiz(kq::db::RunActivity activity) {
     // Every piece, and every place, is where the finished picture draws it, at its scale: the picture as drawn,
     // which is a share of its object.
     const Size size = _outline->getImage()->getContentSize();
-    const float scale = size.width / _picture->getImage()->getNaturalSize().width;
+    const Size natural = _picture->getImage()->getNaturalSize();
+    // A picture that cannot be shown has no size: its pieces keep theirs.
+    const float scale = natural.isEmpty() ? 1 : size.width / natural.width;
 
     _targets = math::KQTrace::create(outline->tracing);
     const math::KQTrace startTrace = math::KQTrace::create(starts->tracing);
@@ -82,7 +84,7 @@ void MoveObjectMakePictureQuiz::initQuiz(kq::db::RunActivity activity) {
         return fits(_placeNumbers[slot->getId()], piece->getID());
     };
     // A placed piece lies in the order of the pieces' numbers.
-    _pieces.rules.onPlaced = [this](Math_Slot*, Math_Object* piece) { piece->setZ(piece->getID() + 2); };
+    _pieces.rules.onPlaced = [](Math_Slot*, Math_Object* piece) { piece->setZ(piece->getID() + 2); };
     _pieces.rules.cardsLeave = {.type = kit::ObjectShowType::fade, .gap = 0.f};
     // A piece dropped where wrong places overlap counts a wrong answer for each of them.
     _pieces.rules.triesEverySlot = true;
