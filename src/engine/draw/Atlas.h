@@ -62,6 +62,8 @@ struct AtlasPage {
     int height = 0;
     /// The rows from the top down to the lowest slot that has been given out.
     int filledRows = 0;
+    /// Whether the atlas has given it up: no list built since draws from it, though the last one shown may.
+    bool isGivenUp = false;
     std::vector<Upload> pending;
 };
 
