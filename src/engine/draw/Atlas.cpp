@@ -274,8 +274,16 @@ void Atlas::dropIdlePages() {
             texture->releaseRemadePixels();
             entry.hasLetGo = true;
         }
-        // Unseen means left out of the frames built since: a screen at rest may build none for a while.
-        const bool isUnseen = entry.hasOwnPage && entry.usedAt < _lastFrameAt && _now - entry.usedAt > idleSeconds;
+        return false;
+    });
+    dropUnseenPages(idleSeconds);
+}
+
+// Unseen means left out of the frames built since the last began: a screen at rest may build none for a while.
+void Atlas::dropUnseenPages(double seconds) {
+    std::erase_if(_entries, [&](const auto& item) {
+        const Entry& entry = item.second;
+        const bool isUnseen = entry.hasOwnPage && entry.usedAt < _lastFrameAt && _now - entry.usedAt > seconds;
         if (isUnseen) entry.slot.page->isGivenUp = true;
         return isUnseen;
     });
@@ -313,6 +321,9 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
 
     AtlasPage::Upload upload{.texture = texture, .rendition = rendition};
     if (entry.hasOwnPage) {
+        // A new large picture comes with a new screen more often than not, and the old screen's should not lie in the
+        // driver beside it: what the last frame left out goes now.
+        dropUnseenPages(0);
         entry.slot.page = std::make_shared<AtlasPage>(AtlasPage{width, height});
     } else {
         Shelf& shelf = findShelf(width, height);

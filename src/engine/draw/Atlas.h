@@ -164,6 +164,9 @@ private:
     Entry allocate(const TextureRef& texture, Rendition rendition);
     Shelf& findShelf(int width, int height);
     void dropIdlePages();
+    /// Drops the pages of their own of the pictures left out of the frames built since the last began, and for
+    /// longer than so many seconds of the logic clock.
+    void dropUnseenPages(double seconds);
     void repackIfCrowded();
 
     TextureRef _white;
