@@ -192,7 +192,7 @@ void GlRenderer::renderChanges(const DrawList& list, Size surface, std::span<con
 }
 
 void GlRenderer::uploadPending(const DrawList& list) {
-    dropDeadPages();
+    setAsideDeadPages(list);
     std::vector<std::shared_ptr<AtlasPage>> filling;
     for (const DrawList::Batch& batch : list.getBatches()) {
         if (!batch.page->pending.empty() && std::ranges::find(filling, batch.page) == filling.end()) {
@@ -214,6 +214,8 @@ void GlRenderer::uploadPending(const DrawList& list) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, paint->x, paint->y, paint->pixels.getWidth(), paint->pixels.getHeight(),
                         GL_RGBA, GL_UNSIGNED_BYTE, paint->pixels.getPixels().data());
     }
+    for (const PageTexture& texture : _setAside) glDeleteTextures(1, &texture.id);
+    _setAside.clear();
 }
 
 // Within an area, everything is drawn again that may touch it, in its order, and nothing outside it.
@@ -304,10 +306,17 @@ void GlRenderer::drawBatch(const DrawList::Batch& batch, const PixelBox& scissor
                    bufferOffset(batch.firstIndex * sizeof(GLushort)));
 }
 
-void GlRenderer::dropDeadPages() {
-    std::erase_if(_textures, [](const PageTexture& texture) {
-        if (texture.page.expired()) glDeleteTextures(1, &texture.id);
-        return texture.page.expired();
+// A page that the atlas gave up may still be in the list shown last, but it is never drawn again. The software
+// rasteriser holds a deleted texture's memory until it next draws, so a page that replaces it, filled before that,
+// would lie beside it: it takes over the dead texture instead, whose memory it fills.
+void GlRenderer::setAsideDeadPages(const DrawList& list) {
+    std::erase_if(_textures, [&](const PageTexture& texture) {
+        const std::shared_ptr<AtlasPage> page = texture.page.lock();
+        const bool isDead =
+            !page || (page->isGivenUp &&
+                      std::ranges::none_of(list.getBatches(), [&](const auto& batch) { return batch.page == page; }));
+        if (isDead) _setAside.push_back(texture);
+        return isDead;
     });
 }
 
@@ -318,8 +327,18 @@ GlRenderer::PageTexture& GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& 
     height = std::min(height, page->height);
     const auto known =
         std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
-    if (known == _textures.end())
-        return _textures.emplace_back(PageTexture{page, createTexture(page->width, height), height});
+    if (known == _textures.end()) {
+        const auto fits = std::ranges::find_if(_setAside, [&](const PageTexture& texture) {
+            return texture.width == page->width && texture.height >= height && texture.height <= page->height;
+        });
+        if (fits == _setAside.end()) {
+            return _textures.emplace_back(PageTexture{page, createTexture(page->width, height), page->width, height});
+        }
+        const PageTexture taken{page, fits->id, fits->width, fits->height};
+        _setAside.erase(fits);
+        glBindTexture(GL_TEXTURE_2D, taken.id);
+        return _textures.emplace_back(taken);
+    }
     if (height <= known->height) {
         glBindTexture(GL_TEXTURE_2D, known->id);
         return *known;

@@ -58,6 +58,7 @@ private:
     struct PageTexture {
         std::weak_ptr<AtlasPage> page;
         unsigned id = 0;
+        int width = 0;
         int height = 0;
     };
 
@@ -77,7 +78,8 @@ private:
     void drawList(const DrawList& list, Size surface, const std::vector<Rect>* areas);
     bool keepFrameOf(Size surface);
     void dropKeptFrame();
-    void dropDeadPages();
+    /// Sets aside the textures of pages that the list does not draw from and that nothing will draw from again.
+    void setAsideDeadPages(const DrawList& list);
     /// Binds the page's texture, made tall enough for rows up to `rows`, and gives it.
     PageTexture& bindPage(const std::shared_ptr<AtlasPage>& page, int rows = 0);
     void drawBatch(const DrawList::Batch& batch, const PixelBox& scissor);
@@ -88,6 +90,8 @@ private:
     bool _cannotKeep = false;
     bool _hasRendered = false;
     std::vector<PageTexture> _textures;
+    /// Textures of dead pages, for new pages to take over while a list's pictures are copied in.
+    std::vector<PageTexture> _setAside;
 };
 
 }  // namespace engine

@@ -262,7 +262,10 @@ void Atlas::beginFrame() {
 void Atlas::dropIdlePages() {
     std::erase_if(_entries, [this](const auto& item) {
         const Entry& entry = item.second;
-        if (entry.texture.expired()) return true;
+        if (entry.texture.expired()) {
+            if (entry.hasOwnPage) entry.slot.page->isGivenUp = true;
+            return true;
+        }
         // What is in the driver is not kept twice, once a zoom has had time to ask for other sizes: large pictures
         // and those that can be decoded again let their pixels go. A hit test decodes them again when it asks.
         if (!entry.hasLetGo && _now - entry.placedAt >= idleSeconds) {
@@ -271,8 +274,18 @@ void Atlas::dropIdlePages() {
             texture->releaseRemadePixels();
             entry.hasLetGo = true;
         }
-        // Unseen means left out of the frames built since: a screen at rest may build none for a while.
-        return entry.hasOwnPage && entry.usedAt < _lastFrameAt && _now - entry.usedAt > idleSeconds;
+        return false;
+    });
+    dropUnseenPages(idleSeconds);
+}
+
+// Unseen means left out of the frames built since the last began: a screen at rest may build none for a while.
+void Atlas::dropUnseenPages(double seconds) {
+    std::erase_if(_entries, [&](const auto& item) {
+        const Entry& entry = item.second;
+        const bool isUnseen = entry.hasOwnPage && entry.usedAt < _lastFrameAt && _now - entry.usedAt > seconds;
+        if (isUnseen) entry.slot.page->isGivenUp = true;
+        return isUnseen;
     });
 }
 
@@ -281,7 +294,11 @@ void Atlas::dropIdlePages() {
 void Atlas::repackIfCrowded() {
     const bool isTooSoon = _repackedAt && _now - _repackedTime < idleSeconds;
     if (_pageCount <= _pagesNeeded + (isTooSoon ? 1 : 0)) return;
-    std::erase_if(_entries, [](const auto& item) { return !item.second.hasOwnPage; });
+    std::erase_if(_entries, [](const auto& item) {
+        if (!item.second.hasOwnPage) item.second.slot.page->isGivenUp = true;
+        return !item.second.hasOwnPage;
+    });
+    if (_openPage) _openPage->isGivenUp = true;
     _openPage.reset();
     _pageCount = 0;
     _repackedAt = _frame;
@@ -304,6 +321,9 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
 
     AtlasPage::Upload upload{.texture = texture, .rendition = rendition};
     if (entry.hasOwnPage) {
+        // A new large picture comes with a new screen more often than not, and the old screen's should not lie in the
+        // driver beside it: what the last frame left out goes now.
+        dropUnseenPages(0);
         entry.slot.page = std::make_shared<AtlasPage>(AtlasPage{width, height});
     } else {
         Shelf& shelf = findShelf(width, height);

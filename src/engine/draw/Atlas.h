@@ -62,6 +62,8 @@ struct AtlasPage {
     int height = 0;
     /// The rows from the top down to the lowest slot that has been given out.
     int filledRows = 0;
+    /// Whether the atlas has given it up: no list built since draws from it, though the last one shown may.
+    bool isGivenUp = false;
     std::vector<Upload> pending;
 };
 
@@ -162,6 +164,9 @@ private:
     Entry allocate(const TextureRef& texture, Rendition rendition);
     Shelf& findShelf(int width, int height);
     void dropIdlePages();
+    /// Drops the pages of their own of the pictures left out of the frames built since the last began, and for
+    /// longer than so many seconds of the logic clock.
+    void dropUnseenPages(double seconds);
     void repackIfCrowded();
 
     TextureRef _white;

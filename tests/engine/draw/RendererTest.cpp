@@ -190,6 +190,22 @@ TEST_F(Renderer, WhatStaysOnScreenSurvivesTheAtlasRunningOver) {
     EXPECT_TRUE(shows({500, 400}, {207, 0, 0}));
 }
 
+TEST_F(Renderer, PagesGivenUpWhileShownHandTheirTexturesOnWhole) {
+    place(square(100, green), {100, 100});
+    Sprite* changing = place(make<Sprite>(), {500, 400});
+    // As the main loop draws: the list shown last still holds the pages that the atlas gave up.
+    for (int i = 0; i < 70; ++i) {
+        changing->setTexture(Texture::fromBitmap(Bitmap(i % 2 ? 500 : 1200, 500, {i * 3, 0, 0})));
+        driver.step();
+        driver.runtime().drawFrame(true);
+    }
+    shot = driver.runtime().display().readShown();
+    EXPECT_TRUE(shows({500, 400}, {207, 0, 0}));
+    shoot();
+    EXPECT_TRUE(shows({100, 100}, green));
+    EXPECT_TRUE(shows({500, 400}, {207, 0, 0}));
+}
+
 TEST_F(Renderer, APageKeepsWhatItHeldAsItsTextureGrows) {
     place(square(100, green), {100, 100});
     shoot();

@@ -310,6 +310,29 @@ TEST(Textures, ALargePictureLeftOutOfTheFramesForTwoSecondsLetsGoOfItsPageHoweve
     EXPECT_TRUE(page.expired());
 }
 
+TEST(Textures, ANewLargePictureTakesTheRoomOfThoseThatTheLastFrameLeftOut) {
+    Driver driver;
+    const TextureRef stays = Texture::fromBitmap(Bitmap(1200, 600, green)),
+                     leaves = Texture::fromBitmap(Bitmap(1200, 600, blue)),
+                     comes = Texture::fromBitmap(Bitmap(1200, 600, colors::white));
+    Atlas atlas;
+    atlas.beginFrame();
+    // As the list shown last holds them.
+    const std::shared_ptr<AtlasPage> staying = atlas.place(stays, {}).page, leaving = atlas.place(leaves, {}).page;
+    driver.wait(0.1f);
+    atlas.beginFrame();
+    atlas.place(stays, {});
+    driver.wait(0.1f);
+    atlas.beginFrame();
+    EXPECT_FALSE(leaving->isGivenUp) << "only a new large picture makes room";
+    // Before what the last frame showed is placed again.
+    atlas.place(comes, {});
+    EXPECT_TRUE(leaving->isGivenUp);
+    EXPECT_FALSE(staying->isGivenUp);
+    EXPECT_EQ(atlas.place(stays, {}).page, staying);
+    EXPECT_NE(atlas.place(leaves, {}).page, leaving) << "what comes back is copied in again";
+}
+
 TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {
     Driver driver;
     const TextureRef large = textures::get(saved("large.png", Bitmap(600, 600, green)));
