@@ -212,9 +212,17 @@ TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
 }
 
 TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
-    forEach({"order-sizes", "order-sizes-5", "order-pencils", "order-heaviest"}, [&](auto name) {
+    // The first three keep the order that they name, for every seed; the others draw it.
+    const std::initializer_list<std::string> names{"order-small-to-big", "order-small-to-big-5", "order-big-to-small",
+                                                   "order-pencils", "order-heaviest"};
+    forEach(names, [&](auto name) {
         const bool column = name == "order-pencils";
         const bool rising = asks("smallest") || asks("shortest") || asks("lightest");
+        if (name.starts_with("order-small-to-big")) {
+            EXPECT_TRUE(rising) << "it asks from the smallest";
+        } else if (name == "order-big-to-small") {
+            EXPECT_FALSE(rising) << "it asks from the biggest";
+        }
         // Place by place, from the left or the top.
         const auto row = [&] {
             Objects cards = freeCards();
