@@ -12,6 +12,7 @@ class Comparing : public Counting {
 protected:
     bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
     static float drawnWidth(const Math_Object* object) { return object->getImage()->getContentSize().width; }
+    static float drawnHeight(const Math_Object* object) { return object->getImage()->getContentSize().height; }
     static std::string nameOf(const Math_Object* object, std::string_view key = "name_1") {
         return object->getImageSource()->getText(key);
     }
@@ -74,6 +75,13 @@ TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
         Math_Object* right = drawn(asks("longer"));
         fill(app.findAll<Math_Slot>().front()->getWorldPosition(), [&](Math_Object* card) { return card == right; });
         expectAccepted();
+    });
+    // Towers of one width, told apart by their heights.
+    forEach({"two-taller-tower"}, [&](auto) {
+        const Objects both = pair();
+        ASSERT_NE(drawnHeight(both[0]), drawnHeight(both[1])) << "the two must differ";
+        const bool firstTaller = drawnHeight(both[0]) > drawnHeight(both[1]);
+        answer(math::text::capitalized(nameOf(both[firstTaller == asks("taller") ? 0 : 1])));
     });
 }
 
@@ -214,9 +222,11 @@ TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
 TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
     // The first three keep the order that they name, for every seed; the others draw it.
     const std::initializer_list<std::string> names{"order-small-to-big", "order-small-to-big-5", "order-big-to-small",
-                                                   "order-pencils", "order-heaviest"};
+                                                   "order-pencils",      "order-heaviest",       "order-towers"};
     forEach(names, [&](auto name) {
         const bool column = name == "order-pencils";
+        // Towers stand at one width.
+        const auto measure = name == "order-towers" ? drawnHeight : drawnWidth;
         const bool rising = asks("smallest") || asks("shortest") || asks("lightest");
         if (name.starts_with("order-small-to-big")) {
             EXPECT_TRUE(rising) << "it asks from the smallest";
@@ -240,9 +250,9 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
         for (int place = 0; place < count && quiz->getState() == State::playing; ++place) {
             const Objects now = row();
             const auto rest = std::ranges::subrange(now.begin() + place, now.end());
-            Math_Object* next = rising ? *std::ranges::min_element(rest, {}, drawnWidth)
-                                       : *std::ranges::max_element(rest, {}, drawnWidth);
-            if (drawnWidth(next) == drawnWidth(now[place])) continue;
+            Math_Object* next =
+                rising ? *std::ranges::min_element(rest, {}, measure) : *std::ranges::max_element(rest, {}, measure);
+            if (measure(next) == measure(now[place])) continue;
             app.drag(next->getWorldPosition(), now[place]->getWorldPosition());
             awaitTurn();
         }
