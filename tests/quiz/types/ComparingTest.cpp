@@ -196,15 +196,17 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
 }
 
 TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
-    forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-smallest-number", "box-odd-one-out",
-             "box-odd-one-out-more", "box-like-the-first"},
+    forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-tallest-tower", "box-smallest-number",
+             "box-odd-one-out", "box-odd-one-out-more", "box-like-the-first"},
             [&](auto name) {
                 const Objects cards = freeCards();
                 ASSERT_GE(cards.size(), 2U);
                 const auto measure = [&](const Math_Object* card) {
+                    if (name == "box-tallest-tower") return drawnHeight(card);
                     return name == "box-smallest-number" ? static_cast<float>(numberOn(card)) : drawnWidth(card);
                 };
-                const bool most = asks("biggest") || asks("heaviest") || asks("longest") || asks("largest");
+                const bool most =
+                    asks("biggest") || asks("heaviest") || asks("longest") || asks("largest") || asks("tallest");
                 const auto [low, high] = std::ranges::minmax(cards | std::views::transform(measure));
                 const std::function<bool(Math_Object*)> fits = [&](Math_Object* card) {
                     if (name == "box-odd-one-out" || name == "box-odd-one-out-more") {
