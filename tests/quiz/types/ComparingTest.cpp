@@ -12,6 +12,7 @@ class Comparing : public Counting {
 protected:
     bool asks(const std::string& words) const { return question().find(words) != std::string::npos; }
     static float drawnWidth(const Math_Object* object) { return object->getImage()->getContentSize().width; }
+    static float drawnHeight(const Math_Object* object) { return object->getImage()->getContentSize().height; }
     static std::string nameOf(const Math_Object* object, std::string_view key = "name_1") {
         return object->getImageSource()->getText(key);
     }
@@ -74,6 +75,13 @@ TEST_F(Comparing, TheNamedOrDraggedPictureIsTheOneThatLooksHeavierOrLonger) {
         Math_Object* right = drawn(asks("longer"));
         fill(app.findAll<Math_Slot>().front()->getWorldPosition(), [&](Math_Object* card) { return card == right; });
         expectAccepted();
+    });
+    // Towers of one width, told apart by their heights.
+    forEach({"two-taller-tower"}, [&](auto) {
+        const Objects both = pair();
+        ASSERT_NE(drawnHeight(both[0]), drawnHeight(both[1])) << "the two must differ";
+        const bool firstTaller = drawnHeight(both[0]) > drawnHeight(both[1]);
+        answer(math::text::capitalized(nameOf(both[firstTaller == asks("taller") ? 0 : 1])));
     });
 }
 
@@ -188,15 +196,17 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
 }
 
 TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
-    forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-smallest-number", "box-odd-one-out",
-             "box-odd-one-out-more", "box-like-the-first"},
+    forEach({"box-smallest", "box-heaviest", "box-longest-pencil", "box-tallest-tower", "box-smallest-number",
+             "box-odd-one-out", "box-odd-one-out-more", "box-like-the-first"},
             [&](auto name) {
                 const Objects cards = freeCards();
                 ASSERT_GE(cards.size(), 2U);
                 const auto measure = [&](const Math_Object* card) {
+                    if (name == "box-tallest-tower") return drawnHeight(card);
                     return name == "box-smallest-number" ? static_cast<float>(numberOn(card)) : drawnWidth(card);
                 };
-                const bool most = asks("biggest") || asks("heaviest") || asks("longest") || asks("largest");
+                const bool most =
+                    asks("biggest") || asks("heaviest") || asks("longest") || asks("largest") || asks("tallest");
                 const auto [low, high] = std::ranges::minmax(cards | std::views::transform(measure));
                 const std::function<bool(Math_Object*)> fits = [&](Math_Object* card) {
                     if (name == "box-odd-one-out" || name == "box-odd-one-out-more") {
@@ -212,9 +222,19 @@ TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
 }
 
 TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
-    forEach({"order-sizes", "order-sizes-5", "order-pencils", "order-heaviest"}, [&](auto name) {
+    // The first three keep the order that they name, for every seed; the others draw it.
+    const std::initializer_list<std::string> names{"order-small-to-big", "order-small-to-big-5", "order-big-to-small",
+                                                   "order-pencils",      "order-heaviest",       "order-towers"};
+    forEach(names, [&](auto name) {
         const bool column = name == "order-pencils";
+        // Towers stand at one width.
+        const auto measure = name == "order-towers" ? drawnHeight : drawnWidth;
         const bool rising = asks("smallest") || asks("shortest") || asks("lightest");
+        if (name.starts_with("order-small-to-big")) {
+            EXPECT_TRUE(rising) << "it asks from the smallest";
+        } else if (name == "order-big-to-small") {
+            EXPECT_FALSE(rising) << "it asks from the biggest";
+        }
         // Place by place, from the left or the top.
         const auto row = [&] {
             Objects cards = freeCards();
@@ -232,9 +252,9 @@ TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
         for (int place = 0; place < count && quiz->getState() == State::playing; ++place) {
             const Objects now = row();
             const auto rest = std::ranges::subrange(now.begin() + place, now.end());
-            Math_Object* next = rising ? *std::ranges::min_element(rest, {}, drawnWidth)
-                                       : *std::ranges::max_element(rest, {}, drawnWidth);
-            if (drawnWidth(next) == drawnWidth(now[place])) continue;
+            Math_Object* next =
+                rising ? *std::ranges::min_element(rest, {}, measure) : *std::ranges::max_element(rest, {}, measure);
+            if (measure(next) == measure(now[place])) continue;
             app.drag(next->getWorldPosition(), now[place]->getWorldPosition());
             awaitTurn();
         }

@@ -407,6 +407,26 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
             [&](const std::string&) { answer(std::to_string(missing())); });
 }
 
+TEST_F(Sentences, TheBiggerAddendStandsWhereTheActivitySays) {
+    const std::pair<std::string, bool> cases[]{{"complete-big-first-20", true}, {"complete-small-first-20", false}};
+    for (const auto& [name, biggerFirst] : cases) {
+        forEach({name}, [&](const std::string&) {
+            std::vector<int> terms;
+            for (Math_Object* o :
+                 shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); })) {
+                const std::string text = o->getValueText();
+                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+                    terms.push_back(std::stoi(text));
+            }
+            ASSERT_EQ(terms.size(), 2u) << "the sum is the blank";
+            // A double may come in either.
+            EXPECT_TRUE(biggerFirst ? terms[0] >= terms[1] : terms[0] <= terms[1]) << terms[0] << " + " << terms[1];
+            EXPECT_GE(terms[0] + terms[1], 11) << "the sum goes through ten";
+            answer(std::to_string(terms[0] + terms[1]));
+        });
+    }
+}
+
 TEST_F(Sentences, TheNumbersOfAColumnLineUpOnTheRight) {
     forEach({"complete-sub-1000-column", "complete-add-20-column-choose"}, [&](const std::string&) {
         const Objects numbers = shown<Math_Object>([](Math_Object* o) {
