@@ -223,14 +223,14 @@ TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
 
 TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
     // The first three keep the order that they name, for every seed; the others draw it.
-    const std::initializer_list<std::string> names{"order-small-to-big", "order-small-to-big-5", "order-big-to-small",
-                                                   "order-pencils",      "order-heaviest",       "order-towers"};
+    const std::initializer_list<std::string> names{"order-sizes",   "order-sizes-5",  "order-big-to-small",
+                                                   "order-pencils", "order-heaviest", "order-towers"};
     forEach(names, [&](auto name) {
         const bool column = name == "order-pencils";
         // Towers stand at one width.
         const auto measure = name == "order-towers" ? drawnHeight : drawnWidth;
         const bool rising = asks("smallest") || asks("shortest") || asks("lightest");
-        if (name.starts_with("order-small-to-big")) {
+        if (name.starts_with("order-sizes")) {
             EXPECT_TRUE(rising) << "it asks from the smallest";
         } else if (name == "order-big-to-small") {
             EXPECT_FALSE(rising) << "it asks from the biggest";

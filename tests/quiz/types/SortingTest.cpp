@@ -349,7 +349,7 @@ TEST_F(Sorting, AMisspeltWordOfATypeThatMovesThingsIsRefusedOrNamedInAWarning) {
          chosen + R"(, "display": {"type": "{}"}}, "game": {"compare_key": "size", "request": ["big"]})", "scatter",
          "scater", "object.display.type"},
         // Ordered "desc" is drawn either way, as every word but "asc" and "dec" is.
-        {"SortObjectInOrderQuiz", "order-small-to-big",
+        {"SortObjectInOrderQuiz", "order-sizes",
          R"("object": {"size": {"width": 170, "height": 170}, "number": {"minimum": 3, "maximum": 3}}, "game": {"compare_key": "size", "order": "{}"})",
          "dec", "desc", "game.order"},
         {"QD_MoreOrLessDragQuiz", "k-more-or-fewer",
