@@ -34,11 +34,8 @@ Plan readPlan(const GameSetup& setup) {
         Level& level = plan.levels.emplace_back();
         level.question = setup.needItem(entry.getRawString("", "audio_mc_path")).audio;
         for (const Json& box : needArray(entry, "data")) {
-            std::string name = box.getRawString("", "text");
-            // A name that is also an item's id is shown as that item's name, in the language of the screen.
-            if (const math::ImageRef item = setup.findExactly(name)) name = DataAdapter(*item).text;
             level.boxes.push_back(
-                {box.getInt(0, "id"), std::move(name), static_cast<float>(box.getNumber(0, "duration"))});
+                {box.getInt(0, "id"), box.getRawString("", "text"), static_cast<float>(box.getNumber(0, "duration"))});
             requireSetup(!level.boxes.back().text.empty(), "a box has no name");
         }
         requireSetup(level.boxes.size() <= mostBoxes, fmt::format("a level has room for {} boxes", mostBoxes));
