@@ -135,24 +135,10 @@ void Math_Object::setImageColor(Color tint) {
     _image->setColor(tint);
 }
 
-void Math_Object::setBackgroundColor(Color tint) {
-    _background->setColor(tint);
-}
-
 void Math_Object::setImageColor(const std::string& color, const std::string& folder) {
     const ImageRef item = findInColor(_value.name, color, folder);
     if (!item) return;
     setImage(item);
-    if (_coloring) _value.color = color;
-}
-
-void Math_Object::setBackgroundColor(const std::string& color, const std::string& folder) {
-    const ImageRef item =
-        _backgroundSource
-            ? findInColor(_backgroundSource->getText("name_1", math::MathLanguage::English), color, folder)
-            : nullptr;
-    if (!item) return;
-    setBackground(item);
     if (_coloring) _value.color = color;
 }
 

@@ -59,10 +59,8 @@ public:
     void setBackgroundVisible(bool visible);
     /// Tints.
     void setImageColor(engine::Color tint);
-    void setBackgroundColor(engine::Color tint);
     /// Swaps in the item of the same name and that colour from the folder's "icons.json", if there is one.
     void setImageColor(const std::string& color, const std::string& folder);
-    void setBackgroundColor(const std::string& color, const std::string& folder);
 
     // Size
 

@@ -95,10 +95,6 @@ int MazeCreator::minPathFrom(int from, int to) const {
     return std::abs(from % _columns - to % _columns) + std::abs(from / _columns - to / _columns);
 }
 
-bool MazeCreator::isSame(const MazeCreator& other) const {
-    return _columns == other._columns && _rows == other._rows && _path == other._path;
-}
-
 std::vector<int> MazeCreator::neighboursOf(int cell) const {
     std::vector<int> neighbours;
     if (cell % _columns > 0) neighbours.push_back(cell - 1);

@@ -21,7 +21,6 @@ public:
     std::vector<int> checkPoint(int cell) const;
     /// The moves between two cells, walls aside.
     int minPathFrom(int from, int to) const;
-    bool isSame(const MazeCreator& other) const;
 
 private:
     class Search;
