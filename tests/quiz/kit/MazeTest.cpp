@@ -15,8 +15,9 @@ TEST(Maze, IsAPathOfTheWantedLengthThatNeverComesBackBesideItself) {
         testing::Matcher<int> cells;
         int endCell;
     };
-    const Case cases[] = {{3, 3, 2, false, 5, 8},   {3, 3, 6, true, 6, 7},      {6, 4, 12, false, AnyOf(11, 13), 23},
-                          {8, 5, 20, true, 20, 39}, {10, 10, 31, true, 31, 99}, {6, 5, 0, false, testing::Ge(10), 29}};
+    const Case cases[] = {
+        {3, 3, 2, false, 5, 8},   {3, 3, 6, true, 6, 7},      {6, 4, 12, false, AnyOf(11, 13), 23},
+        {8, 5, 20, true, 20, 39}, {10, 10, 45, true, 45, 99}, {10, 10, 0, false, testing::Ge(19), 99}};
     for (const Case& wanted : cases) {
         for (int seed = 0; seed < 20; ++seed) {
             engine::seedRandom(seed);
