@@ -76,7 +76,6 @@ public:
     void showRulers(float across, std::pair<float, float> band);
 
     int completeTowers() const;
-    int rulerDrops() const { return _rulerDrops; }
     const Quiz::Objects& rulers() const { return _rulers; }
     float unit() const { return _unit; }
 
@@ -118,7 +117,6 @@ private:
     std::vector<Tower> _towers;
     Quiz::Objects _rulers;
     std::pair<float, float> _band{0, 0};
-    int _rulerDrops = 0;
 };
 
 }  // namespace kit
