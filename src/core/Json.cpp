@@ -152,11 +152,6 @@ int Parse::getInt(int fallback, const Path& path) const {
     return value && value->IsInt() ? value->GetInt() : fallback;
 }
 
-std::int64_t Parse::getInt64(std::int64_t fallback, const Path& path) const {
-    const auto* value = find(path);
-    return value && value->IsInt64() ? value->GetInt64() : fallback;
-}
-
 bool Parse::getBool(bool fallback, const Path& path) const {
     const auto* value = find(path);
     return value && value->IsBool() ? value->GetBool() : fallback;

@@ -88,7 +88,6 @@ public:
 
     /// 2.0 and "2" give the default.
     int getInt(int fallback, const Path& path = {}) const;
-    std::int64_t getInt64(std::int64_t fallback, const Path& path = {}) const;
     /// 1 and "true" give the default.
     bool getBool(bool fallback, const Path& path = {}) const;
     /// Takes 2.0, but gives the default for 2. getNumber takes both.

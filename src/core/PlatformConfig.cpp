@@ -1,7 +1,6 @@
 #include "core/PlatformConfig.h"
 
 #include "core/TWDefault.h"
-#include "core/kqhelper/Device.h"
 #include "engine/Shared.h"
 #include "platform/AppInfo.h"
 #include "platform/Platform.h"
@@ -49,10 +48,6 @@ std::string PlatformConfig::getAppName() const {
 
 std::string PlatformConfig::getAppVersion() const {
     return platform::appVersion();
-}
-
-void PlatformConfig::clearUserDefaults() {
-    kqhelper::device::clearUserDefaults();
 }
 
 }  // namespace kq

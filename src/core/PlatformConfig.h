@@ -22,9 +22,6 @@ public:
 
     std::string getAppName() const;
     std::string getAppVersion() const;
-
-    /// Wipes every setting.
-    void clearUserDefaults();
 };
 
 }  // namespace kq

@@ -43,8 +43,4 @@ void User::updateUser(const db::User& user) {
     db::Connector::getInstance()->updateUser(user);
 }
 
-void User::removeUser() {
-    db::Connector::getInstance()->removeUser();
-}
-
 }  // namespace kq

@@ -30,8 +30,6 @@ public:
     void updateUser(const std::string& userId, const std::string& name, const std::string& email,
                     const std::string& phone, const std::string& address, const std::string& userName);
     void updateUser(const db::User& user);
-    /// Also forgets the list of children and the notifications.
-    void removeUser();
 
     /// The settings that travel with the account and every child, as JSON; empty on failure.
     static std::string getBackupString(bool compressed);

@@ -84,13 +84,6 @@ void GAFAnimation::resumeAnimation() {
     tellPlayer(&SequenceAudio::resume);
 }
 
-void GAFAnimation::showThumb(int frame) {
-    _state = State::Idle;
-    _sequence.clear();
-    _object->stop();
-    _object->gotoAndStop(frame);
-}
-
 void GAFAnimation::tellPlayer(void (SequenceAudio::*order)()) const {
     if (SequenceAudio* player = _sequence.empty() ? _animationPlayer.get() : getAudioPlayer(_sequence)) {
         (player->*order)();

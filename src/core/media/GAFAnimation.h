@@ -34,8 +34,6 @@ public:
     void stopAnimation(bool remove = false);
     void pauseAnimation();
     void resumeAnimation();
-    /// Stands on that frame.
-    void showThumb(int frame);
 
     /// True from the start, and after each play, until stopAnimation.
     bool getPlaying() const { return _playing; }

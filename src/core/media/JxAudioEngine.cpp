@@ -20,10 +20,6 @@ JxAudioEngine::SoundId JxAudioEngine::playEffect(std::string_view path, bool loo
     return namesFile(path) ? audio::play(path, loop, gain) : audio::noSound;
 }
 
-unsigned JxAudioEngine::getDuration(SoundId id) const {
-    return static_cast<unsigned>(audio::getDuration(id));
-}
-
 JxAudioEngine::SoundId JxAudioEngine::play(std::string_view path, bool loop, float volume, const Owner& owner,
                                            Callback done) {
     const SoundId id = playEffect(path, loop, volume);
@@ -64,8 +60,4 @@ void JxAudioEngine::playChain(std::vector<std::string> paths, const Owner& owner
     const auto playRest = [=, this, &owner] { playChain(paths, owner, done, volume, index + 1); };
     if (playingId(paths[index]) != audio::noSound) return playRest();
     playSound(paths[index], false, owner, playRest, volume);
-}
-
-void JxAudioEngine::playClickedEffect(const Owner& owner, Callback done) {
-    play("sounds/clicked_effect.mp3", false, 1, owner, std::move(done));
 }

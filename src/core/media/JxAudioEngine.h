@@ -16,8 +16,6 @@ public:
 
     SoundId playEffect(std::string_view path, bool loop = false, float gain = 1);
     void stopEffect(SoundId id) { engine::audio::stop(id); }
-    /// In whole seconds.
-    unsigned getDuration(SoundId id) const;
 
     SoundId play(std::string_view path, bool loop, float volume, const engine::Owner& owner, engine::Callback done);
     /// A named sound plays only once at a time: while it plays this gives its id, and drops the callback.
@@ -26,9 +24,6 @@ public:
     /// Plays named sounds one after another, passing over those that are playing already or cannot start.
     void playChain(std::vector<std::string> paths, const engine::Owner& owner, engine::Callback done, float volume = 1,
                    int index = 0);
-
-    void playClickedEffect() { playClickedEffect(*this, {}); }
-    void playClickedEffect(const engine::Owner& owner, engine::Callback done);
 
 private:
     SoundId playingId(std::string_view path) const;

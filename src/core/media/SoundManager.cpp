@@ -18,14 +18,6 @@ void play(std::string_view sound) {
 
 }  // namespace
 
-void SoundManager::playClickedEffect() {
-    JxAudioEngine::getInstance()->playClickedEffect();
-}
-
-void SoundManager::playClickedEffect(const Owner& owner, Callback done) {
-    JxAudioEngine::getInstance()->playClickedEffect(owner, std::move(done));
-}
-
 void SoundManager::playTapDigitsEffect() {
     play("tap_digits");
 }

@@ -6,7 +6,5 @@
 /// The interface's sounds, by name. A callback runs when its sound ends, or on the next step if it cannot be played.
 class SoundManager : public BaseSingleton<SoundManager> {
 public:
-    void playClickedEffect();
-    void playClickedEffect(const engine::Owner& owner, engine::Callback done);
     void playTapDigitsEffect();
 };

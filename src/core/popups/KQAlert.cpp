@@ -43,10 +43,6 @@ KQAlert* KQAlert::show(const AlertInfo& info, Callback onOk, Callback onCancel, 
     return alert;
 }
 
-KQAlert* KQAlert::createView(const AlertInfo& info) {
-    return makeLoaded<KQAlert>(info);
-}
-
 KQAlert::KQAlert(const AlertInfo& info, Callback onOk, Callback onCancel) {
     const LayoutBindings bindings{
         {"onTry", [this, onOk = std::move(onOk)] { answer(onOk); }},

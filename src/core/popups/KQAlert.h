@@ -31,8 +31,6 @@ public:
     static KQAlert* show(Type type, engine::Callback onOk = {}, engine::Callback onCancel = {}, int z = 0);
     /// The same without the close button.
     static KQAlert* show(const AlertInfo& info, engine::Callback onOk = {}, engine::Callback onCancel = {}, int z = 0);
-    /// Null when the layout cannot be loaded.
-    static KQAlert* createView(const AlertInfo& info);
 
     explicit KQAlert(const AlertInfo& info, engine::Callback onOk = {}, engine::Callback onCancel = {});
 

@@ -32,10 +32,6 @@ void ListView::insertItem(Node* item, int index) {
     ScrollView::addChild(item);
 }
 
-void ListView::removeItem(int index) {
-    if (Node* item = itemAt(index)) removeChild(item);
-}
-
 void ListView::removeAllItems() {
     _items.clear();
     getInnerContainer()->removeAllChildren();

@@ -16,7 +16,6 @@ public:
     void removeChild(Node* child, Cleanup cleanup = Cleanup::Yes) override;
     void addItem(Node* item) { addChild(item); }
     void insertItem(Node* item, int index);
-    void removeItem(int index);
     void removeAllItems();
 
     /// In the list's order.

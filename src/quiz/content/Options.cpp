@@ -103,10 +103,6 @@ Range readRange(const Json& options, Range fallback, const Path& path, Range all
     return range;
 }
 
-int drawFromRange(const Json& options, const Path& path, Range allowed) {
-    return readRange(options, {}, path, allowed).draw();
-}
-
 engine::Size readSize(const Json& options, const Path& path) {
     const engine::Size size = options.getSize(path);
     require(size.width > 0 && size.height > 0, path, "have a width and a height");

@@ -30,8 +30,6 @@ constexpr Range oneOrMore{1, anyCount.maximum};
 int readInt(const Json& options, int fallback, const Path& path, Range allowed = anyNumber);
 /// "minimum" and "maximum", which must be in order.
 Range readRange(const Json& options, Range fallback, const Path& path, Range allowed = anyNumber);
-/// A number drawn from a range whose ends are 0 when missing.
-int drawFromRange(const Json& options, const Path& path, Range allowed = anyCount);
 /// "width" and "height", which must both be there.
 engine::Size readSize(const Json& options, const Path& path);
 /// The same, or the fallback when the option is missing.

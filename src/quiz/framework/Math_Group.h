@@ -114,7 +114,6 @@ public:
 
     void setBackground(ImageRef picture, float cornerRatio = 0.3f);
     engine::ImageView* getBackground() const { return _background; }
-    void setBackgroundVisible(bool visible);
     void setGroupBackgroungColor(engine::Color tint);
     /// Adds a name plate on top, by which the group grows. The name of a colour gets a plate of that colour.
     void setGroupName(const std::string& name);

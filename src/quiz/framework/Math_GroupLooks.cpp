@@ -33,10 +33,6 @@ void Math_Group::setBackground(ImageRef picture, float cornerRatio) {
     dress(_background, picture, cornerRatio, getContentSize());
 }
 
-void Math_Group::setBackgroundVisible(bool visible) {
-    _background->setVisible(visible);
-}
-
 void Math_Group::setGroupBackgroungColor(Color tint) {
     _background->setColor(tint);
 }

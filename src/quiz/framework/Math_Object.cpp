@@ -7,7 +7,6 @@
 #include "quiz/content/SetupError.h"
 #include "quiz/content/generators/BitmapFonts.h"
 #include "quiz/content/model/ActivityData.h"
-#include "quiz/content/model/ResHelper.h"
 #include "quiz/framework/BlockPictures.h"
 #include "quiz/framework/BlockText.h"
 #include "quiz/framework/Math_Group.h"
@@ -20,18 +19,6 @@ namespace {
 constexpr int objectTag = 2003;
 /// The font is this much smaller than the label's nominal size.
 constexpr float fontShare = 0.9f;
-
-/// Called while the child plays, so a list that cannot be read gives nothing, as a missing one does.
-math::ImageRef findInColor(const std::string& name, const std::string& color, const std::string& folder) {
-    try {
-        for (const math::ImageRef& item : math::resource::ResHelper::getImages(folder + "icons.json", name, folder)) {
-            if (item->getText("color", math::MathLanguage::English) == color) return item;
-        }
-    } catch (const math::SetupError& error) {
-        logError("No picture in the colour {}: {}", color, error.what());
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -46,14 +33,12 @@ Math_Object::Math_Object()
     setObjectSize({200, 200});
 }
 
-void Math_Object::setEnable(int id, TouchPermission touch, ImageRef picture, ImageRef plate, bool coloring,
-                            bool copied) {
+void Math_Object::setEnable(int id, TouchPermission touch, ImageRef picture, ImageRef plate, bool copied) {
     math::requireSetup(picture != nullptr, "an object has no picture");
     _id = id;
     _kind = 0;
     _enabled = true;
     _selected = false;
-    _coloring = coloring;
     _copied = copied;
     _locked = touch == TouchPermission::none;
     _allowMove = true;
@@ -67,7 +52,7 @@ void Math_Object::setEnable(int id, TouchPermission touch, ImageRef picture, Ima
 
 Math_Object* Math_Object::clone() {
     Math_Object* copy = Math_Pool::getInstance()->getObject();
-    copy->setEnable(_id, _touch, _imageSource, _backgroundSource, _coloring, _copied);
+    copy->setEnable(_id, _touch, _imageSource, _backgroundSource, _copied);
     copy->setComparisionValue(_value.size);
     copy->setObjectSize(getContentSize(), _bottomAligned);
     copy->setImageVisible(_image->isVisible());
@@ -133,27 +118,6 @@ void Math_Object::setBackgroundVisible(bool visible) {
 
 void Math_Object::setImageColor(Color tint) {
     _image->setColor(tint);
-}
-
-void Math_Object::setBackgroundColor(Color tint) {
-    _background->setColor(tint);
-}
-
-void Math_Object::setImageColor(const std::string& color, const std::string& folder) {
-    const ImageRef item = findInColor(_value.name, color, folder);
-    if (!item) return;
-    setImage(item);
-    if (_coloring) _value.color = color;
-}
-
-void Math_Object::setBackgroundColor(const std::string& color, const std::string& folder) {
-    const ImageRef item =
-        _backgroundSource
-            ? findInColor(_backgroundSource->getText("name_1", math::MathLanguage::English), color, folder)
-            : nullptr;
-    if (!item) return;
-    setBackground(item);
-    if (_coloring) _value.color = color;
 }
 
 float Math_Object::pictureShare(int sizeLevel) {

@@ -33,8 +33,7 @@ public:
     Math_Object();
 
     /// Fails the set-up without a picture. An object that shows only text hides its picture afterwards.
-    void setEnable(int id, TouchPermission touch, ImageRef picture, ImageRef plate = nullptr, bool coloring = false,
-                   bool copied = false);
+    void setEnable(int id, TouchPermission touch, ImageRef picture, ImageRef plate = nullptr, bool copied = false);
     /// A new object with the same look and callbacks, its picture mirrored alike. When this one has been shown, the
     /// copy lies on top of it in its start parent. Comparison fields that were set by hand are not copied.
     Math_Object* clone();
@@ -42,8 +41,6 @@ public:
     int getID() const { return _id; }
     int getKind() const { return _kind; }
     void addToGroup(int id, Math_Group* group, int kind);
-    /// A colouring object takes a swapped colour into its comparison record.
-    void setColoring(bool coloring) { _coloring = coloring; }
     /// Where the hint hand and the effects aim, in the world.
     engine::Vec2 getGuidePoint() const;
 
@@ -59,10 +56,6 @@ public:
     void setBackgroundVisible(bool visible);
     /// Tints.
     void setImageColor(engine::Color tint);
-    void setBackgroundColor(engine::Color tint);
-    /// Swaps in the item of the same name and that colour from the folder's "icons.json", if there is one.
-    void setImageColor(const std::string& color, const std::string& folder);
-    void setBackgroundColor(const std::string& color, const std::string& folder);
 
     // Size
 
@@ -232,7 +225,6 @@ private:
     engine::WeakRef<Math_Group> _group;
     bool _bottomAligned = false;
     bool _takenAway = false;
-    bool _coloring = false;
     bool _copied = false;
 
     /// Empty while the label has an outline font.

@@ -53,10 +53,6 @@ Math_Question* Math_Pool::getQuestion() {
     return makeIn(_blocks->questions);
 }
 
-math::ImageRef Math_Pool::getImage() const {
-    return std::make_shared<math::resource::Image>();
-}
-
 void Math_Pool::resetAll() {
     using ShowType = math::animation::ObjectShowType;
     const std::shared_ptr<Blocks> old = std::exchange(_blocks, std::make_shared<Blocks>());

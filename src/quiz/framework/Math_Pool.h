@@ -24,8 +24,6 @@ public:
     Math_Answer* getAnswer();
     Math_Group* getGroup();
     Math_Question* getQuestion();
-    /// An empty item.
-    math::ImageRef getImage() const;
 
     /// Sends every block away and lets go of it. That includes those of a quiz that was built ahead, so it is for the
     /// start and the end of a lesson, not for the end of a quiz.

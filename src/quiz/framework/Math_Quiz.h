@@ -101,8 +101,6 @@ public:
     /// Builds the question bar from "question.json": every sentence, or with `repeat` the first one `count` times.
     /// The set-up fails when there is no question.
     void parseQuestion(bool repeat = false, int count = 1);
-    /// Sentence i, counts[i] times over.
-    void parseQuestionWithLoops(const std::vector<int>& counts);
     /// Without `showPicture` the object shows the item's name.
     static Math_Object* createObject(int id, TouchPermission touch, ImageRef picture, ImageRef plate, engine::Size size,
                                      bool showPicture = true);

@@ -27,10 +27,6 @@ void Math_Quiz::parseQuestion(bool repeat, int count) {
     createQuestionBar(required(Parse::parseQuestion(_gamePath, _gamePath, repeat, count)));
 }
 
-void Math_Quiz::parseQuestionWithLoops(const std::vector<int>& counts) {
-    createQuestionBar(required(Parse::parseQuestionWithLoops(_gamePath, _gamePath, counts)));
-}
-
 void Math_Quiz::createQuestionBar(std::vector<math::question::Question> questions) {
     if (_question) _question->removeFromParent();
     _question = Math_Pool::getInstance()->getQuestion();

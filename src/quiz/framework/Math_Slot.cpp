@@ -66,10 +66,6 @@ void Math_Slot::setFontSize(float size) {
     math::text::setCaptionSize(_caption, size);
 }
 
-float Math_Slot::getFontSize() const {
-    return _caption->getFontSize();
-}
-
 bool Math_Slot::isCorrect(const Math_Object* object, Key key) const {
     return object->isEqual(_value, key);
 }

@@ -30,7 +30,6 @@ public:
     void fitSlotSize() { setSlotSize(getContentSize()); }
 
     void setFontSize(float size);
-    float getFontSize() const;
 
     void setSlotCmpValue(math::comparision::Value value) { _value = std::move(value); }
     /// Whether the slot holds the right object.

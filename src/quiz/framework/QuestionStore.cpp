@@ -153,13 +153,6 @@ std::vector<std::string> QuestionStore::getQuestionVoices(int voiceId, int index
     return files;
 }
 
-bool QuestionStore::isEqual(const QuestionStore& other) const {
-    for (int i = 0; i < getNumberQuestions(); ++i) {
-        if (getQuestionTextValue(i) != other.getQuestionTextValue(i)) return false;
-    }
-    return getNumberQuestions() == other.getNumberQuestions();
-}
-
 bool QuestionStore::hasOpenPart() const {
     return !std::ranges::all_of(getData().parts, filledText);
 }

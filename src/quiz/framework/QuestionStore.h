@@ -57,7 +57,6 @@ public:
     std::vector<std::string> getQuestionTextValuesCmp() const;
     std::vector<std::string> getQuestionVoices(int voiceId, int index) const;
     std::vector<std::string> getQuestionVoices(int voiceId) const { return getQuestionVoices(voiceId, _currentIndex); }
-    bool isEqual(const QuestionStore& other) const;
     /// Whether the current question has a part that was left open.
     bool hasOpenPart() const;
 

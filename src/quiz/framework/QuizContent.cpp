@@ -88,10 +88,6 @@ Images QuizContent::getOrdinals(int from, int to) {
     return items;
 }
 
-Images QuizContent::getOperators() {
-    return math::mathsign::getOperators();
-}
-
 ImageRef QuizContent::getOperator(std::string_view sign) {
     return math::mathsign::getOperator(sign);
 }

@@ -33,7 +33,6 @@ struct QuizContent {
     /// Both ends count.
     static Images getNumbers(int from, int to);
     static Images getOrdinals(int from, int to);
-    static Images getOperators();
     static ImageRef getOperator(std::string_view sign);
     /// At most so many people, at random.
     static Images getPeopleNames(int count);

@@ -35,7 +35,6 @@ public:
     void keep(engine::Vec2 from, engine::Vec2 to);
     /// Takes every line away.
     void clear();
-    bool isFollowing() const { return !_following->isEmpty(); }
 
 private:
     Look _look;

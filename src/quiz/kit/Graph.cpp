@@ -73,12 +73,6 @@ void Graph::buildToFill(const GraphLook& look, const Numbers& wanted, const math
     _fillable = true;
 }
 
-Numbers Graph::counts() const {
-    Numbers counts;
-    for (const math::GraphBase::GraphItem& item : _graph->getGraphItems()) counts.push_back(item.value);
-    return counts;
-}
-
 bool Graph::check() {
     bool right = true;
     for (int index = 0; index < std::ssize(_wanted); ++index) {

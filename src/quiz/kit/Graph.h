@@ -54,8 +54,6 @@ public:
 
     /// Null before build.
     math::GraphBase* widget() const { return _graph.get(); }
-    /// Each item's count as the graph holds it now.
-    Numbers counts() const;
     const Numbers& wanted() const { return _wanted; }
     /// Empties the items whose count is not the wanted one, and says whether none was.
     bool check();

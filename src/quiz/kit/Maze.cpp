@@ -12,8 +12,12 @@ namespace kit {
 
 namespace {
 
-/// The most cells that the walks may visit in all, so that a search for a length that barely fits ends.
+/// The most cells that the first walk may visit, so that a search for a length that barely fits ends.
 constexpr int searchBudget = 200000;
+/// A walk that takes a bad early turn can wander for very long without reaching the end, so when the first runs out
+/// of cells, so many shorter ones start afresh: as many cells again in all.
+constexpr int freshWalks = 40;
+constexpr int freshWalkBudget = searchBudget / freshWalks;
 constexpr int mostCells = 100;
 
 }  // namespace
@@ -65,12 +69,11 @@ std::vector<int> Maze::pathBeside(int cell) const {
     return places;
 }
 
-// A random walk that steps back where it cannot go on, cut off when it has tried too much.
+// Random walks that step back where they cannot go on, each cut off when it has tried too much.
 bool Maze::draw(int from, int end, int length, const std::function<bool(const Maze&)>& accepts) {
     const auto distance = [this](int a, int b) {
         return std::abs(a % _columns - b % _columns) + std::abs(a / _columns - b / _columns);
     };
-    int budget = searchBudget;
     std::vector<std::vector<int>> choices;
     const auto enter = [&](int cell) {
         _places[cell] = static_cast<int>(_path.size());
@@ -91,30 +94,34 @@ bool Maze::draw(int from, int end, int length, const std::function<bool(const Ma
         _path.pop_back();
         choices.pop_back();
     };
-    enter(from);
-    while (!_path.empty() && --budget > 0) {
-        const int cell = _path.back();
-        const int cells = static_cast<int>(_path.size());
-        if (cell == end) {
-            if ((length == 0 || cells == length) && (!accepts || accepts(*this))) return true;
-            leave();
-            continue;
+    for (int walk = 0, budget = searchBudget; walk <= freshWalks; ++walk, budget = freshWalkBudget) {
+        enter(from);
+        while (!_path.empty() && --budget > 0) {
+            const int cell = _path.back();
+            const int cells = static_cast<int>(_path.size());
+            if (cell == end) {
+                if ((length == 0 || cells == length) && (!accepts || accepts(*this))) return true;
+                leave();
+                continue;
+            }
+            // Too far to reach the end in the cells that are left.
+            if (length > 0 && cells + distance(cell, end) > length) {
+                leave();
+                continue;
+            }
+            if (choices.back().empty()) {
+                leave();
+                continue;
+            }
+            const int next = choices.back().back();
+            choices.back().pop_back();
+            enter(next);
         }
-        // Too far to reach the end in the cells that are left.
-        if (length > 0 && cells + distance(cell, end) > length) {
-            leave();
-            continue;
-        }
-        if (choices.back().empty()) {
-            leave();
-            continue;
-        }
-        const int next = choices.back().back();
-        choices.back().pop_back();
-        enter(next);
+        // A walk that stepped back to the start has tried every path.
+        const bool triedEveryPath = _path.empty();
+        while (!_path.empty()) leave();
+        if (triedEveryPath) break;
     }
-    _path.clear();
-    std::ranges::fill(_places, -1);
     return false;
 }
 

@@ -147,19 +147,6 @@ MeasuringTools::Tower* MeasuringTools::towerOf(const Math_Object* cube) {
     return id >= 0 && id < static_cast<int>(_towers.size()) ? &_towers[id] : nullptr;
 }
 
-Quiz::Objects MeasuringTools::towerOf(int object) const {
-    return object >= 0 && object < static_cast<int>(_towers.size()) ? _towers[object].cubes : Quiz::Objects{};
-}
-
-Math_Object* MeasuringTools::markerOf(int object) const {
-    if (object < 0 || object >= static_cast<int>(_towers.size()) || _towers[object].complete) return nullptr;
-    return _towers[object].marker;
-}
-
-Math_Object* MeasuringTools::sourceOf(int object) const {
-    return object >= 0 && object < static_cast<int>(_towers.size()) ? _towers[object].source : nullptr;
-}
-
 int MeasuringTools::completeTowers() const {
     return static_cast<int>(std::ranges::count_if(_towers, &Tower::complete));
 }
@@ -375,7 +362,6 @@ void MeasuringTools::showRulers(float across, std::pair<float, float> band) {
 }
 
 void MeasuringTools::dropRuler(Math_Object* ruler) {
-    ++_rulerDrops;
     ruler->leaveParent();
     _quiz.addChildNode(ruler, rulerZ);
     const Vec2 at = ruler->getPosition();

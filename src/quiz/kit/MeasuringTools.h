@@ -76,14 +76,7 @@ public:
     void showRulers(float across, std::pair<float, float> band);
 
     int completeTowers() const;
-    int rulerDrops() const { return _rulerDrops; }
     const Quiz::Objects& rulers() const { return _rulers; }
-    /// The cubes of that object's tower, from the base line up.
-    Quiz::Objects towerOf(int object) const;
-    /// The marker of a tower that is not complete, else null.
-    Math_Object* markerOf(int object) const;
-    /// The cube apart of a tower laid from one, else null.
-    Math_Object* sourceOf(int object) const;
     float unit() const { return _unit; }
 
     void hide() override;
@@ -124,7 +117,6 @@ private:
     std::vector<Tower> _towers;
     Quiz::Objects _rulers;
     std::pair<float, float> _band{0, 0};
-    int _rulerDrops = 0;
 };
 
 }  // namespace kit

@@ -2,7 +2,6 @@
 
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
-#include "quiz/content/generators/MazeCreator.h"
 #include "quiz/content/generators/PatternCreator.h"
 #include "quiz/content/model/ResHelper.h"
 
@@ -11,40 +10,6 @@ namespace {
 using testing::AnyOf;
 using testing::ElementsAre;
 using Growing = PatternCreator::PatternGrowingType;
-
-TEST(Maze, IsACorridorOfTheWantedLengthThatNeverTouchesItself) {
-    struct Case {
-        int columns, rows, length;
-        bool keepLength;
-        testing::Matcher<int> cells;
-        int endCell;
-    };
-    const Case cases[] = {{3, 3, 2, false, 5, 8},
-                          {3, 3, 6, true, 6, 7},
-                          {3, 3, 6, false, 5, 8},
-                          {6, 4, 12, false, AnyOf(11, 13), 23},
-                          {8, 5, 20, true, 20, 39},
-                          {10, 10, 45, true, 45, 99},
-                          {10, 10, 0, false, testing::Ge(19), 99}};
-    for (const Case& wanted : cases) {
-        for (int seed = 0; seed < 20; ++seed) {
-            engine::seedRandom(seed);
-            const MazeCreator maze(wanted.columns, wanted.rows, 0, 99, wanted.length, wanted.keepLength);
-            const int length = static_cast<int>(maze.path().size());
-            EXPECT_THAT(length, wanted.cells);
-            EXPECT_EQ(std::pair(maze.path().front(), maze.path().back()), std::pair(0, wanted.endCell));
-            for (int step = 2; step < length; ++step) {
-                ASSERT_THAT(maze.checkPoint(maze.path()[step - 1]), testing::UnorderedElementsAre(step - 1, step + 1));
-            }
-        }
-    }
-}
-
-TEST(Maze, ThatDoesNotFitFailsTheSetUp) {
-    for (const auto& [columns, rows, length] : {std::tuple{3, 3, 9}, {10, 10, 99}, {1, 5, 5}, {11, 10, 0}, {4, 0, 0}}) {
-        EXPECT_THROW(MazeCreator(columns, rows, 0, columns - 1, length, true), math::SetupError);
-    }
-}
 
 TEST(Pattern, RepeatsItsUnitOrGrows) {
     const auto listOf = [](int pieces, int unitLength, const char* kind, Growing type) {

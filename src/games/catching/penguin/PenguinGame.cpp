@@ -163,10 +163,6 @@ void PenguinGame::showLayers() {
     for (Node* label : _iglooLabels) label->setVisible(_state == State::Guide || _state == State::Playing);
 }
 
-std::string PenguinGame::getAskedWord() const {
-    return _state == State::Playing ? stage().correct.text : std::string();
-}
-
 std::optional<Move> PenguinGame::nextMove() const {
     if (!isWaitingForChild()) return std::nullopt;
     // The big foot goes to where the nearest free penguin is going, and when none is left, home with the flock: down

@@ -31,9 +31,6 @@ public:
     void onEnter() override;
 
     State getState() const { return _state; }
-    /// The word of the igloo that takes the penguins in, while the child steers; else empty. Each igloo is named
-    /// "igloo_" and its word.
-    std::string getAskedWord() const;
     /// Where the big foot is steered: to the nearest free penguin, and then home with the flock.
     std::optional<commongames::Move> nextMove() const override;
 

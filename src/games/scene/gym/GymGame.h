@@ -30,7 +30,6 @@ public:
     /// A tap on the cloud with the right answer.
     std::optional<commongames::Move> nextMove() const override;
 
-    State getGameState() const { return _state; }
     Pace getPace() const { return _pace; }
 
 private:

@@ -28,7 +28,6 @@ public:
 
     /// Pops the hidden letters in; only the first call does anything.
     void reveal();
-    bool isRevealed() const { return _revealed; }
     /// Whether the letter, counted in reading order, shows now or once it has popped in.
     bool isShown(int letter) const;
     /// The letters, left to right.

@@ -4,21 +4,8 @@ namespace math::animation {
 
 using namespace engine;
 
-Action Helper::shake(float seconds) {
-    return forever(sequence(moveBy(seconds, {0, 8}), moveBy(seconds, {0, -8})));
-}
-
-Action Helper::fade() {
-    return forever(sequence(fadeTo(0.5f, 100), fadeIn(0.5f), delayFor(0.5f)));
-}
-
 Action Helper::scale() {
     return forever(sequence(scaleTo(0.5f, 1.05f), scaleTo(0.5f, 1)));
-}
-
-Action Helper::blink() {
-    const Action offAndOn = sequence(fadeOut(0), delayFor(0.35f), fadeIn(0), delayFor(0.35f));
-    return forever(sequence(repeat(offAndOn, 3), delayFor(0.5f)));
 }
 
 }  // namespace math::animation

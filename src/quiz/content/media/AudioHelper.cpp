@@ -82,16 +82,8 @@ void AudioHelper::resume(int id) {
     audio::resume(id);
 }
 
-void AudioHelper::stop(int id) {
-    audio::stop(id);
-}
-
 float AudioHelper::getDuration(int id) const {
     return audio::getDuration(id);
-}
-
-float AudioHelper::getDuration(const std::string& path) const {
-    return audio::lengthOf(path);
 }
 
 void AudioHelper::playMusicHome() {

@@ -36,10 +36,7 @@ public:
     int play(const std::string& path, bool loop = false, SoundType type = SoundType::VOICE);
     void pause(int id);
     void resume(int id);
-    void stop(int id);
     float getDuration(int id) const;
-    /// 0 for a file that cannot be played.
-    float getDuration(const std::string& path) const;
 
     void playMusicHome();
     void stopMusicHome();

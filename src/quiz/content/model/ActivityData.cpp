@@ -237,11 +237,6 @@ Images ActivityData::getImages(int count, const std::string& key, const Value& v
     return key == "id" ? Images(count, matches.front()) : firstOf(matches, count);
 }
 
-Images ActivityData::getImages(const Images& list, const std::string& key) {
-    if (list.empty()) return {};
-    return key == "id" ? Images(list.size(), list.front()) : withValue(list, key, valueOf(*list.front(), key));
-}
-
 Images ActivityData::getImagesFilter(const std::vector<int>& counts, const std::string& key,
                                      const std::string& secondKey) {
     const std::string wanted = fmt::format("sub-groups of {} by \"{}\"", fmt::join(counts, ", "), secondKey);

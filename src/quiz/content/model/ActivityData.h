@@ -52,8 +52,6 @@ public:
                      Clones clones);
     /// So many pictures with that value, or all unused ones (perhaps none) for 0. It marks nothing as used.
     Images getImages(int count, const std::string& key, const Value& value);
-    /// The entries of the list whose value equals that of its first.
-    static Images getImages(const Images& list, const std::string& key);
     /// Of one group: counts[i] pictures of its i-th sub-group by the second key. The second key "id" repeats a picture
     /// of its own for each count, and "none" the same one for all. Under the key "id" each group is one picture, so
     /// each count repeats a picture of its own, and these differ in the second key.

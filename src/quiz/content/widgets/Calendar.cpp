@@ -121,10 +121,6 @@ void Calendar::show(float delay, animation::ObjectShowType type) {
     widget::playEntrance(*this, delay, type);
 }
 
-void Calendar::hide(float delay, animation::ObjectShowType type) {
-    widget::playExit(*this, delay, type);
-}
-
 int Calendar::numberDaysInFirstWeek() const {
     return daysInWeek - (getFirstDate().getDayOfWeek() - firstWeekday() + daysInWeek) % daysInWeek;
 }

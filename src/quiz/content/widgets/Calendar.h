@@ -23,8 +23,6 @@ public:
     /// The height follows from the width.
     void setCalendarSize(engine::Size size);
     void show(float delay, animation::ObjectShowType type);
-    /// Ends by removing the calendar.
-    void hide(float delay, animation::ObjectShowType type);
 
     int numberDaysInFirstWeek() const;
     int numberWeeksOfMonth() const;

@@ -117,10 +117,6 @@ void HundredChart::setHighlight(int number, bool on) {
     fitLabel(cell);
 }
 
-void HundredChart::setHighlight(const std::vector<int>& numbers, bool on) {
-    for (const int number : numbers) setHighlight(number, on);
-}
-
 void HundredChart::setHighlight(const Cells& cells, bool on) {
     for (const Math_Object* cell : cells) {
         if (cell) setHighlight(numberOf(cell), on);

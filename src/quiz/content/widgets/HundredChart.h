@@ -29,7 +29,6 @@ public:
     Math_Object* getNumberAt(engine::Vec2 worldPoint) const;
 
     void setHighlight(int number, bool on);
-    void setHighlight(const std::vector<int>& numbers, bool on);
     void setHighlight(const Cells& cells, bool on);
 
     // The cells that a drag from one cell to another marks, in rising order.

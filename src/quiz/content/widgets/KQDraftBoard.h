@@ -26,7 +26,6 @@ public:
     /// Null when the layout is missing.
     static KQDraftBoard* createView();
 
-    kq::delegate::DraftBoard* getDelegate() const { return _delegate; }
     /// The delegate must outlive the board, as its parent does.
     void setDelegate(kq::delegate::DraftBoard* delegate) { _delegate = delegate; }
 

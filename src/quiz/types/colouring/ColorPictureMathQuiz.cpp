@@ -151,7 +151,6 @@ void ColorPictureMathQuiz::createObjects(const Options& options) {
     for (PicturePart& part : _parts) {
         part.object = Math_Pool::getInstance()->getObject();
         part.object->setEnable(part.id, TouchPermission::none, part.picture);
-        part.object->setColoring(true);
         parts.push_back(part.object);
         _objects.push_back(part.object);
         const Region* region = regionOf(part.id);

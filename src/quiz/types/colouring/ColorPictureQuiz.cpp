@@ -114,7 +114,6 @@ void ColorPictureQuiz::createObjects() {
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         Math_Object* object = Math_Pool::getInstance()->getObject();
         object->setEnable(static_cast<int>(i) + 1, TouchPermission::none, _parts[i].blank);
-        object->setColoring(true);
         _parts[i].object = object;
         parts.push_back(object);
         _objects.push_back(object);
@@ -175,7 +174,6 @@ void ColorPictureQuiz::paint(PicturePart& part) {
     part.painted = true;
     part.object->setImage(part.colored);
     part.object->setComparisionValue("color", part.color);
-    part.object->setColoring(false);
     math::feedback::playEffect(fmt::format("effect_{}", randomInt(1, 4)), part.object, anchorOf(part), 20);
     playEffect(randomBool() ? "fun/kissing.mp3" : "fun/yaya.mp3");
 }

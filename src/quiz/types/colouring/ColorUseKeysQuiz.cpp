@@ -164,7 +164,6 @@ void ColorUseKeysQuiz::createObjects(const kit::Numbers& counts, const Options& 
                 object->setValueTextSize(0.35f * options.objectSize.height);
                 object->showValueTextWithAnimation(false);
             }
-            object->setColoring(true);
             object->setTouchCallback([this](Math_Object* tapped) { onTouchedObject(tapped); });
             object->fixObjectSize(options.fitSize);
             _objects.push_back(object);

@@ -50,7 +50,6 @@ void PatternColorQuiz::createPlace(int id, bool blank, Size size) {
     Math_Object* place = createObject(id, blank ? TouchPermission::tap : TouchPermission::none,
                                       blank ? _pieces->blank() : pictureAt(id), nullptr, size);
     if (blank) {
-        place->setColoring(true);
         place->setTouchCallback([this](Math_Object* tapped) { onTouchedObject(tapped); });
     }
     _objects.push_back(place);

@@ -111,7 +111,6 @@ void MakeEnoughQuiz::createColoring() {
     _objects = createPictures(_owners, *owner, _size);
     _things = createPictures(_owners + _extra, _white, _size, TouchPermission::tap);
     for (Math_Object* thing : _things) {
-        thing->setColoring(true);
         thing->setComparisionValue("color", std::string("white"));
         thing->setTouchCallback([this](Math_Object* t) { onColor(t); });
     }

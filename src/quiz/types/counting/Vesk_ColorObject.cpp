@@ -122,7 +122,6 @@ void Vesk_ColorObject::createObjects(const kit::Numbers& counts, Size size) {
     for (int kind = 0; kind < std::ssize(counts); ++kind) {
         for (Math_Object* object : createPictures(counts[kind], _kinds[kind].white, size, TouchPermission::tap)) {
             object->addToGroup(static_cast<int>(_objects.size()), nullptr, kind);
-            object->setColoring(true);
             object->setValueTextSize(0.3f * size.height);
             object->setValueTextPosition("bottom");
             object->setTouchCallback([this](Math_Object* tapped) { onTouchedObject(tapped); });
