@@ -966,13 +966,30 @@ TEST_F(Addition, TheAdditionIsChosenAsASentenceOrAsItsTwoNumbers) {
 // The group of what is left once stood beside the two others, for the child to copy.
 TEST_F(Addition, TheGroupsShowTheWholeAndWhatIsTakenAwayButNotWhatIsLeftUntilItIsAnswered) {
     forEach({"minus-zero-frames-10", "minus-frames-10", "minus-frames-5", "minus-queue-10", "minus-custom-sentence-10"},
-            [&](auto) {
-                const auto sentence = sentencePieces();
-                ASSERT_TRUE(sentence && sentence->numbers[0] && sentence->numbers[1]);
+            [&](const std::string& name) {
                 const std::vector<Math_Group*> groups = shown<Math_Group>();
                 ASSERT_EQ(groups.size(), 2u) << "the group of what is left would give the answer away";
-                EXPECT_EQ(groups[0]->getNumberObjects(), *sentence->numbers[0]);
-                EXPECT_EQ(groups[1]->getNumberObjects(), *sentence->numbers[1]);
+                int whole = 0, taken = 0;
+                if (name == "minus-custom-sentence-10") {
+                    // The sentence to choose is not written out above its choices: the groups show the true one.
+                    ASSERT_FALSE(sentencePieces()) << "the sentence would give the choice away";
+                    const std::vector<Math_Answer*> buttons = shown<Math_Answer>();
+                    const auto truth = std::ranges::find_if(buttons, [](Math_Answer* button) {
+                        const auto written = read(button->getTextString());
+                        return written && written->isTrue();
+                    });
+                    ASSERT_NE(truth, buttons.end());
+                    const Written chosen = *read((*truth)->getTextString());
+                    whole = chosen.left;
+                    taken = chosen.right;
+                } else {
+                    const auto sentence = sentencePieces();
+                    ASSERT_TRUE(sentence && sentence->numbers[0] && sentence->numbers[1]);
+                    whole = *sentence->numbers[0];
+                    taken = *sentence->numbers[1];
+                }
+                EXPECT_EQ(groups[0]->getNumberObjects(), whole);
+                EXPECT_EQ(groups[1]->getNumberObjects(), taken);
                 completeTheSentence();
             });
 }
