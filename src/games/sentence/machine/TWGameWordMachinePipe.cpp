@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/Palette.h"
 #include "engine/Stage.h"
@@ -30,6 +31,10 @@ Label* addPiece(Node& holder, const std::string& text, float fontSize, float x) 
     label->setAnchorPoint({0, 0});
     label->setPosition({x, 0});
     return label;
+}
+
+bool startsWithPunctuation(std::string_view text) {
+    return !text.empty() && std::string_view{".,!?;:"}.find(text.front()) != std::string_view::npos;
 }
 
 }  // namespace
@@ -61,6 +66,8 @@ void TWGameWordMachinePipe::loadSentence(const machine::Question& question) {
         const std::size_t gap = machine::gapOf(_question.pieces).value_or(0);
         for (std::size_t i = 0; i < _question.pieces.size(); ++i) {
             const bool isGap = i == gap && i > 0;
+            // A stop or a comma sits right after the word before it, as in print.
+            if (i > 0 && !isGap && startsWithPunctuation(_question.pieces[i])) x -= space;
             Label* label = addPiece(*_holder, isGap ? _question.rightAnswer : _question.pieces[i], fontSize, x);
             _pieces.push_back(label);
             if (isGap) {
