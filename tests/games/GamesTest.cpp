@@ -92,6 +92,11 @@ protected:
     TWGameBase* create(int id, const std::string& config, bool selfPlay = false) {
         // Creating the course's activity unpacks the archive.
         createGame(entries.at(id).activity)->onClosedGame(false);
+        return createUnpacked(id, config, selfPlay);
+    }
+
+    /// The same, once the archive has been unpacked.
+    TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false) {
         GameSetup setup{Json::fromText(config), {}, selfPlay};
         for (const char* name : {"a", "b", "c", "d"}) {
             setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
@@ -562,6 +567,9 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                  R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})"},
                 {326,
                  R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "unknown"}]})"},
+                // A sentence is of the day or of the night, and nothing else.
+                {326,
+                 R"({"sentence": [{"category": 2, "text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "b"}]})"},
                 // Chickens need two words at least.
                 {312, R"({"text_info": ["a"]})"},
                 {312, R"({"text_info": ["a", "unknown"]})"},
@@ -654,6 +662,58 @@ TEST_F(Games, AFlagOfWhichOnlyTrueCountsPlaysAnyOtherValueAsFalseAndNamesIt) {
         ASSERT_NE(game, nullptr) << id << " " << config;
         EXPECT_THAT(kit::unknownWords(), ElementsAre(word)) << id;
         game->onClosedGame(false);
+    }
+}
+
+TEST_F(Games, AnOptionThatPicksWhatTheChildPlaysIsCountedWithTheModesThatItPlays) {
+    struct Case {
+        int id;
+        std::string config, option;
+        std::vector<std::string> modes, played;
+    };
+    const Case cases[] = {
+        // Left out, the option plays its fallback; a value that only true counts plays false.
+        {230, R"({"text_info": ["a", "b", "c"]})", "number", {"false", "true"}, {"false"}},
+        {230, R"({"text_info": ["a", "b", "c"], "number": "yes"})", "number", {"false", "true"}, {"false"}},
+        {232,
+         R"({"number": true, "data": ["a", "b", "c"], "distracting": ["d"]})",
+         "number",
+         {"false", "true"},
+         {"true"}},
+        // A flag of each round: the modes of all the rounds.
+        {318,
+         R"({"number_tap": 2, "data": [{"images": [{"item": {"img_path": "a", "is_text": true}}, {"item": {"img_path": "b"}}]}]})",
+         "item.is_text",
+         {"false", "true"},
+         {"true", "false"}},
+        {325,
+         R"({"type_play": 4, "random": {"text": true}, "data": [{"text_info": "a"}]})",
+         "random.text",
+         {"false", "true"},
+         {"true"}},
+        // A mode that a number names: each number that the game knows.
+        {326,
+         R"({"sentence": [{"category": 1, "text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "b"}]})",
+         "category",
+         {"0", "1"},
+         {"1"}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& test = cases[i];
+        const std::string kind = fmt::format("case {}", i);
+        // Only the test's configuration is counted, and not the course's activity that unpacks the archive.
+        create(test.id, test.config)->onClosedGame(false);
+        kit::countModesOf(kind);
+        TWGameBase* game = createUnpacked(test.id, test.config);
+        ASSERT_NE(game, nullptr) << test.id << " " << test.config;
+        game->onClosedGame(false);
+        const std::vector<kit::CountedOption> counted = kit::countedModes();
+        const auto found = std::ranges::find_if(counted, [&](const kit::CountedOption& option) {
+            return option.kind == kind && option.option == test.option;
+        });
+        ASSERT_NE(found, counted.end()) << test.id << " " << test.option;
+        EXPECT_EQ(found->modes, test.modes) << test.id;
+        EXPECT_EQ(found->played, test.played) << test.id;
     }
 }
 

@@ -1,6 +1,18 @@
 #include "games/framework/GameOptions.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace commongames {
+
+namespace {
+
+bool countedFlag(const kit::Path& path, bool value) {
+    return kit::detail::counted(path, kit::ModeWords<bool>{{"false", false}, {"true", true}}, value);
+}
+
+}  // namespace
 
 bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback) {
     const Json value = options.getChild(path);
@@ -8,6 +20,25 @@ bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback) {
     if (value.isBool()) return value.getBool(false);
     kit::detail::warnUnknownWord(path, value.toText(), {"true", "false"});
     return false;
+}
+
+bool readModeFlag(const Json& options, bool fallback, const kit::Path& path) {
+    return countedFlag(path, kit::readFlag(options, fallback, path));
+}
+
+bool readTrueOnlyMode(const Json& options, const kit::Path& path, bool fallback) {
+    return countedFlag(path, readTrueOnly(options, path, fallback));
+}
+
+int readNumberMode(const Json& options, int fallback, const kit::Path& path, kit::Range known) {
+    const int value = kit::readInt(options, fallback, path, known);
+    if (kit::detail::isCountingModes()) {
+        std::vector<std::string> numbers;
+        for (int number = known.minimum; number <= known.maximum; ++number) numbers.push_back(std::to_string(number));
+        const std::vector<std::string_view> modes(numbers.begin(), numbers.end());
+        kit::detail::countMode(path, modes, modes[value - known.minimum]);
+    }
+    return value;
 }
 
 }  // namespace commongames

@@ -1,5 +1,6 @@
 // How a game reads its options: through the checked readers of the quizzes (kit::readInt, kit::readFlag and the
-// mode readers of quiz/content/Options.h), and this one for a flag of which only the value true counts.
+// mode readers of quiz/content/Options.h), this one for a flag of which only the value true counts, and these for the
+// options that pick what a child plays, which are counted with the quizzes' modes.
 #pragma once
 
 #include "core/Json.h"
@@ -10,5 +11,14 @@ namespace commongames {
 /// A flag that only the value true sets. Missing, it is the fallback; false gives false, and so does any other value,
 /// such as 1 or "true", which is named in a logged warning so that an author sees it.
 bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback = false);
+
+/// A flag that picks what the child plays (pictures or words, numbers or letters, one rule or another): read as
+/// kit::readFlag, and counted as a mode of the two words "false" and "true".
+bool readModeFlag(const Json& options, bool fallback, const kit::Path& path);
+/// The same for a flag that is read as readTrueOnly.
+bool readTrueOnlyMode(const Json& options, const kit::Path& path, bool fallback = false);
+/// A mode that a whole number names, one of `known`: read as kit::readInt, so that any other number fails the set-up
+/// with the option's name, and counted as a mode of each number of `known`.
+int readNumberMode(const Json& options, int fallback, const kit::Path& path, kit::Range known);
 
 }  // namespace commongames

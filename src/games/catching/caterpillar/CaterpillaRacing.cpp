@@ -59,7 +59,7 @@ CaterpillaRacing::CaterpillaRacing(const GameSetup& setup) {
                 game.titleText = item.pluralText;
                 game.titleAudio = item.pluralAudio;
             }
-            if (kit::readFlag(entry, false, {"item", "is_text"})) {
+            if (readModeFlag(entry, false, {"item", "is_text"})) {
                 math::requireSetup(!item.text.empty(), fmt::format("\"{}\" has no word", item.id));
                 game.texts.emplace_back(item.text, item.audio);
             } else {

@@ -48,7 +48,7 @@ DinosaurChasingGame::DinosaurChasingGame(const GameSetup& setup)
             if (!findImage(setup.images, key)) {
                 const std::string drawn = assets.picture("letters/" + key);
                 if (files::exists(drawn)) item.path = drawn;
-            } else if (kit::readFlag(entry, false, {"item", "is_text"})) {
+            } else if (readModeFlag(entry, false, {"item", "is_text"})) {
                 item.path.clear();
             } else if (!item.pluralText.empty()) {
                 DataAdapter& plural = _plurals.emplace_back();

@@ -37,7 +37,7 @@ std::string basketName(const DataAdapter& word) {
 }  // namespace
 
 Firefly::Firefly(const GameSetup& setup)
-    : _isVocab(readTrueOnly(setup.config, "is_vocab")), _perWord(kit::readInt(setup.config, 6, "max_word")) {
+    : _isVocab(readTrueOnlyMode(setup.config, "is_vocab")), _perWord(kit::readInt(setup.config, 6, "max_word")) {
     math::requireSetup(_perWord >= 1, "\"max_word\" must be at least 1");
     for (const Json& entry : needArray(setup.config, "data")) {
         _words.push_back(needExactItem(setup, entry.getRawString("", {"game", "text"})));

@@ -47,7 +47,7 @@ FishingShip::FishingShip(const GameSetup& setup)
         const Json word = entry["word"];
         const std::string id = word.getRawString("", "text");
         Word& added = _words.emplace_back(
-            Word{needExactItem(setup, id), kit::readInt(word, 0, "number_fish"), readTrueOnly(word, "is_text")});
+            Word{needExactItem(setup, id), kit::readInt(word, 0, "number_fish"), readTrueOnlyMode(word, "is_text")});
         math::requireSetup(added.fish >= 1 && added.fish <= _slotCount,
                            fmt::format("\"number_fish\" of \"{}\" must be 1 to \"number_total\"", id));
         math::requireSetup(added.asText ? !added.item.text.empty() : !added.item.path.empty(),

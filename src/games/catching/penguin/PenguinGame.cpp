@@ -47,7 +47,7 @@ const GuideCounter& guides() {
 
 PenguinGame::Stage PenguinGame::readStage(const GameSetup& setup, const Json& entry) {
     Stage stage;
-    stage.showImage = readTrueOnly(entry, "show_image");
+    stage.showImage = readTrueOnlyMode(entry, "show_image");
     stage.correct = setup.needItem(entry.getRawString("", "correctAnswer"));
     if (entry.has("question")) stage.question = setup.needItem(entry.getRawString("", "question"));
     const std::vector<Json> letters = needArray(entry, "allLetters");

@@ -32,7 +32,7 @@ constexpr AssetFolder assets{"shark2"};
 TWGameShark2::TWGameShark2(const GameSetup& setup)
     : _answers(needExactItems(setup, setup.config["data"])),
       _turn(assets.sound("shark_correct"), {}),
-      _numbers(kit::readFlag(setup.config, false, "number")) {
+      _numbers(readModeFlag(setup.config, false, "number")) {
     shuffleList(_answers);
     for (const DataAdapter& answer : _answers) _words.push_back(answer.text);
     for (const Json& word : setup.config.getArray("distracting")) _words.push_back(word.getRawString(""));

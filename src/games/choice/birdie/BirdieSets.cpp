@@ -61,7 +61,7 @@ Items readCards(const GameSetup& setup, const Json& ids) {
 Plan readPlan(const GameSetup& setup) {
     if (setup.config.has("text_info")) return {pairUp(setup.needKnownItems(setup.config["text_info"], 3)), true};
 
-    Plan plan{{}, readTrueOnly(setup.config, "is_audio_touch")};
+    Plan plan{{}, readTrueOnlyMode(setup.config, "is_audio_touch")};
     for (const Json& set : needArray(setup.config, "game_data")) {
         Items trees = readCards(setup, set["text_true"]);
         shuffleList(trees);

@@ -50,8 +50,8 @@ Vec2 mouthOf(const Region& region) {
 
 WdBubbleBoom::WdBubbleBoom(const GameSetup& setup)
     : _popsBeforeStars(kit::readInt(setup.config, 0, {"game_config", "max_bubble_push"})),
-      _showText(readTrueOnly(setup.config, {"game_config", "show_text"})),
-      _showImage(readTrueOnly(setup.config, {"game_config", "show_image"}, true)),
+      _showText(readTrueOnlyMode(setup.config, {"game_config", "show_text"})),
+      _showImage(readTrueOnlyMode(setup.config, {"game_config", "show_image"}, true)),
       _selfPlay(setup.selfPlay) {
     math::requireSetup(_popsBeforeStars >= 1, "\"max_bubble_push\" must be at least 1");
     readItems(setup);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Random.h"
+#include "games/framework/GameOptions.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/model/Image.h"
 
@@ -36,7 +37,7 @@ Stage readStage(const Json& answers, const GameSetup& setup) {
     engine::shuffleList(others);
 
     Stage stage{DataAdapter(*right), {DataAdapter(*right), others[0], others[1]}, {}};
-    if (kit::readFlag(setup.config, false, "is_calculation")) {
+    if (readModeFlag(setup.config, false, "is_calculation")) {
         stage.calculation = calculationOf(*right);
     } else {
         requireSetup(!right->path.empty(), "a right answer has no picture to show");

@@ -35,7 +35,7 @@ constexpr AssetFolder assets{"jumpingfrog"};
 TWGameJumpingFrog::TWGameJumpingFrog(const GameSetup& setup)
     : _rounds(setup),
       _answers({}, assets.sound("jumpingfrog_wrong")),
-      _numberMode(readTrueOnly(setup.config, "number")) {
+      _numberMode(readTrueOnlyMode(setup.config, "number")) {
     needLayout("csb/game/jumpingfrog/GameJumpingFrog.csb");
     _content = need("content");
     _content->setY(openingScroll);

@@ -35,7 +35,7 @@ std::vector<Pair> readPairs(const Json& options, const GameSetup& setup) {
 
 std::string readInstruction(const Json& options, const GameSetup& setup) {
     if (options["audio_intro"].isString()) return setup.needItem(options.getRawString("", "audio_intro")).audio;
-    return readTrueOnly(options, "number") ? "sounds/instruction_number.mp3" : "sounds/instruction_word.mp3";
+    return readTrueOnlyMode(options, "number") ? "sounds/instruction_number.mp3" : "sounds/instruction_word.mp3";
 }
 
 void fillUp(std::vector<Pair>& pairs, std::vector<Pair> pool) {

@@ -46,8 +46,7 @@ std::string readIntroAudio(const GameSetup& setup) {
         audio = math::contentPath({}, audio);
     }
     if (!audio.empty()) return audio;
-    return assets.sound(kit::readFlag(setup.config, true, "word") ? "game_instruction_word"
-                                                                  : "game_instruction_number");
+    return assets.sound(readModeFlag(setup.config, true, "word") ? "game_instruction_word" : "game_instruction_number");
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ std::string readIntroAudio(const GameSetup& setup) {
 TWGameLandThePlane::TWGameLandThePlane(const GameSetup& setup)
     : _rounds(setup),
       _answers({}, {}),
-      _showImage(kit::readFlag(setup.config, false, "is_show_image")),
+      _showImage(readModeFlag(setup.config, false, "is_show_image")),
       _introAudio(readIntroAudio(setup)) {
     for (const DataAdapter& item : setup.needKnownItems(setup.config["text_info"])) {
         math::requireSetup(!_showImage || !item.path.empty(), "an item has no picture to show");

@@ -6,6 +6,7 @@
 
 #include "engine/Files.h"
 #include "engine/Random.h"
+#include "games/framework/GameOptions.h"
 #include "quiz/content/Options.h"
 
 using namespace commongames;
@@ -50,10 +51,9 @@ Plan readPlan(const GameSetup& setup) {
     for (int i = 0; i < count; ++i) plan.houses.push_back(written[i % written.size()]);
     plan.callOrder = plan.houses;
 
-    const Json order = setup.config["random"];
     // True keeps the written order; anything else shuffles.
-    if (!kit::readFlag(order, false, "image")) engine::shuffleList(plan.houses);
-    if (!kit::readFlag(order, false, "text")) engine::shuffleList(plan.callOrder);
+    if (!readModeFlag(setup.config, false, {"random", "image"})) engine::shuffleList(plan.houses);
+    if (!readModeFlag(setup.config, false, {"random", "text"})) engine::shuffleList(plan.callOrder);
     return plan;
 }
 

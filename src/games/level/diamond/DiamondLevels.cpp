@@ -31,7 +31,7 @@ Stone readStone(const GameSetup& setup, const Json& level, std::string_view key,
 Level readLevel(const GameSetup& setup, const Json& entry) {
     const math::ImageRef question = needImage(setup, entry, "question");
     Level level;
-    level.showText = kit::readFlag(entry, false, "show_text");
+    level.showText = readModeFlag(entry, false, "show_text");
     level.imagePath = question->path;
     level.text = phonicText(*question);
     if (level.text.empty()) {

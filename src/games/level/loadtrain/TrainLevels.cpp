@@ -27,8 +27,8 @@ Level readLevel(const GameSetup& setup, const Json& entry) {
     const DataAdapter intro = setup.needItem(entry.getRawString("", "item_data"));
     level.introAudio = intro.audio;
     level.introImage = intro.path;
-    level.showIntroImage = readTrueOnly(entry, "show_intro_image");
-    level.showItemImage = readTrueOnly(entry, "show_item_image");
+    level.showIntroImage = readTrueOnlyMode(entry, "show_intro_image");
+    level.showItemImage = readTrueOnlyMode(entry, "show_item_image");
     for (const Json& highlight : needArray(entry, "highlight")) {
         Wagon& wagon = level.wagons.emplace_back();
         wagon.answer = shown(setup.needItem(highlight.getRawString("", "key")), level.showItemImage);

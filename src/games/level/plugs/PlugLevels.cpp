@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "games/framework/GameOptions.h"
 #include "quiz/content/Options.h"
 
 using namespace commongames;
@@ -30,8 +31,7 @@ End readEnd(const GameSetup& setup, const Json& entry) {
 
 Level readLevel(const GameSetup& setup, const Json& entry) {
     Level level;
-    const int type = kit::readInt(entry, 0, "type", kit::anyNumber);
-    requireSetup(type >= 10 && type <= 14, fmt::format("a level's \"type\" is {}, and must be 10 to 14", type));
+    const int type = readNumberMode(entry, 0, "type", {10, 14});
     level.content = static_cast<Content>(type);
     for (const Json& plug : needArray(entry, "items")) level.plugs.push_back(readEnd(setup, plug));
     const bool ownBulbs = type == 10 || type == 13 || type == 14;

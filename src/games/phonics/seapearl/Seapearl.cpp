@@ -50,7 +50,7 @@ std::vector<Seapearl_Item::CHARACTER_INFO> Seapearl::getDistracting(
 }
 
 Seapearl::Seapearl(const GameSetup& setup)
-    : _showImage(readTrueOnly(setup.config, {"game_config", "show_image"})),
+    : _showImage(readTrueOnlyMode(setup.config, {"game_config", "show_image"})),
       _gate(assets.sound("sp_fishcorrect"), assets.sound("sp_fishwrong")) {
     math::requireSetup(setup.config["game_config"].isObject(), "\"game_config\" is missing");
     const Json intro = setup.config.getChild({"game_config", "intro"});

@@ -57,9 +57,9 @@ FoodRestaurantInfo FoodRestaurant::readInfo(const GameSetup& setup, const Json& 
 FoodRestaurant::FoodRestaurant(const GameSetup& setup)
     : _minCustomers(kit::readInt(setup.config, 0, {"game_config", "number_customer_onboard", "minimum"})),
       _maxCustomers(kit::readInt(setup.config, 0, {"game_config", "number_customer_onboard", "maximum"})),
-      _replaceCustomer(readTrueOnly(setup.config, {"game_config", "replace_customer"})),
-      _showItemType(readTrueOnly(setup.config, {"game_config", "show_item_type"})),
-      _showCustomerType(readTrueOnly(setup.config, {"game_config", "show_customer_type"})),
+      _replaceCustomer(readTrueOnlyMode(setup.config, {"game_config", "replace_customer"})),
+      _showItemType(readTrueOnlyMode(setup.config, {"game_config", "show_item_type"})),
+      _showCustomerType(readTrueOnlyMode(setup.config, {"game_config", "show_customer_type"})),
       _introAudio(assets.sound("intro")) {
     // A wave of no customers would leave the restaurant empty for ever.
     math::requireSetup(_minCustomers >= 1 && _maxCustomers >= _minCustomers,

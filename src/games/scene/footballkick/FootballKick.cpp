@@ -40,7 +40,7 @@ std::string numbered(std::string_view name, int side) {
 }  // namespace
 
 FootballKick::Question FootballKick::readQuestion(const GameSetup& setup, const Json& entry) {
-    const bool showPictures = readTrueOnly(entry, "isShowImage");
+    const bool showPictures = readTrueOnlyMode(entry, "isShowImage");
     const std::string voice = setup.needItem(entry.getRawString("", "question")).audio;
     std::vector<Json> words = needArray(entry, "words", gateAnswerCount);
     // Only the first three are offered.

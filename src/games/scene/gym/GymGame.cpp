@@ -59,7 +59,7 @@ Size boxOf(const GameSetup& setup, const DataAdapter& answer) {
 
 GymGame::GymGame(const GameSetup& setup)
     : _ticks(kit::readInt(setup.config, 0, "number")),
-      _readAnswer(readTrueOnly(setup.config, "read_answer")),
+      _readAnswer(readTrueOnlyMode(setup.config, "read_answer")),
       _gate(assets.sound("gym_correct"), "") {
     math::requireSetup(_ticks >= 0, "\"number\" cannot be below 0");
     if (!setup.config["instruction"].isNull()) {
@@ -71,8 +71,8 @@ GymGame::GymGame(const GameSetup& setup)
         for (const Json& answer : needArray(entry, "answers", 2)) {
             others.push_back(setup.needItem(answer.getRawString("", "image")));
         }
-        Question& question =
-            _questions.emplace_back(Question{makeGate({}, right, others, readTrueOnly(entry, "show_image", true)), {}});
+        Question& question = _questions.emplace_back(
+            Question{makeGate({}, right, others, readTrueOnlyMode(entry, "show_image", true)), {}});
         for (const DataAdapter& answer : question.gate.answers) question.boxes[answer.id] = boxOf(setup, answer);
     }
     setContentSize(visibleSize());

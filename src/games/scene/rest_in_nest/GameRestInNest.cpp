@@ -56,7 +56,7 @@ std::vector<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSe
 }
 
 GameRestInNest::GameRestInNest(const GameSetup& setup)
-    : _showPictures(readTrueOnly(setup.config, "isShowImage")),
+    : _showPictures(readTrueOnlyMode(setup.config, "isShowImage")),
       _instruction(setup.config["instruction"].isNull()
                        ? std::string()
                        : setup.needItem(setup.config.getRawString("", "instruction")).audio),

@@ -30,7 +30,7 @@ constexpr Vec2 zumboAt{-400, -84};
 
 GameShookBook::Level GameShookBook::readLevel(const GameSetup& setup, const Json& entry) {
     Level level;
-    level.playTextAudio = !readTrueOnly(entry, "read_ans");
+    level.playTextAudio = !readTrueOnlyMode(entry, "read_ans");
     const auto answerOf = [&](std::string_view key) {
         const std::string id = entry.getRawString("", key);
         const DataAdapter item = needExactItem(setup, id);

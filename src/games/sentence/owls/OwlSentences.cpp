@@ -7,6 +7,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Random.h"
+#include "games/framework/GameOptions.h"
 
 using namespace commongames;
 using math::requireSetup;
@@ -26,7 +27,7 @@ Items needWords(const GameSetup& setup, const Json& entry, std::string_view key,
 
 Sentence readSentence(const GameSetup& setup, const Json& entry) {
     Sentence sentence;
-    sentence.isNight = entry.getInt(0, "category") == 1;
+    sentence.isNight = readNumberMode(entry, 0, "category", {0, 1}) == 1;
     sentence.words = needWords(setup, entry, "text", 1);
     const DataAdapter whole = setup.needItem(entry.getRawString("", "audio_nature"));
     sentence.imagePath = whole.path;

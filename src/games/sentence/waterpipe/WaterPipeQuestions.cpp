@@ -15,7 +15,7 @@ namespace {
 
 PartInfo readPart(const GameSetup& setup, const Json& entry, bool isText) {
     math::requireSetup(entry.isObject() && entry["item"].isString(), "a word of a sentence needs its \"item\"");
-    PartInfo part{needExactItem(setup, entry.getRawString("", "item")), readTrueOnly(entry, "is_image"), isText};
+    PartInfo part{needExactItem(setup, entry.getRawString("", "item")), readTrueOnlyMode(entry, "is_image"), isText};
     if (part.isImage) requirePictures({part.item});
     return part;
 }
@@ -24,7 +24,7 @@ QuestionInfo readQuestion(const GameSetup& setup, const Json& level) {
     math::requireSetup(level.isObject(), "a sentence of \"data\" is no object");
     QuestionInfo question;
     for (const Json& entry : needArray(level, "word")) {
-        const bool isText = entry.isObject() && readTrueOnly(entry, "is_text");
+        const bool isText = entry.isObject() && readTrueOnlyMode(entry, "is_text");
         question.parts.push_back(readPart(setup, entry, isText));
         if (isText) question.choices.push_back(question.parts.back());
     }

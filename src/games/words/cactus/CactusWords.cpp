@@ -23,7 +23,7 @@ bool fitsIn(const Part& part, int place) {
 }
 
 Word readWord(const Json& entry, const GameSetup& setup) {
-    Word word{setup.needItem(entry.getRawString("", "question")), kit::readFlag(entry, false, "show_as_image"), {}};
+    Word word{setup.needItem(entry.getRawString("", "question")), readModeFlag(entry, false, "show_as_image"), {}};
     std::vector<int> pairs;
     for (const Json& part : needArray(entry, "list_item", 2)) {
         const math::ImageRef image = findImage(setup.images, part.getRawString("", "text"));

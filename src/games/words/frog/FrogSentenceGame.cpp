@@ -53,7 +53,7 @@ float holderScale(float width) {
 
 FrogSentenceGame::Sentence FrogSentenceGame::readSentence(const GameSetup& setup, const Json& entry) {
     Sentence sentence;
-    sentence.showImages = readTrueOnly(entry, "isShowImage");
+    sentence.showImages = readTrueOnlyMode(entry, "isShowImage");
     sentence.silentCrossing = readTrueOnly(entry, "disableEndAudio");
     const std::string audio = entry.getRawString("", "audio");
     if (const math::ImageRef image = findImage(setup.images, audio)) {

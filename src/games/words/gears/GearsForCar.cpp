@@ -63,8 +63,8 @@ Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const
 GearsForCar::GearsForCar(const GameSetup& setup)
     : _gears(readGears(setup)),
       _rounds(readRounds(setup, _gears)),
-      _showQuestion(kit::readFlag(setup.config, false, "question")),
-      _showWords(kit::readFlag(setup.config, false, "showTextItem")) {
+      _showQuestion(readModeFlag(setup.config, false, "question")),
+      _showWords(readModeFlag(setup.config, false, "showTextItem")) {
     setContentSize(visibleSize());
 }
 

@@ -53,7 +53,7 @@ math::ImageRef itemWithId(const GameSetup& setup, const std::string& text) {
 
 int readMode(const Json& config) {
     math::requireSetup(config["game_mode"].isInt(), "\"game_mode\" must be 0 or 1");
-    return kit::readInt(config, 0, "game_mode", {0, 1});
+    return readNumberMode(config, 0, "game_mode", {0, 1});
 }
 
 }  // namespace

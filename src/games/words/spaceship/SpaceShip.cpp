@@ -75,7 +75,7 @@ SpaceShip::SpaceShip(const GameSetup& setup) {
         const std::vector<std::string> texts = item->getTextsPhonic("name_p");
         const std::vector<std::string> audios = item->getAudiosPhonic("name_p");
         math::requireSetup(!texts.empty(), fmt::format("the word \"{}\" has no phonic parts", id));
-        Word word{.isImage = readTrueOnly(entry, "is_image")};
+        Word word{.isImage = readTrueOnlyMode(entry, "is_image")};
         for (std::size_t i = 0; i < texts.size(); ++i) {
             Part part;
             part.part.text = texts[i];

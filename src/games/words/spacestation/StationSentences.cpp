@@ -34,7 +34,7 @@ Sentence readSentence(const GameSetup& setup, const Json& entry) {
         const DataAdapter item = setup.needItem(id);
         if (readTrueOnly(wordEntry, "isDetach")) sentence.detached.push_back(sentence.words.size());
         sentence.words.push_back({.text = item.text,
-                                  .picture = readTrueOnly(wordEntry, "isImage") ? item.path : "",
+                                  .picture = readTrueOnlyMode(wordEntry, "isImage") ? item.path : "",
                                   .audio = item.audio,
                                   .pair = findImage(setup.images, id)->getComparisionValue("pair")});
     }

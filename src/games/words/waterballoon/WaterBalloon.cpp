@@ -90,8 +90,8 @@ WaterBalloon::WaterBalloon(const GameSetup& setup)
     for (const Json& entry : needArray(setup.config, "data")) {
         Question question;
         question.audio = setup.needItem(entry.getRawString("", "question")).audio;
-        question.isShowImage = readTrueOnly(entry, "isShowImage");
-        question.isShowTrueAudio = readTrueOnly(entry, "isShowTrueAudio");
+        question.isShowImage = readTrueOnlyMode(entry, "isShowImage");
+        question.isShowTrueAudio = readTrueOnlyMode(entry, "isShowTrueAudio");
         const std::vector<Json> words = needArray(entry, "words", 3);
         for (std::size_t i = 0; i < 3; ++i) {
             question.words.push_back(setup.needItem(words[i].getRawString("", "full_text")));

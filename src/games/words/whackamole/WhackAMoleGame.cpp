@@ -58,8 +58,8 @@ float paceAfterHide(float interval) {
 WhackAMoleGame::WhackAMoleGame(const GameSetup& setup)
     : _items(needExactItems(setup, setup.config["games"])),
       _hitsPerWord(kit::readInt(setup.config, 0, "hitTimes", kit::oneOrMore)),
-      _showImage(readTrueOnly(setup.config, "show_image")),
-      _number(readTrueOnly(setup.config, "number")),
+      _showImage(readTrueOnlyMode(setup.config, "show_image")),
+      _number(readTrueOnlyMode(setup.config, "number")),
       _currentIndex(static_cast<int>(_items.size()) - 1),
       _hitsLeft(_hitsPerWord) {
     math::requireSetup(_hitsPerWord >= 1, "\"hitTimes\" must be at least 1");

@@ -55,7 +55,7 @@ Word readWord(const GameSetup& setup, const std::string& id) {
 
 Stage readStage(const GameSetup& setup, const Json& entry) {
     Stage stage;
-    stage.isCalculation = readTrueOnly(entry, "is_calculation");
+    stage.isCalculation = readTrueOnlyMode(entry, "is_calculation");
     bool hasAnswer = false;
     for (const Json& element : needArray(entry, "game", 2)) {
         const Json item = element["item"];
