@@ -32,7 +32,7 @@ TEST(Placement, GivesEveryItemAPlaceOfItsOwnInsideTheArea) {
             seedRandom(seed);
             math::random::RandomUtils placer;
             placer.setup(count, item, area);
-            const std::vector<Vec2> points = placer.getResult(true);
+            const std::vector<Vec2> points = placer.getResult();
             ASSERT_EQ(std::ssize(points), count);
             EXPECT_GE(smallestDistance(points), apart);
             for (const Vec2 point : points) EXPECT_TRUE(Rect({}, area).contains(point));
@@ -40,11 +40,48 @@ TEST(Placement, GivesEveryItemAPlaceOfItsOwnInsideTheArea) {
     }
 }
 
+TEST(Placement, NoItemCoversAnotherAndAllLieInsideTheArea) {
+    constexpr float slack = 0.01f;
+    // Plates of up to ten pictures as the groups give them on a 4:3, a 16:9 and a 21:9 screen, the same too full
+    // for the pictures' size, a picture wider than high, and a strip.
+    for (const auto& [item, area] : {std::pair{Size{60, 60}, Size{235, 210}},
+                                     {{70, 70}, {300, 260}},
+                                     {{90, 90}, {620, 300}},
+                                     {{120, 120}, {235, 210}},
+                                     {{90, 50}, {400, 200}},
+                                     {{80, 80}, {900, 90}}}) {
+        for (int count = 1; count <= 10; ++count) {
+            for (int seed = 0; seed < 50; ++seed) {
+                seedRandom(seed);
+                math::random::RandomUtils placer;
+                placer.setup(count, item, area);
+                const std::vector<Vec2> points = placer.getResult();
+                const Size size = placer.getItemSize();
+                ASSERT_EQ(std::ssize(points), count);
+                ASSERT_LE(size.width, item.width);
+                ASSERT_FLOAT_EQ(size.width / item.width, size.height / item.height);
+                for (auto a = points.begin(); a != points.end(); ++a) {
+                    EXPECT_TRUE(Rect({}, area).inset(-slack).contains(Rect::around(*a, size)));
+                    for (auto b = points.begin(); b != a; ++b) {
+                        EXPECT_TRUE(std::abs(a->x - b->x) >= size.width - slack ||
+                                    std::abs(a->y - b->y) >= size.height - slack)
+                            << count << " items of " << item.width << " in " << area.width << "x" << area.height;
+                    }
+                }
+            }
+        }
+    }
+    // Where there is room, the pictures keep their size.
+    math::random::RandomUtils placer;
+    placer.setup(4, {60, 60}, {235, 210});
+    EXPECT_EQ(placer.getItemSize(), (Size{60, 60}));
+}
+
 TEST(Placement, AnAddedItemPushesItsNeighboursAway) {
     for (const Vec2 drop : {Vec2{200, 200}, {60, 60}, {-50, 900}}) {
         math::random::RandomUtils placer;
         placer.add(drop, {{200, 200}, {300, 200}, {50, 50}, {60, 340}}, {100, 100}, {600, 400});
-        EXPECT_GE(smallestDistance(placer.getResult(false)), 100);
+        EXPECT_GE(smallestDistance(placer.getResult()), 100);
     }
 }
 

@@ -1016,6 +1016,25 @@ TEST_F(Addition, ThreeGroupsInARowDrawWhatIsCountedLargeApartAndOnTheScreen) {
             });
 }
 
+// Ten pictures on a free plate once lay over one another, and could not be counted.
+TEST_F(Addition, OnAFreePlateNoPictureCoversAnotherAndAllLieOnThePlate) {
+    forEach({"minus-custom-sentence-10", "sum-groups-free-10"}, [&](auto) {
+        for (Math_Group* group : shown<Math_Group>()) {
+            const Math_Group::Objects objects = group->getListActive();
+            const Rect plate = group->getWorldBox();
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                // Pictures may touch at their edges.
+                const Rect box = objects[i]->getWorldBox().inset(0.5f);
+                EXPECT_TRUE(plate.contains(box)) << "picture " << i << " leaves its plate";
+                for (std::size_t j = 0; j < i; ++j) {
+                    EXPECT_FALSE(box.intersects(objects[j]->getWorldBox().inset(0.5f)))
+                        << "pictures " << j << " and " << i << " of " << objects.size();
+                }
+            }
+        }
+    });
+}
+
 TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
     forEach({"minus-tap-away-5"}, [&](auto) {
         const int taken = numbersIn(question()).at(0);

@@ -755,6 +755,19 @@ TEST_F(BlockSentences, TheBlocksAreCountedByTheirPlaces) {
             });
 }
 
+TEST_F(BlockSentences, TheGreaterNumberStandsFirstOrSecondAsTheActivityAsks) {
+    forEach({"blocks-greater-first-100", "blocks-smaller-first-100"}, [&](const std::string& name) {
+        const Terms terms =
+            countBlocks([](const Math_Object* block) { return block->getImageSource()->getComparisionValue("role"); });
+        // The greater has no fewer tens, and no fewer ones, than the other.
+        const auto [greater, other] = name == "blocks-greater-first-100" ? std::pair{terms.first, terms.second}
+                                                                         : std::pair{terms.second, terms.first};
+        EXPECT_GE(greater / 10, other / 10) << greater << " and " << other;
+        EXPECT_GE(greater % 10, other % 10) << greater << " and " << other;
+        chooseResultOrSentence(terms);
+    });
+}
+
 TEST_F(BlockSentences, TheTableIsCountedByItsBlocksAndTheDigitsOfTheResultGoUnderIt) {
     forEach(
         {"table-add-100", "table-sub-100", "table-add-sentence-1000", "table-add-1000-digits", "table-sub-1000-digits"},

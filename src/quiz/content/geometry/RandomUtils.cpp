@@ -10,63 +10,6 @@ using namespace engine;
 
 namespace {
 
-Rect boxAround(const std::vector<Vec2>& points) {
-    Rect box{points.empty() ? Vec2{} : points.front(), {}};
-    for (const Vec2 point : points) box = box.unitedWith({point, {}});
-    return box;
-}
-
-/// Grows a cluster of points outwards from a seed, each at least a distance from all others.
-class Cluster {
-public:
-    /// `room` is how far apart the outermost points may lie.
-    Cluster(float distance, Size room) : _distance(distance), _room(room) {}
-
-    /// Fewer points than asked for when there is no more room.
-    std::vector<Vec2> growTo(int count) {
-        bool fromAnywhere = false;
-        while (std::ssize(_points) < count && !_growing.empty()) {
-            // The cluster first fills up round the seed and its first neighbour, which keeps it compact.
-            if (fromAnywhere) {
-                shuffleList(_growing);
-            } else if (_points.size() > 1) {
-                fromAnywhere = freeSpotsAround(_points[1]).empty();
-            }
-            const std::vector<Vec2> spots = freeSpotsAround(_growing.front());
-            if (spots.empty()) {
-                _growing.erase(_growing.begin());
-                continue;
-            }
-            _points.push_back(_points.size() == 1 ? spots.front() : pickOne(spots));
-            _growing.push_back(_points.back());
-        }
-        return _points;
-    }
-
-private:
-    std::vector<Vec2> freeSpotsAround(Vec2 center) const {
-        constexpr int directions = 60;
-        const float radius = _distance * randomInt(100, 130) / 100;
-        const Rect box = boxAround(_points);
-
-        std::vector<Vec2> spots;
-        for (int i = 0; i < directions; ++i) {
-            const Vec2 spot = center + Vec2::forAngle(2 * pi * i / directions) * radius;
-            const Size extent = box.unitedWith({spot, {}}).size;
-            const auto crowds = [&](Vec2 point) { return point.distanceTo(spot) < _distance; };
-            if (extent.width > _room.width || extent.height > _room.height) continue;
-            if (std::ranges::none_of(_points, crowds)) spots.push_back(spot);
-        }
-        return spots;
-    }
-
-    float _distance;
-    Size _room;
-    std::vector<Vec2> _points{Vec2{}};
-    /// The points that may still have room round them.
-    std::vector<Vec2> _growing{Vec2{}};
-};
-
 /// Moves a point that is too near to another straight away from it, or inwards when the two coincide.
 bool pushAway(Vec2& point, Vec2 from, float distance, const Rect& bounds) {
     if (point.distanceTo(from) >= distance) return false;
@@ -85,24 +28,48 @@ bool pushAway(Vec2& point, Vec2 from, float distance, const Rect& bounds) {
 }  // namespace
 
 void RandomUtils::setup(int count, Size item, Size area) {
+    area = {std::max(area.width, 0.f), std::max(area.height, 0.f)};
     _item = item;
-    _area = area;
-    const Size room{std::max(area.width - item.width, 0.f), std::max(area.height - item.height, 0.f)};
-
-    constexpr int distanceStep = 5;
-    for (int distance = static_cast<int>(item.width); distance > 0; distance -= distanceStep) {
-        _points = Cluster(distance, room).growTo(count);
-        if (std::ssize(_points) >= count) return;
-    }
-
-    // The items are as large as the area. A row at least gives each a place of its own.
     _points.clear();
-    for (int i = 0; i < std::max(count, 1); ++i) _points.emplace_back(i * std::max(item.width, 1.f), 0);
+    if (count <= 0) return;
+    const Size wanted{std::max(item.width, 1.f), std::max(item.height, 1.f)};
+
+    // A loose grid: the shape of columns and rows whose cells give the items the most room, with each item in a
+    // cell of its own, anywhere in it. Items in different cells cannot touch, and all lie inside the area.
+    const auto roomIn = [&](int columns) {
+        const int rows = (count + columns - 1) / columns;
+        return std::min(area.width / static_cast<float>(columns) / wanted.width,
+                        area.height / static_cast<float>(rows) / wanted.height);
+    };
+    int columns = 1;
+    for (int tried = 2; tried <= count; ++tried) {
+        if (roomIn(tried) > roomIn(columns)) columns = tried;
+    }
+    const int rows = (count + columns - 1) / columns;
+    const Size cell{area.width / static_cast<float>(columns), area.height / static_cast<float>(rows)};
+
+    // An item keeps a fifth of its size free round it, as in a row of pictures; where the cells are too small for
+    // that, the items shrink until they are.
+    constexpr float spacing = 1.2f;
+    _item = item * std::min(1.f, std::max(roomIn(columns), 0.f) / spacing);
+    // An item moves about in what its cell leaves over when it has its room.
+    const Size place{std::min(cell.width, wanted.width * spacing), std::min(cell.height, wanted.height * spacing)};
+
+    std::vector<int> cells(static_cast<std::size_t>(columns * rows));
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int>(i);
+    shuffleList(cells);
+    cells.resize(static_cast<std::size_t>(count));
+    for (const int index : cells) {
+        const Vec2 corner{cell.width * static_cast<float>(index % columns),
+                          cell.height * static_cast<float>(index / columns)};
+        const float x = randomFloat(0, std::max(cell.width - place.width, 0.f));
+        const float y = randomFloat(0, std::max(cell.height - place.height, 0.f));
+        _points.push_back(corner + Vec2{x + place.width / 2, y + place.height / 2});
+    }
 }
 
 void RandomUtils::add(Vec2 point, const std::vector<Vec2>& others, Size item, Size area) {
     _item = item;
-    _area = area;
     const Rect bounds = Rect{{}, area}.inset(item.width / 2);
     _points = others;
     _points.emplace_back(std::min(std::max(point.x, bounds.minX()), bounds.maxX()),
@@ -121,22 +88,12 @@ void RandomUtils::add(Vec2 point, const std::vector<Vec2>& others, Size item, Si
     }
 }
 
-std::vector<Vec2> RandomUtils::getResult(bool fit) const {
-    if (!fit) return _points;
-
-    const Vec2 middle = boxAround(_points).center();
-    const Size covered = getCurrentSize();
-    std::vector<Vec2> spread;
-    for (const Vec2 point : _points) {
-        const Vec2 offset = point - middle;
-        spread.push_back(
-            _area.at(0.5f + offset.x / std::max(covered.width, 1.f), 0.5f + offset.y / std::max(covered.height, 1.f)));
-    }
-    return spread;
+std::vector<Vec2> RandomUtils::getResult() const {
+    return _points;
 }
 
-Size RandomUtils::getCurrentSize() const {
-    return _points.empty() ? Size{} : boxAround(_points).size + _item;
+Size RandomUtils::getItemSize() const {
+    return _item;
 }
 
 }  // namespace math::random
