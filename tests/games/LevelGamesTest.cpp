@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
@@ -539,6 +540,61 @@ TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlay
     }
     // Four words of three chickens, and then two of five.
     EXPECT_EQ(placed, 4 * 3 + 2 * 5);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, NoChickenIsDrawnOverAnotherChickensWordAllThroughAPlay) {
+    // The guide's drag is played too.
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 0);
+    TWGameBase* game = show<TWGameChickensToCoop>(createGame(entries.at(312).activity));
+    // Of the chickens whose bodies lie on a word not their own, how often, and how often one is drawn after it.
+    int passes = 0;
+    std::set<std::string> hidden, strays;
+    app.setStepObserver([&] {
+        const Node* coops = app.find("coops");
+        if (!coops) return;
+        std::vector<Node*> drawn;
+        app.scene()->forEachInTree([&](Node& node) { drawn.push_back(&node); });
+        std::vector<TWChicken*> chickens;
+        for (Node* node : drawn) {
+            if (auto* chicken = dynamic_cast<TWChicken*>(node)) chickens.push_back(chicken);
+        }
+        std::vector<std::size_t> words;
+        for (std::size_t at = 0; at < drawn.size(); ++at) {
+            if (drawn[at]->getName() == "word" && !drawn[at]->isDescendantOf(coops)) words.push_back(at);
+        }
+        // A word leaves with its chicken.
+        if (words.size() != chickens.size()) {
+            strays.insert(fmt::format("{} words of {} chickens", words.size(), chickens.size()));
+            return;
+        }
+        for (const std::size_t at : words) {
+            const Node& word = *drawn[at];
+            const Rect box = word.getWorldBox();
+            // A chicken's word lies in the text box of its layout.
+            const auto distance = [&](TWChicken* chicken) {
+                return chicken->find("text")->getWorldBox().center().distanceTo(box.center());
+            };
+            const TWChicken* owner = *std::ranges::min_element(chickens, {}, distance);
+            for (TWChicken* chicken : chickens) {
+                if (chicken == owner || !chicken->find("image")->getWorldBox().intersects(box)) continue;
+                ++passes;
+                if (std::ranges::find(drawn.begin() + static_cast<std::ptrdiff_t>(at), drawn.end(), chicken) !=
+                    drawn.end()) {
+                    hidden.insert(fmt::format("{} at {:.0f} s", word.getShownText(), stage::time()));
+                }
+            }
+        }
+    });
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        // The chickens run a while between drags, and pass one another.
+        app.wait(1.5f);
+        if (const auto move = game->nextMove()) app.drag(move->from, move->to, 0.5f);
+    }
+    app.setStepObserver({});
+    EXPECT_GT(passes, 0);
+    EXPECT_THAT(hidden, testing::IsEmpty());
+    EXPECT_THAT(strays, testing::IsEmpty());
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

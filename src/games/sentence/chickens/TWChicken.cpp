@@ -22,12 +22,18 @@ constexpr int heldZ = 1000;
 
 }  // namespace
 
-TWChicken::TWChicken(DataAdapter word, std::function<void(TWChicken&, Vec2)> dropped)
+TWChicken::TWChicken(DataAdapter word, Node& words, std::function<void(TWChicken&, Vec2)> dropped)
     : _word(std::move(word)), _dropped(std::move(dropped)) {
     loadLayout(*this, "csb/game/chickens_to_coop/chicken.csb");
     setAnchorPoint(anchor::center);
-    Node* text = need("text");
-    Label* label = addLabel(*text->getParent(), "", fontSize, text->getBoundingBox().center(), 2);
+    // The place of its word has the chicken's own frame, and so the word stands in the layout's text box.
+    _wordPlace = words.add<Node>();
+    _wordPlace->setAnchorPoint(getAnchorPoint());
+    _wordPlace->setContentSize(getContentSize());
+    _wordPlace->setScale(getScaleX(), getScaleY());
+    _wordPlace->setPosition(getPosition());
+    const Node* text = need("text");
+    Label* label = addLabel(*_wordPlace, "", fontSize, text->getBoundingBox().center(), 2);
     setTextToFit(*label, _word.text, fontSize, text->getContentSize(), smallestFont);
     label->setName("word");
     _animation = GAFWrapper::createGAF("gaf/chicken/chicken.gaf", need("image"));
@@ -51,6 +57,8 @@ void TWChicken::pickUp() {
     _touchStart = getPosition();
     stopAllActions();
     setZ(heldZ);
+    // Its word goes over the others' words while it is carried across them.
+    _wordPlace->setZ(heldZ);
     _animation->playSequence("drag", false,
                              [this](auto*, const std::string&) { _animation->playSequence("dragidle", true); });
     playEffect(_word.audio);
@@ -62,7 +70,18 @@ void TWChicken::moveTo(Vec2 world) {
 
 void TWChicken::letGo() {
     _held = false;
+    _wordPlace->setZ(0);
     if (_dropped) _dropped(*this, getWorldPosition());
+}
+
+void TWChicken::setPosition(Vec2 position) {
+    Layout::setPosition(position);
+    if (_wordPlace) _wordPlace->setPosition(position);
+}
+
+void TWChicken::onCleanup() {
+    Layout::onCleanup();
+    if (_wordPlace) _wordPlace->removeFromParent();
 }
 
 void TWChicken::run() {

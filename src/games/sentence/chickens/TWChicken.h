@@ -8,10 +8,14 @@
 class GAFWrapper;
 
 /// A chicken with a word, which runs from one side of the yard to the other and back until the child drags it.
+/// Its word is drawn on a layer of words over every chicken, so that no chicken in front ever hides it; there the word
+/// goes wherever the chicken goes, and leaves with it.
 class TWChicken final : public engine::Layout {
 public:
-    /// `dropped` hears where the chicken was let go, in the world.
-    TWChicken(commongames::DataAdapter word, std::function<void(TWChicken&, engine::Vec2)> dropped);
+    /// `words` is a node over all the chickens, in the same space as their parent. `dropped` hears where the chicken
+    /// was let go, in the world.
+    TWChicken(commongames::DataAdapter word, engine::Node& words,
+              std::function<void(TWChicken&, engine::Vec2)> dropped);
 
     const commongames::DataAdapter& getWord() const { return _word; }
     /// Its lane: where it was when last picked up.
@@ -27,12 +31,19 @@ public:
     void moveTo(engine::Vec2 world);
     void letGo();
 
+    void setPosition(engine::Vec2 position) override;
+
+protected:
+    void onCleanup() override;
+
 private:
     void onTouchChicken(engine::TouchPhase phase, engine::Vec2 world);
 
     commongames::DataAdapter _word;
     std::function<void(TWChicken&, engine::Vec2)> _dropped;
     GAFWrapper* _animation = nullptr;
+    /// Stands on the layer of words just where the chicken stands, with its word where the chicken's own would be.
+    engine::Ref<engine::Node> _wordPlace;
     engine::Vec2 _touchStart;
     bool _held = false;
 };

@@ -40,6 +40,8 @@ TWGameChickensToCoop::TWGameChickensToCoop(const GameSetup& setup) : _questions(
         background->setScaleX(visibleSize().width / background->getWidth());
     _coopsHolder = need("coops");
     _yard = need("yard");
+    _words = make<Node>();
+    _yard->addChild(_words, topZ);
     need("logo");
 }
 
@@ -105,7 +107,7 @@ void TWGameChickensToCoop::loadChicken() {
 
 void TWGameChickensToCoop::spawnChicken(const DataAdapter& word, float lane) {
     auto* chicken =
-        make<TWChicken>(word, [this](TWChicken& chicken, Vec2 world) { onChickenDraggedTo(chicken, world); });
+        make<TWChicken>(word, *_words, [this](TWChicken& chicken, Vec2 world) { onChickenDraggedTo(chicken, world); });
     const float side = randomBool() ? visibleSize().width + 100 : -100;
     chicken->setPosition({_yard->toLocal({side, 0}).x, lane});
     _yard->addChild(chicken);

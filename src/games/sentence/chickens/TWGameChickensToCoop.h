@@ -41,6 +41,8 @@ private:
 
     engine::Node* _coopsHolder = nullptr;
     engine::Node* _yard = nullptr;
+    /// Over every chicken in the yard, the held one too: the chickens' words, which are the question.
+    engine::Node* _words = nullptr;
     std::vector<TWCoop*> _coops;
     std::vector<TWChicken*> _chickens;
     commongames::Items _chickenPool;
