@@ -28,8 +28,12 @@ public:
     /// The file of a page's or a film's archive; none when the id is unknown.
     std::optional<std::filesystem::path> archiveOf(std::int64_t id);
 
-    std::filesystem::path workbook() const { return _folder / "worksheets" / "workbook.zip"; }
-    std::filesystem::path printable(const std::string& name) const { return _folder / "worksheets" / name; }
+    /// The workbook and the printable pages of a language: Vietnamese where `lang` begins with "vi", as the app's
+    /// requests send it, and else English.
+    std::filesystem::path workbook(std::string_view lang) const { return printedIn(lang) / "workbook.zip"; }
+    std::filesystem::path printable(const std::string& name, std::string_view lang) const {
+        return printedIn(lang) / name;
+    }
 
 private:
     struct Books {
@@ -37,6 +41,9 @@ private:
         std::map<std::int64_t, std::string> archivesById;
     };
     const Books& books();
+    std::filesystem::path printedIn(std::string_view lang) const {
+        return lang.starts_with("vi") ? _folder / "worksheets" / "vi" : _folder / "worksheets";
+    }
 
     std::filesystem::path _folder;
     std::mutex _mutex;

@@ -239,7 +239,10 @@ void KQQRScan::showCameraProblem(CameraState state) {
 void KQQRScan::onLinkClicked() {
     kqhelper::ui::playTap();
     if (!_workbook) return;
-    platform::launcher().openUrl(services::resolveUrl("/live/workbook/workbook.zip"));
+    // The pages are printed in the language of the screens.
+    platform::launcher().openUrl(
+        services::resolveUrl("/live/workbook/workbook.zip?lang=" +
+                             kqhelper::language::getLanguageCode(kqhelper::language::getDisplayLangId())));
 }
 
 void KQQRScan::onClose() {

@@ -257,6 +257,19 @@ TEST_F(Lesson, ThePopupSpeaksTheChosenLanguageAndRecoversFromADamagedArchive) {
     EXPECT_EQ(language::getDisplayLangId(), language::Vietnamese);
 }
 
+TEST_F(Lesson, AnIntroInVietnameseNamesItsIdeaWithACapitalAndSendsTheChildToPractise) {
+    namespace language = kqhelper::language;
+    language::setDisplayLangId(language::Vietnamese);
+    app.show(KQLearnPopup::createView(record, true));
+    for (const char* button : {"button_download", "button_ok", "button_learn"}) press(button);
+    ASSERT_TRUE(awaitQuiz());
+    auto* intro = dynamic_cast<IntroQuizBase*>(quiz());
+    ASSERT_TRUE(intro);
+    // Its name begins with a letter of two bytes, "đ".
+    EXPECT_EQ(intro->need("card")->need<Text>("name")->getText(), "Đếm đến 3");
+    EXPECT_EQ(intro->need<Text>("practice")->getText(), "Cùng luyện tập nào!");
+}
+
 TEST_F(Lesson, AnIntroOpensTheLessonCanBePausedAndSkippedAndReplaysFromTheMenu) {
     app.show(KQLearnPopup::createView(record, true));
     for (const char* button : {"button_download", "button_ok", "button_learn"}) press(button);

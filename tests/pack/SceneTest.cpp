@@ -57,6 +57,29 @@ TEST_F(Workshop, APictureWithWordsShowsThemInTheLanguageOfTheScreens) {
     EXPECT_EQ(textures::get("games/title.png"), english) << "a picture without a variant shows itself";
 }
 
+TEST_F(Workshop, AnAnimationWithWordsCutsItsPicturesFromTheAtlasOfTheLanguageOfTheScreens) {
+    install(
+        R"({"animations": {"g/cheer.gaf": {"vi": {"Good job!": "Giỏi lắm!"}, "size": [400, 120], "seconds": 1, "parts": {
+        "ribbon": {"use": "ribbon", "size": [400, 120], "at": [200, 60], "text": "Good job!", "fontSize": 40,
+                   "motions": {"use": "pulse"}}}}}})");
+    ASSERT_TRUE(std::filesystem::exists(package / "g/vi/cheer.gaf.png"));
+    EXPECT_NE(readFile(package / "g/cheer.gaf.png"), readFile(package / "g/vi/cheer.gaf.png"));
+
+    Driver driver({.packageFolder = package / ""});
+    files::setSearchPaths({"hd"});
+    const TextureRef english = textures::get("g/cheer.gaf.png");
+    textures::setVariant("vi");
+    EXPECT_NE(textures::get("g/cheer.gaf.png"), english);
+    EXPECT_TRUE(AnimationObject::create("g/cheer.gaf"));
+    textures::setVariant("");
+
+    // Two pictures in English, and one that would stand for both parts in Vietnamese.
+    EXPECT_THROW(bundleOf(R"({"animations": {"g/two.gaf": {"vi": {"Go": "Đi"}, "size": [200, 100], "parts": {
+        "a": {"text": "Go", "size": [100, 100], "at": [50, 50]},
+        "b": {"text": "Đi", "size": [100, 100], "at": [150, 50]}}}}})"),
+                 SourceError);
+}
+
 TEST_F(Workshop, MotionsBecomeKeysOnTheUprightStage) {
     // The figure is drawn at twice its canvas, and its sequence has frames 0 to 10.
     const std::tuple<const char*, const char*, const char*> cases[] = {

@@ -2,6 +2,7 @@
 
 #include "analytics/DynamicLinksListener.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/media/SequenceAudio.h"
 #include "data/Curriculum.h"
 #include "engine/widgets/Text.h"
@@ -159,17 +160,23 @@ TEST_F(Worksheet, ACoverOrAnotherSitesCodeIsPassedOverAndTheCameraGoesOn) {
     }
 }
 
-TEST_F(Worksheet, TheLinkButtonOpensTheWorkbookFromTheFilesHostOnlyOnAGlobalDevice) {
-    for (const bool global : {false, true}) {
+TEST_F(Worksheet, TheLinkButtonOpensTheWorkbookOfTheLanguageOfTheScreensFromTheFilesHostOnlyOnAGlobalDevice) {
+    namespace language = kqhelper::language;
+    const std::tuple<bool, int, std::string> cases[] = {
+        {false, language::English, ""},
+        {true, language::English, "/live/workbook/workbook.zip?lang=en-US"},
+        {true, language::Vietnamese, "/live/workbook/workbook.zip?lang=vi-VN"},
+    };
+    for (const auto& [global, shown, path] : cases) {
         TWDefault::getInstance()->setBoolForKey("key.user.device.global", global);
+        language::setDisplayLangId(shown);
         const std::string before = platform::launcher().lastUrl();
         stage::replace(KQQRScan::createScene(""));
         app.wait(1.5f);
         ASSERT_TRUE(app.tap("button_link"));
-        EXPECT_EQ(platform::launcher().lastUrl(),
-                  global ? platform::config().hosts.files + "/live/workbook/workbook.zip" : before)
-            << global;
+        EXPECT_EQ(platform::launcher().lastUrl(), global ? platform::config().hosts.files + path : before) << path;
     }
+    language::setDisplayLangId(language::English);
 }
 
 TEST_F(Worksheet, ALinkToAPageOfTheAppClosesTheScanScreen) {

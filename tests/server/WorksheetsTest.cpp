@@ -31,6 +31,8 @@ protected:
         write(content / "archives/worksheet-k-2_abc.zip", "page");
         write(content / "archives/intro-make-ten_def.zip", "film");
         write(content / "worksheets/worksheet-k-2.png", "picture");
+        write(content / "worksheets/vi/worksheet-k-2.png", "bức tranh");
+        write(content / "worksheets/vi/workbook.zip", "sách bài tập");
         server.emplace(server::Options{.dataDir = folder.path() + "data", .contentDir = content});
     }
     httplib::Result get(const std::string& path) { return httplib::Client(server->url()).Get(path); }
@@ -61,6 +63,10 @@ TEST_F(WorksheetServer, ServesTheArchivesOfPagesAndFilmsByIdAndNothingElse) {
         {"/live/lesson/zip/ac_123456789_hdr.zip", "page"},
         {"/platform/zip/ac_987654321/ac_987654321_hd.zip", "film"},
         {"/worksheets/worksheet-k-2.png", "picture"},
+        {"/worksheets/worksheet-k-2.png?lang=en-US", "picture"},
+        {"/worksheets/worksheet-k-2.png?lang=vi-VN", "bức tranh"},
+        {"/live/workbook/workbook.zip?lang=vi-VN", "sách bài tập"},
+        {"/worksheets/worksheet-k-2.png?lang=vi%2F..%2F..%2Fcatalogue.json", "bức tranh"},
         {"/live/lesson/zip/ac_5_hd.zip", ""},
         {"/live/lesson/zip/ac_123456789_sd.zip", ""},
         {"/platform/zip/ac_987654321/ac_123456789_hd.zip", ""},

@@ -105,7 +105,7 @@ struct Packer::State {
         if (section == "pictures") addPicture(name, source, out);
         if (section == "sheets") addFrames(name, source);
         if (section == "layouts") addLayout(name, source, out);
-        if (section == "animations") compileAnimation(name, source, library, rigger, out);
+        if (section == "animations") addAnimation(name, source, out);
         if (section == "voices") addVoice(name, source, out);
         if (section == "sounds") out.add(name, synthesize(source, library));
         if (section == "fonts") out.add(name, Product::of(readFile(painter.faces().fileOf(source)), source.origin()));
@@ -137,6 +137,23 @@ struct Packer::State {
             copy.set(key, isText ? texts[value.string()] : retexted(value, texts));
         }
         return std::move(copy).from(picture.origin());
+    }
+
+    /// An animation with "vi", the Vietnamese of its texts, has its atlas drawn again with them in a folder "vi/"
+    /// beside the atlas, which the app shows while the screens are in Vietnamese. The one animation file cuts its
+    /// pictures from either atlas, so the Vietnamese may not change how the atlas is laid out.
+    void addAnimation(const std::string& path, const Json& source, Bundle& out) {
+        Json animation = source;
+        const Json vietnamese = animation.isObject() ? animation.take("vi") : Json();
+        compileAnimation(path, animation, library, rigger, out);
+        if (vietnamese.isNull()) return;
+        Bundle twin;
+        compileAnimation(path, retexted(animation, vietnamese), library, rigger, twin);
+        if (twin.files().at(path).hash() != out.files().at(path).hash())
+            vietnamese.fail("these texts change how the animation's pictures are laid out in its atlas");
+        const std::string atlas = path + ".png";
+        const auto file = atlas.rfind('/') + 1;
+        out.add(atlas.substr(0, file) + "vi/" + atlas.substr(file), twin.files().at(atlas));
     }
 
     /// A line with "vi" has its Vietnamese in a folder "vi/" beside it, which the app plays when the screens are in

@@ -16,6 +16,7 @@
 #include "lesson/intro/IntroMenu.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
+#include "quiz/framework/BlockText.h"
 
 using namespace engine;
 using math::resource::Image;
@@ -94,8 +95,7 @@ void IntroQuizBase::buildScreen(std::string title) {
     _card = _stage->need("card");
     _banner = _stage->need("banner");
     _practice = _stage->need("practice");
-    if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
-    _card->need<Text>("name")->setText(std::move(title));
+    _card->need<Text>("name")->setText(math::text::capitalized(std::move(title)));
     _window = makeWindow();
     _stage->addChild(_window, -1);
 

@@ -5,6 +5,8 @@
 #include <ZXing/MultiFormatWriter.h>
 #include <fmt/format.h>
 
+#include <map>
+
 #include "tools/pack/content/Activity.h"
 
 namespace pack::content {
@@ -54,23 +56,29 @@ Json text(const std::string& words, int fontSize, int y, int height, const char*
                          {"size", Json::array({pageWidth - 160, height})}});
 }
 
+/// A printed text in the language of a page: the English as written, or its Vietnamese.
+using Wording = std::function<std::string(const Json& english)>;
+
 /// What a parent prints: the title, the task, the drawing and the code.
-Json printable(const Json& book, const Json& page, int number, const std::string& link) {
+Json printable(const Json& book, const Json& page, int number, const std::string& link, const Wording& words) {
+    const Json pageNumber = Json(fmt::format("Page {}", number)).from(page.origin());
+    const Json scanning = Json(
+                              "Scan the code with Zumbo Math\nto hear the question, see the answer\n"
+                              "and play the lessons.")
+                              .from(page.origin());
     return Json::object(
         {{"size", Json::array({pageWidth, pageHeight})},
          {"layers",
           Json::array(
               {Json::object({{"fill", "white"}}),
-               text(fmt::format("{} · Page {}", book.at("title").string(), number), 36, 90, 60, "semibold"),
-               text(page.at("title").string(), 72, 200, 110), text(page.at("subtitle").string(), 44, 320, 80, "medium"),
+               text(fmt::format("{} · {}", words(book.at("title")), words(pageNumber)), 36, 90, 60, "semibold"),
+               text(words(page.at("title")), 72, 200, 110), text(words(page.at("subtitle")), 44, 320, 80, "medium"),
                Json::object({{"picture", drawing(page.at("drawing"))},
                              {"at", Json::array({pageWidth / 2, 760})},
                              {"size", Json::array({canvasWidth + 40, canvasHeight + 40})}}),
                Json::object(
                    {{"svg", codeSvg(link, pageWidth - 100 - codeSize, pageHeight - 130 - codeSize, codeSize)}}),
-               Json::object({{"text",
-                              "Scan the code with Zumbo Math\nto hear the question, see the answer\n"
-                              "and play the lessons."},
+               Json::object({{"text", words(scanning)},
                              {"fontSize", 40},
                              {"font", "medium"},
                              {"color", "ink"},
@@ -85,8 +93,13 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
     Json pages = Json::array();
     Json covers = Json::array();
     Json films = Json::array();
-    // Every printable page in one archive, for a parent to print the books at once.
-    Bundle workbook;
+    // The pages are printed in both languages, the Vietnamese in a folder "vi/"; a text with no Vietnamese yet is
+    // printed in English, and listed among the untranslated.
+    const std::pair<std::string, Wording> languages[] = {
+        {"", [](const Json& english) { return english.string(); }},
+        {"vi/", [&sources](const Json& english) { return sources.vietnamese.of(english).value_or(english.string()); }}};
+    // Every printable page of a language in one archive, for a parent to print the books at once.
+    std::map<std::string, Bundle> workbooks;
     for (const auto& [bookName, book] : books.members()) {
         book.allowOnly({"grade", "cover", "title", "pages"});
         covers.push(Json::object({{"short", book.at("cover")}, {"link", "appworksheet?grade=" + bookName}}));
@@ -130,15 +143,18 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
                 fmt::format("appworksheet?version=1&page={}&grade={}&activity_id={}&popup_title={}", pageNumber,
                             bookName, id, fmt::format("Page-{}", pageNumber));
             const std::string shortLink = page.at("short").string();
-            const Product picture =
-                packer.picture(printable(book, page, pageNumber, std::string(printedLinkPrefix) + shortLink), 1);
-            served.add(fmt::format("worksheets/{}.png", name), picture);
-            workbook.add(fmt::format("{}.png", name), picture);
+            for (const auto& [folder, words] : languages) {
+                const Product picture = packer.picture(
+                    printable(book, page, pageNumber, std::string(printedLinkPrefix) + shortLink, words), 1);
+                served.add(fmt::format("worksheets/{}{}.png", folder, name), picture);
+                workbooks[folder].add(fmt::format("{}.png", name), picture);
+            }
             pages.push(Json::object(
                 {{"id", id}, {"name", name}, {"short", shortLink}, {"link", query}, {"archive", archive}}));
         }
     }
-    served.add("worksheets/workbook.zip", workbook.zip());
+    for (const auto& [folder, workbook] : workbooks)
+        served.add(fmt::format("worksheets/{}workbook.zip", folder), workbook.zip());
     return Json::object({{"pages", pages}, {"covers", covers}, {"films", films}});
 }
 

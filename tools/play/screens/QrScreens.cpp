@@ -13,9 +13,11 @@ using namespace engine;
 namespace play {
 namespace {
 
-/// The camera shows the printed page that the build makes, as a parent would hold it up.
+/// The camera shows the printed page that the build makes, in the language of the screens, as a parent would hold it
+/// up.
 void holdUpPage(const std::string& name) {
-    const std::string path = files::programFolder() + "content/worksheets/" + name + ".png";
+    const std::string path = files::programFolder() + "content/worksheets/" +
+                             (kqhelper::language::isDisplayVNLang() ? "vi/" : "") + name + ".png";
     platform::services().camera = [path] {
         return std::make_unique<platform::PictureCamera>(std::vector{platform::PictureCamera::load(path)});
     };
