@@ -1,5 +1,8 @@
+#include <fmt/format.h>
+
 #include "FileFixture.h"
 #include "engine/widgets/Layout.h"
+#include "engine/widgets/LayoutFile.h"
 #include "engine/widgets/LayoutLoader.h"
 
 namespace engine {
@@ -102,6 +105,21 @@ TEST_F(Layouts, ADamagedFileIsRefusedWithOneRecord) {
     writeScreen(R"({"type": "file", "file": "screen.csb"})");
     loadLayout("screen.csb");
     EXPECT_EQ(missing::list().size(), 1u);
+}
+
+TEST_F(Layouts, AFileWrittenAnewTakesThePlaceOfWhatWasReadOfIt) {
+    // An activity's files are written anew whenever it is installed, and its layouts are read again each time.
+    std::weak_ptr<const LayoutFile> earlier;
+    for (const int width : {100, 2000, 30}) {
+        SCOPED_TRACE(width);
+        writeLayout("tile.csb", fmt::format(R"({{"type": "layout", "width": {}, "height": 100}})", width));
+        const std::shared_ptr<const LayoutFile> read = LayoutFile::load("tile.csb");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->root.members["width"].asInt(), width);
+        EXPECT_EQ(LayoutFile::load("tile.csb"), read);
+        EXPECT_TRUE(earlier.expired());
+        earlier = read;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,19 @@ namespace {
 constexpr std::size_t maxBatchVertices = 1 << 16;
 constexpr float noThreshold = -1;
 constexpr Vec2 middle{0.5, 0.5};
+/// Room of a list's arrays that is kept however little of it the frames use.
+constexpr std::size_t keptRoomBytes = 64 << 10;
+
+/// Empties an array for the next frame. It keeps its room, unless the last frame used under a quarter of it: one
+/// frame far bigger than the others, such as a long traced line, would otherwise hold its room for good.
+template <class Item>
+void emptyForNextFrame(std::vector<Item>& items) {
+    const std::size_t used = items.size();
+    items.clear();
+    if (items.capacity() * sizeof(Item) <= keptRoomBytes || items.capacity() / 4 <= used) return;
+    items.shrink_to_fit();
+    items.reserve(used);
+}
 
 /// Grows to hold the points that it is given.
 struct Bounds {
@@ -139,9 +152,9 @@ DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
 
 void DrawList::clear() {
-    _vertices.clear();
-    _indices.clear();
-    _batches.clear();
+    emptyForNextFrame(_vertices);
+    emptyForNextFrame(_indices);
+    emptyForNextFrame(_batches);
     _scissor = {{}, visibleSize()};
     _pixelsPerPoint = std::max(0.01f, visibleSize().scaleToFit(Runtime::current().display().getPixelSize()));
     _atlas = &shared<Atlas>();

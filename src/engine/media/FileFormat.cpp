@@ -57,12 +57,18 @@ bool readJson(std::string_view kind, std::string_view name, const std::function<
     });
 }
 
-std::string cacheKey(std::string_view name) {
-    const std::string path = files::resolve(name);
+Stamped stamped(std::string_view name) {
+    std::string path = files::resolve(name);
     if (path.empty()) return {};
     std::error_code ignored;
-    return fmt::format("{}|{}|{}", path, std::filesystem::file_size(path, ignored),
-                       std::filesystem::last_write_time(path, ignored).time_since_epoch().count());
+    std::string stamp = fmt::format("{}|{}", std::filesystem::file_size(path, ignored),
+                                    std::filesystem::last_write_time(path, ignored).time_since_epoch().count());
+    return {std::move(path), std::move(stamp)};
+}
+
+std::string cacheKey(std::string_view name) {
+    const auto [path, stamp] = stamped(name);
+    return path.empty() ? std::string() : fmt::format("{}|{}", path, stamp);
 }
 
 std::string beside(std::string_view file, std::string_view name) {

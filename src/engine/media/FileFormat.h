@@ -24,6 +24,13 @@ void require(bool condition, std::string_view reason);
 /// Hands a file's bytes to `read`. False, with one line in the log, when it is missing or `read` throws Damaged.
 bool readFile(std::string_view kind, std::string_view name, const std::function<void(const std::string&)>& read);
 bool readJson(std::string_view kind, std::string_view name, const std::function<void(const Value&)>& read);
+/// The file that a name stands for, and what tells it from a new file in its place. Both are empty when there is no
+/// such file.
+struct Stamped {
+    std::string path;
+    std::string stamp;
+};
+Stamped stamped(std::string_view name);
 /// Differs for another file, and for a new file in an old one's place. Empty when there is no such file.
 std::string cacheKey(std::string_view name);
 /// The name of a file that lies beside another, in its folder or below. One that would lead out of that folder is

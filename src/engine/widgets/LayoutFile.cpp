@@ -10,8 +10,14 @@ namespace {
 
 using format::require;
 
+/// By path, each with the stamp of the file that was read: a file written anew in an old one's place, as an
+/// activity's are whenever it is installed again, takes the old one's entry rather than adding one.
 struct LayoutCache {
-    std::map<std::string, std::shared_ptr<const LayoutFile>> files;
+    struct Read {
+        std::string stamp;
+        std::shared_ptr<const LayoutFile> file;
+    };
+    std::map<std::string, Read> files;
 };
 
 AxisRules readRules(const Value& node, const char* position, const char* size, const char* low, const char* high,
@@ -87,8 +93,9 @@ TimelinePlan readTimeline(const Value& timeline) {
 
 std::shared_ptr<const LayoutFile> LayoutFile::load(std::string_view name) {
     auto& files = shared<LayoutCache>().files;
-    const std::string key = format::cacheKey(name);
-    if (const auto found = files.find(key); found != files.end()) return found->second;
+    const auto [path, stamp] = format::stamped(name);
+    if (const auto found = files.find(path); found != files.end() && found->second.stamp == stamp)
+        return found->second.file;
 
     auto file = std::make_shared<LayoutFile>();
     file->name = name;
@@ -98,7 +105,9 @@ std::shared_ptr<const LayoutFile> LayoutFile::load(std::string_view name) {
         require(file->root.type != NodeType::File, "its root is another file");
         for (const Value& timeline : json["timelines"].asVector()) file->timelines.push_back(readTimeline(timeline));
     });
-    return usable ? files[key] = file : nullptr;
+    if (!usable) return nullptr;
+    files[path] = {stamp, file};
+    return file;
 }
 
 }  // namespace engine

@@ -44,6 +44,20 @@ TEST(DrawList, WhatCannotBeSeenIsLeftOut) {
     EXPECT_TRUE(driver.runtime().buildFrame().getVertices().empty());
 }
 
+TEST(DrawList, GivesBackTheRoomOfAFrameFarBiggerThanTheNext) {
+    Driver driver;
+    driver.show(make<ColorLayer>(blue));
+    DrawNode* crowd = driver.show(make<DrawNode>());
+    for (int i = 0; i < 4000; ++i) crowd->drawDot({i % 1000, 100 + i / 10}, 3, green);
+    const std::size_t big = driver.runtime().buildFrame().getVertices().size();
+    crowd->removeFromParent();
+    driver.runtime().buildFrame();
+    const DrawList& small = driver.runtime().buildFrame();
+    EXPECT_FALSE(small.getVertices().empty());
+    EXPECT_LT(small.getVertices().capacity(), big / 4);
+    EXPECT_LT(small.getIndices().capacity(), big / 4);
+}
+
 TEST(Particles, ABurstFromAFileRunsOutAndRemovesItself) {
     Driver driver;
     const WeakRef<Particles> burst = driver.show(Particles::create(saved("burst.plist", R"(<plist><dict>
