@@ -8,6 +8,7 @@
 #include "DrawSupport.h"
 #include "engine/Log.h"
 #include "engine/draw/Atlas.h"
+#include "engine/draw/Font.h"
 #include "engine/draw/Sprite.h"
 
 using namespace engine;
@@ -257,6 +258,12 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
     ASSERT_TRUE(textures::addSheet(saved("sheet.plist", R"(<plist><dict><key>frames</key><dict>
         <key>part.png</key><dict><key>frame</key><string>{{1,1},{2,2}}</string></dict>
         </dict></dict></plist>)")));
+    saved("digits.png", pictureOf(4, 4, [](int x, int y) { return Color{x, y, 9}; }));
+    const std::shared_ptr<Font> digits =
+        Font::load(saved("digits.fnt",
+                         "info size=4\ncommon lineHeight=4 base=4\npage id=0 file=\"digits.png\"\n"
+                         "char id=49 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=4 page=0\n"));
+    ASSERT_TRUE(digits);
     struct Case {
         const char* what;
         TextureRef texture;
@@ -265,6 +272,7 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
     const Case cases[] = {
         {"a file", textures::get(saved("file.png", Bitmap(6, 6, green))), true},
         {"a sheet's frame", textures::get("part.png"), true},
+        {"a bitmap font's character", digits->getImage(U'1', {.pixelsPerEm = 4}).texture, true},
         {"pixels made by the program",
          std::make_shared<Texture>(6, 6, 1.f, [] { return std::make_shared<Bitmap>(6, 6); }), false},
     };
@@ -273,7 +281,8 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
         const auto pixels = each.texture->getBitmap();
         decoded.emplace_back(pixels, pixels->getPixel(1, 1));
     }
-    const std::weak_ptr<const Bitmap> wholeSheet = textures::get(files::writableFolder() + "sheet.png")->getBitmap();
+    const std::weak_ptr<const Bitmap> wholeSheet = textures::get(files::writableFolder() + "sheet.png")->getBitmap(),
+                                      fontPage = textures::get(files::writableFolder() + "digits.png")->getBitmap();
 
     Atlas atlas;
     for (int frame = 0; frame < 200; ++frame) {
@@ -287,6 +296,7 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
         EXPECT_EQ(cases[i].texture->getBitmap()->getPixel(1, 1), decoded[i].second) << cases[i].what;
     }
     EXPECT_TRUE(wholeSheet.expired());
+    EXPECT_TRUE(fontPage.expired());
 }
 
 TEST(Textures, ALargePictureLeftOutOfTheFramesForTwoSecondsLetsGoOfItsPageHoweverFewWereBuilt) {
