@@ -24,6 +24,23 @@ int halved(int pixels, int level) {
     return (pixels + (1 << level) - 1) >> level;
 }
 
+/// The pixels of a rendition with its border.
+struct PaintedSize {
+    int width = 0;
+    int height = 0;
+
+    PaintedSize(const Texture& texture, const Rendition& rendition) {
+        const PixelArea& area = rendition.area;
+        width = halved(area.isWhole() ? texture.getPixelWidth() : area.width, rendition.level) + 2 * border;
+        height = halved(area.isWhole() ? texture.getPixelHeight() : area.height, rendition.level) + 2 * border;
+    }
+
+    std::size_t bytes() const { return std::size_t(width) * height * sizeof(Color); }
+};
+
+/// What painted pictures may take while they wait for their turn to be copied in, besides the next one's.
+constexpr std::size_t maxBytesAhead = 4 << 20;
+
 /// The premultiplied mean of so many pixels from the sums of their premultiplied channels and of their alpha.
 Color meanFrom(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, int count) {
     const float share = 1 / (255.f * count);
@@ -127,8 +144,15 @@ void PendingPaints::work() {
     std::unique_lock lock(_mutex);
     while (true) {
         while (_unclaimed < _jobs.size() && _jobs[_unclaimed].claimed) ++_unclaimed;
-        // Painted pixels wait for their copying in; no more of them are made than the helpers can keep up with.
-        const auto ahead = _jobs.begin() + static_cast<std::ptrdiff_t>(std::min(_taken + 2 * _helpers, _jobs.size()));
+        // Painted pixels wait for their copying in; no more of them are made than the helpers can keep up with, nor
+        // more than a few large pictures' worth, however many small ones that is.
+        std::size_t end = _taken, bytes = 0;
+        while (end < _jobs.size() && end < _taken + 2 * _helpers) {
+            bytes += PaintedSize(*_jobs[end].texture, _jobs[end].upload.rendition).bytes();
+            if (end > _taken && bytes > maxBytesAhead) break;
+            ++end;
+        }
+        const auto ahead = _jobs.begin() + static_cast<std::ptrdiff_t>(end);
         const auto job = std::find_if(_jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed), ahead,
                                       [](const Job& each) { return !each.claimed && each.texture->remakesPixels(); });
         if (_unclaimed == _jobs.size()) return;
@@ -314,8 +338,7 @@ const AtlasSlot& Atlas::place(const TextureRef& texture, Rendition rendition) {
 
 Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
     const PixelArea& area = rendition.area;
-    const int width = halved(area.isWhole() ? texture->getPixelWidth() : area.width, rendition.level) + 2 * border;
-    const int height = halved(area.isWhole() ? texture->getPixelHeight() : area.height, rendition.level) + 2 * border;
+    const auto [width, height] = PaintedSize(*texture, rendition);
     Entry entry{.texture = texture, .placedAt = _now};
     entry.hasOwnPage = std::max(width, height) > maxSharedSide || width * height > maxSharedArea;
 
