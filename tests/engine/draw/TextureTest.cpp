@@ -16,6 +16,23 @@ using namespace engine::test;
 
 namespace {
 
+/// The bands that are handed over, put together.
+struct Banded {
+    Bitmap whole;
+
+    void operator()(int top, const Bitmap& band) {
+        for (int y = 0; y < band.getHeight(); ++y) {
+            for (int x = 0; x < band.getWidth(); ++x) whole.setPixel(x, top + y, band.getPixel(x, y));
+        }
+    }
+};
+
+Bitmap handedOver(const PendingPaints::Paint& paint) {
+    Banded banded{Bitmap(paint.width, paint.height)};
+    paint.handOver(std::ref(banded));
+    return std::move(banded.whole);
+}
+
 TEST(Textures, WhatIsMissingOrDamagedIsNoSprite) {
     Driver driver;
     const std::string png = *files::read(saved("good.png", Bitmap(8, 8, red)));
@@ -153,6 +170,9 @@ TEST(Textures, ALargeFileIsPaintedFromItsRowsAsFromItsWholePicture) {
           Rendition{.level = 3, .area = Rendition::areaFor(*whole, {0.9f, 0.3f, 0.1f, 0.3f}, 3)}}) {
         const Bitmap expected = rendition.paint(*whole), painted = rendition.paint(*fromRows);
         EXPECT_TRUE(std::ranges::equal(painted.getPixels(), expected.getPixels())) << rendition.level;
+        Banded banded{Bitmap(expected.getWidth(), expected.getHeight())};
+        EXPECT_TRUE(rendition.paintInBands(*fromRows, std::ref(banded))) << rendition.level;
+        EXPECT_TRUE(std::ranges::equal(banded.whole.getPixels(), expected.getPixels())) << rendition.level;
     }
     EXPECT_EQ(wholeDecodings, 0);
 
@@ -221,11 +241,14 @@ TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
     Driver driver;
     std::vector<TextureRef> pictures;
     for (int i = 0; i < 12; ++i) {
-        const auto colorAt = [i](int x, int y) { return Color{i * 20, x, y, 100 + i}; };
-        // Files are painted by helpers; a made picture, and one that is gone, on the calling thread.
-        pictures.push_back(i == 5   ? Texture::fromBitmap(pictureOf(30, 20, colorAt))
-                           : i == 9 ? Texture::fromBitmap(Bitmap(4, 4))
-                                    : textures::get(saved(fmt::format("{}.png", i), pictureOf(40 + i, 30, colorAt))));
+        const auto colorAt = [i](int x, int y) { return Color{i * 20, x % 256, y % 256, 100 + i}; };
+        // Files are painted by helpers; a made picture, and one that is gone, on the calling thread, and so is a
+        // large one, a band at a time.
+        const int width = i == 7 ? 700 : 40 + i, height = i == 7 ? 400 : 30;
+        pictures.push_back(i == 5 ? Texture::fromBitmap(pictureOf(30, 20, colorAt))
+                           : i == 9
+                               ? Texture::fromBitmap(Bitmap(4, 4))
+                               : textures::get(saved(fmt::format("{}.png", i), pictureOf(width, height, colorAt))));
     }
     Atlas atlas;
     atlas.beginFrame();
@@ -247,7 +270,7 @@ TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
         ASSERT_TRUE(paint);
         EXPECT_EQ(std::pair(paint->x, paint->y), std::pair(upload.x, upload.y));
         const Bitmap alone = upload.rendition.paint(*texture);
-        EXPECT_TRUE(std::ranges::equal(paint->pixels.getPixels(), alone.getPixels()));
+        EXPECT_TRUE(std::ranges::equal(handedOver(*paint).getPixels(), alone.getPixels()));
     }
     EXPECT_FALSE(paints.next());
 }
@@ -360,7 +383,7 @@ TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {
         PendingPaints paints(pages);
         int painted = 0;
         while (const auto paint = paints.next()) {
-            EXPECT_EQ(paint->pixels.getPixel(10, 10), green);
+            EXPECT_EQ(handedOver(*paint).getPixel(10, 10), green);
             ++painted;
         }
         EXPECT_EQ(painted, 3);
