@@ -179,7 +179,9 @@ TEST(Textures, ALargeFileIsPaintedFromItsRowsAsFromItsWholePicture) {
     // A damaged file is painted clear, and reported.
     missing::clear();
     saved("large.png", std::string(file).replace(file.find("IDAT") + 400, 6, "??????"));
-    const Bitmap damaged = Rendition{.level = 1}.paint(*textures::get(files::writableFolder() + "large.png"));
+    const TextureRef broken = textures::get(files::writableFolder() + "large.png");
+    EXPECT_FALSE(Rendition{.level = 1}.paintInBands(*broken, [](int, const Bitmap&) {})) << "it is painted whole";
+    const Bitmap damaged = Rendition{.level = 1}.paint(*broken);
     EXPECT_TRUE(std::ranges::all_of(damaged.getPixels(), [](Color pixel) { return pixel == colors::clear; }));
     EXPECT_EQ(missing::list().size(), 1u);
 }
