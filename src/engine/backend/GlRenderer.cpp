@@ -206,13 +206,15 @@ void GlRenderer::uploadPending(const DrawList& list) {
     const AtlasPage* bound = nullptr;
     int boundRows = 0;
     while (auto paint = paints.next()) {
-        const int rows = paint->y + paint->pixels.getHeight();
+        const int rows = paint->y + paint->height;
         if (paint->page.get() != bound || rows > boundRows) {
             bound = paint->page.get();
             boundRows = bindPage(paint->page, rows).height;
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, paint->x, paint->y, paint->pixels.getWidth(), paint->pixels.getHeight(),
-                        GL_RGBA, GL_UNSIGNED_BYTE, paint->pixels.getPixels().data());
+        paint->handOver([&](int top, const Bitmap& pixels) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, paint->x, paint->y + top, pixels.getWidth(), pixels.getHeight(), GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels.getPixels().data());
+        });
     }
     for (const PageTexture& texture : _setAside) glDeleteTextures(1, &texture.id);
     _setAside.clear();

@@ -24,6 +24,24 @@ int halved(int pixels, int level) {
     return (pixels + (1 << level) - 1) >> level;
 }
 
+/// The pixels of a rendition with its border.
+struct PaintedSize {
+    int width = 0;
+    int height = 0;
+
+    PaintedSize(const Texture& texture, const Rendition& rendition) {
+        const PixelArea& area = rendition.area;
+        width = halved(area.isWhole() ? texture.getPixelWidth() : area.width, rendition.level) + 2 * border;
+        height = halved(area.isWhole() ? texture.getPixelHeight() : area.height, rendition.level) + 2 * border;
+    }
+
+    std::size_t bytes() const { return std::size_t(width) * height * sizeof(Color); }
+    bool needsOwnPage() const { return std::max(width, height) > maxSharedSide || width * height > maxSharedArea; }
+};
+
+/// What painted pictures may take while they wait for their turn to be copied in, besides the next one's.
+constexpr std::size_t maxBytesAhead = 4 << 20;
+
 /// The premultiplied mean of so many pixels from the sums of their premultiplied channels and of their alpha.
 Color meanFrom(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, int count) {
     const float share = 1 / (255.f * count);
@@ -56,24 +74,30 @@ Color premultiplied(Color color) {
 /// that it is never held whole beside its painting.
 constexpr std::int64_t largePicture = 512 * 512;
 
-/// Paints the rendition's pixels inside the border from the picture's rows; false when they cannot be had.
-bool paintFromRows(const Texture& texture, const PixelArea& painted, int level, bool grey, Bitmap& result) {
+bool isLarge(const Texture& texture) {
+    return std::int64_t{texture.getPixelWidth()} * texture.getPixelHeight() > largePicture;
+}
+
+/// Takes a row of a rendition, without its border, for the length of the call. Rows come in order from the top.
+using RenditionRowTaker = std::function<void(int y, std::span<const Color> pixels)>;
+
+/// Paints the rendition's rows, so many of so many pixels, from the picture's rows; false when they cannot be had.
+bool paintFromRows(const Texture& texture, const PixelArea& painted, int level, bool grey, int width, int height,
+                   const RenditionRowTaker& give) {
     const int fullWidth = texture.getPixelWidth(), fullHeight = texture.getPixelHeight();
-    const int width = result.getWidth() - 2 * border, height = result.getHeight() - 2 * border;
     const int side = 1 << level;
     // The last square reaches as far as the picture, as meanOf() does.
     const int firstRow = painted.y, endRow = std::min(painted.y + (height << level), fullHeight);
     std::vector<std::uint32_t> sums(std::size_t(width) * 4);
+    std::vector<Color> line(width);
     int rowsSummed = 0;
-    const auto store = [&](int y, int x, Color color) {
-        result.getPixels()[std::size_t(y + border) * result.getWidth() + x + border] = grey ? greyed(color) : color;
-    };
+    const auto store = [&](int x, Color color) { line[x] = grey ? greyed(color) : color; };
     return texture.readRows([&](int y, std::span<const Color> pixels) {
         if (y < firstRow || y >= endRow) return;
         const int band = (y - firstRow) >> level;
         if (level == 0) {
-            for (int x = 0; x < width; ++x) store(band, x, premultiplied(pixels[painted.x + x]));
-            return;
+            for (int x = 0; x < width; ++x) store(x, premultiplied(pixels[painted.x + x]));
+            return give(band, line);
         }
         for (int x = 0; x < width; ++x) {
             const int left = painted.x + (x << level), right = std::min(left + side, fullWidth);
@@ -90,10 +114,11 @@ bool paintFromRows(const Texture& texture, const PixelArea& painted, int level, 
         for (int x = 0; x < width; ++x) {
             const int left = painted.x + (x << level), right = std::min(left + side, fullWidth);
             std::uint32_t* const sum = &sums[std::size_t(x) * 4];
-            store(band, x, meanFrom(sum[0], sum[1], sum[2], sum[3], (right - left) * rowsSummed));
+            store(x, meanFrom(sum[0], sum[1], sum[2], sum[3], (right - left) * rowsSummed));
             std::fill_n(sum, 4, 0);
         }
         rowsSummed = 0;
+        give(band, line);
     });
 }
 
@@ -103,12 +128,14 @@ PendingPaints::PendingPaints(const std::vector<std::shared_ptr<AtlasPage>>& page
     for (const auto& page : pages) {
         for (AtlasPage::Upload& upload : std::exchange(page->pending, {})) {
             if (TextureRef texture = upload.texture.lock()) {
-                _jobs.push_back({page, std::move(upload), std::move(texture)});
+                const bool isInBands = isLarge(*texture) && PaintedSize(*texture, upload.rendition).needsOwnPage();
+                _jobs.push_back(
+                    {.page = page, .upload = std::move(upload), .texture = std::move(texture), .isInBands = isInBands});
             }
         }
     }
     const auto remade = static_cast<std::size_t>(
-        std::ranges::count_if(_jobs, [](const Job& job) { return job.texture->remakesPixels(); }));
+        std::ranges::count_if(_jobs, [](const Job& job) { return job.texture->remakesPixels() && !job.isInBands; }));
     if (remade < 2) return;
     _helpers = std::min({remade, std::size_t{std::max(std::thread::hardware_concurrency(), 2u) - 1}, maxHelpers});
     for (std::size_t i = 0; i < _helpers; ++i) _threads.emplace_back([this] { work(); });
@@ -127,10 +154,19 @@ void PendingPaints::work() {
     std::unique_lock lock(_mutex);
     while (true) {
         while (_unclaimed < _jobs.size() && _jobs[_unclaimed].claimed) ++_unclaimed;
-        // Painted pixels wait for their copying in; no more of them are made than the helpers can keep up with.
-        const auto ahead = _jobs.begin() + static_cast<std::ptrdiff_t>(std::min(_taken + 2 * _helpers, _jobs.size()));
-        const auto job = std::find_if(_jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed), ahead,
-                                      [](const Job& each) { return !each.claimed && each.texture->remakesPixels(); });
+        // Painted pixels wait for their copying in; no more of them are made than the helpers can keep up with, nor
+        // more than a few large pictures' worth, however many small ones that is.
+        std::size_t end = _taken, bytes = 0;
+        while (end < _jobs.size() && end < _taken + 2 * _helpers) {
+            const Job& each = _jobs[end];
+            if (!each.isInBands) bytes += PaintedSize(*each.texture, each.upload.rendition).bytes();
+            if (end > _taken && bytes > maxBytesAhead) break;
+            ++end;
+        }
+        const auto ahead = _jobs.begin() + static_cast<std::ptrdiff_t>(end);
+        const auto job = std::find_if(
+            _jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed), ahead,
+            [](const Job& each) { return !each.claimed && !each.isInBands && each.texture->remakesPixels(); });
         if (_unclaimed == _jobs.size()) return;
         if (job == ahead) {
             _takenMoved.wait(lock);
@@ -157,6 +193,18 @@ std::optional<PendingPaints::Paint> PendingPaints::next() {
     if (_taken == _jobs.size()) return std::nullopt;
     Job& job = _jobs[_taken++];
     _takenMoved.notify_all();
+    const auto [width, height] = PaintedSize(*job.texture, job.upload.rendition);
+    if (job.isInBands) {
+        job.claimed = job.isPainted = true;
+        return Paint{.page = job.page,
+                     .x = job.upload.x,
+                     .y = job.upload.y,
+                     .width = width,
+                     .height = height,
+                     .pixels = Bitmap(0, 0),
+                     .inBands = std::move(job.texture),
+                     .rendition = job.upload.rendition};
+    }
     // What no helper has begun is painted here rather than waited for.
     if (!std::exchange(job.claimed, true)) {
         lock.unlock();
@@ -170,10 +218,16 @@ std::optional<PendingPaints::Paint> PendingPaints::next() {
     // asks for them again, a hit test or a new size of a zoom, decodes them again. Several areas of one picture are
     // painted from one decoding.
     if (job.texture->remakesPixels() && !isStillNeeded(*job.texture)) job.texture->releaseBitmap();
-    Paint paint{job.page, job.upload.x, job.upload.y, std::move(*job.pixels)};
+    Paint paint{job.page, job.upload.x, job.upload.y, width, height, std::move(*job.pixels)};
     job.pixels.reset();
     job.texture.reset();
     return paint;
+}
+
+void PendingPaints::Paint::handOver(const Rendition::BandTaker& take) const {
+    if (!inBands) return take(0, pixels);
+    if (!rendition.paintInBands(*inBands, take)) take(0, rendition.paint(*inBands));
+    if (inBands->remakesPixels()) inBands->releaseBitmap();
 }
 
 bool PendingPaints::isStillNeeded(const Texture& texture) const {
@@ -219,8 +273,10 @@ Bitmap Rendition::paint(const Texture& texture) const {
     const int width = halved(painted.width, level), height = halved(painted.height, level);
     Bitmap result(width + 2 * border, height + 2 * border);
     const auto row = [&](int y) { return result.getPixels().subspan(y * result.getWidth(), result.getWidth()); };
-    const bool isLarge = std::int64_t{fullWidth} * fullHeight > largePicture;
-    if (!isLarge || !paintFromRows(texture, painted, level, grey, result)) {
+    const auto store = [&](int y, std::span<const Color> pixels) {
+        std::ranges::copy(pixels, row(y + border).begin() + border);
+    };
+    if (!isLarge(texture) || !paintFromRows(texture, painted, level, grey, width, height, store)) {
         const auto source = texture.getBitmap();
         for (int y = 0; y < height; ++y) {
             const std::span<Color> pixels = row(y + border);
@@ -240,6 +296,35 @@ Bitmap Rendition::paint(const Texture& texture) const {
     std::ranges::copy(row(border), row(0).begin());
     std::ranges::copy(row(height), row(height + border).begin());
     return result;
+}
+
+bool Rendition::paintInBands(const Texture& texture, const BandTaker& take) const {
+    if (!isLarge(texture)) return false;
+    constexpr int bandRows = 64;
+    const PixelArea painted =
+        area.isWhole() ? PixelArea{0, 0, texture.getPixelWidth(), texture.getPixelHeight()} : area;
+    const int width = halved(painted.width, level), height = halved(painted.height, level);
+    const int rows = height + 2 * border;
+    Bitmap band(width + 2 * border, std::min(bandRows, rows));
+    int top = 0, filled = 0;
+    // Each row inside a border that repeats its edge; the first and the last rows are repeated as well.
+    const auto push = [&](std::span<const Color> pixels) {
+        if (top >= rows) return;
+        const std::span<Color> out = band.getPixels().subspan(std::size_t(filled) * band.getWidth(), band.getWidth());
+        out.front() = pixels.front();
+        std::ranges::copy(pixels, out.begin() + border);
+        out.back() = pixels.back();
+        if (++filled < band.getHeight()) return;
+        take(top, band);
+        top += std::exchange(filled, 0);
+        if (top < rows) band = Bitmap(band.getWidth(), std::min(bandRows, rows - top));
+    };
+    const bool isRead = paintFromRows(texture, painted, level, grey, width, height, [&](int y, auto pixels) {
+        if (y == 0) push(pixels);
+        push(pixels);
+        if (y == height - 1) push(pixels);
+    });
+    return isRead && top == rows;
 }
 
 std::size_t Atlas::KeyHash::operator()(const Key& key) const {
@@ -314,10 +399,10 @@ const AtlasSlot& Atlas::place(const TextureRef& texture, Rendition rendition) {
 
 Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
     const PixelArea& area = rendition.area;
-    const int width = halved(area.isWhole() ? texture->getPixelWidth() : area.width, rendition.level) + 2 * border;
-    const int height = halved(area.isWhole() ? texture->getPixelHeight() : area.height, rendition.level) + 2 * border;
+    const PaintedSize painted(*texture, rendition);
+    const auto [width, height] = painted;
     Entry entry{.texture = texture, .placedAt = _now};
-    entry.hasOwnPage = std::max(width, height) > maxSharedSide || width * height > maxSharedArea;
+    entry.hasOwnPage = painted.needsOwnPage();
 
     AtlasPage::Upload upload{.texture = texture, .rendition = rendition};
     if (entry.hasOwnPage) {

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,12 @@ struct Rendition {
     /// Its pixels, premultiplied, inside a border that repeats their edge. Those of an area are the same as they
     /// are in the whole rendition.
     Bitmap paint(const Texture& texture) const;
+    /// Takes the rows of a painting from the top, a band of them at a time, each for the length of the call.
+    using BandTaker = std::function<void(int top, const Bitmap& band)>;
+    /// The same pixels as paint(), a band at a time, painted from the texture's rows as they are decoded, so that
+    /// a large picture is never held whole. False, having handed over none or some of them, when it is no large
+    /// picture or its rows cannot be read.
+    bool paintInBands(const Texture& texture, const BandTaker& take) const;
 };
 
 /// A texture of the renderer's. It has no pixels here, only a list of what the renderer has yet to copy in.
@@ -69,7 +76,8 @@ struct AtlasPage {
 
 /// Paints what pages have yet to take in, several pictures at once on other threads, and hands each over in turn, so
 /// that copying one in need not wait for the decoding of the next. Pictures whose pixels are made on the calling
-/// thread alone are painted there, when they are taken.
+/// thread alone are painted there, when they are taken, and so are large pictures that take a page of their own, a
+/// band at a time as they are copied in.
 class PendingPaints {
 public:
     /// Empties the pages' lists.
@@ -82,7 +90,16 @@ public:
         std::shared_ptr<AtlasPage> page;
         int x = 0;
         int y = 0;
+        /// Border included.
+        int width = 0;
+        int height = 0;
+        /// Empty where it is painted in bands.
         Bitmap pixels;
+        TextureRef inBands;
+        Rendition rendition;
+
+        /// Its pixels, all at once or a band at a time, from the top.
+        void handOver(const Rendition::BandTaker& take) const;
     };
     /// In the order of the pages and of their lists; null after the last. Uploads of pictures that are gone are
     /// skipped.
@@ -95,6 +112,7 @@ private:
         TextureRef texture;
         bool claimed = false;
         bool isPainted = false;
+        bool isInBands = false;
         std::optional<Bitmap> pixels;
     };
 

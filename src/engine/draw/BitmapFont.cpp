@@ -101,8 +101,11 @@ private:
         };
         const Vec2 corner{record.number("xoffset"), _base - record.number("yoffset") - height};
         const Rect box{corner / _em, Size{width, height} / _em};
-        _glyphs[record.number("id")] = {{record.number("xadvance") / _em, box},
-                                        {std::make_shared<Texture>(width, height, _scale, painter), box}};
+        // Cut out again whenever it is asked, so that the page's decoded pixels go once its glyphs are in the
+        // renderer, as a sheet's go once its frames are.
+        _glyphs[record.number("id")] = {
+            {record.number("xadvance") / _em, box},
+            {std::make_shared<Texture>(width, height, _scale, painter, Texture::Pixels::Remade, page), box}};
         return true;
     }
 

@@ -8,12 +8,30 @@
 #include "DrawSupport.h"
 #include "engine/Log.h"
 #include "engine/draw/Atlas.h"
+#include "engine/draw/Font.h"
 #include "engine/draw/Sprite.h"
 
 using namespace engine;
 using namespace engine::test;
 
 namespace {
+
+/// The bands that are handed over, put together.
+struct Banded {
+    Bitmap whole;
+
+    void operator()(int top, const Bitmap& band) {
+        for (int y = 0; y < band.getHeight(); ++y) {
+            for (int x = 0; x < band.getWidth(); ++x) whole.setPixel(x, top + y, band.getPixel(x, y));
+        }
+    }
+};
+
+Bitmap handedOver(const PendingPaints::Paint& paint) {
+    Banded banded{Bitmap(paint.width, paint.height)};
+    paint.handOver(std::ref(banded));
+    return std::move(banded.whole);
+}
 
 TEST(Textures, WhatIsMissingOrDamagedIsNoSprite) {
     Driver driver;
@@ -152,13 +170,18 @@ TEST(Textures, ALargeFileIsPaintedFromItsRowsAsFromItsWholePicture) {
           Rendition{.level = 3, .area = Rendition::areaFor(*whole, {0.9f, 0.3f, 0.1f, 0.3f}, 3)}}) {
         const Bitmap expected = rendition.paint(*whole), painted = rendition.paint(*fromRows);
         EXPECT_TRUE(std::ranges::equal(painted.getPixels(), expected.getPixels())) << rendition.level;
+        Banded banded{Bitmap(expected.getWidth(), expected.getHeight())};
+        EXPECT_TRUE(rendition.paintInBands(*fromRows, std::ref(banded))) << rendition.level;
+        EXPECT_TRUE(std::ranges::equal(banded.whole.getPixels(), expected.getPixels())) << rendition.level;
     }
     EXPECT_EQ(wholeDecodings, 0);
 
     // A damaged file is painted clear, and reported.
     missing::clear();
     saved("large.png", std::string(file).replace(file.find("IDAT") + 400, 6, "??????"));
-    const Bitmap damaged = Rendition{.level = 1}.paint(*textures::get(files::writableFolder() + "large.png"));
+    const TextureRef broken = textures::get(files::writableFolder() + "large.png");
+    EXPECT_FALSE(Rendition{.level = 1}.paintInBands(*broken, [](int, const Bitmap&) {})) << "it is painted whole";
+    const Bitmap damaged = Rendition{.level = 1}.paint(*broken);
     EXPECT_TRUE(std::ranges::all_of(damaged.getPixels(), [](Color pixel) { return pixel == colors::clear; }));
     EXPECT_EQ(missing::list().size(), 1u);
 }
@@ -220,11 +243,14 @@ TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
     Driver driver;
     std::vector<TextureRef> pictures;
     for (int i = 0; i < 12; ++i) {
-        const auto colorAt = [i](int x, int y) { return Color{i * 20, x, y, 100 + i}; };
-        // Files are painted by helpers; a made picture, and one that is gone, on the calling thread.
-        pictures.push_back(i == 5   ? Texture::fromBitmap(pictureOf(30, 20, colorAt))
-                           : i == 9 ? Texture::fromBitmap(Bitmap(4, 4))
-                                    : textures::get(saved(fmt::format("{}.png", i), pictureOf(40 + i, 30, colorAt))));
+        const auto colorAt = [i](int x, int y) { return Color{i * 20, x % 256, y % 256, 100 + i}; };
+        // Files are painted by helpers; a made picture, and one that is gone, on the calling thread, and so is a
+        // large one, a band at a time.
+        const int width = i == 7 ? 700 : 40 + i, height = i == 7 ? 400 : 30;
+        pictures.push_back(i == 5 ? Texture::fromBitmap(pictureOf(30, 20, colorAt))
+                           : i == 9
+                               ? Texture::fromBitmap(Bitmap(4, 4))
+                               : textures::get(saved(fmt::format("{}.png", i), pictureOf(width, height, colorAt))));
     }
     Atlas atlas;
     atlas.beginFrame();
@@ -246,7 +272,7 @@ TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
         ASSERT_TRUE(paint);
         EXPECT_EQ(std::pair(paint->x, paint->y), std::pair(upload.x, upload.y));
         const Bitmap alone = upload.rendition.paint(*texture);
-        EXPECT_TRUE(std::ranges::equal(paint->pixels.getPixels(), alone.getPixels()));
+        EXPECT_TRUE(std::ranges::equal(handedOver(*paint).getPixels(), alone.getPixels()));
     }
     EXPECT_FALSE(paints.next());
 }
@@ -257,6 +283,12 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
     ASSERT_TRUE(textures::addSheet(saved("sheet.plist", R"(<plist><dict><key>frames</key><dict>
         <key>part.png</key><dict><key>frame</key><string>{{1,1},{2,2}}</string></dict>
         </dict></dict></plist>)")));
+    saved("digits.png", pictureOf(4, 4, [](int x, int y) { return Color{x, y, 9}; }));
+    const std::shared_ptr<Font> digits =
+        Font::load(saved("digits.fnt",
+                         "info size=4\ncommon lineHeight=4 base=4\npage id=0 file=\"digits.png\"\n"
+                         "char id=49 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=4 page=0\n"));
+    ASSERT_TRUE(digits);
     struct Case {
         const char* what;
         TextureRef texture;
@@ -265,6 +297,7 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
     const Case cases[] = {
         {"a file", textures::get(saved("file.png", Bitmap(6, 6, green))), true},
         {"a sheet's frame", textures::get("part.png"), true},
+        {"a bitmap font's character", digits->getImage(U'1', {.pixelsPerEm = 4}).texture, true},
         {"pixels made by the program",
          std::make_shared<Texture>(6, 6, 1.f, [] { return std::make_shared<Bitmap>(6, 6); }), false},
     };
@@ -273,7 +306,8 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
         const auto pixels = each.texture->getBitmap();
         decoded.emplace_back(pixels, pixels->getPixel(1, 1));
     }
-    const std::weak_ptr<const Bitmap> wholeSheet = textures::get(files::writableFolder() + "sheet.png")->getBitmap();
+    const std::weak_ptr<const Bitmap> wholeSheet = textures::get(files::writableFolder() + "sheet.png")->getBitmap(),
+                                      fontPage = textures::get(files::writableFolder() + "digits.png")->getBitmap();
 
     Atlas atlas;
     for (int frame = 0; frame < 200; ++frame) {
@@ -287,6 +321,7 @@ TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
         EXPECT_EQ(cases[i].texture->getBitmap()->getPixel(1, 1), decoded[i].second) << cases[i].what;
     }
     EXPECT_TRUE(wholeSheet.expired());
+    EXPECT_TRUE(fontPage.expired());
 }
 
 TEST(Textures, ALargePictureLeftOutOfTheFramesForTwoSecondsLetsGoOfItsPageHoweverFewWereBuilt) {
@@ -350,7 +385,7 @@ TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {
         PendingPaints paints(pages);
         int painted = 0;
         while (const auto paint = paints.next()) {
-            EXPECT_EQ(paint->pixels.getPixel(10, 10), green);
+            EXPECT_EQ(handedOver(*paint).getPixel(10, 10), green);
             ++painted;
         }
         EXPECT_EQ(painted, 3);
