@@ -41,8 +41,9 @@ struct Pace {
 /// For so long after a touch, a key or a change of scene, and through a transition, the app is in use.
 constexpr double activeSeconds = 3;
 constexpr Pace activePace{0.8, 0, 0.25, 0};
-/// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often;
-constexpr Pace calmPace{0.02, 1.0 / 30, 4, 0.1};
+/// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often, so that a screen left
+/// alone costs little more than a bare window;
+constexpr Pace calmPace{0.015, 1.0 / 30, 4, 0.1};
 /// and after a minute with nobody there, the app rests.
 constexpr double restSeconds = 60;
 constexpr Pace restPace{0.01, 1.0 / 30, 8, 0.5};
