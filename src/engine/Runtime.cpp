@@ -311,8 +311,8 @@ void Runtime::run() {
             if (atOnce == 1) {
                 std::this_thread::sleep_until(pacer.nextFrame());
             } else {
-                // Calm: the loop sleeps through the steps of a frame, unless input or a post for this thread wakes
-                // it first; then it takes the steps due by then, and the rest at the full rate.
+                // Calm: the loop sleeps through the steps of a frame and then takes them together, unless input or
+                // a post for this thread wakes it first; then it takes the steps due by then, and one a wake again.
                 display().waitForEvents(pacer.nextFrame() + (atOnce - 1) * Pacer::stepLength - Pacer::Clock::now());
             }
             continue;
