@@ -41,11 +41,14 @@ struct Pace {
 /// For so long after a touch, a key or a change of scene, and through a transition, the app is in use.
 constexpr double activeSeconds = 3;
 constexpr Pace activePace{0.8, 0, 0.25, 0};
-/// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often;
-constexpr Pace calmPace{0.02, 1.0 / 30, 4, 0.1};
+/// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often, so that a screen left
+/// alone costs little more than a bare window;
+constexpr Pace calmPace{0.015, 1.0 / 30, 4, 0.1};
 /// and after a minute with nobody there, the app rests.
 constexpr double restSeconds = 60;
 constexpr Pace restPace{0.01, 1.0 / 30, 8, 0.5};
+/// While the app is calm, the steps that the main loop takes each time it wakes: the calm pace's fastest frame.
+constexpr int calmStepsAtOnce = 2;
 /// The longest that the main loop sleeps at once when no timer waits, in steps: a minute.
 constexpr int longestQuietSteps = 3600;
 
@@ -266,6 +269,14 @@ int Runtime::quietSteps() const {
     return moves ? 0 : parts.timers.stepsBeforeDue();
 }
 
+int Runtime::stepsAtOnce() const {
+    Parts& parts = *_parts;
+    const double activeAt = std::max(parts.activeAt, parts.input.lastInputTime().value_or(0));
+    const bool isCalm = stage::time() - activeAt >= activeSeconds && !stage::isInTransition() &&
+                        !parts.input.isTouching() && !parts.tasks.hasPosted();
+    return isCalm ? calmStepsAtOnce : 1;
+}
+
 void Runtime::setProcessorMeter(std::function<std::chrono::nanoseconds()> meter) {
     _parts->processorMeter = std::move(meter);
 }
@@ -296,7 +307,14 @@ void Runtime::run() {
         if (!std::exchange(hasShownPicture, true)) reportFirstPicture();
         const int quiet = _parts->stage.quitRequested ? 0 : quietSteps();
         if (quiet == 0) {
-            std::this_thread::sleep_until(pacer.nextFrame());
+            const int atOnce = stepsAtOnce();
+            if (atOnce == 1) {
+                std::this_thread::sleep_until(pacer.nextFrame());
+            } else {
+                // Calm: the loop sleeps through the steps of a frame and then takes them together, unless input or
+                // a post for this thread wakes it first; then it takes the steps due by then, and one a wake again.
+                display().waitForEvents(pacer.nextFrame() + (atOnce - 1) * Pacer::stepLength - Pacer::Clock::now());
+            }
             continue;
         }
         // Nothing moves: the loop sleeps until there is input, or until the step before a timer's; then the steps

@@ -80,6 +80,11 @@ public:
     /// a finger is down, or what the last step did has not been looked at by drawFrame(); else those before the next
     /// timer, and no limit when none waits. The main loop sleeps through them until there is input.
     int quietSteps() const;
+    /// How many steps the main loop takes each time it wakes while something moves: one, except once the app is calm
+    /// (nobody has touched it for a while and no transition runs), when what moves by itself is drawn no more than 30
+    /// times a second anyway: then two, so that the loop wakes half as often. Input, a change of scene, a finger down
+    /// or work posted for this thread bring it back to one.
+    int stepsAtOnce() const;
     /// Tells the app that the window was minimised or came back.
     void setInBackground(bool background);
 

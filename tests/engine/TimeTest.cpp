@@ -258,6 +258,64 @@ TEST_F(Time, TheLoopSleepsUntilTheStepBeforeATimerAndNotWhileAnythingMoves) {
     }
 }
 
+TEST_F(Time, TheLoopTakesTwoStepsAWakeOnlyWhileNobodyTouchesAndGoesBackToOneAtOnce) {
+    Runtime& runtime = driver.runtime();
+    node->run(forever(moveBy(1, {10, 0})));
+    const auto settle = [&] {
+        for (int i = 0; i < 200; ++i) {
+            driver.step();
+            runtime.drawFrame();
+        }
+    };
+    runtime.drawFrame();
+    EXPECT_EQ(runtime.stepsAtOnce(), 1) << "a new scene";
+    settle();
+    EXPECT_EQ(runtime.stepsAtOnce(), 2) << "what moves by itself, with nobody there";
+
+    struct Waking {
+        const char* what;
+        std::function<void()> start;
+        /// How long the full rate lasts: until the work is run, a while after the input, or as long as the cause.
+        enum { UntilRun, ForAWhile, WhileItLasts } lasts;
+    };
+    const Waking wakings[] = {
+        {"a tap",
+         [] {
+             input::touchDown({1, 1});
+             input::touchUp({1, 1});
+         },
+         Waking::ForAWhile},
+        {"a finger kept down",
+         [] {
+             input::touchDown({1, 1});
+         },
+         Waking::WhileItLasts},
+        {"a finger lifted",
+         [] {
+             input::touchUp({1, 1});
+         },
+         Waking::ForAWhile},
+        {"a key", [] { input::pressKey(Key::Enter); }, Waking::ForAWhile},
+        {"work posted for this thread", [] { post([] {}); }, Waking::UntilRun},
+        {"a transition", [] { stage::replace(make<Scene>(), make<FadeTransition>(5)); }, Waking::WhileItLasts},
+    };
+    for (const Waking& waking : wakings) {
+        const std::string_view what = waking.what;
+        waking.start();
+        // A scene's change counts once it is made, at the next step.
+        if (what != "a transition") {
+            EXPECT_EQ(runtime.stepsAtOnce(), 1) << what << ", at once";
+        }
+        driver.step();
+        runtime.drawFrame();
+        if (waking.lasts != Waking::UntilRun) {
+            EXPECT_EQ(runtime.stepsAtOnce(), 1) << what;
+        }
+        settle();
+        EXPECT_EQ(runtime.stepsAtOnce(), waking.lasts == Waking::WhileItLasts ? 1 : 2) << "after " << what;
+    }
+}
+
 TEST(RealLoop, AQuietScreenSleepsUntilItsTimerOrUntilAnotherThreadPosts) {
     using namespace std::chrono_literals;
     for (const bool posts : {false, true}) {

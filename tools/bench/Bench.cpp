@@ -264,6 +264,9 @@ private:
             details[what + "_cpu_pct"] = line.at("cpu_pct");
             details[what + "_frames_drawn"] = line.at("frames_drawn");
             details[what + "_frames_built"] = line.at("frames_built");
+            for (const auto& [field, value] : line) {
+                if (field.ends_with("_wake_ups_per_s")) details[what + "_" + field] = value;
+            }
             if (each != Watched::MainScreen && each != Watched::ProfileChooser) details[what] = line.at("activity");
         }
         details["floor_cpu_pct"] = rounded(floor);

@@ -1,6 +1,11 @@
 #include "tools/bench/Spending.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -27,22 +32,56 @@ constexpr float stepSettleSeconds = 6;
 constexpr double realSettleSeconds = 3;
 constexpr double watchSeconds = 10;
 
+/// Which of the process's threads a thread is: the UI thread, the sound's, the software renderer's, or another.
+std::string kindOfThread(const std::string& id, const std::string& name) {
+    if (id == std::to_string(getpid())) return "ui";
+    if (name.starts_with("SDLAudio")) return "sound";
+    if (name.starts_with("llvmpipe")) return "renderer";
+    return "other";
+}
+
+/// How many times the threads of each kind have gone to sleep of their own accord, and so been woken: a count that,
+/// unlike the time spent, does not hang on how busy the machine is. Each thread is counted once it exists.
+std::map<std::string, std::int64_t> countWakeUps() {
+    std::map<std::string, std::int64_t> counts;
+    std::error_code error;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        const std::string id = thread.path().filename();
+        std::string name, line;
+        std::getline(std::ifstream(thread.path() / "comm"), name);
+        std::int64_t& count = counts[kindOfThread(id, name)];
+        for (std::ifstream status(thread.path() / "status"); std::getline(status, line);) {
+            if (line.starts_with("voluntary_ctxt_switches:")) count += std::stoll(line.substr(line.find(':') + 1));
+        }
+    }
+    return counts;
+}
+
 /// What the process has spent by a moment.
 struct Mark {
     std::chrono::nanoseconds processor;
     Clock::time_point wall;
     Runtime::FrameCounts frames;
+    std::map<std::string, std::int64_t> wakeUps;
 
-    static Mark now() { return {processProcessorTime(), Clock::now(), Runtime::current().frameCounts()}; }
+    static Mark now() {
+        return {processProcessorTime(), Clock::now(), Runtime::current().frameCounts(), countWakeUps()};
+    }
 };
 
 ValueMap between(const Mark& start, const Mark& end) {
     const double seconds = std::chrono::duration<double>(end.wall - start.wall).count();
     const double processor = std::chrono::duration<double>(end.processor - start.processor).count();
-    return {{"cpu_pct", processor / seconds * 100},
-            {"seconds", seconds},
-            {"frames_built", end.frames.built - start.frames.built},
-            {"frames_drawn", end.frames.drawn - start.frames.drawn}};
+    ValueMap line{{"cpu_pct", processor / seconds * 100},
+                  {"seconds", seconds},
+                  {"frames_built", end.frames.built - start.frames.built},
+                  {"frames_drawn", end.frames.drawn - start.frames.drawn}};
+    for (const auto& [kind, count] : end.wakeUps) {
+        const auto before = start.wakeUps.find(kind);
+        const std::int64_t since = count - (before == start.wakeUps.end() ? 0 : before->second);
+        line[kind + "_wake_ups_per_s"] = static_cast<double>(since) / seconds;
+    }
+    return line;
 }
 
 kq::db::Lesson firstLesson() {

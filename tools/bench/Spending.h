@@ -26,7 +26,9 @@ std::string nameOf(Watched watched);
 Watched watchedNamed(const std::string& name);
 
 /// Plays the app with its sound and its real renderer at the pace of the real clock, and gives what all its threads
-/// spent: "cpu_pct" of one core, over "seconds", with "frames_built" and "frames_drawn" in that time, and "activity".
+/// spent: "cpu_pct" of one core, over "seconds", with "frames_built" and "frames_drawn" in that time, how often a
+/// second the UI thread, the sound's and the software renderer's threads together were woken ("ui_wake_ups_per_s",
+/// "sound_wake_ups_per_s", "renderer_wake_ups_per_s", "other_wake_ups_per_s"), and "activity".
 /// A screen that waits is watched for ten seconds once it has settled; a lesson from its start to its end.
 engine::ValueMap watchSpending(Watched watched, const std::string& dataFolder, engine::Size window);
 

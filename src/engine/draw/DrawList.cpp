@@ -79,6 +79,15 @@ struct Triangle {
         return true;
     }
 
+    /// Whether it shows the same part of the same page, wherever and however it is drawn: as a piece that moved.
+    bool isPieceLike(const Triangle& other) const {
+        if (batch->page != other.batch->page) return false;
+        for (int i = 0; i < 3; ++i) {
+            if (corners[i]->uv != other.corners[i]->uv) return false;
+        }
+        return true;
+    }
+
     /// What it can touch: its box within its scissor.
     Rect area() const {
         Bounds bounds(corners[0]->position);
@@ -102,6 +111,9 @@ std::vector<Triangle> trianglesOf(const DrawList& list) {
     return triangles;
 }
 
+/// How far along one list a piece of the other is looked for, where something came or went.
+constexpr std::size_t lookAhead = 16;
+
 /// A few boxes that cover all that they are given. Each box more costs the renderer a pass over the draw calls.
 class Areas {
 public:
@@ -109,8 +121,9 @@ public:
 
     void add(Rect area) {
         if (area.size.width <= 0 || area.size.height <= 0) return;
-        // A box that meets another is one with it.
-        for (auto meeting = findMeeting(area); meeting != _boxes.end(); meeting = findMeeting(area)) {
+        // A box that meets another is one with it, unless the box around both would cover more than the two: things
+        // that move apart from each other are drawn apart, and only where they overlap twice.
+        for (auto meeting = findJoining(area); meeting != _boxes.end(); meeting = findJoining(area)) {
             area = area.unitedWith(*meeting);
             _boxes.erase(meeting);
         }
@@ -121,11 +134,13 @@ public:
     std::vector<Rect> take() { return std::move(_boxes); }
 
 private:
-    std::vector<Rect>::iterator findMeeting(const Rect& area) {
-        return std::ranges::find_if(_boxes, [&](const Rect& box) { return box.intersects(area); });
+    std::vector<Rect>::iterator findJoining(const Rect& area) {
+        return std::ranges::find_if(_boxes,
+                                    [&](const Rect& box) { return box.intersects(area) && growthOf(box, area) <= 0; });
     }
 
     static float areaOf(const Rect& box) { return box.size.width * box.size.height; }
+    static float growthOf(const Rect& a, const Rect& b) { return areaOf(a.unitedWith(b)) - areaOf(a) - areaOf(b); }
 
     /// Joins the two whose union adds the least.
     void mergeCheapest() {
@@ -133,7 +148,7 @@ private:
         float bestGrowth = std::numeric_limits<float>::max();
         for (std::size_t a = 0; a < _boxes.size(); ++a) {
             for (std::size_t b = a + 1; b < _boxes.size(); ++b) {
-                const float growth = areaOf(_boxes[a].unitedWith(_boxes[b])) - areaOf(_boxes[a]) - areaOf(_boxes[b]);
+                const float growth = growthOf(_boxes[a], _boxes[b]);
                 if (growth < bestGrowth) std::tie(bestGrowth, bestA, bestB) = std::tuple(growth, a, b);
             }
         }
@@ -246,7 +261,7 @@ std::uint16_t DrawList::extendBatch(const AtlasSlot& slot, std::size_t vertexCou
 }
 
 // What the two lists share at their start and at their end is drawn alike. In between, when as many triangles
-// remain in each, those that differ pair by pair are what changed, as when things move; otherwise all of them are.
+// remain in each, those that differ pair by pair are what changed, as when things move.
 std::vector<Rect> DrawList::changedAreas(const DrawList& earlier) const {
     const std::vector<Triangle> before = trianglesOf(earlier), after = trianglesOf(*this);
     std::size_t start = 0;
@@ -263,10 +278,42 @@ std::vector<Rect> DrawList::changedAreas(const DrawList& earlier) const {
             areas.add(before[i].area());
             areas.add(after[i].area());
         }
-    } else {
-        for (std::size_t i = start; i < endBefore; ++i) areas.add(before[i].area());
-        for (std::size_t i = start; i < endAfter; ++i) areas.add(after[i].area());
+        return areas.take();
     }
+    // Something came or went. The triangles are paired in their order, each with the next one along in the other list
+    // that shows the same piece, when that comes soon; what is passed over came or went. Any pairing in order does:
+    // outside the areas, the same triangles are drawn alike in the same order.
+    const auto pieceAhead = [](const Triangle& piece, const std::vector<Triangle>& list, std::size_t from,
+                               std::size_t end) {
+        for (std::size_t at = from + 1; at < std::min(end, from + 1 + lookAhead); ++at) {
+            if (list[at].isPieceLike(piece)) return at;
+        }
+        return end;
+    };
+    std::size_t i = start, j = start;
+    while (i < endBefore && j < endAfter) {
+        if (before[i].drawsLike(after[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        if (!before[i].isPieceLike(after[j])) {
+            const std::size_t inAfter = pieceAhead(before[i], after, j, endAfter);
+            const std::size_t inBefore = pieceAhead(after[j], before, i, endBefore);
+            if (inAfter < endAfter && (inBefore == endBefore || inAfter - j <= inBefore - i)) {
+                for (; j < inAfter; ++j) areas.add(after[j].area());
+                continue;
+            }
+            if (inBefore < endBefore) {
+                for (; i < inBefore; ++i) areas.add(before[i].area());
+                continue;
+            }
+        }
+        areas.add(before[i++].area());
+        areas.add(after[j++].area());
+    }
+    for (; i < endBefore; ++i) areas.add(before[i].area());
+    for (; j < endAfter; ++j) areas.add(after[j].area());
     return areas.take();
 }
 

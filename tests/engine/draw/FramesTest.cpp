@@ -94,6 +94,15 @@ TEST_F(Frames, WhatChangedIsDrawnAgainOverTheKeptFrameAsTheWholeWouldBe) {
         [&] {
             driver.show(square(40, red))->setPosition({900, 700});
         },
+        // Something comes, or goes, in the middle of the list while what is drawn after it moves.
+        [&] {
+            scenery.back->add<Sprite>(Texture::fromBitmap(Bitmap(30, 30, red)))->setName("came");
+            scenery.clipped->setPosition({-40, 10});
+        },
+        [&] {
+            scenery.back->getChildByName("came")->removeFromParent();
+            scenery.clip->setPosition({620, 380});
+        },
     };
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         changes[i]();
@@ -116,6 +125,32 @@ TEST_F(Frames, OnlyTheAreaOfWhatChangedIsDrawnAgain) {
     EXPECT_TRUE(areas[0].contains(Rect::around({100, 100}, {80, 80})));
     EXPECT_TRUE(areas[0].contains(Rect::around({105, 100}, {80, 80})));
     EXPECT_FALSE(areas[0].intersects(scenery.back->getWorldBox()));
+
+    // Boxes that only just meet are drawn apart, not in one box around both.
+    scenery.back->setOpacity(50);
+    scenery.mover->setPosition({165, 165});
+    const Rect between = Rect::around({80, 420}, {20, 20});
+    for (const Rect& area : runtime().buildFrame().changedAreas(before)) EXPECT_FALSE(area.intersects(between));
+}
+
+TEST_F(Frames, WhereSomethingComesOrGoesWhatLiesBetweenItAndWhatMovedIsNotDrawnAgain) {
+    Scenery scenery(driver);
+    driver.step();
+    const DrawList before = runtime().buildFrame();
+    Sprite* came = scenery.back->add<Sprite>(Texture::fromBitmap(Bitmap(30, 30, red)));
+    came->setPosition({20, 20});
+    scenery.mover->setPosition({105, 100});
+    const DrawList after = runtime().buildFrame();
+    for (const auto& [what, areas] :
+         {std::pair{"came", after.changedAreas(before)}, std::pair{"went", before.changedAreas(after)}}) {
+        const auto covers = [&](const Rect& box) {
+            return std::ranges::any_of(areas, [&](const Rect& area) { return area.contains(box); });
+        };
+        EXPECT_TRUE(covers(came->getWorldBox())) << what;
+        EXPECT_TRUE(covers(Rect::around({105, 100}, {80, 80}))) << what;
+        EXPECT_TRUE(covers(Rect::around({100, 100}, {80, 80}))) << what;
+        for (const Rect& area : areas) EXPECT_FALSE(area.intersects(scenery.clipped->getWorldBox())) << what;
+    }
 }
 
 class FramePace : public testing::Test {
