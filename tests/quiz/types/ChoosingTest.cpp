@@ -453,41 +453,54 @@ TEST_F(Touching, TheThingsThatAreAskedForAreReadFromTheScreen) {
 }
 
 TEST_F(Touching, ThingsSnapOntoTheLineOnlyWhenDroppedNearIt) {
-    forEach({"choose-lined-up"}, [&](auto) {
-        // The line is the tall thin picture to the left of the pencils.
+    // Pencils lie and slide left to a line that stands; towers stand and slide down to a line that lies.
+    forEach({"choose-lined-up", "choose-tallest-tower"}, [&](const std::string& name) {
+        const bool lying = name == "choose-lined-up";
+        // The line is the long thin picture, laid across the way that the things slide.
         std::vector<ImageView*> lines = app.findAll<ImageView>();
         std::erase_if(lines, [&](ImageView* v) {
             return !v->isDescendantOf(quiz) || v->getContentSize().width > 10 || v->getContentSize().height < 200;
         });
         ASSERT_EQ(lines.size(), 1U);
-        const float line = lines.front()->getWorldPosition().x;
-        const auto leftEnd = [](const Math_Object* o) { return o->toWorld({0, 0}).x; };
-        const Objects pencils = freeCards();
-        ASSERT_EQ(pencils.size(), 3U);
-        for (Math_Object* pencil : pencils) {
-            const Vec2 at = pencil->getWorldPosition();
+        const Vec2 linePlace = lines.front()->getWorldPosition();
+        const float line = lying ? linePlace.x : linePlace.y;
+        // The left end of a pencil, the foot of a tower.
+        const auto end = [&](const Math_Object* o) { return lying ? o->toWorld({0, 0}).x : o->toWorld({0, 0}).y; };
+        const auto along = [&](float by) { return lying ? Vec2{by, 0} : Vec2{0, by}; };
+        const Objects moving = freeCards();
+        ASSERT_EQ(moving.size(), 3U);
+        for (Math_Object* thing : moving) {
+            const Vec2 at = thing->getWorldPosition();
             // Too far off, it stays where it was dropped, and can be dragged again.
-            app.drag(at, at + Vec2{line - leftEnd(pencil) + 25, 0});
+            app.drag(at, at + along(line - end(thing) + 25));
             awaitTurn();
-            EXPECT_GT(leftEnd(pencil) - line, 20);
-            EXPECT_TRUE(isCard(pencil));
-            const Vec2 near = pencil->getWorldPosition();
-            app.drag(near, near + Vec2{line - leftEnd(pencil) + 10, 0});
-            app.waitUntil([&] { return std::abs(leftEnd(pencil) - line) < 1; }, 2);
-            EXPECT_NEAR(leftEnd(pencil), line, 1) << "a pencil near the line snaps onto it";
+            EXPECT_GT(end(thing) - line, 20);
+            EXPECT_TRUE(isCard(thing));
+            const Vec2 near = thing->getWorldPosition();
+            app.drag(near, near + along(line - end(thing) + 10));
+            app.waitUntil([&] { return std::abs(end(thing) - line) < 1; }, 2);
+            EXPECT_NEAR(end(thing), line, 1) << name << ": one near the line snaps onto it";
         }
         expectAccepted(false);
-        // Then the shortest or the longest is chosen, by the lengths that now start together.
+        // Then the shortest or the longest is chosen, by the lengths that now start together: three kinds, three
+        // lengths, drawn across one breadth.
         const Objects all = things();
-        const auto width = [](const Math_Object* o) { return o->getWidth(); };
+        const auto length = [&](const Math_Object* o) { return lying ? o->getWidth() : o->getHeight(); };
+        const auto breadth = [&](const Math_Object* o) { return lying ? o->getHeight() : o->getWidth(); };
+        std::set<float> lengths;
+        for (const Math_Object* o : all) {
+            lengths.insert(length(o));
+            EXPECT_FLOAT_EQ(breadth(o), breadth(all.front())) << name;
+        }
+        EXPECT_EQ(lengths.size(), all.size()) << name << ": each is as long as its picture says";
         Math_Object* wanted =
-            asks("shortest") ? *std::ranges::min_element(all, {}, width) : *std::ranges::max_element(all, {}, width);
+            asks("shortest") ? *std::ranges::min_element(all, {}, length) : *std::ranges::max_element(all, {}, length);
         touchAll([&](Math_Object* o) { return o == wanted; });
     });
 }
 
 TEST_F(Touching, SelfPlayComesToAnEnd) {
-    forEach({"choose-alike", "choose-each-kind", "choose-even", "choose-lined-up"}, [&](auto) {
+    forEach({"choose-alike", "choose-each-kind", "choose-even", "choose-lined-up", "choose-tallest-tower"}, [&](auto) {
         quiz->onAutoTesting();
         EXPECT_TRUE(app.waitUntil([&] { return quiz->getState() == State::ended; }, 60));
     });

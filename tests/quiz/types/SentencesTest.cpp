@@ -408,8 +408,17 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
 }
 
 TEST_F(Sentences, TheBiggerAddendStandsWhereTheActivitySays) {
-    const std::pair<std::string, bool> cases[]{{"complete-big-first-20", true}, {"complete-small-first-20", false}};
-    for (const auto& [name, biggerFirst] : cases) {
+    struct Case {
+        std::string name;
+        bool biggerFirst;
+        /// Whether the ones make a new ten; otherwise no place does.
+        bool throughTen;
+    };
+    const Case cases[]{{"complete-big-first-20", true, true},
+                       {"complete-small-first-20", false, true},
+                       {"complete-greater-first-1000", true, false},
+                       {"complete-smaller-first-1000", false, false}};
+    for (const auto& [name, biggerFirst, throughTen] : cases) {
         forEach({name}, [&](const std::string&) {
             std::vector<int> terms;
             for (Math_Object* o :
@@ -419,9 +428,17 @@ TEST_F(Sentences, TheBiggerAddendStandsWhereTheActivitySays) {
                     terms.push_back(std::stoi(text));
             }
             ASSERT_EQ(terms.size(), 2u) << "the sum is the blank";
-            // A double may come in either.
-            EXPECT_TRUE(biggerFirst ? terms[0] >= terms[1] : terms[0] <= terms[1]) << terms[0] << " + " << terms[1];
-            EXPECT_GE(terms[0] + terms[1], 11) << "the sum goes through ten";
+            // A double may come in either; the bigger has no smaller digit in any place.
+            const auto [bigger, other] = biggerFirst ? std::pair{terms[0], terms[1]} : std::pair{terms[1], terms[0]};
+            for (const int place : {1, 10, 100}) {
+                EXPECT_GE(bigger / place % 10, other / place % 10) << terms[0] << " + " << terms[1];
+                if (!throughTen) {
+                    EXPECT_LE(bigger / place % 10 + other / place % 10, 9) << terms[0] << " + " << terms[1];
+                }
+            }
+            if (throughTen) {
+                EXPECT_GE(terms[0] + terms[1], 11) << "the sum goes through ten";
+            }
             answer(std::to_string(terms[0] + terms[1]));
         });
     }
@@ -756,16 +773,18 @@ TEST_F(BlockSentences, TheBlocksAreCountedByTheirPlaces) {
 }
 
 TEST_F(BlockSentences, TheGreaterNumberStandsFirstOrSecondAsTheActivityAsks) {
-    forEach({"blocks-greater-first-100", "blocks-smaller-first-100"}, [&](const std::string& name) {
-        const Terms terms =
-            countBlocks([](const Math_Object* block) { return block->getImageSource()->getComparisionValue("role"); });
-        // The greater has no fewer tens, and no fewer ones, than the other.
-        const auto [greater, other] = name == "blocks-greater-first-100" ? std::pair{terms.first, terms.second}
-                                                                         : std::pair{terms.second, terms.first};
-        EXPECT_GE(greater / 10, other / 10) << greater << " and " << other;
-        EXPECT_GE(greater % 10, other % 10) << greater << " and " << other;
-        chooseResultOrSentence(terms);
-    });
+    forEach({"blocks-greater-first-100", "blocks-smaller-first-100", "blocks-greater-first-1000",
+             "blocks-smaller-first-1000"},
+            [&](const std::string& name) {
+                const Terms terms = countBlocks(
+                    [](const Math_Object* block) { return block->getImageSource()->getComparisionValue("role"); });
+                // The greater has no fewer hundreds, no fewer tens and no fewer ones than the other.
+                const auto [greater, other] = name.starts_with("blocks-greater") ? std::pair{terms.first, terms.second}
+                                                                                 : std::pair{terms.second, terms.first};
+                for (const int place : {1, 10, 100})
+                    EXPECT_GE(greater / place % 10, other / place % 10) << greater << " and " << other;
+                chooseResultOrSentence(terms);
+            });
 }
 
 TEST_F(BlockSentences, TheTableIsCountedByItsBlocksAndTheDigitsOfTheResultGoUnderIt) {
