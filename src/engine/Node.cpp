@@ -27,7 +27,35 @@ Color cascaded(Color tint, bool color, bool opacity) {
 
 Node::Node() = default;
 
+namespace {
+
+/// The followed nodes on the stage.
+std::vector<const Node*>& followedOnStage() {
+    static auto& nodes = *new std::vector<const Node*>;  // Outlives every static that holds a node.
+    return nodes;
+}
+
+void forgetFollowed(const Node& node) {
+    std::erase(followedOnStage(), &node);
+}
+
+}  // namespace
+
+void Node::setFollowed(bool followed) {
+    if (std::exchange(_followed, followed) == followed || !_onStage) return;
+    if (followed) {
+        followedOnStage().push_back(this);
+    } else {
+        forgetFollowed(*this);
+    }
+}
+
+bool Node::isAnyFollowedShown() {
+    return std::ranges::any_of(followedOnStage(), &Node::isVisibleInTree);
+}
+
 Node::~Node() {
+    if (_followed) forgetFollowed(*this);
     if (ActionRunner* actions = ActionRunner::find(); actions && _actionCount > 0) actions->forget(*this);
     if (InputRouter* input = InputRouter::find(); input && _listenerCount > 0) input->removeAll(*this);
     for (Node* child : childrenAndParts()) child->_parent = nullptr;
@@ -366,6 +394,7 @@ void Node::enter() {
     if (_onStage) return;
     _onStage = true;
     _paused = false;
+    if (_followed) followedOnStage().push_back(this);
     for (Node* child : childrenAndParts()) {
         if (_onStage && child->_parent == this) child->enter();
     }
@@ -392,6 +421,7 @@ void Node::beginExiting() {
 void Node::exit() {
     if (!std::exchange(_onStage, false)) return;
     _hasEntered = false;
+    if (_followed) forgetFollowed(*this);
     for (Node* child : childrenAndParts()) {
         if (!_onStage && child->_parent == this) child->exit();
     }

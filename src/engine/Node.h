@@ -188,6 +188,12 @@ public:
     virtual void resume() { _paused = false; }
     bool isPaused() const { return _paused; }
     bool isOnStage() const { return _onStage; }
+    /// What moves in a followed node is what the child watches or plays with: a game, a film, the hint hand. While one
+    /// is on the stage and shown, what moves is drawn at the pace of use, as if the child had just touched the app,
+    /// until nobody has touched it for a minute; other motion (a mascot breathing, the sea) is drawn at a calm pace.
+    void setFollowed(bool followed);
+    /// Whether a followed node is on the stage and shown.
+    static bool isAnyFollowedShown();
 
     // Input
 
@@ -292,6 +298,7 @@ private:
     bool _onStage = false;
     bool _hasEntered = false;
     bool _paused = false;
+    bool _followed = false;
 };
 
 }  // namespace engine

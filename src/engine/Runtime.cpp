@@ -38,7 +38,8 @@ struct Pace {
     double checkEvery;
 };
 
-/// For so long after a touch, a key or a change of scene, and through a transition, the app is in use.
+/// For so long after a touch, a key or a change of scene, and through a transition, the app is in use; while a followed
+/// node is shown (a game, a film, the hint hand), until it rests.
 constexpr double activeSeconds = 3;
 constexpr Pace activePace{0.8, 0, 0.25, 0};
 /// After that, what moves by itself (waves, blinks, drifting clouds) is drawn less often, so that a screen left
@@ -204,10 +205,14 @@ const DrawList& Runtime::buildFrame() {
     return list;
 }
 
+double Runtime::inUseSeconds() {
+    return Node::isAnyFollowedShown() ? restSeconds : activeSeconds;
+}
+
 bool Runtime::isDue(double now) {
     Parts& parts = *_parts;
     const double idle = now - parts.activeAt, since = now - parts.shownAt;
-    const Pace& pace = idle < activeSeconds ? activePace : idle < restSeconds ? calmPace : restPace;
+    const Pace& pace = idle < inUseSeconds() ? activePace : idle < restSeconds ? calmPace : restPace;
     // Half a step of slack, so that a pace is kept in whole steps.
     const double slack = stepSeconds / 2;
     // A screen at rest is looked at again only so often, and costs its steps alone in between.
@@ -272,7 +277,7 @@ int Runtime::quietSteps() const {
 int Runtime::stepsAtOnce() const {
     Parts& parts = *_parts;
     const double activeAt = std::max(parts.activeAt, parts.input.lastInputTime().value_or(0));
-    const bool isCalm = stage::time() - activeAt >= activeSeconds && !stage::isInTransition() &&
+    const bool isCalm = stage::time() - activeAt >= inUseSeconds() && !stage::isInTransition() &&
                         !parts.input.isTouching() && !parts.tasks.hasPosted();
     return isCalm ? calmStepsAtOnce : 1;
 }

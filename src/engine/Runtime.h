@@ -96,6 +96,9 @@ public:
 private:
     /// Whether a frame in which something changed is to be drawn now, a moment of logic time.
     bool isDue(double now);
+    /// How long after the last touch the app is in use: a few seconds, or while a followed node is shown until it
+    /// rests.
+    static double inUseSeconds();
 
     RuntimeOptions _options;
     std::unique_ptr<Parts> _parts;

@@ -64,72 +64,78 @@ namespace commongames {
 
 namespace {
 
+/// Whether the pieces of a game move while the child chooses: the fish to catch swim, the chickens to drag run, the
+/// plates ride the belt. Such a game is followed: it is drawn at every frame while the child thinks, where what moves
+/// in a game of still pieces (a rabbit's blink, a star's twinkle) is drawn at a calm pace after a few seconds.
+enum class Pieces { Still, Moving };
+
 struct GameRow {
     int id;
     TWGameBase* (*create)(const GameSetup&);
+    Pieces pieces;
 };
 
 /// Further arguments go to the game's constructor, after the set-up.
 template <class Game, auto... arguments>
-constexpr GameRow row(int id) {
-    return {id,
-            [](const GameSetup& setup) -> TWGameBase* { return TWGameBase::createGame<Game>(setup, arguments...); }};
+constexpr GameRow row(int id, Pieces pieces = Pieces::Still) {
+    return {id, [](const GameSetup& setup) -> TWGameBase* { return TWGameBase::createGame<Game>(setup, arguments...); },
+            pieces};
 }
 
 // clang-format off
 constexpr GameRow games[] = {
-    row<TWGameLandThePlane>(228),
+    row<TWGameLandThePlane>(228, Pieces::Moving),
     row<TWGameJumpingFrog>(230),
-    row<TWGameShark2>(232),
+    row<TWGameShark2>(232, Pieces::Moving),
     row<TWGameMatching, matching::Theme::Fish>(233),
     row<HatchingEggs>(234),
-    row<Firefly>(235),
+    row<Firefly>(235, Pieces::Moving),
     row<TWGameBirdie>(236),
-    row<FishingShip>(242),
+    row<FishingShip>(242, Pieces::Moving),
     row<TWGameMatching, matching::Theme::Lamps>(237),
     row<TWGameMakeAMatch>(239),
-    row<CloudCatcher>(308),
-    row<CarOnHighwayGame>(299),
-    row<CatchingThiefGame>(303),
-    row<PenguinGame>(307),
-    row<CaterpillaRacing>(319),
-    row<DinosaurChasingGame>(318),
+    row<CloudCatcher>(308, Pieces::Moving),
+    row<CarOnHighwayGame>(299, Pieces::Moving),
+    row<CatchingThiefGame>(303, Pieces::Moving),
+    row<PenguinGame>(307, Pieces::Moving),
+    row<CaterpillaRacing>(319, Pieces::Moving),
+    row<DinosaurChasingGame>(318, Pieces::Moving),
     row<GearsForCar>(296),
-    row<WdBubbleBoom>(309),
+    row<WdBubbleBoom>(309, Pieces::Moving),
     row<MexicanCactus>(313),
     row<FrogSentenceGame>(321),
-    row<WhackAMoleGame>(227),
-    row<GamePiggy>(300),
-    row<SpaceShip>(297),
+    row<WhackAMoleGame>(227, Pieces::Moving),
+    row<GamePiggy>(300, Pieces::Moving),
+    row<SpaceShip>(297, Pieces::Moving),
     row<SpaceStationGame>(305),
-    row<Ufo>(295),
+    row<Ufo>(295, Pieces::Moving),
     row<Robot>(229),
-    row<WaterBalloon>(293),
+    row<WaterBalloon>(293, Pieces::Moving),
     row<WaterPipe>(316),
     row<WordWheel>(317),
     row<WizardCauldronGame>(304),
     // The scene games with question gates.
-    row<FootballKick>(294),
+    row<FootballKick>(294, Pieces::Moving),
     row<GymGame>(306),
     row<GameRestInNest>(231),
-    row<SkiingRacing>(298),
+    row<SkiingRacing>(298, Pieces::Moving),
     row<GameShookBook>(241),
-    row<FoodRestaurant>(301),
+    row<FoodRestaurant>(301, Pieces::Moving),
     // The phonics games.
     row<RythmMatching>(310),
-    row<Seapearl>(311),
-    row<SheepVsWolves>(315),
+    row<Seapearl>(311, Pieces::Moving),
+    row<SheepVsWolves>(315, Pieces::Moving),
     row<TWGameTyping>(327),
     row<TWGameWordTrain>(240),
     row<GameDiamondDig>(322),
     row<GameBulldozer>(325),
     row<TWGameWordMachine>(324),
-    row<TWGameChickensToCoop>(312),
+    row<TWGameChickensToCoop>(312, Pieces::Moving),
     row<TWGameBuildSentence>(326),
     row<TWGameBuildWall>(320),
     row<GamePlugInBulb2>(314),
     row<GameLoadTheTrain>(323),
-    row<GameRabbitClassify>(302),
+    row<GameRabbitClassify>(302, Pieces::Moving),
 };
 // clang-format on
 
@@ -169,7 +175,10 @@ TWGameBase* createGame(int gameId, const std::string& gameFolder, const GameSetu
     }
     auto folder = std::make_unique<GameFolder>(gameFolder);
     TWGameBase* game = found->create(setup);
-    if (game) game->keepFolder(std::move(folder));
+    if (game) {
+        game->keepFolder(std::move(folder));
+        game->setFollowed(found->pieces == Pieces::Moving);
+    }
     return game;
 }
 

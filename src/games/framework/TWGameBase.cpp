@@ -143,21 +143,28 @@ void TWGameBase::onFinishGame() {
     addAnimation(*this, confettiAnimation, window.center(), effectsZ)->play(true);
 }
 
-void TWGameBase::showTapGuideGame(Vec2 position, float delay, std::string_view animation) {
-    repeatGuide(delay, tapGuideInterval,
-                [position, file = std::string(animation)](Node& layer) { playOnce(layer, file, position); });
-}
-
 namespace {
+
+// The guide's hand is followed, as it shows the way, at every frame even when nobody has touched the game for a while.
+
+void showTapHand(Node& layer, std::string_view file, Vec2 at) {
+    playOnce(layer, file, at)->setFollowed(true);
+}
 
 /// A hand that takes hold, moves and lets go, and is then gone.
 void showDragHand(Node& layer, std::string_view file, Vec2 from, Vec2 to) {
     GAFWrapper* hand = addAnimation(layer, file, from);
+    hand->setFollowed(true);
     const auto letGo = [hand] { hand->play(false, [hand] { hand->removeFromParent(); }); };
     hand->play(false, [hand, to, letGo] { hand->run(sequence(moveTo(0.6f, to), call(letGo))); });
 }
 
 }  // namespace
+
+void TWGameBase::showTapGuideGame(Vec2 position, float delay, std::string_view animation) {
+    repeatGuide(delay, tapGuideInterval,
+                [position, file = std::string(animation)](Node& layer) { showTapHand(layer, file, position); });
+}
 
 void TWGameBase::showDragGuideGame(Vec2 from, Vec2 to, float delay, float interval, std::string_view animation) {
     repeatGuide(delay, interval,
@@ -169,7 +176,7 @@ void TWGameBase::showNextMoveGuide(float delay, float interval) {
         const std::optional<Move> move = nextMove();
         if (!move) return;
         if (move->kind == Move::Kind::drag) return showDragHand(layer, dragHandAnimation, move->from, move->to);
-        playOnce(layer, tapHandAnimation, move->from);
+        showTapHand(layer, tapHandAnimation, move->from);
     });
 }
 

@@ -42,6 +42,8 @@ QuizGuideCenter::QuizGuideCenter()
         _hand->setAnchorPoint(fingertip);
         _hand->setScale(1.3f);
         _hand->setCascadeOpacity(true);
+        // Shown when nobody has touched the quiz for a while, and followed then at every frame.
+        _hand->setFollowed(true);
         addChild(_hand);
     }
     putHandAway();

@@ -202,6 +202,24 @@ TEST_F(FramePace, WhatMovesByItselfIsDrawnLessOftenUntilSomeoneTouches) {
     EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "after a touch";
 }
 
+TEST_F(FramePace, WhileAFollowedNodeIsShownWhatMovesKeepsTheFullPaceUntilNobodyHasTouchedForAMinute) {
+    using std::chrono::microseconds;
+    // The game, the film or the hint hand: the chickens run and the hand shows the way while the child thinks.
+    scenery.back->setFollowed(true);
+    over(60, microseconds(1000));
+    for (const double seconds : {3.0, 30.0}) {
+        driver.wait(seconds);
+        EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "after " << seconds << " s untouched";
+        EXPECT_EQ(runtime.stepsAtOnce(), 1) << "after " << seconds << " s untouched";
+    }
+    scenery.back->setVisible(false);
+    EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "once the hand has gone, what moves by itself is calm";
+    scenery.back->setVisible(true);
+    driver.wait(30);
+    EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "a minute untouched: the app rests";
+    EXPECT_EQ(runtime.stepsAtOnce(), 2);
+}
+
 TEST_F(FramePace, AStillScreenIsOnlyLookedAtNowAndThen) {
     using std::chrono::microseconds;
     EXPECT_EQ(over(30, microseconds(100), false).built, 30) << "a new scene is looked at every frame";
