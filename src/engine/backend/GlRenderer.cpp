@@ -206,10 +206,10 @@ void GlRenderer::uploadPending(const DrawList& list) {
             filling.push_back(batch.page);
         }
     }
-    // Each texture is made tall enough for all that comes into it, at once.
-    for (const auto& page : filling) bindPage(page, page->filledRows);
-    // A texture that changes between draw calls would make the driver wait for them.
+    // A texture that changes between draw calls would make the driver wait for them. The helpers paint while each
+    // texture is made tall enough for all that comes into it, at once.
     PendingPaints paints(filling);
+    for (const auto& page : filling) bindPage(page, page->filledRows);
     const AtlasPage* bound = nullptr;
     int boundRows = 0;
     while (auto paint = paints.next()) {
