@@ -24,6 +24,11 @@ int halved(int pixels, int level) {
     return (pixels + (1 << level) - 1) >> level;
 }
 
+/// What a painting from the picture costs, roughly: its file is decoded whole.
+std::int64_t pixelCount(const Texture& texture) {
+    return std::int64_t{texture.getPixelWidth()} * texture.getPixelHeight();
+}
+
 /// The premultiplied mean of so many pixels from the sums of their premultiplied channels and of their alpha.
 Color meanFrom(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, int count) {
     const float share = 1 / (255.f * count);
@@ -129,8 +134,13 @@ void PendingPaints::work() {
         while (_unclaimed < _jobs.size() && _jobs[_unclaimed].claimed) ++_unclaimed;
         // Painted pixels wait for their copying in; no more of them are made than the helpers can keep up with.
         const auto ahead = _jobs.begin() + static_cast<std::ptrdiff_t>(std::min(_taken + 2 * _helpers, _jobs.size()));
-        const auto job = std::find_if(_jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed), ahead,
-                                      [](const Job& each) { return !each.claimed && each.texture->remakesPixels(); });
+        // Of those, the largest picture first: the frame waits for the last to be painted, and a large one begun late
+        // would hold it up alone.
+        auto job = ahead;
+        for (auto each = _jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed); each != ahead; ++each) {
+            if (each->claimed || !each->texture->remakesPixels()) continue;
+            if (job == ahead || pixelCount(*each->texture) > pixelCount(*job->texture)) job = each;
+        }
         if (_unclaimed == _jobs.size()) return;
         if (job == ahead) {
             _takenMoved.wait(lock);
