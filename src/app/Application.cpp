@@ -27,8 +27,8 @@ namespace {
 
 /// The scan page sets this when it stops its camera, so that the next return does not fetch a link.
 constexpr std::string_view noFetchKey = "no_fetch_when_qr_scan";
-/// When the settings of a start are saved, in one write: the main loop's first pass, a step, has shown the first
-/// picture by then.
+/// When the settings of a start are saved, in one write, and the settings database that nothing reads before then
+/// is made: the main loop's first pass, a step, has shown the first picture by then.
 constexpr float startSavedAfter = 0.1f;
 
 void prepareStorage() {
@@ -39,7 +39,6 @@ void prepareStorage() {
     for (const std::string& folder : {files::writableFolder(), kq::paths::extracted()}) {
         kqhelper::utils::removeUnpackingLeftovers(folder);
     }
-    UtilitySqlite::createFileIfMissing();
 }
 
 std::string currentProfileId() {
@@ -62,7 +61,10 @@ void Application::launch(LaunchOptions options) {
 void Application::start(LaunchOptions options) {
     TWDefault* settings = TWDefault::getInstance();
     settings->holdSaves();
-    after(startSavedAfter, [settings] { settings->saveHeld(); });
+    after(startSavedAfter, [settings] {
+        settings->saveHeld();
+        UtilitySqlite::createFileIfMissing();
+    });
     platform::config() = std::move(options.config);
     platform::desktop::installDevice();
     prepareStorage();

@@ -181,20 +181,34 @@ std::optional<std::int64_t> sizeOf(std::string_view name) {
 }
 
 bool write(const std::string& path, std::string_view bytes, Access access) {
-    const std::string draft = path + ".new";
-    unlink(draft.c_str());  // One that a crash left behind may have wider permissions.
+    const NewFile file{path, bytes};
+    return write(std::span(&file, 1), access);
+}
+
+bool write(std::span<const NewFile> files, Access access) {
     const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
-    if (Descriptor(draft, O_WRONLY | O_CREAT | O_EXCL, mode).writeDurably(bytes) && mayTake(DiskStep::Rename) &&
-        rename(draft, path)) {
-        // Until its folder is synced, a power cut may still undo the rename.
-        const fs::path folder = fs::path(path).parent_path();
-        if (Descriptor(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY).syncFolder()) return true;
-        logWarning("cannot make the new \"{}\" durable: {}", path, std::strerror(errno));
-        return false;
+    std::vector<fs::path> folders;
+    bool wroteAll = true;
+    for (const auto& [path, bytes] : files) {
+        const std::string draft = path + ".new";
+        unlink(draft.c_str());  // One that a crash left behind may have wider permissions.
+        if (Descriptor(draft, O_WRONLY | O_CREAT | O_EXCL, mode).writeDurably(bytes) && mayTake(DiskStep::Rename) &&
+            rename(draft, path)) {
+            const fs::path folder = fs::path(path).parent_path();
+            if (std::ranges::find(folders, folder) == folders.end()) folders.push_back(folder);
+            continue;
+        }
+        logWarning("cannot write \"{}\": {}", path, std::strerror(errno));
+        unlink(draft.c_str());
+        wroteAll = false;
     }
-    logWarning("cannot write \"{}\": {}", path, std::strerror(errno));
-    unlink(draft.c_str());
-    return false;
+    // Until its folder is synced, a power cut may still undo a rename: once a folder, for all renamed in it.
+    for (const fs::path& folder : folders) {
+        if (Descriptor(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY).syncFolder()) continue;
+        logWarning("cannot make the new files in \"{}\" durable: {}", folder.string(), std::strerror(errno));
+        wroteAll = false;
+    }
+    return wroteAll;
 }
 
 void setDiskGate(DiskGate gate, int error) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,13 @@ enum class Access { Everyone, OwnerOnly };
 
 /// Replaces the file in one step, so that a crash leaves the old one or the new one.
 bool write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
+struct NewFile {
+    std::string path;
+    std::string_view bytes;
+};
+/// Replaces each file as the one above does, and syncs each folder once for all those renamed in it. Each file is
+/// old or new after a crash, whatever the others are. False when any could not be written.
+bool write(std::span<const NewFile> files, Access access = Access::Everyone);
 /// Makes an empty file that only its owner may read, unless there is one. A database made so before SQLite opens it
 /// gives its log the same permissions.
 bool createOwnerOnly(const std::string& path);

@@ -37,9 +37,13 @@ TEST(Application, PreparesItsFolderAndComesBackInTheChosenLanguage) {
         Driver driver({.dataFolder = folder.path()});
         Application::launch();
         driver.step();
-        for (const char* name : {"activities", "profile", "common_resource", "user_config", "twdefault.sqlite"}) {
+        for (const char* name : {"activities", "profile", "common_resource", "user_config"}) {
             EXPECT_TRUE(std::filesystem::exists(folder.path() + name)) << name;
         }
+        // Nothing reads the settings database before the first picture, so it is made after it.
+        EXPECT_FALSE(std::filesystem::exists(folder.path() + "twdefault.sqlite"));
+        driver.wait(0.2f);
+        EXPECT_TRUE(std::filesystem::exists(folder.path() + "twdefault.sqlite"));
         for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder.path() + name)) << name;
         EXPECT_EQ(kqhelper::language::getDisplayTextForKey("common.back"), "Back");
         kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);

@@ -1,10 +1,55 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/Driver.h"
 #include "engine/Files.h"
+#include "engine/detail/DiskFaults.h"
 
 using namespace engine;
 
 namespace {
+
+/// The steps taken on the disk, and the one, counted from 1, that fails.
+std::vector<files::DiskStep> taken;
+std::size_t failingStep = 0;
+
+bool noteStep(files::DiskStep step) {
+    taken.push_back(step);
+    return taken.size() != failingStep;
+}
+
+TEST(Files, FilesWrittenTogetherAreEachOldOrNewAndTheirFolderIsSyncedOnceForAll) {
+    using enum files::DiskStep;
+    const auto write = [](const TemporaryFolder& folder) {
+        const std::string a = folder.path() + "a", b = folder.path() + "b";
+        return files::write(std::vector<files::NewFile>{{a, "new a"}, {b, "new b"}}, files::Access::OwnerOnly);
+    };
+    {
+        const TemporaryFolder folder(TemporaryFolder::Place::Disk);
+        taken.clear();
+        failingStep = 0;
+        files::setDiskGate(noteStep);
+        EXPECT_TRUE(write(folder));
+        files::setDiskGate(nullptr);
+        EXPECT_THAT(taken, testing::ElementsAre(Write, Sync, Rename, Write, Sync, Rename, SyncFolder));
+        EXPECT_EQ(files::read(folder.path() + "b"), "new b");
+    }
+    for (failingStep = 1; failingStep <= 7; ++failingStep) {
+        const TemporaryFolder folder(TemporaryFolder::Place::Disk);
+        for (const char* name : {"a", "b"}) files::write(folder.path() + name, fmt::format("old {}", name));
+        taken.clear();
+        files::setDiskGate(noteStep);
+        EXPECT_FALSE(write(folder)) << failingStep;
+        files::setDiskGate(nullptr);
+        // A file whose step failed is left as it was; the other goes on to be new.
+        const std::size_t failedFile = failingStep <= 3 ? 0 : failingStep <= 6 ? 1 : 2;
+        for (std::size_t file = 0; file < 2; ++file) {
+            const std::string name(1, static_cast<char>('a' + file));
+            EXPECT_EQ(files::read(folder.path() + name), (file == failedFile ? "old " : "new ") + name) << failingStep;
+        }
+        EXPECT_THAT(files::list(folder.path()), testing::ElementsAre(folder.path() + "a", folder.path() + "b"));
+    }
+}
 
 TEST(Files, ANameThatContentGivesStaysInItsFolder) {
     const std::pair<const char*, std::optional<std::string>> cases[]{

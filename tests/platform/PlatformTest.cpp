@@ -92,6 +92,14 @@ TEST(Desktop, TheDeviceIdAndSecretAreMadeOnceForADataFolder) {
     files::write(first.path() + "device-secret", "cut");
     EXPECT_EQ(idIn(first).first.size(), id.size());
     EXPECT_EQ(idIn(first).second.size(), secret.size());
+    // A damaged secret is made again, and the identifier beside it kept.
+    const auto [keptId, damagedSecret] = idIn(first);
+    files::write(first.path() + "device-secret", "cut");
+    const auto [idAfter, secretAfter] = idIn(first);
+    EXPECT_EQ(idAfter, keptId);
+    EXPECT_EQ(secretAfter.size(), secret.size());
+    EXPECT_NE(secretAfter, damagedSecret);
+    EXPECT_EQ(idIn(first), std::pair(idAfter, secretAfter));
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ Vec2 windowToWorld(Vec2 point, Size window, Size surface) {
     return (pixel - box.origin) / box.pixelsPerPoint;
 }
 
-GlRenderer::GlRenderer() : _paint(link(paintShader)), _cutOut(link(cutOutShader)) {
+// The cut-out program is linked when a clip first needs it: the first screens have none, and a software renderer
+// takes milliseconds of the start to link one.
+GlRenderer::GlRenderer() : _paint(link(paintShader)) {
     std::array<GLuint, 2> buffers{};
     glGenBuffers(buffers.size(), buffers.data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
@@ -149,6 +151,11 @@ GlRenderer::Program GlRenderer::link(const char* fragmentShader) {
     if (!linked) throw StartError("The graphics driver cannot run OpenGL ES 2 shaders.");
     return {id, glGetUniformLocation(id, "projection"), glGetUniformLocation(id, "threshold"),
             glGetUniformLocation(id, "uvScale")};
+}
+
+void GlRenderer::project(const Program& program) const {
+    glUseProgram(program.id);
+    glUniform4f(program.projection, _projection[0], _projection[1], _projection[2], _projection[3]);
 }
 
 void GlRenderer::render(const DrawList& list, Size surface) {
@@ -199,10 +206,10 @@ void GlRenderer::uploadPending(const DrawList& list) {
             filling.push_back(batch.page);
         }
     }
-    // Each texture is made tall enough for all that comes into it, at once.
-    for (const auto& page : filling) bindPage(page, page->filledRows);
-    // A texture that changes between draw calls would make the driver wait for them.
+    // A texture that changes between draw calls would make the driver wait for them. The helpers paint while each
+    // texture is made tall enough for all that comes into it, at once.
     PendingPaints paints(filling);
+    for (const auto& page : filling) bindPage(page, page->filledRows);
     const AtlasPage* bound = nullptr;
     int boundRows = 0;
     while (auto paint = paints.next()) {
@@ -228,10 +235,10 @@ void GlRenderer::drawList(const DrawList& list, Size surface, const std::vector<
         list.getBatches(), [](const DrawList::Batch& batch) { return batch.effect != DrawList::Effect::Paint; });
     const Letterbox box(surface);
     const Vec2 pixel{2 / surface.width, 2 / surface.height};
+    _projection = {pixel.x * box.pixelsPerPoint, pixel.y * box.pixelsPerPoint, pixel.x * box.origin.x - 1,
+                   pixel.y * box.origin.y - 1};
     for (const Program& program : {_paint, _cutOut}) {
-        glUseProgram(program.id);
-        glUniform4f(program.projection, pixel.x * box.pixelsPerPoint, pixel.y * box.pixelsPerPoint,
-                    pixel.x * box.origin.x - 1, pixel.y * box.origin.y - 1);
+        if (program.id) project(program);
     }
     const std::span vertices(list.getVertices());
     const std::span indices(list.getIndices());
@@ -296,6 +303,10 @@ GlRenderer::PixelBox GlRenderer::PixelBox::within(const PixelBox& other) const {
 
 void GlRenderer::drawBatch(const DrawList::Batch& batch, const PixelBox& scissor) {
     const bool cutsOut = batch.alphaThreshold >= 0;
+    if (cutsOut && !_cutOut.id) {
+        _cutOut = link(cutOutShader);
+        project(_cutOut);
+    }
     glUseProgram(cutsOut ? _cutOut.id : _paint.id);
     if (cutsOut) glUniform1f(_cutOut.threshold, batch.alphaThreshold);
     const PageTexture& texture = bindPage(batch.page);

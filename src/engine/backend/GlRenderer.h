@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -73,6 +74,8 @@ private:
     };
 
     static Program link(const char* fragmentShader);
+    /// Uses the program, with the projection of the list being drawn.
+    void project(const Program& program) const;
     void uploadPending(const DrawList& list);
     /// All of it when there are no areas.
     void drawList(const DrawList& list, Size surface, const std::vector<Rect>* areas);
@@ -85,7 +88,10 @@ private:
     void drawBatch(const DrawList::Batch& batch, const PixelBox& scissor);
 
     Program _paint;
+    /// None until a batch cuts out.
     Program _cutOut;
+    /// From points to clip space: the scale and the offset, for x and y.
+    std::array<float, 4> _projection{};
     KeptFrame _kept;
     bool _cannotKeep = false;
     bool _hasRendered = false;

@@ -42,6 +42,11 @@ struct PaintedSize {
 /// What painted pictures may take while they wait for their turn to be copied in, besides the next one's.
 constexpr std::size_t maxBytesAhead = 4 << 20;
 
+/// What a painting from the picture costs, roughly: its file is decoded whole.
+std::int64_t pixelCount(const Texture& texture) {
+    return std::int64_t{texture.getPixelWidth()} * texture.getPixelHeight();
+}
+
 /// The premultiplied mean of so many pixels from the sums of their premultiplied channels and of their alpha.
 Color meanFrom(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, int count) {
     const float share = 1 / (255.f * count);
@@ -164,9 +169,13 @@ void PendingPaints::work() {
             ++end;
         }
         const auto ahead = _jobs.begin() + static_cast<std::ptrdiff_t>(end);
-        const auto job = std::find_if(
-            _jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed), ahead,
-            [](const Job& each) { return !each.claimed && !each.isInBands && each.texture->remakesPixels(); });
+        // Of those, the largest picture first: the frame waits for the last to be painted, and a large one begun late
+        // would hold it up alone.
+        auto job = ahead;
+        for (auto each = _jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed); each != ahead; ++each) {
+            if (each->claimed || each->isInBands || !each->texture->remakesPixels()) continue;
+            if (job == ahead || pixelCount(*each->texture) > pixelCount(*job->texture)) job = each;
+        }
         if (_unclaimed == _jobs.size()) return;
         if (job == ahead) {
             _takenMoved.wait(lock);

@@ -5,7 +5,9 @@
 #include <sodium.h>
 #include <sys/utsname.h>
 
+#include <array>
 #include <cstdlib>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -25,19 +27,36 @@ constexpr std::size_t secretBytes = 32;
 
 /// Random bytes in hexadecimal, made the first time and then read from the file. A guest's account belongs to the
 /// identifier and its secret, so they are kept apart from the settings, which a sign-out wipes.
-std::string loadOrMakeRandom(const std::string& path, std::size_t byteCount, std::string_view what) {
-    if (const auto stored = files::readIfPresent(path)) {
-        if (stored->size() == 2 * byteCount && stored->find_first_not_of("0123456789abcdef") == std::string::npos) {
-            return *stored;
+struct Random {
+    std::string path;
+    std::size_t byteCount;
+    std::string value = {};
+    bool isNew = false;
+};
+
+void loadOrMake(Random& random) {
+    if (const auto stored = files::readIfPresent(random.path)) {
+        if (stored->size() == 2 * random.byteCount &&
+            stored->find_first_not_of("0123456789abcdef") == std::string::npos) {
+            random.value = *stored;
+            return;
         }
-        files::setAside(path);
+        files::setAside(random.path);
     }
-    std::vector<unsigned char> bytes(byteCount);
+    std::vector<unsigned char> bytes(random.byteCount);
     randombytes_buf(bytes.data(), bytes.size());
-    const std::string value = fmt::format("{:02x}", fmt::join(bytes, ""));
-    if (!files::write(path, value, files::Access::OwnerOnly))
-        logWarning("cannot store the device's {} in {}", what, path);
-    return value;
+    random.value = fmt::format("{:02x}", fmt::join(bytes, ""));
+    random.isNew = true;
+}
+
+/// Those that were made are stored together, so that the folder reaches the disk once for both.
+void storeNew(std::span<const Random> randoms) {
+    std::vector<files::NewFile> made;
+    for (const Random& random : randoms) {
+        if (random.isNew) made.push_back({random.path, random.value});
+    }
+    if (!made.empty() && !files::write(made, files::Access::OwnerOnly))
+        logWarning("cannot store the device's identifier and secret");
 }
 
 /// The machine that the app runs on.
@@ -76,9 +95,10 @@ std::filesystem::path absolutePathIn(const char* variable) {
 
 void installDevice() {
     const std::string folder = files::writableFolder();
-    services().device =
-        std::make_unique<DesktopDevice>(loadOrMakeRandom(folder + "device-id", idBytes, "identifier"),
-                                        loadOrMakeRandom(folder + "device-secret", secretBytes, "secret"));
+    std::array<Random, 2> randoms{Random{folder + "device-id", idBytes}, Random{folder + "device-secret", secretBytes}};
+    for (Random& random : randoms) loadOrMake(random);
+    storeNew(randoms);
+    services().device = std::make_unique<DesktopDevice>(std::move(randoms[0].value), std::move(randoms[1].value));
 }
 
 void installLauncher() {
