@@ -26,6 +26,9 @@ void refit(const Nodes& blocks);
 void layOut(const Nodes& blocks, engine::Rect area);
 /// One evenly spread row, whatever the number of blocks: they shrink until they fit.
 void layOutInLine(const Nodes& blocks, engine::Rect area);
+/// Where to lay out one row of blocks as high as the band, so that it reaches the band's edges: layOut keeps a gap
+/// above and below every row.
+engine::Rect reachingEdges(engine::Rect band);
 /// Blocks of one size, one under another.
 void layOutInColumn(const Nodes& blocks, engine::Rect area);
 
