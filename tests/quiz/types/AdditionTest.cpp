@@ -1032,9 +1032,9 @@ TEST_P(CountersOnScreen, WhatIsCountedStandsClearBelowTheQuestionBarAndAsLargeAs
     const std::map<std::string, std::pair<float, float>> smallest{
         {"blocks-add-g1-ones", {0, 0}}, {"story-add-number", {0, 0}},      {"sum-drag-5", {70, 85}},
         {"plus-groups-5", {80, 100}},   {"sum-up-three-groups", {44, 52}}, {"minus-frames-5", {0, 80}},
-        {"minus-queue-10", {60, 80}}};
+        {"minus-queue-10", {60, 80}},   {"touch-by-1-5", {90, 90}}};
     forEach({"blocks-add-g1-ones", "story-add-number", "sum-drag-5", "plus-groups-5", "sum-up-three-groups",
-             "minus-frames-5", "minus-queue-10"},
+             "minus-frames-5", "minus-queue-10", "touch-by-1-5"},
             [&](const std::string& name) {
                 const float top = quiz->getContentSize().height - barEdge;
                 const auto [narrowSide, wideSide] = smallest.at(name);
