@@ -149,9 +149,13 @@ void QD_SumAndSubQuiz::onStart() {
 
 void QD_SumAndSubQuiz::showGroups(Rect area, bool reachEdges) {
     std::vector<Math_Group*> groups = _filled.empty() ? _filler.groups() : _filled;
-    // In one row, so that the signs stand between them.
-    const float room =
-        (area.size.width - 30 * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
+    // In one row, so that the signs stand between them. A shape is chosen as if the gaps were as wide as a sign, so
+    // that a wide shape does not leave the signs squeezed between the groups.
+    const auto roomWith = [&](float gap) {
+        return (area.size.width - gap * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
+    };
+    const float room = roomWith(30);
+    const float roomForShape = roomWith(45);
     // Groups that are filled already may change their shape, all alike, to the places that the fullest needs, in
     // one row where the screen is wide enough; those that the child fills keep the places asked.
     int places = 0;
@@ -159,7 +163,8 @@ void QD_SumAndSubQuiz::showGroups(Rect area, bool reachEdges) {
     for (Math_Group* group : groups) {
         group->setGridMargin(gridMargin);
         if (places > 0 && _look.type == kit::GroupLook::GroupType::queue) {
-            kit::reshapeToRoom(group, places, std::max(places, _look.columns), {room, area.size.height}, gridMargin);
+            kit::reshapeToRoom(group, places, std::max(places, _look.columns), {roomForShape, area.size.height},
+                               gridMargin);
         }
         kit::fitInto(group, {room, area.size.height});
     }
