@@ -64,8 +64,10 @@ SentenceLook SentenceLook::read(const Json& sentence) {
 PicturesOverSentence PicturesOverSentence::below(float barRatio, bool withPictures, bool withSentence) {
     const Rect area = belowQuestion(barRatio + 0.03f, 20);
     if (!withPictures || !withSentence) return {area, area};
-    constexpr float sentenceShare = 0.4f;
-    const float lower = sentenceShare * area.size.height;
+    // The sentence is one line, drawn well inside its pieces: it needs no more than this, and what the child counts
+    // takes the rest.
+    constexpr float sentenceHeight = 100;
+    const float lower = std::min(sentenceHeight, 0.4f * area.size.height);
     return {{area.origin + Vec2{0, lower}, {area.size.width, area.size.height - lower}},
             {area.origin, {area.size.width, lower}}};
 }

@@ -43,7 +43,7 @@ struct SentenceLook {
 };
 
 /// Where a quiz with pictures over its sentence puts them, above a bar or a row of buttons of that share of the
-/// screen: the pictures take the upper part, or all of it alone, and the sentence the lower part, or all of it.
+/// screen: the pictures take the upper part, or all of it alone, and the sentence a line's height below, or all of it.
 struct PicturesOverSentence {
     engine::Rect pictures;
     engine::Rect sentence;

@@ -26,6 +26,9 @@ void refit(Node* node) {
     if (auto* answer = dynamic_cast<Math_Answer*>(node)) answer->fitAnswerSize();
 }
 
+/// setPositions starts a new row unless there is a little more than its gap of 20 around every block.
+constexpr float rowGap = 21;
+
 }  // namespace
 
 void refit(const Nodes& blocks) {
@@ -38,7 +41,11 @@ Rect band(float bottom, float height, float margin) {
 }
 
 Rect belowQuestion(float bottom, float margin) {
-    constexpr float top = 0.83f;
+    // A question bar of one or two lines is drawn, with its shadow, down to this far below the top of the screen;
+    // what stands below it keeps a little further off, so that it never touches the bar.
+    constexpr float barEdge = 152;
+    constexpr float clearance = 10;
+    const float top = 1 - (barEdge + clearance) / visibleSize().height;
     return band(bottom, top - bottom, margin);
 }
 
@@ -52,11 +59,9 @@ void layOut(const Nodes& blocks, Rect area) {
 }
 
 void layOutInLine(const Nodes& blocks, Rect area) {
-    // setPositions starts a new row unless there is a little more than its gap of 20 around every block.
-    constexpr float gap = 21;
     float width = 0;
     for (const Node* block : blocks) width += block->getWidth();
-    const float room = area.size.width - gap * (blocks.size() + 1);
+    const float room = area.size.width - rowGap * (blocks.size() + 1);
     if (room > 0 && width > room) {
         for (Node* block : blocks) {
             block->setContentSize(block->getContentSize() * (room / width));
@@ -64,6 +69,10 @@ void layOutInLine(const Nodes& blocks, Rect area) {
         }
     }
     layOut(blocks, area);
+}
+
+Rect reachingEdges(Rect band) {
+    return {band.origin - Vec2{0, rowGap}, band.size + Size{0, 2 * rowGap}};
 }
 
 void layOutInColumn(const Nodes& blocks, Rect area) {

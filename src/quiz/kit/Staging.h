@@ -17,7 +17,7 @@ constexpr float stagger = 0.1f;
 
 /// A strip across the screen, from its shares of the screen's height, with a margin in points at both sides.
 engine::Rect band(float bottom, float height, float margin = 0);
-/// The strip from that share of the height up to the question bar and the buttons beside it.
+/// The strip from that share of the height up to a little below the question bar and the buttons beside it.
 engine::Rect belowQuestion(float bottom, float margin = 0);
 
 /// Makes blocks whose content size has been changed draw at that size.
@@ -26,6 +26,9 @@ void refit(const Nodes& blocks);
 void layOut(const Nodes& blocks, engine::Rect area);
 /// One evenly spread row, whatever the number of blocks: they shrink until they fit.
 void layOutInLine(const Nodes& blocks, engine::Rect area);
+/// Where to lay out one row of blocks as high as the band, so that it reaches the band's edges: layOut keeps a gap
+/// above and below every row.
+engine::Rect reachingEdges(engine::Rect band);
 /// Blocks of one size, one under another.
 void layOutInColumn(const Nodes& blocks, engine::Rect area);
 

@@ -1035,6 +1035,42 @@ TEST_F(Addition, OnAFreePlateNoPictureCoversAnotherAndAllLieOnThePlate) {
     });
 }
 
+/// On a 4:3 screen and on a wide one.
+class CountersOnScreen : public Counting, public testing::WithParamInterface<Size> {
+protected:
+    CountersOnScreen() : Counting(GetParam()) {}
+};
+
+// The rods and pictures that stood highest touched the question bar, and groups over a sentence took a narrow row with
+// their pictures in one line: what a child counts stands clear below the bar, as large as the room allows.
+TEST_P(CountersOnScreen, WhatIsCountedStandsClearBelowTheQuestionBarAndAsLargeAsTheRoomAllows) {
+    // A bar of one or two lines is drawn, with its shadow, down to this far below the top of the screen.
+    constexpr float barEdge = 152;
+    const bool wide = GetParam().width > 2 * GetParam().height;
+    // The smallest side of a group's pictures, on each screen; 0 where only the bar is checked.
+    const std::map<std::string, std::pair<float, float>> smallest{
+        {"blocks-add-g1-ones", {0, 0}}, {"story-add-number", {0, 0}},      {"sum-drag-5", {70, 85}},
+        {"plus-groups-5", {80, 100}},   {"sum-up-three-groups", {44, 52}}, {"minus-frames-5", {0, 80}},
+        {"minus-queue-10", {60, 80}},   {"touch-by-1-5", {90, 90}}};
+    forEach({"blocks-add-g1-ones", "story-add-number", "sum-drag-5", "plus-groups-5", "sum-up-three-groups",
+             "minus-frames-5", "minus-queue-10", "touch-by-1-5"},
+            [&](const std::string& name) {
+                const float top = quiz->getContentSize().height - barEdge;
+                const auto [narrowSide, wideSide] = smallest.at(name);
+                std::vector<Node*> counted;
+                for (Math_Group* group : shown<Math_Group>()) {
+                    counted.push_back(group);
+                    const Size side = group->getObjectSize() * group->getScale();
+                    EXPECT_GE(std::min(side.width, side.height), wide ? wideSide : narrowSide);
+                }
+                for (Math_Object* object : pictures()) counted.push_back(object);
+                ASSERT_FALSE(counted.empty());
+                for (const Node* each : counted) EXPECT_LE(each->getWorldBox().maxY(), top);
+            });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CountersOnScreen, testing::Values(Size{1024, 768}, Size{2560, 1080}));
+
 TEST_F(Addition, TappingAwayAsManyAsAreTakenAwayAnswersAndAPictureCountsOnce) {
     forEach({"minus-tap-away-5"}, [&](auto) {
         const int taken = numbersIn(question()).at(0);

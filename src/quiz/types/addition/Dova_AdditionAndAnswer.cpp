@@ -94,6 +94,13 @@ std::vector<std::pair<int, int>> addendPairs(const QuizNumbers::Addition& sum, i
 
 using namespace kit::withPictures;
 
+namespace {
+
+/// Round a queue's cells: enough for its plate's edge, so that the pictures take the room.
+constexpr float gridMargin = 15;
+
+}  // namespace
+
 /// Read once, with its defaults, and checked.
 struct Dova_AdditionAndAnswer::Options {
     using GroupType = kit::GroupLook::GroupType;
@@ -326,6 +333,7 @@ void Dova_AdditionAndAnswer::buildPictures(std::optional<kit::GroupLook::GroupTy
     int rows = (most + 4) / 5;
     if (look == GroupType::frame) rows += rows % 2;
     const kit::GroupLook groups{.type = *look, .columns = 5, .rows = rows};
+    if (look == GroupType::queue) _queuePlaces = groups.capacity(most);
     _shownGroups = {groups.create(0, _firstAddend, size, most), groups.create(1, _secondAddend, size, most)};
     // The groups hold the pictures now, and take them along.
     _firstAddend.clear();
@@ -345,9 +353,14 @@ void Dova_AdditionAndAnswer::onStart() {
     const bool hasPictures = !_shownGroups.empty() || !_firstAddend.empty() || !_secondAddend.empty();
     const auto [pictures, sentence] = kit::PicturesOverSentence::below(barRatio, hasPictures, _showsSentence);
     if (!_shownGroups.empty()) {
-        const float room = 0.5f * pictures.size.width - 45;
-        for (Math_Group* group : _shownGroups) kit::narrow(group, room);
-        _groupBlocks.showInLine(pictures, {.type = ShowType::scale});
+        // Each group as large as its half of the room allows, a queue in the shape that lets its pictures be
+        // largest.
+        const Size room{0.5f * pictures.size.width - 45, pictures.size.height};
+        for (Math_Group* group : _shownGroups) {
+            if (_queuePlaces > 0) kit::reshapeToRoom(group, _queuePlaces, 5, room, gridMargin);
+            kit::fitInto(group, room);
+        }
+        _groupBlocks.showInLine(kit::reachingEdges(pictures), {.type = ShowType::scale});
     } else if (hasPictures) {
         // Each addend in its half, with a gap between them.
         constexpr float gap = 80;

@@ -63,5 +63,7 @@ private:
     kit::Blocks _firstPictures{*this, _firstAddend};
     kit::Blocks _secondPictures{*this, _secondAddend};
     std::vector<Math_Group*> _shownGroups;
+    /// The places of each group in a queue, which may change its shape to the screen; 0 for frames.
+    int _queuePlaces = 0;
     kit::Blocks _groupBlocks{*this, _shownGroups};
 };

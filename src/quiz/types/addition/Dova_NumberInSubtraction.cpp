@@ -239,6 +239,7 @@ void Dova_NumberInSubtraction::buildPictures(const math::ImageRef& picture,
     int rows = std::max((a + 4) / 5, 2);
     if (type == GroupType::frame) rows += rows % 2;
     const kit::GroupLook groups{.type = type, .columns = 5, .rows = rows, .size = {275, 250}};
+    if (type == GroupType::queue) _queuePlaces = a;
     const Size objectSize = type == GroupType::custom ? Size{60, 60} : Size{50, 50};
     const kit::Numbers inOrder = _resultLast ? kit::Numbers{a, b, c} : kit::Numbers{c, a, b};
     for (const int count : inOrder) {
@@ -271,15 +272,18 @@ void Dova_NumberInSubtraction::onStart() {
     const auto [above, below] =
         kit::PicturesOverSentence::below(barRatio, !_objects.empty() || !_shownGroups.empty(), _showsSentence);
     if (!_shownGroups.empty()) {
-        // Three groups of up to ten stand in one row: close together, with little room round their cells, so that
-        // their pictures are as large as the width allows.
+        // Three groups of up to ten stand in one row as high as the room over the sentence: close together, with
+        // little room round their cells, so that their pictures are as large as the screen allows.
         const float room = (above.size.width - 25 * static_cast<float>(_shownGroups.size() + 1)) /
                            static_cast<float>(_shownGroups.size());
+        constexpr float margin = 12;
         for (Math_Group* group : _shownGroups) {
-            group->setGridMargin(12);
+            group->setGridMargin(margin);
+            // A queue takes the shape that lets its pictures be largest; frames keep theirs.
+            if (_queuePlaces > 0) kit::reshapeToRoom(group, _queuePlaces, 5, {room, above.size.height}, margin);
             kit::fitInto(group, {room, above.size.height});
         }
-        kit::layOutInLine(_shownGroups, above);
+        kit::layOutInLine(_shownGroups, kit::reachingEdges(above));
     } else if (!_objects.empty()) {
         _pictures.show(above);
     }
@@ -298,7 +302,7 @@ void Dova_NumberInSubtraction::onStart() {
         if (_zeroTaken && _shownGroups.size() == 3) {
             _shownGroups.back()->removeFromParent();
             _shownGroups.pop_back();
-            kit::layOutInLine(_shownGroups, above);
+            kit::layOutInLine(_shownGroups, kit::reachingEdges(above));
         }
     }
     holdBackTheAskedGroup();

@@ -72,6 +72,8 @@ private:
     kit::CardsAndSlots _cards{*this};
     /// In the order of the sentence's numbers.
     std::vector<Math_Group*> _shownGroups;
+    /// The places of each group in a queue, which may change its shape to the screen; 0 for frames.
+    int _queuePlaces = 0;
     /// The number mode that takes 0 away.
     bool _zeroTaken = false;
     kit::Blocks _groupBlocks{*this, _shownGroups};

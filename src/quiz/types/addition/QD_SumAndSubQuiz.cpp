@@ -133,7 +133,8 @@ void QD_SumAndSubQuiz::onStart() {
     } else if (_mode == Mode::dragDrop) {
         _cards.showInBar(barRatio);
         const Rect area = kit::belowQuestion(barRatio + 0.03f, 20);
-        showGroups({area.origin + Vec2{0, signSize.height}, area.size - Size{0, signSize.height}});
+        // The groups take the whole height over the row of slots.
+        showGroups({area.origin + Vec2{0, signSize.height}, area.size - Size{0, signSize.height}}, true);
         for (std::size_t i = 0; i < _filled.size(); ++i) {
             const Rect box = _filled[i]->getBoundingBox();
             _cards.slots()[i]->setPosition({box.center().x, area.minY() + 0.5f * signSize.height});
@@ -146,20 +147,28 @@ void QD_SumAndSubQuiz::onStart() {
     }
 }
 
-void QD_SumAndSubQuiz::showGroups(Rect area) {
+void QD_SumAndSubQuiz::showGroups(Rect area, bool reachEdges) {
     std::vector<Math_Group*> groups = _filled.empty() ? _filler.groups() : _filled;
-    // In one row, so that the signs stand between them.
-    const float room =
-        (area.size.width - 30 * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
+    // In one row, so that the signs stand between them. A shape is chosen as if the gaps were as wide as a sign, so
+    // that a wide shape does not leave the signs squeezed between the groups.
+    const auto roomWith = [&](float gap) {
+        return (area.size.width - gap * static_cast<float>(groups.size() + 1)) / static_cast<float>(groups.size());
+    };
+    const float room = roomWith(30);
+    const float roomForShape = roomWith(45);
+    // Groups that are filled already may change their shape, all alike, to the places that the fullest needs, in
+    // one row where the screen is wide enough; those that the child fills keep the places asked.
+    int places = 0;
+    for (const Math_Group* group : _filled) places = std::max(places, group->getNumberObjects());
     for (Math_Group* group : groups) {
         group->setGridMargin(gridMargin);
-        // Groups that are filled already may change their shape; those that the child fills keep the places asked.
-        if (!_filled.empty() && _look.type == kit::GroupLook::GroupType::queue) {
-            kit::reshapeToRoom(group, _capacity, _look.columns, {room, area.size.height}, gridMargin);
+        if (places > 0 && _look.type == kit::GroupLook::GroupType::queue) {
+            kit::reshapeToRoom(group, places, std::max(places, _look.columns), {roomForShape, area.size.height},
+                               gridMargin);
         }
         kit::fitInto(group, {room, area.size.height});
     }
-    kit::layOut(groups, area);
+    kit::layOut(groups, reachEdges ? kit::reachingEdges(area) : area);
     addAll(groups, 1);
     kit::showInTurn(groups, 0, ShowType::scale, 0);
     for (std::size_t i = 0; i + 1 < groups.size(); ++i) placeBetween(_signs[i], groups[i], groups[i + 1]);

@@ -23,7 +23,8 @@ private:
     kit::Numbers written() const;
     Math_Group* createGroup(int id, int count);
     Math_Object* createSign(std::string_view sign) const;
-    void showGroups(engine::Rect area);
+    /// In one row in the area; with `reachEdges`, as high as the area, without the gaps above and below a row.
+    void showGroups(engine::Rect area, bool reachEdges = false);
     /// Places a sign halfway between two groups.
     void placeBetween(Math_Object* sign, const Math_Group* left, const Math_Group* right) const;
     void mergeGroups();

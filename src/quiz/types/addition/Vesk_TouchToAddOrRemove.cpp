@@ -6,6 +6,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
+#include "quiz/kit/GroupLook.h"
 
 using namespace engine;
 
@@ -82,7 +83,10 @@ Math_Object* Vesk_TouchToAddOrRemove::createStepButton(const ImageRef& picture, 
 void Vesk_TouchToAddOrRemove::onStart() {
     quizBegan();
     const Size screen = visibleSize();
-    kit::layOut({_frames}, kit::belowQuestion(0.27f, 20));
+    // The frames are as large as the room allows, as what a child counts is, with a gap at their sides.
+    const Rect room = kit::belowQuestion(0.27f, 20);
+    kit::fitInto(_frames, room.size - Size{50, 0});
+    kit::layOut({_frames}, kit::reachingEdges(room));
     addChildNode(_frames, 1);
     _frames->onShow(0, ShowType::scale);
     // High enough for the texts under the buttons.

@@ -31,7 +31,7 @@ constexpr Size termSize{130, 130};
 /// Under groups the sentence is a little smaller, and leaves its room to what the child counts.
 constexpr Size termUnderGroups{110, 110};
 constexpr Size cellSize{60, 60};
-constexpr float barRatio = 0.3f;
+constexpr float barRatio = 0.25f;
 constexpr int groupCapacity = 10;
 constexpr int tens = 10;
 /// The name on a group stands out above it.
@@ -102,9 +102,9 @@ void AddThreeWordProblemsQuiz::onStart() {
     const float split = room.minY() + termUnderGroups.height + 20;
     _sentence.show({room.origin, {room.size.width, split - room.minY()}});
     const float width = (room.size.width - 40) / 3;
-    for (Math_Group* group : _groups) kit::fitInto(group, {width, room.maxY() - split - nameRoom});
-    _shownGroups.showInLine({{room.minX(), split}, {room.size.width, room.maxY() - split - nameRoom}},
-                            {.gap = kit::stagger}, 1);
+    const Rect row{{room.minX(), split}, {room.size.width, room.maxY() - split - nameRoom}};
+    for (Math_Group* group : _groups) kit::fitInto(group, {width, row.size.height});
+    _shownGroups.showInLine(kit::reachingEdges(row), {.gap = kit::stagger}, 1);
 }
 
 void AddThreeWordProblemsQuiz::onAnswerDone(Math_Answer* button) {

@@ -214,7 +214,7 @@ void AdditionThreeNumbersQuiz::onStart() {
         const float sentence = 0.16f;
         const float split = _options.sentenceUnderCounters ? bottom + sentence : bottom;
         const engine::Rect band = kit::band(split, top - split, 20);
-        const engine::Size room = band.size - engine::Size{40, 40};
+        const engine::Size room = band.size - engine::Size{40, 0};
         // Counters in a row, not in frames, take the columns that let them be largest in the room.
         if (_options.kind != AddendKind::makeTens) {
             const int sum = std::reduce(_addends.begin(), _addends.end());
@@ -222,7 +222,7 @@ void AdditionThreeNumbersQuiz::onStart() {
         }
         _counters[0]->setGridMargin(counterMargin);
         kit::fitInto(_counters[0], room);
-        _shownCounters.show(band, {.gap = 0}, 1);
+        _shownCounters.show(kit::reachingEdges(band), {.gap = 0}, 1);
         if (_options.sentenceUnderCounters) _line.show(kit::band(bottom, sentence, 20));
         return;
     }

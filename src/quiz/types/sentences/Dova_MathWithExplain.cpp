@@ -122,11 +122,14 @@ void Dova_MathWithExplain::onStart() {
 void Dova_MathWithExplain::onStartQuestion() {
     switch (questionIndex()) {
         case 0: return;
-        case 1:
+        case 1: {
             if (_secondRow.empty()) return takeAway();
-            kit::shift(_objects, {0, getHeight() * 0.25f});
+            // The first row rises to make room for the second, but stays clear of the question bar.
+            const float highest = kit::belowQuestion(0).maxY() - middleRow().center().y - _objectSize.height / 2;
+            kit::shift(_objects, {0, std::min(getHeight() * 0.25f, highest)});
             _second.showInLine(middleRow());
             return;
+        }
         default: Quiz::onStartQuestion(); _row.show(kit::band(0, 0.3f, 20));
     }
 }
