@@ -64,8 +64,9 @@ namespace {
 
 /// The row's pieces are never taller than this, however much room the screen gives.
 constexpr float maxPieceHeight = 160;
-/// The room that a row lays between its pieces.
-constexpr float pieceGap = 20;
+constexpr Size cardSize{130, 130};
+/// The room that a row lays between its pieces and at its ends.
+constexpr float pieceGap = 21;
 
 /// Read once, with its defaults, and checked.
 struct Options {
@@ -117,7 +118,7 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(offered.size() >= 2 || _dragging, "it has too few numbers to choose from");
     if (_dragging) {
         for (const int blank : _blanks) _cards.adoptSlot(_row.makeBlank(blank));
-        _cards.addNumberCards(offered, {130, 130});
+        _cards.addNumberCards(offered, cardSize);
         _cards.rules.endless = true;
         _cards.rules.takesSlotSize = true;
         _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
@@ -167,29 +168,32 @@ void CompleteSentenceQuiz::onStart() {
 }
 
 void CompleteSentenceQuiz::fillBand(Rect band) {
-    // Numbers and signs are written alike, each piece as wide as its text and a little room at its sides.
+    // Numbers and signs are written alike, each piece as wide as its text and a little room at its sides; a blank is
+    // as wide as the cards that go into it.
     constexpr float textShare = 0.9f;
     constexpr float sideShare = 0.2f;
     const Quiz::Objects& pieces = _row.pieces();
-    float height = std::min(0.6f * band.size.height, maxPieceHeight);
-    const auto widthAt = [&](float pieceHeight) {
-        float width = 0;
-        for (Math_Object* piece : pieces) {
-            piece->setValueTextSize(textShare * pieceHeight);
-            width += piece->getLabelValue()->getWidth() + sideShare * pieceHeight + pieceGap;
-        }
+    const auto widthOf = [&](std::size_t i, float height) {
+        pieces[i]->setValueTextSize(textShare * height);
+        const bool blank = std::ranges::find(_blanks, static_cast<int>(i)) != _blanks.end();
+        return std::max(pieces[i]->getLabelValue()->getWidth() + sideShare * height,
+                        blank ? cardSize.width : 0.5f * height);
+    };
+    const auto rowWidth = [&](float height) {
+        float width = pieceGap;
+        for (std::size_t i = 0; i < pieces.size(); ++i) width += widthOf(i, height) + pieceGap;
         return width;
     };
-    // A long sentence is written smaller, so that it stays on one line.
-    if (const float width = widthAt(height); width > band.size.width) height *= band.size.width / width;
+    // A long sentence is written smaller, so that it stays on one line; blanks keep their width, so the numbers
+    // and signs take the rest of what it must give up.
+    float height = std::min(0.6f * band.size.height, maxPieceHeight);
+    for (int tries = 0; tries < 4; ++tries) {
+        const float width = rowWidth(height);
+        if (width <= band.size.width) break;
+        height *= band.size.width / width;
+    }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        Math_Object* piece = pieces[i];
-        piece->setValueTextSize(textShare * height);
-        // A blank is wide enough for a two-digit card to lie in it.
-        const bool blank = std::ranges::find(_blanks, static_cast<int>(i)) != _blanks.end();
-        const float width =
-            std::max(piece->getLabelValue()->getWidth() + sideShare * height, (blank ? 0.85f : 0.5f) * height);
-        piece->setObjectSize({width, height});
-        piece->setValueTextSize(textShare * height);
+        pieces[i]->setObjectSize({widthOf(i, height), height});
+        pieces[i]->setValueTextSize(textShare * height);
     }
 }
