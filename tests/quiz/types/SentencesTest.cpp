@@ -407,6 +407,30 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
             [&](const std::string&) { answer(std::to_string(missing())); });
 }
 
+TEST_F(Sentences, ARowToCompleteIsWrittenLargeWithinTheScreenAndItsBlankHoldsACard) {
+    forEach({"complete-add-10", "complete-three-terms", "complete-add-10-choose", "complete-sub-100-choose"},
+            [&](const std::string& name) {
+                const Objects pieces = shown<Math_Object>([](Math_Object* o) {
+                    return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty();
+                });
+                ASSERT_GE(pieces.size(), 4u);
+                for (Math_Object* piece : pieces) {
+                    const engine::Label* label = piece->getLabelValue();
+                    const float left = label->toWorld({0, 0}).x;
+                    const float right = label->toWorld({label->getWidth(), 0}).x;
+                    const float height = label->toWorld({0, label->getHeight()}).y - label->toWorld({0, 0}).y;
+                    // Large enough to read from beside the child: an eighth of the screen's height.
+                    EXPECT_GE(height, quiz->getHeight() / 8) << name << ": " << piece->getValueText();
+                    EXPECT_GE(left, 0) << name;
+                    EXPECT_LE(right, quiz->getWidth()) << name;
+                }
+                for (Math_Slot* slot : shown<Math_Slot>()) {
+                    for (Math_Object* card : freeCards())
+                        EXPECT_GE(slot->getBoundingBox().size.width, card->getBoundingBox().size.width - 1) << name;
+                }
+            });
+}
+
 TEST_F(Sentences, TheBiggerAddendStandsWhereTheActivitySays) {
     struct Case {
         std::string name;

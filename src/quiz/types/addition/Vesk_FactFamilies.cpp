@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "engine/draw/DrawNode.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/kit/Facts.h"
 #include "quiz/kit/NumberSentence.h"
 
@@ -14,9 +14,12 @@ constexpr int choices = 3;
 constexpr Size factSize{140, 140};
 constexpr float factGap = 120;
 constexpr float buttonsShare = 0.3f;
-constexpr Size cornerSize{110, 110};
-constexpr Color triangleFace = Color::hex(0x1F78AE);
-constexpr float triangleRim = 7;
+constexpr Size cornerSize{108, 108};
+constexpr Size signsSize{124, 90};
+/// The triangle's picture, and where on it (from its top left, y down) its numbers and signs lie.
+constexpr Size triangleSize{440, 400};
+constexpr Vec2 cornerPlaces[]{{104, 300}, {336, 300}, {220, 108}};
+constexpr Vec2 signsPlace{220, 232};
 
 math::ImageRef sentenceOf(const kit::Fact& fact) {
     return kit::Sentence::of(fact).item();
@@ -80,8 +83,11 @@ void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
 }
 
 void Vesk_FactFamilies::createTriangle(int a, int b) {
-    for (const int corner : {a, b, a + b}) _triangle.push_back(createNumberLabel(corner, cornerSize));
-    _triangle.push_back(kit::createText(*this, getTextByTextGroup("+ , -"), cornerSize));
+    const ImageRef plate = themeImage("gameui/numberbond/object_bg.png");
+    for (const int corner : {a, b, a + b})
+        _triangle.push_back(createNumberCard(corner, cornerSize, kit::Numerals::digits, TouchPermission::none, plate));
+    _triangle.push_back(
+        createObject(0, TouchPermission::none, themeImage("gameui/factfamily/signs.png"), nullptr, signsSize));
 }
 
 void Vesk_FactFamilies::onStart() {
@@ -99,21 +105,22 @@ void Vesk_FactFamilies::onStart() {
 }
 
 void Vesk_FactFamilies::showTriangle(Rect area) {
-    // Its corners and their numbers reach from 130 below its centre to 250 above.
-    const float scale = std::min(1.f, area.size.height / 400);
-    const Vec2 center{0.25f * visibleSize().width, area.center().y - 60 * scale};
-    const Vec2 corners[]{center + Vec2{-200, -130} * scale, center + Vec2{200, -130} * scale,
-                         center + Vec2{0, 210} * scale};
-    // A plate of its own, with a rim, as the cards are; white numbers read on its face.
-    auto* plate = make<DrawNode>();
-    plate->drawSolidPolygon(corners, triangleFace);
-    for (std::size_t i = 0; i < std::size(corners); ++i)
-        plate->drawSegment(corners[i], corners[(i + 1) % std::size(corners)], triangleRim * scale, colors::white);
-    addScenery(plate, {});
-    _triangle[0]->setPosition(corners[0] + Vec2{80, 40} * scale);
-    _triangle[1]->setPosition(corners[1] + Vec2{-80, 40} * scale);
-    _triangle[2]->setPosition(corners[2] + Vec2{0, -90} * scale);
-    _triangle[3]->setPosition(center);
+    const Size screen = visibleSize();
+    const float scale =
+        std::min({1.f, area.size.height / triangleSize.height, 0.45f * screen.width / triangleSize.width});
+    const Vec2 center{0.25f * screen.width, area.center().y};
+    auto* face = make<ImageView>(getUIPath("gameui/factfamily/triangle.png"));
+    face->setFixedSize(triangleSize * scale);
+    addScenery(face, center);
+    const auto at = [&](Vec2 place) {
+        return center + Vec2{place.x - 0.5f * triangleSize.width, 0.5f * triangleSize.height - place.y} * scale;
+    };
+    for (std::size_t i = 0; i < std::size(cornerPlaces); ++i) {
+        _triangle[i]->setObjectSize(cornerSize * scale);
+        _triangle[i]->setPosition(at(cornerPlaces[i]));
+    }
+    _triangle[3]->setObjectSize(signsSize * scale);
+    _triangle[3]->setPosition(at(signsPlace));
     addAll(_triangle, 1);
     kit::showInTurn(_triangle, 0, kit::ObjectShowType::scale, 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Random.h"
+#include "engine/draw/Label.h"
 #include "quiz/content/SetupError.h"
 
 using namespace engine;
@@ -61,6 +62,12 @@ kit::Numbers answers(const kit::SentenceTerms& sentence, const std::vector<int>&
 
 namespace {
 
+/// The row's pieces are never taller than this, however much room the screen gives.
+constexpr float maxPieceHeight = 160;
+constexpr Size cardSize{130, 130};
+/// The room that a row lays between its pieces and at its ends.
+constexpr float pieceGap = 21;
+
 /// Read once, with its defaults, and checked.
 struct Options {
     kit::SentenceRules rules;
@@ -101,7 +108,7 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     _showsQuestion = options.showsQuestion;
     const int count = options.count;
 
-    // Large enough to fill the gap between the question and the answers, as a sentence on a board would.
+    // The size that the pieces start at; they grow to the band that they are shown in.
     constexpr Size pieceSize{150, 150};
     _row.build(kit::Sentence::equation(_sentence.numbers, _sentence.addition ? "+" : "-"), pieceSize,
                _inColumn ? kit::SentenceRow::Form::column : kit::SentenceRow::Form::row);
@@ -111,7 +118,7 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(offered.size() >= 2 || _dragging, "it has too few numbers to choose from");
     if (_dragging) {
         for (const int blank : _blanks) _cards.adoptSlot(_row.makeBlank(blank));
-        _cards.addNumberCards(offered, {130, 130});
+        _cards.addNumberCards(offered, cardSize);
         _cards.rules.endless = true;
         _cards.rules.takesSlotSize = true;
         _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
@@ -141,10 +148,12 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
 void CompleteSentenceQuiz::onStart() {
     quizBegan(0.5f, !_showsQuestion);
     if (!_inColumn) {
-        _dragging ? _cards.showInBar(0.25f) : _choices.show(kit::band(0, 0.3f, 20));
-        // Midway between the question and the answers' bar.
-        const float middle = _dragging ? 0.53f : 0.56f;
-        return _row.show(Rect::around(getContentSize().at(0.5f, middle), {getWidth() - 40, 160}));
+        const float answers = _dragging ? 0.25f : 0.3f;
+        _dragging ? _cards.showInBar(answers) : _choices.show(kit::band(0, answers, 20));
+        // Between the question and the answers' bar, and as tall as that gap lets it be.
+        const Rect free = kit::belowQuestion(answers, 20);
+        fillBand(free);
+        return _row.show(Rect::around(free.center(), {free.size.width, _row.piece(0)->getHeight()}));
     }
     // The answers stand in a bar on the right, and the column in the middle of what is left.
     float bar = kit::CardsAndSlots::rightBarRatio();
@@ -156,4 +165,35 @@ void CompleteSentenceQuiz::onStart() {
     }
     const Rect free = _showsQuestion ? kit::belowQuestion(0) : kit::band(0, 1);
     _row.show(Rect{free.origin, {getWidth() * (1 - bar), free.size.height}}.inset(20));
+}
+
+void CompleteSentenceQuiz::fillBand(Rect band) {
+    // Numbers and signs are written alike, each piece as wide as its text and a little room at its sides; a blank is
+    // as wide as the cards that go into it.
+    constexpr float textShare = 0.9f;
+    constexpr float sideShare = 0.2f;
+    const Quiz::Objects& pieces = _row.pieces();
+    const auto widthOf = [&](std::size_t i, float height) {
+        pieces[i]->setValueTextSize(textShare * height);
+        const bool blank = std::ranges::find(_blanks, static_cast<int>(i)) != _blanks.end();
+        return std::max(pieces[i]->getLabelValue()->getWidth() + sideShare * height,
+                        blank ? cardSize.width : 0.5f * height);
+    };
+    const auto rowWidth = [&](float height) {
+        float width = pieceGap;
+        for (std::size_t i = 0; i < pieces.size(); ++i) width += widthOf(i, height) + pieceGap;
+        return width;
+    };
+    // A long sentence is written smaller, so that it stays on one line; blanks keep their width, so the numbers
+    // and signs take the rest of what it must give up.
+    float height = std::min(0.6f * band.size.height, maxPieceHeight);
+    for (int tries = 0; tries < 4; ++tries) {
+        const float width = rowWidth(height);
+        if (width <= band.size.width) break;
+        height *= band.size.width / width;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i]->setObjectSize({widthOf(i, height), height});
+        pieces[i]->setValueTextSize(textShare * height);
+    }
 }

@@ -31,6 +31,9 @@ public:
     void onStart() override;
 
 private:
+    /// Writes the row as large as one line in the band can be.
+    void fillBand(engine::Rect band);
+
     bool _dragging = false;
     bool _showsQuestion = false;
     bool _inColumn = false;
