@@ -2,6 +2,7 @@
 
 #include "core/kqhelper/Ui.h"
 #include "engine/widgets/Button.h"
+#include "games/framework/Overlays.h"
 #include "quiz/content/model/Theme.h"
 
 using namespace engine;
@@ -15,8 +16,9 @@ constexpr float panelShownSeconds = 5;
 constexpr Vec2 outOfSight{0, 250};
 constexpr std::string_view hideTimer = "auto_hide_menu";
 
+/// Top left, where every quiz and game has its pause.
 Vec2 buttonPlace() {
-    return visibleSize().at(1, 1) - Vec2{28, 32};
+    return visibleSize().at(anchor::topLeft) + Vec2{commongames::cornerInset.x, -commongames::cornerInset.y};
 }
 
 Vec2 panelPlace() {
@@ -29,6 +31,7 @@ IntroMenu::IntroMenu(const LayoutBindings& bindings) {
     kqhelper::ui::loadScreen(*this, "csb/lesson/intro_menu.csb", bindings);
     _panel = need("menu");
     _pauseButton = need<Button>("button_pause");
+    _pauseButton->setAnchorPoint(anchor::topLeft);
     setFull(false);
     reset();
 }
