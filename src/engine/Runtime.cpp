@@ -139,9 +139,10 @@ void returnFreedMemory() {
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     if (currentRuntime) throw StartError("An engine is already running");
     // Each thread would otherwise get a heap of its own, and pictures decoded on helpers would leave theirs
-    // half full for good: the threads share two. Pixels are mapped on their own, so that what a picture lets go of
+    // half full for good: the threads share one, since a second held a megabyte more at a lesson's peak and made no
+    // frame or activity quicker. Pixels are mapped on their own, so that what a picture lets go of
     // goes back to the system, rather than under a limit that rises with the largest picture freed.
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     prepareFolders(_options);
     seedRandom(_options.seed ? *_options.seed : std::random_device()());
