@@ -19,9 +19,13 @@ void solveCloudCatcher(Session& app, Node& game) {
 /// The word of a level is on the fish that swims in alone, and the solver remembers it until a tap on a fish with it
 /// brings no shark. Knowing no word, it taps any fish, as a child who did not listen would.
 void solveShark(Session& app, Node& game) {
-    static const Node* lastGame = nullptr;
+    // A weak reference, so that the next game, which may lie where this one did, does not take its word.
+    static WeakRef<Node> lastGame;
     static std::string target;
-    if (std::exchange(lastGame, &game) != &game) target.clear();
+    if (lastGame.get() != &game) {
+        lastGame = &game;
+        target.clear();
+    }
     std::vector<const TWGameShark2_Fish*> inView;
     for (const auto* fish : app.findAll<TWGameShark2_Fish>()) {
         const float x = fish->getWorldBox().center().x;
