@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/Files.h"
 #include "engine/draw/Label.h"
 #include "engine/draw/Sprite.h"
@@ -9,6 +11,24 @@ using namespace engine;
 
 namespace pack {
 namespace {
+
+/// A packed file with words has a Vietnamese twin of its own, which the engine takes in its place while the screens are
+/// in Vietnamese, and no longer once they are not; `inVietnamese` checks more meanwhile.
+void expectVietnameseTwin(const std::filesystem::path& package, const std::string& folder, const std::string& file,
+                          const std::string& twin, const std::function<void()>& inVietnamese) {
+    const std::filesystem::path packed = package / folder;
+    ASSERT_TRUE(std::filesystem::exists(packed / twin));
+    EXPECT_NE(readFile(packed / file), readFile(packed / twin));
+
+    Driver driver({.packageFolder = package / ""});
+    files::setSearchPaths({"hd"});
+    const TextureRef english = textures::get(file);
+    textures::setVariant("vi");
+    EXPECT_NE(textures::get(file), english);
+    inVietnamese();
+    textures::setVariant("");
+    EXPECT_EQ(textures::get(file), english) << "without a variant the file shows itself";
+}
 
 TEST_F(Workshop, TheEngineReadsWhatIsPackedAlikeAtBothQualities) {
     install(R"({
@@ -44,17 +64,8 @@ TEST_F(Workshop, TheEngineReadsWhatIsPackedAlikeAtBothQualities) {
 TEST_F(Workshop, APictureWithWordsShowsThemInTheLanguageOfTheScreens) {
     install(R"({"pictures": {"games/title.png": {"vi": {"Hungry Shark": "Cá mập đói"}, "size": [300, 100], "layers": [
         {"use": "ribbon", "color": "sea", "size": [300, 100], "at": [150, 50], "text": "Hungry Shark", "fontSize": 30}]}}})");
-    ASSERT_TRUE(std::filesystem::exists(package / "hd/games/vi/title.png"));
-    EXPECT_NE(readFile(package / "hd/games/title.png"), readFile(package / "hd/games/vi/title.png"));
-
-    Driver driver({.packageFolder = package / ""});
-    files::setSearchPaths({"hd"});
-    const TextureRef english = textures::get("games/title.png");
-    textures::setVariant("vi");
-    EXPECT_EQ(textures::get("games/title.png"), textures::get("games/vi/title.png"));
-    EXPECT_NE(textures::get("games/title.png"), english);
-    textures::setVariant("");
-    EXPECT_EQ(textures::get("games/title.png"), english) << "a picture without a variant shows itself";
+    expectVietnameseTwin(package, "hd/", "games/title.png", "games/vi/title.png",
+                         [] { EXPECT_EQ(textures::get("games/title.png"), textures::get("games/vi/title.png")); });
 }
 
 TEST_F(Workshop, AnAnimationWithWordsCutsItsPicturesFromTheAtlasOfTheLanguageOfTheScreens) {
@@ -62,16 +73,8 @@ TEST_F(Workshop, AnAnimationWithWordsCutsItsPicturesFromTheAtlasOfTheLanguageOfT
         R"({"animations": {"g/cheer.gaf": {"vi": {"Good job!": "Giỏi lắm!"}, "size": [400, 120], "seconds": 1, "parts": {
         "ribbon": {"use": "ribbon", "size": [400, 120], "at": [200, 60], "text": "Good job!", "fontSize": 40,
                    "motions": {"use": "pulse"}}}}}})");
-    ASSERT_TRUE(std::filesystem::exists(package / "g/vi/cheer.gaf.png"));
-    EXPECT_NE(readFile(package / "g/cheer.gaf.png"), readFile(package / "g/vi/cheer.gaf.png"));
-
-    Driver driver({.packageFolder = package / ""});
-    files::setSearchPaths({"hd"});
-    const TextureRef english = textures::get("g/cheer.gaf.png");
-    textures::setVariant("vi");
-    EXPECT_NE(textures::get("g/cheer.gaf.png"), english);
-    EXPECT_TRUE(AnimationObject::create("g/cheer.gaf"));
-    textures::setVariant("");
+    expectVietnameseTwin(package, "", "g/cheer.gaf.png", "g/vi/cheer.gaf.png",
+                         [] { EXPECT_TRUE(AnimationObject::create("g/cheer.gaf")); });
 
     // Two pictures in English, and one that would stand for both parts in Vietnamese.
     EXPECT_THROW(bundleOf(R"({"animations": {"g/two.gaf": {"vi": {"Go": "Đi"}, "size": [200, 100], "parts": {
