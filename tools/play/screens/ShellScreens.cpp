@@ -6,13 +6,16 @@
 #include "shell/KQIntro.h"
 #include "shell/KQIntroMail.h"
 #include "shell/KQMain.h"
-#include "shell/KQMainMenu.h"
 #include "shell/KQMapLesson.h"
 #include "shell/KQOnboard.h"
 #include "shell/RLAppDrawer.h"
 #include "shell/RLLanguageSelection.h"
 #include "shell/Views.h"
 #include "tools/play/Screens.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
 
 using namespace engine;
 
@@ -37,9 +40,19 @@ void openMap(Session& app) {
     app.show(KQMapLesson::createView(skill));
 }
 
+/// Opened as a parent opens it, so that what the main screen hides for it is hidden.
 void openMenu(Session& app) {
     openMain(app);
-    app.show(KQMainMenu::createView(nullptr));
+    app.tap("button_settings");
+    app.wait(1);
+    int first = 0, second = 0;
+    char sign = 0;
+    std::istringstream(app.find("formula")->getShownText()) >> first >> sign >> second;
+    for (const char digit : std::to_string(sign == '-' ? first - second : first + second)) {
+        app.tap(fmt::format("numpad_{}", digit));
+    }
+    app.tap("button_ok");
+    app.wait(1);
 }
 
 void celebrate(Session& app) {
