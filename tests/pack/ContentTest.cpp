@@ -318,13 +318,14 @@ TEST_F(Course, QuestionsAndItemsAreWrittenInBothLanguages) {
 
 TEST_F(Course, AGameHasItsSettingsInVietnameseToo) {
     writeFile(folder.path() + "skill.json", R"({
-        "vietnamese": {"A square has##corners.": "Hình vuông có##góc.", "four": "bốn"},
+        "vietnamese": {"A square has##corners.": "Hình vuông có##góc.", "four": "bốn", "Our pets": "Thú cưng"},
         "activities": {
           "machine": {"type": "Frog", "texts": ["question_text", "text"], "config": {"question": [
             {"question_data": "four", "question_text": "A square has##corners.", "answer": [{"text": "four"}, {"text": "five"}]}]}},
           "pearl": {"type": "Frog", "config": {"list_item": [{"text": "six", "list_distracting": ["l-a"]}]},
                     "vietnamese": {"list_item": [{"text": "six", "list_distracting": ["l-ư"]}]}},
-          "plain": {"type": "Frog", "texts": ["text"], "config": {"word": "four"}}}})");
+          "plain": {"type": "Frog", "texts": ["text"], "config": {"word": "four"}},
+          "graph": {"type": "Graph", "options": {"game.graph_caption": "Our pets", "icon.same": "four"}}}})");
     const content::Sources sources(folder.path());
     const auto filesOf = [&](const char* name) {
         return content::activityFiles(content::resolveActivity(sources.activities.find(name), sources.activities),
@@ -341,6 +342,9 @@ TEST_F(Course, AGameHasItsSettingsInVietnameseToo) {
     EXPECT_EQ(read(pearl, "vi/config.json"), R"({"list_item":[{"text":"six","list_distracting":["l-ư"]}]})");
     EXPECT_EQ(read(pearl, "config.json"), R"({"list_item":[{"text":"six","list_distracting":["l-a"]}]})");
     EXPECT_FALSE(filesOf("plain").has("vi/config.json"));
+    // A quiz's caption is shown as it is written, so it has its Vietnamese too; its other options are not texts.
+    EXPECT_EQ(read(filesOf("graph"), "vi/config.json"),
+              R"({"data":{"game":{"graph_caption":"Thú cưng"},"icon":{"same":"four"}}})");
     EXPECT_THAT(sources.vietnamese.untranslated(), testing::ElementsAre(testing::Key("five")));
 }
 

@@ -71,7 +71,8 @@ void Math_Quiz::initQuiz(kq::db::RunActivity activity) {
 }
 
 Json Math_Quiz::readConfig() const {
-    const Json config = Json::fromFile(_gamePath + "config.json");
+    // Its captions are in the child's language; the rest is the same in both.
+    const Json config = Json::fromFile(math::resource::ResHelper::inContentLanguage(_gamePath, "config.json"));
     math::requireSetup(config.isObject(), "its config.json is missing or broken");
     return config;
 }

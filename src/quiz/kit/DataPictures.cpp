@@ -1,5 +1,6 @@
 #include "quiz/kit/DataPictures.h"
 
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/GroupLook.h"
 
@@ -7,6 +8,9 @@ using namespace engine;
 
 namespace kit {
 namespace {
+
+/// The share of a table's cell that the name under its picture may take across.
+constexpr float nameRoom = 0.92f;
 
 constexpr Size freeArea{800, 270};
 
@@ -37,6 +41,13 @@ Quiz::Objects DataPictures::make(const math::Images& pictures) const {
             object->setValueTextByKey("group_name");
             object->lowerText();
             object->setValueTextSize(0.3f * size.height);
+            if (Label* name = object->getLabelValue(); name->getWidth() > nameRoom * size.width) {
+                // A name of several words, as Vietnamese names often are, takes two smaller lines.
+                object->setValueTextSize(0.2f * size.height);
+                name->setHAlign(HAlign::Center);
+                name->setMaxLineWidth(nameRoom * size.width);
+            }
+            object->fitValueTextSize();
             object->setTextPosition(size.at(0.5f, 0.2f));
             object->getImage()->setPosition(size.at(0.5f, 0.65f));
             object->showValueTextWithAnimation(false);

@@ -54,6 +54,9 @@ Json resolved(Json definition, const Definitions& activities, std::size_t depth)
     return merge(resolved(activities.find(parent), activities, depth + 1), definition).from(definition.origin());
 }
 
+/// The options of a quiz that it shows as they are written: a graph's caption and a table's title.
+constexpr const char* quizCaptions[] = {"graph_caption", "table_title"};
+
 }  // namespace
 
 Json resolveActivity(const Json& definition, const Definitions& activities) {
@@ -66,9 +69,10 @@ Bundle activityFiles(const Json& activity, Packer& packer, const Sources& source
     if (config.isNull() || activity.has("options"))
         config.set("data", activity.has("options") ? activity["options"] : Json::object());
     folder.addDocument("config.json", config);
-    // A game reads the one in "vi/" while the screens are in Vietnamese.
-    if (const Json vietnamese = folder.vietnameseConfig(config, activity["texts"], activity["vietnamese"]);
-        vietnamese != config) {
+    // A game or a quiz reads the one in "vi/" while the screens are in Vietnamese.
+    Json texts = activity.has("texts") ? activity["texts"] : Json::array();
+    for (const char* caption : quizCaptions) texts.push(caption);
+    if (const Json vietnamese = folder.vietnameseConfig(config, texts, activity["vietnamese"]); vietnamese != config) {
         folder.addDocument("vi/config.json", vietnamese);
     }
     folder.addDocument("icons.json", folder.addItems(activity["items"]));

@@ -1,3 +1,4 @@
+#include "core/kqhelper/Language.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/Theme.h"
 #include "quiz/content/widgets/Calendar.h"
@@ -52,8 +53,9 @@ void showDigitalClocks(Session& app) {
 }
 
 GraphBase* sampleGraph(std::string_view type, bool vertical) {
-    return GraphHelper::createGraph(type, {3, 6, 1, 4}, QuizContent::getSeasonsOfYear(), vertical, {70, 70},
-                                    "Our best season", 5);
+    const char* caption = kqhelper::language::isDisplayVNLang() ? "Mùa chúng mình thích nhất" : "Our best season";
+    return GraphHelper::createGraph(type, {3, 6, 1, 4}, QuizContent::getSeasonsOfYear(), vertical, {70, 70}, caption,
+                                    5);
 }
 
 void showGraph(Session& app, std::string_view type) {
