@@ -172,11 +172,15 @@ ImageRef ResHelper::mergeImages(const std::vector<std::pair<ImageRef, std::strin
     auto merged = std::make_shared<Image>();
     if (pictureIndex < 0 || pictureIndex >= std::ssize(parts)) return merged;
 
-    const Image& shown = *parts[pictureIndex].first;
-    merged->path = shown.path;
-    for (const PropertiesSet& set : shown.propertySets) {
-        merged->propertySets.push_back(
-            {set.language, {Property{.key = "name_1", .text = join(parts, separator, false, set.language)}}});
+    merged->path = parts[pictureIndex].first->path;
+    // Every language that one of the parts has: a number made in code has English alone, and its name in another
+    // language is found when the text is joined.
+    for (const auto& [part, key] : parts) {
+        for (const PropertiesSet& set : part->propertySets) {
+            if (std::ranges::count(merged->propertySets, set.language, &PropertiesSet::language) > 0) continue;
+            merged->propertySets.push_back(
+                {set.language, {Property{.key = "name_1", .text = join(parts, separator, false, set.language)}}});
+        }
     }
     return merged;
 }

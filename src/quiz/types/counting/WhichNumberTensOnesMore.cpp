@@ -7,6 +7,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/framework/BlockPictures.h"
 #include "quiz/framework/BlockText.h"
+#include "quiz/framework/QuizContent.h"
 
 using namespace engine;
 
@@ -145,9 +146,18 @@ void WhichNumberTensOnesMore::addPlate(std::string_view picture, float cornerRat
 }
 
 void WhichNumberTensOnesMore::addCaption(int step) {
-    const std::string text = fmt::format("{} {}", std::abs(step), step > 0 ? "more" : "less");
+    const std::string text =
+        QuizContent::getTextByTextGroup(fmt::format("{} {}", std::abs(step), step > 0 ? "more" : "less"))
+            ->getText("name_1");
     auto* caption = make<Label>(text, math::text::boldFont, 25);
     caption->setTextColor(math::text::darkBlue);
     const float distance = _placeSize.height / 2 + 32;
-    addScenery(caption, positionOf(step) + Vec2{0, step == -10 ? distance : -distance});
+    Vec2 position = positionOf(step) + Vec2{0, step == -10 ? distance : -distance};
+    if (std::abs(step) == 1) {
+        // Beside the cell below the middle, a caption wider than its cell reaches outwards, away from that cell.
+        const float half = std::min(caption->getWidth(), _placeSize.width) / 2;
+        caption->setAnchorPoint({step > 0 ? 0.0f : 1.0f, 0.5f});
+        position.x += step > 0 ? -half : half;
+    }
+    addScenery(caption, position);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "quiz/framework/QuizContent.h"
 
 using namespace engine;
 
@@ -15,8 +16,8 @@ constexpr float baseOffset = 110;
 
 std::string FindLengthObjectQuiz::unitName(Unit unit) {
     switch (unit) {
-        case Unit::meter: return "1 Meter";
-        case Unit::foot: return "1 Foot";
+        case Unit::meter: return QuizContent::getTextByTextGroup("1 Meter")->getText("name_1");
+        case Unit::foot: return QuizContent::getTextByTextGroup("1 Foot")->getText("name_1");
         case Unit::decimeter: return "1 dm";
         case Unit::centimeter:
         case Unit::cube: break;
