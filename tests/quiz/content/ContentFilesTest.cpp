@@ -86,6 +86,13 @@ TEST_F(ContentFiles, MergedItemsJoinTheirTextsAndVoices) {
     EXPECT_EQ(phrase->path, "cat.png");
     EXPECT_EQ(phrase->getText("name_1"), "2 cats");
     EXPECT_THAT(phrase->getAudios("name_1"), ElementsAre("2.mp3", "cats.mp3"));
+
+    // A number made in code has English alone; shown with a Vietnamese name, the phrase is Vietnamese too.
+    cats->propertySets.push_back({MathLanguage::Vietnamese, {{.key = "name_n", .text = "con mèo"}}});
+    const auto shownNumber = ResHelper::mergeImages({{two, "name_1"}, {cats, "name_n"}}, " ", 0);
+    EXPECT_EQ(shownNumber->path, "2.png");
+    EXPECT_EQ(shownNumber->getText("name_1", MathLanguage::Vietnamese), "2 con mèo");
+    EXPECT_EQ(shownNumber->getText("name_1", MathLanguage::English), "2 cats");
 }
 
 TEST_F(ContentFiles, QuestionsComeFromTheEnglishEntryOnceOrRepeated) {
