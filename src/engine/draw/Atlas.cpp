@@ -41,6 +41,8 @@ struct PaintedSize {
 
 /// What painted pictures may take while they wait for their turn to be copied in, besides the next one's.
 constexpr std::size_t maxBytesAhead = 4 << 20;
+/// What the bands of a large picture that a helper paints may take while they wait, besides the next one.
+constexpr std::size_t maxBandBytesAhead = maxBytesAhead / 2;
 
 /// What a painting from the picture costs, roughly: its file is decoded whole.
 std::int64_t pixelCount(const Texture& texture) {
@@ -140,7 +142,7 @@ PendingPaints::PendingPaints(const std::vector<std::shared_ptr<AtlasPage>>& page
         }
     }
     const auto remade = static_cast<std::size_t>(
-        std::ranges::count_if(_jobs, [](const Job& job) { return job.texture->remakesPixels() && !job.isInBands; }));
+        std::ranges::count_if(_jobs, [](const Job& job) { return job.texture->remakesPixels(); }));
     if (remade < 2) return;
     _helpers = std::min({remade, std::size_t{std::max(std::thread::hardware_concurrency(), 2u) - 1}, maxHelpers});
     for (std::size_t i = 0; i < _helpers; ++i) _threads.emplace_back([this] { work(); });
@@ -150,7 +152,9 @@ PendingPaints::~PendingPaints() {
     {
         const std::scoped_lock lock(_mutex);
         for (Job& job : _jobs) job.claimed = true;
+        _isClosing = true;
         _takenMoved.notify_all();
+        _bandTaken.notify_all();
     }
     _threads.clear();
 }
@@ -159,6 +163,7 @@ void PendingPaints::work() {
     std::unique_lock lock(_mutex);
     while (true) {
         while (_unclaimed < _jobs.size() && _jobs[_unclaimed].claimed) ++_unclaimed;
+        if (_unclaimed == _jobs.size()) return;
         // Painted pixels wait for their copying in; no more of them are made than the helpers can keep up with, nor
         // more than a few large pictures' worth, however many small ones that is.
         std::size_t end = _taken, bytes = 0;
@@ -173,15 +178,18 @@ void PendingPaints::work() {
         // would hold it up alone.
         auto job = ahead;
         for (auto each = _jobs.begin() + static_cast<std::ptrdiff_t>(_unclaimed); each != ahead; ++each) {
-            if (each->claimed || each->isInBands || !each->texture->remakesPixels()) continue;
+            if (each->claimed || !each->texture->remakesPixels()) continue;
             if (job == ahead || pixelCount(*each->texture) > pixelCount(*job->texture)) job = each;
         }
-        if (_unclaimed == _jobs.size()) return;
         if (job == ahead) {
             _takenMoved.wait(lock);
             continue;
         }
         job->claimed = true;
+        if (job->isInBands) {
+            paintBands(*job, lock);
+            continue;
+        }
         lock.unlock();
         Bitmap pixels = job->upload.rendition.paint(*job->texture);
         lock.lock();
@@ -197,22 +205,69 @@ void PendingPaints::work() {
     }
 }
 
+void PendingPaints::paintBands(Job& job, std::unique_lock<std::mutex>& lock) {
+    const TextureRef texture = job.texture;
+    const Rendition rendition = job.upload.rendition;
+    lock.unlock();
+    const auto give = [&](int top, const Bitmap& band) {
+        const std::size_t bytes = band.getPixels().size_bytes();
+        std::unique_lock held(_mutex);
+        _bandTaken.wait(held,
+                        [&] { return _isClosing || job.bandBytes == 0 || job.bandBytes + bytes <= maxBandBytesAhead; });
+        if (_isClosing) return;
+        job.bands.emplace_back(top, band);
+        job.bandBytes += bytes;
+        _painted.notify_all();
+    };
+    // What cannot be read a band at a time is painted whole, over what came of it.
+    if (!rendition.paintInBands(*texture, give)) give(0, rendition.paint(*texture));
+    lock.lock();
+    job.isPainted = true;
+    const bool mayLetGo = !isStillNeeded(*texture);
+    _painted.notify_all();
+    lock.unlock();
+    if (mayLetGo) texture->releaseBitmap();
+    lock.lock();
+}
+
+void PendingPaints::handOverBands(std::size_t index, const Rendition::BandTaker& take) {
+    std::unique_lock lock(_mutex);
+    Job& job = _jobs[index];
+    while (true) {
+        _painted.wait(lock, [&] { return !job.bands.empty() || job.isPainted; });
+        if (job.bands.empty()) break;
+        const auto [top, band] = std::move(job.bands.front());
+        job.bands.pop_front();
+        job.bandBytes -= band.getPixels().size_bytes();
+        _bandTaken.notify_all();
+        lock.unlock();
+        take(top, band);
+        lock.lock();
+    }
+    job.texture.reset();
+}
+
 std::optional<PendingPaints::Paint> PendingPaints::next() {
     std::unique_lock lock(_mutex);
     if (_taken == _jobs.size()) return std::nullopt;
-    Job& job = _jobs[_taken++];
+    const std::size_t index = _taken++;
+    Job& job = _jobs[index];
     _takenMoved.notify_all();
     const auto [width, height] = PaintedSize(*job.texture, job.upload.rendition);
     if (job.isInBands) {
-        job.claimed = job.isPainted = true;
+        // A helper that has begun it hands over its bands; else it is painted here as it is copied in.
+        const bool isHelped = std::exchange(job.claimed, true);
+        if (!isHelped) job.isPainted = true;
         return Paint{.page = job.page,
                      .x = job.upload.x,
                      .y = job.upload.y,
                      .width = width,
                      .height = height,
                      .pixels = Bitmap(0, 0),
-                     .inBands = std::move(job.texture),
-                     .rendition = job.upload.rendition};
+                     .inBands = isHelped ? nullptr : std::move(job.texture),
+                     .rendition = job.upload.rendition,
+                     .helped = isHelped ? this : nullptr,
+                     .job = index};
     }
     // What no helper has begun is painted here rather than waited for.
     if (!std::exchange(job.claimed, true)) {
@@ -234,6 +289,7 @@ std::optional<PendingPaints::Paint> PendingPaints::next() {
 }
 
 void PendingPaints::Paint::handOver(const Rendition::BandTaker& take) const {
+    if (helped) return helped->handOverBands(job, take);
     if (!inBands) return take(0, pixels);
     if (!rendition.paintInBands(*inBands, take)) take(0, rendition.paint(*inBands));
     if (inBands->remakesPixels()) inBands->releaseBitmap();

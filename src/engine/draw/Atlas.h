@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -76,8 +77,9 @@ struct AtlasPage {
 
 /// Paints what pages have yet to take in, several pictures at once on other threads, and hands each over in turn, so
 /// that copying one in need not wait for the decoding of the next. Pictures whose pixels are made on the calling
-/// thread alone are painted there, when they are taken, and so are large pictures that take a page of their own, a
-/// band at a time as they are copied in.
+/// thread alone are painted there, when they are taken. A large picture that takes a page of its own is painted a
+/// band of rows at a time: by a helper, whose bands wait, a few megabytes at most, to be copied in, or else on the
+/// calling thread as it is copied in.
 class PendingPaints {
 public:
     /// Empties the pages' lists.
@@ -97,8 +99,11 @@ public:
         Bitmap pixels;
         TextureRef inBands;
         Rendition rendition;
+        /// Where a helper paints its bands.
+        PendingPaints* helped = nullptr;
+        std::size_t job = 0;
 
-        /// Its pixels, all at once or a band at a time, from the top.
+        /// Its pixels, all at once or a band at a time, from the top, while the paints that gave it last.
         void handOver(const Rendition::BandTaker& take) const;
     };
     /// In the order of the pages and of their lists; null after the last. Uploads of pictures that are gone are
@@ -114,9 +119,15 @@ private:
         bool isPainted = false;
         bool isInBands = false;
         std::optional<Bitmap> pixels;
+        /// A helper's bands that wait to be copied in, with where each begins, and their bytes.
+        std::deque<std::pair<int, Bitmap>> bands;
+        std::size_t bandBytes = 0;
     };
 
     void work();
+    /// Paints a large picture's bands for the calling thread to copy in, waiting while a few are ahead.
+    void paintBands(Job& job, std::unique_lock<std::mutex>& lock);
+    void handOverBands(std::size_t index, const Rendition::BandTaker& take);
     /// Whether a job that is not yet painted paints from the texture. Called with the lock held.
     bool isStillNeeded(const Texture& texture) const;
 
@@ -128,6 +139,8 @@ private:
     std::mutex _mutex;
     std::condition_variable _painted;
     std::condition_variable _takenMoved;
+    std::condition_variable _bandTaken;
+    bool _isClosing = false;
     std::vector<std::jthread> _threads;
 };
 

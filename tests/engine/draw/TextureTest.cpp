@@ -242,15 +242,18 @@ TEST(Textures, APartOfALargePictureIsPaintedAloneWithThePixelsOfTheWhole) {
 TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
     Driver driver;
     std::vector<TextureRef> pictures;
+    // Large ones, each with a page of its own, more of them than there are helpers; one of them is damaged.
+    const auto isLarge = [](int i) { return i == 1 || i == 2 || i == 7 || i == 10 || i == 11; };
     for (int i = 0; i < 12; ++i) {
         const auto colorAt = [i](int x, int y) { return Color{i * 20, x % 256, y % 256, 100 + i}; };
-        // Files are painted by helpers; a made picture, and one that is gone, on the calling thread, and so is a
-        // large one, a band at a time.
-        const int width = i == 7 ? 700 : 40 + i, height = i == 7 ? 400 : 30;
-        pictures.push_back(i == 5 ? Texture::fromBitmap(pictureOf(30, 20, colorAt))
-                           : i == 9
-                               ? Texture::fromBitmap(Bitmap(4, 4))
-                               : textures::get(saved(fmt::format("{}.png", i), pictureOf(width, height, colorAt))));
+        // Files are painted by helpers, large ones a band at a time; a made picture, and one that is gone, on the
+        // calling thread.
+        const int width = isLarge(i) ? 700 + i : 40 + i, height = isLarge(i) ? 400 + i : 30;
+        std::string file = *files::read(saved(fmt::format("{}.png", i), pictureOf(width, height, colorAt)));
+        if (i == 10) file.replace(file.find("IDAT") + 400, 6, "??????");
+        pictures.push_back(i == 5   ? Texture::fromBitmap(pictureOf(30, 20, colorAt))
+                           : i == 9 ? Texture::fromBitmap(Bitmap(4, 4))
+                                    : textures::get(saved(fmt::format("{}.png", i), file)));
     }
     Atlas atlas;
     atlas.beginFrame();
@@ -275,6 +278,18 @@ TEST(Textures, PendingPicturesArePaintedAsTheyWouldBeOneByOneAndInTurn) {
         EXPECT_TRUE(std::ranges::equal(handedOver(*paint).getPixels(), alone.getPixels()));
     }
     EXPECT_FALSE(paints.next());
+
+    // Helpers whose bands are not all taken are let go, whatever they had begun.
+    for (const int taken : {0, 2}) {
+        std::vector<std::shared_ptr<AtlasPage>> again;
+        for (const TextureRef& picture : pictures) {
+            if (!picture) continue;
+            const auto& page = atlas.place(picture, {.level = 1 + taken}).page;
+            if (std::ranges::find(again, page) == again.end()) again.push_back(page);
+        }
+        PendingPaints left(again);
+        for (int i = 0; i < taken; ++i) EXPECT_TRUE(left.next()) << taken;
+    }
 }
 
 TEST(Textures, ShownPicturesLetGoOfPixelsThatCanBeDecodedAgain) {
