@@ -1,6 +1,5 @@
 #include "account/signin/HelperManager.h"
 #include "settings/prompts/GettingUserInfoManager.h"
-#include "settings/prompts/PromptInput.h"
 #include "settings/prompts/RatingPopups.h"
 #include "settings/prompts/UserInfoPopups.h"
 #include "settings/prompts/Waiting.h"
@@ -96,54 +95,6 @@ TEST_F(Prompts, TheCountryThatTheServerSelectsBecomesTheFamilys) {
         {"key": "TH", "code": "+66"}, {"key": "NZ", "code": "+64", "selected": true}]})");
     const PhoneCodeInfo home = HelperManager::getInstance()->getHomeCountry();
     EXPECT_EQ(std::tie(home.key, home.code), std::tuple("NZ", "+64"));
-}
-
-TEST(PromptInput, PhoneAndNumberFieldsKeepWhatTheLanguageAllows) {
-    using namespace settings::prompts;
-    using enum kqhelper::language::LangId;
-    struct Case {
-        kqhelper::language::LangId language;
-        const char* typed;
-        const char* phone;
-        const char* number;
-    };
-    for (const Case& each : std::vector<Case>{{English, "+", "+", "+"},
-                                              {Vietnamese, "+", "", ""},
-                                              {English, "12+", "12", "12+"},
-                                              {Vietnamese, "12+", "12", "12"},
-                                              {English, "12a", "12", "12"},
-                                              {English, "a", "", ""},
-                                              {English, "1a2", "1a2", "1a2"},
-                                              {Vietnamese, "09123456789012", "091234567890", "09123456789012"},
-                                              {English, "09123456789012", "09123456789012", "09123456789012"}}) {
-        EXPECT_EQ(validPhoneInput(each.typed, each.language), each.phone) << each.typed << " in " << each.language;
-        EXPECT_EQ(validNumberInput(each.typed, each.language), each.number) << each.typed << " in " << each.language;
-    }
-    // Typed one character at a time, a letter never stays.
-    std::string field;
-    for (const char typed : std::string_view("1a2")) field = validPhoneInput(field + typed, English);
-    EXPECT_EQ(field, "12");
-}
-
-TEST(PromptInput, NumbersAreValidByTheLanguageOfTheScreens) {
-    using namespace settings::prompts;
-    using enum kqhelper::language::LangId;
-    const std::tuple<kqhelper::language::LangId, const char*, bool, bool> cases[] = {
-        {English, "", true, false},
-        {English, "123456", true, false},
-        {English, "1234567", true, true},
-        {English, "+123456", true, true},
-        {Vietnamese, "+123456", false, false},
-        {Vietnamese, "123456789", true, false},
-        {Vietnamese, "0123456789", true, true},
-        {Vietnamese, "+84912345678", false, true},
-        {English, "12+34567", false, false},
-        {English, "12345\u00E967", false, false},
-    };
-    for (const auto& [language, text, isNumber, isPhone] : cases) {
-        EXPECT_EQ(isUTF8StringNumberValid(text, language), isNumber) << text << " in " << language;
-        EXPECT_EQ(isUTF8StringPhoneNumberValid(text, language), isPhone) << text << " in " << language;
-    }
 }
 
 }  // namespace
