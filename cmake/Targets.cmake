@@ -64,7 +64,7 @@ function(zumbo_tests folder)
     if(sources)
         string(REPLACE "/" "-" name test-${folder})
         add_executable(${name} ${sources})
-        target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gmock GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
         zumbo_compile(${name} FALSE)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT ${ZUMBO_TEST_SECONDS})
