@@ -92,19 +92,24 @@ std::optional<Vec2> ListView::snap(Vec2 position) const {
     return item ? std::optional(positionThatCenters(*item)) : std::nullopt;
 }
 
-std::vector<float> ListView::measures() const {
+template <class Visit>
+void ListView::visitMeasures(const Visit& visit) const {
     const auto [left, top, right, bottom] = getPadding();
-    std::vector<float> all{left,       top,        right, bottom, getGap(), static_cast<float>(getGravity()),
-                           getWidth(), getHeight()};
-    for (const Node* item : getItems()) {
-        all.insert(all.end(),
-                   {item->getWidth(), item->getHeight(), item->getAnchorPoint().x, item->getAnchorPoint().y});
+    for (const float each :
+         {left, top, right, bottom, getGap(), static_cast<float>(getGravity()), getWidth(), getHeight()}) {
+        visit(each);
     }
-    return all;
+    for (const Node* item : _items) {
+        if (!item || item->getParent() != getInnerContainer()) continue;
+        const Size size = item->getContentSize();
+        const Vec2 anchor = item->getAnchorPoint();
+        for (const float each : {size.width, size.height, anchor.x, anchor.y}) visit(each);
+    }
 }
 
 void ListView::arrangeChildren() {
-    _arrangedMeasures = measures();
+    _arrangedMeasures.clear();
+    visitMeasures([this](float each) { _arrangedMeasures.push_back(each); });
     const std::vector<Node*> items = getItems();
     const Arrange arrange = isRow() ? Arrange::Row : Arrange::Column;
     const float length = measureLine(items, arrange);
@@ -115,8 +120,15 @@ void ListView::arrangeChildren() {
     setInnerSize(inner);
 }
 
+// Runs at every step and picture, so it compares in place rather than collecting the measures anew.
 void ListView::arrangeIfChanged() {
-    if (measures() != _arrangedMeasures) arrangeChildren();
+    std::size_t count = 0;
+    bool same = true;
+    visitMeasures([&](float each) {
+        same = same && count < _arrangedMeasures.size() && _arrangedMeasures[count] == each;
+        ++count;
+    });
+    if (!same || count != _arrangedMeasures.size()) arrangeChildren();
 }
 
 void ListView::onSizeChanged() {

@@ -53,7 +53,9 @@ private:
     Node* itemNearest(Vec2 innerPoint) const;
     Vec2 positionThatCenters(const Node& item) const;
     bool isRow() const { return getDirection() == ScrollDirection::Horizontal; }
-    std::vector<float> measures() const;
+    /// Hands each figure that the items' places depend on to `visit`, in a fixed order.
+    template <class Visit>
+    void visitMeasures(const Visit& visit) const;
     void arrangeIfChanged();
 
     std::vector<WeakRef<Node>> _items;
