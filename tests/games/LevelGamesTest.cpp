@@ -522,16 +522,27 @@ TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlay
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
         const Move move = *game->nextMove();
         if (!triedWrong) {
-            // Let go over another coop, a chicken drops back to its lane.
+            // Let go over another coop, a chicken drops back to its lane, and once there it is drawn behind the
+            // chickens in front of it again. One far back is taken, so that some are in front of it.
             triedWrong = true;
+            const auto chickens = app.findAll<TWChicken>();
+            TWChicken* back = *std::ranges::max_element(chickens, {}, &TWChicken::getY);
             const auto coops = app.findAll<TWCoop>();
             const auto other =
-                std::ranges::find_if(coops, [&](auto* coop) { return !coop->getWorldBox().contains(move.to); });
+                std::ranges::find_if(coops, [&](auto* coop) { return coop->getWord().text != back->getWord().text; });
             ASSERT_NE(other, coops.end());
             sounds.clear();
-            app.drag(move.from, (*other)->getWorldBox().center(), 0.3f);
+            app.drag(back->getWorldPosition(), (*other)->getWorldBox().center(), 0.3f);
             EXPECT_TRUE(heard("sounds/chickens_to_coop/chicken_wrong.mp3"));
             app.wait(1);
+            const auto landed = app.findAll<TWChicken>();
+            for (const TWChicken* chicken : landed) {
+                for (const TWChicken* behind : landed) {
+                    if (chicken->getY() < behind->getY()) {
+                        EXPECT_GT(chicken->getZ(), behind->getZ());
+                    }
+                }
+            }
             continue;
         }
         sounds.clear();

@@ -97,7 +97,11 @@ void TWChicken::run() {
     Layout::run(sequence(engine::moveTo(getPosition().distanceTo(target) / speed, target), call([this] { run(); })));
 }
 
-void TWChicken::drop() {
+void TWChicken::drop(Callback landed) {
     const Vec2 lane{getX(), _touchStart.y};
-    Layout::run(sequence(engine::moveTo(getPosition().distanceTo(lane) / dropSpeed, lane), call([this] { run(); })));
+    Layout::run(sequence(engine::moveTo(getPosition().distanceTo(lane) / dropSpeed, lane),
+                         call([this, landed = std::move(landed)] {
+                             landed();
+                             run();
+                         })));
 }

@@ -24,8 +24,8 @@ public:
 
     /// Runs to the far side of the yard, turns and runs on, at a new speed each way.
     void run();
-    /// Goes back down to its lane, and runs on.
-    void drop();
+    /// Goes back down to its lane, calls `landed` there, and runs on.
+    void drop(engine::Callback landed);
     /// As the finger does: picks it up, moves it, and lets it go.
     void pickUp();
     void moveTo(engine::Vec2 world);

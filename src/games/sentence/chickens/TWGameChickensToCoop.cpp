@@ -170,7 +170,8 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
         taker = coop;
         break;
     }
-    if (!taker) return chicken.drop();
+    // Back in its lane, it is drawn behind the chickens in front of it again.
+    if (!taker) return chicken.drop([this] { orderForDepth(); });
 
     playEffect(sound("chicken_right"));
     taker->putChicken();
