@@ -82,9 +82,12 @@ void ListView::scrollToItem(int index, float seconds) {
 }
 
 Rect ListView::getScrollRange() const {
-    const std::vector<Node*> items = _magnet ? getItems() : std::vector<Node*>{};
-    if (items.empty()) return ScrollView::getScrollRange();
-    return Rect{positionThatCenters(*items.front()), {}}.unitedWith({positionThatCenters(*items.back()), {}});
+    // Asked at every step while the list moves, so it looks only for the first and the last item.
+    const auto isItem = [this](const Node* item) { return item && item->getParent() == getInnerContainer(); };
+    const auto first = std::ranges::find_if(_items, isItem);
+    if (!_magnet || first == _items.end()) return ScrollView::getScrollRange();
+    const Node& last = **std::ranges::find_if(_items.rbegin(), _items.rend(), isItem);
+    return Rect{positionThatCenters(**first), {}}.unitedWith({positionThatCenters(last), {}});
 }
 
 std::optional<Vec2> ListView::snap(Vec2 position) const {
