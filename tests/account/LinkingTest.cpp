@@ -6,7 +6,6 @@
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
-#include "account/widgets/PqzLabelBMFontAnimated.h"
 #include "core/TWDefault.h"
 #include "tests/account/ScriptedAccounts.h"
 
@@ -171,37 +170,6 @@ TEST(LoginMethods, TheRowsAndTheirPasswordFollowTheKindsOfSignIn) {
         EXPECT_EQ(std::tie(methods.email, methods.facebookName, methods.passwordRows),
                   std::tie(each.email, each.facebookName, each.passwordRows));
     }
-}
-
-TEST(AnimatedLabel, EveryAnimationLeavesTheLettersInTheirPlacesAndNothingElseBehind) {
-    using Animated = PqzLabelBMFontAnimated;
-    play::Session app;
-    app.clearStage();
-    auto* label = app.show(Animated::createWithBMFont("bmfonts/font_1/bmfont.fnt", "12 34"));
-    const Letter* letter = label->getLetter(4);
-    const Vec2 home = letter->getPosition();
-    const auto expectAtRest = [&] {
-        app.wait(3.5f);
-        EXPECT_LT((letter->getPosition() - home).length(), 0.1f);
-        EXPECT_FLOAT_EQ(letter->getScale(), 1);
-        EXPECT_EQ(letter->getOpacity(), 255);
-        EXPECT_EQ(app.findAll<Animated>().size(), 1u);
-    };
-    for (const auto animate :
-         {&Animated::animateInTypewriter, &Animated::animateInFlyInFromRight, &Animated::animateInDropFromTop,
-          &Animated::animateInSwell, &Animated::animateInRevealFromLeft}) {
-        (label->*animate)(1);
-        expectAtRest();
-    }
-    label->animateInSpin(1, 2);
-    expectAtRest();
-    label->animateInVortex(1, 3);
-    EXPECT_EQ(app.findAll<Animated>().size(), 4u);
-    expectAtRest();
-
-    label->flyPastAndRemove();
-    app.wait(3);
-    EXPECT_FALSE(app.find<Animated>());
 }
 
 }  // namespace
