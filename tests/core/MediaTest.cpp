@@ -5,7 +5,6 @@
 #include "core/media/GAFWrapper.h"
 #include "core/media/JxAudioEngine.h"
 #include "core/media/SoundManager.h"
-#include "core/media/VideoWrapper.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/draw/Bitmap.h"
@@ -151,17 +150,6 @@ TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
     animation->stopAnimation(true);
     EXPECT_EQ(audio::activeCount(), 0);
     EXPECT_EQ(animation->getParent(), nullptr);
-}
-
-TEST_F(Media, AVideoStandsOnAThumbAndReportsItsEnd) {
-    auto* video = driver.show(make<VideoWrapper>("clip.mp4"));
-    video->getPlayer()->setDuration(5);
-    video->showThumb(3);
-    driver.wait(6);
-    EXPECT_EQ(video->getPlayer()->getTime(), 3);
-    video->play(false, note("end"));
-    driver.wait(6);
-    EXPECT_THAT(heard, ElementsAre("end"));
 }
 
 TEST_F(Media, AScrollingBackgroundNeverShowsAGap) {

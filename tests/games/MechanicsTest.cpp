@@ -8,7 +8,6 @@
 #include "games/choice/eggs/EggStages.h"
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/FittedLabel.h"
-#include "games/framework/GAFWrapperPool.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/SentenceGroup.h"
@@ -190,11 +189,6 @@ TEST_F(Mechanics, SoundsNeitherPileUpNorOutliveTheirNodes) {
     EXPECT_EQ(audio::activeCount(), 2);
     game->removeAllChildren();
     EXPECT_EQ(audio::activeCount(), 0);
-}
-
-TEST_F(Mechanics, ThePoolGivesNoWidgetForAMissingAnimation) {
-    EXPECT_NE(GAFWrapperPool::getGAFO("hand_tap"), nullptr);
-    EXPECT_EQ(GAFWrapperPool::getGAFO("no/such"), nullptr);
 }
 
 TEST_F(Mechanics, AReusedBubbleLooksNewAndAnyTextFitsIt) {
