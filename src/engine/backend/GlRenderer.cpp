@@ -87,6 +87,19 @@ PixelBox pixelsAround(const Rect& area, const Letterbox& box, Size surface) {
     return around.within({0, 0, static_cast<int>(surface.width), static_cast<int>(surface.height)});
 }
 
+/// The points that a batch's triangles cover, within its scissor.
+Rect reachOf(const DrawList::Batch& batch, std::span<const DrawList::Vertex> vertices,
+             std::span<const std::uint16_t> indices) {
+    if (batch.indexCount == 0) return {};
+    Vec2 low = vertices[batch.firstVertex + indices[batch.firstIndex]].position, high = low;
+    for (const std::uint16_t index : indices.subspan(batch.firstIndex, batch.indexCount)) {
+        const Vec2 at = vertices[batch.firstVertex + index].position;
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    return Rect{low, {high.x - low.x, high.y - low.y}}.intersectedWith(batch.scissor);
+}
+
 void setStencil(const DrawList::Batch& batch) {
     const bool paints = batch.effect == DrawList::Effect::Paint;
     glColorMask(paints, paints, paints, paints);
@@ -252,6 +265,13 @@ void GlRenderer::drawList(const DrawList& list, Size surface, const std::vector<
         for (const DrawList::Batch& batch : list.getBatches()) drawBatch(batch, scissorOf(batch.scissor, box));
         return;
     }
+    // A box draws only the batches whose triangles reach into it: a draw call more for each box costs the renderer
+    // its setup even where it touches no pixel.
+    std::vector<PixelBox> reaches;
+    reaches.reserve(list.getBatches().size());
+    for (const DrawList::Batch& batch : list.getBatches()) {
+        reaches.push_back(pixelsAround(reachOf(batch, vertices, indices), box, surface));
+    }
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& area : *areas) {
         const PixelBox around = pixelsAround(area, box, surface);
@@ -260,9 +280,10 @@ void GlRenderer::drawList(const DrawList& list, Size surface, const std::vector<
         glColorMask(true, true, true, true);
         glDisable(GL_STENCIL_TEST);
         glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
-        for (const DrawList::Batch& batch : list.getBatches()) {
+        for (std::size_t i = 0; i < reaches.size(); ++i) {
+            const DrawList::Batch& batch = list.getBatches()[i];
             const PixelBox inside = scissorOf(batch.scissor, box).within(around);
-            if (!inside.isEmpty()) drawBatch(batch, inside);
+            if (!inside.isEmpty() && !reaches[i].within(around).isEmpty()) drawBatch(batch, inside);
         }
     }
 }

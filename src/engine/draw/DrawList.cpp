@@ -114,10 +114,11 @@ std::vector<Triangle> trianglesOf(const DrawList& list) {
 /// How far along one list a piece of the other is looked for, where something came or went.
 constexpr std::size_t lookAhead = 16;
 
-/// A few boxes that cover all that they are given. Each box more costs the renderer a pass over the draw calls.
+/// A few boxes that cover all that they are given. Each box more costs the renderer a clear and the draw calls that
+/// reach into it, and a box larger than it needs be costs every layer under and over what changed.
 class Areas {
 public:
-    static constexpr std::size_t most = 12;
+    static constexpr std::size_t most = 24;
 
     void add(Rect area) {
         if (area.size.width <= 0 || area.size.height <= 0) return;

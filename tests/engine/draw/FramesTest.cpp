@@ -153,6 +153,27 @@ TEST_F(Frames, WhereSomethingComesOrGoesWhatLiesBetweenItAndWhatMovedIsNotDrawnA
     }
 }
 
+// As the waves, the clouds and the sparkles of a seaside move each a little, far apart.
+TEST_F(Frames, ManyThingsThatMoveApartAreDrawnInBoxesOfTheirOwn) {
+    Scenery scenery(driver);
+    std::vector<Sprite*> movers;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            movers.push_back(driver.show(square(20, colors::white.withAlpha(160))));
+            movers.back()->setPosition({120.f + 190 * column, 90.f + 190 * row});
+        }
+    }
+    ASSERT_TRUE(stepAndDraw());
+    const DrawList before = runtime().buildFrame();
+    for (Sprite* mover : movers) mover->setPosition(mover->getPosition() + Vec2{3, 2});
+    const std::vector<Rect> areas = runtime().buildFrame().changedAreas(before);
+    EXPECT_EQ(areas.size(), movers.size());
+    for (const Rect& area : areas) EXPECT_LE(area.size.width * area.size.height, 30 * 30);
+    driver.step();
+    EXPECT_TRUE(runtime().drawFrame(true));
+    EXPECT_TRUE(showsWholeStage());
+}
+
 class FramePace : public testing::Test {
 protected:
     FramePace() {
