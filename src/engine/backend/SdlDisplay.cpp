@@ -1,6 +1,9 @@
 #include "engine/backend/SdlDisplay.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -88,6 +91,67 @@ SDL_GLContext createContext(SDL_Window* window) {
     return context;
 }
 
+/// Tells whether the window's surface still holds the frame last shown on it when the next is drawn, so that only
+/// what changed need be copied onto it: an unseen window's pbuffer or a surface of one buffer always does, and one
+/// whose driver gives the age of its back buffer does when that age is one. Asked of EGL at run time, as SDL loaded it;
+/// where the surface is not EGL's, or EGL cannot tell, it is taken to hold nothing, and every frame is copied whole.
+class SurfaceMemory {
+public:
+    SurfaceMemory() : _library(dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+        if (!_library) return;
+        const auto find = [&]<typename Function>(Function*& function, const char* name) {
+            function = reinterpret_cast<Function*>(dlsym(_library, name));
+            return function != nullptr;
+        };
+        decltype(&eglGetCurrentDisplay) currentDisplay = nullptr;
+        decltype(&eglGetCurrentSurface) currentSurface = nullptr;
+        decltype(&eglQueryString) queryString = nullptr;
+        if (!find(currentDisplay, "eglGetCurrentDisplay") || !find(currentSurface, "eglGetCurrentSurface") ||
+            !find(queryString, "eglQueryString") || !find(_querySurface, "eglQuerySurface")) {
+            return;
+        }
+        _display = currentDisplay();
+        _surface = currentSurface(EGL_DRAW);
+        if (_display == EGL_NO_DISPLAY || _surface == EGL_NO_SURFACE) return;
+        // Only a pbuffer gives EGL_LARGEST_PBUFFER; a swap leaves it as it is, as it leaves a single buffer.
+        EGLint buffer = EGL_BACK_BUFFER, largest = -1;
+        if ((_querySurface(_display, _surface, EGL_LARGEST_PBUFFER, &largest) && largest != -1) ||
+            (_querySurface(_display, _surface, EGL_RENDER_BUFFER, &buffer) && buffer == EGL_SINGLE_BUFFER)) {
+            _kind = Kind::OneBuffer;
+        } else if (const char* extensions = queryString(_display, EGL_EXTENSIONS);
+                   extensions && std::string_view(extensions).find("EGL_EXT_buffer_age") != std::string_view::npos) {
+            _kind = Kind::Aged;
+        }
+    }
+    SurfaceMemory(const SurfaceMemory&) = delete;
+    SurfaceMemory& operator=(const SurfaceMemory&) = delete;
+    ~SurfaceMemory() {
+        if (_library) dlclose(_library);
+    }
+
+    /// Asked before each frame is drawn.
+    bool holdsLastFrame() const {
+        switch (_kind) {
+            case Kind::Unknown: return false;
+            case Kind::OneBuffer: return true;
+            case Kind::Aged: {
+                EGLint age = 0;
+                return _querySurface(_display, _surface, EGL_BUFFER_AGE_EXT, &age) && age == 1;
+            }
+        }
+        return false;
+    }
+
+private:
+    enum class Kind { Unknown, OneBuffer, Aged };
+
+    void* _library;
+    decltype(&eglQuerySurface) _querySurface = nullptr;
+    EGLDisplay _display = EGL_NO_DISPLAY;
+    EGLSurface _surface = EGL_NO_SURFACE;
+    Kind _kind = Kind::Unknown;
+};
+
 std::optional<Key> keyFor(SDL_Keycode code) {
     constexpr std::pair<SDL_Keycode, Key> keys[] = {
         {SDLK_ESCAPE, Key::Back},    {SDLK_AC_BACK, Key::Back},        {SDLK_RETURN, Key::Enter},
@@ -143,7 +207,7 @@ public:
     }
 
     void presentChanges(const DrawList& list, std::span<const Rect> areas) override {
-        _renderer.renderChanges(list, getPixelSize(), areas);
+        _renderer.renderChanges(list, getPixelSize(), areas, _surfaceMemory.holdsLastFrame());
         SDL_GL_SwapWindow(_window.get());
     }
 
@@ -225,6 +289,7 @@ private:
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window;
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> _context;
     GlRenderer _renderer;
+    SurfaceMemory _surfaceMemory;
     Status _status;
     bool _isTouching = false;
     Waiting _waiting;
