@@ -171,9 +171,13 @@ void GlRenderer::render(const DrawList& list, Size surface) {
     renderWhole(list, surface);
 }
 
-void GlRenderer::renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas, bool surfaceKeepsLast) {
+std::vector<GlRenderer::PixelBox> GlRenderer::renderChanges(const DrawList& list, Size surface,
+                                                            std::span<const Rect> areas, bool surfaceKeepsLast) {
     // The first picture goes straight to the window, sooner; the frame to keep is made for the next.
-    if (!std::exchange(_hasRendered, true) || !keepFrameOf(surface)) return render(list, surface);
+    if (!std::exchange(_hasRendered, true) || !keepFrameOf(surface)) {
+        render(list, surface);
+        return {PixelBox::whole(surface)};
+    }
     uploadPending(list);
     glBindFramebuffer(GL_FRAMEBUFFER, _kept.framebuffer);
     const std::vector<Rect> changed(areas.begin(), areas.end());
@@ -191,9 +195,10 @@ void GlRenderer::renderChanges(const DrawList& list, Size surface, std::span<con
             if (const PixelBox around = pixelsAround(area, box, surface); !around.isEmpty()) boxes.push_back(around);
         }
     }
-    if (boxes.empty()) boxes.push_back({0, 0, static_cast<int>(surface.width), static_cast<int>(surface.height)});
+    if (boxes.empty()) boxes.push_back(PixelBox::whole(surface));
     copyKeptFrame(surface, boxes);
     _surfaceShowsKept = true;
+    return boxes;
 }
 
 // The kept frame, pixel for pixel, alpha and all, within the boxes.

@@ -27,6 +27,17 @@ Vec2 windowToWorld(Vec2 point, Size window, Size surface);
 /// Draws lists with OpenGL ES 2. Its context must be current for as long as it lives, and owns all that it makes.
 class GlRenderer {
 public:
+    /// A box of whole pixels, from the surface's lower left corner.
+    struct PixelBox {
+        int left = 0, bottom = 0, right = 0, top = 0;
+
+        static PixelBox whole(Size surface) {
+            return {0, 0, static_cast<int>(surface.width), static_cast<int>(surface.height)};
+        }
+        bool isEmpty() const { return right <= left || top <= bottom; }
+        PixelBox within(const PixelBox& other) const;
+    };
+
     /// Throws StartError.
     GlRenderer();
 
@@ -35,18 +46,12 @@ public:
     /// Draws the list into the kept frame, only within the areas when that frame holds the last list drawn, and
     /// copies the frame onto the surface: only within the areas when `surfaceKeepsLast` says that the surface still
     /// holds what this copied onto it last, and nothing has been drawn on it since. `areas` are in world points. Where
-    /// the driver keeps no frame, the whole list is drawn on the surface.
-    void renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas, bool surfaceKeepsLast);
+    /// the driver keeps no frame, the whole list is drawn on the surface. Gives the boxes of the surface that it drew
+    /// or copied onto.
+    std::vector<PixelBox> renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas,
+                                        bool surfaceKeepsLast);
     /// What was last rendered.
     std::unique_ptr<Bitmap> readPixels(Size surface) const;
-
-    /// A box of whole pixels, from the surface's lower left corner.
-    struct PixelBox {
-        int left = 0, bottom = 0, right = 0, top = 0;
-
-        bool isEmpty() const { return right <= left || top <= bottom; }
-        PixelBox within(const PixelBox& other) const;
-    };
 
 private:
     struct Program {
