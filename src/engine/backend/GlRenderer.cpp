@@ -171,7 +171,7 @@ void GlRenderer::project(const Program& program) const {
     glUniform4f(program.projection, _projection[0], _projection[1], _projection[2], _projection[3]);
 }
 
-void GlRenderer::render(const DrawList& list, Size surface) {
+void GlRenderer::renderWhole(const DrawList& list, Size surface) {
     uploadPending(list);
     drawList(list, surface, nullptr);
     // A window's swap would hand the frame to the driver, but an offscreen surface's does nothing: unflushed, the
@@ -179,22 +179,54 @@ void GlRenderer::render(const DrawList& list, Size surface) {
     glFlush();
 }
 
-void GlRenderer::renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas) {
+void GlRenderer::render(const DrawList& list, Size surface) {
+    _surfaceShowsKept = false;
+    renderWhole(list, surface);
+}
+
+std::vector<GlRenderer::PixelBox> GlRenderer::renderChanges(const DrawList& list, Size surface,
+                                                            std::span<const Rect> areas, bool surfaceKeepsLast) {
     // The first picture goes straight to the window, sooner; the frame to keep is made for the next.
-    if (!std::exchange(_hasRendered, true) || !keepFrameOf(surface)) return render(list, surface);
+    if (!std::exchange(_hasRendered, true) || !keepFrameOf(surface)) {
+        render(list, surface);
+        return {PixelBox::whole(surface)};
+    }
     uploadPending(list);
     glBindFramebuffer(GL_FRAMEBUFFER, _kept.framebuffer);
     const std::vector<Rect> changed(areas.begin(), areas.end());
-    drawList(list, surface, _kept.isCurrent ? &changed : nullptr);
+    const bool drawsChanges = _kept.isCurrent;
+    drawList(list, surface, drawsChanges ? &changed : nullptr);
     _kept.isCurrent = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    // The kept frame, pixel for pixel, alpha and all.
+    // Where the surface still shows the kept frame as it was, only the boxes drawn again are copied onto it. A frame
+    // in which nothing changed is shown again because the window lost its picture: it is copied whole.
+    std::vector<PixelBox> boxes;
+    if (drawsChanges && surfaceKeepsLast && _surfaceShowsKept) {
+        const Letterbox box(surface);
+        for (const Rect& area : changed) {
+            if (const PixelBox around = pixelsAround(area, box, surface); !around.isEmpty()) boxes.push_back(around);
+        }
+    }
+    if (boxes.empty()) boxes.push_back(PixelBox::whole(surface));
+    copyKeptFrame(surface, boxes);
+    _surfaceShowsKept = true;
+    return boxes;
+}
+
+// The kept frame, pixel for pixel, alpha and all, within the boxes.
+void GlRenderer::copyKeptFrame(Size surface, std::span<const PixelBox> boxes) {
     const float width = surface.width, height = surface.height;
-    const DrawList::Vertex corners[] = {{{0, 0}, {0, 0}, colors::white},
-                                        {{width, 0}, {1, 0}, colors::white},
-                                        {{0, height}, {0, 1}, colors::white},
-                                        {{width, height}, {1, 1}, colors::white}};
+    std::vector<DrawList::Vertex> corners;
+    corners.reserve(boxes.size() * 6);
+    for (const PixelBox& box : boxes) {
+        const float left = box.left, right = box.right, bottom = box.bottom, top = box.top;
+        const auto corner = [&](float x, float y) {
+            corners.push_back({{x, y}, {x / width, y / height}, colors::white});
+        };
+        corner(left, bottom), corner(right, bottom), corner(left, top);
+        corner(left, top), corner(right, bottom), corner(right, top);
+    }
     glViewport(0, 0, surface.width, surface.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -204,9 +236,10 @@ void GlRenderer::renderChanges(const DrawList& list, Size surface, std::span<con
     glUniform4f(_paint.projection, 2 / width, 2 / height, -1, -1);
     glUniform2f(_paint.uvScale, 1, 1);
     glBindTexture(GL_TEXTURE_2D, _kept.texture);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(DrawList::Vertex)), corners.data(),
+                 GL_STREAM_DRAW);
     pointAtVertices(0);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
     glEnable(GL_BLEND);
     glFlush();
 }

@@ -27,25 +27,31 @@ Vec2 windowToWorld(Vec2 point, Size window, Size surface);
 /// Draws lists with OpenGL ES 2. Its context must be current for as long as it lives, and owns all that it makes.
 class GlRenderer {
 public:
+    /// A box of whole pixels, from the surface's lower left corner.
+    struct PixelBox {
+        int left = 0, bottom = 0, right = 0, top = 0;
+
+        static PixelBox whole(Size surface) {
+            return {0, 0, static_cast<int>(surface.width), static_cast<int>(surface.height)};
+        }
+        bool isEmpty() const { return right <= left || top <= bottom; }
+        PixelBox within(const PixelBox& other) const;
+    };
+
     /// Throws StartError.
     GlRenderer();
 
     /// Draws the whole list on the surface.
     void render(const DrawList& list, Size surface);
     /// Draws the list into the kept frame, only within the areas when that frame holds the last list drawn, and
-    /// copies the frame onto the surface. `areas` are in world points. Where the driver keeps no frame, the whole
-    /// list is drawn on the surface.
-    void renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas);
+    /// copies the frame onto the surface: only within the areas when `surfaceKeepsLast` says that the surface still
+    /// holds what this copied onto it last, and nothing has been drawn on it since. `areas` are in world points. Where
+    /// the driver keeps no frame, the whole list is drawn on the surface. Gives the boxes of the surface that it drew
+    /// or copied onto.
+    std::vector<PixelBox> renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas,
+                                        bool surfaceKeepsLast);
     /// What was last rendered.
     std::unique_ptr<Bitmap> readPixels(Size surface) const;
-
-    /// A box of whole pixels, from the surface's lower left corner.
-    struct PixelBox {
-        int left = 0, bottom = 0, right = 0, top = 0;
-
-        bool isEmpty() const { return right <= left || top <= bottom; }
-        PixelBox within(const PixelBox& other) const;
-    };
 
 private:
     struct Program {
@@ -76,6 +82,8 @@ private:
     static Program link(const char* fragmentShader);
     /// Uses the program, with the projection of the list being drawn.
     void project(const Program& program) const;
+    void renderWhole(const DrawList& list, Size surface);
+    void copyKeptFrame(Size surface, std::span<const PixelBox> boxes);
     void uploadPending(const DrawList& list);
     /// All of it when there are no areas.
     void drawList(const DrawList& list, Size surface, const std::vector<Rect>* areas);
@@ -95,6 +103,8 @@ private:
     KeptFrame _kept;
     bool _cannotKeep = false;
     bool _hasRendered = false;
+    /// Whether the surface was last given the kept frame, rather than a list drawn straight onto it.
+    bool _surfaceShowsKept = false;
     std::vector<PageTexture> _textures;
     /// Textures of dead pages, for new pages to take over while a list's pictures are copied in.
     std::vector<PageTexture> _setAside;

@@ -1,9 +1,15 @@
 #include "engine/backend/SdlDisplay.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "engine/Input.h"
 #include "engine/Stage.h"
@@ -88,6 +94,132 @@ SDL_GLContext createContext(SDL_Window* window) {
     return context;
 }
 
+/// How a frame reaches the window, as the driver that SDL loaded offers it, asked at run time. Where the surface still
+/// holds the frame last shown on it when the next is drawn, only what changed need be copied onto it: an unseen
+/// window's pbuffer or a surface of one buffer always does, and one whose driver gives the age of its back buffer does
+/// when that age is one. Where GLX can copy a part of the back buffer to the window, frames are shown by copying the
+/// boxes that changed, so the back buffer is never swapped away and always holds the last frame. Elsewhere the surface
+/// is taken to hold nothing, and every frame is copied whole and swapped.
+class SurfaceMemory {
+public:
+    SurfaceMemory() {
+        if (void* egl = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+            _library = egl;
+            if (askEgl()) return;
+        }
+        if (void* glx = dlopen("libGL.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+            if (_library) dlclose(_library);
+            _library = glx;
+            askGlx();
+        }
+    }
+    SurfaceMemory(const SurfaceMemory&) = delete;
+    SurfaceMemory& operator=(const SurfaceMemory&) = delete;
+    ~SurfaceMemory() {
+        if (_library) dlclose(_library);
+    }
+
+    /// Asked before each frame of that size is drawn.
+    bool holdsLastFrame(Size surface) {
+        // A window that changed its size gets buffers of that size only once they are swapped: the frames of a new size
+        // are swapped whole, the first two, as buffers that hold nothing.
+        if (surface != std::exchange(_size, surface)) _swapsLeft = 2;
+        if (_swapsLeft > 0) return false;
+        switch (_kind) {
+            case Kind::Unknown: return false;
+            case Kind::OneBuffer:
+            case Kind::CopiesParts: return true;
+            case Kind::Aged: {
+                EGLint age = 0;
+                return _querySurface(_display, _surface, EGL_BUFFER_AGE_EXT, &age) && age == 1;
+            }
+        }
+        return false;
+    }
+
+    /// Shows the boxes of the frame drawn, or swaps the whole.
+    void show(SDL_Window* window, std::span<const GlRenderer::PixelBox> boxes) {
+        if (_kind != Kind::CopiesParts || _swapsLeft > 0) {
+            _swapsLeft = std::max(_swapsLeft - 1, 0);
+            return SDL_GL_SwapWindow(window);
+        }
+        for (const GlRenderer::PixelBox& box : boxes) {
+            _copyPart(_glxDisplay, _drawable, box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+        }
+    }
+
+private:
+    enum class Kind { Unknown, OneBuffer, Aged, CopiesParts };
+
+    template <typename Function>
+    bool find(Function*& function, const char* name) const {
+        function = reinterpret_cast<Function*>(dlsym(_library, name));
+        return function != nullptr;
+    }
+
+    /// Whether the context is EGL's.
+    bool askEgl() {
+        decltype(&eglGetCurrentDisplay) currentDisplay = nullptr;
+        decltype(&eglGetCurrentSurface) currentSurface = nullptr;
+        decltype(&eglQueryString) queryString = nullptr;
+        if (!find(currentDisplay, "eglGetCurrentDisplay") || !find(currentSurface, "eglGetCurrentSurface") ||
+            !find(queryString, "eglQueryString") || !find(_querySurface, "eglQuerySurface")) {
+            return false;
+        }
+        _display = currentDisplay();
+        _surface = currentSurface(EGL_DRAW);
+        if (_display == EGL_NO_DISPLAY || _surface == EGL_NO_SURFACE) return false;
+        // Only a pbuffer gives EGL_LARGEST_PBUFFER; a swap leaves it as it is, as it leaves a single buffer.
+        EGLint buffer = EGL_BACK_BUFFER, largest = -1;
+        if ((_querySurface(_display, _surface, EGL_LARGEST_PBUFFER, &largest) && largest != -1) ||
+            (_querySurface(_display, _surface, EGL_RENDER_BUFFER, &buffer) && buffer == EGL_SINGLE_BUFFER)) {
+            _kind = Kind::OneBuffer;
+        } else if (const char* extensions = queryString(_display, EGL_EXTENSIONS);
+                   extensions && std::string_view(extensions).find("EGL_EXT_buffer_age") != std::string_view::npos) {
+            _kind = Kind::Aged;
+        }
+        return true;
+    }
+
+    void askGlx() {
+        using CurrentDisplay = void*();
+        using CurrentDrawable = unsigned long();
+        using QueryExtensions = const char*(void*, int);
+        using ProcAddress = void (*(const unsigned char*))();
+        CurrentDisplay* currentDisplay = nullptr;
+        CurrentDrawable* currentDrawable = nullptr;
+        QueryExtensions* queryExtensions = nullptr;
+        ProcAddress* procAddress = nullptr;
+        if (!find(currentDisplay, "glXGetCurrentDisplay") || !find(currentDrawable, "glXGetCurrentDrawable") ||
+            !find(queryExtensions, "glXQueryExtensionsString") || !find(procAddress, "glXGetProcAddressARB")) {
+            return;
+        }
+        _glxDisplay = currentDisplay();
+        _drawable = currentDrawable();
+        if (!_glxDisplay || !_drawable) return;
+        const char* extensions = queryExtensions(_glxDisplay, 0);
+        if (!extensions || std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos) {
+            return;
+        }
+        _copyPart =
+            reinterpret_cast<CopyPart*>(procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+        if (_copyPart) _kind = Kind::CopiesParts;
+    }
+
+    using CopyPart = void(void*, unsigned long, int, int, int, int);
+
+    void* _library = nullptr;
+    decltype(&eglQuerySurface) _querySurface = nullptr;
+    EGLDisplay _display = EGL_NO_DISPLAY;
+    EGLSurface _surface = EGL_NO_SURFACE;
+    void* _glxDisplay = nullptr;
+    unsigned long _drawable = 0;
+    CopyPart* _copyPart = nullptr;
+    Kind _kind = Kind::Unknown;
+    Size _size;
+    int _swapsLeft = 0;
+};
+
 std::optional<Key> keyFor(SDL_Keycode code) {
     constexpr std::pair<SDL_Keycode, Key> keys[] = {
         {SDLK_ESCAPE, Key::Back},    {SDLK_AC_BACK, Key::Back},        {SDLK_RETURN, Key::Enter},
@@ -138,13 +270,16 @@ public:
     }
 
     void present(const DrawList& list) override {
-        _renderer.render(list, getPixelSize());
-        SDL_GL_SwapWindow(_window.get());
+        const Size surface = getPixelSize();
+        (void)_surfaceMemory.holdsLastFrame(surface);
+        _renderer.render(list, surface);
+        _surfaceMemory.show(_window.get(), std::array{GlRenderer::PixelBox::whole(surface)});
     }
 
     void presentChanges(const DrawList& list, std::span<const Rect> areas) override {
-        _renderer.renderChanges(list, getPixelSize(), areas);
-        SDL_GL_SwapWindow(_window.get());
+        const Size surface = getPixelSize();
+        const bool holds = _surfaceMemory.holdsLastFrame(surface);
+        _surfaceMemory.show(_window.get(), _renderer.renderChanges(list, surface, areas, holds));
     }
 
     std::unique_ptr<Bitmap> capture(const DrawList& list) override {
@@ -225,6 +360,7 @@ private:
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window;
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> _context;
     GlRenderer _renderer;
+    SurfaceMemory _surfaceMemory;
     Status _status;
     bool _isTouching = false;
     Waiting _waiting;

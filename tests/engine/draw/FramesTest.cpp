@@ -113,6 +113,31 @@ TEST_F(Frames, WhatChangedIsDrawnAgainOverTheKeptFrameAsTheWholeWouldBe) {
     }
 }
 
+// Comparing draws the whole list over the window, so the frames in between are only copied in part.
+TEST_F(Frames, FramesCopiedInPartOntoTheWindowAddUpToTheWhole) {
+    Scenery scenery(driver);
+    ASSERT_TRUE(stepAndDraw());
+    for (const float x : {120.f, 180.5f, 260.f}) {
+        scenery.mover->setPosition({x, 100 + x / 3});
+        driver.step();
+        EXPECT_TRUE(runtime().drawFrame(true)) << x;
+    }
+    scenery.clipped->setPosition({30, -20});
+    driver.step();
+    EXPECT_TRUE(runtime().drawFrame(true));
+    EXPECT_TRUE(showsWholeStage());
+
+    // What else was drawn on the window, far from the next change, is covered by the next frame.
+    Sprite* stray = driver.show(square(60, red));
+    stray->setPosition({900, 650});
+    (void)runtime().display().capture(runtime().buildFrame());
+    stray->removeFromParent();
+    scenery.mover->setPosition({150, 150});
+    driver.step();
+    EXPECT_TRUE(runtime().drawFrame(true));
+    EXPECT_TRUE(showsWholeStage());
+}
+
 TEST_F(Frames, OnlyTheAreaOfWhatChangedIsDrawnAgain) {
     Scenery scenery(driver);
     driver.step();
