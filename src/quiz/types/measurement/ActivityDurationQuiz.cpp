@@ -24,7 +24,7 @@ constexpr Color hoursColor{214, 48, 49};
 
 ActivityDurationQuiz::Options ActivityDurationQuiz::Options::read(const Json& game) {
     // Every other word asks for the end, the time in words, a digital clock.
-    const char* writingKey = game.has("time_number") ? "time_number" : "time_text";
+    const char* writingKey = game.has("time_text") ? "time_text" : "time_number";
     return {
         .ask = kit::readModeOr(game, Ask::longer, "game_option",
                                {{"Longer", Ask::longer},
