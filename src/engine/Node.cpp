@@ -7,6 +7,7 @@
 #include "engine/detail/ActionRunner.h"
 #include "engine/detail/InputRouter.h"
 #include "engine/detail/Scheduler.h"
+#include "engine/draw/DrawList.h"
 
 namespace engine {
 namespace {
@@ -441,7 +442,9 @@ void Node::cleanup() {
 
 void Node::visit(DrawList& list, const DrawState& inherited) {
     if (!_visible) return;
+    const std::size_t vertexCount = list.getVertexCount();
     drawTree(list, {inherited.toWorld * getTransformToParent(), inherited.tint * _tint, inherited.grey || _grey});
+    if (_followed) list.noteFollowed(vertexCount);
 }
 
 void Node::drawTree(DrawList& list, const DrawState& state) {

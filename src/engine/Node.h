@@ -189,8 +189,8 @@ public:
     bool isPaused() const { return _paused; }
     bool isOnStage() const { return _onStage; }
     /// What moves in a followed node is what the child watches or plays with: a game, a film, the hint hand. While one
-    /// is on the stage and shown, what moves is drawn at the pace of use, as if the child had just touched the app,
-    /// until nobody has touched it for a minute; other motion (a mascot breathing, the sea) is drawn at a calm pace.
+    /// is shown, it is drawn where it changed at the pace of use, until nobody has touched the app for a minute; other
+    /// motion (a mascot breathing, the sea) is drawn at a calm pace, even beside it.
     void setFollowed(bool followed);
     /// Whether a followed node is on the stage and shown.
     static bool isAnyFollowedShown();

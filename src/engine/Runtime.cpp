@@ -101,10 +101,18 @@ struct Runtime::Parts {
     DrawList& shown() { return frames[1 - building]; }
     bool hasShown = false;
     Size shownSize;
-    double shownAt = 0;
-    /// When a frame was last built to be drawn, whether or not anything in it had changed.
+    /// When a frame was last drawn, and what the process had spent by then; and the same of the last that left
+    /// nothing to be drawn later.
+    struct Drawn {
+        double at = 0;
+        std::chrono::nanoseconds spent{};
+    };
+    Drawn lastDrawn, lastWhole;
+    /// Where the screen may still show an earlier list than the last one drawn: what changed away from followed nodes
+    /// while only they were drawn. The next frame drawn at the pace of the rest draws these too.
+    std::vector<Rect> behind;
+    /// When a frame built at the pace of the whole screen last showed nothing new.
     double checkedAt = 0;
-    std::chrono::nanoseconds spentAtShown{};
     std::function<std::chrono::nanoseconds()> processorMeter = processProcessorTime;
     /// Reading the whole process's processor time visits every thread, so it is not read again before the moment at
     /// which what it last read would fit the share: the time spent only grows.
@@ -112,7 +120,9 @@ struct Runtime::Parts {
         double shownAt = -1;
         double share = 0;
         double until = 0;
-    } spentWait;
+    };
+    /// One for the pace of the whole screen, one for that of followed nodes.
+    SpentWait wholeWait, followedWait;
     /// The latest moment at which someone touched the app or its scene changed.
     double activeAt = 0;
     const Scene* scene = nullptr;
@@ -210,27 +220,31 @@ double Runtime::inUseSeconds() {
     return Node::isAnyFollowedShown() ? restSeconds : activeSeconds;
 }
 
-bool Runtime::isDue(double now) {
-    Parts& parts = *_parts;
-    const double idle = now - parts.activeAt, since = now - parts.shownAt;
-    const Pace& pace = idle < inUseSeconds() ? activePace : idle < restSeconds ? calmPace : restPace;
+namespace {
+
+/// Whether a frame in which something changed is to be drawn now at the pace, counted from an earlier frame drawn.
+bool isDue(Runtime::Parts& parts, const Pace& pace, const Runtime::Parts::Drawn& from, Runtime::Parts::SpentWait& wait,
+           double now) {
+    const double since = now - from.at;
     // Half a step of slack, so that a pace is kept in whole steps.
     const double slack = stepSeconds / 2;
     // A screen at rest is looked at again only so often, and costs its steps alone in between.
-    if (parts.checkedAt > parts.shownAt && now - parts.checkedAt < pace.checkEvery - slack) return false;
+    if (parts.checkedAt > from.at && now - parts.checkedAt < pace.checkEvery - slack) return false;
     if (since >= pace.slowest - slack) return true;
     if (since < pace.fastest - slack) return false;
-    Parts::SpentWait& wait = parts.spentWait;
-    if (wait.shownAt == parts.shownAt && wait.share == pace.share && now < wait.until) return false;
-    // What the last frame drawn cost, its rasterising included, and what the steps since cost.
-    const double spent = std::chrono::duration<double>(parts.processorMeter() - parts.spentAtShown).count();
+    if (wait.shownAt == from.at && wait.share == pace.share && now < wait.until) return false;
+    // What the frames drawn since cost, their rasterising included, and what the steps since cost.
+    const double spent = std::chrono::duration<double>(parts.processorMeter() - from.spent).count();
     if (spent <= pace.share * since) return true;
-    wait = {parts.shownAt, pace.share, parts.shownAt + spent / pace.share};
+    wait = {from.at, pace.share, from.at + spent / pace.share};
     return false;
 }
 
+}  // namespace
+
 // Logic steps on whether or not anything is drawn. A frame is built only when one may be drawn, and one that would show
 // what is on the screen already is left out, and so are some of those in which only what moves by itself has changed.
+// While a followed node is shown, what changes around it is drawn at every frame and the rest at its own pace.
 bool Runtime::drawFrame(bool mustShow) {
     Parts& parts = *_parts;
     const Size surface = display().getPixelSize();
@@ -241,15 +255,33 @@ bool Runtime::drawFrame(bool mustShow) {
         parts.activeAt = now;
     }
     const bool isWhole = parts.hasShown && surface == parts.shownSize;
-    if (isWhole && !mustShow && !isDue(now)) return false;
+    const double idle = now - parts.activeAt;
+    const Pace& pace = idle < activeSeconds ? activePace : idle < restSeconds ? calmPace : restPace;
+    const bool allDue = !isWhole || mustShow || isDue(parts, pace, parts.lastWhole, parts.wholeWait, now);
+    const bool followedDue = !allDue && idle >= activeSeconds && idle < restSeconds && Node::isAnyFollowedShown() &&
+                             isDue(parts, activePace, parts.lastDrawn, parts.followedWait, now);
+    if (!allDue && !followedDue) return false;
     ++parts.frameCounts.built;
     parts.builtAfterStep = parts.timers.stepNumber();
     const DrawList& list = buildFrame();
-    std::vector<Rect> areas;
+    std::vector<Rect> areas, behind;
     if (isWhole) {
         areas = list.changedAreas(parts.shown());
+        if (!parts.behind.empty()) {
+            areas.insert(areas.end(), parts.behind.begin(), parts.behind.end());
+            areas = DrawList::joinedAreas(areas);
+        }
+        if (!allDue) {
+            // Only the boxes that meet a followed node that changed, where it is now or was, are drawn now; the
+            // others wait.
+            if (list.drawsFollowedLike(parts.shown())) areas.clear();
+            const auto waiting = std::ranges::partition(
+                areas, [&](const Rect& area) { return list.meetsFollowed(area) || parts.shown().meetsFollowed(area); });
+            behind.assign(waiting.begin(), waiting.end());
+            areas.erase(waiting.begin(), waiting.end());
+        }
         if (areas.empty() && !mustShow) {
-            parts.checkedAt = now;
+            if (allDue) parts.checkedAt = now;
             return false;
         }
     } else {
@@ -259,9 +291,9 @@ bool Runtime::drawFrame(bool mustShow) {
     display().presentChanges(list, areas);
     parts.hasShown = true;
     parts.shownSize = surface;
-    parts.shownAt = now;
-    parts.checkedAt = now;
-    parts.spentAtShown = before;
+    parts.lastDrawn = {now, before};
+    if (behind.empty()) parts.lastWhole = parts.lastDrawn;
+    parts.behind = std::move(behind);
     parts.building = 1 - parts.building;
     ++parts.frameCounts.drawn;
     return true;
@@ -270,7 +302,7 @@ bool Runtime::drawFrame(bool mustShow) {
 int Runtime::quietSteps() const {
     Parts& parts = *_parts;
     const bool moves = !parts.actions.isEmpty() || parts.sounds.isHeard() || parts.tasks.hasPosted() ||
-                       parts.input.isTouching() || stage::isInTransition() ||
+                       parts.input.isTouching() || stage::isInTransition() || !parts.behind.empty() ||
                        parts.builtAfterStep != parts.timers.stepNumber();
     return moves ? 0 : parts.timers.stepsBeforeDue();
 }

@@ -77,8 +77,8 @@ public:
     /// on the stepped clock sets a meter of its own, so that the pace does not hang on the speed of the machine.
     void setProcessorMeter(std::function<std::chrono::nanoseconds()> meter);
     /// How many steps to come would change nothing: none while anything moves or sounds, work waits for this thread,
-    /// a finger is down, or what the last step did has not been looked at by drawFrame(); else those before the next
-    /// timer, and no limit when none waits. The main loop sleeps through them until there is input.
+    /// a finger is down, or what the last step did has not been looked at by drawFrame() or waits to be drawn; else
+    /// those before the next timer, and no limit when none waits. The main loop sleeps through them until input.
     int quietSteps() const;
     /// How many steps the main loop takes each time it wakes while something moves: one, except once the app is calm
     /// (nobody has touched it for a while and no transition runs), when what moves by itself is drawn no more than 30
@@ -94,8 +94,6 @@ public:
     struct Parts;
 
 private:
-    /// Whether a frame in which something changed is to be drawn now, a moment of logic time.
-    bool isDue(double now);
     /// How long after the last touch the app is in use: a few seconds, or while a followed node is shown until it
     /// rests.
     static double inUseSeconds();

@@ -1,5 +1,6 @@
 #include "engine/draw/DrawList.h"
 
+#include <algorithm>
 #include <limits>
 #include <tuple>
 
@@ -171,6 +172,7 @@ void DrawList::clear() {
     emptyForNextFrame(_vertices);
     emptyForNextFrame(_indices);
     emptyForNextFrame(_batches);
+    _followed.clear();
     _scissor = {{}, visibleSize()};
     _pixelsPerPoint = std::max(0.01f, visibleSize().scaleToFit(Runtime::current().display().getPixelSize()));
     _atlas = &shared<Atlas>();
@@ -259,6 +261,35 @@ std::uint16_t DrawList::extendBatch(const AtlasSlot& slot, std::size_t vertexCou
     }
     _batches.back().indexCount += indexCount;
     return _vertices.size() - _batches.back().firstVertex;
+}
+
+std::vector<Rect> DrawList::joinedAreas(std::span<const Rect> areas) {
+    Areas joined;
+    for (const Rect& area : areas) joined.add(area);
+    return joined.take();
+}
+
+void DrawList::noteFollowed(std::size_t vertexCountBefore) {
+    if (vertexCountBefore >= _vertices.size()) return;
+    Bounds bounds(_vertices[vertexCountBefore].position);
+    for (std::size_t i = vertexCountBefore + 1; i < _vertices.size(); ++i) bounds.add(_vertices[i].position);
+    _followed.push_back({vertexCountBefore, _vertices.size(), bounds.rect()});
+}
+
+bool DrawList::meetsFollowed(const Rect& area) const {
+    return std::ranges::any_of(_followed, [&](const Followed& followed) { return followed.area.intersects(area); });
+}
+
+bool DrawList::drawsFollowedLike(const DrawList& earlier) const {
+    const auto verticesOf = [](const DrawList& list, const Followed& followed) {
+        return std::span(list._vertices).subspan(followed.first, followed.end - followed.first);
+    };
+    const auto drawsLike = [](const Vertex& a, const Vertex& b) {
+        return a.position == b.position && a.uv == b.uv && a.color == b.color;
+    };
+    return std::ranges::equal(_followed, earlier._followed, [&](const Followed& mine, const Followed& theirs) {
+        return std::ranges::equal(verticesOf(*this, mine), verticesOf(earlier, theirs), drawsLike);
+    });
 }
 
 // What the two lists share at their start and at their end is drawn alike. In between, when as many triangles

@@ -92,6 +92,15 @@ public:
     /// The areas of the world in which this list draws otherwise than an earlier one: none when the two draw alike, and
     /// a few boxes, in world points, that hold all that differs. The renderer draws only these over a kept frame.
     std::vector<Rect> changedAreas(const DrawList& earlier) const;
+    /// A few boxes, no more than changedAreas() gives, that cover all of these.
+    static std::vector<Rect> joinedAreas(std::span<const Rect> areas);
+    /// Whether a box of the world meets the drawing of a followed node (`Node::setFollowed`).
+    bool meetsFollowed(const Rect& area) const;
+    /// Whether the followed nodes draw just as they did in an earlier list, wherever the rest has changed.
+    bool drawsFollowedLike(const DrawList& earlier) const;
+    /// Takes the vertices added since the count as a followed node's drawing.
+    void noteFollowed(std::size_t vertexCountBefore);
+    std::size_t getVertexCount() const { return _vertices.size(); }
     const std::vector<Batch>& getBatches() const { return _batches; }
     const std::vector<Vertex>& getVertices() const { return _vertices; }
     const std::vector<std::uint16_t>& getIndices() const { return _indices; }
@@ -108,6 +117,12 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<std::uint16_t> _indices;
     std::vector<Batch> _batches;
+    /// The vertices that each followed node added, and the box around them.
+    struct Followed {
+        std::size_t first, end;
+        Rect area;
+    };
+    std::vector<Followed> _followed;
     float _pixelsPerPoint = 1;
     Rect _scissor;
     Effect _effect = Effect::Paint;

@@ -39,6 +39,18 @@ struct Scenery {
     Sprite* mover;
 };
 
+/// What the screen shows is what drawing the whole stage again shows, pixel for pixel.
+testing::AssertionResult showsWholeStage(Runtime& runtime) {
+    const std::unique_ptr<Bitmap> shown = runtime.display().readShown();
+    const std::unique_ptr<Bitmap> whole = runtime.display().capture(runtime.buildFrame());
+    const auto pixels = shown->getPixels(), wanted = whole->getPixels();
+    const auto differs = std::ranges::mismatch(pixels, wanted);
+    if (differs.in1 == pixels.end()) return testing::AssertionSuccess();
+    const auto at = differs.in1 - pixels.begin();
+    return testing::AssertionFailure() << fmt::format("pixel {}, {} differs", at % shown->getWidth(),
+                                                      shown->getHeight() - 1 - at / shown->getWidth());
+}
+
 class Frames : public testing::Test {
 protected:
     Runtime& runtime() { return driver.runtime(); }
@@ -47,18 +59,6 @@ protected:
     bool stepAndDraw() {
         driver.step();
         return runtime().drawFrame();
-    }
-
-    /// What the screen shows is what drawing the whole stage again shows, pixel for pixel.
-    testing::AssertionResult showsWholeStage() {
-        const std::unique_ptr<Bitmap> shown = runtime().display().readShown();
-        const std::unique_ptr<Bitmap> whole = runtime().display().capture(runtime().buildFrame());
-        const auto pixels = shown->getPixels(), wanted = whole->getPixels();
-        const auto differs = std::ranges::mismatch(pixels, wanted);
-        if (differs.in1 == pixels.end()) return testing::AssertionSuccess();
-        const auto at = differs.in1 - pixels.begin();
-        return testing::AssertionFailure() << fmt::format("pixel {}, {} differs", at % shown->getWidth(),
-                                                          shown->getHeight() - 1 - at / shown->getWidth());
     }
 
     Driver driver{{.display = DisplayKind::Offscreen}};
@@ -74,7 +74,7 @@ TEST_F(Frames, AnUnchangedScreenIsNotDrawnAgain) {
     scenery.mover->setPosition(scenery.mover->getPosition());
     EXPECT_FALSE(stepAndDraw());
     EXPECT_TRUE(runtime().drawFrame(true)) << "a window that lost its picture gets it again";
-    EXPECT_TRUE(showsWholeStage());
+    EXPECT_TRUE(showsWholeStage(runtime()));
 }
 
 TEST_F(Frames, WhatChangedIsDrawnAgainOverTheKeptFrameAsTheWholeWouldBe) {
@@ -109,7 +109,7 @@ TEST_F(Frames, WhatChangedIsDrawnAgainOverTheKeptFrameAsTheWholeWouldBe) {
         driver.step();
         // Drawn now, whatever the pace.
         EXPECT_TRUE(runtime().drawFrame(true)) << "change " << i;
-        EXPECT_TRUE(showsWholeStage()) << "change " << i;
+        EXPECT_TRUE(showsWholeStage(runtime())) << "change " << i;
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(Frames, FramesCopiedInPartOntoTheWindowAddUpToTheWhole) {
     scenery.clipped->setPosition({30, -20});
     driver.step();
     EXPECT_TRUE(runtime().drawFrame(true));
-    EXPECT_TRUE(showsWholeStage());
+    EXPECT_TRUE(showsWholeStage(runtime()));
 
     // What else was drawn on the window, far from the next change, is covered by the next frame.
     Sprite* stray = driver.show(square(60, red));
@@ -135,7 +135,7 @@ TEST_F(Frames, FramesCopiedInPartOntoTheWindowAddUpToTheWhole) {
     scenery.mover->setPosition({150, 150});
     driver.step();
     EXPECT_TRUE(runtime().drawFrame(true));
-    EXPECT_TRUE(showsWholeStage());
+    EXPECT_TRUE(showsWholeStage(runtime()));
 }
 
 TEST_F(Frames, OnlyTheAreaOfWhatChangedIsDrawnAgain) {
@@ -196,7 +196,7 @@ TEST_F(Frames, ManyThingsThatMoveApartAreDrawnInBoxesOfTheirOwn) {
     for (const Rect& area : areas) EXPECT_LE(area.size.width * area.size.height, 30 * 30);
     driver.step();
     EXPECT_TRUE(runtime().drawFrame(true));
-    EXPECT_TRUE(showsWholeStage());
+    EXPECT_TRUE(showsWholeStage(runtime()));
 }
 
 class FramePace : public testing::Test {
@@ -209,12 +209,13 @@ protected:
     }
 
     /// Steps, each costing so much of the processor, and draws after each as the main loop does; gives the frames
-    /// built and drawn.
-    Runtime::FrameCounts over(int steps, std::chrono::microseconds stepCost, bool moving = true) {
+    /// built and drawn. The hand, when there is one, moves too.
+    Runtime::FrameCounts over(int steps, std::chrono::microseconds stepCost, bool moving = true, Node* hand = nullptr) {
         const Runtime::FrameCounts start = runtime.frameCounts();
         for (int i = 0; i < steps; ++i) {
             spent += stepCost;
             if (moving) scenery.mover->setPosition(scenery.mover->getPosition() + Vec2{0.5f, 0});
+            if (hand) hand->setPosition(hand->getPosition() + Vec2{0, 0.5f});
             driver.step();
             runtime.drawFrame();
         }
@@ -248,21 +249,31 @@ TEST_F(FramePace, WhatMovesByItselfIsDrawnLessOftenUntilSomeoneTouches) {
     EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "after a touch";
 }
 
-TEST_F(FramePace, WhileAFollowedNodeIsShownWhatMovesKeepsTheFullPaceUntilNobodyHasTouchedForAMinute) {
+TEST_F(FramePace, WhileAFollowedNodeMovesItKeepsTheFullPaceAndWhatMovesElsewhereIsCalmUntilNobodyHasTouchedForAMinute) {
     using std::chrono::microseconds;
-    // The game, the film or the hint hand: the chickens run and the hand shows the way while the child thinks.
-    scenery.back->setFollowed(true);
-    over(60, microseconds(1000));
+    // The game, the film or the hint hand: the hand shows the way while the child thinks, and the sea beside it
+    // moves as calmly as on any screen left alone.
+    Sprite* hand = scenery.back;
+    hand->setFollowed(true);
+    over(60, microseconds(1000), true, hand);
     for (const double seconds : {3.0, 30.0}) {
         driver.wait(seconds);
-        EXPECT_GE(over(60, microseconds(1000)).drawn, 40) << "after " << seconds << " s untouched";
+        EXPECT_GE(over(60, microseconds(1000), true, hand).drawn, 40) << "after " << seconds << " s untouched";
         EXPECT_EQ(runtime.stepsAtOnce(), 1) << "after " << seconds << " s untouched";
+        EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "the hand rests after " << seconds << " s untouched";
     }
-    scenery.back->setVisible(false);
+    // What moved beside the hand while only the hand was drawn is drawn with the next calm frame.
+    over(30, microseconds(1000), true, hand);
+    const std::int64_t drawn = runtime.frameCounts().drawn;
+    over(1, microseconds(100), false);
+    EXPECT_EQ(runtime.quietSteps(), 0) << "the loop does not sleep while anything waits to be drawn";
+    for (int i = 0; i < 300 && runtime.frameCounts().drawn == drawn; ++i) over(1, microseconds(100), false);
+    EXPECT_TRUE(showsWholeStage(runtime));
+    hand->setVisible(false);
     EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "once the hand has gone, what moves by itself is calm";
-    scenery.back->setVisible(true);
+    hand->setVisible(true);
     driver.wait(30);
-    EXPECT_LE(over(300, microseconds(2000)).drawn, 2) << "a minute untouched: the app rests";
+    EXPECT_LE(over(300, microseconds(2000), true, hand).drawn, 2) << "a minute untouched: the app rests";
     EXPECT_EQ(runtime.stepsAtOnce(), 2);
 }
 
