@@ -46,8 +46,8 @@ Arguments parse(CLI::App& command, int count, char** words) {
 void run(Arguments arguments) {
     const app::DataFolderLock lock(arguments.runtime.dataFolder);
     // A first launch syncs the device's new keys to the disk while the window opens, not after.
-    auto deviceKeys = std::async(std::launch::async, platform::desktop::readOrMakeDeviceKeys,
-                                 arguments.runtime.dataFolder);
+    auto deviceKeys =
+        std::async(std::launch::async, platform::desktop::readOrMakeDeviceKeys, arguments.runtime.dataFolder);
     engine::Runtime runtime(std::move(arguments.runtime));
     arguments.launch.deviceKeys = deviceKeys.get();
     platform::desktop::installLauncher();

@@ -83,8 +83,7 @@ public:
     }
 
     /// The archive in this file, whose stored entries are then read straight from it.
-    Archive(const std::string& path, std::uint64_t maximumBytes)
-        : Archive(unzOpen64(path.c_str()), maximumBytes) {
+    Archive(const std::string& path, std::uint64_t maximumBytes) : Archive(unzOpen64(path.c_str()), maximumBytes) {
         _source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         require(_source >= 0, "it is missing, or is no archive");
     }
