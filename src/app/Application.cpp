@@ -66,7 +66,11 @@ void Application::start(LaunchOptions options) {
         UtilitySqlite::createFileIfMissing();
     });
     platform::config() = std::move(options.config);
-    platform::desktop::installDevice();
+    if (options.deviceKeys) {
+        platform::desktop::installDevice(std::move(*options.deviceKeys));
+    } else {
+        platform::desktop::installDevice();
+    }
     prepareStorage();
     startLocalServer();
 

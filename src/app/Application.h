@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Object.h"
 #include "platform/Config.h"
+#include "platform/desktop/Desktop.h"
 
 namespace app {
 
@@ -12,6 +14,8 @@ struct LaunchOptions {
     platform::Config config;
     /// A link that the app was started with; may be empty.
     std::string link;
+    /// The device's keys when the program has read or made them already; otherwise the launch does.
+    std::optional<platform::desktop::DeviceKeys> deviceKeys;
 };
 
 /// Starts the app on a running engine, and sees it through the background and back. It dies with the engine, so a

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <future>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
@@ -44,7 +45,11 @@ Arguments parse(CLI::App& command, int count, char** words) {
 
 void run(Arguments arguments) {
     const app::DataFolderLock lock(arguments.runtime.dataFolder);
+    // A first launch syncs the device's new keys to the disk while the window opens, not after.
+    auto deviceKeys =
+        std::async(std::launch::async, platform::desktop::readOrMakeDeviceKeys, arguments.runtime.dataFolder);
     engine::Runtime runtime(std::move(arguments.runtime));
+    arguments.launch.deviceKeys = deviceKeys.get();
     platform::desktop::installLauncher();
     platform::desktop::installCamera();
     app::Application::launch(std::move(arguments.launch));

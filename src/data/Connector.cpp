@@ -73,6 +73,7 @@ Connector::~Connector() = default;
 
 void Connector::open() {
     _database = std::make_unique<Database>(mainPath(), mainSchema);
+    // A database made before the profiles had a gender and an age gains the columns; a new one is made with them.
     _database->write([&] {
         for (const char* column : {"gender", "age"}) {
             if (_database->hasColumn("tbl_profile", column)) continue;

@@ -119,6 +119,8 @@ TEST_F(Zip, AReplacingUnpackPutsInTheWholeArchiveOrNothing) {
     }
     EXPECT_TRUE(unzipReplacing(archive({{"c.txt", "new"}}), out));
     EXPECT_THAT(files::list(out), ElementsAre(out + "c.txt"));
+    // The old content is removed on a worker.
+    driver.step();
     EXPECT_THAT(files::list(root + "deep/"), ElementsAre(out));
 }
 

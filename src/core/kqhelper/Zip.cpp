@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <minizip/unzip.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <array>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "core/kqhelper/String.h"
 #include "engine/Files.h"
@@ -80,6 +82,19 @@ public:
         require(file, "it is missing, or is no archive");
     }
 
+    /// The archive in this file, whose stored entries are then read straight from it.
+    Archive(const std::string& path, std::uint64_t maximumBytes) : Archive(unzOpen64(path.c_str()), maximumBytes) {
+        _source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        require(_source >= 0, "it is missing, or is no archive");
+    }
+
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    ~Archive() {
+        if (_source >= 0) close(_source);
+    }
+
     std::uint64_t entryCount() const {
         unz_global_info64 info{};
         require(unzGetGlobalInfo64(_file.get(), &info) == UNZ_OK, "its list of entries is damaged");
@@ -101,23 +116,58 @@ public:
     /// Hands the entry to the sink piece by piece, counting what really comes out.
     void readEntry(const std::function<void(std::string_view)>& sink) {
         require(unzOpenCurrentFile(_file.get()) == UNZ_OK, "an entry cannot be opened");
-        std::array<char, 8192> buffer;
-        while (const int count = unzReadCurrentFile(_file.get(), buffer.data(), buffer.size())) {
-            require(count > 0, "an entry is damaged");
-            require(std::cmp_less_equal(count, _bytesLeft), "it unpacks to too many bytes");
-            _bytesLeft -= count;
-            sink({buffer.data(), static_cast<std::size_t>(count)});
-        }
-        // minizip compares the checksum only of an entry that is as long as it claims to be.
         unz_file_info64 info{};
         unzGetCurrentFileInfo64(_file.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0);
-        const bool isWhole = unztell64(_file.get()) == info.uncompressed_size;
-        require(unzCloseCurrentFile(_file.get()) == UNZ_OK && isWhole, "an entry is damaged");
+        const bool isPlain = info.compression_method == 0 && (info.flag & encryptedFlag) == 0;
+        const std::uint64_t read = isPlain && _source >= 0 ? readStored(info, sink) : readThrough(sink);
+        // minizip compares the checksum only of an entry that is as long as it claims to be.
+        require(unzCloseCurrentFile(_file.get()) == UNZ_OK && read == info.uncompressed_size, "an entry is damaged");
     }
 
 private:
+    static constexpr uLong encryptedFlag = 1;
+
+    void take(std::string_view piece, const std::function<void(std::string_view)>& sink) {
+        require(piece.size() <= _bytesLeft, "it unpacks to too many bytes");
+        _bytesLeft -= piece.size();
+        sink(piece);
+    }
+
+    std::uint64_t readThrough(const std::function<void(std::string_view)>& sink) {
+        std::array<char, 8192> buffer;
+        std::uint64_t read = 0;
+        while (const int count = unzReadCurrentFile(_file.get(), buffer.data(), buffer.size())) {
+            require(count > 0, "an entry is damaged");
+            take({buffer.data(), static_cast<std::size_t>(count)}, sink);
+            read += count;
+        }
+        return read;
+    }
+
+    /// minizip would copy the entry a byte at a time: it is read from the file in large pieces instead, and its
+    /// checksum compared here.
+    std::uint64_t readStored(const unz_file_info64& info, const std::function<void(std::string_view)>& sink) {
+        require(info.compressed_size == info.uncompressed_size, "an entry is damaged");
+        const ZPOS64_T start = unzGetCurrentFileZStreamPos64(_file.get());
+        std::vector<char> buffer(std::min<std::uint64_t>(info.uncompressed_size, 1 << 16));
+        uLong checksum = crc32(0, nullptr, 0);
+        std::uint64_t read = 0;
+        while (read < info.uncompressed_size) {
+            const auto wanted = std::min<std::uint64_t>(buffer.size(), info.uncompressed_size - read);
+            const ssize_t count = pread(_source, buffer.data(), wanted, static_cast<off_t>(start + read));
+            require(count > 0, "an entry is damaged");
+            checksum = crc32(checksum, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(count));
+            take({buffer.data(), static_cast<std::size_t>(count)}, sink);
+            read += count;
+        }
+        require(checksum == info.crc, "an entry is damaged");
+        return read;
+    }
+
     std::unique_ptr<void, int (*)(unzFile)> _file;
     std::uint64_t _bytesLeft;
+    /// The archive's file, when it is one.
+    int _source = -1;
 };
 
 /// minizip refuses to open an archive that is nothing but its closing record.
@@ -133,34 +183,42 @@ std::string confinedPath(const std::string& folder, std::string name) {
     return folder + (folder.ends_with('/') ? "" : "/") + name;
 }
 
-void extractFile(Archive& archive, const std::string& path) {
-    const std::string partial = path + ".unpacking";
+/// Where a file is written while it comes out of the archive.
+enum class Staging {
+    /// Beside its place, and renamed into it once whole.
+    Beside,
+    /// In its place, in a folder that counts as whole only once all of it is there.
+    InFolder,
+};
+
+void extractFile(Archive& archive, const std::string& path, Staging staging) {
+    const std::string partial = staging == Staging::Beside ? path + ".unpacking" : path;
     try {
         errno = 0;
         std::ofstream output(partial, std::ios::binary);
         archive.readEntry([&](std::string_view piece) { output.write(piece.data(), std::ssize(piece)); });
         output.close();
         if (!output) throw WriteFailure(partial, errno != 0 ? errno : EIO);
-        require(files::rename(partial, path), "a file cannot be written");
+        require(staging == Staging::InFolder || files::rename(partial, path), "a file cannot be written");
     } catch (const std::runtime_error&) {
         files::remove(partial);
         throw;
     }
 }
 
-void extractAll(const std::string& path, const std::string& folder, UnzipLimits limits) {
+void extractAll(const std::string& path, const std::string& folder, UnzipLimits limits, Staging staging) {
     require(path.find_first_of("/\\") != std::string::npos, "its path names no folder");
     require(!folder.empty(), "no target folder was given");
     if (isEmptyArchive(path)) return;
 
-    Archive archive(unzOpen64(files::resolve(path).c_str()), limits.bytes);
+    Archive archive(files::resolve(path), limits.bytes);
     const std::uint64_t count = archive.entryCount();
     require(count <= limits.entries, "it has too many entries");
     for (std::uint64_t index = 0; index < count; ++index) {
         if (index > 0) archive.nextEntry();
         const std::string target = confinedPath(folder, archive.entryName());
         require(files::createFolders(string::basenameFromUrl(target)), "a folder cannot be made");
-        if (!target.ends_with('/')) extractFile(archive, target);
+        if (!target.ends_with('/')) extractFile(archive, target, staging);
     }
 }
 
@@ -223,7 +281,7 @@ bool unzipReplacing(const std::string& archive, const std::string& folder, Unzip
         require(!target.empty(), "no target folder was given");
         require(files::createFolders(string::basenameFromUrl(target)) && mkdtemp(fresh.data()),
                 "no folder can be made beside the target");
-        extractAll(archive, fresh + '/', limits);
+        extractAll(archive, fresh + '/', limits, Staging::InFolder);
         // Its files reach the disk first, so that a power cut cannot leave empty ones in a folder that counts as whole.
         require(sync(fresh, syncfs) && putInPlace(fresh, target), "it cannot be put in place");
     } catch (const std::runtime_error& failure) {
@@ -232,8 +290,16 @@ bool unzipReplacing(const std::string& archive, const std::string& folder, Unzip
         return false;
     }
     sync(string::basenameFromUrl(target), fsync);
-    files::remove(fresh);
-    files::remove(fresh + std::string(asideMark));
+    // The old content is in place no more, and what waits on the new need not wait for it to go: a crash leaves it
+    // to removeUnpackingLeftovers.
+    static const Owner removal;
+    runOnWorker(
+        removal,
+        [fresh] {
+            files::remove(fresh);
+            files::remove(fresh + std::string(asideMark));
+        },
+        [] {});
     return true;
 }
 
@@ -252,7 +318,7 @@ void removeUnpackingLeftovers(const std::string& parent) {
 
 bool unzip(const std::string& archive, const std::string& folder, UnzipLimits limits) {
     try {
-        extractAll(archive, folder, limits);
+        extractAll(archive, folder, limits, Staging::Beside);
         return true;
     } catch (const std::runtime_error& failure) {
         reportFailure(archive, failure);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <thread>
 #include <vector>
@@ -93,12 +94,21 @@ std::filesystem::path absolutePathIn(const char* variable) {
 
 }  // namespace
 
-void installDevice() {
-    const std::string folder = files::writableFolder();
-    std::array<Random, 2> randoms{Random{folder + "device-id", idBytes}, Random{folder + "device-secret", secretBytes}};
+DeviceKeys readOrMakeDeviceKeys(const std::string& dataFolder) {
+    const std::filesystem::path folder(dataFolder);
+    std::array<Random, 2> randoms{Random{(folder / "device-id").string(), idBytes},
+                                  Random{(folder / "device-secret").string(), secretBytes}};
     for (Random& random : randoms) loadOrMake(random);
     storeNew(randoms);
-    services().device = std::make_unique<DesktopDevice>(std::move(randoms[0].value), std::move(randoms[1].value));
+    return {std::move(randoms[0].value), std::move(randoms[1].value)};
+}
+
+void installDevice(DeviceKeys keys) {
+    services().device = std::make_unique<DesktopDevice>(std::move(keys.id), std::move(keys.secret));
+}
+
+void installDevice() {
+    installDevice(readOrMakeDeviceKeys(files::writableFolder()));
 }
 
 void installLauncher() {

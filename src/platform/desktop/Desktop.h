@@ -4,7 +4,18 @@
 
 namespace platform::desktop {
 
-/// Makes the device's facts those of this machine. Its identifier is made once, and kept in the data folder.
+/// The device's identifier and its secret, made once for a data folder and kept in it.
+struct DeviceKeys {
+    std::string id;
+    std::string secret;
+};
+
+/// Reads the keys from the data folder, or makes them and stores them there durably. Touches nothing else, so a
+/// launch can do it on a thread of its own while its window opens.
+DeviceKeys readOrMakeDeviceKeys(const std::string& dataFolder);
+/// Makes the device's facts those of this machine, with these keys.
+void installDevice(DeviceKeys keys);
+/// The same with the keys of the data folder in use.
 void installDevice();
 /// Opens links through the desktop's own handler.
 void installLauncher();
