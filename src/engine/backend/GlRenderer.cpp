@@ -375,7 +375,8 @@ void GlRenderer::drawBatch(const DrawList::Batch& batch, const PixelBox& scissor
 
 // A page that the atlas gave up may still be in the list shown last, but it is never drawn again. The software
 // rasteriser holds a deleted texture's memory until it next draws, so a page that replaces it, filled before that,
-// would lie beside it: it takes over the dead texture instead, whose memory it fills.
+// would lie beside it: it takes over a dead texture of the height that its rows need instead, whose memory it fills.
+// A taller one goes, so that a page refilled with fewer rows holds less.
 void GlRenderer::setAsideDeadPages(const DrawList& list) {
     std::erase_if(_textures, [&](const PageTexture& texture) {
         const std::shared_ptr<AtlasPage> page = texture.page.lock();
@@ -396,7 +397,7 @@ GlRenderer::PageTexture& GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& 
         std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
     if (known == _textures.end()) {
         const auto fits = std::ranges::find_if(_setAside, [&](const PageTexture& texture) {
-            return texture.width == page->width && texture.height >= height && texture.height <= page->height;
+            return texture.width == page->width && texture.height == height;
         });
         if (fits == _setAside.end()) {
             return _textures.emplace_back(PageTexture{page, createTexture(page->width, height), page->width, height});

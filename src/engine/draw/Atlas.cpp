@@ -10,9 +10,10 @@ namespace {
 
 constexpr int pageSide = 2048;
 constexpr int border = 1;
+/// Up to here the rows that a shared page holds are not worth painting its pictures again for.
+constexpr int minPageRows = 512;
 /// A picture that is larger gets a page of its own.
 constexpr int maxSharedSide = 1100, maxSharedArea = 512 * 512;
-constexpr int shelfStep = 8;
 /// In seconds of the logic clock, however often frames are built meanwhile.
 constexpr double idleSeconds = 2;
 /// The threads that paint pictures for the renderer besides its own.
@@ -35,7 +36,8 @@ struct PaintedSize {
         height = halved(area.isWhole() ? texture.getPixelHeight() : area.height, rendition.level) + 2 * border;
     }
 
-    std::size_t bytes() const { return std::size_t(width) * height * sizeof(Color); }
+    std::int64_t area() const { return std::int64_t{width} * height; }
+    std::size_t bytes() const { return area() * sizeof(Color); }
     bool needsOwnPage() const { return std::max(width, height) > maxSharedSide || width * height > maxSharedArea; }
 };
 
@@ -439,11 +441,12 @@ void Atlas::dropUnseenPages(double seconds) {
     });
 }
 
-// Slots are never freed one by one. When the pages have run over they are all given up, and what is still
-// being drawn finds a new place.
+// Slots are never freed one by one. When the pages have run over, or the open page is past its first rows and holds
+// mostly pictures that have not been drawn for a while, such as the last screen's, they are all given up, and what
+// is still being drawn finds a new place.
 void Atlas::repackIfCrowded() {
     const bool isTooSoon = _repackedAt && _now - _repackedTime < idleSeconds;
-    if (_pageCount <= _pagesNeeded + (isTooSoon ? 1 : 0)) return;
+    if (_pageCount <= _pagesNeeded + (isTooSoon ? 1 : 0) && (isTooSoon || !holdsMostlyUnseen())) return;
     std::erase_if(_entries, [](const auto& item) {
         if (!item.second.hasOwnPage) item.second.slot.page->isGivenUp = true;
         return !item.second.hasOwnPage;
@@ -453,6 +456,17 @@ void Atlas::repackIfCrowded() {
     _pageCount = 0;
     _repackedAt = _frame;
     _repackedTime = _now;
+}
+
+bool Atlas::holdsMostlyUnseen() const {
+    if (!_openPage || _openPage->filledRows <= minPageRows) return false;
+    std::int64_t seen = 0;
+    for (const auto& [key, entry] : _entries) {
+        if (entry.slot.page == _openPage && _now - entry.usedAt <= idleSeconds) {
+            if (const TextureRef texture = entry.texture.lock()) seen += PaintedSize(*texture, key.rendition).area();
+        }
+    }
+    return _openArea > 2 * seen;
 }
 
 const AtlasSlot& Atlas::place(const TextureRef& texture, Rendition rendition) {
@@ -476,9 +490,10 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
         dropUnseenPages(0);
         entry.slot.page = std::make_shared<AtlasPage>(AtlasPage{width, height});
     } else {
-        Shelf& shelf = findShelf(width, height);
-        upload.x = std::exchange(shelf.filled, shelf.filled + width);
-        upload.y = shelf.y;
+        const Spot spot = findSpot(width, height);
+        _openArea += painted.area();
+        upload.x = spot.x;
+        upload.y = spot.y;
         entry.slot.page = _openPage;
     }
     AtlasPage& page = *entry.slot.page;
@@ -494,22 +509,45 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
     return entry;
 }
 
-Atlas::Shelf& Atlas::findShelf(int width, int height) {
+// Each rendition lies at the left end of a stretch of the skyline, as high as the stretches that it spans let it,
+// so that pictures of many heights fill the rows beneath each other's rather than a row each: the page's texture
+// holds only its rows that are filled.
+Atlas::Spot Atlas::findSpot(int width, int height) {
+    std::optional<std::size_t> best;
+    Spot spot{0, pageSide};
     if (_openPage) {
-        Shelf* best = nullptr;
-        for (Shelf& shelf : _shelves) {
-            const bool fits = shelf.height >= height && shelf.filled + width <= pageSide;
-            if (fits && (!best || shelf.height < best->height)) best = &shelf;
+        for (std::size_t first = 0; first < _skyline.size(); ++first) {
+            const int left = _skyline[first].x;
+            if (left + width > pageSide) break;
+            int top = 0;
+            for (std::size_t at = first; at < _skyline.size() && _skyline[at].x < left + width; ++at) {
+                top = std::max(top, _skyline[at].y);
+            }
+            if (top + height <= pageSide && top < spot.y) {
+                best = first;
+                spot = {left, top};
+            }
         }
-        const int top = _shelves.back().y + _shelves.back().height;
-        const bool hasRoom = top + height + shelfStep <= pageSide;
-        if (best && (!hasRoom || best->height <= height * 3 / 2 + shelfStep)) return *best;
-        if (hasRoom) return _shelves.emplace_back(Shelf{top, height / shelfStep * shelfStep + shelfStep});
     }
-    _openPage = std::make_shared<AtlasPage>(AtlasPage{pageSide, pageSide});
-    ++_pageCount;
-    _shelves = {Shelf{0, height / shelfStep * shelfStep + shelfStep}};
-    return _shelves.back();
+    if (!best) {
+        _openPage = std::make_shared<AtlasPage>(AtlasPage{pageSide, pageSide});
+        ++_pageCount;
+        _skyline = {Skyline{0, pageSide, 0}};
+        _openArea = 0;
+        best = 0;
+        spot = {0, 0};
+    }
+    // The rendition's stretch takes the place of those that it covers, and of the part that it covers of the last.
+    const int right = spot.x + width;
+    auto covered = _skyline.begin() + static_cast<std::ptrdiff_t>(*best);
+    auto beyond = covered;
+    while (beyond != _skyline.end() && beyond->x + beyond->width <= right) ++beyond;
+    if (beyond != _skyline.end() && beyond->x < right) {
+        beyond->width -= right - beyond->x;
+        beyond->x = right;
+    }
+    _skyline.insert(_skyline.erase(covered, beyond), Skyline{spot.x, width, spot.y + height});
+    return spot;
 }
 
 }  // namespace engine

@@ -185,27 +185,38 @@ private:
         mutable bool hasLetGo = false;
         bool hasOwnPage = false;
     };
-    /// A row of the open page, filled from the left.
-    struct Shelf {
+    /// A stretch of the open page's columns, filled from the top down to `y`.
+    struct Skyline {
+        int x = 0;
+        int width = 0;
         int y = 0;
-        int height = 0;
-        int filled = 0;
+    };
+    /// Where a rendition goes in the open page.
+    struct Spot {
+        int x = 0;
+        int y = 0;
     };
 
     Entry allocate(const TextureRef& texture, Rendition rendition);
-    Shelf& findShelf(int width, int height);
+    /// As high up the open page as there is room, beside what is there; a new page when there is none.
+    Spot findSpot(int width, int height);
     void dropIdlePages();
     /// Drops the pages of their own of the pictures left out of the frames built since the last began, and for
     /// longer than so many seconds of the logic clock.
     void dropUnseenPages(double seconds);
     void repackIfCrowded();
+    /// Whether the pictures of the open page that were drawn lately cover less than half of what it has given out.
+    bool holdsMostlyUnseen() const;
 
     TextureRef _white;
     std::unordered_map<Key, Entry, KeyHash> _entries;
     /// What was placed in this frame must live until the renderer has seen it.
     std::vector<TextureRef> _fresh;
     std::shared_ptr<AtlasPage> _openPage;
-    std::vector<Shelf> _shelves;
+    /// The open page's filled columns, from the left, across its whole width.
+    std::vector<Skyline> _skyline;
+    /// The pixels that the open page has given out.
+    std::int64_t _openArea = 0;
     int _pageCount = 0;
     /// What the frame after the last repacking took.
     int _pagesNeeded = 1;

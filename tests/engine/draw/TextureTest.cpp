@@ -383,6 +383,61 @@ TEST(Textures, ANewLargePictureTakesTheRoomOfThoseThatTheLastFrameLeftOut) {
     EXPECT_NE(atlas.place(leaves, {}).page, leaving) << "what comes back is copied in again";
 }
 
+TEST(Textures, SmallPicturesOfManyHeightsFillTheRowsBeneathEachOther) {
+    Driver driver;
+    // A tall picture and many short ones: the short ones fill the page's width beside it, then the rows below.
+    std::vector<TextureRef> pictures{Texture::fromBitmap(Bitmap(450, 450, green))};
+    for (int i = 0; i < 60; ++i) pictures.push_back(Texture::fromBitmap(Bitmap(100, 20 + i % 5 * 30, blue)));
+    Atlas atlas;
+    atlas.beginFrame();
+    std::shared_ptr<AtlasPage> page;
+    std::vector<Rect> areas;
+    for (const TextureRef& picture : pictures) {
+        const AtlasSlot& slot = atlas.place(picture, {});
+        ASSERT_TRUE(!page || slot.page == page);
+        page = slot.page;
+        areas.push_back(slot.area);
+    }
+    EXPECT_LE(page->filledRows, 512);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        for (std::size_t j = i + 1; j < areas.size(); ++j) {
+            EXPECT_TRUE(areas[i].intersectedWith(areas[j]).size.width <= 0 ||
+                        areas[i].intersectedWith(areas[j]).size.height <= 0)
+                << i << " and " << j << " overlap";
+        }
+    }
+}
+
+TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
+    Driver driver;
+    const auto picturesOf = [](Color color) {
+        std::vector<TextureRef> pictures;
+        for (int i = 0; i < 12; ++i) pictures.push_back(Texture::fromBitmap(Bitmap(500, 200, color)));
+        return pictures;
+    };
+    const std::vector<TextureRef> last = picturesOf(green), shown = picturesOf(blue);
+    Atlas atlas;
+    atlas.beginFrame();
+    for (const TextureRef& picture : last) atlas.place(picture, {});
+    const std::shared_ptr<AtlasPage> page = atlas.place(shown[0], {}).page;
+    EXPECT_FALSE(page->isGivenUp) << "what was drawn lately is most of it";
+    for (int frame = 0; frame < 4; ++frame) {
+        driver.wait(1);
+        atlas.beginFrame();
+        atlas.place(shown[0], {});
+    }
+    EXPECT_TRUE(page->isGivenUp);
+    const std::shared_ptr<AtlasPage> refilled = atlas.place(shown[0], {}).page;
+    EXPECT_LT(refilled->filledRows, page->filledRows);
+    for (const TextureRef& picture : shown) atlas.place(picture, {});
+    for (int frame = 0; frame < 4; ++frame) {
+        driver.wait(1);
+        atlas.beginFrame();
+        for (const TextureRef& picture : shown) atlas.place(picture, {});
+    }
+    EXPECT_FALSE(refilled->isGivenUp) << "a page that holds what is shown stays";
+}
+
 TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {
     Driver driver;
     const TextureRef large = textures::get(saved("large.png", Bitmap(600, 600, green)));
