@@ -462,7 +462,9 @@ bool Atlas::holdsMostlyUnseen() const {
     if (!_openPage || _openPage->filledRows <= minPageRows) return false;
     std::int64_t seen = 0;
     for (const auto& [key, entry] : _entries) {
-        if (entry.slot.page == _openPage && _now - entry.usedAt <= idleSeconds) {
+        // What the frame before drew counts however long ago that was: a screen at rest is drawn seldom.
+        const bool isSeen = entry.usedAt >= _lastFrameAt || _now - entry.usedAt <= idleSeconds;
+        if (entry.slot.page == _openPage && isSeen) {
             if (const TextureRef texture = entry.texture.lock()) seen += PaintedSize(*texture, key.rendition).area();
         }
     }

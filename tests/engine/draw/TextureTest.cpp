@@ -436,6 +436,12 @@ TEST(Textures, ASharedPageThatHoldsMostlyTheLastScreenIsGivenUpForWhatIsShown) {
         for (const TextureRef& picture : shown) atlas.place(picture, {});
     }
     EXPECT_FALSE(refilled->isGivenUp) << "a page that holds what is shown stays";
+    for (int frame = 0; frame < 3; ++frame) {
+        driver.wait(5);
+        atlas.beginFrame();
+        for (const TextureRef& picture : shown) atlas.place(picture, {});
+    }
+    EXPECT_FALSE(refilled->isGivenUp) << "nor is it refilled when the screen is drawn only every few seconds";
 }
 
 TEST(Textures, APictureThatCanBeDecodedAgainLetsGoOfItsPixelsOncePainted) {
