@@ -492,10 +492,10 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
         dropUnseenPages(0);
         entry.slot.page = std::make_shared<AtlasPage>(AtlasPage{width, height});
     } else {
-        const Spot spot = findSpot(width, height);
+        const PixelArea place = findPlace(width, height);
         _openArea += painted.area();
-        upload.x = spot.x;
-        upload.y = spot.y;
+        upload.x = place.x;
+        upload.y = place.y;
         entry.slot.page = _openPage;
     }
     AtlasPage& page = *entry.slot.page;
@@ -514,9 +514,9 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
 // Each rendition lies at the left end of a stretch of the skyline, as high as the stretches that it spans let it,
 // so that pictures of many heights fill the rows beneath each other's rather than a row each: the page's texture
 // holds only its rows that are filled.
-Atlas::Spot Atlas::findSpot(int width, int height) {
+PixelArea Atlas::findPlace(int width, int height) {
     std::optional<std::size_t> best;
-    Spot spot{0, pageSide};
+    PixelArea place{0, pageSide, width, height};
     if (_openPage) {
         for (std::size_t first = 0; first < _skyline.size(); ++first) {
             const int left = _skyline[first].x;
@@ -525,9 +525,10 @@ Atlas::Spot Atlas::findSpot(int width, int height) {
             for (std::size_t at = first; at < _skyline.size() && _skyline[at].x < left + width; ++at) {
                 top = std::max(top, _skyline[at].y);
             }
-            if (top + height <= pageSide && top < spot.y) {
+            if (top + height <= pageSide && top < place.y) {
                 best = first;
-                spot = {left, top};
+                place.x = left;
+                place.y = top;
             }
         }
     }
@@ -537,10 +538,10 @@ Atlas::Spot Atlas::findSpot(int width, int height) {
         _skyline = {Skyline{0, pageSide, 0}};
         _openArea = 0;
         best = 0;
-        spot = {0, 0};
+        place.x = place.y = 0;
     }
     // The rendition's stretch takes the place of those that it covers, and of the part that it covers of the last.
-    const int right = spot.x + width;
+    const int right = place.x + width;
     auto covered = _skyline.begin() + static_cast<std::ptrdiff_t>(*best);
     auto beyond = covered;
     while (beyond != _skyline.end() && beyond->x + beyond->width <= right) ++beyond;
@@ -548,8 +549,8 @@ Atlas::Spot Atlas::findSpot(int width, int height) {
         beyond->width -= right - beyond->x;
         beyond->x = right;
     }
-    _skyline.insert(_skyline.erase(covered, beyond), Skyline{spot.x, width, spot.y + height});
-    return spot;
+    _skyline.insert(_skyline.erase(covered, beyond), Skyline{place.x, width, place.y + height});
+    return place;
 }
 
 }  // namespace engine

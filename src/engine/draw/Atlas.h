@@ -191,15 +191,11 @@ private:
         int width = 0;
         int y = 0;
     };
-    /// Where a rendition goes in the open page.
-    struct Spot {
-        int x = 0;
-        int y = 0;
-    };
 
     Entry allocate(const TextureRef& texture, Rendition rendition);
-    /// As high up the open page as there is room, beside what is there; a new page when there is none.
-    Spot findSpot(int width, int height);
+    /// Where a rendition of this size goes: as high up the open page as there is room beside what is there, or at the
+    /// top of a new page when there is none.
+    PixelArea findPlace(int width, int height);
     void dropIdlePages();
     /// Drops the pages of their own of the pictures left out of the frames built since the last began, and for
     /// longer than so many seconds of the logic clock.

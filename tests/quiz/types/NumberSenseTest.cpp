@@ -145,14 +145,16 @@ TEST_F(NumberSense, AnEstimateGoesWithItsPicture) {
 }
 
 TEST_F(NumberSense, ADigitIsWorthWhatItsPlaceSays) {
-    const std::string places[]{"one", "ten", "hundred"};
-    forEach({"g1-teen-digit-worth", "g2-digit-worth-999"}, [&](auto) {
+    const std::string places[]{"one", "ten", "hundred", "thousand"};
+    forEach({"g1-teen-digit-worth", "g2-digit-worth-999", "g2-digit-worth-9999"}, [&](auto) {
         const std::string number = tappable().front()->getValueText();
         const std::string digit = std::to_string(numberInQuestion());
         answer(digit + " " + places[number.size() - 1 - number.find(digit)] + (digit == "1" ? "" : "s"));
     });
-    forEach({"g2-any-digit-999"}, [&](auto) {
-        answer(tappable().front()->getValueText().substr(asks("hundreds") ? 0 : asks("tens") ? 1 : 2, 1));
+    forEach({"g2-any-digit-999", "g2-any-digit-9999", "g2-thousands-digit"}, [&](auto) {
+        const std::string number = tappable().front()->getValueText();
+        const std::size_t place = asks("thousands") ? 3 : asks("hundreds") ? 2 : asks("tens") ? 1 : 0;
+        answer(number.substr(number.size() - 1 - place, 1));
     });
 }
 
