@@ -42,7 +42,8 @@ void forgetFollowed(const Node& node) {
 
 }  // namespace
 
-void Node::setFollowed(bool followed) {
+void Node::setFollowed(bool followed, int framesPerSecond) {
+    _followedFramesPerSecond = static_cast<std::uint8_t>(std::clamp(framesPerSecond, 1, stepsPerSecond));
     if (std::exchange(_followed, followed) == followed || !_onStage) return;
     if (followed) {
         followedOnStage().push_back(this);
@@ -51,8 +52,12 @@ void Node::setFollowed(bool followed) {
     }
 }
 
-bool Node::isAnyFollowedShown() {
-    return std::ranges::any_of(followedOnStage(), &Node::isVisibleInTree);
+int Node::followedFramesPerSecond() {
+    int most = 0;
+    for (const Node* node : followedOnStage()) {
+        if (node->_followedFramesPerSecond > most && node->isVisibleInTree()) most = node->_followedFramesPerSecond;
+    }
+    return most;
 }
 
 Node::~Node() {

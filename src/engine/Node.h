@@ -189,11 +189,15 @@ public:
     bool isPaused() const { return _paused; }
     bool isOnStage() const { return _onStage; }
     /// What moves in a followed node is what the child watches or plays with: a game, a film, the hint hand. While one
-    /// is shown, it is drawn where it changed at the pace of use, until nobody has touched the app for a minute; other
-    /// motion (a mascot breathing, the sea) is drawn at a calm pace, even beside it.
-    void setFollowed(bool followed);
-    /// Whether a followed node is on the stage and shown.
-    static bool isAnyFollowedShown();
+    /// is shown, it is drawn where it changed at its own pace, until nobody has touched the app for a minute: a game
+    /// at every step, a film at its frames a second; other motion (a mascot breathing, the sea) is drawn at a calm
+    /// pace, even beside it.
+    void setFollowed(bool followed, int framesPerSecond = stepsPerSecond);
+    /// Logic runs in so many steps a second.
+    static constexpr int stepsPerSecond = 60;
+    /// The most frames a second of the followed nodes on the stage and shown; none when none is.
+    static int followedFramesPerSecond();
+    static bool isAnyFollowedShown() { return followedFramesPerSecond() > 0; }
 
     // Input
 
@@ -299,6 +303,7 @@ private:
     bool _hasEntered = false;
     bool _paused = false;
     bool _followed = false;
+    std::uint8_t _followedFramesPerSecond = 0;
 };
 
 }  // namespace engine

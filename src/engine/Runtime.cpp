@@ -222,6 +222,13 @@ double Runtime::inUseSeconds() {
 
 namespace {
 
+/// The pace of the followed nodes shown, the fastest of them so many frames a second.
+Pace followedPace(int framesPerSecond) {
+    Pace pace = activePace;
+    if (framesPerSecond < Node::stepsPerSecond) pace.fastest = 1.0 / framesPerSecond;
+    return pace;
+}
+
 /// Whether a frame in which something changed is to be drawn now at the pace, counted from an earlier frame drawn.
 bool isDue(Runtime::Parts& parts, const Pace& pace, const Runtime::Parts::Drawn& from, Runtime::Parts::SpentWait& wait,
            double now) {
@@ -258,8 +265,9 @@ bool Runtime::drawFrame(bool mustShow) {
     const double idle = now - parts.activeAt;
     const Pace& pace = idle < activeSeconds ? activePace : idle < restSeconds ? calmPace : restPace;
     const bool allDue = !isWhole || mustShow || isDue(parts, pace, parts.lastWhole, parts.wholeWait, now);
-    const bool followedDue = !allDue && idle >= activeSeconds && idle < restSeconds && Node::isAnyFollowedShown() &&
-                             isDue(parts, activePace, parts.lastDrawn, parts.followedWait, now);
+    const int followed = Node::followedFramesPerSecond();
+    const bool followedDue = !allDue && idle >= activeSeconds && idle < restSeconds && followed > 0 &&
+                             isDue(parts, followedPace(followed), parts.lastDrawn, parts.followedWait, now);
     if (!allDue && !followedDue) return false;
     ++parts.frameCounts.built;
     parts.builtAfterStep = parts.timers.stepNumber();
@@ -310,8 +318,11 @@ int Runtime::quietSteps() const {
 int Runtime::stepsAtOnce() const {
     Parts& parts = *_parts;
     const double activeAt = std::max(parts.activeAt, parts.input.lastInputTime().value_or(0));
-    const bool isCalm = stage::time() - activeAt >= inUseSeconds() && !stage::isInTransition() &&
-                        !parts.input.isTouching() && !parts.tasks.hasPosted();
+    const double idle = stage::time() - activeAt;
+    // Followed nodes drawn no oftener than once in the steps taken at once leave the loop as calm.
+    const bool isFollowedCalmly = Node::followedFramesPerSecond() * calmStepsAtOnce <= Node::stepsPerSecond;
+    const bool isCalm = (idle >= inUseSeconds() || (idle >= activeSeconds && isFollowedCalmly)) &&
+                        !stage::isInTransition() && !parts.input.isTouching() && !parts.tasks.hasPosted();
     return isCalm ? calmStepsAtOnce : 1;
 }
 

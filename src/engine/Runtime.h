@@ -82,8 +82,8 @@ public:
     int quietSteps() const;
     /// How many steps the main loop takes each time it wakes while something moves: one, except once the app is calm
     /// (nobody has touched it for a while and no transition runs), when what moves by itself is drawn no more than 30
-    /// times a second anyway: then two, so that the loop wakes half as often. Input, a change of scene, a finger down
-    /// or work posted for this thread bring it back to one.
+    /// times a second anyway, and so is any followed node shown, such as a film: then two, so that the loop wakes
+    /// half as often. Input, a change of scene, a finger down or work posted for this thread bring it back to one.
     int stepsAtOnce() const;
     /// Tells the app that the window was minimised or came back.
     void setInBackground(bool background);

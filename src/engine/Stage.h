@@ -5,7 +5,7 @@
 namespace engine {
 
 /// Logic runs in steps of this many seconds.
-constexpr float stepSeconds = 1.f / 60;
+constexpr float stepSeconds = 1.f / Node::stepsPerSecond;
 constexpr float designHeight = 768;
 
 /// The size of the stage in points: 768 high, and from 4:3 to 21:9. It is fixed while the app runs.

@@ -44,6 +44,7 @@ public:
     /// Sets the anchor of the animation inside this node.
     void setAnchorPoint(engine::Vec2 anchor) override { _object->setAnchorPoint(anchor); }
     void setFps(int fps) { _object->setFps(fps); }
+    int getFps() const { return _object->getFps(); }
 
     // Times are in seconds.
     float getAnimationLength() const;

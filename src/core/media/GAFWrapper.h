@@ -38,6 +38,7 @@ public:
     void pauseAnimation() { _object->pauseAnimation(); }
     void resumeAnimation() { _object->resumeAnimation(); }
     void setFps(int fps) { _object->setFps(fps); }
+    int getFps() const { return _object->getFps(); }
 
     /// An override calls this one.
     void onExit() override;

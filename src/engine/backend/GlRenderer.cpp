@@ -180,53 +180,63 @@ void GlRenderer::renderWhole(const DrawList& list, Size surface) {
 }
 
 void GlRenderer::render(const DrawList& list, Size surface) {
-    _surfaceShowsKept = false;
+    _surfaceShowsLast = false;
     renderWhole(list, surface);
 }
 
 std::vector<GlRenderer::PixelBox> GlRenderer::renderChanges(const DrawList& list, Size surface,
-                                                            std::span<const Rect> areas, bool surfaceKeepsLast) {
-    // The first picture goes straight to the window, sooner; the frame to keep is made for the next.
-    if (!std::exchange(_hasRendered, true) || !keepFrameOf(surface)) {
-        render(list, surface);
-        return {PixelBox::whole(surface)};
+                                                            std::span<const Rect> areas, Surface holds) {
+    const std::vector<Rect> changed(areas.begin(), areas.end());
+    // The first picture goes straight to the window, sooner; where the surface forgets, the frame to keep is made
+    // for the next.
+    if (holds != Surface::Forgets || !std::exchange(_hasRendered, true) || !keepFrameOf(surface)) {
+        const bool inPart = holds == Surface::HoldsLast && _surfaceShowsLast;
+        uploadPending(list);
+        drawList(list, surface, inPart ? &changed : nullptr);
+        glFlush();
+        _kept.isCurrent = false;
+        _surfaceShowsLast = true;
+        // A frame in which nothing changed is shown again because the window lost its picture: it is shown whole.
+        std::vector<PixelBox> boxes;
+        if (inPart) {
+            const Letterbox box(surface);
+            for (const Rect& area : changed) {
+                if (const PixelBox around = pixelsAround(area, box, surface); !around.isEmpty()) boxes.push_back(around);
+            }
+        }
+        if (boxes.empty()) boxes.push_back(PixelBox::whole(surface));
+        return boxes;
     }
     uploadPending(list);
-    glBindFramebuffer(GL_FRAMEBUFFER, _kept.framebuffer);
-    const std::vector<Rect> changed(areas.begin(), areas.end());
-    const bool drawsChanges = _kept.isCurrent;
-    drawList(list, surface, drawsChanges ? &changed : nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, _kept.frame.id);
+    drawList(list, surface, _kept.isCurrent ? &changed : nullptr);
     _kept.isCurrent = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    // Where the surface still shows the kept frame as it was, only the boxes drawn again are copied onto it. A frame
-    // in which nothing changed is shown again because the window lost its picture: it is copied whole.
-    std::vector<PixelBox> boxes;
-    if (drawsChanges && surfaceKeepsLast && _surfaceShowsKept) {
-        const Letterbox box(surface);
-        for (const Rect& area : changed) {
-            if (const PixelBox around = pixelsAround(area, box, surface); !around.isEmpty()) boxes.push_back(around);
-        }
-    }
-    if (boxes.empty()) boxes.push_back(PixelBox::whole(surface));
-    copyKeptFrame(surface, boxes);
-    _surfaceShowsKept = true;
-    return boxes;
+    copyKeptFrame(surface);
+    _surfaceShowsLast = true;
+    return {PixelBox::whole(surface)};
 }
 
-// The kept frame, pixel for pixel, alpha and all, within the boxes.
-void GlRenderer::copyKeptFrame(Size surface, std::span<const PixelBox> boxes) {
-    const float width = surface.width, height = surface.height;
-    std::vector<DrawList::Vertex> corners;
-    corners.reserve(boxes.size() * 6);
-    for (const PixelBox& box : boxes) {
-        const float left = box.left, right = box.right, bottom = box.bottom, top = box.top;
-        const auto corner = [&](float x, float y) {
-            corners.push_back({{x, y}, {x / width, y / height}, colors::white});
-        };
-        corner(left, bottom), corner(right, bottom), corner(left, top);
-        corner(left, top), corner(right, bottom), corner(right, top);
+std::unique_ptr<Bitmap> GlRenderer::capture(const DrawList& list, Size surface) {
+    std::optional<Framebuffer> apart = Framebuffer::make(surface);
+    if (!apart) {
+        render(list, surface);
+        return readPixels(surface);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, apart->id);
+    renderWhole(list, surface);
+    std::unique_ptr<Bitmap> pixels = readPixels(surface);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    apart->drop();
+    return pixels;
+}
+
+// The kept frame, pixel for pixel, alpha and all.
+void GlRenderer::copyKeptFrame(Size surface) {
+    const float width = surface.width, height = surface.height;
+    const DrawList::Vertex corners[] = {{{0, 0}, {0, 0}, colors::white},         {{width, 0}, {1, 0}, colors::white},
+                                        {{0, height}, {0, 1}, colors::white},    {{0, height}, {0, 1}, colors::white},
+                                        {{width, 0}, {1, 0}, colors::white},     {{width, height}, {1, 1}, colors::white}};
     glViewport(0, 0, surface.width, surface.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -235,11 +245,10 @@ void GlRenderer::copyKeptFrame(Size surface, std::span<const PixelBox> boxes) {
     glUseProgram(_paint.id);
     glUniform4f(_paint.projection, 2 / width, 2 / height, -1, -1);
     glUniform2f(_paint.uvScale, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, _kept.texture);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(DrawList::Vertex)), corners.data(),
-                 GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, _kept.frame.texture);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
     pointAtVertices(0);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+    glDrawArrays(GL_TRIANGLES, 0, std::size(corners));
     glEnable(GL_BLEND);
     glFlush();
 }
@@ -323,31 +332,40 @@ void GlRenderer::drawList(const DrawList& list, Size surface, const std::vector<
 
 bool GlRenderer::keepFrameOf(Size surface) {
     if (_cannotKeep) return false;
-    if (_kept.framebuffer && _kept.size == surface) return true;
-    dropKeptFrame();
-    _kept.size = surface;
-    _kept.texture = createTexture(surface.width, surface.height, GL_NEAREST);
-    glGenRenderbuffers(1, &_kept.stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, _kept.stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, surface.width, surface.height);
-    glGenFramebuffers(1, &_kept.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _kept.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _kept.texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _kept.stencil);
-    const bool isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (isComplete) return true;
+    if (_kept.frame.id && _kept.frame.size == surface) return true;
+    _kept.frame.drop();
+    _kept.isCurrent = false;
+    if (auto made = Framebuffer::make(surface)) {
+        _kept.frame = *made;
+        return true;
+    }
     // Then every frame is drawn whole, straight onto the surface.
-    dropKeptFrame();
     _cannotKeep = true;
     return false;
 }
 
-void GlRenderer::dropKeptFrame() {
-    if (_kept.framebuffer) glDeleteFramebuffers(1, &_kept.framebuffer);
-    if (_kept.stencil) glDeleteRenderbuffers(1, &_kept.stencil);
-    if (_kept.texture) glDeleteTextures(1, &_kept.texture);
-    _kept = {};
+std::optional<GlRenderer::Framebuffer> GlRenderer::Framebuffer::make(Size size) {
+    Framebuffer made{.size = size};
+    made.texture = createTexture(size.width, size.height, GL_NEAREST);
+    glGenRenderbuffers(1, &made.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, made.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, size.width, size.height);
+    glGenFramebuffers(1, &made.id);
+    glBindFramebuffer(GL_FRAMEBUFFER, made.id);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, made.stencil);
+    const bool isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (isComplete) return made;
+    made.drop();
+    return std::nullopt;
+}
+
+void GlRenderer::Framebuffer::drop() {
+    if (id) glDeleteFramebuffers(1, &id);
+    if (stencil) glDeleteRenderbuffers(1, &stencil);
+    if (texture) glDeleteTextures(1, &texture);
+    *this = {};
 }
 
 GlRenderer::PixelBox GlRenderer::PixelBox::within(const PixelBox& other) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,15 +42,27 @@ public:
     /// Throws StartError.
     GlRenderer();
 
+    /// What a window's surface holds when a frame is drawn on it.
+    enum class Surface {
+        /// The frame last shown on it.
+        HoldsLast,
+        /// Nothing yet, but each frame shown on it from now on: a surface that keeps its frames, just made anew.
+        HoldsNext,
+        /// Nothing that can be counted on.
+        Forgets,
+    };
+
     /// Draws the whole list on the surface.
     void render(const DrawList& list, Size surface);
-    /// Draws the list into the kept frame, only within the areas when that frame holds the last list drawn, and
-    /// copies the frame onto the surface: only within the areas when `surfaceKeepsLast` says that the surface still
-    /// holds what this copied onto it last, and nothing has been drawn on it since. `areas` are in world points. Where
-    /// the driver keeps no frame, the whole list is drawn on the surface. Gives the boxes of the surface that it drew
-    /// or copied onto.
+    /// Draws the list, only within the areas where what lies outside them is the last list drawn, and gives the
+    /// boxes of the surface to show. `areas` are in world points. Where the surface holds the frame that this drew
+    /// on it last, and nothing has been drawn on it since, just the areas are drawn straight onto it; where it holds
+    /// nothing, the list is drawn into a frame kept from one list to the next, which is copied onto the surface
+    /// whole, or straight onto the surface where the driver can keep no frame.
     std::vector<PixelBox> renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas,
-                                        bool surfaceKeepsLast);
+                                        Surface holds);
+    /// The whole list as it would be shown, drawn apart from the surface, which is left as it was.
+    std::unique_ptr<Bitmap> capture(const DrawList& list, Size surface);
     /// What was last rendered.
     std::unique_ptr<Bitmap> readPixels(Size surface) const;
 
@@ -69,12 +82,21 @@ private:
         int height = 0;
     };
 
-    /// A frame that lasts from one list to the next, so that only what changed need be drawn.
-    struct KeptFrame {
-        unsigned framebuffer = 0;
+    /// A frame drawn apart from the surface, with a stencil of its own.
+    struct Framebuffer {
+        unsigned id = 0;
         unsigned texture = 0;
         unsigned stencil = 0;
         Size size;
+
+        /// None where the driver cannot make one.
+        static std::optional<Framebuffer> make(Size size);
+        void drop();
+    };
+    /// A frame that lasts from one list to the next, so that only what changed need be drawn where the surface
+    /// holds nothing.
+    struct KeptFrame {
+        Framebuffer frame;
         /// Whether it holds the list that renderChanges() drew last.
         bool isCurrent = false;
     };
@@ -83,12 +105,11 @@ private:
     /// Uses the program, with the projection of the list being drawn.
     void project(const Program& program) const;
     void renderWhole(const DrawList& list, Size surface);
-    void copyKeptFrame(Size surface, std::span<const PixelBox> boxes);
+    void copyKeptFrame(Size surface);
     void uploadPending(const DrawList& list);
     /// All of it when there are no areas.
     void drawList(const DrawList& list, Size surface, const std::vector<Rect>* areas);
     bool keepFrameOf(Size surface);
-    void dropKeptFrame();
     /// Sets aside the textures of pages that the list does not draw from and that nothing will draw from again.
     void setAsideDeadPages(const DrawList& list);
     /// Binds the page's texture, made tall enough for rows up to `rows`, and gives it.
@@ -103,8 +124,8 @@ private:
     KeptFrame _kept;
     bool _cannotKeep = false;
     bool _hasRendered = false;
-    /// Whether the surface was last given the kept frame, rather than a list drawn straight onto it.
-    bool _surfaceShowsKept = false;
+    /// Whether the surface was last given the list that renderChanges() drew, rather than another drawn on it.
+    bool _surfaceShowsLast = false;
     std::vector<PageTexture> _textures;
     /// Textures of dead pages, for new pages to take over while a list's pictures are copied in.
     std::vector<PageTexture> _setAside;

@@ -95,7 +95,7 @@ SDL_GLContext createContext(SDL_Window* window) {
 }
 
 /// How a frame reaches the window, as the driver that SDL loaded offers it, asked at run time. Where the surface still
-/// holds the frame last shown on it when the next is drawn, only what changed need be copied onto it: an unseen
+/// holds the frame last shown on it when the next is drawn, only what changed need be drawn onto it: an unseen
 /// window's pbuffer or a surface of one buffer always does, and one whose driver gives the age of its back buffer does
 /// when that age is one. Where GLX can copy a part of the back buffer to the window, frames are shown by copying the
 /// boxes that changed, so the back buffer is never swapped away and always holds the last frame. Elsewhere the surface
@@ -120,21 +120,23 @@ public:
     }
 
     /// Asked before each frame of that size is drawn.
-    bool holdsLastFrame(Size surface) {
+    GlRenderer::Surface holds(Size surface) {
+        using enum GlRenderer::Surface;
         // A window that changed its size gets buffers of that size only once they are swapped: the frames of a new size
         // are swapped whole, the first two, as buffers that hold nothing.
         if (surface != std::exchange(_size, surface)) _swapsLeft = 2;
-        if (_swapsLeft > 0) return false;
         switch (_kind) {
-            case Kind::Unknown: return false;
+            case Kind::Unknown: return Forgets;
             case Kind::OneBuffer:
-            case Kind::CopiesParts: return true;
+            case Kind::CopiesParts: return _swapsLeft > 0 ? HoldsNext : HoldsLast;
             case Kind::Aged: {
                 EGLint age = 0;
-                return _querySurface(_display, _surface, EGL_BUFFER_AGE_EXT, &age) && age == 1;
+                const bool isLast = _swapsLeft == 0 && _querySurface(_display, _surface, EGL_BUFFER_AGE_EXT, &age) &&
+                                    age == 1;
+                return isLast ? HoldsLast : Forgets;
             }
         }
-        return false;
+        return Forgets;
     }
 
     /// Shows the boxes of the frame drawn, or swaps the whole.
@@ -271,21 +273,18 @@ public:
 
     void present(const DrawList& list) override {
         const Size surface = getPixelSize();
-        (void)_surfaceMemory.holdsLastFrame(surface);
+        (void)_surfaceMemory.holds(surface);
         _renderer.render(list, surface);
         _surfaceMemory.show(_window.get(), std::array{GlRenderer::PixelBox::whole(surface)});
     }
 
     void presentChanges(const DrawList& list, std::span<const Rect> areas) override {
         const Size surface = getPixelSize();
-        const bool holds = _surfaceMemory.holdsLastFrame(surface);
+        const GlRenderer::Surface holds = _surfaceMemory.holds(surface);
         _surfaceMemory.show(_window.get(), _renderer.renderChanges(list, surface, areas, holds));
     }
 
-    std::unique_ptr<Bitmap> capture(const DrawList& list) override {
-        _renderer.render(list, getPixelSize());
-        return _renderer.readPixels(getPixelSize());
-    }
+    std::unique_ptr<Bitmap> capture(const DrawList& list) override { return _renderer.capture(list, getPixelSize()); }
 
     std::unique_ptr<Bitmap> readShown() override { return _renderer.readPixels(getPixelSize()); }
 

@@ -145,16 +145,18 @@ void TWGameBase::onFinishGame() {
 
 namespace {
 
-// The guide's hand is followed, as it shows the way, at every frame even when nobody has touched the game for a while.
+// The guide's hand is followed, as it shows the way, at the pace of its film even when nobody has touched the game for a
+// while.
 
 void showTapHand(Node& layer, std::string_view file, Vec2 at) {
-    playOnce(layer, file, at)->setFollowed(true);
+    GAFWrapper* hand = playOnce(layer, file, at);
+    hand->setFollowed(true, hand->getFps());
 }
 
 /// A hand that takes hold, moves and lets go, and is then gone.
 void showDragHand(Node& layer, std::string_view file, Vec2 from, Vec2 to) {
     GAFWrapper* hand = addAnimation(layer, file, from);
-    hand->setFollowed(true);
+    hand->setFollowed(true, hand->getFps());
     const auto letGo = [hand] { hand->play(false, [hand] { hand->removeFromParent(); }); };
     hand->play(false, [hand, to, letGo] { hand->run(sequence(moveTo(0.6f, to), call(letGo))); });
 }

@@ -22,7 +22,10 @@ std::string inContentLanguage(const std::string& file) {
 Node* IntroQuiz::createFilm() {
     const std::string file = inContentLanguage(fileEndingIn(".gaf"));
     GAFAnimation* film = file.empty() ? nullptr : GAFAnimationPool::getInstance()->getGAFOFullpath(file);
-    if (film) film->setAnchorPoint(anchor::center);
+    if (!film) return nullptr;
+    film->setAnchorPoint(anchor::center);
+    // Drawn at its own frames a second to its end: oftener would show nothing more.
+    film->setFollowed(true, film->getFps());
     return film;
 }
 
@@ -34,7 +37,10 @@ void IntroQuiz::playFilm(Node* film, float narrationSeconds) {
 Node* IntroQuizSpine::createFilm() {
     Skeleton* film =
         Skeleton::create(inContentLanguage(fileEndingIn(".json")), inContentLanguage(fileEndingIn(".atlas")));
-    return film && film->getDuration(skeletonFilm) > 0 ? film : nullptr;
+    if (!film || film->getDuration(skeletonFilm) <= 0) return nullptr;
+    // Its bones move at every step, and it is drawn so to its end.
+    film->setFollowed(true);
+    return film;
 }
 
 void IntroQuizSpine::playFilm(Node* film, float) {

@@ -148,8 +148,6 @@ void IntroQuizBase::startFilm() {
     Node* film = createFilm();
     if (!film) return guidedVideoDone();
     film->setPosition(getContentSize().center());
-    // A film is watched, not touched: it is drawn at every frame to its end.
-    film->setFollowed(true);
     _window->addChild(film);
     _narration = math::AudioHelper::getInstance()->play(fileEndingIn(".mp3"));
     playFilm(film, audio::getDuration(_narration));

@@ -33,7 +33,8 @@ public:
 protected:
     /// Where in the activity's folder the archive is unpacked, ending in "/".
     virtual std::string filmFolder() const = 0;
-    /// A film that stands at its start, centred on its position. Null when its files are unusable.
+    /// A film that stands at its start, centred on its position, and is followed at its pace (`Node::setFollowed`):
+    /// it is watched, not touched. Null when its files are unusable.
     virtual Node* createFilm() = 0;
     /// Plays it once, and then calls guidedVideoDone.
     virtual void playFilm(Node* film, float narrationSeconds) = 0;

@@ -42,8 +42,8 @@ QuizGuideCenter::QuizGuideCenter()
         _hand->setAnchorPoint(fingertip);
         _hand->setScale(1.3f);
         _hand->setCascadeOpacity(true);
-        // Shown when nobody has touched the quiz for a while, and followed then at every frame.
-        _hand->setFollowed(true);
+        // Shown when nobody has touched the quiz for a while, and followed then at the pace of its film.
+        _hand->setFollowed(true, _hand->getFps());
         addChild(_hand);
     }
     putHandAway();

@@ -1,7 +1,9 @@
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "DrawSupport.h"
 #include "engine/backend/Display.h"
+#include "engine/backend/GlRenderer.h"
 #include "engine/draw/ClipNode.h"
 #include "engine/draw/ColorLayer.h"
 #include "engine/draw/DrawList.h"
@@ -77,7 +79,7 @@ TEST_F(Frames, AnUnchangedScreenIsNotDrawnAgain) {
     EXPECT_TRUE(showsWholeStage(runtime()));
 }
 
-TEST_F(Frames, WhatChangedIsDrawnAgainOverTheKeptFrameAsTheWholeWouldBe) {
+TEST_F(Frames, WhatChangedIsDrawnAgainAsTheWholeWouldBe) {
     Scenery scenery(driver);
     ASSERT_TRUE(stepAndDraw());
     const std::function<void()> changes[] = {
@@ -113,8 +115,8 @@ TEST_F(Frames, WhatChangedIsDrawnAgainOverTheKeptFrameAsTheWholeWouldBe) {
     }
 }
 
-// Comparing draws the whole list over the window, so the frames in between are only copied in part.
-TEST_F(Frames, FramesCopiedInPartOntoTheWindowAddUpToTheWhole) {
+// The window's surface holds each frame, so the frames in between are only drawn in part.
+TEST_F(Frames, FramesDrawnInPartOntoTheWindowAddUpToTheWhole) {
     Scenery scenery(driver);
     ASSERT_TRUE(stepAndDraw());
     for (const float x : {120.f, 180.5f, 260.f}) {
@@ -127,7 +129,7 @@ TEST_F(Frames, FramesCopiedInPartOntoTheWindowAddUpToTheWhole) {
     EXPECT_TRUE(runtime().drawFrame(true));
     EXPECT_TRUE(showsWholeStage(runtime()));
 
-    // What else was drawn on the window, far from the next change, is covered by the next frame.
+    // A picture taken of another list is drawn apart from the window, and leaves it as it was.
     Sprite* stray = driver.show(square(60, red));
     stray->setPosition({900, 650});
     (void)runtime().display().capture(runtime().buildFrame());
@@ -136,6 +138,32 @@ TEST_F(Frames, FramesCopiedInPartOntoTheWindowAddUpToTheWhole) {
     driver.step();
     EXPECT_TRUE(runtime().drawFrame(true));
     EXPECT_TRUE(showsWholeStage(runtime()));
+}
+
+// A window whose surface holds nothing from one frame to the next is given the kept frame whole, into which only what
+// changed was drawn.
+TEST_F(Frames, WhereTheSurfaceHoldsNothingTheKeptFrameIsCopiedWhole) {
+    Scenery scenery(driver);
+    GlRenderer renderer;  // On the window's context.
+    const Size surface = runtime().display().getPixelSize();
+    DrawList shown = runtime().buildFrame();
+    const auto drawChanges = [&] {
+        const DrawList list = runtime().buildFrame();
+        (void)renderer.renderChanges(list, surface, list.changedAreas(shown), GlRenderer::Surface::Forgets);
+        shown = list;
+    };
+    drawChanges();
+    for (const float x : {140.f, 220.f, 300.f}) {
+        scenery.mover->setPosition({x, 100});
+        driver.step();
+        // What the surface held is gone.
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 1);
+        drawChanges();
+        const std::unique_ptr<Bitmap> seen = renderer.readPixels(surface), whole = renderer.capture(shown, surface);
+        EXPECT_TRUE(std::ranges::equal(seen->getPixels(), whole->getPixels())) << x;
+    }
 }
 
 TEST_F(Frames, OnlyTheAreaOfWhatChangedIsDrawnAgain) {
@@ -275,6 +303,23 @@ TEST_F(FramePace, WhileAFollowedNodeMovesItKeepsTheFullPaceAndWhatMovesElsewhere
     driver.wait(30);
     EXPECT_LE(over(300, microseconds(2000), true, hand).drawn, 2) << "a minute untouched: the app rests";
     EXPECT_EQ(runtime.stepsAtOnce(), 2);
+}
+
+TEST_F(FramePace, AFilmIsFollowedAtItsOwnPaceAndLeavesTheLoopCalm) {
+    using std::chrono::microseconds;
+    // The hint hand is a film of 30 frames a second: drawn oftener, it would show no more.
+    Sprite* hand = scenery.back;
+    hand->setFollowed(true, 30);
+    over(60, microseconds(1000), true, hand);
+    driver.wait(3);
+    const auto drawn = over(60, microseconds(1000), true, hand).drawn;
+    EXPECT_GE(drawn, 25);
+    EXPECT_LE(drawn, 31);
+    EXPECT_EQ(runtime.stepsAtOnce(), 2) << "the loop wakes only for the film's frames";
+    // Beside a game, followed at every step, the loop is not calm.
+    scenery.mover->setFollowed(true);
+    EXPECT_GE(over(60, microseconds(1000), true, hand).drawn, 40);
+    EXPECT_EQ(runtime.stepsAtOnce(), 1);
 }
 
 TEST_F(FramePace, AStillScreenIsOnlyLookedAtNowAndThen) {
