@@ -186,6 +186,9 @@ void GlRenderer::render(const DrawList& list, Size surface) {
 
 std::vector<GlRenderer::PixelBox> GlRenderer::renderChanges(const DrawList& list, Size surface,
                                                             std::span<const Rect> areas, Surface holds) {
+    // The frame before is finished first: a software renderer would otherwise keep several frames' work in hand, and
+    // every picture that they draw, tens of megabytes through a lesson.
+    glFinish();
     const std::vector<Rect> changed(areas.begin(), areas.end());
     // The first picture goes straight to the window, sooner; where the surface forgets, the frame to keep is made
     // for the next.
