@@ -90,7 +90,7 @@ public:
 
     int getDrawCallCount() const { return static_cast<int>(_batches.size()); }
     /// The areas of the world in which this list draws otherwise than an earlier one: none when the two draw alike, and
-    /// a few boxes, in world points, that hold all that differs. The renderer draws only these over a kept frame.
+    /// a few boxes, in world points, that hold all that differs. The renderer draws only these over the last frame.
     std::vector<Rect> changedAreas(const DrawList& earlier) const;
     /// A few boxes, no more than changedAreas() gives, that cover all of these.
     static std::vector<Rect> joinedAreas(std::span<const Rect> areas);
