@@ -32,10 +32,35 @@ struct NamedFont {
 };
 
 struct FontCache {
-    std::unordered_map<std::string, std::shared_ptr<Font>> byPath;
+    /// By path, and by what an outline font's file holds: the same face stands under many names, and is opened once.
+    std::unordered_map<std::string, std::shared_ptr<Font>> loaded;
     NamedFont standard;
     NamedFont fallback;
+
+    /// Drops the fonts that nothing else holds, under however many names the cache keeps each.
+    void dropUnused() {
+        std::unordered_map<const Font*, long> holders;
+        for (const auto& [key, font] : loaded) holders.try_emplace(font.get(), font.use_count());
+        for (const auto& [key, font] : loaded) --holders[font.get()];
+        std::erase_if(loaded, [&](const auto& entry) { return holders[entry.second.get()] == 0; });
+    }
+
+    std::shared_ptr<Font> keep(std::initializer_list<std::string> names, std::shared_ptr<Font> font,
+                               std::string_view file) {
+        if (!font) {
+            missing::reportDamaged("font", file, "it cannot be read");
+            return nullptr;
+        }
+        if (loaded.size() >= roomyFontCount) dropUnused();
+        for (const std::string& name : names) loaded[name] = font;
+        return font;
+    }
 };
+
+/// Not a path: it names no file.
+std::string contentKey(std::string_view bytes) {
+    return fmt::format("face {:x} {}", std::hash<std::string_view>{}(bytes), bytes.size());
+}
 
 }  // namespace
 
@@ -48,18 +73,14 @@ std::shared_ptr<Font> Font::load(std::string_view file, Vec2 imageOffset) {
     const bool isBitmap = path.ends_with(".fnt");
     const std::string key =
         isBitmap && imageOffset != Vec2() ? fmt::format("{}@{},{}", path, imageOffset.x, imageOffset.y) : path;
-    auto& loaded = shared<FontCache>().byPath;
-    if (const auto found = loaded.find(key); found != loaded.end()) return found->second;
+    FontCache& cache = shared<FontCache>();
+    if (const auto found = cache.loaded.find(key); found != cache.loaded.end()) return found->second;
 
     std::string bytes = files::readIfPresent(path).value_or("");
-    const auto font = isBitmap ? openBitmapFont(bytes, path, imageOffset) : openOutlineFont(std::move(bytes));
-    if (!font) {
-        missing::reportDamaged("font", file, "it cannot be read");
-        return nullptr;
-    }
-    if (loaded.size() >= roomyFontCount)
-        std::erase_if(loaded, [](auto& entry) { return entry.second.use_count() == 1; });
-    return loaded[key] = font;
+    if (isBitmap) return cache.keep({key}, openBitmapFont(bytes, path, imageOffset), file);
+    std::string face = contentKey(bytes);
+    if (const auto found = cache.loaded.find(face); found != cache.loaded.end()) return cache.loaded[key] = found->second;
+    return cache.keep({key, std::move(face)}, openOutlineFont(std::move(bytes)), file);
 }
 
 std::shared_ptr<Font> Font::standard() {

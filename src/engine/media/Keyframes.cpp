@@ -9,6 +9,7 @@ template <class Read>
 auto readTrack(const Value& track, Read read) {
     Keyframes<decltype(read(track))> frames;
     format::require(track.isNull() || track.isVector(), "a track is not a list");
+    frames.keys.reserve(track.asVector().size());
     for (const Value& key : track.asVector()) {
         const ValueVector& fields = format::list(key, key.asVector().size() > 2 ? 3 : 2);
         const float time = format::number(fields[0]);

@@ -127,6 +127,22 @@ TEST_F(LabelTest, AMissingOrDamagedFontIsRecordedAndTheDefaultStandsIn) {
     }
 }
 
+TEST_F(LabelTest, OneFaceUnderManyNamesIsOpenedOnce) {
+    const std::string face = *files::read(roundedFont());
+    const auto first = Font::load(saved("bold.ttf", face));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Font::load(saved("title.ttf", face)), first);
+    EXPECT_NE(Font::load(saved("other.ttf", face + '\0')), first);
+
+    // Names that only the cache holds go when it is full, and so does their face; one held elsewhere stays.
+    const std::weak_ptr<Font> dropped = Font::load(saved("dropped.ttf", face + "  "));
+    for (int name = 0; name < 30; ++name) Font::load(saved(fmt::format("alias{}.ttf", name), face));
+    EXPECT_FALSE(dropped.expired());
+    EXPECT_NE(Font::load(saved("new.ttf", face + "   ")), nullptr);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(Font::load(saved("bold.ttf", face)), first);
+}
+
 TEST_F(LabelTest, UnderlinesAndStrikesThroughEveryLineInItsTextColour) {
     Label* text = driver.show(label("strike\nthrough"));
     text->setPosition({300, 300});
