@@ -410,10 +410,9 @@ void GlRenderer::setAsideDeadPages(const DrawList& list) {
 }
 
 GlRenderer::PageTexture& GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page, int rows) {
-    // Powers of two, so that the scale of a page's coordinates to its texture's is exact.
-    int height = 256;
-    while (height < rows) height *= 2;
-    height = std::min(height, page->height);
+    // In steps of a band of rows, so that a page a little past half full does not take a texture of its whole height.
+    constexpr int band = 256;
+    const int height = std::min((std::max(rows, 1) + band - 1) / band * band, page->height);
     const auto known =
         std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });
     if (known == _textures.end()) {
