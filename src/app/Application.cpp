@@ -72,7 +72,7 @@ void Application::start(LaunchOptions options) {
         platform::desktop::installDevice();
     }
     prepareStorage();
-    startLocalServer();
+    startLocalServer(std::move(options.localServer));
 
     kqhelper::language::init();
     core::setUpResources();

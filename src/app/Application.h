@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Object.h"
 #include "platform/Config.h"
 #include "platform/desktop/Desktop.h"
+#include "server/Server.h"
 
 namespace app {
 
@@ -16,6 +18,9 @@ struct LaunchOptions {
     std::string link;
     /// The device's keys when the program has read or made them already; otherwise the launch does.
     std::optional<platform::desktop::DeviceKeys> deviceKeys;
+    /// The app's own server when the program has opened it already; otherwise the launch opens it if the
+    /// configuration leaves a host to it.
+    std::unique_ptr<server::Server> localServer;
 };
 
 /// Starts the app on a running engine, and sees it through the background and back. It dies with the engine, so a

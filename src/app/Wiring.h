@@ -2,14 +2,25 @@
 
 // The one place where the layers are joined. Application calls these, in this order.
 
+#include <filesystem>
+#include <memory>
+
+#include "platform/Config.h"
+#include "server/Server.h"
+
 namespace engine {
 class Scene;
 }
 
 namespace app {
 
-/// Starts the app's own server if the configuration leaves any host to it, and gives those hosts its address.
-void startLocalServer();
+/// The app's own server, with its stores in the data folder, if the configuration leaves any host to it; else null.
+/// It needs no engine, so the program opens it on a thread of its own while the window opens. Throws
+/// engine::StartError.
+std::unique_ptr<server::Server> openLocalServer(const platform::Config& config,
+                                                const std::filesystem::path& dataFolder);
+/// Gives the hosts left to the app's own server its address; opens the server first where it was not given.
+void startLocalServer(std::unique_ptr<server::Server> local);
 /// Sets the hooks through which lower layers reach higher ones.
 void connectLayers();
 

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
+#include "app/Wiring.h"
 #include "engine/Runtime.h"
 #include "platform/AppInfo.h"
 #include "platform/desktop/Desktop.h"
@@ -45,11 +46,15 @@ Arguments parse(CLI::App& command, int count, char** words) {
 
 void run(Arguments arguments) {
     const app::DataFolderLock lock(arguments.runtime.dataFolder);
-    // A first launch syncs the device's new keys to the disk while the window opens, not after.
+    // A first launch syncs the device's new keys to the disk while the window opens, not after, and the app's own
+    // server opens its stores meanwhile.
     auto deviceKeys =
         std::async(std::launch::async, platform::desktop::readOrMakeDeviceKeys, arguments.runtime.dataFolder);
+    auto localServer = std::async(std::launch::async, app::openLocalServer, std::cref(arguments.launch.config),
+                                  std::filesystem::path(arguments.runtime.dataFolder));
     engine::Runtime runtime(std::move(arguments.runtime));
     arguments.launch.deviceKeys = deviceKeys.get();
+    arguments.launch.localServer = localServer.get();
     platform::desktop::installLauncher();
     platform::desktop::installCamera();
     app::Application::launch(std::move(arguments.launch));

@@ -75,14 +75,7 @@ void chooseVoices() {
 
 void init() {
     languages() = {};
-    init(Vietnamese);
-    init(English);
     chooseVoices();
-}
-
-void init(LangId id) {
-    if (id == English) languages().english.load();
-    if (id == Vietnamese) languages().vietnamese.load();
 }
 
 int getDisplayLangId() {

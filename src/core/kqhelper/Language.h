@@ -17,10 +17,9 @@ namespace kqhelper::language {
 /// The ids are stored and sent as plain numbers, and a stored one may be neither of these.
 enum LangId : int { English = 1, Vietnamese = 4 };
 
-/// Loads both dictionaries and the stored ids afresh.
+/// Reads the stored ids afresh, and forgets both dictionaries: each is read again when its first text is asked for,
+/// so that a launch whose first screen shows none does not wait for them.
 void init();
-/// Loads one language's dictionary; any other id loads nothing.
-void init(LangId id);
 
 /// The language in which texts are shown now: the override when there is one, else the chosen one.
 int getDisplayLangId();
