@@ -411,7 +411,7 @@ void GlRenderer::setAsideDeadPages(const DrawList& list) {
 
 GlRenderer::PageTexture& GlRenderer::bindPage(const std::shared_ptr<AtlasPage>& page, int rows) {
     // In steps of a band of rows, so that a page a little past half full does not take a texture of its whole height.
-    constexpr int band = 256;
+    constexpr int band = 64;
     const int height = std::min((std::max(rows, 1) + band - 1) / band * band, page->height);
     const auto known =
         std::ranges::find(_textures, page, [](const PageTexture& texture) { return texture.page.lock(); });

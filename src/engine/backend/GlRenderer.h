@@ -73,7 +73,7 @@ private:
         int threshold = -1;
         int uvScale = -1;
     };
-    /// A page's texture holds only its rows up to the last that has been filled, rounded up to a band of 256, and
+    /// A page's texture holds only its rows up to the last that has been filled, rounded up to a band of 64, and
     /// grows as they fill.
     struct PageTexture {
         std::weak_ptr<AtlasPage> page;
