@@ -204,7 +204,8 @@ std::vector<GlRenderer::PixelBox> GlRenderer::renderChanges(const DrawList& list
         if (inPart) {
             const Letterbox box(surface);
             for (const Rect& area : changed) {
-                if (const PixelBox around = pixelsAround(area, box, surface); !around.isEmpty()) boxes.push_back(around);
+                if (const PixelBox around = pixelsAround(area, box, surface); !around.isEmpty())
+                    boxes.push_back(around);
             }
         }
         if (boxes.empty()) boxes.push_back(PixelBox::whole(surface));
@@ -237,9 +238,9 @@ std::unique_ptr<Bitmap> GlRenderer::capture(const DrawList& list, Size surface) 
 // The kept frame, pixel for pixel, alpha and all.
 void GlRenderer::copyKeptFrame(Size surface) {
     const float width = surface.width, height = surface.height;
-    const DrawList::Vertex corners[] = {{{0, 0}, {0, 0}, colors::white},         {{width, 0}, {1, 0}, colors::white},
-                                        {{0, height}, {0, 1}, colors::white},    {{0, height}, {0, 1}, colors::white},
-                                        {{width, 0}, {1, 0}, colors::white},     {{width, height}, {1, 1}, colors::white}};
+    const DrawList::Vertex corners[] = {{{0, 0}, {0, 0}, colors::white},      {{width, 0}, {1, 0}, colors::white},
+                                        {{0, height}, {0, 1}, colors::white}, {{0, height}, {0, 1}, colors::white},
+                                        {{width, 0}, {1, 0}, colors::white},  {{width, height}, {1, 1}, colors::white}};
     glViewport(0, 0, surface.width, surface.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);

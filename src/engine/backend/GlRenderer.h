@@ -59,8 +59,7 @@ public:
     /// on it last, and nothing has been drawn on it since, just the areas are drawn straight onto it; where it holds
     /// nothing, the list is drawn into a frame kept from one list to the next, which is copied onto the surface
     /// whole, or straight onto the surface where the driver can keep no frame.
-    std::vector<PixelBox> renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas,
-                                        Surface holds);
+    std::vector<PixelBox> renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas, Surface holds);
     /// The whole list as it would be shown, drawn apart from the surface, which is left as it was.
     std::unique_ptr<Bitmap> capture(const DrawList& list, Size surface);
     /// What was last rendered.

@@ -131,8 +131,8 @@ public:
             case Kind::CopiesParts: return _swapsLeft > 0 ? HoldsNext : HoldsLast;
             case Kind::Aged: {
                 EGLint age = 0;
-                const bool isLast = _swapsLeft == 0 && _querySurface(_display, _surface, EGL_BUFFER_AGE_EXT, &age) &&
-                                    age == 1;
+                const bool isLast =
+                    _swapsLeft == 0 && _querySurface(_display, _surface, EGL_BUFFER_AGE_EXT, &age) && age == 1;
                 return isLast ? HoldsLast : Forgets;
             }
         }

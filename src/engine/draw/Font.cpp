@@ -79,7 +79,8 @@ std::shared_ptr<Font> Font::load(std::string_view file, Vec2 imageOffset) {
     std::string bytes = files::readIfPresent(path).value_or("");
     if (isBitmap) return cache.keep({key}, openBitmapFont(bytes, path, imageOffset), file);
     std::string face = contentKey(bytes);
-    if (const auto found = cache.loaded.find(face); found != cache.loaded.end()) return cache.loaded[key] = found->second;
+    if (const auto found = cache.loaded.find(face); found != cache.loaded.end())
+        return cache.loaded[key] = found->second;
     return cache.keep({key, std::move(face)}, openOutlineFont(std::move(bytes)), file);
 }
 

@@ -145,8 +145,8 @@ void TWGameBase::onFinishGame() {
 
 namespace {
 
-// The guide's hand is followed, as it shows the way, at the pace of its film even when nobody has touched the game for a
-// while.
+// The guide's hand is followed, as it shows the way, at the pace of its film even when nobody has touched the game for
+// a while.
 
 void showTapHand(Node& layer, std::string_view file, Vec2 at) {
     GAFWrapper* hand = playOnce(layer, file, at);
