@@ -327,6 +327,8 @@ TEST(RealLoop, AQuietScreenSleepsUntilItsTimerOrUntilAnotherThreadPosts) {
             stage::quit();
         };
         node->after(posts ? 30.f : 0.5f, end);
+        // Before the other thread starts, whose wait may otherwise begin first on a busy machine.
+        const auto start = std::chrono::steady_clock::now();
         std::thread other;
         if (posts) {
             other = std::thread([&] {
@@ -334,7 +336,6 @@ TEST(RealLoop, AQuietScreenSleepsUntilItsTimerOrUntilAnotherThreadPosts) {
                 post(end);
             });
         }
-        const auto start = std::chrono::steady_clock::now();
         driver.runtime().run();
         const auto wall = std::chrono::steady_clock::now() - start;
         if (other.joinable()) other.join();
