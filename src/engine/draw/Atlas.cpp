@@ -8,12 +8,12 @@
 namespace engine {
 namespace {
 
-constexpr int pageSide = 2048;
+constexpr int pageWidth = 1024, pageHeight = 2048;
 constexpr int border = 1;
 /// Up to here the rows that a shared page holds are not worth painting its pictures again for.
 constexpr int minPageRows = 512;
 /// A picture that is larger gets a page of its own.
-constexpr int maxSharedSide = 1100, maxSharedArea = 512 * 512;
+constexpr int maxSharedSide = pageWidth, maxSharedArea = 512 * 512;
 /// In seconds of the logic clock, however often frames are built meanwhile.
 constexpr double idleSeconds = 2;
 /// The threads that paint pictures for the renderer besides its own.
@@ -516,16 +516,16 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
 // holds only its rows that are filled.
 PixelArea Atlas::findPlace(int width, int height) {
     std::optional<std::size_t> best;
-    PixelArea place{0, pageSide, width, height};
+    PixelArea place{0, pageHeight, width, height};
     if (_openPage) {
         for (std::size_t first = 0; first < _skyline.size(); ++first) {
             const int left = _skyline[first].x;
-            if (left + width > pageSide) break;
+            if (left + width > pageWidth) break;
             int top = 0;
             for (std::size_t at = first; at < _skyline.size() && _skyline[at].x < left + width; ++at) {
                 top = std::max(top, _skyline[at].y);
             }
-            if (top + height <= pageSide && top < place.y) {
+            if (top + height <= pageHeight && top < place.y) {
                 best = first;
                 place.x = left;
                 place.y = top;
@@ -533,9 +533,9 @@ PixelArea Atlas::findPlace(int width, int height) {
         }
     }
     if (!best) {
-        _openPage = std::make_shared<AtlasPage>(AtlasPage{pageSide, pageSide});
+        _openPage = std::make_shared<AtlasPage>(AtlasPage{pageWidth, pageHeight});
         ++_pageCount;
-        _skyline = {Skyline{0, pageSide, 0}};
+        _skyline = {Skyline{0, pageWidth, 0}};
         _openArea = 0;
         best = 0;
         place.x = place.y = 0;

@@ -392,13 +392,17 @@ TEST(Textures, SmallPicturesOfManyHeightsFillTheRowsBeneathEachOther) {
     atlas.beginFrame();
     std::shared_ptr<AtlasPage> page;
     std::vector<Rect> areas;
+    int paintedArea = 0;
     for (const TextureRef& picture : pictures) {
         const AtlasSlot& slot = atlas.place(picture, {});
         ASSERT_TRUE(!page || slot.page == page);
         page = slot.page;
         areas.push_back(slot.area);
+        // With their borders.
+        paintedArea += (picture->getPixelWidth() + 2) * (picture->getPixelHeight() + 2);
     }
-    EXPECT_LE(page->filledRows, 512);
+    // Rows of their own would leave most of the page's width empty.
+    EXPECT_LE(page->filledRows * page->width, paintedArea * 5 / 4);
     for (std::size_t i = 0; i < areas.size(); ++i) {
         for (std::size_t j = i + 1; j < areas.size(); ++j) {
             EXPECT_TRUE(areas[i].intersectedWith(areas[j]).size.width <= 0 ||
