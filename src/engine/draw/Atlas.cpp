@@ -25,6 +25,11 @@ int halved(int pixels, int level) {
     return (pixels + (1 << level) - 1) >> level;
 }
 
+/// So many of a texture's pixels in a rendition: halved at its level, and of those its eighths, rounded up.
+int scaled(int pixels, const Rendition& rendition) {
+    return (halved(pixels, rendition.level) * rendition.eighths + 7) / 8;
+}
+
 /// The pixels of a rendition with its border.
 struct PaintedSize {
     int width = 0;
@@ -32,8 +37,8 @@ struct PaintedSize {
 
     PaintedSize(const Texture& texture, const Rendition& rendition) {
         const PixelArea& area = rendition.area;
-        width = halved(area.isWhole() ? texture.getPixelWidth() : area.width, rendition.level) + 2 * border;
-        height = halved(area.isWhole() ? texture.getPixelHeight() : area.height, rendition.level) + 2 * border;
+        width = scaled(area.isWhole() ? texture.getPixelWidth() : area.width, rendition) + 2 * border;
+        height = scaled(area.isWhole() ? texture.getPixelHeight() : area.height, rendition) + 2 * border;
     }
 
     std::int64_t area() const { return std::int64_t{width} * height; }
@@ -90,9 +95,72 @@ bool isLarge(const Texture& texture) {
 /// Takes a row of a rendition, without its border, for the length of the call. Rows come in order from the top.
 using RenditionRowTaker = std::function<void(int y, std::span<const Color> pixels)>;
 
+/// Hands a reader the rows of a picture from the top; false when they cannot be had.
+using RowSource = std::function<bool(const Texture::RowTaker&)>;
+
+/// Paints a whole picture at so many eighths of its size, from its rows. Each of its pixels covers `eighths` units of
+/// the painting each way and each painted pixel 8, so that a painted pixel is the mean of the picture's pixels that
+/// reach into it, each weighed by its units there.
+bool paintInEighths(const RowSource& read, int fullWidth, int fullHeight, int eighths, bool grey,
+                    const RenditionRowTaker& give) {
+    const int width = (fullWidth * eighths + 7) / 8, height = (fullHeight * eighths + 7) / 8;
+    // The painted column in which each of the picture's begins, and how many of its units lie there; the rest lie in
+    // the next.
+    std::vector<std::pair<int, int>> columns(fullWidth);
+    for (int x = 0; x < fullWidth; ++x) {
+        const int from = x * eighths, column = from / 8;
+        columns[x] = {column, std::min(eighths, (column + 1) * 8 - from)};
+    }
+    // The picture's units in the painted pixels of a row or a column: 8, and fewer in the last where it ends inside it.
+    const auto covered = [eighths](int index, int pixels) { return std::min(8, pixels * eighths - index * 8); };
+    std::vector<std::uint32_t> row(std::size_t(width) * 4), current(row.size()), next(row.size());
+    std::vector<Color> line(width);
+    int painted = 0;
+    const auto finishRow = [&] {
+        const int rowUnits = covered(painted, fullHeight);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t* const sum = &current[std::size_t(x) * 4];
+            const Color color = meanFrom(sum[0], sum[1], sum[2], sum[3], covered(x, fullWidth) * rowUnits);
+            line[x] = grey ? greyed(color) : color;
+        }
+        give(painted++, line);
+        std::swap(current, next);
+        std::ranges::fill(next, 0);
+    };
+    const bool isRead = read([&](int y, std::span<const Color> pixels) {
+        std::ranges::fill(row, 0);
+        for (int x = 0; x < fullWidth; ++x) {
+            const Color pixel = pixels[x];
+            const std::uint32_t alpha = pixel.a;
+            const std::uint32_t channels[] = {pixel.r * alpha, pixel.g * alpha, pixel.b * alpha, alpha * 255};
+            const auto [column, units] = columns[x];
+            for (int channel = 0; channel < 4; ++channel) {
+                row[std::size_t(column) * 4 + channel] += channels[channel] * units;
+                if (units < eighths)
+                    row[std::size_t(column + 1) * 4 + channel] += channels[channel] * (eighths - units);
+            }
+        }
+        const int from = y * eighths, units = std::min(eighths, (painted + 1) * 8 - from);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            current[i] += row[i] * units;
+            next[i] += row[i] * (eighths - units);
+        }
+        const bool isLast = y + 1 == fullHeight;
+        if (from + eighths >= (painted + 1) * 8 || isLast) finishRow();
+        if (isLast && from + eighths > painted * 8) finishRow();
+    });
+    return isRead && painted == height;
+}
+
 /// Paints the rendition's rows, so many of so many pixels, from the picture's rows; false when they cannot be had.
-bool paintFromRows(const Texture& texture, const PixelArea& painted, int level, bool grey, int width, int height,
+bool paintFromRows(const Texture& texture, const PixelArea& painted, const Rendition& rendition, int width, int height,
                    const RenditionRowTaker& give) {
+    const int level = rendition.level;
+    const bool grey = rendition.grey;
+    if (rendition.eighths < 8) {
+        const RowSource read = [&texture](const Texture::RowTaker& take) { return texture.readRows(take); };
+        return paintInEighths(read, texture.getPixelWidth(), texture.getPixelHeight(), rendition.eighths, grey, give);
+    }
     const int fullWidth = texture.getPixelWidth(), fullHeight = texture.getPixelHeight();
     const int side = 1 << level;
     // The last square reaches as far as the picture, as meanOf() does.
@@ -314,6 +382,12 @@ int Rendition::levelFor(const Texture& texture, float magnification) {
     return level;
 }
 
+int Rendition::eighthsFor(const Texture& texture, float magnification, int level, const PixelArea& area) {
+    if (level != 0 || !area.isWhole() || !isLarge(texture)) return 8;
+    // A hair over a boundary is taken as on it, so that a picture shown at three quarters keeps six eighths.
+    return std::clamp(static_cast<int>(std::ceil(8 * magnification - 0.05f)), 5, 8);
+}
+
 PixelArea Rendition::areaFor(const Texture& texture, const Rect& part, int level) {
     const int fullWidth = texture.getPixelWidth(), fullHeight = texture.getPixelHeight();
     const int wholeWidth = halved(fullWidth, level) + 2 * border, wholeHeight = halved(fullHeight, level) + 2 * border;
@@ -337,15 +411,22 @@ PixelArea Rendition::areaFor(const Texture& texture, const Rect& part, int level
 Bitmap Rendition::paint(const Texture& texture) const {
     const int fullWidth = texture.getPixelWidth(), fullHeight = texture.getPixelHeight();
     const PixelArea painted = area.isWhole() ? PixelArea{0, 0, fullWidth, fullHeight} : area;
-    const int width = halved(painted.width, level), height = halved(painted.height, level);
+    const int width = scaled(painted.width, *this), height = scaled(painted.height, *this);
     Bitmap result(width + 2 * border, height + 2 * border);
     const auto row = [&](int y) { return result.getPixels().subspan(y * result.getWidth(), result.getWidth()); };
     const auto store = [&](int y, std::span<const Color> pixels) {
         std::ranges::copy(pixels, row(y + border).begin() + border);
     };
-    if (!isLarge(texture) || !paintFromRows(texture, painted, level, grey, width, height, store)) {
+    if (!isLarge(texture) || !paintFromRows(texture, painted, *this, width, height, store)) {
         const auto source = texture.getBitmap();
-        for (int y = 0; y < height; ++y) {
+        const RowSource rows = [&source](const Texture::RowTaker& take) {
+            for (int y = 0; y < source->getHeight(); ++y) {
+                take(y, source->getPixels().subspan(std::size_t(y) * source->getWidth(), source->getWidth()));
+            }
+            return true;
+        };
+        if (eighths < 8) paintInEighths(rows, fullWidth, fullHeight, eighths, grey, store);
+        for (int y = 0; eighths == 8 && y < height; ++y) {
             const std::span<Color> pixels = row(y + border);
             for (int x = 0; x < width; ++x) {
                 const int left = painted.x + (x << level), top = painted.y + (y << level);
@@ -370,7 +451,7 @@ bool Rendition::paintInBands(const Texture& texture, const BandTaker& take) cons
     constexpr int bandRows = 64;
     const PixelArea painted =
         area.isWhole() ? PixelArea{0, 0, texture.getPixelWidth(), texture.getPixelHeight()} : area;
-    const int width = halved(painted.width, level), height = halved(painted.height, level);
+    const int width = scaled(painted.width, *this), height = scaled(painted.height, *this);
     const int rows = height + 2 * border;
     Bitmap band(width + 2 * border, std::min(bandRows, rows));
     int top = 0, filled = 0;
@@ -386,7 +467,7 @@ bool Rendition::paintInBands(const Texture& texture, const BandTaker& take) cons
         top += std::exchange(filled, 0);
         if (top < rows) band = Bitmap(band.getWidth(), std::min(bandRows, rows - top));
     };
-    const bool isRead = paintFromRows(texture, painted, level, grey, width, height, [&](int y, auto pixels) {
+    const bool isRead = paintFromRows(texture, painted, *this, width, height, [&](int y, auto pixels) {
         if (y == 0) push(pixels);
         push(pixels);
         if (y == height - 1) push(pixels);
@@ -397,7 +478,8 @@ bool Rendition::paintInBands(const Texture& texture, const BandTaker& take) cons
 std::size_t Atlas::KeyHash::operator()(const Key& key) const {
     const PixelArea& area = key.rendition.area;
     const std::size_t place = std::size_t(area.x) * 131 + std::size_t(area.y) * 8191 + std::size_t(area.width) * 31;
-    return std::hash<const Texture*>{}(key.texture) + key.rendition.level * 2 + key.rendition.grey + place * 16;
+    return std::hash<const Texture*>{}(key.texture) + key.rendition.level * 2 + key.rendition.grey + place * 16 +
+           std::size_t(key.rendition.eighths) * 977;
 }
 
 Atlas::Atlas() : _white(Texture::fromBitmap(Bitmap(1, 1, colors::white))) {}
@@ -472,6 +554,14 @@ bool Atlas::holdsMostlyUnseen() const {
 }
 
 const AtlasSlot& Atlas::place(const TextureRef& texture, Rendition rendition) {
+    // A picture that shrinks or grows a little, as a breathing one does, goes on with a rendition an eighth larger
+    // than it needs, rather than one painted anew at each step.
+    if (rendition.eighths < 8) {
+        Rendition larger = rendition;
+        ++larger.eighths;
+        const auto found = _entries.find({texture.get(), larger});
+        if (found != _entries.end() && !found->second.texture.expired()) rendition = larger;
+    }
     Entry& entry = _entries[{texture.get(), rendition}];
     if (entry.texture.expired()) entry = allocate(texture, rendition);
     entry.usedAt = _now;
@@ -500,7 +590,7 @@ Atlas::Entry Atlas::allocate(const TextureRef& texture, Rendition rendition) {
     }
     AtlasPage& page = *entry.slot.page;
     page.filledRows = std::max(page.filledRows, upload.y + height);
-    const Size size = Size{texture->getPixelWidth(), texture->getPixelHeight()} / (1 << rendition.level);
+    const Size size = Size{texture->getPixelWidth(), texture->getPixelHeight()} * rendition.scale();
     // The slot maps the whole texture, of which only the area lies in the page.
     const int left = upload.x + border - (area.x >> rendition.level),
               top = upload.y + border - (area.y >> rendition.level);

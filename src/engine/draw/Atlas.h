@@ -37,11 +37,18 @@ struct Rendition {
     bool grey = false;
     /// What of the texture is painted, in its pixels, on whole squares of the level; nothing is the whole of it.
     PixelArea area;
+    /// Of a large picture painted whole and shown smaller than its pixels, but not by half: how many eighths of them
+    /// it keeps, so that it is painted at about the size at which it is shown. Any other keeps all of its level's.
+    int eighths = 8;
 
     bool operator==(const Rendition&) const = default;
 
     /// The level for a texture whose pixels are this many of the screen's wide.
     static int levelFor(const Texture& texture, float magnification);
+    /// The eighths that a rendition of that level and area keeps: the fewest that show no pixel larger than it is.
+    static int eighthsFor(const Texture& texture, float magnification, int level, const PixelArea& area);
+    /// Its pixels a pixel of the texture.
+    float scale() const { return static_cast<float>(eighths) / 8 / static_cast<float>(1 << level); }
     /// The area of the texture that is enough to draw the part of it, given in fractions, at the level: the part's
     /// squares of the level and one more on each side, which is all that filtering can reach. Nothing when that is
     /// not much less than the whole of a large texture, which is then painted whole.

@@ -205,8 +205,10 @@ void DrawList::addQuad(const DrawState& state, const TextureRef& texture, const 
     Rendition rendition{.grey = state.grey};
     if (part.size.width != 0 && part.size.height != 0) {
         const float texel = texelSize(*texture, right / part.size.width, up / part.size.height);
-        rendition.level = Rendition::levelFor(*texture, texel * _pixelsPerPoint);
+        const float magnification = texel * _pixelsPerPoint;
+        rendition.level = Rendition::levelFor(*texture, magnification);
         rendition.area = Rendition::areaFor(*texture, part, rendition.level);
+        rendition.eighths = Rendition::eighthsFor(*texture, magnification, rendition.level, rendition.area);
     }
     const AtlasSlot& slot = _atlas->place(texture, rendition);
     const std::uint16_t first = extendBatch(slot, 4, 6);
@@ -227,7 +229,9 @@ void DrawList::addMesh(const DrawState& state, const TextureRef& texture, std::s
     Rendition rendition{.grey = state.grey};
     if (texture) {
         const float texel = texelSize(*texture, state.toWorld, vertices, indices);
-        rendition.level = Rendition::levelFor(*texture, texel * _pixelsPerPoint);
+        const float magnification = texel * _pixelsPerPoint;
+        rendition.level = Rendition::levelFor(*texture, magnification);
+        rendition.eighths = Rendition::eighthsFor(*texture, magnification, rendition.level, rendition.area);
     }
     const AtlasSlot& slot = _atlas->place(texture ? texture : _atlas->white(), rendition);
     const std::uint16_t first = extendBatch(slot, vertices.size(), indices.size());

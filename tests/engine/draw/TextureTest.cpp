@@ -167,7 +167,8 @@ TEST(Textures, ALargeFileIsPaintedFromItsRowsAsFromItsWholePicture) {
     for (const Rendition& rendition :
          {Rendition{}, Rendition{.level = 1}, Rendition{.level = 2, .grey = true},
           Rendition{.level = 1, .area = Rendition::areaFor(*whole, {0.5f, 0.9f, 0.2f, 0.1f}, 1)},
-          Rendition{.level = 3, .area = Rendition::areaFor(*whole, {0.9f, 0.3f, 0.1f, 0.3f}, 3)}}) {
+          Rendition{.level = 3, .area = Rendition::areaFor(*whole, {0.9f, 0.3f, 0.1f, 0.3f}, 3)},
+          Rendition{.eighths = 6}, Rendition{.grey = true, .eighths = 5}}) {
         const Bitmap expected = rendition.paint(*whole), painted = rendition.paint(*fromRows);
         EXPECT_TRUE(std::ranges::equal(painted.getPixels(), expected.getPixels())) << rendition.level;
         Banded banded{Bitmap(expected.getWidth(), expected.getHeight())};
@@ -203,6 +204,52 @@ TEST(Textures, ARenditionAtFullSizeIsPremultipliedAndBordered) {
     // Grey keeps the alpha; halving takes the premultiplied mean of each pair.
     EXPECT_EQ(Rendition{.grey = true}.paint(*texture).getPixel(1, 1), greyed(premultiplied[0]));
     EXPECT_EQ(Rendition{.level = 1}.paint(*texture).getPixel(1, 1), Color(178, 153, 140, 192));
+}
+
+TEST(Textures, ALargePictureShownALittleSmallerIsPaintedAtAboutThatSize) {
+    const TextureRef large = Texture::fromBitmap(Bitmap(1366, 900)), small = Texture::fromBitmap(Bitmap(300, 200));
+    struct Case {
+        const TextureRef& texture;
+        float magnification;
+        int level;
+        PixelArea area;
+        int eighths;
+    };
+    for (const auto& [texture, magnification, level, area, eighths] : {
+             Case{large, 0.75f, 0, {}, 6},
+             Case{large, 0.7496f, 0, {}, 6},
+             Case{large, 0.752f, 0, {}, 6},
+             Case{large, 0.76f, 0, {}, 7},
+             Case{large, 0.56f, 0, {}, 5},
+             Case{large, 0.9f, 0, {}, 8},
+             Case{large, 1.5f, 0, {}, 8},
+             Case{large, 0.4f, 1, {}, 8},
+             Case{small, 0.75f, 0, {}, 8},
+             Case{large, 0.75f, 0, {0, 0, 600, 400}, 8},
+         }) {
+        EXPECT_EQ(Rendition::eighthsFor(*texture, magnification, level, area), eighths) << magnification;
+    }
+
+    // Each of the picture's pixels covers six eighths of a painted one: the four go into three.
+    const Color pixels[] = {{80, 0, 0, 255}, {0, 160, 0, 255}, {0, 0, 240, 255}, {40, 40, 40, 255}};
+    Bitmap picture(4, 1);
+    for (int x = 0; x < 4; ++x) picture.setPixel(x, 0, pixels[x]);
+    const Bitmap painted = Rendition{.eighths = 6}.paint(*Texture::fromBitmap(std::move(picture)));
+    ASSERT_EQ(painted.getWidth(), 3 + 2);
+    ASSERT_EQ(painted.getHeight(), 1 + 2);
+    EXPECT_EQ(painted.getPixel(1, 1), Color(60, 40, 0, 255));
+    EXPECT_EQ(painted.getPixel(2, 1), Color(0, 80, 120, 255));
+    EXPECT_EQ(painted.getPixel(3, 1), Color(30, 30, 90, 255));
+
+    // Between two eighths, a picture that shrinks a little keeps the larger rendition that it has.
+    Driver driver;
+    Atlas atlas;
+    atlas.beginFrame();
+    const AtlasSlot larger = atlas.place(large, {.eighths = 7});
+    const AtlasSlot smaller = atlas.place(large, {.eighths = 6});
+    EXPECT_EQ(smaller.page, larger.page);
+    EXPECT_EQ(smaller.area, larger.area);
+    EXPECT_NE(atlas.place(large, {.eighths = 5}).page, larger.page) << "two eighths smaller is painted anew";
 }
 
 TEST(Textures, APartOfALargePictureIsPaintedAloneWithThePixelsOfTheWhole) {
