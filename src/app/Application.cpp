@@ -83,7 +83,8 @@ void Application::start(LaunchOptions options) {
 
     kq::logScreen("intro_screen");
     kq::EventLogger::getInstance()->setIdentifier(currentProfileId());
-    stage::replaceAll(settings->getBoolForKey("is_language_selection_show") ? makeStartUpScene() : makeLanguageScene());
+    Runtime::current().handOverFilesAhead();
+    stage::replaceAll(settings->getBoolForKey(languageChosenKey) ? makeStartUpScene() : makeLanguageScene());
     reportUserProperties();
 
     events::on(*this, events::background, [this] { onBackground(); });

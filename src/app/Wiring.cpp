@@ -8,7 +8,9 @@
 #include "analytics/EventLogger.h"
 #include "analytics/Plugins.h"
 #include "core/Hooks.h"
+#include "core/Resources.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
 #include "core/kqhelper/Ui.h"
 #include "data/Profile.h"
 #include "data/RealtimeDatabase.h"
@@ -18,6 +20,7 @@
 #include "platform/Platform.h"
 #include "qr/KQQRScan.h"
 #include "quiz/content/media/AudioHelper.h"
+#include "quiz/framework/QuizBackground.h"
 #include "services/Hooks.h"
 #include "services/account/UserRequests.h"
 #include "services/content/Requests.h"
@@ -109,6 +112,31 @@ Scene* makeLanguageScene() {
 
 Scene* makeStartUpScene() {
     return KQIntro::createScene();
+}
+
+ScreenFiles firstSceneFiles(const Value& settings, Size window, bool fullscreen) {
+    std::optional<bool> retina = kqhelper::device::decidedRetina(settings);
+    // Until the quality is decided, a window no taller than the design's is sure to get the ordinary pictures.
+    if (!retina && !fullscreen && window.height <= designHeight) retina = false;
+    const std::vector<std::string> paths = core::searchPathsFor(retina.value_or(false), files::writableFolder());
+    ScreenFiles shown;
+    if (retina) shown.pictureScale = *retina ? 2 : 1;
+    const auto add = [&](std::vector<std::string>& into, std::initializer_list<std::string_view> names) {
+        for (const std::string_view name : names) {
+            if (std::string path = files::resolveIn(paths, name); !path.empty()) into.push_back(std::move(path));
+        }
+    };
+    // The palms are those of the theme that a launch starts in.
+    add(shown.animations, {QuizBackground::waterFile, "GAFs/default/tree/tree.gaf"});
+    add(shown.pictures,
+        {QuizBackground::oceanFile, QuizBackground::skyFile, QuizBackground::mountainFile, "shell/logo.png"});
+    add(shown.fonts, {"fonts/default.ttf", "fonts/bold.ttf"});
+    if (settings[languageChosenKey].asBool()) {
+        add(shown.fonts, {"fonts/medium.ttf"});
+    } else {
+        add(shown.animations, {"GAFs/ui/zumbo_boat_ok.gaf"});
+    }
+    return shown;
 }
 
 }  // namespace app

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/Ahead.h"
+#include "engine/Geometry.h"
 #include "platform/Config.h"
 #include "server/Server.h"
 
 namespace engine {
 class Scene;
-}
+class Value;
+}  // namespace engine
 
 namespace app {
 
@@ -24,9 +27,16 @@ void startLocalServer(std::unique_ptr<server::Server> local);
 /// Sets the hooks through which lower layers reach higher ones.
 void connectLayers();
 
+/// The setting that is true once a language has been chosen.
+constexpr std::string_view languageChosenKey = "is_language_selection_show";
+
 /// The first scene until a language has been chosen.
 engine::Scene* makeLanguageScene();
 /// The first scene from then on.
 engine::Scene* makeStartUpScene();
+/// What the first scene of a launch with these settings shows, that is worth reading while the window opens: the
+/// lagoon's animations and pictures, the fonts, and the larger pictures of the scene on it. Any thread may call it
+/// once the engine's folders are set.
+engine::ScreenFiles firstSceneFiles(const engine::Value& settings, engine::Size window, bool fullscreen);
 
 }  // namespace app

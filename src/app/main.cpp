@@ -52,6 +52,11 @@ void run(Arguments arguments) {
         std::async(std::launch::async, platform::desktop::readOrMakeDeviceKeys, arguments.runtime.dataFolder);
     auto localServer = std::async(std::launch::async, app::openLocalServer, std::cref(arguments.launch.config),
                                   std::filesystem::path(arguments.runtime.dataFolder));
+    // And what the first scene shows is read meanwhile.
+    arguments.runtime.firstScreen = [window = arguments.runtime.window,
+                                     fullscreen = arguments.runtime.fullscreen](const engine::Value& settings) {
+        return app::firstSceneFiles(settings, window, fullscreen);
+    };
     engine::Runtime runtime(std::move(arguments.runtime));
     arguments.launch.deviceKeys = deviceKeys.get();
     arguments.launch.localServer = localServer.get();

@@ -12,13 +12,16 @@ using namespace engine;
 
 void core::setUpResources() {
     const bool retina = kqhelper::device::isRetina();
-    const std::string quality = retina ? "hdr" : "hd";
-    const std::string writable = files::writableFolder();
-    files::setSearchPaths({"res", "fonts", "csb", "sounds", writable, writable + quality, quality});
+    files::setSearchPaths(searchPathsFor(retina, files::writableFolder()));
     textures::setContentScale(retina ? 2 : 1);
 
     fonts::setDefault("fonts/default.ttf");
     fonts::setFallback("fonts/fallback.ttf");
     setLayoutTranslator(kqhelper::language::getDisplayTextForKey);
     kqhelper::utils::loadSharedSpriteSheets();
+}
+
+std::vector<std::string> core::searchPathsFor(bool retina, const std::string& dataFolder) {
+    const std::string quality = retina ? "hdr" : "hd";
+    return {"res", "fonts", "csb", "sounds", dataFolder, dataFolder + quality, quality};
 }

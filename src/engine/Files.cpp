@@ -38,18 +38,23 @@ bool isOfType(const std::string& path, mode_t type) {
     return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
 }
 
-std::string locate(std::string_view name, mode_t type) {
+/// The caller holds the lock.
+std::string locateIn(const std::vector<std::string>& paths, std::string_view name, mode_t type) {
     if (name.empty() || name.find('\0') != std::string_view::npos) return {};
     std::string path;
     if (name.starts_with('/')) return isOfType(path.assign(name), type) ? path : std::string();
 
-    const std::shared_lock lock(mutex);
-    for (const std::string& folder : searchPaths) {
+    for (const std::string& folder : paths) {
         path.assign(folder.starts_with('/') ? std::string_view() : package).append(folder);
         if (!path.ends_with('/')) path += '/';
         if (isOfType(path.append(name), type)) return path;
     }
     return isOfType(path.assign(package).append(name), type) ? path : std::string();
+}
+
+std::string locate(std::string_view name, mode_t type) {
+    const std::shared_lock lock(mutex);
+    return locateIn(searchPaths, name, type);
 }
 
 /// An open file.
@@ -153,6 +158,11 @@ std::optional<std::string> inFolder(std::string_view folder, std::string_view na
 
 std::string resolve(std::string_view name) {
     return locate(name, S_IFREG);
+}
+
+std::string resolveIn(const std::vector<std::string>& paths, std::string_view name) {
+    const std::shared_lock lock(mutex);
+    return locateIn(paths, name, S_IFREG);
 }
 
 bool exists(std::string_view name) {

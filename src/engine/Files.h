@@ -40,6 +40,8 @@ std::optional<std::string> inFolder(std::string_view folder, std::string_view na
 
 /// The absolute path of a file, or empty. A folder is no file. No miss is recorded.
 std::string resolve(std::string_view name);
+/// The same as if these were the search paths.
+std::string resolveIn(const std::vector<std::string>& paths, std::string_view name);
 bool exists(std::string_view name);
 bool isFolder(std::string_view name);
 /// The file's bytes. A miss is recorded.

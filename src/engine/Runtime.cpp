@@ -72,6 +72,9 @@ void prepareFolders(const RuntimeOptions& options) {
 struct Runtime::Parts {
     explicit Parts(const RuntimeOptions& options)
         : settings(options.dataFolder.empty() ? "" : files::writableFolder() + "settings.json"),
+          ahead(options.firstScreen
+                    ? FilesAhead([choose = options.firstScreen, stored = settings.all()] { return choose(stored); })
+                    : FilesAhead()),
           display(openDisplay(options)),
           // A full screen decides the shape, not the size that was asked for.
           stage(display->getPixelSize()),
@@ -91,6 +94,7 @@ struct Runtime::Parts {
     }
 
     SettingsStore settings;
+    FilesAhead ahead;
     std::unique_ptr<Display> display;
     Stage stage;
     SoundBoard sounds;
@@ -195,6 +199,10 @@ Display& Runtime::display() {
     return *_parts->display;
 }
 
+void Runtime::handOverFilesAhead() {
+    _parts->ahead.handOver();
+}
+
 void Runtime::step() {
     Parts& parts = *_parts;
     parts.stage.applyChanges();
@@ -297,7 +305,7 @@ bool Runtime::drawFrame(bool mustShow) {
     }
     const auto before = parts.processorMeter();
     display().presentChanges(list, areas);
-    parts.hasShown = true;
+    if (!std::exchange(parts.hasShown, true)) parts.ahead.letGo();
     parts.shownSize = surface;
     parts.lastDrawn = {now, before};
     if (behind.empty()) parts.lastWhole = parts.lastDrawn;

@@ -9,12 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Ahead.h"
 #include "engine/Geometry.h"
 
 namespace engine {
 
 class Display;
 class DrawList;
+class Value;
 
 enum class DisplayKind {
     Window,
@@ -38,6 +40,9 @@ struct RuntimeOptions {
     std::string dataFolder;
     /// By default from the system's random device.
     std::optional<std::uint32_t> seed;
+    /// What the first screen will show, chosen from the stored settings; it is read and made ready while the window
+    /// opens, and handed over by handOverFilesAhead().
+    std::function<ScreenFiles(const Value& settings)> firstScreen;
 };
 
 /// The engine cannot start. what() is one line for the user.
@@ -58,6 +63,9 @@ public:
     /// Whether an engine runs, for code that tools and tests also call without one.
     static bool exists();
 
+    /// Puts what was made ready for the first screen into the caches (FilesAhead); once the search paths and the
+    /// scale of pictures are set, before the screen is built.
+    void handOverFilesAhead();
     /// Steps on the real clock and draws, until the window is closed or stage::quit() is called.
     void run();
     /// One step of logic.

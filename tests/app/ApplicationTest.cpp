@@ -3,16 +3,19 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "analytics/EventFile.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
+#include "app/Wiring.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "data/Profile.h"
 #include "data/RealtimeDatabase.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/draw/DrawList.h"
 #include "platform/Platform.h"
 #include "services/account/Login.h"
 #include "services/account/UserRequests.h"
@@ -55,6 +58,39 @@ TEST(Application, PreparesItsFolderAndComesBackInTheChosenLanguage) {
     EXPECT_EQ(kqhelper::language::getDisplayTextForKey("common.back"), "Quay lại");
     EXPECT_EQ(files::read(folder.path() + "twdefault.sqlite"), "kept");
     EXPECT_THAT(missing::list(), testing::IsEmpty());
+}
+
+/// Where the first frame of a launch on the folder puts its corners and its pictures' parts.
+std::vector<float> firstFrame(const std::string& folder, bool readAhead) {
+    RuntimeOptions options{.dataFolder = folder};
+    if (readAhead) {
+        options.firstScreen = [](const Value& settings) { return app::firstSceneFiles(settings, {1024, 768}, false); };
+    }
+    Driver driver(std::move(options));
+    // As long as the window takes to open on a busy machine: what was chosen has been read by then.
+    if (readAhead) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Application::launch();
+    driver.step();
+    std::vector<float> drawn;
+    for (const auto& [position, uv, color] : driver.runtime().buildFrame().getVertices()) {
+        drawn.insert(drawn.end(), {position.x, position.y, uv.x, uv.y});
+    }
+    EXPECT_THAT(missing::list(), testing::IsEmpty());
+    return drawn;
+}
+
+TEST(Application, ItsFirstSceneIsTheSameWhenWhatItShowsWasReadWhileTheWindowOpened) {
+    for (const bool languageChosen : {false, true}) {
+        const TemporaryFolder plain, ahead;
+        if (languageChosen) {
+            for (const TemporaryFolder* folder : {&plain, &ahead}) {
+                ASSERT_TRUE(files::write(folder->path() + "settings.json", R"({"is_language_selection_show": true})"));
+            }
+        }
+        const std::vector<float> drawn = firstFrame(plain.path(), false);
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(firstFrame(ahead.path(), true), drawn) << languageChosen;
+    }
 }
 
 TEST(Application, SavesTheSettingsOfItsStartInOneWriteOnceItsFirstPictureIsUpAndEachLaterOneAtOnce) {

@@ -41,6 +41,12 @@ bool isWidescreen() {
     return visibleSize().width / visibleSize().height > 1.5f;
 }
 
+std::optional<bool> decidedRetina(const Value& settings) {
+    const Value& choice = settings[retinaKey];
+    if (!choice.isNumber() || choice.asInt() == undecided) return std::nullopt;
+    return choice.asInt() == 1;
+}
+
 bool isRetina() {
     const int choice = TWDefault::getInstance()->getIntegerForKey(retinaKey, undecided);
     if (choice != undecided) return choice == 1;

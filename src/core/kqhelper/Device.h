@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+namespace engine {
+class Value;
+}
 
 /// What the app knows of the device and its clock.
 namespace kqhelper::device {
@@ -16,6 +21,8 @@ int getCurrentTime();
 bool isWidescreen();
 /// Whether the high-resolution pictures are used. The first call on a new installation decides, and stores it.
 bool isRetina();
+/// What isRetina() decided on an earlier launch, from the settings as they were stored; nothing when it has not.
+std::optional<bool> decidedRetina(const engine::Value& settings);
 /// 1 for high resolution, 0 for normal, -1 to decide again.
 void setRetina(int choice);
 

@@ -84,6 +84,18 @@ std::shared_ptr<Font> Font::load(std::string_view file, Vec2 imageOffset) {
     return cache.keep({key, std::move(face)}, openOutlineFont(std::move(bytes)), file);
 }
 
+fonts::Opened fonts::open(std::string path) {
+    std::string bytes = files::readIfPresent(path).value_or("");
+    std::string face = contentKey(bytes);
+    return {std::move(path), std::move(face), openOutlineFont(std::move(bytes))};
+}
+
+void fonts::adopt(Opened opened) {
+    FontCache& cache = shared<FontCache>();
+    if (!opened.font || cache.loaded.contains(opened.face)) return;
+    cache.keep({std::move(opened.path), std::move(opened.face)}, std::move(opened.font), {});
+}
+
 std::shared_ptr<Font> Font::standard() {
     const auto& font = shared<FontCache>().standard.get();
     return font ? font : std::make_shared<BlankFont>();

@@ -54,6 +54,25 @@ public:
     virtual GlyphImage getImage(char32_t character, const GlyphStyle& style) = 0;
 };
 
+namespace fonts {
+
+/// An outline font's file, opened away from the UI thread.
+struct Opened {
+    std::string path;
+    /// What the file holds, by which the same face under another name is found.
+    std::string face;
+    /// Null when the file is missing or no font.
+    std::shared_ptr<Font> font;
+};
+
+/// Any thread may call it.
+Opened open(std::string path);
+/// Takes in a font that open() opened, under its path and its face, as Font::load() would have, unless the cache
+/// holds that face already.
+void adopt(Opened opened);
+
+}  // namespace fonts
+
 // Each is null when the bytes are no such font.
 std::shared_ptr<Font> openOutlineFont(std::string bytes);
 /// The pages are looked for beside `path`.

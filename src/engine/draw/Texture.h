@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/Geometry.h"
@@ -76,6 +77,13 @@ bool exists(std::string_view name);
 /// Its picture is by default the one that it names. Adding an unchanged sheet again costs nothing.
 bool addSheet(std::string_view file, std::string_view picture = {});
 void removeSheet(std::string_view file);
+
+/// Opens a picture file by its path as the cache would, for adopt(). Any thread may call it; null when the file is
+/// missing or no picture, which is not recorded.
+TextureRef openFile(const std::string& path, float scale);
+/// Takes in a picture that openFile() opened, under its path, unless the cache holds that file already or the picture
+/// was opened at another scale than the cache's.
+void adopt(const std::string& path, TextureRef texture, float scale);
 
 /// Pixels a point, 1 or 2, of the files that are loaded from now on.
 /// From now on a picture that has a version in a folder of this name beside it ("games/vi/title.png" for

@@ -178,6 +178,11 @@ public:
         return texture;
     }
 
+    void adopt(const std::string& path, TextureRef texture, float scale) {
+        if (scale != contentScale || _files.contains(path)) return;
+        _files[path] = {std::move(texture), FileStamp::of(path), scale, ++_clock};
+    }
+
     std::string resolve(std::string_view name) const {
         if (!variant.empty()) {
             const auto folder = name.rfind('/') + 1;  // 0 when it has no folder.
@@ -279,6 +284,14 @@ TextureRef textures::get(std::string_view name) {
     if (name.empty()) return nullptr;
     const TextureRef frame = cache().frame(name);
     return frame ? frame : cache().file(name);
+}
+
+TextureRef textures::openFile(const std::string& path, float scale) {
+    return openPicture(path, path, scale);
+}
+
+void textures::adopt(const std::string& path, TextureRef texture, float scale) {
+    cache().adopt(path, std::move(texture), scale);
 }
 
 bool textures::exists(std::string_view name) {

@@ -6,6 +6,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Shared.h"
 
 namespace engine::format {
 namespace {
@@ -28,6 +29,24 @@ std::optional<float> takeNumber(std::string_view& text) {
     return value;
 }
 
+/// Files' JSON that was parsed on another thread, by path, until each is read.
+struct ParsedAhead {
+    std::unordered_map<std::string, Value> files;
+};
+
+/// False, with one line in the log, when `read` throws Damaged.
+template <class Contents>
+bool readWhole(std::string_view kind, std::string_view name, const Contents& contents,
+               const std::function<void(const Contents&)>& read) {
+    try {
+        read(contents);
+        return true;
+    } catch (const Damaged& damage) {
+        missing::reportDamaged(kind, name, damage.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 void require(bool condition, std::string_view reason) {
@@ -40,21 +59,26 @@ bool readFile(std::string_view kind, std::string_view name, const std::function<
         missing::report(kind, name);
         return false;
     }
-    try {
-        read(*bytes);
-        return true;
-    } catch (const Damaged& damage) {
-        missing::reportDamaged(kind, name, damage.what());
-        return false;
-    }
+    return readWhole(kind, name, *bytes, read);
 }
 
 bool readJson(std::string_view kind, std::string_view name, const std::function<void(const Value&)>& read) {
+    if (auto& ahead = shared<ParsedAhead>().files; !ahead.empty()) {
+        if (auto parsed = ahead.extract(files::resolve(name))) return readWhole(kind, name, parsed.mapped(), read);
+    }
     return readFile(kind, name, [&](const std::string& bytes) {
         const std::optional<Value> json = Value::fromJson(bytes);
         require(json.has_value(), "it is not JSON");
         read(*json);
     });
+}
+
+void adoptJson(std::string path, Value json) {
+    shared<ParsedAhead>().files.insert_or_assign(std::move(path), std::move(json));
+}
+
+void dropAdoptedJson() {
+    shared<ParsedAhead>().files.clear();
 }
 
 Stamped stamped(std::string_view name) {

@@ -24,6 +24,11 @@ void require(bool condition, std::string_view reason);
 /// Hands a file's bytes to `read`. False, with one line in the log, when it is missing or `read` throws Damaged.
 bool readFile(std::string_view kind, std::string_view name, const std::function<void(const std::string&)>& read);
 bool readJson(std::string_view kind, std::string_view name, const std::function<void(const Value&)>& read);
+/// JSON that was parsed from the file at this path on another thread: the next readJson() of the file reads it from
+/// here rather than from the disk, once.
+void adoptJson(std::string path, Value json);
+/// Forgets what was adopted and not read.
+void dropAdoptedJson();
 /// The file that a name stands for, and what tells it from a new file in its place. Both are empty when there is no
 /// such file.
 struct Stamped {

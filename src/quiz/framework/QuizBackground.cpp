@@ -39,15 +39,15 @@ void slide(Node* node, Action action) {
 }  // namespace
 
 QuizBackground::QuizBackground()
-    : _ocean(addBand(this, "ui/main_ocean.png", 0)),
-      _sky(addBand(this, "ui_alpha/main_sky.png", designHeight)),
-      _mountain(addBand(this, "ui_alpha/main_mountain.png", designHeight)) {
+    : _ocean(addBand(this, oceanFile, 0)),
+      _sky(addBand(this, skyFile, designHeight)),
+      _mountain(addBand(this, mountainFile, designHeight)) {
     const Size screen = visibleSize();
     setContentSize(screen);
     _ocean->setContentSize({_ocean->getWidth(), screen.height * horizon});
     _ocean->setScale(1 / horizon);
 
-    if (auto* water = GAFAnimationPool::getInstance()->getGAFOFullpath("GAFs/ui/main_water/water_movement_bg.gaf")) {
+    if (auto* water = GAFAnimationPool::getInstance()->getGAFOFullpath(waterFile)) {
         water->setAnchorPoint(anchor::center);
         water->setScale(1 / horizon);
         water->setPosition(screen.center());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Node.h"
@@ -9,6 +10,11 @@
 class QuizBackground final : public engine::Node {
 public:
     static QuizBackground* create() { return engine::make<QuizBackground>(); }
+    // What it shows whatever the theme.
+    static constexpr std::string_view oceanFile = "ui/main_ocean.png";
+    static constexpr std::string_view skyFile = "ui_alpha/main_sky.png";
+    static constexpr std::string_view mountainFile = "ui_alpha/main_mountain.png";
+    static constexpr std::string_view waterFile = "GAFs/ui/main_water/water_movement_bg.gaf";
     QuizBackground();
 
     void onShow();
