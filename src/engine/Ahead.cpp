@@ -1,7 +1,6 @@
 #include "engine/Ahead.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -37,7 +36,8 @@ std::vector<std::string> picturesOf(const Value& json, const std::string& file) 
 
 }  // namespace
 
-/// The reader takes one file at a time, until there are none left or the UI thread has come for what it made.
+/// The reader takes one file at a time, until there are none left or the UI thread has come for what it made. Only the
+/// reader touches the jobs and what it made until it is joined, so that nothing but the flag to stop is shared.
 struct FilesAhead::Work {
     enum class Kind { Animation, Font, Picture };
     struct Job {
@@ -45,14 +45,11 @@ struct FilesAhead::Work {
         std::string path;
     };
 
-    std::mutex mutex;
-    std::condition_variable idle;
+    std::atomic<bool> isClosed = false;
+    bool isHandedOver = false;
     std::optional<float> pictureScale;
     std::vector<Job> jobs;
     std::set<std::string> picturePaths;
-    std::size_t next = 0;
-    bool isBusy = true;
-    bool isClosed = false;
     std::vector<std::pair<std::string, Value>> animations;
     std::vector<fonts::Opened> fonts;
     std::vector<Picture> pictures;
@@ -62,59 +59,45 @@ struct FilesAhead::Work {
         : reader([this, choose = std::move(choose)] { read(choose()); }) {}
 
     void read(ScreenFiles chosen) {
-        std::unique_lock lock(mutex);
         pictureScale = chosen.pictureScale;
         for (std::string& path : chosen.animations) jobs.push_back({Kind::Animation, std::move(path)});
         for (std::string& path : chosen.fonts) jobs.push_back({Kind::Font, std::move(path)});
         for (std::string& path : chosen.pictures) addPicture(std::move(path));
-        while (!isClosed && next < jobs.size()) {
-            const Job job = jobs[next++];
-            lock.unlock();
+        // By index, as an animation adds the pictures that it names.
+        for (std::size_t next = 0; !isClosed && next < jobs.size(); ++next) {
+            const Job job = jobs[next];
             switch (job.kind) {
                 case Kind::Animation: {
                     std::optional<Value> json = Value::fromJson(files::readIfPresent(job.path).value_or(""));
-                    lock.lock();
                     if (!json) break;
                     for (std::string& path : picturesOf(*json, job.path)) addPicture(std::move(path));
                     animations.emplace_back(job.path, std::move(*json));
                     break;
                 }
-                case Kind::Font: {
-                    fonts::Opened opened = fonts::open(job.path);
-                    lock.lock();
-                    fonts.push_back(std::move(opened));
-                    break;
-                }
+                case Kind::Font: fonts.push_back(fonts::open(job.path)); break;
                 case Kind::Picture: {
                     TextureRef texture = textures::openFile(job.path, *pictureScale);
-                    if (texture) texture->getBitmap();
-                    lock.lock();
-                    if (texture) pictures.push_back({job.path, std::move(texture)});
+                    if (!texture) break;
+                    texture->getBitmap();
+                    pictures.push_back({job.path, std::move(texture)});
                     break;
                 }
             }
         }
-        isBusy = false;
-        idle.notify_all();
     }
 
-    /// The lock is held.
     void addPicture(std::string path) {
         if (pictureScale && picturePaths.insert(path).second) jobs.push_back({Kind::Picture, std::move(path)});
     }
 
     /// What was made by now, and the file in hand: the rest is left for the screen to read.
     void close() {
-        {
-            const std::scoped_lock lock(mutex);
-            isClosed = true;
-        }
+        isClosed = true;
         finish();
     }
 
     void finish() {
-        std::unique_lock lock(mutex);
-        idle.wait(lock, [this] { return !isBusy; });
+        if (reader.joinable()) reader.join();
     }
 };
 
@@ -123,15 +106,12 @@ FilesAhead::FilesAhead(std::function<ScreenFiles()> choose) : _work(std::make_un
 FilesAhead::FilesAhead() = default;
 
 FilesAhead::~FilesAhead() {
-    if (!_work || !_work->reader.joinable()) return;
-    _work->close();
-    _work->reader.join();
+    if (_work) _work->close();
 }
 
 void FilesAhead::handOver() {
-    if (!_work || !_work->reader.joinable()) return;
+    if (!_work || std::exchange(_work->isHandedOver, true)) return;
     _work->close();
-    _work->reader.join();
     for (auto& [path, json] : _work->animations) format::adoptJson(path, std::move(json));
     _work->animations.clear();
     for (fonts::Opened& opened : _work->fonts) fonts::adopt(std::move(opened));
@@ -144,7 +124,7 @@ void FilesAhead::finish() {
 }
 
 void FilesAhead::letGo() {
-    if (!_work || _work->reader.joinable()) return;
+    if (!_work || !_work->isHandedOver) return;
     format::dropAdoptedJson();
     // What no node holds beside the cache and this keeps its pixels no longer; the renderer has let go of those that
     // it painted.
