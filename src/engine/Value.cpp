@@ -165,10 +165,6 @@ bool Value::has(std::string_view key) const {
     return asMap().contains(key);
 }
 
-ValueVector& Value::editVector() {
-    return isVector() ? std::get<ValueVector>(_data) : _data.emplace<ValueVector>();
-}
-
 ValueMap& Value::editMap() {
     return isMap() ? std::get<ValueMap>(_data) : _data.emplace<ValueMap>();
 }

@@ -62,8 +62,7 @@ public:
     /// A member of a map; null when there is none.
     const Value& operator[](std::string_view key) const;
     bool has(std::string_view key) const;
-    /// For changing in place. A value of another type first becomes an empty one.
-    ValueVector& editVector();
+    /// The map, for changing in place. A value of another type first becomes an empty map.
     ValueMap& editMap();
 
     /// None when the text is not JSON, or is nested unreasonably deep.
