@@ -1,5 +1,8 @@
 #include "engine/Object.h"
 
+#include <atomic>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/detail/Scheduler.h"
@@ -28,6 +31,10 @@ void Owner::after(float seconds, Callback function) {
     after(seconds, {}, std::move(function));
 }
 
+void Owner::every(Repeat repeat, Callback function) {
+    every(repeat, {}, std::move(function));
+}
+
 void Owner::after(float seconds, std::string_view key, Callback function) {
     every({.interval = seconds, .times = 0}, key, std::move(function));
 }
@@ -54,6 +61,40 @@ void Owner::cancelAllTimers() {
 
 bool Owner::hasTimer(std::string_view key) const {
     return _timerCount > 0 && Scheduler::get().has(*this, key);
+}
+
+Timer::Timer(Owner& owner) : _owner(owner), _ownerAlive(owner.lifetime()) {
+    // A key of its own, which no other handle and no owner's named timer can take.
+    static std::atomic<std::uint64_t> handles = 0;
+    _key = "\x01timer " + std::to_string(++handles);
+}
+
+Timer::~Timer() {
+    if (!_ownerAlive.expired() && Scheduler::find()) cancel();
+}
+
+void Timer::after(float seconds, Callback function) {
+    _owner.after(seconds, _key, std::move(function));
+}
+
+void Timer::every(float seconds, Callback function) {
+    _owner.every(seconds, _key, std::move(function));
+}
+
+void Timer::every(Repeat repeat, Callback function) {
+    _owner.every(repeat, _key, std::move(function));
+}
+
+void Timer::everyStep(std::function<void(float)> function) {
+    _owner.everyStep(_key, std::move(function));
+}
+
+void Timer::cancel() {
+    _owner.cancelTimer(_key);
+}
+
+bool Timer::pending() const {
+    return _owner.hasTimer(_key);
 }
 
 void Object::dropReference() const {

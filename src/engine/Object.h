@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +36,7 @@ public:
 
     /// Runs the function once. A delay of 0 means the next step.
     void after(float seconds, Callback function);
+    void every(Repeat repeat, Callback function);
     /// Setting a key that is pending replaces its function and restarts its wait.
     void after(float seconds, std::string_view key, Callback function);
     void every(float seconds, std::string_view key, Callback function);
@@ -66,6 +68,33 @@ private:
 
     std::shared_ptr<const void> _alive = std::make_shared<char>();
     int _timerCount = 0;
+};
+
+/// A timer that its owner holds, as a member beside it: setting it again replaces what it had pending and restarts
+/// the wait, and what it has pending goes with the handle or with the owner, whichever goes first.
+///
+///     engine::Timer _reminder{*this};
+///     _reminder.after(5, [this] { remind(); });
+///     _reminder.cancel();
+class Timer {
+public:
+    explicit Timer(Owner& owner);
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    ~Timer();
+
+    void after(float seconds, Callback function);
+    void every(float seconds, Callback function);
+    void every(Repeat repeat, Callback function);
+    /// Runs the function on every step, with the step's length in seconds.
+    void everyStep(std::function<void(float)> function);
+    void cancel();
+    bool pending() const;
+
+private:
+    Owner& _owner;
+    Lifetime _ownerAlive;
+    std::string _key;
 };
 
 /// An owner whose life is shared through Ref. Make one with make<T>().

@@ -45,6 +45,34 @@ TEST_F(Time, SettingAPendingKeyReplacesItsFunctionAndRestartsItsWait) {
     EXPECT_THAT(heard, ElementsAre("second"));
 }
 
+TEST_F(Time, AHandleReplacesWhatItHadPendingAndGoesWithItsHandleOrItsOwner) {
+    Timer first(*node);
+    Timer second(*node);
+    first.after(1, note("first"));
+    second.after(1, note("second"));
+    driver.wait(0.9f);
+    first.after(1, note("first again"));
+    EXPECT_TRUE(first.pending());
+    driver.wait(0.2f);
+    EXPECT_THAT(heard, ElementsAre("second"));
+    EXPECT_FALSE(second.pending());
+    first.cancel();
+    EXPECT_FALSE(first.pending());
+    driver.wait(2);
+    EXPECT_THAT(heard, ElementsAre("second"));
+
+    {
+        Timer gone(*node);
+        gone.every(0.1f, note("gone"));
+    }
+    auto owner = std::make_unique<Owner>();
+    Timer outlived(*owner);
+    outlived.after(0, note("outlived"));
+    owner.reset();
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("second"));
+}
+
 TEST_F(Time, ATimerMaySetItsOwnKeyAndThenWaitsForTheNextStep) {
     int runs = 0;
     Callback again = [&] {

@@ -50,7 +50,7 @@ TEST_F(PairGames, AMatchingSetIsCutToSixAndFilledUpToFour) {
 
 TEST_F(PairGames, AnItemWhoseNumberIsZeroKeepsItsNameOnItsCard) {
     const GameSetup setup = setupOf(R"({"data": [{"game": {"text_info": ["a", "b"]}}]})");
-    setup.images.front()->addComparision("number", 0);
+    setup.images.front()->addComparison("number", 0);
     EXPECT_EQ(matching::readSets(setup).front().pairs.front().cardText, "a");
 }
 

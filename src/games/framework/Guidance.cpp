@@ -8,7 +8,6 @@ namespace commongames {
 
 namespace {
 
-constexpr std::string_view reminderTimer = "remind";
 constexpr int reminderRepeats = 100;
 
 }  // namespace
@@ -17,11 +16,11 @@ IdleReminder::IdleReminder(float firstAfter, float interval, Callback remind)
     : _timing{.interval = interval, .times = reminderRepeats, .firstAfter = firstAfter}, _remind(std::move(remind)) {}
 
 void IdleReminder::restart() {
-    every(_timing, reminderTimer, _remind);
+    _timer.every(_timing, _remind);
 }
 
 void IdleReminder::stop() {
-    cancelTimer(reminderTimer);
+    _timer.cancel();
 }
 
 int GuideCounter::getCount() const {

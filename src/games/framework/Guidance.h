@@ -19,6 +19,7 @@ public:
 private:
     engine::Repeat _timing;
     engine::Callback _remind;
+    engine::Timer _timer{*this};
 };
 
 /// Counts, in a setting, how often a game has been played, so that only a newcomer gets its fuller guide.

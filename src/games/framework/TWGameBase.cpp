@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/widgets/Button.h"
 #include "games/framework/GameFolder.h"
+#include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "quiz/content/media/AudioHelper.h"
@@ -65,7 +66,7 @@ void TWGameBase::onEnter() {
     addSkipButton();
     AudioHelper::getInstance()->stopMusicHome();
     AudioHelper::getInstance()->stopMusic();
-    after(startDelay, "started game", [this] { onStartedGame(); });
+    _start.after(startDelay, [this] { onStartedGame(); });
 }
 
 void TWGameBase::onExitTransitionDidStart() {
@@ -187,10 +188,21 @@ void TWGameBase::repeatGuide(float delay, float interval, std::function<void(Nod
     auto* layer = make<Node>();
     layer->setName(std::string(guideLayerName));
     addChild(layer, effectsZ);
-    layer->every({.interval = interval, .times = guideRepeats, .firstAfter = delay}, "animated_guide",
+    layer->every({.interval = interval, .times = guideRepeats, .firstAfter = delay},
                  [layer, showHand = std::move(showHand)] { showHand(*layer); });
 }
 
 void TWGameBase::hideTapGuideGame() {
     removeChildByName(guideLayerName);
+}
+
+void TWGameBase::countPlayAfter(const GuideCounter& counter, float seconds) {
+    _playCount.after(seconds, [counter] { counter.countPlay(); });
+}
+
+void TWGameBase::closeAfter(float seconds) {
+    _close.after(seconds, [this] {
+        AudioHelper::getInstance()->stopEffect();
+        onClosedGame(true);
+    });
 }

@@ -13,6 +13,7 @@
 namespace commongames {
 
 class GameFolder;
+class GuideCounter;
 
 /// The effects and the hands that all games share.
 constexpr std::string_view sparkleAnimation = "GAFs/games/effect/effec.gaf";
@@ -92,6 +93,11 @@ protected:
     void setWaitingForChild(bool waiting) { _waitingForChild = waiting; }
     /// For a hand of the game's own. It ends with hideTapGuideGame, and is ignored while there is another.
     void repeatGuide(float delay, float interval, std::function<void(Node& layer)> showHand);
+    /// Counts a play of the game in the counter's setting once the game has been on the screen for so long, so that
+    /// a run that ends sooner is not counted.
+    void countPlayAfter(const commongames::GuideCounter& counter, float seconds);
+    /// Ends the game as finished after a pause, with its last sound effect cut short.
+    void closeAfter(float seconds);
 
 private:
     static void logRefusal(const math::SetupError& error);
@@ -108,4 +114,7 @@ private:
     bool _celebrating = false;
     bool _closed = false;
     bool _waitingForChild = false;
+    engine::Timer _start{*this};
+    engine::Timer _playCount{*this};
+    engine::Timer _close{*this};
 };

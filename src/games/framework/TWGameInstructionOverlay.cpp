@@ -14,6 +14,5 @@ TWGameInstructionOverlay::TWGameInstructionOverlay(float delay, std::vector<std:
         removeFromParent();
         if (finished) finished();
     };
-    after(delay, "play_instruction",
-          [this, voices = std::move(voices), leave] { commongames::speak(voices, *this, leave); });
+    after(delay, [this, voices = std::move(voices), leave] { commongames::speak(voices, *this, leave); });
 }

@@ -81,7 +81,7 @@ std::string IntroQuizBase::fileEndingIn(std::string_view extension) const {
 
 void IntroQuizBase::chooseVoices(const Image& item) {
     const std::vector<std::string> name = item.getAudios("name_1");
-    _openingVoices = {item.getComparisionValue("role") == verbRole
+    _openingVoices = {item.getComparisonValue("role") == verbRole
                           ? fmt::format("tutors/begin_verb_{}.mp3", randomInt(1, 2))
                           : fmt::format("tutors/begin_{}.mp3", randomInt(1, 6)),
                       name.empty() ? "common/tap.mp3" : name.front()};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Comparison.h"
 #include "quiz/framework/Math_Block.h"
 
 namespace engine {
@@ -70,7 +70,7 @@ public:
     void onTouchOnGroup();
     /// For a drop at a point of the parent's space: it must lie well inside, or on the hit shape when there is one.
     bool isTouchOnGroup(engine::Vec2 point) const;
-    void setComparisionValue(math::comparision::Value value) { _value = std::move(value); }
+    void setComparisonValue(math::comparison::Value value) { _value = std::move(value); }
     /// Compare with the group's record: one object, or all that it holds.
     bool isMatchWithGroup(const Math_Object* object) const;
     /// Compare with the group's first object, and hold for an empty group.
@@ -169,7 +169,7 @@ private:
     Math_Object* _first = nullptr;
     ImageRef _frameSource;
     ImageRef _hitShapeSource;
-    math::comparision::Value _value;
-    math::comparision::Key _key = math::comparision::Key::id;
+    math::comparison::Value _value;
+    math::comparison::Key _key = math::comparison::Key::id;
     GroupCallback _tapped;
 };

@@ -46,14 +46,14 @@ void Math_Object::setEnable(int id, TouchPermission touch, ImageRef picture, Ima
     setTouch(touch);
     _label->setVisible(false);
     setImage(std::move(picture));
-    setComparisionValue(0);
+    setComparisonValue(0);
     setBackground(std::move(plate));
 }
 
 Math_Object* Math_Object::clone() {
     Math_Object* copy = Math_Pool::getInstance()->getObject();
     copy->setEnable(_id, _touch, _imageSource, _backgroundSource, _copied);
-    copy->setComparisionValue(_value.size);
+    copy->setComparisonValue(_value.size);
     copy->setObjectSize(getContentSize(), _bottomAligned);
     copy->setImageVisible(_image->isVisible());
     copy->_image->setFlippedX(_image->isFlippedX());
@@ -125,9 +125,9 @@ float Math_Object::pictureShare(int sizeLevel) {
     return sizeLevel >= 0 && sizeLevel < std::ssize(shares) ? shares[sizeLevel] : 0.3f;
 }
 
-void Math_Object::setComparisionValue(int sizeLevel) {
+void Math_Object::setComparisonValue(int sizeLevel) {
     const int time = _value.time;
-    if (_imageSource) _value = math::comparision::valueOf(*_imageSource);
+    if (_imageSource) _value = math::comparison::valueOf(*_imageSource);
     _value.size = sizeLevel;
     _value.time = time;
 }
@@ -185,7 +185,7 @@ std::string Math_Object::getValueText() const {
 void Math_Object::setValueTextByKey(std::string_view key) {
     if (!_imageSource) return;
     setValueText(kqdata::isProperty(key) ? math::text::capitalized(_imageSource->getText(key))
-                                         : std::to_string(_imageSource->getComparisionValue(key)));
+                                         : std::to_string(_imageSource->getComparisonValue(key)));
 }
 
 void Math_Object::lowerText() {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "quiz/framework/BlockVoice.h"
-#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Comparison.h"
 #include "quiz/framework/Math_Block.h"
 
 namespace engine {
@@ -19,8 +19,8 @@ class Math_Group;
 class Math_Object final : public Math_Block {
 public:
     using TouchPermission = math::common::TouchPermission;
-    using Key = math::comparision::Key;
-    using Value = math::comparision::Value;
+    using Key = math::comparison::Key;
+    using Value = math::comparison::Value;
     using ObjectCallback = std::function<void(Math_Object*)>;
     /// The point is where the finger lifted, in the super node's space; in a quiz that is the world's.
     using DropCallback = std::function<void(Math_Object*, engine::Vec2)>;
@@ -96,17 +96,17 @@ public:
 
     // Comparing
 
-    const Value& getComparisionValue() const { return _value; }
+    const Value& getComparisonValue() const { return _value; }
     /// Fills the record from the picture again. The level shows at the next setObjectSize.
-    void setComparisionValue(int sizeLevel);
-    void setComparisionValue(std::string_view field, int number) { _value.setField(field, number); }
-    void setComparisionValue(std::string_view field, std::string text) { _value.setField(field, std::move(text)); }
+    void setComparisonValue(int sizeLevel);
+    void setComparisonValue(std::string_view field, int number) { _value.setField(field, number); }
+    void setComparisonValue(std::string_view field, std::string text) { _value.setField(field, std::move(text)); }
     /// -1, 0 or 1; positive when this object is the greater.
-    int compare(const Value& other, Key key) const { return math::comparision::compare(_value, other, key); }
+    int compare(const Value& other, Key key) const { return math::comparison::compare(_value, other, key); }
     int compare(const Math_Object* other, Key key) const { return compare(other->_value, key); }
-    int compare(const ImageRef& item, Key key) const { return compare(math::comparision::valueOf(*item), key); }
-    int compare(int number, Key key) const { return compare(math::comparision::valueOf(number), key); }
-    int compare(const std::string& text, Key key) const { return compare(math::comparision::valueOf(text), key); }
+    int compare(const ImageRef& item, Key key) const { return compare(math::comparison::valueOf(*item), key); }
+    int compare(int number, Key key) const { return compare(math::comparison::valueOf(number), key); }
+    int compare(const std::string& text, Key key) const { return compare(math::comparison::valueOf(text), key); }
     bool isEqual(const auto& other, Key key) const { return compare(other, key) == 0; }
     bool isSame(const Math_Object* other) const { return this == other; }
 

@@ -117,7 +117,7 @@ Math_Object* Math_Quiz::createNumberObject(int id, TouchPermission touch, int nu
     return createObject(id, touch, math::number::getNumber(number), std::move(plate), size, false);
 }
 
-Math_Slot* Math_Quiz::createSlot(int id, Size size, math::comparision::Value wanted, ImageRef frame) {
+Math_Slot* Math_Quiz::createSlot(int id, Size size, math::comparison::Value wanted, ImageRef frame) {
     Math_Slot* slot = Math_Pool::getInstance()->getSlot();
     slot->setEndble(id, std::move(frame));
     slot->setSlotSize(size);

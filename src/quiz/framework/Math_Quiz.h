@@ -30,7 +30,7 @@ public:
     using TouchPermission = math::common::TouchPermission;
     using AnswerType = math::common::AnswerType;
     using AnswerGAF = math::common::AnswerGAF;
-    using Key = math::comparision::Key;
+    using Key = math::comparison::Key;
     using Nodes = math::func::Nodes;
     using AnswerCallback = Math_Answer::AnswerCallback;
     using Layout::getColor;
@@ -106,7 +106,7 @@ public:
                                      bool showPicture = true);
     static Math_Object* createNumberObject(int id, TouchPermission touch, int number, ImageRef plate,
                                            engine::Size size);
-    static Math_Slot* createSlot(int id, engine::Size size, math::comparision::Value wanted = {},
+    static Math_Slot* createSlot(int id, engine::Size size, math::comparison::Value wanted = {},
                                  ImageRef frame = slotBG());
     static Math_Group* createGroup(int id, const Math_Group::Objects& objects, int capacity, engine::Size objectSize);
     static Math_Answer* createAnswer(ImageRef item, AnswerType type, AnswerCallback tapped,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Comparison.h"
 #include "quiz/framework/Math_Block.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class Math_Object;
 /// A box into which the child drops one object, its linker. It knows what the right object is like.
 class Math_Slot final : public Math_Block {
 public:
-    using Key = math::comparision::Key;
+    using Key = math::comparison::Key;
 
     Math_Slot();
 
@@ -31,7 +31,7 @@ public:
 
     void setFontSize(float size);
 
-    void setSlotCmpValue(math::comparision::Value value) { _value = std::move(value); }
+    void setSlotCmpValue(math::comparison::Value value) { _value = std::move(value); }
     /// Whether the slot holds the right object.
     bool isCorrect(Key key) const { return _linker && isCorrect(_linker, key); }
     /// Whether this object would be right.
@@ -56,5 +56,5 @@ private:
     engine::Label* _caption;
     int _id = 0;
     Math_Object* _linker = nullptr;
-    math::comparision::Value _value;
+    math::comparison::Value _value;
 };

@@ -24,7 +24,7 @@ Images constantTable(std::string_view name, std::string_view folder = storageFol
 }
 
 Images byNumber(Images items) {
-    std::ranges::stable_sort(items, {}, [](const ImageRef& item) { return item->getComparisionValue("number"); });
+    std::ranges::stable_sort(items, {}, [](const ImageRef& item) { return item->getComparisonValue("number"); });
     return items;
 }
 

@@ -11,7 +11,7 @@ namespace kit {
 std::map<int, math::ImageRef> blocksOfOneColor(kqdata::ActivityData& data) {
     std::map<int, math::ImageRef> byCount;
     for (const math::ImageRef& picture : data.getImages(0, "color"))
-        byCount.emplace(picture->getComparisionValue("number"), picture);
+        byCount.emplace(picture->getComparisonValue("number"), picture);
     return byCount;
 }
 

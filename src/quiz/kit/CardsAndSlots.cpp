@@ -57,7 +57,7 @@ void CardsAndSlots::addSignCards(const std::vector<std::string_view>& signs, Siz
 }
 
 CardsAndSlots::Fits CardsAndSlots::interchangeable(const Math_Slot* first, const Math_Slot* second,
-                                                   math::comparision::Key key) {
+                                                   math::comparison::Key key) {
     return [=](const Math_Slot* slot, const Math_Object* card) {
         if (slot->isCorrect(card, key)) return true;
         if (slot != first && slot != second) return false;
@@ -78,7 +78,7 @@ void CardsAndSlots::dropCards(float delay) {
     _cards.clear();
 }
 
-Math_Slot* CardsAndSlots::addSlot(Size size, math::comparision::Value wanted, math::ImageRef frame) {
+Math_Slot* CardsAndSlots::addSlot(Size size, math::comparison::Value wanted, math::ImageRef frame) {
     const int id = static_cast<int>(_slots.size());
     return adoptSlot(Quiz::createSlot(id, size, std::move(wanted), std::move(frame)));
 }
@@ -95,7 +95,7 @@ Math_Slot* CardsAndSlots::addDecoy(Size size, math::ImageRef frame) {
 }
 
 Math_Slot* CardsAndSlots::addNumberSlot(Size size, int wanted) {
-    return addSlot(size, math::comparision::valueOf(wanted));
+    return addSlot(size, math::comparison::valueOf(wanted));
 }
 
 void CardsAndSlots::sizeToSlots() {

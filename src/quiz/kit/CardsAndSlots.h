@@ -11,7 +11,7 @@ class CardsAndSlots final : public Part {
 public:
     struct Rules {
         /// What a card and its slot have in common.
-        math::comparision::Key key = math::comparision::Key::number;
+        math::comparison::Key key = math::comparison::Key::number;
         /// A card that is lifted leaves a copy behind, and vanishes instead of going back.
         bool endless = false;
         /// Whether every right drop stops the spoken question, and not only the last.
@@ -45,7 +45,7 @@ public:
     /// For Rules::fits: the cards of the two slots may change places, as the addends of a sum do. A card fits either
     /// slot when it fits the other one, unless that one holds its own card already; other slots take their own.
     static Fits interchangeable(const Math_Slot* first, const Math_Slot* second,
-                                math::comparision::Key key = math::comparision::Key::number);
+                                math::comparison::Key key = math::comparison::Key::number);
 
     Rules rules;
 
@@ -59,7 +59,7 @@ public:
     void addSignCards(const std::vector<std::string_view>& signs, engine::Size size,
                       Numerals numerals = Numerals::digits);
     /// A new slot, whose id is its place among the slots.
-    Math_Slot* addSlot(engine::Size size, math::comparision::Value wanted, math::ImageRef frame = Quiz::slotBG());
+    Math_Slot* addSlot(engine::Size size, math::comparison::Value wanted, math::ImageRef frame = Quiz::slotBG());
     Math_Slot* addNumberSlot(engine::Size size, int wanted);
     /// A slot made elsewhere, such as a sentence's blank, which takes this part's cards.
     Math_Slot* adoptSlot(Math_Slot* slot);

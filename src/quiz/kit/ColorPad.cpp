@@ -7,7 +7,7 @@ using namespace engine;
 namespace kit {
 
 Rect ColorPad::show(const std::vector<std::string>& colors, Side side, Quiz::AnswerCallback onDone) {
-    const auto pick = [this](Math_Object* pen) { _color = pen->getComparisionValue().color; };
+    const auto pick = [this](Math_Object* pen) { _color = pen->getComparisonValue().color; };
     const float thickness = _quiz.showColorsPad(colors, pick, std::move(onDone), 0, side == Side::right);
     const Size screen = visibleSize();
     if (side == Side::right) return {0, 0, screen.width - thickness, belowQuestion(0).maxY()};

@@ -33,7 +33,7 @@ void ColumnSum::build(const Numbers& operands, int result, std::string_view sign
         for (const int digit : digits) row.push_back(_quiz.createNumberLabel(digit, digitSize));
     }
     for (auto digit = _rows.back().rbegin(); digit != _rows.back().rend(); ++digit) {
-        _slots.push_back(Quiz::createSlot(static_cast<int>(_slots.size()), digitSize, (*digit)->getComparisionValue()));
+        _slots.push_back(Quiz::createSlot(static_cast<int>(_slots.size()), digitSize, (*digit)->getComparisonValue()));
         (*digit)->setValueText("");
     }
     _sign = createText(_quiz, Sentence().sign(sign).item(), digitSize);

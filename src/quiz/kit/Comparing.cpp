@@ -11,8 +11,8 @@
 
 namespace kit {
 
-std::optional<math::comparision::Key> keyNamed(std::string_view name) {
-    using Key = math::comparision::Key;
+std::optional<math::comparison::Key> keyNamed(std::string_view name) {
+    using Key = math::comparison::Key;
     constexpr std::pair<std::string_view, Key> keys[]{
         {"id", Key::id},
         {"name", Key::name},
@@ -39,18 +39,18 @@ std::optional<math::comparision::Key> keyNamed(std::string_view name) {
     return std::nullopt;
 }
 
-math::comparision::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path) {
+math::comparison::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path) {
     return keyCalled(readText(options, fallback, path), path);
 }
 
-math::comparision::Key keyCalled(std::string_view name, const math::JSON::Path& path) {
+math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& path) {
     const auto key = keyNamed(name);
     if (!key) math::failSetup(fmt::format("the option \"{}\" names no property: \"{}\"", fmt::join(path, "."), name));
     return *key;
 }
 
-math::comparision::Key drawnKey(math::comparision::Key key) {
-    using Key = math::comparision::Key;
+math::comparison::Key drawnKey(math::comparison::Key key) {
+    using Key = math::comparison::Key;
     return key == Key::weight || key == Key::hold ? Key::size : key;
 }
 
@@ -76,7 +76,7 @@ Numbers denseRanks(std::span<const int> values) {
 
 Numbers sizeLevelsBy(const math::Images& pictures, std::string_view key) {
     Numbers values;
-    for (const math::ImageRef& picture : pictures) values.push_back(picture->getComparisionValue(key));
+    for (const math::ImageRef& picture : pictures) values.push_back(picture->getComparisonValue(key));
     return denseRanks(values);
 }
 

@@ -8,24 +8,24 @@
 
 #include "core/Json.h"
 #include "quiz/content/model/ActivityData.h"
-#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Comparison.h"
 #include "quiz/framework/Math_Object.h"
 #include "quiz/kit/Draws.h"
 
 namespace kit {
 
 /// The key of that name, such as "weight" or "color"; none for an unknown name.
-std::optional<math::comparision::Key> keyNamed(std::string_view name);
+std::optional<math::comparison::Key> keyNamed(std::string_view name);
 /// The same, for an option that must name one. Fails the set-up with the option's name otherwise.
-math::comparision::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
+math::comparison::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
 /// The key that a name read from the option at `path` names; fails the set-up as `readKey` does.
-math::comparision::Key keyCalled(std::string_view name, const math::JSON::Path& path);
+math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& path);
 
 /// The key by which things are judged as they are drawn: weight and hold are drawn as sizes, heavier larger.
-math::comparision::Key drawnKey(math::comparision::Key key);
+math::comparison::Key drawnKey(math::comparison::Key key);
 /// Whether the things' sizes are drawn by their values for the key.
-inline bool isDrawnAsSize(math::comparision::Key key) {
-    return drawnKey(key) == math::comparision::Key::size;
+inline bool isDrawnAsSize(math::comparison::Key key) {
+    return drawnKey(key) == math::comparison::Key::size;
 }
 
 /// Dense ranks, largest first: the largest value has rank 0, each smaller distinct value the next rank, and equal

@@ -36,7 +36,7 @@ Quiz::Objects DataPictures::make(const math::Images& pictures) const {
         Math_Object* object =
             Quiz::createObject(std::ssize(objects), Quiz::TouchPermission::none, picture, nullptr, size);
         if (arrangement == Arrangement::table) {
-            object->setComparisionValue(2);
+            object->setComparisonValue(2);
             object->setObjectSize(size);
             object->setValueTextByKey("group_name");
             object->lowerText();

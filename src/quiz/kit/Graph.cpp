@@ -40,7 +40,7 @@ ChartWord ChartWord::read(const Json& options, const Path& path) {
 Numbers countByValue(const math::Images& items, std::string_view key, int n) {
     Numbers counts(std::max(n, 0), 0);
     for (const math::ImageRef& item : items) {
-        const int value = item->getComparisionValue(key);
+        const int value = item->getComparisonValue(key);
         if (value >= 1 && value <= n) ++counts[value - 1];
     }
     return counts;

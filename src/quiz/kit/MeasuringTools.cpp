@@ -74,7 +74,7 @@ void MeasuringTools::buildTowers(const math::Images& cubePictures, const math::I
     const Size size{_unit, _unit};
     for (int i = 0; i < static_cast<int>(_objects.size()); ++i) {
         Tower& tower = _towers.emplace_back();
-        tower.length = std::max(1, _objects[i]->getComparisionValue().number);
+        tower.length = std::max(1, _objects[i]->getComparisonValue().number);
         Math_Object* cube = addCube(i, _pictures.front(), startOf(i));
         cube->setMoveDirection(direction());
         tower.cubes.push_back(cube);
@@ -134,9 +134,9 @@ void MeasuringTools::buildTowers() {
 }
 
 Math_Object* MeasuringTools::makeThing(const math::ImageRef& item, int id) const {
-    const int length = item->getComparisionValue("number");
+    const int length = item->getComparisonValue("number");
     Math_Object* thing = Quiz::createObject(id, Quiz::TouchPermission::none, item, nullptr, {_unit, _unit});
-    thing->setComparisionValue("number", length);
+    thing->setComparisonValue("number", length);
     thing->setObjectSize({_unit * static_cast<float>(length), _unit * static_cast<float>(length)});
     _vertical ? thing->fixHeightObject() : thing->fixWidthObject();
     return thing;

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace kit {
 
-NamedCells::NamedCells(const math::Images& headings, const std::vector<math::comparision::Value>& wanted, Size cellSize)
+NamedCells::NamedCells(const math::Images& headings, const std::vector<math::comparison::Value>& wanted, Size cellSize)
     : _headings(headings), _cellSize(cellSize) {
     math::requireSetup(!headings.empty() && headings.size() == wanted.size(), "its table has no cells");
     for (std::size_t i = 0; i < wanted.size(); ++i)

@@ -10,8 +10,7 @@ namespace kit {
 class NamedCells {
 public:
     /// A cell for each heading, which wants the value given for it.
-    NamedCells(const math::Images& headings, const std::vector<math::comparision::Value>& wanted,
-               engine::Size cellSize);
+    NamedCells(const math::Images& headings, const std::vector<math::comparison::Value>& wanted, engine::Size cellSize);
 
     const std::vector<Math_Slot*>& cells() const { return _cells; }
 

@@ -156,7 +156,7 @@ void SentenceRow::reveal(int index) {
 Math_Slot* SentenceRow::makeBlank(int index) {
     conceal(index);
     const Math_Object* blank = piece(index);
-    return _blanks.emplace_back(Quiz::createSlot(index, blank->getContentSize(), blank->getComparisionValue()));
+    return _blanks.emplace_back(Quiz::createSlot(index, blank->getContentSize(), blank->getComparisonValue()));
 }
 
 Nodes SentenceRow::blocks() const {

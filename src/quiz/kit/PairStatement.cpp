@@ -7,7 +7,7 @@
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/Comparing.h"
 
-using math::comparision::Key;
+using math::comparison::Key;
 
 namespace kit {
 namespace {
@@ -15,8 +15,8 @@ namespace {
 /// The level of a picture drawn small, beside one at level 0.
 constexpr int smallLevel = 2;
 
-math::comparision::Value valueAt(const math::ImageRef& picture, int level) {
-    math::comparision::Value value = math::comparision::valueOf(*picture);
+math::comparison::Value valueAt(const math::ImageRef& picture, int level) {
+    math::comparison::Value value = math::comparison::valueOf(*picture);
     value.size = level;
     return value;
 }
@@ -40,7 +40,7 @@ Pair drawAlike(const math::Images& candidates, Key key) {
     for (int first = 0; first < count && key != Key::size; ++first) {
         for (int second = 0; second < count; ++second) {
             if (first != second &&
-                math::comparision::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key) == 0) {
+                math::comparison::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key) == 0) {
                 alike.emplace_back(first, second);
             }
         }
@@ -56,8 +56,8 @@ Pair drawAlike(const math::Images& candidates, Key key) {
 }  // namespace
 
 bool holds(Relation relation, const Pair& pair, Key key) {
-    const int order = math::comparision::compare(valueAt(pair.pictures[0], pair.levels[0]),
-                                                 valueAt(pair.pictures[1], pair.levels[1]), key);
+    const int order = math::comparison::compare(valueAt(pair.pictures[0], pair.levels[0]),
+                                                valueAt(pair.pictures[1], pair.levels[1]), key);
     switch (relation) {
         case Relation::equal: return order == 0;
         case Relation::different: return order != 0;
@@ -86,7 +86,7 @@ Pair drawPair(const math::Images& candidates, Relation relation, Key key, bool h
     for (int first = 0; first < count; ++first) {
         for (int second = 0; second < count; ++second) {
             const int order =
-                math::comparision::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key);
+                math::comparison::compare(valueAt(candidates[first], 0), valueAt(candidates[second], 0), key);
             if (first != second && order != 0 && (!wantsOrder(relation) || (order < 0) == firstSmaller)) {
                 valid.emplace_back(first, second);
             }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "quiz/content/model/ImageRef.h"
-#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Comparison.h"
 #include "quiz/kit/Draws.h"
 
 namespace kit {
@@ -16,12 +16,12 @@ struct Pair {
 };
 
 /// Whether "the first is <relation> the second" holds for the pair as it is drawn.
-bool holds(Relation relation, const Pair& pair, math::comparision::Key key);
+bool holds(Relation relation, const Pair& pair, math::comparison::Key key);
 
 /// A pair from the candidates, which share what the activity keeps alike, for which the statement holds or fails.
 /// Two that are alike are two pictures that agree in the key, or one picture twice. Under `size` the levels make the
 /// difference, and one picture may stand twice; under `weight` and `hold` the
 /// heavier is drawn larger. Fails the set-up when no two candidates can make it.
-Pair drawPair(const math::Images& candidates, Relation relation, math::comparision::Key key, bool holding);
+Pair drawPair(const math::Images& candidates, Relation relation, math::comparison::Key key, bool holding);
 
 }  // namespace kit

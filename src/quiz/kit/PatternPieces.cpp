@@ -94,7 +94,7 @@ Math_Object* PatternPieces::createBlock(int piece, int id, Quiz::TouchPermission
         block->fitValueTextSize();
         return block;
     }
-    block->setComparisionValue(sizeLevelOf(piece));
+    block->setComparisonValue(sizeLevelOf(piece));
     block->setObjectSize(size);
     mirror(block->getImage(), piece);
     return block;

@@ -56,7 +56,7 @@ void WordProblem::fill(Math_Question& question) const {
 math::Images takeUnits(kqdata::ActivityData& data, const math::Images& ownPictures) {
     math::Images units;
     for (const math::ImageRef& picture : ownPictures) {
-        if (picture->getComparisionValue("role") == unitRole) units.push_back(picture);
+        if (picture->getComparisonValue("role") == unitRole) units.push_back(picture);
     }
     if (units.empty()) return units;
     data.setStaticValueKey("role");

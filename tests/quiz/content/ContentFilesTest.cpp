@@ -50,9 +50,9 @@ TEST_F(ContentFiles, AnIconListGivesItemsWithTextsVoicesAndNumbers) {
     EXPECT_THAT(cat.getSyncText("name_n"), ElementsAre(testing::FieldsAre("cats", 0, 2.5, 0, 0)));
     EXPECT_THAT(cat.getTextsPhonic("name_p"), ElementsAre("c", "at"));
     EXPECT_THAT(cat.getAudios("name_p"), IsEmpty());
-    EXPECT_EQ(cat.getComparisionValue("weight"), 4);
-    EXPECT_EQ(cat.getComparisionValue("none"), 0);
-    EXPECT_EQ(cat.getComparisionValue("height"), -1);
+    EXPECT_EQ(cat.getComparisonValue("weight"), 4);
+    EXPECT_EQ(cat.getComparisonValue("none"), 0);
+    EXPECT_EQ(cat.getComparisonValue("height"), -1);
     EXPECT_EQ(items[1]->path, folder + "gafs/intro.zip");
     EXPECT_EQ(items[2]->getText("id"), "3");
     EXPECT_EQ(items[2]->path, "");

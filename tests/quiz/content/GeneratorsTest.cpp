@@ -34,7 +34,7 @@ TEST(Pattern, ChecksThePicturesThatItShows) {
         pattern.setGrowingType(Growing::MIDDLE_GROWS);
         pattern.setPatternListSize(6);
 
-        std::vector<math::comparision::Value> placed(5);
+        std::vector<math::comparison::Value> placed(5);
         for (int i = 0; i < 5; ++i) placed[i].id = i == 2 ? "c" : pattern.getImageAt(i)->id;
         EXPECT_THAT(pattern.checkPattern(placed), ElementsAre(2, 5));
     }

@@ -145,7 +145,7 @@ TEST_F(PackagedItems, NumbersAreReadInPlaces) {
                                                 {250, AS_HUNDREDS, "2 hundreds"}}) {
         const ImageRef item = number::getNumberAsTensOnes(value, reading);
         EXPECT_EQ(item->getText("name_1"), words);
-        EXPECT_EQ(item->getComparisionValue("number"), value);
+        EXPECT_EQ(item->getComparisonValue("number"), value);
     }
 }
 

@@ -90,7 +90,7 @@ TEST_F(BlocksTest, ObjectsCompareByOneKey) {
     using Key = Math_Quiz::Key;
     Math_Object* five = card(5);
     Math_Object* seven = card(7);
-    seven->setComparisionValue(2);
+    seven->setComparisonValue(2);
     EXPECT_EQ(five->compare(seven, Key::number), -1);
     EXPECT_EQ(five->compare(seven, Key::size), 1);
     EXPECT_TRUE(five->isEqual(seven, Key::weight));

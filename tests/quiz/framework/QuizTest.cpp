@@ -25,7 +25,7 @@ public:
             _dragers.push_back(createNumberObject(number, TouchPermission::drag, number, objectBG(), {100, 100}));
             _dragers.back()->setMoveCallback([this](Math_Object* card, Vec2 point) { onDrop(card, point); });
         }
-        _slots = {createSlot(0, {100, 100}, math::comparision::valueOf(4))};
+        _slots = {createSlot(0, {100, 100}, math::comparison::valueOf(4))};
         _objects = {createObject(0, TouchPermission::tap, answerSquareBG(), nullptr, {150, 150})};
         _objects[0]->setTouchCallback([this](Math_Object* object) { onPaint(object); });
         parseQuestion();

@@ -10,7 +10,7 @@
 #include "quiz/kit/PairStatement.h"
 
 using kit::Relation;
-using math::comparision::Key;
+using math::comparison::Key;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
@@ -20,7 +20,7 @@ math::ImageRef picture(std::string id, std::string color, int weight) {
     auto item = std::make_shared<math::resource::Image>();
     item->id = std::move(id);
     item->addProperty("color", std::move(color));
-    item->addComparision("weight", weight);
+    item->addComparison("weight", weight);
     return item;
 }
 
@@ -109,8 +109,8 @@ TEST(PairStatement, HoldsOrFailsAsDrawnForEveryRelationAndKey) {
                     }
                     // What the child sees must say the same: the heavier is drawn larger, never smaller.
                     if (key == Key::weight) {
-                        const int heavier = pair.pictures[0]->getComparisionValue("weight") -
-                                            pair.pictures[1]->getComparisionValue("weight");
+                        const int heavier = pair.pictures[0]->getComparisonValue("weight") -
+                                            pair.pictures[1]->getComparisonValue("weight");
                         EXPECT_EQ(heavier > 0, pair.levels[0] < pair.levels[1]);
                     }
                 }

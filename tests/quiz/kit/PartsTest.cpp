@@ -447,7 +447,7 @@ public:
         _things.showInLine(kit::band(0.05f, 0.25f));
     }
 
-    Math_Group* boxOf(const Math_Object* thing) const { return _groups[thing->getComparisionValue().number % 2]; }
+    Math_Group* boxOf(const Math_Object* thing) const { return _groups[thing->getComparisonValue().number % 2]; }
     const Objects& things() const { return _objects; }
 
     kit::GroupMoves moves{*this, _groups};
@@ -455,7 +455,7 @@ public:
 
 private:
     void drop(Math_Object* thing, Math_Group* from, Math_Group* to, Vec2 point) {
-        drops.push_back({thing->getComparisionValue().number, from, to});
+        drops.push_back({thing->getComparisonValue().number, from, to});
         if (to != boxOf(thing)) {
             thing->backToLast();
             return;
@@ -482,7 +482,7 @@ TEST_F(Parts, MovesIntoGroupsAreHintedAndPlayedFromTheQuizsRuleWithWhereEachThin
     ASSERT_TRUE(awaitTheChild(quiz));
     const auto numbered = [&](int number) {
         return *std::ranges::find_if(
-            quiz->things(), [&](const Math_Object* thing) { return thing->getComparisionValue().number == number; });
+            quiz->things(), [&](const Math_Object* thing) { return thing->getComparisonValue().number == number; });
     };
     Math_Object* four = numbered(4);
     const Math_Group* even = quiz->boxOf(four);
@@ -520,7 +520,7 @@ TEST_F(Parts, APartThatGoesTakesItsCardsAndSlotsOutOfTheQuizsLists) {
         // As a part of a mode that the quiz drops for another.
         kit::CardsAndSlots mode{*quiz};
         mode.addNumberCards({3}, cardSize);
-        mode.adoptSlot(Math_Quiz::createSlot(5, cardSize, math::comparision::valueOf(3)));
+        mode.adoptSlot(Math_Quiz::createSlot(5, cardSize, math::comparison::valueOf(3)));
         mode.addNumberSlot(cardSize, 4);
         EXPECT_EQ(quiz->slots().size(), slots + 2);
     }
@@ -535,7 +535,7 @@ TEST_F(BlocksFixture, TwoInterchangeableSlotsTakeEachOthersCardUnlessThePartnerH
     const int wanted[] = {5, 5, 0};
     std::vector<Math_Slot*> slots;
     for (int i = 0; i < 3; ++i) {
-        slots.push_back(Math_Quiz::createSlot(i, cardSize, math::comparision::valueOf(wanted[i])));
+        slots.push_back(Math_Quiz::createSlot(i, cardSize, math::comparison::valueOf(wanted[i])));
     }
     const kit::CardsAndSlots::Fits fits = kit::CardsAndSlots::interchangeable(slots[1], slots[2]);
     const struct {

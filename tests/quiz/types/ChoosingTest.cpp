@@ -102,7 +102,7 @@ protected:
     int shownNumber(const Math_Group* group, bool marks) {
         int shown = 0;
         for (const Math_Object* p : inGroup(group))
-            shown += marks ? p->getImageSource()->getComparisionValue("number") : 1;
+            shown += marks ? p->getImageSource()->getComparisonValue("number") : 1;
         return shown;
     }
     /// The number asked for, also when it is read as tens and ones.

@@ -61,7 +61,7 @@ TEST_F(MatchingClocks, OneOfTheTwoClocksShowsWhenThePicturedThingIsDone) {
                     [](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::none; });
                 ASSERT_EQ(pictures.size(), 1u);
                 const TimeOfDay when =
-                    TimeOfDay::wrapped(0, pictures.front()->getImageSource()->getComparisionValue("time"));
+                    TimeOfDay::wrapped(0, pictures.front()->getImageSource()->getComparisonValue("time"));
                 const Objects clocks =
                     shown<Math_Object>([](Math_Object* o) { return o->getTouch() == Math_Quiz::TouchPermission::tap; });
                 ASSERT_EQ(clocks.size(), 2u);

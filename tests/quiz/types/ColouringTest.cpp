@@ -15,7 +15,7 @@ protected:
     Math_Object* pen(const std::string& color) {
         const Objects all = pens();
         const auto found =
-            std::ranges::find_if(all, [&](Math_Object* p) { return p->getComparisionValue().color == color; });
+            std::ranges::find_if(all, [&](Math_Object* p) { return p->getComparisonValue().color == color; });
         return found == all.end() ? nullptr : *found;
     }
     /// The picture whose tracing marks its parts.
@@ -40,8 +40,7 @@ protected:
     /// The point of the outline's tracing that marks the part.
     Vec2 inside(const Math_Object* part) {
         const math::KQTrace trace = math::KQTrace::create(outline()->getImageSource()->tracing);
-        const Vec2 point =
-            kit::placeOnPicture(trace, part->getImageSource()->getComparisionValue("number"), *outline());
+        const Vec2 point = kit::placeOnPicture(trace, part->getImageSource()->getComparisonValue("number"), *outline());
         EXPECT_TRUE(part->isTouchedAt(point))
             << "the mark of the " << part->getImageSource()->getText("name_1") << " lies off it";
         return point;
@@ -88,8 +87,8 @@ TEST_F(Colouring, EachPartTakesOnlyTheColourThatTheQuestionNamesEvenWhenTheStrok
                 expectRefused([&] { app.tap(inside(wanted)); }, [&] { return showsWrong(wanted); });
                 const Objects all = pens();
                 const auto other =
-                    std::ranges::find_if(all, [&](Math_Object* p) { return p->getComparisionValue().color != color; });
-                pick((*other)->getComparisionValue().color);
+                    std::ranges::find_if(all, [&](Math_Object* p) { return p->getComparisonValue().color != color; });
+                pick((*other)->getComparisonValue().color);
                 expectRefused([&] { scribble(wanted); }, [&] { return showsWrong(wanted); });
             }
             pick(color);
@@ -181,9 +180,9 @@ TEST_F(ColouringByKey, EachPictureTakesTheColourThatTheKeyGivesItsKindNumberOrSi
         const std::string wanted = colourFor(all.front(), name);
         const Objects allPens = pens();
         const auto other =
-            std::ranges::find_if(allPens, [&](Math_Object* p) { return p->getComparisionValue().color != wanted; });
+            std::ranges::find_if(allPens, [&](Math_Object* p) { return p->getComparisonValue().color != wanted; });
         ASSERT_NE(other, allPens.end());
-        pick((*other)->getComparisionValue().color);
+        pick((*other)->getComparisonValue().color);
         expectRefused([&] { app.tap(all.front()); }, [&] { return showsWrong(all.front()); });
         for (std::size_t i = 0; i < all.size(); ++i) {
             const std::string color = colourFor(all[i], name);
@@ -375,9 +374,9 @@ TEST_F(ColouringPatterns, EachBlankPlaceTakesTheColourWithWhichThePatternGoesOn)
                 const std::string right = wanted[blank - all.begin()];
                 const Objects allPens = pens();
                 const auto other = std::ranges::find_if(
-                    allPens, [&](Math_Object* p) { return p->getComparisionValue().color != right; });
+                    allPens, [&](Math_Object* p) { return p->getComparisonValue().color != right; });
                 ASSERT_NE(other, allPens.end());
-                pick((*other)->getComparisionValue().color);
+                pick((*other)->getComparisonValue().color);
                 expectRefused([&] { app.tap(first); }, [&] { return showsWrong(first); });
                 for (std::size_t i = blank - all.begin(); i < all.size(); ++i) {
                     pick(wanted[i]);

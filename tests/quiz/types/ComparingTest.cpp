@@ -298,7 +298,7 @@ TEST_F(Comparing, EveryPictureThatFitsIsTouchedAndNoOther) {
         float largest = 0;
         for (const Math_Object* o : all) largest = std::max(largest, drawnWidth(o));
         // The pencils are drawn to their lengths beside the ribbon, whose length its picture carries.
-        const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisionValue("length"); };
+        const auto length = [](const Math_Object* o) { return o->getImageSource()->getComparisonValue("length"); };
         const auto fits = [&](Math_Object* o) {
             if (name == "touch-as-long") return length(o) == length(apart.front());
             if (name == "touch-the-big") return asks(nameOf(o, "kind")) && (drawnWidth(o) == largest) == big;

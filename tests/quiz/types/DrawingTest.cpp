@@ -230,7 +230,7 @@ protected:
         if (card->getImage()->isVisible()) {
             // A card of dots means how many it shows.
             const std::string name = kqhelper::string::toLower(card->getImageSource()->getText("name_1"));
-            return {name == "dot" ? std::to_string(card->getImageSource()->getComparisionValue("number")) : name};
+            return {name == "dot" ? std::to_string(card->getImageSource()->getComparisonValue("number")) : name};
         }
         const std::string text = kqhelper::string::toLower(card->getValueText());
         const std::vector<int> numbers = numbersIn(text);

@@ -115,7 +115,7 @@ protected:
             const std::vector<int> number = numbersIn(title->getText("name_1"));
             wanted.push_back(std::ranges::count_if(shownPictures, [&](Math_Object* picture) {
                 const math::ImageRef& drawn = picture->getImageSource();
-                return number.size() == 1 ? drawn->getComparisionValue("number") == number.front()
+                return number.size() == 1 ? drawn->getComparisonValue("number") == number.front()
                                           : drawn->path == title->path;
             }));
         }

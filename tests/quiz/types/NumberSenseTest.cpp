@@ -41,7 +41,7 @@ TEST_F(NumberSense, TheItemThatIsNamedIsFoundInTheScene) {
         // Each item but the last moves on to the next without praise.
         for (int turn = 0; turn < 2; ++turn) {
             choose<Math_Object>(
-                tappable(), [&](Math_Object* o) { return asks(" " + o->getComparisionValue().name + "."); },
+                tappable(), [&](Math_Object* o) { return asks(" " + o->getComparisonValue().name + "."); },
                 isLastQuestion());
         }
     });
@@ -92,7 +92,7 @@ TEST_F(NumberSense, OnlyTheObjectThatIsDescribedTakesTheColor) {
     forEach({"g1-color-either-99", "k-color-different-number", "prek-odd-size", "prek-odd-shape", "g1-ordinals-6"},
             [&](std::string name) {
                 for (Math_Object* pen : shown<Math_Object>([](auto* o) { return o->getName() == o->penName; })) {
-                    if (asks(pen->getComparisionValue().color)) app.tap(pen->getGuidePoint());
+                    if (asks(pen->getComparisonValue().color)) app.tap(pen->getGuidePoint());
                 }
                 awaitTurn();
                 const Objects all = tappable();
@@ -137,7 +137,7 @@ TEST_F(NumberSense, TheLineTakesThePicturesInTheOrderOfTheQuestions) {
 }
 
 TEST_F(NumberSense, AnEstimateGoesWithItsPicture) {
-    const auto amount = [](const Math_Object* jar) { return numbersIn(jar->getComparisionValue().name).at(0); };
+    const auto amount = [](const Math_Object* jar) { return numbersIn(jar->getComparisonValue().name).at(0); };
     forEach({"g2-estimate"}, [&](auto) { answer("About " + std::to_string(amount(pictures().front()))); });
     forEach({"g2-pick-the-jar"}, [&](auto) {
         choose<Math_Object>(tappable(), [&](Math_Object* jar) { return amount(jar) == numberInQuestion(); });

@@ -77,7 +77,7 @@ protected:
     /// The units that the pictures show: each tower or card of dots shows so many.
     int unitsShown() {
         int units = 0;
-        for (Math_Object* picture : pictures()) units += picture->getImageSource()->getComparisionValue("number");
+        for (Math_Object* picture : pictures()) units += picture->getImageSource()->getComparisonValue("number");
         return units;
     }
 };
@@ -98,7 +98,7 @@ TEST_F(PlaceValue, BlocksAreATowerForEachTenAndALooseCubeForEachOne) {
         int blocks = 0;
         for (Math_Object* picture : pictures()) {
             if (picture->getImageSource()->getText("kind") != "blocks") continue;
-            const int shows = picture->getImageSource()->getComparisionValue("number");
+            const int shows = picture->getImageSource()->getComparisonValue("number");
             EXPECT_TRUE(shows == 10 || shows == 1) << shows;
             ++blocks;
         }

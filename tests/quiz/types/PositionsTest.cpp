@@ -88,7 +88,7 @@ protected:
     }
     Math_Object* pen(const std::string& color) const {
         for (Math_Object* each : pens()) {
-            if (each->getComparisionValue().color == color) return each;
+            if (each->getComparisonValue().color == color) return each;
         }
         return nullptr;
     }
@@ -102,7 +102,7 @@ protected:
             expectRefused([&] { app.tap(right); }, [&] { return showsWrong(right); });
             Math_Object* other = nullptr;
             for (Math_Object* each : pens()) {
-                if (each->getComparisionValue().color != color) other = each;
+                if (each->getComparisonValue().color != color) other = each;
             }
             ASSERT_TRUE(other && pen(color));
             // A pen of the bar at the bottom stands partly below the screen's edge.
@@ -251,7 +251,7 @@ TEST_F(Positions, TheThingThatStandsWhereTheQuestionSaysIsChosenByItsName) {
                 choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
                     const auto item = std::ranges::find_if(items, [&](const math::ImageRef& each) {
                         return math::text::capitalized(each->getText("name_1")) == button->getTextString() &&
-                               each->getComparisionValue("role") > 0;
+                               each->getComparisonValue("role") > 0;
                     });
                     return item != items.end() && (*item)->getText("position") == place;
                 });

@@ -135,7 +135,7 @@ class Litres : public Scales {
 protected:
     std::vector<int> tanks() {
         std::vector<int> litres;
-        for (Math_Object* tank : pictures()) litres.push_back(tank->getImageSource()->getComparisionValue("number"));
+        for (Math_Object* tank : pictures()) litres.push_back(tank->getImageSource()->getComparisonValue("number"));
         return litres;
     }
     /// The labels of the jug, "7L": what it held, which is tilted, and what was poured out.

@@ -792,7 +792,7 @@ TEST_F(BlockSentences, TheBlocksAreCountedByTheirPlaces) {
     forEach({"blocks-add-100", "blocks-sub-100", "blocks-add-1000", "blocks-sentence-100", "blocks-sub-sentence-100"},
             [&](const std::string&) {
                 chooseResultOrSentence(countBlocks(
-                    [](const Math_Object* block) { return block->getImageSource()->getComparisionValue("role"); }));
+                    [](const Math_Object* block) { return block->getImageSource()->getComparisonValue("role"); }));
             });
 }
 
@@ -801,7 +801,7 @@ TEST_F(BlockSentences, TheGreaterNumberStandsFirstOrSecondAsTheActivityAsks) {
              "blocks-smaller-first-1000"},
             [&](const std::string& name) {
                 const Terms terms = countBlocks(
-                    [](const Math_Object* block) { return block->getImageSource()->getComparisionValue("role"); });
+                    [](const Math_Object* block) { return block->getImageSource()->getComparisonValue("role"); });
                 // The greater has no fewer hundreds, no fewer tens and no fewer ones than the other.
                 const auto [greater, other] = name.starts_with("blocks-greater") ? std::pair{terms.first, terms.second}
                                                                                  : std::pair{terms.second, terms.first};

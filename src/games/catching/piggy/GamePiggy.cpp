@@ -73,7 +73,7 @@ GamePiggy::GamePiggy(const GameSetup& setup) : _level(kit::readInt(setup.config,
     _wrongLetters = readLetters("wrong", defaultDistractors);
     if (_correctLetters.size() > mostTargets) _correctLetters.resize(mostTargets);
     _wordPrompt = std::ranges::any_of(
-        setup.images, [](const math::ImageRef& image) { return image->getComparisionValue("role") == 1; });
+        setup.images, [](const math::ImageRef& image) { return image->getComparisonValue("role") == 1; });
 }
 
 std::string GamePiggy::letterAudio(const std::string& text) const {

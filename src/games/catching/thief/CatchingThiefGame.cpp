@@ -40,7 +40,7 @@ bool showsWords(const GameSetup& setup) {
     for (const Json& entry : needArray(setup.config, "data")) {
         for (const Json& option : entry.getArray()) {
             const math::ImageRef image = findImage(setup.images, option.getRawString("", "full_text"));
-            if (image && image->getComparisionValue("role") == 1) return true;
+            if (image && image->getComparisonValue("role") == 1) return true;
         }
     }
     return false;

@@ -46,7 +46,7 @@ Items readCards(const GameSetup& setup, const Json& ids) {
         DataAdapter& card = cards.emplace_back(setup.needItem(id.getRawString("")));
         const math::ImageRef image = findImage(setup.images, card.id);
         card.list = {card.audio};
-        if (image->getComparisionValue("number") != 0) continue;
+        if (image->getComparisonValue("number") != 0) continue;
 
         card.text.clear();
         for (const std::string& part : image->getTextsPhonic("name_p")) card.text += part + ' ';

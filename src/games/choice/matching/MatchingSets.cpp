@@ -16,7 +16,7 @@ constexpr std::size_t fewestPairs = 4;
 constexpr std::size_t mostPairs = 6;
 
 Pair pairOf(const DataAdapter& item, const math::resource::Image& image) {
-    const bool isPhonic = image.getComparisionValue("number") == 0;
+    const bool isPhonic = image.getComparisonValue("number") == 0;
     const std::vector<std::string> parts = image.getTextsPhonic("name_p");
     // A plain zero has that value too, and its card must not be blank.
     if (!isPhonic || parts.empty()) return {item.text, item.path, item.text, {item.audio}};

@@ -4,7 +4,6 @@
 
 #include "core/media/GAFWrapper.h"
 #include "engine/Stage.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -199,5 +198,5 @@ std::optional<Move> GameBulldozer::nextMove() const {
 
 void GameBulldozer::onFinishGame() {
     setWaitingForChild(false);
-    closeAfter(*this, 0.5f);
+    closeAfter(0.5f);
 }

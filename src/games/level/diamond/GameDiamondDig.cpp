@@ -8,7 +8,6 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "games/framework/FittedLabel.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -36,7 +35,7 @@ GameDiamondDig::GameDiamondDig(const GameSetup& setup) : _plan(diamond::readPlan
     needLayout("csb/game/diamond_dig/GameDiamondDig.csb");
     _objects = need("objectLayout");
     need("bg");
-    countPlayAfter(*this, _guideCounter, countGuideAfter);
+    countPlayAfter(_guideCounter, countGuideAfter);
 }
 
 void GameDiamondDig::onEnter() {
@@ -195,5 +194,5 @@ std::optional<Move> GameDiamondDig::nextMove() const {
 
 void GameDiamondDig::onFinishGame() {
     setWaitingForChild(false);
-    closeAfter(*this, 0.5f);
+    closeAfter(0.5f);
 }

@@ -6,7 +6,6 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/ImageView.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -233,5 +232,5 @@ std::optional<Move> GameLoadTheTrain::nextMove() const {
 
 void GameLoadTheTrain::onFinishGame() {
     setWaitingForChild(false);
-    closeAfter(*this, 0.5f);
+    closeAfter(0.5f);
 }

@@ -9,7 +9,6 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/LayoutLoader.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -45,7 +44,7 @@ GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup) : _plan(plugs::readPlan
             fmt::format("a level of {} pairs has no room for them", level.plugs.size()));
     }
     _skipGuide = !_guideCounter.isGuideDue();
-    countPlayAfter(*this, _guideCounter, countGuideAfter);
+    countPlayAfter(_guideCounter, countGuideAfter);
 }
 
 void GamePlugInBulb2::onEnter() {

@@ -9,7 +9,6 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "games/framework/FittedLabel.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"

@@ -8,7 +8,6 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/ImageView.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -34,7 +33,7 @@ TWGameWordTrain::TWGameWordTrain(const GameSetup& setup) : _plan(train::readPlan
     needLayout("csb/game/word_train/GameWordTrain.csb");
     _board = need("board");
     _skipGuide = !_guideCounter.isGuideDue();
-    countPlayAfter(*this, _guideCounter, countGuideAfter);
+    countPlayAfter(_guideCounter, countGuideAfter);
 }
 
 void TWGameWordTrain::onEnter() {
@@ -155,5 +154,5 @@ std::optional<Move> TWGameWordTrain::nextMove() const {
 
 void TWGameWordTrain::onFinishGame() {
     setWaitingForChild(false);
-    closeAfter(*this, 0.2f);
+    closeAfter(0.2f);
 }

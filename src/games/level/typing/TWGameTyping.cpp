@@ -8,7 +8,6 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "games/framework/FittedLabel.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -249,5 +248,5 @@ void TWGameTyping::onFinishGame() {
     hideTapGuideGame();
     setWaiting(false);
     _mascot->setVisible(false);
-    closeAfter(*this, 0.5f);
+    closeAfter(0.5f);
 }

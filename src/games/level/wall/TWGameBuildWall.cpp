@@ -4,7 +4,6 @@
 
 #include "core/media/GAFWrapper.h"
 #include "engine/Stage.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -35,7 +34,7 @@ TWGameBuildWall::TWGameBuildWall(const GameSetup& setup) : _rows(wall::readRows(
     _content = need("layout_content");
     for (const char* name : {"bg", "bg2", "sun"}) need(name);
     _skipGuide = !_guideCounter.isGuideDue();
-    countPlayAfter(*this, _guideCounter, countGuideAfter);
+    countPlayAfter(_guideCounter, countGuideAfter);
 }
 
 void TWGameBuildWall::onEnter() {

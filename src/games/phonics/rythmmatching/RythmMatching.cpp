@@ -32,7 +32,7 @@ RM_ITEM_INFO cardOf(const GameSetup& setup, const std::string& id) {
     math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
     const DataAdapter item(*image);
     math::requireSetup(!item.text.empty() || !item.path.empty(), fmt::format("the item \"{}\" shows nothing", id));
-    return {item.text, item.audio, item.path, image->getComparisionValue("pair")};
+    return {item.text, item.audio, item.path, image->getComparisonValue("pair")};
 }
 
 }  // namespace

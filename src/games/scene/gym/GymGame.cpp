@@ -49,8 +49,8 @@ std::vector<std::string> movesBetween(Pace from, Pace to) {
 
 Size boxOf(const GameSetup& setup, const DataAdapter& answer) {
     const math::ImageRef image = findImage(setup.images, answer.id);
-    const int width = image ? image->getComparisionValue("weight") : -1;
-    const int height = image ? image->getComparisionValue("height") : -1;
+    const int width = image ? image->getComparisonValue("weight") : -1;
+    const int height = image ? image->getComparisonValue("height") : -1;
     if (width < 1 || height < 1) return defaultBox;
     return {static_cast<float>(width), static_cast<float>(height)};
 }

@@ -8,7 +8,6 @@
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/FittedLabel.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -168,7 +167,7 @@ void TWGameWordMachine::runAnimationEndQuestion(DraggablePiece& option) {
 
 void TWGameWordMachine::onReadSentence() {
     if (++_questionIndex == _plan.questions.size()) {
-        return closeAfter(*this, 1);
+        return closeAfter(1);
     }
     playTimeline(*this, "unload");
     const float seconds = _pipe->runAnimationReload();

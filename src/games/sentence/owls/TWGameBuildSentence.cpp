@@ -5,7 +5,6 @@
 #include "engine/Stage.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/LayoutLoader.h"
-#include "games/framework/LevelFrame.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
@@ -36,7 +35,7 @@ TWGameBuildSentence::TWGameBuildSentence(const GameSetup& setup) : _plan(owls::r
     need("board");
     need("image");
     _guideDone = !_guideCounter.isGuideDue();
-    countPlayAfter(*this, _guideCounter, countGuideAfter);
+    countPlayAfter(_guideCounter, countGuideAfter);
 }
 
 void TWGameBuildSentence::onEnter() {

@@ -31,7 +31,7 @@ Word readWord(const Json& entry, const GameSetup& setup) {
         const DataAdapter item(*image);
         requireSetup(word.showAsImage ? !item.path.empty() : !item.text.empty(),
                      fmt::format("the part \"{}\" has nothing to show", item.id));
-        const int pair = image->getComparisionValue("pair");
+        const int pair = image->getComparisonValue("pair");
         pairs.push_back(pair < 0 ? -1 - static_cast<int>(pairs.size()) : pair);
         word.parts.push_back({item, {}});
     }

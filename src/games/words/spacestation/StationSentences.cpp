@@ -36,7 +36,7 @@ Sentence readSentence(const GameSetup& setup, const Json& entry) {
         sentence.words.push_back({.text = item.text,
                                   .picture = readTrueOnlyMode(wordEntry, "isImage") ? item.path : "",
                                   .audio = item.audio,
-                                  .pair = findImage(setup.images, id)->getComparisionValue("pair")});
+                                  .pair = findImage(setup.images, id)->getComparisonValue("pair")});
     }
     requireSetup(!sentence.detached.empty(),
                  fmt::format("no word of \"{}\" has \"isDetach\" true, so no pipe floats off", sentence.text));

@@ -69,7 +69,7 @@ ImageRef numberItem(int number, std::string shortForm, std::string words, const 
     if (number < 0 || number > number::highestPictured) item->path.clear();
     item->addProperty("name_1", std::move(shortForm), recordings);
     item->addProperty("name_n", std::move(words), recordings);
-    item->addComparision("number", number);
+    item->addComparison("number", number);
     return item;
 }
 
@@ -123,7 +123,7 @@ ImageRef getNumberAsTensOnes(int number, TensOnesFixed reading) {
         default: readPlace(words, number / 100, 2); break;
     }
     ImageRef item = ResHelper::mergeImages(words);
-    item->addComparision("number", number);
+    item->addComparison("number", number);
     return item;
 }
 
@@ -170,7 +170,7 @@ ImageRef character::getCharacter(int index, bool lowerCase) {
     ImageRef item =
         ResHelper::createImage(themed(fmt::format("gameui/character/{}_{}.png", letter, lowerCase ? 0 : 1)));
     item->addProperty("name_1", letter, {fmt::format("storage/characters/{}.mp3", letter)});
-    item->addComparision("number", index);
+    item->addComparison("number", index);
     return item;
 }
 

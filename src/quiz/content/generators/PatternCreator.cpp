@@ -95,7 +95,7 @@ int PatternCreator::getPositionAt(int position) const {
     return entryOf(_positions, entryOf(_list, position, "place"), "position");
 }
 
-std::vector<int> PatternCreator::checkPattern(const std::vector<math::comparision::Value>& placed) const {
+std::vector<int> PatternCreator::checkPattern(const std::vector<math::comparison::Value>& placed) const {
     std::vector<int> broken;
     for (int i = 0; i < std::ssize(_list); ++i) {
         if (i >= std::ssize(placed) || !fits(placed[i], i)) broken.push_back(i);
@@ -103,7 +103,7 @@ std::vector<int> PatternCreator::checkPattern(const std::vector<math::comparisio
     return broken;
 }
 
-bool PatternCreator::fits(const math::comparision::Value& object, int position) const {
+bool PatternCreator::fits(const math::comparison::Value& object, int position) const {
     switch (_kind) {
         case Kind::Icon:
         case Kind::Growing: return object.id == getImageAt(position)->id;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "quiz/content/model/ImageRef.h"
-#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Comparison.h"
 
 /// The sequence behind a pattern quiz: a unit that repeats (A A B, A A B) or a group that grows (A B, A A B).
 /// Its elements, numbered from 0, stand for pictures, sizes or positions. Throws math::SetupError when a pattern has no
@@ -43,10 +43,10 @@ public:
     int getSizeLevelAt(int position) const;
     int getPositionAt(int position) const;
     /// Takes the comparison records of the child's objects, and gives the positions at which one is missing or wrong.
-    std::vector<int> checkPattern(const std::vector<math::comparision::Value>& placed) const;
+    std::vector<int> checkPattern(const std::vector<math::comparison::Value>& placed) const;
 
 private:
-    bool fits(const math::comparision::Value& object, int position) const;
+    bool fits(const math::comparison::Value& object, int position) const;
 
     Kind _kind;
     int _pieces;

@@ -35,7 +35,7 @@ bool hasValue(const ImageRef& image, std::string_view key, const Value& value) {
     if (!number && !text) return false;
     if (isProperty(key))
         return image->getText(key, math::MathLanguage::English) == (text ? *text : std::to_string(*number));
-    return image->getComparisionValue(key) == (number ? *number : std::atoi(text->c_str()));
+    return image->getComparisonValue(key) == (number ? *number : std::atoi(text->c_str()));
 }
 
 Images withValue(Images list, std::string_view key, const Value& value) {
@@ -137,7 +137,7 @@ bool isProperty(std::string_view key) {
 /// Pictures are told apart by their English, so that two that one Vietnamese word names stay two.
 Value valueOf(const math::resource::Image& image, std::string_view key) {
     if (isProperty(key)) return image.getText(key, math::MathLanguage::English);
-    return image.getComparisionValue(key);
+    return image.getComparisonValue(key);
 }
 
 ActivityData::ActivityData(const std::string& folder, std::string_view typeName) : _type(commonTypeNamed(typeName)) {

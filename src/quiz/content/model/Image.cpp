@@ -81,7 +81,7 @@ std::vector<std::string> Image::getAudiosPhonic(std::string_view key, MathLangua
     return files;
 }
 
-int Image::getComparisionValue(std::string_view key) const {
+int Image::getComparisonValue(std::string_view key) const {
     const auto value = std::ranges::find(comparisons, key, &Property::key);
     return value != comparisons.end() && value->kind == Property::Kind::Number ? value->number : -1;
 }
@@ -95,7 +95,7 @@ void Image::addProperty(std::string key, std::string text, std::vector<std::stri
     set->properties.push_back({.key = std::move(key), .text = Text::spoken(std::move(text), std::move(audioPaths))});
 }
 
-void Image::addComparision(std::string key, int value) {
+void Image::addComparison(std::string key, int value) {
     comparisons.push_back({.kind = Property::Kind::Number, .key = std::move(key), .number = value});
 }
 

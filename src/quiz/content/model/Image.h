@@ -101,11 +101,11 @@ public:
     std::vector<std::string> getTextsPhonic(std::string_view key, MathLanguage language = contentLanguage()) const;
     std::vector<std::string> getAudiosPhonic(std::string_view key, MathLanguage language = contentLanguage()) const;
     /// -1 when the item has no number of that key.
-    int getComparisionValue(std::string_view key) const;
+    int getComparisonValue(std::string_view key) const;
 
     /// An earlier property of the same key goes on being the one that is found.
     void addProperty(std::string key, std::string text, std::vector<std::string> audioPaths = {});
-    void addComparision(std::string key, int value);
+    void addComparison(std::string key, int value);
 
     /// A separate, unused item with the same content.
     ImageRef clone() const;

@@ -81,9 +81,9 @@ ImageRef readIcon(const Json& icon, int position, MathLanguage language, const s
 
     image->propertySets.push_back(readProperties(icon, image->id, language, folder));
     for (const Json& value : icon.getArray("comparision")) {
-        image->addComparision(value.getString("number", "key"), value.getInt(0, "value"));
+        image->addComparison(value.getString("number", "key"), value.getInt(0, "value"));
     }
-    image->addComparision("none", 0);
+    image->addComparison("none", 0);
     return image;
 }
 

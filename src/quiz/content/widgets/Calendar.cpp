@@ -38,7 +38,7 @@ std::string picture(std::string_view name) {
 Images tableItems(std::string_view table, int number, int count) {
     Images items = resource::ResHelper::getImages(fmt::format("storaged_data/constants/{}.json", table));
     if (number < count)
-        std::erase_if(items, [=](const ImageRef& item) { return item->getComparisionValue("number") != number; });
+        std::erase_if(items, [=](const ImageRef& item) { return item->getComparisonValue("number") != number; });
     return items;
 }
 

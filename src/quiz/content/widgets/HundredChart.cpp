@@ -27,7 +27,7 @@ int skippedBy(HundredChartType type) {
 }
 
 int numberOf(const Math_Object* cell) {
-    return cell->getComparisionValue().number;
+    return cell->getComparisonValue().number;
 }
 
 int rowOf(int number) {

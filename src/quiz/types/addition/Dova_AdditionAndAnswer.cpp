@@ -291,11 +291,11 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
             break;
         }
         case Style::dragSigns:
-            _cards.rules.key = math::comparision::Key::name;
+            _cards.rules.key = math::comparison::Key::name;
             _cards.addSignCards({"+", "=", "-"}, cardSize, signs);
             break;
         case Style::dragPlusAndB: {
-            _cards.rules.key = math::comparision::Key::name;
+            _cards.rules.key = math::comparison::Key::name;
             _cards.addSignCards({"+", "-"}, cardSize, signs);
             kit::Numbers values{b};
             const kit::Numbers wrong = addition::additionDistractors(_sum, values, step, largest);

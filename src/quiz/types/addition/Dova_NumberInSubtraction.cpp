@@ -206,7 +206,7 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
                                   cardSize, numbers);
             break;
         case Style::dragSigns:
-            _cards.rules.key = math::comparision::Key::name;
+            _cards.rules.key = math::comparison::Key::name;
             _cards.addSignCards({"-", "=", "+"}, cardSize, signs);
             break;
     }

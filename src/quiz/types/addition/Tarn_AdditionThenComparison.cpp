@@ -57,7 +57,7 @@ math::ImageRef itemOf(const addition::Side& side, const std::string& unit) {
         words.push_back(math::number::getNumber(side.numbers[i], unit.empty() ? "" : " " + unit));
     }
     math::ImageRef item = math::resource::ResHelper::mergeImages(words);
-    item->addComparision("number", side.value());
+    item->addComparison("number", side.value());
     return item;
 }
 
@@ -129,9 +129,9 @@ void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
         _rows.emplace_back(leftObject, rightObject);
         _objects.insert(_objects.end(), {leftObject, rightObject});
         _cards.addSlot({size.height, size.height},
-                       math::comparision::valueOf(*getOperator(relationSigns[static_cast<int>(relation)])));
+                       math::comparison::valueOf(*getOperator(relationSigns[static_cast<int>(relation)])));
     }
-    _cards.rules.key = math::comparision::Key::name;
+    _cards.rules.key = math::comparison::Key::name;
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
     // Words need a wider tile, and a slot as wide.

@@ -66,7 +66,7 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
             const auto first =
                 std::ranges::find_if(_sum.slots(), [](const Math_Slot* each) { return !each->isUsed(); });
             return first != _sum.slots().end() && *first == slot &&
-                   slot->isCorrect(card, math::comparision::Key::number);
+                   slot->isCorrect(card, math::comparison::Key::number);
         };
     }
     for (Math_Slot* slot : _sum.slots()) _cards.adoptSlot(slot);

@@ -57,7 +57,7 @@ ColorPictureMathQuiz::Options ColorPictureMathQuiz::Options::read(const Json& op
 
 void ColorPictureMathQuiz::readPicture(const Images& set, const Options& options) {
     for (const ImageRef& item : set) {
-        const int role = item->getComparisionValue("role");
+        const int role = item->getComparisonValue("role");
         const std::string color = item->getText("color", math::MathLanguage::English);
         if (role == outlineRole) {
             _outlineImage = item;
@@ -96,7 +96,7 @@ void ColorPictureMathQuiz::drawRegions(const Options& options) {
         const std::vector<int>& ids = _trace.paths[i].points;
         math::requireSetup(!ids.empty(), "a region of its outline has no parts");
         const auto picture = std::ranges::find_if(
-            pictures, [&](const ImageRef& each) { return each->getComparisionValue("role") == ids.front(); });
+            pictures, [&](const ImageRef& each) { return each->getComparisonValue("role") == ids.front(); });
         math::requireSetup(picture != pictures.end(), "a region of its outline has no picture");
         _regions.push_back({.number = numbers[i],
                             .color = (*picture)->getText("color", math::MathLanguage::English),
@@ -244,7 +244,7 @@ void ColorPictureMathQuiz::onStroke(Math_Object* object) {
         object->setImageColor(getColor4B(part->color));
     } else {
         const auto colored = std::ranges::find_if(
-            _colored, [&](const ImageRef& picture) { return picture->getComparisionValue("role") == part->id; });
+            _colored, [&](const ImageRef& picture) { return picture->getComparisonValue("role") == part->id; });
         if (colored != _colored.end()) object->setImage(*colored);
     }
     object->setLocked(true);

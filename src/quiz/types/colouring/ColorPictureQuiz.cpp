@@ -28,10 +28,10 @@ void ColorPictureQuiz::initQuiz(kq::db::RunActivity activity) {
     // One item is drawn from all, and its set is the picture: a set with more items is drawn more often.
     const Images all = math::resource::ResHelper::getImages(_gamePath + "icons.json", {}, _gamePath);
     math::requireSetup(!all.empty(), "it has no pictures");
-    const int set = pickOne(all)->getComparisionValue("pair");
+    const int set = pickOne(all)->getComparisonValue("pair");
     Images pictures;
     std::ranges::copy_if(all, std::back_inserter(pictures),
-                         [set](const ImageRef& item) { return item->getComparisionValue("pair") == set; });
+                         [set](const ImageRef& item) { return item->getComparisonValue("pair") == set; });
     readPicture(pictures);
     choosePens(options);
     createObjects();
@@ -52,7 +52,7 @@ ColorPictureQuiz::Options ColorPictureQuiz::Options::read(const Json& game) {
 void ColorPictureQuiz::readPicture(const Images& set) {
     Images colored;
     for (const ImageRef& item : set) {
-        const int role = item->getComparisionValue("role");
+        const int role = item->getComparisonValue("role");
         if (role == static_cast<int>(Role::outline)) {
             _outlineImage = item;
         } else if (role == static_cast<int>(Role::blank)) {
@@ -173,13 +173,13 @@ void ColorPictureQuiz::onStroke(Math_Object* object) {
 void ColorPictureQuiz::paint(PicturePart& part) {
     part.painted = true;
     part.object->setImage(part.colored);
-    part.object->setComparisionValue("color", part.color);
+    part.object->setComparisonValue("color", part.color);
     math::feedback::playEffect(fmt::format("effect_{}", randomInt(1, 4)), part.object, anchorOf(part), 20);
     playEffect(randomBool() ? "fun/kissing.mp3" : "fun/yaya.mp3");
 }
 
 Vec2 ColorPictureQuiz::anchorOf(const PicturePart& part) const {
-    return kit::placeOnPicture(_trace, part.blank->getComparisionValue("number"), *_outline);
+    return kit::placeOnPicture(_trace, part.blank->getComparisonValue("number"), *_outline);
 }
 
 std::optional<kit::ColorPad::Paint> ColorPictureQuiz::nextPaint() const {

@@ -154,10 +154,10 @@ void ColorUseKeysQuiz::createObjects(const kit::Numbers& counts, const Options& 
              createPictures(counts[key], _keys[key].white, options.objectSize, TouchPermission::tap)) {
             object->addToGroup(key, nullptr, key);
             if (_by == By::size) {
-                object->setComparisionValue(_keys[key].sizeLevel);
+                object->setComparisonValue(_keys[key].sizeLevel);
                 object->setObjectSize(options.objectSize);
             } else if (_by == By::number) {
-                object->setComparisionValue("number", _keys[key].number);
+                object->setComparisonValue("number", _keys[key].number);
                 object->setValueText(_keys[key].number);
                 object->useBMFont(_fontIndex);
                 object->setValueTextPosition("bottom");
@@ -177,7 +177,7 @@ void ColorUseKeysQuiz::createKeyEntries() {
         const Key& each = _keys[key];
         Math_Object* entry = createObject(key, TouchPermission::none, each.colored, nullptr, entryPicture);
         if (_by == By::size) {
-            entry->setComparisionValue(each.sizeLevel);
+            entry->setComparisonValue(each.sizeLevel);
             entry->setObjectSize(entryPicture);
         }
         // The colour is the code's English word; its name is the child's.
@@ -252,7 +252,7 @@ void ColorUseKeysQuiz::showKey(Rect& area) {
 }
 
 void ColorUseKeysQuiz::onTouchedObject(Math_Object* object) {
-    if (!_pad.color().empty() && object->getComparisionValue().color == _pad.color()) return;
+    if (!_pad.color().empty() && object->getComparisonValue().color == _pad.color()) return;
     if (isColored(object)) {
         object->onTouchObject(false);
         return countWrongAnswer();
@@ -267,7 +267,7 @@ void ColorUseKeysQuiz::onTouchedObject(Math_Object* object) {
     object->onTouchObject(true);
     guide()->resetIncorrectCount();
     object->setImage(key.colored);
-    object->setComparisionValue("color", key.color);
+    object->setComparisonValue("color", key.color);
     object->setLocked(true);
     if (nextPaint()) return disableControlQuiz(0.25f);
     solve(0);

@@ -54,7 +54,7 @@ private:
 
     const Key& keyOf(const Math_Object* object) const { return _keys[object->getID()]; }
     const Key& askedKey() const { return _keys[questionIndex()]; }
-    static bool isColored(const Math_Object* object) { return object->getComparisionValue().color != "white"; }
+    static bool isColored(const Math_Object* object) { return object->getComparisonValue().color != "white"; }
     void onTouchedObject(Math_Object* object);
     std::optional<kit::ColorPad::Paint> nextPaint() const;
 

@@ -83,7 +83,7 @@ void PatternColorQuiz::onTouchedObject(Math_Object* place) {
     }
     interruptQuestion();
     place->setImage(pictureAt(place->getID()));
-    place->setComparisionValue("color", wanted);
+    place->setComparisonValue("color", wanted);
     place->onTouchObject(true);
     place->setLocked(true);
     guide()->resetIncorrectCount();
@@ -92,7 +92,7 @@ void PatternColorQuiz::onTouchedObject(Math_Object* place) {
 
 std::optional<kit::ColorPad::Paint> PatternColorQuiz::nextPaint() const {
     for (Math_Object* place : _objects) {
-        if (place->getComparisionValue().color == "white") return kit::ColorPad::Paint{colorAt(place->getID()), place};
+        if (place->getComparisonValue().color == "white") return kit::ColorPad::Paint{colorAt(place->getID()), place};
     }
     return std::nullopt;
 }

@@ -195,7 +195,7 @@ math::Images ChooseCorrectGroupQuiz::drawPictures() {
         case Game::enough: {
             // The two of a pair stand in the order of their roles: the owner first.
             Images pair = _data->getImages(draw.kinds, "pair");
-            std::ranges::stable_sort(pair, {}, [](const ImageRef& p) { return p->getComparisionValue("role"); });
+            std::ranges::stable_sort(pair, {}, [](const ImageRef& p) { return p->getComparisonValue("role"); });
             return pair;
         }
         case Game::alike: return _data->getImages(draw.kinds, _options.same);

@@ -11,7 +11,7 @@
 #include "quiz/framework/Placement.h"
 
 using namespace engine;
-using math::comparision::Key;
+using math::comparison::Key;
 using Request = ChooseCorrectObjectsQuiz::Request;
 
 namespace {
@@ -233,7 +233,7 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
         Math_Object* object = createObject(i, _options.align ? TouchPermission::drag : TouchPermission::tap,
                                            pictures[i], nullptr, _options.size);
         if (!levels.empty()) {
-            object->setComparisionValue(levels[i]);
+            object->setComparisonValue(levels[i]);
             object->setObjectSize(_options.size, true);
         }
         if (_options.fit == kit::Fit::width) object->fixWidthObject();
@@ -256,7 +256,7 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
     }
     if (_options.templateMade) {
         _template = createObject(0, TouchPermission::none, pictures.front(), nullptr, _options.size);
-        if (!levels.empty()) _template->setComparisionValue(levels.front());
+        if (!levels.empty()) _template->setComparisonValue(levels.front());
     }
 }
 
@@ -284,7 +284,7 @@ void ChooseCorrectObjectsQuiz::fillQuestion() {
 
 bool ChooseCorrectObjectsQuiz::isRight(const Math_Object* object) const {
     if (_options.parity != Parity::none) {
-        const int n = object->getImageSource()->getComparisionValue("number");
+        const int n = object->getImageSource()->getComparisonValue("number");
         return (n % 2 == 1) == (_options.parity == Parity::odd);
     }
     const Key key = kit::drawnKey(_options.key);

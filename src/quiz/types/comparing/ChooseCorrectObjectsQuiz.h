@@ -32,7 +32,7 @@ private:
         std::vector<Request> requests;
         Request request = Request::any;
         std::string keyName;
-        math::comparision::Key key = math::comparision::Key::id;
+        math::comparison::Key key = math::comparison::Key::id;
         Parity parity = Parity::none;
         bool templateMade = false;
         bool templateShown = false;

@@ -50,7 +50,7 @@ void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     if (_options.sizes && !_options.againstOne) addCopiesAtTheOtherSize(pictures, levels);
     for (int id = 0; id < std::ssize(pictures); ++id) {
         Math_Object* object = createObject(id, TouchPermission::tap, pictures[id], nullptr, _options.size);
-        object->setComparisionValue(levels[id]);
+        object->setComparisonValue(levels[id]);
         object->setObjectSize(_options.size);
         object->setTouchCallback([this](Math_Object* tapped) { onTap(tapped); });
         _objects.push_back(object);
@@ -90,10 +90,10 @@ math::Images ChoosePerfectObjectsQuiz::drawAgainstOne() {
     Images pictures = _data->getImagesStaticValue(_count);
     Images apart = _data->getUnuseImages();
     std::erase_if(apart, [&](const ImageRef& one) {
-        const int length = one->getComparisionValue(matchedKey);
+        const int length = one->getComparisonValue(matchedKey);
         const auto same =
-            std::ranges::count(pictures, length, [](const ImageRef& p) { return p->getComparisionValue(matchedKey); });
-        return one->getComparisionValue("role") == pictureRole || same == 0 || same == std::ssize(pictures);
+            std::ranges::count(pictures, length, [](const ImageRef& p) { return p->getComparisonValue(matchedKey); });
+        return one->getComparisonValue("role") == pictureRole || same == 0 || same == std::ssize(pictures);
     });
     math::requireSetup(!apart.empty(), "no picture apart is as long as some of its pictures and not all");
     _reference = pickOne(apart);
@@ -114,11 +114,11 @@ void ChoosePerfectObjectsQuiz::addCopiesAtTheOtherSize(Images& pictures, kit::Nu
 
 bool ChoosePerfectObjectsQuiz::fits(const Math_Object* object) const {
     if (_reference) {
-        return object->getImageSource()->getComparisionValue(matchedKey) == _reference->getComparisionValue(matchedKey);
+        return object->getImageSource()->getComparisonValue(matchedKey) == _reference->getComparisonValue(matchedKey);
     }
     const bool ofTheKind = object->getID() < _fitting;
     if (!_options.sizes) return ofTheKind;
-    return ofTheKind && object->getComparisionValue().size == (_askBig ? bigLevel : smallLevel);
+    return ofTheKind && object->getComparisonValue().size == (_askBig ? bigLevel : smallLevel);
 }
 
 bool ChoosePerfectObjectsQuiz::isRight(const Math_Object* object) const {

@@ -88,7 +88,7 @@ math::Images CompareGroupSizeQuiz::drawPictures() {
     // Each kind is a picture of its own. The two of "as many" stand in the order of their roles.
     if (_rule == SizeRule::asMany) {
         Images pictures = _data->getImagesFilter({1, 1}, _options.same, "id");
-        std::ranges::stable_sort(pictures, {}, [](const ImageRef& p) { return p->getComparisionValue("role"); });
+        std::ranges::stable_sort(pictures, {}, [](const ImageRef& p) { return p->getComparisonValue("role"); });
         return pictures;
     }
     const int kinds = _options.sameKinds ? _kinds : _kinds * _groupCount;

@@ -6,7 +6,7 @@
 
 using namespace engine;
 using kit::Relation;
-using math::comparision::Key;
+using math::comparison::Key;
 
 namespace {
 
@@ -104,7 +104,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 void CompareTwoObjectsQuiz::createPair(const kit::Pair& pair) {
     for (int i = 0; i < 2; ++i) {
         Math_Object* object = createObject(i, TouchPermission::none, pair.pictures[i], nullptr, _options.size);
-        object->setComparisionValue(pair.levels[i]);
+        object->setComparisonValue(pair.levels[i]);
         object->setObjectSize(_options.size, true);
         kit::fitTo(object, _options.fit);
         _objects.push_back(object);

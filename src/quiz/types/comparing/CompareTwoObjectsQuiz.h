@@ -24,7 +24,7 @@ private:
         Play play = Play::yesNo;
         /// Of which one is drawn as the quiz begins.
         std::vector<kit::Relation> relations;
-        math::comparision::Key key = math::comparision::Key::size;
+        math::comparison::Key key = math::comparison::Key::size;
         /// Whether the key names a text, which cannot be less or more.
         bool keyIsProperty = false;
         /// The key whose value the two pictures share; "id" is one picture drawn twice.

@@ -5,7 +5,7 @@
 #include "quiz/kit/PairStatement.h"
 
 using namespace engine;
-using math::comparision::Key;
+using math::comparison::Key;
 
 namespace {
 
@@ -60,7 +60,7 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     if (_options.yesNo) {
         // Judged by the weights as they are, which the balance shows.
         const bool same =
-            pair.pictures[0]->getComparisionValue("weight") == pair.pictures[1]->getComparisionValue("weight");
+            pair.pictures[0]->getComparisonValue("weight") == pair.pictures[1]->getComparisonValue("weight");
         _row.buildYesNo(same);
     }
     askAbout(pair.pictures);

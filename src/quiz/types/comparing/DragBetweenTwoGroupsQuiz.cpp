@@ -138,7 +138,7 @@ void DragBetweenTwoGroupsQuiz::ask() {
         } else if (key == "name_n") {
             Texts names;
             for (std::size_t i = 0; i < numbers.size(); ++i) {
-                const bool one = numbers[i]->getComparisionValue("number") == 1;
+                const bool one = numbers[i]->getComparisonValue("number") == 1;
                 names.push_back(_groupPictures[std::min<std::size_t>(i, 1)]->getTextValue(one ? "name_1" : "name_n"));
             }
             _question->setOptionalTexts(key, names);

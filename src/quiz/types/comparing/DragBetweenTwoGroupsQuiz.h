@@ -34,7 +34,7 @@ private:
         kit::Range moreTotal;
         kit::GroupName names = kit::GroupName::none;
         kit::GroupLook look;
-        math::comparision::Key key = math::comparision::Key::id;
+        math::comparison::Key key = math::comparison::Key::id;
         std::string same;
         std::string different;
 

@@ -19,7 +19,7 @@ constexpr int placedZ = 10;
 
 /// The two pictures in the order of their roles: the owners first.
 math::Images byRole(math::Images pictures) {
-    std::ranges::stable_sort(pictures, {}, [](const math::ImageRef& p) { return p->getComparisionValue("role"); });
+    std::ranges::stable_sort(pictures, {}, [](const math::ImageRef& p) { return p->getComparisonValue("role"); });
     return pictures;
 }
 
@@ -102,16 +102,16 @@ void MakeEnoughQuiz::createColoring() {
     // The last is the white one to colour, the owners have the role 0, and the first other is the colour it takes.
     _white = all.back();
     const auto owner = std::ranges::find_if(all.begin(), all.end() - 1,
-                                            [](const ImageRef& p) { return p->getComparisionValue("role") == 0; });
+                                            [](const ImageRef& p) { return p->getComparisonValue("role") == 0; });
     const auto colored = std::ranges::find_if(all.begin(), all.end() - 1,
-                                              [](const ImageRef& p) { return p->getComparisionValue("role") != 0; });
+                                              [](const ImageRef& p) { return p->getComparisonValue("role") != 0; });
     math::requireSetup(owner != all.end() - 1 && colored != all.end() - 1,
                        "its pictures lack an owner or a coloured thing beside the white one");
     _colored = *colored;
     _objects = createPictures(_owners, *owner, _size);
     _things = createPictures(_owners + _extra, _white, _size, TouchPermission::tap);
     for (Math_Object* thing : _things) {
-        thing->setComparisionValue("color", std::string("white"));
+        thing->setComparisonValue("color", std::string("white"));
         thing->setTouchCallback([this](Math_Object* t) { onColor(t); });
     }
 }
@@ -211,7 +211,7 @@ void MakeEnoughQuiz::onColor(Math_Object* thing) {
     interruptQuestion();
     thing->onTouchObject(true);
     thing->setImage(_colored);
-    thing->setComparisionValue("color", _colored->getText("color", math::MathLanguage::English));
+    thing->setComparisonValue("color", _colored->getText("color", math::MathLanguage::English));
     thing->setLocked(true);
     _painted.push_back(thing);
     if (!_options.done && std::ssize(_painted) == _owners) solve();
@@ -264,7 +264,7 @@ void MakeEnoughQuiz::onDrop(Math_Object* copy, Vec2 point) {
 
 void MakeEnoughQuiz::numberCopies() {
     for (int i = 0; i < std::ssize(_placed); ++i) {
-        _placed[i]->setComparisionValue("number", i + 1);
+        _placed[i]->setComparisonValue("number", i + 1);
         _placed[i]->setValueText(i + 1);
     }
 }
@@ -291,7 +291,7 @@ void MakeEnoughQuiz::onDone(Math_Answer* button) {
     if (_options.mode == Mode::color) {
         for (Math_Object* thing : std::exchange(_painted, {})) {
             thing->setImage(_white);
-            thing->setComparisionValue("color", std::string("white"));
+            thing->setComparisonValue("color", std::string("white"));
             thing->setLocked(false);
         }
         return;

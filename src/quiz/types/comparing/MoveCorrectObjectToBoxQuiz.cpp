@@ -4,7 +4,7 @@
 #include "quiz/content/generators/Numbers.h"
 
 using namespace engine;
-using math::comparision::Key;
+using math::comparison::Key;
 
 namespace {
 
@@ -119,7 +119,7 @@ kit::Numbers MoveCorrectObjectToBoxQuiz::levelsFor(const Images& pictures, const
 void MoveCorrectObjectToBoxQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
     for (int i = 0; i < std::ssize(pictures); ++i) {
         Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
-        object->setComparisionValue(levels[i]);
+        object->setComparisonValue(levels[i]);
         object->setObjectSize(_options.size);
         kit::fitTo(object, _options.fit);
         kit::showKeyInstead(object, _options.show, fontIndex());

@@ -19,7 +19,7 @@ private:
 
     /// Read once, with its defaults, and checked. The request and the numbers of kinds and things are drawn here.
     struct Options {
-        math::comparision::Key key = math::comparision::Key::id;
+        math::comparison::Key key = math::comparison::Key::id;
         /// The key as the pictures name it.
         std::string keyName;
         /// Of which one is drawn as the quiz begins.

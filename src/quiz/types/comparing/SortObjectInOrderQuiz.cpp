@@ -7,7 +7,7 @@
 #include "quiz/framework/Math_Question.h"
 
 using namespace engine;
-using math::comparision::Key;
+using math::comparison::Key;
 
 namespace {
 
@@ -81,7 +81,7 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     });
     math::requireSetup(!sorted.front()->isEqual(sorted.back(), _key), "all its things are alike, so there is no order");
     for (int place = 0; place < count; ++place) {
-        Math_Slot* slot = createSlot(place, _placeSize, sorted[place]->getComparisionValue());
+        Math_Slot* slot = createSlot(place, _placeSize, sorted[place]->getComparisonValue());
         slot->setSlotBGVisible(false);
         _slots.push_back(slot);
     }
@@ -102,7 +102,7 @@ void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Num
     _placeSize = _options.size;
     for (int i = 0; i < std::ssize(pictures); ++i) {
         Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
-        object->setComparisionValue(levels[i]);
+        object->setComparisonValue(levels[i]);
         object->setObjectSize(_options.size, true);
         const Size fitted = object->fixObjectSize(fitSide());
         _placeSize = {std::max(_placeSize.width, fitted.width), std::max(_placeSize.height, fitted.height)};

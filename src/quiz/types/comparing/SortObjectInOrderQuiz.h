@@ -18,7 +18,7 @@ private:
 
     /// Read once, with its defaults, and checked.
     struct Options {
-        math::comparision::Key key = math::comparision::Key::height;
+        math::comparison::Key key = math::comparison::Key::height;
         std::string keyName;
         Order order = Order::drawn;
         kit::Range counts;
@@ -47,7 +47,7 @@ private:
 
     Options _options;
     bool _ascending = true;
-    math::comparision::Key _key = math::comparision::Key::height;
+    math::comparison::Key _key = math::comparison::Key::height;
     engine::Size _placeSize;
     /// The thing on each place, place by place.
     Objects _order;

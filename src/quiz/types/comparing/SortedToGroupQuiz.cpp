@@ -9,7 +9,7 @@
 #include "quiz/kit/GroupMoves.h"
 
 using namespace engine;
-using math::comparision::Key;
+using math::comparison::Key;
 using math::resource::ResHelper;
 
 namespace {
@@ -236,7 +236,7 @@ void SortedToGroupQuiz::nameGroups() {
             }
             case Mode::placeValue: {
                 const bool ones =
-                    _options.groups < 2 ? _place == 0 : sample->getComparisionValue("number") % 10 == _digit;
+                    _options.groups < 2 ? _place == 0 : sample->getComparisonValue("number") % 10 == _digit;
                 const std::string place = _digit == 1 ? (ones ? "one" : "ten") : (ones ? "ones" : "tens");
                 Images parts{word(fmt::format("Place value of {} is", _digit)), math::number::getNumber(_digit),
                              word(place)};
@@ -267,11 +267,11 @@ void SortedToGroupQuiz::nameGroups() {
 void SortedToGroupQuiz::createObjects() {
     const bool numbers = showsNumbers(_options.mode);
     for (int i = 0; i < std::ssize(_pictures); ++i) {
-        Math_Object* object = numbers ? createNumberCard(_pictures[i]->getComparisionValue("number"), _options.size)
+        Math_Object* object = numbers ? createNumberCard(_pictures[i]->getComparisonValue("number"), _options.size)
                                       : createObject(i, TouchPermission::drag, _pictures[i], nullptr, _options.size);
         if (!numbers) {
             // The picture takes the share of its level when it is sized.
-            object->setComparisionValue(_levels[i]);
+            object->setComparisonValue(_levels[i]);
             object->setObjectSize(_options.size);
         }
         _moves.take(object);
@@ -288,7 +288,7 @@ void SortedToGroupQuiz::createGroups() {
         if (sample && _options.bySample) {
             stand = createObject(group, TouchPermission::none, sample, nullptr, _options.size);
             // The sample of a size stands at the size of its set, or no small thing would fit.
-            if (!numbers) stand->setComparisionValue(first < std::ssize(_levels) ? _levels[first] : bigLevel);
+            if (!numbers) stand->setComparisonValue(first < std::ssize(_levels) ? _levels[first] : bigLevel);
         }
         if (group < std::ssize(_setSizes)) first += _setSizes[group];
         _groupSamples.push_back(stand);
@@ -455,8 +455,8 @@ const Math_Object* SortedToGroupQuiz::referenceOf(const Math_Group* group) const
 
 bool SortedToGroupQuiz::matches(const Math_Object* reference, const Math_Object* object) const {
     if (showsNumbers(_options.mode)) {
-        return kit::sortsWith(_numberSort, _digit, reference->getComparisionValue().number,
-                              object->getComparisionValue().number);
+        return kit::sortsWith(_numberSort, _digit, reference->getComparisonValue().number,
+                              object->getComparisonValue().number);
     }
     return object->isEqual(reference, _options.key);
 }

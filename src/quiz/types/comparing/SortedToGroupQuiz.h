@@ -26,7 +26,7 @@ private:
     /// Read once, with its defaults, and checked.
     struct Options {
         Mode mode = Mode::picture;
-        math::comparision::Key key = math::comparision::Key::id;
+        math::comparison::Key key = math::comparison::Key::id;
         /// The key of the pictures' texts that name the sets.
         std::string pictureKey;
         bool byDoneButton = false;

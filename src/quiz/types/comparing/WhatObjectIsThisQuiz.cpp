@@ -144,7 +144,7 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
 void WhatObjectIsThisQuiz::createObjects(const Images& shown) {
     for (int i = 0; i < std::ssize(shown); ++i) {
         Math_Object* object = createObject(i, TouchPermission::none, shown[i], nullptr, _options.size);
-        object->setComparisionValue(i > 0 && _randomSize ? randomInt(0, 2) : 0);
+        object->setComparisonValue(i > 0 && _randomSize ? randomInt(0, 2) : 0);
         object->setObjectSize(_options.size);
         kit::fitTo(object, _options.fit);
         if (_options.rotated) object->getImage()->setRotation(static_cast<float>(rotationStep * randomInt(-3, 3)));

@@ -72,7 +72,7 @@ void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
             row.push_back(createPiece(pattern.pictureAt(place, length), TouchPermission::none));
     }
     for (int place = 0; place < columns; ++place)
-        _palette.addSlot(_cell - cellGap, math::comparision::valueOf(*pictures[pattern.pictureAt(place, columns)]), {});
+        _palette.addSlot(_cell - cellGap, math::comparison::valueOf(*pictures[pattern.pictureAt(place, columns)]), {});
     for (int picture = 0; picture < pattern.pictureCount; ++picture)
         _palette.addCard(createPiece(picture, TouchPermission::drag));
     _palette.rules = {.key = Key::id, .endless = true};

@@ -77,7 +77,7 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
     const kit::Numbers gaps = chooseGaps(options, length);
     if (options.calendar) {
         _calendar = _data->getImages(0, "none");
-        std::ranges::sort(_calendar, {}, [](const ImageRef& item) { return item->getComparisionValue("number"); });
+        std::ranges::sort(_calendar, {}, [](const ImageRef& item) { return item->getComparisonValue("number"); });
         for (const ImageRef& item : _calendar) item->used = false;
     }
 
@@ -93,7 +93,7 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
         }
         needed.push_back(number);
         if (_useDragDrop) {
-            _row.push_back(_cards.addSlot(size, math::comparision::valueOf(*rowItems.back())));
+            _row.push_back(_cards.addSlot(size, math::comparison::valueOf(*rowItems.back())));
         } else {
             _row.push_back(marks.emplace_back(createQuestionMark(number, size)));
         }

@@ -145,7 +145,7 @@ void MoveNumberObjectToGroupQuiz::createGroups(const Options& options, Size obje
     for (int id = 0; id < std::ssize(_targets); ++id) {
         Math_Group* group =
             _filler.addGroup(options.look.create(id, {}, objectSize, options.wanted.maximum), _targets[id]);
-        group->setComparisionValue(math::comparision::valueOf(*_pictures[id]));
+        group->setComparisonValue(math::comparison::valueOf(*_pictures[id]));
         _groups.push_back(group);
         if (_names.empty()) continue;
         if (pictured) {

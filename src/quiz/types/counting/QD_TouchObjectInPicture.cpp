@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 int roleOf(const math::ImageRef& item) {
-    return item->getComparisionValue("role");
+    return item->getComparisonValue("role");
 }
 
 /// Read once, with its defaults, and checked.

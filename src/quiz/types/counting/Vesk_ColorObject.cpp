@@ -138,7 +138,7 @@ void Vesk_ColorObject::giveValues(kit::Range numbers) {
         const kit::Numbers levels = randomArrayIndexes(kinds, kinds);
         // Neighbouring levels are hard to tell apart, so two sizes leave one out.
         for (Math_Object* object : _objects)
-            object->setComparisionValue(levels[object->getKind()] * (kinds == 2 ? 2 : 1));
+            object->setComparisonValue(levels[object->getKind()] * (kinds == 2 ? 2 : 1));
     } else if (_key == Key::number) {
         const bool mayTie = _task != Task::same && _task != Task::different;
         math::requireSetup(mayTie || numbers.maximum - numbers.minimum + 1 >= kinds, "it has too few numbers");
@@ -146,7 +146,7 @@ void Vesk_ColorObject::giveValues(kit::Range numbers) {
         const kit::Numbers values = _data->getNumbers2nd(kinds);
         for (Math_Object* object : _objects) {
             _numbers.push_back(values[object->getKind()]);
-            object->setComparisionValue("number", _numbers.back());
+            object->setComparisonValue("number", _numbers.back());
             object->setValueText(_numbers.back());
             object->useBMFont(_fontIndex);
             object->setValueTextSize(0.4f * object->getHeight());
@@ -156,7 +156,7 @@ void Vesk_ColorObject::giveValues(kit::Range numbers) {
 }
 
 void Vesk_ColorObject::giveOrdinals() {
-    for (Math_Object* object : _objects) object->setComparisionValue("number", object->getID() + 1);
+    for (Math_Object* object : _objects) object->setComparisonValue("number", object->getID() + 1);
     // The first place is labelled, so it is asked for last.
     _ordinals = getOrdinals(2, static_cast<int>(_objects.size()));
     shuffleList(_ordinals);
@@ -246,7 +246,7 @@ void Vesk_ColorObject::paint(Math_Object* object) {
                object->isEqual(picture, Key::name);
     });
     if (twin != twins.end()) object->setImage(*twin);
-    object->setComparisionValue("color", _pad.color());
+    object->setComparisonValue("color", _pad.color());
     object->setLocked(true);
     object->setSelected(true);
 }

@@ -66,7 +66,7 @@ Node* Vesk_CompareObjectVsGroup::setUpSigns(const Options& options, int number, 
     _signs.rules.key = Key::name;
     _signs.rules.cardsLeave = {};
     const ImageRef right = getOperator(number == count ? "=" : number > count ? ">" : "<");
-    return _signs.addSlot(size, math::comparision::valueOf(*right));
+    return _signs.addSlot(size, math::comparison::valueOf(*right));
 }
 
 void Vesk_CompareObjectVsGroup::onStart() {

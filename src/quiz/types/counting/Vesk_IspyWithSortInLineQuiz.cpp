@@ -55,7 +55,7 @@ void Vesk_IspyWithSortInLineQuiz::createObjects(int count, bool inTwoSizes, Size
     for (int i = 0; i < count; ++i) {
         Math_Object* object = createObject(i, TouchPermission::drag, pictures[i % different], nullptr, size);
         // Neighbouring size levels are hard to tell apart.
-        object->setComparisionValue(i < different ? 0 : 2);
+        object->setComparisonValue(i < different ? 0 : 2);
         object->fitObjectSize();
         _objects.push_back(_cards.addCard(object));
     }
@@ -65,7 +65,7 @@ void Vesk_IspyWithSortInLineQuiz::ask() {
     Images pictures, sizes, turns;
     for (const Math_Object* object : _objects) {
         pictures.push_back(object->getImageSource());
-        sizes.push_back(getTextByTextGroup(object->getComparisionValue().size == 0 ? "big" : "small"));
+        sizes.push_back(getTextByTextGroup(object->getComparisonValue().size == 0 ? "big" : "small"));
         turns.push_back(getTextByTextGroup(turns.empty() ? "first" : "next"));
     }
     parseQuestion(true, static_cast<int>(_line.size()));

@@ -96,7 +96,7 @@ void CountObjectValueQuiz::initQuiz(kq::db::RunActivity activity) {
     Images pictures;
     while (std::ssize(pictures) < count) pictures.insert(pictures.end(), kindsOf.begin(), kindsOf.end());
     pictures.resize(count);
-    const auto valueOf = [&](const ImageRef& picture) { return picture->getComparisionValue(options.key); };
+    const auto valueOf = [&](const ImageRef& picture) { return picture->getComparisonValue(options.key); };
     math::requireSetup(std::ranges::all_of(pictures, [&](const ImageRef& p) { return valueOf(p) >= 0; }),
                        fmt::format("a picture is worth nothing under the key {}", options.key));
     switch (options.order) {

@@ -62,7 +62,7 @@ void Dova_VennDiagram::initQuiz(kq::db::RunActivity activity) {
 
     std::array<Images, 4> pictures;
     for (const ImageRef& picture : _data->getImages(0, "pair")) {
-        const int role = picture->getComparisionValue("role");
+        const int role = picture->getComparisonValue("role");
         pictures[role >= leftOnly && role <= both ? role : neither].push_back(picture);
     }
     math::requireSetup(!pictures[leftOnly].empty() && !pictures[rightOnly].empty(),

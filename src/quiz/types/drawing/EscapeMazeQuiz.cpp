@@ -181,7 +181,7 @@ void EscapeMazeQuiz::choosePictures(const Options& options, int pieces, int unit
 bool EscapeMazeQuiz::isSameItem(const ImageRef& a, const ImageRef& b) const {
     if (_differentKey == "id") return a->id == b->id;
     if (kqdata::isProperty(_differentKey)) return a->getText(_differentKey) == b->getText(_differentKey);
-    return a->getComparisionValue(_differentKey) == b->getComparisionValue(_differentKey);
+    return a->getComparisonValue(_differentKey) == b->getComparisonValue(_differentKey);
 }
 
 bool EscapeMazeQuiz::isNewTo(const Images& list, const ImageRef& picture) const {

@@ -133,7 +133,7 @@ void MatchingDrawLineQuiz::makePairs(const Options& options, Pairs kind, int cou
 Math_Object* MatchingDrawLineQuiz::pictureCard(const ImageRef& item) {
     Math_Object* card =
         createObject(0, TouchPermission::none, item, themeImage("gameui/matching/icon.png"), _size * 1.25f);
-    card->setComparisionValue(1);
+    card->setComparisonValue(1);
     return card;
 }
 

@@ -29,7 +29,7 @@ void MoveObjectMakePictureQuiz::initQuiz(kq::db::RunActivity activity) {
     ImageRef starts;
     Images pieces;
     for (const ImageRef& each : _data->getImages(0, "pair")) {
-        switch (each->getComparisionValue("role")) {
+        switch (each->getComparisonValue("role")) {
             case finished: picture = each; break;
             case outlineOne:
             case outlineTwo: outline = each; break;
@@ -39,7 +39,7 @@ void MoveObjectMakePictureQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     math::requireSetup(picture && outline && starts,
                        "it lacks the finished picture, its outline or the pieces' places");
-    std::ranges::stable_sort(pieces, {}, [](const ImageRef& each) { return each->getComparisionValue("number"); });
+    std::ranges::stable_sort(pieces, {}, [](const ImageRef& each) { return each->getComparisonValue("number"); });
     askAbout(Images{picture});
 
     // The picture on the left, the pieces on the right, both below the question.
@@ -66,7 +66,7 @@ void MoveObjectMakePictureQuiz::initQuiz(kq::db::RunActivity activity) {
     const math::KQTrace startTrace = math::KQTrace::create(starts->tracing);
     for (const math::KQPoint& point : _targets.points) {
         for (const ImageRef& each : pieces) {
-            if (each->getComparisionValue("number") != point.order) continue;
+            if (each->getComparisonValue("number") != point.order) continue;
             Math_Object* piece = createObject(point.order, TouchPermission::drag, each, nullptr, Size{});
             const Size drawn = piece->getImage()->getNaturalSize() * scale;
             piece->setObjectSize(drawn / pictureShare);

@@ -49,9 +49,9 @@ void TracingQuiz::initQuiz(kq::db::RunActivity activity) {
     _sticker = themeImage(fmt::format("gameui/tracing/trace_{}.png", randomInt(1, stickerCount)));
 
     Images pictures = _data->getImages(0, "pair");
-    std::ranges::stable_sort(pictures, {}, [](const ImageRef& each) { return each->getComparisionValue("role"); });
+    std::ranges::stable_sort(pictures, {}, [](const ImageRef& each) { return each->getComparisonValue("role"); });
     const auto picture =
-        std::ranges::find_if(pictures, [](const ImageRef& each) { return each->getComparisionValue("role") <= 0; });
+        std::ranges::find_if(pictures, [](const ImageRef& each) { return each->getComparisonValue("role") <= 0; });
     math::requireSetup(picture != pictures.end(), "it has no picture to trace");
     _trace = math::KQTrace::create((*picture)->tracing);
     math::requireSetup(!_trace.paths.empty(), "its picture has no paths to trace");

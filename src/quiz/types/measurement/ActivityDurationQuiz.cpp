@@ -50,7 +50,7 @@ void ActivityDurationQuiz::initQuiz(kq::db::RunActivity activity) {
     const math::Images things =
         comparing ? _data->getImagesFilter({1, 1}, "none", "number") : math::Images{_data->getImage()};
     for (const math::ImageRef& thing : things) {
-        math::requireSetup(thing->getComparisionValue("time") >= 0 && thing->getComparisionValue("number") >= 1,
+        math::requireSetup(thing->getComparisonValue("time") >= 0 && thing->getComparisonValue("number") >= 1,
                            "each thing needs the hour at which it starts, and how many hours it takes");
     }
 
@@ -61,11 +61,11 @@ void ActivityDurationQuiz::initQuiz(kq::db::RunActivity activity) {
         _objects.push_back(picture);
         dressUp(picture, options);
     }
-    _start = things.front()->getComparisionValue("time");
-    _hours = things.front()->getComparisionValue("number");
+    _start = things.front()->getComparisonValue("time");
+    _hours = things.front()->getComparisonValue("number");
 
     if (comparing) {
-        const auto hours = [](const Math_Object* o) { return o->getImageSource()->getComparisionValue("number"); };
+        const auto hours = [](const Math_Object* o) { return o->getImageSource()->getComparisonValue("number"); };
         _chooser.offer(_ask == Ask::longer ? *std::ranges::max_element(_objects, {}, hours)
                                            : *std::ranges::min_element(_objects, {}, hours));
         shuffleList(_objects);
@@ -81,8 +81,8 @@ void ActivityDurationQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options) {
     const math::ImageRef& thing = picture->getImageSource();
-    const int start = thing->getComparisionValue("time");
-    const int hours = thing->getComparisionValue("number");
+    const int start = thing->getComparisonValue("time");
+    const int hours = thing->getComparisonValue("number");
     const auto clockAt = [&](int hour, Vec2 place, bool hidden) {
         engine::Ref<math::ClockBase> clock;
         if (options.analog) {

@@ -62,11 +62,10 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
 
     Images items = _data->getImages(0, options.same);
     if (items.size() > maxThings) items.resize(maxThings);
-    std::ranges::stable_sort(items, {}, [](const ImageRef& item) { return item->getComparisionValue("number"); });
-    math::requireSetup(!items.empty() && items.front()->getComparisionValue("number") >= 1,
-                       "its things have no length");
-    const int shortest = items.front()->getComparisionValue("number");
-    const int longest = items.back()->getComparisionValue("number");
+    std::ranges::stable_sort(items, {}, [](const ImageRef& item) { return item->getComparisonValue("number"); });
+    math::requireSetup(!items.empty() && items.front()->getComparisonValue("number") >= 1, "its things have no length");
+    const int shortest = items.front()->getComparisonValue("number");
+    const int longest = items.back()->getComparisonValue("number");
     // One length is the longest or the shortest only if another differs from it.
     math::requireSetup(_style == Style::chooseLength || shortest < longest,
                        "its things are all of one length, so none is longer or shorter");
@@ -74,7 +73,7 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
     buildTools(options, longest);
     kit::Numbers lengths;
     for (const ImageRef& item : items) {
-        const int length = item->getComparisionValue("number");
+        const int length = item->getComparisonValue("number");
         _objects.push_back(_tools.makeThing(item, static_cast<int>(_objects.size())));
         if (std::ranges::count(lengths, length) == 0) lengths.push_back(length);
     }
@@ -88,9 +87,9 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
         // Of several things of the wanted length, the first is the one to find; the rest are not shown.
         const int wanted = _style == Style::longer ? longest : shortest;
         const auto right = std::ranges::find_if(
-            _objects, [&](const Math_Object* thing) { return thing->getComparisionValue().number == wanted; });
+            _objects, [&](const Math_Object* thing) { return thing->getComparisonValue().number == wanted; });
         std::erase_if(_objects, [&](const Math_Object* thing) {
-            return thing != *right && thing->getComparisionValue().number == wanted;
+            return thing != *right && thing->getComparisonValue().number == wanted;
         });
         _chooser.offer(*right);
         shuffleList(_objects);

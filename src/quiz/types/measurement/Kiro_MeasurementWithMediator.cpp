@@ -16,7 +16,7 @@ constexpr float baseOffset = 110;
 constexpr int cardCount = 4;
 
 int lengthOf(const math::ImageRef& item) {
-    return item->getComparisionValue("number");
+    return item->getComparisonValue("number");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ LitterGame::Options LitterGame::Options::read(const Json& options) {
 
 math::ImageRef LitterGame::containerOf(const math::Images& items, int litres) {
     const auto found = std::ranges::find_if(
-        items, [litres](const math::ImageRef& item) { return item->getComparisionValue("number") == litres; });
+        items, [litres](const math::ImageRef& item) { return item->getComparisonValue("number") == litres; });
     return found == items.end() ? nullptr : *found;
 }
 

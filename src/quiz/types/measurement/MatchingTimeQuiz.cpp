@@ -86,7 +86,7 @@ void MatchingTimeQuiz::initQuiz(kq::db::RunActivity activity) {
         case Game::pictures: buildPicturePairs(options, pairs); break;
         case Game::clockPicture: buildClockChoice(options); break;
     }
-    _cards.rules.key = math::comparision::Key::name;
+    _cards.rules.key = math::comparison::Key::name;
     _cards.shuffleCards();
 
     askAbout(_game == Game::clockPicture ? math::Images{_pictures.front()->getImageSource()} : math::Images{});
@@ -143,14 +143,14 @@ void MatchingTimeQuiz::buildClockPairs(const Options& options, int pairs) {
         if (_game == Game::timeClock) {
             Math_Object* caption = createCaption(i, clock->getImgOfClock());
             _cards.addCard(caption);
-            _cards.addSlot(captionSize, caption->getComparisionValue(), plate());
+            _cards.addSlot(captionSize, caption->getComparisonValue(), plate());
             continue;
         }
         // Both clocks of a pair show one time.
         const engine::Ref<math::ClockBase> other = makeClock(!_analog, secondStyle, time);
         Math_Object* piece = holdClock(other, TouchPermission::drag, other->getImgOfClock());
         _cards.addCard(piece);
-        _cards.addSlot({float(clockSide), float(clockSide)}, piece->getComparisionValue(), plate());
+        _cards.addSlot({float(clockSide), float(clockSide)}, piece->getComparisonValue(), plate());
     }
 }
 
@@ -165,19 +165,19 @@ void MatchingTimeQuiz::buildPicturePairs(const Options&, int pairs) {
         _shownInCards.push_back(picture);
         if (_game == Game::namePicture) {
             _cards.addCard(createCaption(i, pictures[i]));
-            _cards.addSlot(captionSize, picture->getComparisionValue(), plate());
+            _cards.addSlot(captionSize, picture->getComparisonValue(), plate());
             continue;
         }
         Math_Object* partner = createObject(i, TouchPermission::drag, pictures[perPair * i + 1], nullptr, pictureSize);
         _cards.addCard(partner);
-        _cards.addSlot(pictureSize, partner->getComparisionValue(), plate());
+        _cards.addSlot(pictureSize, partner->getComparisonValue(), plate());
     }
 }
 
 void MatchingTimeQuiz::buildClockChoice(const Options& options) {
     const math::Images pictures = _data->getImagesFilter({1}, "none", "name_1");
     math::requireSetup(!pictures.empty(), "the activity needs a picture");
-    const int minutes = pictures.front()->getComparisionValue("time");
+    const int minutes = pictures.front()->getComparisonValue("time");
     math::requireSetup(minutes >= 0 && minutes < math::time::minutesInDay,
                        "the picture needs the time at which it is done, in minutes after midnight");
     _pictures.push_back(createObject(0, TouchPermission::none, pictures.front(), nullptr, {400, 400}));

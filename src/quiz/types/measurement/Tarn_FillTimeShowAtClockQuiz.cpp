@@ -149,11 +149,11 @@ void Tarn_FillTimeShowAtClockQuiz::initQuiz(kq::db::RunActivity activity) {
 
     // A dial on a 24-hour clock shows a morning and an afternoon time, and either is right.
     _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
-        return fill_time::fits(_readings, _row, _placeOfSlot.at(slot->getId()), card->getComparisionValue().number,
+        return fill_time::fits(_readings, _row, _placeOfSlot.at(slot->getId()), card->getComparisonValue().number,
                                piecesLeft(card), _cards.rules.endless);
     };
     _cards.rules.onPlaced = [this](Math_Slot* slot, Math_Object* card) {
-        _row[_placeOfSlot.at(slot->getId())] = card->getComparisionValue().number;
+        _row[_placeOfSlot.at(slot->getId())] = card->getComparisonValue().number;
     };
     _cards.rules.onFilled = [this] {
         writeWholeTime();
@@ -166,7 +166,7 @@ void Tarn_FillTimeShowAtClockQuiz::initQuiz(kq::db::RunActivity activity) {
 std::vector<int> Tarn_FillTimeShowAtClockQuiz::piecesLeft(const Math_Object* without) const {
     std::vector<int> digits;
     for (const Math_Object* card : _cards.cards()) {
-        if (card != without || _cards.rules.endless) digits.push_back(card->getComparisionValue().number);
+        if (card != without || _cards.rules.endless) digits.push_back(card->getComparisonValue().number);
     }
     return digits;
 }

@@ -48,7 +48,7 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
     math::Images records = options.names == Names::weekdays ? Calendar::getDatesOfWeek()
                            : options.names == Names::months ? Calendar::getMonthsOfYear()
                                                             : Calendar::getSeasonsOfYear();
-    std::ranges::sort(records, {}, [](const math::ImageRef& record) { return record->getComparisionValue("number"); });
+    std::ranges::sort(records, {}, [](const math::ImageRef& record) { return record->getComparisonValue("number"); });
     // The week is read from Monday, so Sunday is neither asked nor named.
     const int last = static_cast<int>(records.size()) - 1;
     const int lowest = options.names == Names::weekdays ? 1 : 0;
@@ -82,7 +82,7 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
     _objects.push_back(_named);
     for (const int index : offered) _cards.addCard(card(index, TouchPermission::drag, records[index]));
     _cards.shuffleCards();
-    _cards.addNumberSlot(cardSize, records[right]->getComparisionValue("number"));
+    _cards.addNumberSlot(cardSize, records[right]->getComparisonValue("number"));
 
     askAbout({records[named]});
     _question->setKeywordValue(_after ? 0 : 1);

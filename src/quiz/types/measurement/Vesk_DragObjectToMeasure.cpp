@@ -28,7 +28,7 @@ void Vesk_DragObjectToMeasure::initQuiz(kq::db::RunActivity activity) {
     _options = Options::read(readOptions()["game"]);
 
     const ImageRef item = _data->getImage();
-    const int length = item ? item->getComparisionValue("number") : -1;
+    const int length = item ? item->getComparisonValue("number") : -1;
     math::requireSetup(length >= 1 && length <= longest,
                        fmt::format("its thing has no length of 1 to {} units", longest));
 
@@ -93,7 +93,7 @@ void Vesk_DragObjectToMeasure::addGuideLines(const Math_Object* thing) {
     // second.
     const Vec2 at = thing->getPosition();
     const float unit = _tools.unit();
-    const float length = unit * static_cast<float>(thing->getComparisionValue().number);
+    const float length = unit * static_cast<float>(thing->getComparisonValue().number);
     for (const float end : {_tools.baseLine(), _tools.baseLine() + length}) {
         if (_options.width) {
             const float top = at.y + thing->getHeight() / 2 + 10;

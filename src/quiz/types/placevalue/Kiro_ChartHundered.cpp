@@ -331,7 +331,7 @@ bool Kiro_ChartHundered::onFingerDown(Vec2 point) {
 }
 
 void Kiro_ChartHundered::touchNumber(Math_Object* cell) {
-    if (cell->getComparisionValue().number != _plan.toFind) {
+    if (cell->getComparisonValue().number != _plan.toFind) {
         cell->onTouchObject(false);
         return countWrongAnswer();
     }
@@ -340,7 +340,7 @@ void Kiro_ChartHundered::touchNumber(Math_Object* cell) {
 }
 
 void Kiro_ChartHundered::touchSkipCount(Math_Object* cell) {
-    const int number = cell->getComparisionValue().number;
+    const int number = cell->getComparisonValue().number;
     // The numbers counted so far take no touch.
     if (std::ranges::count(_found, number) > 0) return;
     if (number != _plan.targets[_found.size()]) {
@@ -377,9 +377,9 @@ void Kiro_ChartHundered::onFingerUp() {
     // A tap selects its one cell, which is all that lies between two numbers two apart.
     const Math_Object* end = _endCell ? _endCell : _startCell;
     hundred_chart::Numbers numbers;
-    for (const Math_Object* cell : _selected) numbers.push_back(cell->getComparisionValue().number);
-    if (hundred_chart::isRightSelection(_task, _first, _plan, _startCell->getComparisionValue().number,
-                                        end->getComparisionValue().number, numbers)) {
+    for (const Math_Object* cell : _selected) numbers.push_back(cell->getComparisonValue().number);
+    if (hundred_chart::isRightSelection(_task, _first, _plan, _startCell->getComparisonValue().number,
+                                        end->getComparisonValue().number, numbers)) {
         return solve(0);
     }
     clearSelection();

@@ -73,8 +73,8 @@ void QD_TableValueQuiz::initQuiz(kq::db::RunActivity activity) {
     }
 
     const kit::Numbers digits = placevalue::digitsOf(number);
-    std::vector<math::comparision::Value> wanted;
-    for (const int digit : digits) wanted.push_back(math::comparision::valueOf(*math::number::getNumber(digit)));
+    std::vector<math::comparison::Value> wanted;
+    for (const int digit : digits) wanted.push_back(math::comparison::valueOf(*math::number::getNumber(digit)));
     _table.emplace(kit::placeHeadings(static_cast<int>(digits.size())), wanted, cardSize);
     for (Math_Slot* cell : _table->cells()) _cards.adoptSlot(cell);
     _cards.rules.endless = !distinct;

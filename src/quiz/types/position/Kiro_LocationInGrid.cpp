@@ -67,7 +67,7 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
     if (_mode == Mode::putInPlace) {
         for (const int cell : _askedCells) {
             _objects[cell]->setImageVisible(false);
-            _cards.addSlot(cellSize, math::comparision::valueOf(cell));
+            _cards.addSlot(cellSize, math::comparison::valueOf(cell));
             _cards.addCard(createObject(cell, TouchPermission::drag, _pictures[cell], nullptr, cellSize));
         }
         // Slot q is the cell of question q. Only the picture of the question in play goes in, and each one moves on.

@@ -66,7 +66,7 @@ void PictureDescribesQuiz::askAboutPictures(const Options& options) {
     Images described;
     Images others;
     for (const ImageRef& picture : pair)
-        (picture->getComparisionValue("role") == role ? described : others).push_back(picture);
+        (picture->getComparisonValue("role") == role ? described : others).push_back(picture);
     math::requireSetup(!described.empty() && !others.empty(),
                        "its pair has no picture of role " + std::to_string(role) + ", or none of another role");
     const Images pictures{pickOne(described), pickOne(others)};

@@ -10,7 +10,7 @@ namespace {
 constexpr float barShare = 0.3f;
 
 int roleOf(const math::ImageRef& picture) {
-    return picture->getComparisionValue("role");
+    return picture->getComparisonValue("role");
 }
 
 }  // namespace

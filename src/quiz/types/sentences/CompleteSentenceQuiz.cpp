@@ -123,10 +123,10 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
         _cards.rules.takesSlotSize = true;
         _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
             return complete_sentence::takes(_sentence, _blanks, _placed, slot->getId(),
-                                            card->getComparisionValue().number, _offered);
+                                            card->getComparisonValue().number, _offered);
         };
         _cards.rules.onPlaced = [this](Math_Slot* slot, Math_Object* card) {
-            _placed[slot->getId()] = card->getComparisionValue().number;
+            _placed[slot->getId()] = card->getComparisonValue().number;
         };
     } else {
         for (const int blank : _blanks) _row.conceal(blank, "?");

@@ -59,7 +59,7 @@ math::Images blockPictures(const math::Images& items) {
     math::Images pictures;
     for (const int role : {1, 10, 100}) {
         const auto found = std::ranges::find_if(
-            items, [role](const math::ImageRef& item) { return item->getComparisionValue("role") == role; });
+            items, [role](const math::ImageRef& item) { return item->getComparisonValue("role") == role; });
         if (found == items.end()) break;
         pictures.push_back(*found);
     }

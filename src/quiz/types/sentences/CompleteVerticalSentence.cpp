@@ -104,7 +104,7 @@ void CompleteVerticalSentence::initQuiz(kq::db::RunActivity activity) {
         _cards.rules.takesSlotSize = true;
         _cards.rules.interrupts = _form == Form::twoCards;
         _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
-            return vertical_sentence::fits(_form, _rows, slot->getId() / 2, card->getComparisionValue().number);
+            return vertical_sentence::fits(_form, _rows, slot->getId() / 2, card->getComparisonValue().number);
         };
     }
     askAbout();

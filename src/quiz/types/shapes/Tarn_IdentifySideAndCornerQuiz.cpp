@@ -58,7 +58,7 @@ void Tarn_IdentifySideAndCornerQuiz::initQuiz(kq::db::RunActivity activity) {
     _shape = createObject(0, TouchPermission::none, picture, nullptr, shapeArea);
     _shapeSize = _shape->fixObjectSize("height");
 
-    _labels.rules.key = math::comparision::Key::name;
+    _labels.rules.key = math::comparison::Key::name;
     _labels.rules.endless = true;
     const std::vector<std::string_view> words = options.flat ? std::vector<std::string_view>{"side", "corner"}
                                                              : std::vector<std::string_view>{"face", "edge", "vertex"};

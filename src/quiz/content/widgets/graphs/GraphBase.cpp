@@ -121,7 +121,7 @@ void GraphBase::startDrawing(int sizeLevel, std::string_view textKey, std::optio
     const float textHeight = titleSize ? titleSize->height : _itemSize.height;
     for (int index = 0; index < getNumberItems(); ++index) {
         Math_Object* title = copyOfItem(index);
-        title->setComparisionValue(sizeLevel);
+        title->setComparisonValue(sizeLevel);
         title->setObjectSize(size);
         title->setValueTextByKey(textKey);
         title->lowerText();

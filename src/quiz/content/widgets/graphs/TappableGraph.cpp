@@ -44,7 +44,7 @@ GraphBase::Objects TappableGraph::getIconListAtItemIndex(int index) const {
 void TappableGraph::addTarget(int index, Math_Object* target, Vec2 position) {
     _targets[index].push_back(target);
     const int count = std::ssize(_targets[index]);
-    target->setComparisionValue("number", count);
+    target->setComparisonValue("number", count);
     target->setTouchCallback(guarded([this, index, count](Math_Object*) { onTouchObject(index, count); }));
     place(target, position);
 }

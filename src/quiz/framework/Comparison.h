@@ -7,7 +7,7 @@ namespace math::resource {
 class Image;
 }
 
-namespace math::comparision {
+namespace math::comparison {
 
 /// The one field on which two things are compared. `speed` and `distance` never compare equal.
 enum class Key {
@@ -70,4 +70,4 @@ Value valueOf(const std::string& text);
 /// -1, 0 or 1; positive when `a` is the greater. Under `size` the lower level is the greater.
 int compare(const Value& a, const Value& b, Key key);
 
-}  // namespace math::comparision
+}  // namespace math::comparison

@@ -1,10 +1,10 @@
-#include "quiz/framework/Comparision.h"
+#include "quiz/framework/Comparison.h"
 
 #include <cstdlib>
 
 #include "quiz/content/model/Image.h"
 
-namespace math::comparision {
+namespace math::comparison {
 namespace {
 
 template <class T>
@@ -62,7 +62,7 @@ Value valueOf(const resource::Image& item) {
     Value value{.id = item.id, .set = item.getText("set", english)};
     for (const auto& field : textFields)
         value.*field.member = item.getText(field.key == Key::name ? "name_1" : field.name, english);
-    for (const auto& field : numberFields) value.*field.member = item.getComparisionValue(field.name);
+    for (const auto& field : numberFields) value.*field.member = item.getComparisonValue(field.name);
     return value;
 }
 
@@ -86,4 +86,4 @@ int compare(const Value& a, const Value& b, Key key) {
     return 1;
 }
 
-}  // namespace math::comparision
+}  // namespace math::comparison
