@@ -45,9 +45,7 @@ struct Letter {
     Drawing drawing;
 };
 
-std::vector<Letter> drawLetters(const Json& source, Faces& faces) {
-    std::string characters = source["letters"].string("");
-    for (char ascii = ' '; ascii <= '~'; ++ascii) characters += ascii;
+std::vector<Letter> drawLetters(const std::string& characters, const Json& source, Faces& faces) {
     const std::string color = Color::of(source.at("color")).hex(), edge = Color::of(source.at("edge")).hex();
     const double size = source.at("size").number(), rim = size * 0.045, lip = size * 0.04;
 
@@ -63,6 +61,26 @@ std::vector<Letter> drawLetters(const Json& source, Faces& faces) {
         letters.push_back({code, std::round(line.width + rim), {elements, {corner, extent}}});
     }
     return letters;
+}
+
+/// The letters of each page: the first holds the plain ones and "letters", each further page a string of "more".
+/// The app decodes a page only when it first draws one of its letters, so that letters which only some screens
+/// write cost the others nothing.
+std::vector<std::string> pagesOf(const Json& source) {
+    std::string first = source["letters"].string("");
+    for (char ascii = ' '; ascii <= '~'; ++ascii) first += ascii;
+    std::vector<std::string> pages{first};
+    if (const Json& more = source["more"]; !more.isNull()) {
+        for (const Json& page : more.items()) pages.push_back(page.string());
+    }
+    return pages;
+}
+
+/// A page's picture: "bmfont.png" for the first, "bmfont-2.png" for the second.
+fs::path pictureOf(const std::string& path, std::size_t page) {
+    fs::path picture = fs::path(path).replace_extension(".png");
+    if (page > 0) picture.replace_filename(fmt::format("{}-{}.png", picture.stem().string(), page + 1));
+    return picture;
 }
 
 }  // namespace
@@ -114,32 +132,48 @@ void addSheet(const std::string& path, const std::map<std::string, Drawing>& fra
 }
 
 void addBitmapFont(const std::string& path, const Json& source, Faces& faces, Bundle& out) {
-    source.allowOnly({"font", "size", "color", "edge", "letters"});
-    const std::vector<Letter> letters = drawLetters(source, faces);
-    std::vector<Pair> sizes;
-    for (const Letter& letter : letters) sizes.push_back(letter.drawing.box.size);
-    const Arrangement sheet = arrange(sizes);
+    source.allowOnly({"font", "size", "color", "edge", "letters", "more"});
+    struct Page {
+        std::vector<Letter> letters;
+        Arrangement sheet;
+    };
+    std::vector<Page> pages;
+    std::size_t count = 0;
+    for (const std::string& characters : pagesOf(source)) {
+        Page& page = pages.emplace_back(drawLetters(characters, source, faces));
+        std::vector<Pair> sizes;
+        for (const Letter& letter : page.letters) sizes.push_back(letter.drawing.box.size);
+        page.sheet = arrange(sizes);
+        if (std::max(page.sheet.size.x, page.sheet.size.y) > longestTextureSide / 2)
+            throw SourceError(source.origin(), "these letters are too many for one page");
+        count += page.letters.size();
 
-    Drawing page{"", {{}, sheet.size}, source.origin()};
-    for (std::size_t i = 0; i < letters.size(); ++i) page.elements += letters[i].drawing.placed(sheet.corners[i]);
-    const fs::path picture = fs::path(path).replace_extension(".png");
-    page.addTo(out, picture.string());
+        Drawing picture{"", {{}, page.sheet.size}, source.origin()};
+        for (std::size_t i = 0; i < page.letters.size(); ++i)
+            picture.elements += page.letters[i].drawing.placed(page.sheet.corners[i]);
+        picture.addTo(out, pictureOf(path, pages.size() - 1).string());
+    }
 
     const double size = source["size"].number(), base = std::round(size * Faces::ascent);
     for (const auto& [folder, scale] : qualities) {
         std::string text = fmt::format(
             "info face=\"Zumbo\" size={} unicode=1 padding=0,0,0,0 spacing=0,0\n"
-            "common lineHeight={} base={} scaleW={} scaleH={} pages=1 packed=0\npage id=0 file=\"{}\"\nchars "
-            "count={}\n",
-            size * scale, std::round(size * Faces::lineHeight) * scale, base * scale, sheet.size.x * scale,
-            sheet.size.y * scale, picture.filename().string(), letters.size());
-        for (std::size_t i = 0; i < letters.size(); ++i) {
-            const Pair corner = sheet.corners[i] * scale, extent = sizes[i] * scale;
-            const Pair offset = (letters[i].drawing.box.corner + Pair{0, base}) * scale;
-            text += fmt::format(
-                "char id={} x={} y={} width={} height={} xoffset={} yoffset={} xadvance={} page=0 chnl=15\n",
-                letters[i].code, corner.x, corner.y, extent.x, extent.y, offset.x, offset.y,
-                letters[i].advance * scale);
+            "common lineHeight={} base={} scaleW={} scaleH={} pages={} packed=0\n",
+            size * scale, std::round(size * Faces::lineHeight) * scale, base * scale, pages[0].sheet.size.x * scale,
+            pages[0].sheet.size.y * scale, pages.size());
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            text += fmt::format("page id={} file=\"{}\"\n", page, pictureOf(path, page).filename().string());
+        text += fmt::format("chars count={}\n", count);
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            const auto& [letters, sheet] = pages[page];
+            for (std::size_t i = 0; i < letters.size(); ++i) {
+                const Pair corner = sheet.corners[i] * scale, extent = letters[i].drawing.box.size * scale;
+                const Pair offset = (letters[i].drawing.box.corner + Pair{0, base}) * scale;
+                text += fmt::format(
+                    "char id={} x={} y={} width={} height={} xoffset={} yoffset={} xadvance={} page={} chnl=15\n",
+                    letters[i].code, corner.x, corner.y, extent.x, extent.y, offset.x, offset.y,
+                    letters[i].advance * scale, page);
+            }
         }
         out.add(folder + path, Product::of(text, source.origin()));
     }
