@@ -186,8 +186,8 @@ Json Folder::addItem(const Json& item, Language language) {
         // is shown and said in English.
         const Json vietnamese = language == Language::english || (isName && spelt) ? Json()
                                 : isName && !readVietnamese.isNull()               ? readVietnamese
-                                : key == "plural"                                  ? vietnameseOf(value, item["name"])
-                                                                                   : vietnameseOf(value);
+                                : isName ? nameInVietnamese(value, key == "plural" ? item["name"] : Json())
+                                         : vietnameseOf(value);
         texts.push(textProperty(isName ? (key == "name" ? "name_1" : "name_n") : key,
                                 vietnamese.isNull() ? value : vietnamese,
                                 vietnamese.isNull() ? Language::english : language));
@@ -275,6 +275,16 @@ Json Folder::textProperty(const std::string& key, const Json& text, Language lan
     Json property = Json::object({{"key", key}, {"text", wording.shown}});
     if (voice == Json("")) return property;
     return property.set("audio", Json::array({Json::object({{"path", record(voice, text.origin(), language)}})}));
+}
+
+Json Folder::nameInVietnamese(const Json& name, const Json& fallback) const {
+    if (name.isString()) {
+        if (const auto thing = _sources.vietnamese.find(name.string() + " [thing]"))
+            return Json(*thing).from(name.origin());
+    }
+    if (!fallback.isNull() && name.isString() && !_sources.vietnamese.find(name.string()))
+        return nameInVietnamese(fallback);
+    return vietnameseOf(name);
 }
 
 Json Folder::vietnameseOf(const Json& text, const Json& fallback) const {

@@ -42,6 +42,9 @@ private:
     /// The Vietnamese of a text: the same where it has no letters to translate, null where it has none yet. A
     /// `fallback` stands in for a text with none of its own.
     Json vietnameseOf(const Json& text, const Json& fallback = {}) const;
+    /// A thing's name, which may differ from the same English word elsewhere: "orange [thing]" is the fruit, where
+    /// "orange" is the colour. A plural with no Vietnamese of its own is the fallback's, the name's.
+    Json nameInVietnamese(const Json& name, const Json& fallback = {}) const;
     /// The narration of an intro in Vietnamese; null while a line of it has none.
     Json vietnameseNarration(const Json& narration) const;
     Json withTextsTranslated(const Json& value, const std::set<std::string>& textKeys, bool isText) const;
