@@ -8,6 +8,7 @@
 #include "data/DataPaths.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "games/factory/GameFactory.h"
@@ -535,6 +536,37 @@ TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
     EXPECT_EQ(game->getCoins(), 3);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheRestaurantPlaysTheSameForTheSameSeed) {
+    // Four customers, one inside at a time: the order in which they come is the draw.
+    const auto play = [&](std::uint32_t seed) {
+        seedRandom(seed);
+        auto* game = static_cast<FoodRestaurant*>(show(food, R"({
+            "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 1}, {"image_id": "b", "repeat": 1},
+                                                {"image_id": "c", "repeat": 1}, {"image_id": "d", "repeat": 1}],
+                              "list_item": []}},
+            "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 1}, "replace_customer": true}})"));
+        const double start = stage::time();
+        std::vector<std::string> served;
+        while (app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 60) && !game->isClosed()) {
+            const Move move = *game->nextMove();
+            for (const CustomerItem* customer : app.findAll<CustomerItem>()) {
+                if (customer->getWorldPosition() == move.to) served.push_back(customer->getInfo().adapter.id);
+            }
+            app.drag(move.from, move.to);
+            app.wait(2);
+        }
+        EXPECT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+        return std::pair{served, stage::time() - start};
+    };
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        const auto first = play(seed);
+        EXPECT_EQ(first.first.size(), 4u);
+        const auto again = play(seed);
+        EXPECT_EQ(again.first, first.first) << seed;
+        EXPECT_NEAR(again.second, first.second, 1e-6) << seed;
+    }
 }
 
 TEST_F(SceneGames, AnOrderStandsOnItsBubbleAndTheBeltIsFilledWithOrdersWhenNoOtherFoodIsListed) {
