@@ -109,7 +109,7 @@ void GymGame::buildScene() {
 
 void GymGame::onEnter() {
     TWGameBase::onEnter();
-    after(1.5f, "delay_entergame", [this] { startGame(); });
+    _enter.after(1.5f, [this] { startGame(); });
 }
 
 void GymGame::startGame() {
@@ -195,11 +195,11 @@ void GymGame::setGameState(State state) {
                 setGameState(State::ending);
             });
         case State::ending:
-            after(0.1f, "stop_sound", [this] { stopMusic(); });
+            after(0.1f, [this] { stopMusic(); });
             playSound(assets.sound("good_job"));
             playSound(assets.sound("ending"));
             _ending->reset();
-            _ending->play(false, [this] { after(1.5f, "end", [this] { onFinishGame(); }); });
+            _ending->play(false, [this] { after(1.5f, [this] { onFinishGame(); }); });
             return;
         default: return;
     }

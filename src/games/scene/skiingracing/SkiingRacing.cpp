@@ -214,7 +214,7 @@ void SkiingRacing::lineUp() {
                                        stand(rival);
                                    })));
     }
-    after(5, "START", [this] { startRace(); });
+    after(5, [this] { startRace(); });
 }
 
 void SkiingRacing::stand(Skier& skier) {
@@ -242,13 +242,13 @@ void SkiingRacing::startRace() {
     for (const Skier* skier : {&_rivals[0], &_rivals[1], &_racer}) {
         _markers.push_back(addPicture(*_map, assets.picture("marker_" + skier->name), {-mapLength / 2, 0}, 10));
     }
-    everyStep("race", [this](float seconds) { step(seconds); });
+    _race.everyStep([this](float seconds) { step(seconds); });
     approachGate();
 }
 
 void SkiingRacing::approachGate() {
     _stopAt = stopAt(_gateIndex);
-    after(_gateIndex == 0 ? 3 : 1, "hien dap an", [this] { showAnswers(); });
+    _answersIn.after(_gateIndex == 0 ? 3 : 1, [this] { showAnswers(); });
 }
 
 void SkiingRacing::showAnswers() {
@@ -380,7 +380,7 @@ void SkiingRacing::step(float seconds) {
 void SkiingRacing::showEnd() {
     _ended = true;
     _racing = false;
-    cancelTimer("race");
+    _race.cancel();
     TouchShield* veil = TouchShield::addTo(*this, colors::black);
     veil->setOpacity(0);
     veil->run(
@@ -410,7 +410,7 @@ void SkiingRacing::showEnd() {
                      }
                  }),
                  fadeOut(0.3f)));
-    after(4.5f, "remove_all", [this] { onFinishGame(); });
+    after(4.5f, [this] { onFinishGame(); });
 }
 
 std::optional<Move> SkiingRacing::nextMove() const {

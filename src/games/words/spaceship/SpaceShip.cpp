@@ -25,7 +25,6 @@ namespace {
 constexpr AssetFolder assets{"spaceship"};
 constexpr float shipSpeed = 1024;
 constexpr int hyperspaceTiles = 15;
-constexpr std::string_view guideTimer = "guide";
 constexpr float guideDelay = 10;
 /// Above the game, below the skip button.
 constexpr int speakerZ = 10000;
@@ -137,9 +136,9 @@ void SpaceShip::loadFrames() {
 void SpaceShip::setShielded(bool shielded) {
     _shield->setVisible(shielded);
     setWaitingForChild(!shielded && !_meteorites.empty());
-    if (shielded) return cancelTimer(guideTimer);
+    if (shielded) return _guide.cancel();
     // A child who does not tap is shown the meteorite with the sound.
-    after(guideDelay, guideTimer, [this] {
+    _guide.after(guideDelay, [this] {
         if (const std::optional<Move> move = nextMove()) showTapGuideGame(move->from, 0);
     });
 }

@@ -68,4 +68,5 @@ private:
     engine::Node* _hyperspace = nullptr;
     commongames::TouchShield* _shield = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
+    engine::Timer _guide{*this};
 };
