@@ -33,6 +33,7 @@
 #include "quiz/content/Options.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
+#include "tools/play/Clumsy.h"
 #include "tools/play/Player.h"
 #include "tools/play/Solvers.h"
 
@@ -256,7 +257,7 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         vector<std::pair<int, std::string>>
             cases{
                 {227, R"({"games": [], "hitTimes": 1})"},
-                {227, R"({"games": ["a", "unknown"], "hitTimes": 1})"},
+                {227, R"({"games": ["unknown", "a "], "hitTimes": 1})"},
                 {227, R"({"games": ["a"]})"},
                 {227, R"({"games": ["a"], "hitTimes": 0})"},
                 {227, R"({"hitTimes": 2})"},
@@ -450,9 +451,9 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                 {231, R"({"number_level": 1, "main_text": ["a", "b"]})"},
                 {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})"},
                 {298, R"({"games": []})"},
+                {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": []}]})"},
+                {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c", "d", "a"]}]})"},
                 {298, R"({"games": [{"question": "a", "correctAnswer": "b"}]})"},
-                {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c"]}]})"},
-                {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["a", "c", "d"]}]})"},
                 {298, R"({"games": [{"question": "a", "correctAnswer": "unknown", "answers": ["b", "c", "d"]}]})"},
                 {298, R"({"games": [{"question": "unknown", "correctAnswer": "b", "answers": ["b", "c", "d"]}]})"},
                 {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c", "unknown"]}]})"},
@@ -630,6 +631,38 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
     for (const auto& [id, config] : cases) {
         EXPECT_EQ(create(id, config), nullptr) << id << " " << config;
         EXPECT_EQ(files::getSearchPaths(), searchPaths);
+    }
+}
+
+TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRightAndTheClumsyChild) {
+    const std::pair<int, std::string> cases[] = {
+        // Ids that name no item are skipped, one that differs by a space too.
+        {231, R"({"number_level": 1, "main_text": ["unknown", "a ", "a"], "other_text": ["b", "c"]})"},
+        {227, R"({"games": ["a", "unknown", "b "], "hitTimes": 1})"},
+        // A gate of one answer, and one of two.
+        {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b"]},
+                            {"question": "a", "correctAnswer": "b", "answers": ["c", "b"]}]})"},
+    };
+    for (const auto& [id, config] : cases) {
+        for (const bool clumsy : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}{}", id, config, clumsy ? ", clumsy" : ""));
+            seedRandom(1);
+            TWGameBase* game = create(id, config);
+            ASSERT_NE(game, nullptr);
+            game = show(game);
+            int blunders = clumsy ? 8 : 0;
+            const double end = stage::time() + 600;
+            while (!game->isClosed() && stage::time() < end) {
+                if (blunders > 0 && randomInt(0, 3) > 0) {
+                    --blunders;
+                    play::blunder(app, *game);
+                } else {
+                    play::solverFor(std::to_string(id))(app, *game);
+                }
+                app.step(6);
+            }
+            EXPECT_THAT(reports, ElementsAre(true));
+        }
     }
 }
 

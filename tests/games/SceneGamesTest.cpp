@@ -455,6 +455,28 @@ TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTap
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(SceneGames, EveryAnswerOfAGateThatShowsTheRightPictureIsRight) {
+    auto* game = static_cast<SkiingRacing*>(show(ski, R"({"games": [
+        {"question": "a", "correctAnswer": "b", "answers": ["b", "c", "b"]},
+        {"question": "a", "correctAnswer": "b", "answers": ["b", "b", "c"]}]})"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    app.tap(game->nextMove()->from);
+    for (std::size_t gate = 0; gate < 2; ++gate) {
+        ASSERT_TRUE(app.waitUntil([&] { return game->getGateIndex() == gate && game->nextMove(); }, 30));
+        // The right answer that the game does not point at, and the wrong one, in either order.
+        const Vec2 pointedAt = game->nextMove()->from;
+        for (int i = 0; i < 3; ++i) {
+            const Node* button = game->find(fmt::format("answer_{}", i));
+            if (!button || button->getWorldBox().center() == pointedAt) continue;
+            app.tap(button->getWorldBox().center());
+            app.step(2);
+        }
+        EXPECT_EQ(count("sounds/skiingracing/correct.mp3"), static_cast<long>(gate + 1));
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 120));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(SceneGames, TheBookTakesTheTrueAnswerOnceAndPlaysEachListedLevelWhenMoreAreAskedFor) {
     TWGameBase* game = show(book, R"({"number_level": 5, "object": [{"true_ans": "a", "flase_ans": "b"},
         {"true_ans": "c", "flase_ans": "d", "read_ans": true}]})");

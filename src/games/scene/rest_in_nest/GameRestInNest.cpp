@@ -39,7 +39,7 @@ constexpr int antCount = 3;
 Rounds<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& setup, bool showPictures) {
     const int levels = kit::readInt(setup.config, 0, "number_level");
     math::requireSetup(levels >= 1, "\"number_level\" must be at least 1");
-    Items words = needExactItems(setup, setup.config["main_text"], levels);
+    Items words = exactItemsSkippingUnknown(setup, setup.config["main_text"], levels);
     Items others = setup.needItems(setup.config["other_text"], 0);
     // Without words of their own, the other answers are the level words.
     if (others.empty()) others = words;
@@ -132,6 +132,8 @@ void GameRestInNest::onEnter() {
 
 void GameRestInNest::flyToFirstBranch() {
     _state = State::openingFlight;
+    // The flight's tune, over the forest, loops until the game is gone.
+    add<LoopedSound>(assets.sound("music"));
     after(1.1f, [] { playSound(assets.sound("bird_sound")); });
     _bird->playSequence("fly", true);
     _wings = _bird->add<LoopedSound>(assets.sound("wing_flap"));

@@ -55,11 +55,16 @@ SkiingRacing::SkiingRacing(const GameSetup& setup) : _gate(assets.sound("correct
     for (const Json& entry : needArray(setup.config, "games")) {
         const DataAdapter right = setup.needItem(entry.getRawString("", "correctAnswer"));
         const std::string voice = setup.needItem(entry.getRawString("", "question")).audio;
-        Items answers = setup.needItems(entry["answers"], gateAnswerCount);
+        // The gate shows the answers that are listed, one to three; each with the right one's picture is right.
+        Items answers = setup.needItems(entry["answers"], 1);
+        math::requireSetup(std::ssize(answers) <= gateAnswerCount,
+                           fmt::format("a gate shows {} answers at most", gateAnswerCount));
         math::requireSetup(
             std::ranges::any_of(answers, [&](const DataAdapter& answer) { return answer.path == right.path; }),
             fmt::format("the answers of \"{}\" do not hold it", right.id));
-        _questions.push_back(makeGate(voice, right, answers, true));
+        requirePictures(answers);
+        shuffleList(answers);
+        _questions.push_back(GateQuestion{voice, right, std::move(answers), true});
     }
     setContentSize(visibleSize());
     buildScene();

@@ -54,7 +54,7 @@ float paceAfterHide(float interval) {
 }  // namespace WhackAMole
 
 WhackAMoleGame::WhackAMoleGame(const GameSetup& setup)
-    : _items(needExactItems(setup, setup.config["games"])),
+    : _items(exactItemsSkippingUnknown(setup, setup.config["games"])),
       _hitsPerWord(kit::readInt(setup.config, 0, "hitTimes", kit::oneOrMore)),
       _showImage(readTrueOnlyMode(setup.config, "show_image")),
       _number(readTrueOnlyMode(setup.config, "number")),
