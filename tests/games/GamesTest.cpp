@@ -777,9 +777,17 @@ TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
-TEST_F(Games, TheEggsAndTheBubblesPlayThemselvesOnlyWhenAsked) {
-    const std::pair<int, std::string> cases[] = {{234, eggsConfig("Abc")},
-                                                 {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")}};
+TEST_F(Games, TheEggsTheBubblesAndTheSpaceshipPlayThemselvesOnlyWhenAsked) {
+    // No configuration: the course's activity.
+    const std::pair<int, std::string> cases[] = {
+        {234, eggsConfig("Abc")}, {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")}, {297, ""}};
+    const auto create = [this](int id, const std::string& config, bool selfPlay = false) {
+        if (!config.empty()) return this->create(id, config, selfPlay);
+        createGame(entries.at(id).activity)->onClosedGame(false);
+        GameSetup setup = GameSetup::fromFolder(entries.at(id).activity.getGamePath());
+        setup.selfPlay = selfPlay;
+        return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
+    };
     for (const auto& [id, config] : cases) {
         seedRandom(1);
         TWGameBase* game = show(create(id, config, true));
