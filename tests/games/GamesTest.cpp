@@ -1437,7 +1437,7 @@ TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {
 }
 
 TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAreDone) {
-    TWGameBase* game = show(create(296, R"({"gear": [1, 2], "data": [
+    TWGameBase* game = show(create(296, R"({"gear": [1, 2], "question": true, "data": [
         {"question": "a", "game": [{"full_text": "b", "is_correct": true}, {"full_text": "c", "is_correct": true}, {"full_text": "d"}]},
         {"question": "a", "game": [{"full_text": "c", "is_correct": true}, {"full_text": "d"}]},
         {"question": "a", "game": [{"full_text": "d", "is_correct": true}, {"full_text": "b"}]}]})"));
@@ -1457,6 +1457,7 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
     int sockets = 0;
     for (const std::size_t shown : {3u, 2u, 2u}) {
         ASSERT_TRUE(app.waitUntil([&] { return !app.find<TouchShield>() && cards().size() == shown; }, 20)) << sockets;
+        EXPECT_NE(game->find("text_question"), nullptr);
         const std::vector<Card*> round = cards();
         sounds.clear();
         app.drag(round.back()->getWorldPosition(), strip(), 0.5f);
@@ -1473,8 +1474,10 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
         }
         ++sockets;
     }
+    // The last question does not stay under the celebration.
+    ASSERT_TRUE(app.waitUntil([&] { return heard("common/cheer.mp3"); }, 20));
+    EXPECT_EQ(game->find("text_question"), nullptr);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
-    EXPECT_TRUE(heard("common/cheer.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -313,6 +313,13 @@ TEST_F(SceneGames, EachRightCloudLightsATickAndZumboGoesFasterAndAWrongOneMakesH
         }
         return static_cast<LetterCloud*>(nullptr);
     };
+    // The clouds stand apart.
+    for (int i = 0; i + 1 < 3; ++i) {
+        const auto cloud = [game](int at) {
+            return game->find(fmt::format("cloud_{}", at))->need("cloud")->getWorldBox();
+        };
+        EXPECT_FALSE(cloud(i).intersects(cloud(i + 1))) << i;
+    }
     auto* ticks = game->find<TickGroup>("ticks");
     ASSERT_TRUE(ticks);
     EXPECT_EQ(ticks->getNumberOfTicks(), 6);

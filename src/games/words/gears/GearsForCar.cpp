@@ -216,5 +216,8 @@ void GearsForCar::acceptCard(Card& card) {
 
 void GearsForCar::endLevel() {
     if (_levels.advance()) return startLevel();
+    // The celebration covers the car alone: the last round's question goes with its cards.
+    if (Node* question = find("text_question")) question->removeFromParent();
+    _speaker->setVisible(false);
     onFinishGame();
 }

@@ -23,6 +23,9 @@ namespace {
 
 constexpr AssetFolder assets{"waterballoon"};
 constexpr Size balloonSize{220, 150};
+/// The side balloons stand so high, below the corner buttons, and the middle one a little higher, so that it keeps
+/// clear of the window's top as it swells.
+constexpr float balloonsHigh = 540;
 constexpr float fontSize = 70;
 constexpr float fontFloor = 36;
 /// Above the playing field.
@@ -174,7 +177,7 @@ void WaterBalloon::showQuestion() {
         auto* balloon = make<Balloon>(current.words[i], current.isShowImage, [this, i] { onBalloonTapped(i); });
         _root->addChild(balloon, 2);
         _balloons.push_back(balloon);
-        balloon->setPosition({middle + 275.f * (i - 1), i == 0 ? 660.f : 690.f - 30.f * (i - 1)});
+        balloon->setPosition({middle + 275.f * (i - 1), i == 1 ? balloonsHigh + 30 : balloonsHigh});
         balloon->setOpacity(0);
         balloon->run(fadeIn(0.75f));
         if (current.words[i].text == current.answer) {
