@@ -33,6 +33,7 @@
 #include "quiz/content/Options.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
+#include "tools/play/Clumsy.h"
 #include "tools/play/Player.h"
 #include "tools/play/Solvers.h"
 
@@ -256,7 +257,7 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         vector<std::pair<int, std::string>>
             cases{
                 {227, R"({"games": [], "hitTimes": 1})"},
-                {227, R"({"games": ["a", "unknown"], "hitTimes": 1})"},
+                {227, R"({"games": ["unknown", "a "], "hitTimes": 1})"},
                 {227, R"({"games": ["a"]})"},
                 {227, R"({"games": ["a"], "hitTimes": 0})"},
                 {227, R"({"hitTimes": 2})"},
@@ -450,9 +451,9 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                 {231, R"({"number_level": 1, "main_text": ["a", "b"]})"},
                 {231, R"({"number_level": 1, "instruction": "unknown", "main_text": ["a"], "other_text": ["b", "c"]})"},
                 {298, R"({"games": []})"},
+                {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": []}]})"},
+                {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c", "d", "a"]}]})"},
                 {298, R"({"games": [{"question": "a", "correctAnswer": "b"}]})"},
-                {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c"]}]})"},
-                {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["a", "c", "d"]}]})"},
                 {298, R"({"games": [{"question": "a", "correctAnswer": "unknown", "answers": ["b", "c", "d"]}]})"},
                 {298, R"({"games": [{"question": "unknown", "correctAnswer": "b", "answers": ["b", "c", "d"]}]})"},
                 {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b", "c", "unknown"]}]})"},
@@ -633,6 +634,38 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
     }
 }
 
+TEST_F(Games, WhatTheConfigurationMayLeaveOutOrNameWronglyPlaysToItsEndForTheRightAndTheClumsyChild) {
+    const std::pair<int, std::string> cases[] = {
+        // Ids that name no item are skipped, one that differs by a space too.
+        {231, R"({"number_level": 1, "main_text": ["unknown", "a ", "a"], "other_text": ["b", "c"]})"},
+        {227, R"({"games": ["a", "unknown", "b "], "hitTimes": 1})"},
+        // A gate of one answer, and one of two.
+        {298, R"({"games": [{"question": "a", "correctAnswer": "b", "answers": ["b"]},
+                            {"question": "a", "correctAnswer": "b", "answers": ["c", "b"]}]})"},
+    };
+    for (const auto& [id, config] : cases) {
+        for (const bool clumsy : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}{}", id, config, clumsy ? ", clumsy" : ""));
+            seedRandom(1);
+            TWGameBase* game = create(id, config);
+            ASSERT_NE(game, nullptr);
+            game = show(game);
+            int blunders = clumsy ? 8 : 0;
+            const double end = stage::time() + 600;
+            while (!game->isClosed() && stage::time() < end) {
+                if (blunders > 0 && randomInt(0, 3) > 0) {
+                    --blunders;
+                    play::blunder(app, *game);
+                } else {
+                    play::solverFor(std::to_string(id))(app, *game);
+                }
+                app.step(6);
+            }
+            EXPECT_THAT(reports, ElementsAre(true));
+        }
+    }
+}
+
 TEST_F(Games, AFlagOfWhichOnlyTrueCountsPlaysAnyOtherValueAsFalseAndNamesIt) {
     const std::tuple<int, std::string, std::string> cases[] = {
         {307, R"({"games": [{"allLetters": ["a", "b"], "correctAnswer": "a", "show_image": "true"}]})",
@@ -744,9 +777,17 @@ TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
-TEST_F(Games, TheEggsAndTheBubblesPlayThemselvesOnlyWhenAsked) {
-    const std::pair<int, std::string> cases[] = {{234, eggsConfig("Abc")},
-                                                 {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")}};
+TEST_F(Games, TheEggsTheBubblesAndTheSpaceshipPlayThemselvesOnlyWhenAsked) {
+    // No configuration: the course's activity.
+    const std::pair<int, std::string> cases[] = {
+        {234, eggsConfig("Abc")}, {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")}, {297, ""}};
+    const auto create = [this](int id, const std::string& config, bool selfPlay = false) {
+        if (!config.empty()) return this->create(id, config, selfPlay);
+        createGame(entries.at(id).activity)->onClosedGame(false);
+        GameSetup setup = GameSetup::fromFolder(entries.at(id).activity.getGamePath());
+        setup.selfPlay = selfPlay;
+        return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
+    };
     for (const auto& [id, config] : cases) {
         seedRandom(1);
         TWGameBase* game = show(create(id, config, true));
@@ -1396,7 +1437,7 @@ TEST_F(Games, ThePlacesInTheBoatStandInRowsCentredOnTheHull) {
 }
 
 TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAreDone) {
-    TWGameBase* game = show(create(296, R"({"gear": [1, 2], "data": [
+    TWGameBase* game = show(create(296, R"({"gear": [1, 2], "question": true, "data": [
         {"question": "a", "game": [{"full_text": "b", "is_correct": true}, {"full_text": "c", "is_correct": true}, {"full_text": "d"}]},
         {"question": "a", "game": [{"full_text": "c", "is_correct": true}, {"full_text": "d"}]},
         {"question": "a", "game": [{"full_text": "d", "is_correct": true}, {"full_text": "b"}]}]})"));
@@ -1416,6 +1457,7 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
     int sockets = 0;
     for (const std::size_t shown : {3u, 2u, 2u}) {
         ASSERT_TRUE(app.waitUntil([&] { return !app.find<TouchShield>() && cards().size() == shown; }, 20)) << sockets;
+        EXPECT_NE(game->find("text_question"), nullptr);
         const std::vector<Card*> round = cards();
         sounds.clear();
         app.drag(round.back()->getWorldPosition(), strip(), 0.5f);
@@ -1432,8 +1474,10 @@ TEST_F(Games, AFittingCardDroppedOnTheCarFillsOneSocketAndTheOthersOfItsRoundAre
         }
         ++sockets;
     }
+    // The last question does not stay under the celebration.
+    ASSERT_TRUE(app.waitUntil([&] { return heard("common/cheer.mp3"); }, 20));
+    EXPECT_EQ(game->find("text_question"), nullptr);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 20));
-    EXPECT_TRUE(heard("common/cheer.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

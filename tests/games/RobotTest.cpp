@@ -48,6 +48,19 @@ TEST(Robot, TurnsAreTheFirstFourWithACardAndTheFirstTurnWaitsForTheIntro) {
     EXPECT_FLOAT_EQ(robot::stepDelay(1, 6), 1);
 }
 
+TEST(Robot, ACardsWordStandsInsideItsRimWhateverItsLength) {
+    gametest::GameSession session;
+    ASSERT_TRUE(session.showActivity("robot-number-words"));
+    for (const std::string word : {"one", "seven", "three"}) {
+        DataAdapter item;
+        item.text = word;
+        item.path = "games/common/speaker.png";
+        const Ref<Robot_Item> card = make<Robot_Item>(Robot_Item::Phonic{item, {}, false});
+        // The card's rim is 10 points wide, and the word keeps a margin inside it.
+        EXPECT_TRUE(card->getWorldBox().inset(16).contains(card->need("card_word")->getWorldBox())) << word;
+    }
+}
+
 TEST(Robot, AWrongCardSpringsBackAndEveryRightOneIsSwallowedUntilTheLastTurn) {
     gametest::GameSession session;
     play::Session& app = session.app;

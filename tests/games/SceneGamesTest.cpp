@@ -8,6 +8,7 @@
 #include "data/DataPaths.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "games/factory/GameFactory.h"
@@ -312,6 +313,13 @@ TEST_F(SceneGames, EachRightCloudLightsATickAndZumboGoesFasterAndAWrongOneMakesH
         }
         return static_cast<LetterCloud*>(nullptr);
     };
+    // The clouds stand apart.
+    for (int i = 0; i + 1 < 3; ++i) {
+        const auto cloud = [game](int at) {
+            return game->find(fmt::format("cloud_{}", at))->need("cloud")->getWorldBox();
+        };
+        EXPECT_FALSE(cloud(i).intersects(cloud(i + 1))) << i;
+    }
     auto* ticks = game->find<TickGroup>("ticks");
     ASSERT_TRUE(ticks);
     EXPECT_EQ(ticks->getNumberOfTicks(), 6);
@@ -454,6 +462,28 @@ TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTap
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(SceneGames, EveryAnswerOfAGateThatShowsTheRightPictureIsRight) {
+    auto* game = static_cast<SkiingRacing*>(show(ski, R"({"games": [
+        {"question": "a", "correctAnswer": "b", "answers": ["b", "c", "b"]},
+        {"question": "a", "correctAnswer": "b", "answers": ["b", "b", "c"]}]})"));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    app.tap(game->nextMove()->from);
+    for (std::size_t gate = 0; gate < 2; ++gate) {
+        ASSERT_TRUE(app.waitUntil([&] { return game->getGateIndex() == gate && game->nextMove(); }, 30));
+        // The right answer that the game does not point at, and the wrong one, in either order.
+        const Vec2 pointedAt = game->nextMove()->from;
+        for (int i = 0; i < 3; ++i) {
+            const Node* button = game->find(fmt::format("answer_{}", i));
+            if (!button || button->getWorldBox().center() == pointedAt) continue;
+            app.tap(button->getWorldBox().center());
+            app.step(2);
+        }
+        EXPECT_EQ(count("sounds/skiingracing/correct.mp3"), static_cast<long>(gate + 1));
+    }
+    ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 120));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(SceneGames, TheBookTakesTheTrueAnswerOnceAndPlaysEachListedLevelWhenMoreAreAskedFor) {
     TWGameBase* game = show(book, R"({"number_level": 5, "object": [{"true_ans": "a", "flase_ans": "b"},
         {"true_ans": "c", "flase_ans": "d", "read_ans": true}]})");
@@ -535,6 +565,37 @@ TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
     EXPECT_EQ(game->getCoins(), 3);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheRestaurantPlaysTheSameForTheSameSeed) {
+    // Four customers, one inside at a time: the order in which they come is the draw.
+    const auto play = [&](std::uint32_t seed) {
+        seedRandom(seed);
+        auto* game = static_cast<FoodRestaurant*>(show(food, R"({
+            "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 1}, {"image_id": "b", "repeat": 1},
+                                                {"image_id": "c", "repeat": 1}, {"image_id": "d", "repeat": 1}],
+                              "list_item": []}},
+            "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 1}, "replace_customer": true}})"));
+        const double start = stage::time();
+        std::vector<std::string> served;
+        while (app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 60) && !game->isClosed()) {
+            const Move move = *game->nextMove();
+            for (const CustomerItem* customer : app.findAll<CustomerItem>()) {
+                if (customer->getWorldPosition() == move.to) served.push_back(customer->getInfo().adapter.id);
+            }
+            app.drag(move.from, move.to);
+            app.wait(2);
+        }
+        EXPECT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
+        return std::pair{served, stage::time() - start};
+    };
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        const auto first = play(seed);
+        EXPECT_EQ(first.first.size(), 4u);
+        const auto again = play(seed);
+        EXPECT_EQ(again.first, first.first) << seed;
+        EXPECT_NEAR(again.second, first.second, 1e-6) << seed;
+    }
 }
 
 TEST_F(SceneGames, AnOrderStandsOnItsBubbleAndTheBeltIsFilledWithOrdersWhenNoOtherFoodIsListed) {

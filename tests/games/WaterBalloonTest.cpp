@@ -37,4 +37,24 @@ TEST(WaterBalloon, ATapWhileTheWordIsStillSpokenIsTheOnlyThrowAndEachQuestionEnd
     EXPECT_THAT(session.reports, ElementsAre(true));
 }
 
+TEST(WaterBalloon, TheBalloonsKeepClearOfTheCornerButtonsAndOfTheWindowsTopAsTheySwell) {
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    TWGameBase* game = session.showActivity("waterballoon-numbers-9");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value() && app.find("button_speaker"); }, 30));
+    const Rect window({}, visibleSize());
+    const std::vector<Node*> balloons = app.findAll([](Node& node) { return node.getName() == "it_layout"; });
+    ASSERT_EQ(balloons.size(), 3u);
+    for (const Node* area : balloons) {
+        // A right answer swells to 1.3 times its size.
+        const Rect box = area->getParent()->getWorldBox();
+        const Rect swollen = Rect::around(box.center(), box.size * 1.3f);
+        EXPECT_TRUE(window.contains(swollen));
+        for (const char* button : {"button_skip_game", "button_speaker"}) {
+            EXPECT_FALSE(swollen.intersects(app.find(button)->getWorldBox())) << button;
+        }
+    }
+}
+
 }  // namespace

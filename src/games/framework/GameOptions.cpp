@@ -1,5 +1,9 @@
 #include "games/framework/GameOptions.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +24,19 @@ bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback) {
     if (value.isBool()) return value.getBool(false);
     kit::detail::warnUnknownWord(path, value.toText(), {"true", "false"});
     return false;
+}
+
+std::vector<int> readNumbers(const Json& options, const kit::Path& path, kit::Range allowed) {
+    const Json list = options.getChild(path);
+    const bool holds =
+        list.isArray() && list.count() >= 1 && std::ranges::all_of(list.getArray(), [&](const Json& each) {
+            return each.isInt() && allowed.contains(each.getInt(0));
+        });
+    math::requireSetup(holds, fmt::format("the option \"{}\" must list whole numbers between {} and {}",
+                                          fmt::join(path, "."), allowed.minimum, allowed.maximum));
+    std::vector<int> numbers;
+    for (const Json& each : list.getArray()) numbers.push_back(each.getInt(0));
+    return numbers;
 }
 
 bool readModeFlag(const Json& options, bool fallback, const kit::Path& path) {

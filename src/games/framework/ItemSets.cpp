@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 
 namespace commongames {
 
@@ -26,6 +27,20 @@ DataAdapter needExactItem(const GameSetup& setup, std::string_view id) {
 Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast) {
     Items items;
     for (const Json& id : ids.getArray()) items.push_back(needExactItem(setup, id.getRawString("")));
+    math::requireSetup(std::ssize(items) >= atLeast, fmt::format("a list of item ids needs {} at least", atLeast));
+    return items;
+}
+
+Items exactItemsSkippingUnknown(const GameSetup& setup, const Json& ids, int atLeast) {
+    Items items;
+    for (const Json& each : ids.getArray()) {
+        const std::string id = each.getRawString("");
+        if (const math::ImageRef image = setup.findExactly(id)) {
+            items.push_back(DataAdapter(*image));
+        } else {
+            engine::logWarning("there is no item \"{}\": it is skipped", id);
+        }
+    }
     math::requireSetup(std::ssize(items) >= atLeast, fmt::format("a list of item ids needs {} at least", atLeast));
     return items;
 }

@@ -20,6 +20,10 @@ DataAdapter needExactItem(const GameSetup& setup, std::string_view id);
 /// the set-up, and so do fewer than `atLeast`.
 Items needExactItems(const GameSetup& setup, const Json& ids, int atLeast = 1);
 
+/// The same, but an id that names no item is skipped and named in a logged warning; fewer than `atLeast` found fail the
+/// set-up.
+Items exactItemsSkippingUnknown(const GameSetup& setup, const Json& ids, int atLeast = 1);
+
 /// The item that the word names, its id compared as findImage does; or else the word itself, with the voice of that
 /// name in `voiceFolder` and, when a folder is given, the picture of that name in `pictureFolder`. An empty word, or
 /// one whose files are not there, fails the set-up.

@@ -1,12 +1,14 @@
 // The rounds of a game, as its configuration lists them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/Json.h"
+#include "engine/Random.h"
 #include "games/framework/GameSetup.h"
 
 namespace commongames {
@@ -32,8 +34,24 @@ public:
         return Rounds(std::move(rounds));
     }
 
+    /// The count of `draw` that plays every round listed.
+    static constexpr std::size_t all = static_cast<std::size_t>(-1);
+
+    /// Reads each element as `read` does, and plays `count` of them in a random order: each of them once where fewer
+    /// are listed.
+    template <class Read>
+    static Rounds draw(const Json& config, std::string_view key, Read readRound, std::size_t count) {
+        std::vector<Round> rounds;
+        for (const Json& entry : needArray(config, key)) rounds.push_back(readRound(entry));
+        engine::shuffleList(rounds);
+        rounds.resize(std::min(rounds.size(), count));
+        return Rounds(std::move(rounds));
+    }
+
     const Round& current() const { return _rounds[_index]; }
     Round& current() { return _rounds[_index]; }
+    /// A round by its place in the order of play.
+    const Round& at(std::size_t index) const { return _rounds.at(index); }
     /// The number of rounds that are done.
     std::size_t getIndex() const { return _index; }
     std::size_t getCount() const { return _rounds.size(); }

@@ -18,4 +18,9 @@ bool Answers::answer(bool right, const std::string& voice) {
     return right;
 }
 
+void Answers::answerAfterVoice(const std::string& voice, const engine::Owner& owner) {
+    ++_right;
+    speak({voice, _rightSound}, owner);
+}
+
 }  // namespace commongames

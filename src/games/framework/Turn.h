@@ -9,7 +9,8 @@
 
 namespace engine {
 class Node;
-}
+class Owner;
+}  // namespace engine
 
 namespace commongames {
 
@@ -40,6 +41,8 @@ public:
 
     /// Plays the right or the wrong sound and, after a right one, the voice; counts the answer. Returns `right`.
     bool answer(bool right, const std::string& voice = {});
+    /// A right answer whose voice is heard first and the right sound after it, one after the other; counts it.
+    void answerAfterVoice(const std::string& voice, const engine::Owner& owner);
 
     int getRight() const { return _right; }
     int getWrong() const { return _wrong; }

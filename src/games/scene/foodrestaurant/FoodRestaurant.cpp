@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -35,7 +36,6 @@ constexpr float walkSpeed = 375;
 constexpr float servedY = 280;
 constexpr float guideFirst = 8;
 constexpr float guideEvery = 7;
-constexpr std::string_view beltTimer = "conveyor";
 
 }  // namespace
 
@@ -54,16 +54,14 @@ FoodRestaurantInfo FoodRestaurant::readInfo(const GameSetup& setup, const Json& 
     return info;
 }
 
+// A wave of no customers would leave the restaurant empty for ever.
 FoodRestaurant::FoodRestaurant(const GameSetup& setup)
-    : _minCustomers(kit::readInt(setup.config, 0, {"game_config", "number_customer_onboard", "minimum"})),
-      _maxCustomers(kit::readInt(setup.config, 0, {"game_config", "number_customer_onboard", "maximum"})),
+    : _onboard(kit::readRange(setup.config, {}, {"game_config", "number_customer_onboard"}, kit::oneOrMore)),
       _replaceCustomer(readTrueOnlyMode(setup.config, {"game_config", "replace_customer"})),
       _showItemType(readTrueOnlyMode(setup.config, {"game_config", "show_item_type"})),
       _showCustomerType(readTrueOnlyMode(setup.config, {"game_config", "show_customer_type"})),
-      _introAudio(assets.sound("intro")) {
-    // A wave of no customers would leave the restaurant empty for ever.
-    math::requireSetup(_minCustomers >= 1 && _maxCustomers >= _minCustomers,
-                       "\"number_customer_onboard\" needs 1 <= \"minimum\" <= \"maximum\"");
+      _introAudio(assets.sound("intro")),
+      _answers(assets.sound("correct"), assets.sound("wrong")) {
     math::requireSetup(!setup.config.getChild({"game_config", "replace_customer"}).isNull(),
                        "\"replace_customer\" is missing");
     const Json intro = setup.config.getChild({"game_config", "intro"});
@@ -110,7 +108,7 @@ void FoodRestaurant::buildScene() {
 }
 
 void FoodRestaurant::buildCustomers() {
-    _insideTarget = randomInt(_minCustomers, _maxCustomers);
+    _insideTarget = randomInt(_onboard.minimum, _onboard.maximum);
     std::vector<FoodRestaurantInfo> orders;
     for (const FoodRestaurantInfo& info : _customerInfos) {
         if (info.repeat < 1) continue;
@@ -124,12 +122,13 @@ void FoodRestaurant::buildCustomers() {
         customer->setName(fmt::format("customer_{}", i));
         _customers.push_back(customer);
     }
-    // The first three are a cat, a dog and a sheep, in any order.
-    std::shuffle(_customers.begin(), _customers.begin() + std::min<std::size_t>(3, _customers.size()),
-                 std::mt19937{std::random_device{}()});
-    for (int k = 1; k <= _maxCustomers; ++k) {
+    // The first three are a cat, a dog and a sheep, in any order: drawn from the one source of chance, so that a seed
+    // gives the same restaurant.
+    std::span<Ref<CustomerItem>> firstThree(_customers.data(), std::min<std::size_t>(3, _customers.size()));
+    shuffleList(firstThree);
+    for (int k = 1; k <= _onboard.maximum; ++k) {
         _places.push_back({nullptr,
-                           {static_cast<float>(k) / static_cast<float>(_maxCustomers + 1) * getWidth(),
+                           {static_cast<float>(k) / static_cast<float>(_onboard.maximum + 1) * getWidth(),
                             customerHeight * getHeight()}});
     }
     // Each customer is served once when customers come and go; otherwise the first ones are served so often.
@@ -145,7 +144,7 @@ FoodItem* FoodRestaurant::addPlate(const FoodRestaurantInfo& info, int type, Bel
     plate->setPosition(place.position);
     plate->onPickUp = [this, plate] {
         _guiding = false;
-        cancelTimer("animated_guide");
+        _guide.cancel();
         playSound(assets.sound("dish_move"));
         playSound(assets.sound("drag"));
         plate->setZ(1000);
@@ -177,7 +176,7 @@ void FoodRestaurant::buildPlates() {
 
 void FoodRestaurant::onEnter() {
     TWGameBase::onEnter();
-    everyStep(beltTimer, [this](float seconds) { updateBelt(seconds); });
+    _beltRun.everyStep([this](float seconds) { updateBelt(seconds); });
     _coinLabel->setText(fmt::format("{}/{}", _coins, _totalCoins));
     playMusic(assets.sound("msg"));
     addChild(make<LoopedSound>(assets.sound("bird")));
@@ -190,14 +189,14 @@ void FoodRestaurant::onEnter() {
         _playing = true;
         setWaitingForChild(true);
     });
-    every({.interval = guideEvery, .firstAfter = guideFirst}, "animated_guide", [this] { showGuide(); });
+    _guide.every({.interval = guideEvery, .firstAfter = guideFirst}, [this] { showGuide(); });
     addCustomers(_insideTarget, true);
-    every(1, "update answer", [this] { supplyPlates(); });
+    _supply.every(1, [this] { supplyPlates(); });
 }
 
 void FoodRestaurant::addCustomers(int count, bool relayout) {
     if (relayout) {
-        for (int k = 0; k < _maxCustomers; ++k) {
+        for (int k = 0; k < _onboard.maximum; ++k) {
             Place& place = _places[k];
             if (k < count) {
                 place.position.x = static_cast<float>(k + 1) / static_cast<float>(count + 1) * getWidth();
@@ -262,7 +261,7 @@ void FoodRestaurant::onDrop(FoodItem& plate) {
     Place* place = _playing ? placeOf(plate) : nullptr;
     if (place && place->customer->getInfo().isSame(plate.getInfo())) return serve(plate, *place);
     if (place) {
-        playSound(assets.sound("wrong"));
+        _answers.answer(false);
         CustomerItem* customer = place->customer;
         customer->playSequence("lose", false, [customer] { customer->playSequence("idle", true); });
     }
@@ -288,7 +287,7 @@ void FoodRestaurant::serve(FoodItem& plate, Place& place) {
         place.ordering = false;
     }
     customer.hideOrder();
-    speak({plate.getInfo().adapter.audio, assets.sound("correct")}, *this);
+    _answers.answerAfterVoice(plate.getInfo().adapter.audio, *this);
     plate.lockAt(plate.getWorldPosition());
     plate.setOffBelt(true);
     plate.cleanPlate();
@@ -328,10 +327,9 @@ void FoodRestaurant::walkOut(CustomerItem& customer) {
     customer.run(sequence(moveTo(std::abs(to - customer.getX()) / walkSpeed, {to, customer.getY()}), hideSelf()));
     if (_insideCount > 0) return;
     if (_replaceCustomer && _nextCustomer < _customers.size()) {
-        return after(1, fmt::format("add customer {}", _nextCustomer),
-                     [this] { addCustomers(randomInt(_minCustomers, _maxCustomers), false); });
+        return after(1, [this] { addCustomers(randomInt(_onboard.minimum, _onboard.maximum), false); });
     }
-    after(1, "end game", [this] { endGame(); });
+    after(1, [this] { endGame(); });
 }
 
 void FoodRestaurant::earnCoin() {
@@ -435,8 +433,8 @@ void FoodRestaurant::showGuide() {
 void FoodRestaurant::endGame() {
     _playing = false;
     setWaitingForChild(false);
-    cancelTimer("update answer");
-    cancelTimer("animated_guide");
+    _supply.cancel();
+    _guide.cancel();
     onFinishGame();
 }
 

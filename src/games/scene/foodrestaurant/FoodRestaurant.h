@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/scene/foodrestaurant/FoodRestaurantInfo.h"
+#include "quiz/content/Options.h"
 
 class CustomerItem;
 class FoodItem;
@@ -70,12 +72,16 @@ private:
 
     std::vector<FoodRestaurantInfo> _customerInfos;
     std::vector<FoodRestaurantInfo> _itemInfos;
-    int _minCustomers;
-    int _maxCustomers;
+    /// How many customers are inside at one time; the most is the number of places at the counter.
+    kit::Range _onboard;
     bool _replaceCustomer;
     bool _showItemType;
     bool _showCustomerType;
     std::string _introAudio;
+    commongames::Answers _answers;
+    engine::Timer _beltRun{*this};
+    engine::Timer _guide{*this};
+    engine::Timer _supply{*this};
 
     bool _playing = false;
     bool _guiding = true;

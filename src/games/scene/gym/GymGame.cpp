@@ -25,6 +25,8 @@ constexpr AssetFolder assets{"gymwiththezumbo"};
 /// From the middle of the window.
 constexpr Vec2 cloudPlaces[] = {{-352, 188}, {-62, 228}, {228, 208}};
 constexpr float cloudAngles[] = {-18, 0, 18};
+/// So small that the tilted clouds stand apart.
+constexpr float cloudScale = 0.8f;
 constexpr Vec2 zumboAt{-330, -130};
 constexpr Vec2 ticksAt{330, -110};
 constexpr Vec2 endingAt{0, -40};
@@ -91,6 +93,7 @@ void GymGame::buildScene() {
         cloud->setName(fmt::format("cloud_{}", i));
         cloud->setPosition(middle + cloudPlaces[i]);
         cloud->setRotation(cloudAngles[i]);
+        cloud->setScale(cloudScale);
         _clouds.push_back(cloud);
     }
     _zumbo = addAnimation(*_gameLayer, assets.animation("gym_zumbo"), middle + zumboAt);
@@ -109,7 +112,7 @@ void GymGame::buildScene() {
 
 void GymGame::onEnter() {
     TWGameBase::onEnter();
-    after(1.5f, "delay_entergame", [this] { startGame(); });
+    _enter.after(1.5f, [this] { startGame(); });
 }
 
 void GymGame::startGame() {
@@ -195,11 +198,11 @@ void GymGame::setGameState(State state) {
                 setGameState(State::ending);
             });
         case State::ending:
-            after(0.1f, "stop_sound", [this] { stopMusic(); });
+            after(0.1f, [this] { stopMusic(); });
             playSound(assets.sound("good_job"));
             playSound(assets.sound("ending"));
             _ending->reset();
-            _ending->play(false, [this] { after(1.5f, "end", [this] { onFinishGame(); }); });
+            _ending->play(false, [this] { after(1.5f, [this] { onFinishGame(); }); });
             return;
         default: return;
     }

@@ -72,4 +72,5 @@ private:
     commongames::SpeakerButton* _speaker = nullptr;
     commongames::IdleReminder* _reminder = nullptr;
     commongames::LoopedSound* _steps = nullptr;
+    engine::Timer _enter{*this};
 };

@@ -36,10 +36,10 @@ constexpr int antCount = 3;
 
 }  // namespace
 
-std::vector<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& setup, bool showPictures) {
+Rounds<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSetup& setup, bool showPictures) {
     const int levels = kit::readInt(setup.config, 0, "number_level");
     math::requireSetup(levels >= 1, "\"number_level\" must be at least 1");
-    Items words = needExactItems(setup, setup.config["main_text"], levels);
+    Items words = exactItemsSkippingUnknown(setup, setup.config["main_text"], levels);
     Items others = setup.needItems(setup.config["other_text"], 0);
     // Without words of their own, the other answers are the level words.
     if (others.empty()) others = words;
@@ -52,7 +52,7 @@ std::vector<GameRestInNest::Question> GameRestInNest::readQuestions(const GameSe
             questions.push_back({makeGate(words[level].audio, words[level], others, showPictures), turn == 0});
         }
     }
-    return questions;
+    return Rounds<Question>(std::move(questions));
 }
 
 GameRestInNest::GameRestInNest(const GameSetup& setup)
@@ -99,18 +99,18 @@ void GameRestInNest::buildScene() {
 }
 
 void GameRestInNest::showOnRow(GameRestInNest_Item& row, std::size_t question) {
-    if (question > _questions.size()) {
+    if (question > _questions.getCount()) {
         row.setVisible(false);
         return;
     }
     row.setVisible(true);
-    if (question == _questions.size()) return row.setForFinish();
-    row.reloadInfo(_questions[question].gate);
+    if (question == _questions.getCount()) return row.setForFinish();
+    row.reloadInfo(_questions.at(question).gate);
 }
 
-void GameRestInNest::recycleRows() {
+void GameRestInNest::recycleRows(std::size_t asked) {
     // The question two ahead of the one now asked: the branch above the bird shows the next one already.
-    const std::size_t ahead = _index + 2;
+    const std::size_t ahead = asked + 2;
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         GameRestInNest_Item& row = *_rows[i];
         if (row.getWorldPosition().y >= lostBelow) continue;
@@ -132,7 +132,9 @@ void GameRestInNest::onEnter() {
 
 void GameRestInNest::flyToFirstBranch() {
     _state = State::openingFlight;
-    after(1.1f, "chipchip", [] { playSound(assets.sound("bird_sound")); });
+    // The flight's tune, over the forest, loops until the game is gone.
+    add<LoopedSound>(assets.sound("music"));
+    after(1.1f, [] { playSound(assets.sound("bird_sound")); });
     _bird->playSequence("fly", true);
     _wings = _bird->add<LoopedSound>(assets.sound("wing_flap"));
     const Vec2 perch{getWidth() / 2, getHeight() / 2};
@@ -141,7 +143,7 @@ void GameRestInNest::flyToFirstBranch() {
                             _bird->playSequence("idle", true);
                             _wings->removeFromParent();
                             _panel->run(moveBy(0.5f, {0, restHeight - getHeight() / 2}));
-                            after(1.1f, "start_lvl", [this] { askQuestion(); });
+                            after(1.1f, [this] { askQuestion(); });
                         })));
 }
 
@@ -193,17 +195,17 @@ void GameRestInNest::onNest(int index, std::size_t nest) {
     row.fadeOthers(nest);
     const Vec2 goal = row.getNests()[nest]->getPosition() + row.getPosition() + birdOnNest;
     flyTo(goal, restHeight, {});
-    after(2, "quay", [this, voice = question.right.audio] {
+    _turnBack.after(2, [this, voice = question.right.audio] {
         playSound(voice);
         _bird->run(rotateTo(0.2f, 0));
     });
-    after(2.5f, "set_pos_item", [this] { nextStep(); });
+    after(2.5f, [this] { nextStep(); });
 }
 
 void GameRestInNest::flyTo(Vec2 goal, float rest, Callback then) {
     _bird->playSequence("fly", false, [this] { _bird->playSequence("idle", true); });
     playSound(assets.sound("jump_fly_land"));
-    after(1, "bay", [this, goal, rest, then = std::move(then)] {
+    _takeOff.after(1, [this, goal, rest, then = std::move(then)] {
         _bird->run(sequence(easeInOut(moveTo(1, goal), 1), call(then)));
         _bird->run(rotateTo(0.2f, headingTo(_bird->getPosition(), goal)));
         // The tree runs down so that the bird comes to rest low in the window.
@@ -213,19 +215,20 @@ void GameRestInNest::flyTo(Vec2 goal, float rest, Callback then) {
 }
 
 void GameRestInNest::nextStep() {
-    ++_index;
-    recycleRows();
-    if (_index == _questions.size()) return flyHome();
+    // After the last question, the one asked is as if one more came, which no branch shows: the bird's home.
+    const bool more = _questions.advance();
+    recycleRows(more ? _questions.getIndex() : _questions.getCount());
+    if (!more) return flyHome();
     askQuestion();
 }
 
 void GameRestInNest::flyHome() {
     _state = State::finishing;
     // The branch above the last question's became the bird's home two questions before.
-    GameRestInNest_Item& last = *_rows[_questions.size() % _rows.size()];
+    GameRestInNest_Item& last = *_rows[_questions.getCount() % _rows.size()];
     const Vec2 home = last.getPosition() + last.need("finish")->getPosition() + homeDoor;
     flyTo(home, getHeight(), [this] {
-        after(1, "quay", [this] {
+        _turnBack.after(1, [this] {
             stopMusic();
             _bird->run(rotateTo(0.2f, 0));
             playSound(assets.sound("win"));
@@ -249,7 +252,7 @@ void GameRestInNest::walkAnt(GAFWrapper& ant) {
 }
 
 std::optional<Move> GameRestInNest::nextMove() const {
-    if (!isWaitingForChild() || !_gate.isOpen() || _index >= _questions.size()) return std::nullopt;
+    if (!isWaitingForChild() || !_gate.isOpen()) return std::nullopt;
     const GameRestInNest_Item* row = currentRow();
     if (row->getQuestion() != &current().gate) return std::nullopt;
     const GateQuestion& question = *row->getQuestion();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/framework/QuestionGate.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -37,26 +38,25 @@ private:
         bool startsLevel = false;
     };
 
-    static std::vector<Question> readQuestions(const commongames::GameSetup& setup, bool showPictures);
+    static commongames::Rounds<Question> readQuestions(const commongames::GameSetup& setup, bool showPictures);
     void buildScene();
     void flyToFirstBranch();
     void askQuestion();
     void openGate();
     void showOnRow(GameRestInNest_Item& row, std::size_t question);
-    void recycleRows();
+    void recycleRows(std::size_t asked);
     void onNest(int row, std::size_t nest);
     void flyTo(engine::Vec2 goal, float restHeight, engine::Callback then);
     void nextStep();
     void flyHome();
     void walkAnt(GAFWrapper& ant);
     GameRestInNest_Item* currentRow() const;
-    const Question& current() const { return _questions[_index]; }
+    const Question& current() const { return _questions.current(); }
 
     bool _showPictures;
     std::string _instruction;
     /// Read once; the rows keep pointers to them.
-    const std::vector<Question> _questions;
-    std::size_t _index = 0;
+    commongames::Rounds<Question> _questions;
     commongames::QuestionGate _gate;
     State _state = State::notStarted;
 
@@ -69,4 +69,6 @@ private:
     std::vector<GAFWrapper*> _ants;
     commongames::SpeakerButton* _speaker = nullptr;
     commongames::LoopedSound* _wings = nullptr;
+    engine::Timer _takeOff{*this};
+    engine::Timer _turnBack{*this};
 };

@@ -52,13 +52,11 @@ GameShookBook::Level GameShookBook::readLevel(const GameSetup& setup, const Json
     return level;
 }
 
-GameShookBook::GameShookBook(const GameSetup& setup) : _gate(assets.sound("correct"), {}) {
-    const int wanted = kit::readInt(setup.config, 0, "number_level");
-    math::requireSetup(wanted >= 1, "\"number_level\" must be at least 1");
-    for (const Json& entry : needArray(setup.config, "object")) _levels.push_back(readLevel(setup, entry));
-    shuffleList(_levels);
-    // More levels than are listed play each of them once.
-    _levels.resize(std::min<std::size_t>(_levels.size(), wanted));
+GameShookBook::GameShookBook(const GameSetup& setup)
+    : _levels(Rounds<Level>::draw(
+          setup.config, "object", [&setup](const Json& entry) { return readLevel(setup, entry); },
+          kit::readInt(setup.config, 0, "number_level", kit::oneOrMore))),
+      _gate(assets.sound("correct"), assets.sound("wrong")) {
     setContentSize(visibleSize());
     buildScene();
 }
@@ -110,7 +108,7 @@ void GameShookBook::preGame() {
 }
 
 void GameShookBook::startLevel() {
-    const Level& level = _levels[_levelIndex];
+    const Level& level = _levels.current();
     _shown = {level.trueAnswer, level.falseAnswer};
     if (randomInt(0, 1) == 0) std::swap(_shown[0], _shown[1]);
     for (std::size_t i = 0; i < _answers.size(); ++i) {
@@ -126,7 +124,7 @@ void GameShookBook::startLevel() {
             shrinkToFit(*word, answer->getContentSize());
         }
         answer->setVisible(false);
-        after(0.5f * i, fmt::format("img{}", i + 1), [answer, scale] {
+        _pops[i].after(0.5f * i, [answer, scale] {
             answer->setScale(0.01f);
             answer->setVisible(true);
             playSound(assets.sound("huzz_pop"));
@@ -139,7 +137,7 @@ void GameShookBook::startLevel() {
                                         : assets.sound("instruction")};
     if (level.playTextAudio) voices.push_back(level.textAudio);
     _speaker->setVoices({level.playTextAudio ? level.textAudio : level.introAudio});
-    after(1, "start_voice", [this, voices] {
+    _question.after(1, [this, voices] {
         speak(voices, *this, [this] {
             _zumbo->playSequence("idle", true);
             _speaker->setTouchEnabled(true);
@@ -151,13 +149,12 @@ void GameShookBook::startLevel() {
 }
 
 void GameShookBook::onAnswer(std::size_t index) {
-    const Level& level = _levels[_levelIndex];
+    const Level& level = _levels.current();
     const bool right = _shown[index].text == level.trueAnswer.text && _shown[index].path == level.trueAnswer.path;
     const QuestionGate::Verdict verdict = _gate.judge(right);
     if (verdict == QuestionGate::Verdict::ignored) return;
     if (!right) {
         playSound(assets.sound("pop"));
-        playSound(assets.sound("wrong"));
         return playThenLoop(*_zumbo, "wrong", "idle");
     }
     setWaitingForChild(false);
@@ -173,17 +170,17 @@ void GameShookBook::onAnswer(std::size_t index) {
     other->run(fadeOut(0.5f));
     for (const Ref<Node>& child : other->getChildren()) child->run(sequence(fadeOut(0.5f), removeSelf()));
 
-    _zumbo->playSequence("win", false, [this, tapped, index] {
+    _zumbo->playSequence("win", false, [this, tapped] {
         _zumbo->playSequence("idle", true);
         tapped->run(fadeOut(0.5f));
         for (const Ref<Node>& child : tapped->getChildren()) child->run(sequence(fadeOut(0.5f), removeSelf()));
         playSound(assets.sound("huzz"));
-        after(0.7f, fmt::format("start_next_level{}", index), [this] { endLevel(); });
+        _nextLevel.after(0.7f, [this] { endLevel(); });
     });
 }
 
 void GameShookBook::endLevel() {
-    if (++_levelIndex == _levels.size()) {
+    if (!_levels.advance()) {
         playSound(assets.sound("well_done"));
         _zumbo->setVisible(false);
         _speaker->run(fadeOut(0.2f));
@@ -201,7 +198,7 @@ void GameShookBook::onFinishGame() {
 
 std::optional<Move> GameShookBook::nextMove() const {
     if (!isWaitingForChild() || !_gate.isOpen()) return std::nullopt;
-    const Level& level = _levels[_levelIndex];
+    const Level& level = _levels.current();
     for (std::size_t i = 0; i < _answers.size(); ++i) {
         if (_shown[i].text == level.trueAnswer.text && _shown[i].path == level.trueAnswer.path &&
             _answers[i]->getActionCount() == 0) {

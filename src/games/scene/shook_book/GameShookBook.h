@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/QuestionGate.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -50,9 +51,11 @@ private:
     void onAnswer(std::size_t index);
     void endLevel();
 
-    std::vector<Level> _levels;
-    std::size_t _levelIndex = 0;
+    commongames::Rounds<Level> _levels;
     commongames::QuestionGate _gate;
+    std::array<engine::Timer, 2> _pops{engine::Timer{*this}, engine::Timer{*this}};
+    engine::Timer _question{*this};
+    engine::Timer _nextLevel{*this};
     std::array<Answer, 2> _shown;
 
     Node* _panel = nullptr;

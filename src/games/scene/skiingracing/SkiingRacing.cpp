@@ -55,11 +55,16 @@ SkiingRacing::SkiingRacing(const GameSetup& setup) : _gate(assets.sound("correct
     for (const Json& entry : needArray(setup.config, "games")) {
         const DataAdapter right = setup.needItem(entry.getRawString("", "correctAnswer"));
         const std::string voice = setup.needItem(entry.getRawString("", "question")).audio;
-        Items answers = setup.needItems(entry["answers"], gateAnswerCount);
+        // The gate shows the answers that are listed, one to three; each with the right one's picture is right.
+        Items answers = setup.needItems(entry["answers"], 1);
+        math::requireSetup(std::ssize(answers) <= gateAnswerCount,
+                           fmt::format("a gate shows {} answers at most", gateAnswerCount));
         math::requireSetup(
             std::ranges::any_of(answers, [&](const DataAdapter& answer) { return answer.path == right.path; }),
             fmt::format("the answers of \"{}\" do not hold it", right.id));
-        _questions.push_back(makeGate(voice, right, answers, true));
+        requirePictures(answers);
+        shuffleList(answers);
+        _questions.push_back(GateQuestion{voice, right, std::move(answers), true});
     }
     setContentSize(visibleSize());
     buildScene();
@@ -214,7 +219,7 @@ void SkiingRacing::lineUp() {
                                        stand(rival);
                                    })));
     }
-    after(5, "START", [this] { startRace(); });
+    after(5, [this] { startRace(); });
 }
 
 void SkiingRacing::stand(Skier& skier) {
@@ -242,13 +247,13 @@ void SkiingRacing::startRace() {
     for (const Skier* skier : {&_rivals[0], &_rivals[1], &_racer}) {
         _markers.push_back(addPicture(*_map, assets.picture("marker_" + skier->name), {-mapLength / 2, 0}, 10));
     }
-    everyStep("race", [this](float seconds) { step(seconds); });
+    _race.everyStep([this](float seconds) { step(seconds); });
     approachGate();
 }
 
 void SkiingRacing::approachGate() {
     _stopAt = stopAt(_gateIndex);
-    after(_gateIndex == 0 ? 3 : 1, "hien dap an", [this] { showAnswers(); });
+    _answersIn.after(_gateIndex == 0 ? 3 : 1, [this] { showAnswers(); });
 }
 
 void SkiingRacing::showAnswers() {
@@ -380,7 +385,7 @@ void SkiingRacing::step(float seconds) {
 void SkiingRacing::showEnd() {
     _ended = true;
     _racing = false;
-    cancelTimer("race");
+    _race.cancel();
     TouchShield* veil = TouchShield::addTo(*this, colors::black);
     veil->setOpacity(0);
     veil->run(
@@ -410,7 +415,7 @@ void SkiingRacing::showEnd() {
                      }
                  }),
                  fadeOut(0.3f)));
-    after(4.5f, "remove_all", [this] { onFinishGame(); });
+    after(4.5f, [this] { onFinishGame(); });
 }
 
 std::optional<Move> SkiingRacing::nextMove() const {

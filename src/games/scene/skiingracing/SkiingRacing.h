@@ -88,4 +88,6 @@ private:
     bool _ended = false;
     commongames::SpeakerButton* _speaker = nullptr;
     commongames::IdleReminder* _reminder = nullptr;
+    engine::Timer _race{*this};
+    engine::Timer _answersIn{*this};
 };

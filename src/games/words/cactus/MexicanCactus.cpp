@@ -19,7 +19,6 @@ using namespace commongames;
 namespace {
 
 constexpr int cactusZ = 10;
-constexpr std::string_view guideTimer = "cactus_guide_game";
 constexpr float moveSeconds = 0.25f;
 
 constexpr AssetFolder assets{"mexicancactus"};
@@ -99,7 +98,7 @@ void MexicanCactus::placeCactuses(float seconds) {
 }
 
 void MexicanCactus::showGuide(float delay) {
-    after(delay, guideTimer, [this] {
+    _guide.after(delay, [this] {
         if (_cactuses.size() < 2) return;
         setBlocked(true);
         Cactus& first = *_cactuses[0];
@@ -139,7 +138,7 @@ std::optional<Move> MexicanCactus::nextMove() const {
 }
 
 void MexicanCactus::onPickUp(Cactus& cactus) {
-    cancelTimer(guideTimer);
+    _guide.cancel();
     hideTapGuideGame();
     _reminder->stop();
     cactus.setScale(1.25f);
@@ -162,7 +161,7 @@ void MexicanCactus::onDrop(Cactus& cactus) {
     setBlocked(true);
     _slots = cactus::insert(_slots, from, _slots[target]);
     placeCactuses(moveSeconds);
-    after(moveSeconds, "check win game", [this] { checkOrder(); });
+    _check.after(moveSeconds, [this] { checkOrder(); });
 }
 
 void MexicanCactus::checkOrder() {
@@ -173,22 +172,22 @@ void MexicanCactus::checkOrder() {
 }
 
 void MexicanCactus::lightUp(std::size_t index) {
-    if (index == _cactuses.size()) return after(0.75f, "play sync text", [this] { celebrateWord(); });
+    if (index == _cactuses.size()) return after(0.75f, [this] { celebrateWord(); });
     const auto inPlace = std::ranges::find(_slots, static_cast<int>(index)) - _slots.begin();
     Node& label = _cactuses[inPlace]->getLabel();
     playSound(assets.sound(fmt::format("mc_star_correct{}", (index + 1) % 4)));
     playOnce(*this, "gaf/mexicancactus/stars colors/stars colors.gaf", toLocal(label.getWorldPosition()), 5);
-    after(0.15f, fmt::format("merge word {}", index), [this, index] { lightUp(index + 1); });
+    after(0.15f, [this, index] { lightUp(index + 1); });
 }
 
 void MexicanCactus::celebrateWord() {
     for (Cactus* each : _cactuses) each->celebrate(0.1f);
     _confetti->play(false, [this] { _confetti->reset(); });
     playSound(assets.sound(fmt::format("mc_correct{}", _words.getIndex() % 2 + 1)));
-    after(12.1f, "on next word", [this] {
+    after(12.1f, [this] {
         setBlocked(true);
         if (_words.advance()) return showWord();
-        after(0.15f, "end game", [this] { onFinishGame(); });
+        after(0.15f, [this] { onFinishGame(); });
     });
 }
 

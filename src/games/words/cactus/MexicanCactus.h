@@ -52,4 +52,6 @@ private:
     commongames::SpeakerButton* _speaker = nullptr;
     commongames::IdleReminder* _reminder = nullptr;
     GAFWrapper* _confetti = nullptr;
+    engine::Timer _guide{*this};
+    engine::Timer _check{*this};
 };

@@ -30,7 +30,7 @@ MexicanCactus_Item::MexicanCactus_Item(cactus::Part part, bool showAsImage, int 
 }
 
 void MexicanCactus_Item::show(float delay) {
-    after(delay, "show cactus", [this] {
+    _showing.after(delay, [this] {
         _cactus->playSequence("idle", true);
         run(fadeIn(0.25f));
         _shown->run(sequence(delayFor(0.25f), fadeIn(0.25f)));
@@ -39,7 +39,7 @@ void MexicanCactus_Item::show(float delay) {
 }
 
 void MexicanCactus_Item::celebrate(float delay) {
-    after(delay, "correct cactus", [this] {
+    _celebrating.after(delay, [this] {
         _shown->setOpacity(0);
         _cactus->playSequence("dance");
     });

@@ -26,4 +26,6 @@ private:
     cactus::Part _part;
     GAFWrapper* _cactus;
     engine::Node* _shown;
+    engine::Timer _showing{*this};
+    engine::Timer _celebrating{*this};
 };

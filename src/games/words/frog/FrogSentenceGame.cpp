@@ -160,7 +160,7 @@ void FrogSentenceGame::initLeafSlot() {
 
 void FrogSentenceGame::onEnter() {
     TWGameBase::onEnter();
-    everyStep("carousel", [this](float seconds) { update(seconds); });
+    _carousel.everyStep([this](float seconds) { update(seconds); });
     playMusic(assets.sound("bg_music"));
     playIntroGame();
 }
@@ -332,7 +332,7 @@ void FrogSentenceGame::playEndingScript() {
     const auto hop = [this] {
         playSound(assets.sound("jump"));
         _frog->playSequence("jump");
-        _frog->after(0.28f, "fall_schedule", [this] { _frog->playSequence("fall"); });
+        _fall.after(0.28f, [this] { _frog->playSequence("fall"); });
     };
     std::vector<Action> steps{delayFor(2.8f)};
     Vec2 landing = _placedLeaves.front()->getPosition() + Vec2{-180, 70};

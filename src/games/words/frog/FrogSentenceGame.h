@@ -82,4 +82,7 @@ private:
     commongames::SpeakerButton* _speaker = nullptr;
     engine::Vec2 _touchStartWorldPos;
     engine::Vec2 _lastTouchPos;
+    engine::Timer _carousel{*this};
+    /// The frog comes down from each hop.
+    engine::Timer _fall{*this};
 };

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <numeric>
 #include <ranges>
 
 #include "engine/Random.h"
@@ -27,19 +26,16 @@ constexpr AssetFolder assets{"GearsForCar"};
 
 namespace {
 
+/// Each level's empty sockets: one at least, and more than there are sockets empty them all.
 std::vector<int> readGears(const GameSetup& setup) {
-    std::vector<int> gears;
-    for (const Json& gear : needArray(setup.config, "gear")) {
-        const int count = gear.getInt(0);
-        math::requireSetup(count >= 1, "each level of \"gear\" needs an empty socket at least");
-        gears.push_back(std::min(count, socketCount));
-    }
+    std::vector<int> gears = readNumbers(setup.config, "gear", kit::oneOrMore);
+    for (int& count : gears) count = std::min(count, socketCount);
     return gears;
 }
 
 }  // namespace
 
-Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const std::vector<int>& gears) {
+Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const Rounds<int>& levels) {
     std::vector<Round> rounds;
     for (const Json& entry : needArray(setup.config, "data")) {
         Round& round = rounds.emplace_back(Round{setup.needItem(entry.getRawString("", "question")), {}});
@@ -53,7 +49,8 @@ Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const
         for (const auto& [item, fits] : round.cards) items.push_back(item);
         requirePictures(items);
     }
-    const int needed = std::accumulate(gears.begin(), gears.end(), 0);
+    int needed = 0;
+    for (std::size_t level = 0; level < levels.getCount(); ++level) needed += levels.at(level);
     math::requireSetup(std::ssize(rounds) >= needed, fmt::format("the levels need {} rounds", needed));
     shuffleList(rounds);
     for (Round& round : rounds) shuffleList(round.cards);
@@ -61,8 +58,8 @@ Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const
 }
 
 GearsForCar::GearsForCar(const GameSetup& setup)
-    : _gears(readGears(setup)),
-      _rounds(readRounds(setup, _gears)),
+    : _levels(readGears(setup)),
+      _rounds(readRounds(setup, _levels)),
       _showQuestion(readModeFlag(setup.config, false, "question")),
       _showWords(readModeFlag(setup.config, false, "showTextItem")) {
     setContentSize(visibleSize());
@@ -118,7 +115,7 @@ void GearsForCar::startLevel() {
                            _strip->setVisible(true);
                            _car->playSequence("idle", true);
                        })));
-    for (int i = 0; i < socketCount; ++i) _sockets[socketCount - 1 - i]->setEmpty(i < _gears[_level]);
+    for (int i = 0; i < socketCount; ++i) _sockets[socketCount - 1 - i]->setEmpty(i < _levels.current());
 }
 
 void GearsForCar::showRound() {
@@ -218,6 +215,9 @@ void GearsForCar::acceptCard(Card& card) {
 }
 
 void GearsForCar::endLevel() {
-    if (++_level < _gears.size()) return startLevel();
+    if (_levels.advance()) return startLevel();
+    // The celebration covers the car alone: the last round's question goes with its cards.
+    if (Node* question = find("text_question")) question->removeFromParent();
+    _speaker->setVisible(false);
     onFinishGame();
 }

@@ -32,7 +32,8 @@ private:
         std::vector<std::pair<commongames::DataAdapter, bool>> cards;
     };
 
-    static commongames::Rounds<Round> readRounds(const commongames::GameSetup& setup, const std::vector<int>& gears);
+    static commongames::Rounds<Round> readRounds(const commongames::GameSetup& setup,
+                                                 const commongames::Rounds<int>& levels);
     void buildScene();
     void startLevel();
     void showRound();
@@ -41,12 +42,12 @@ private:
     void acceptCard(Card& card);
     void endLevel();
 
-    std::vector<int> _gears;
+    /// The empty sockets of each level.
+    commongames::Rounds<int> _levels;
     /// More rounds than the levels use may be listed: they are shuffled, and the first ones played.
     commongames::Rounds<Round> _rounds;
     bool _showQuestion;
     bool _showWords;
-    std::size_t _level = 0;
 
     commongames::TouchShield* _blocker = nullptr;
     Node* _row = nullptr;

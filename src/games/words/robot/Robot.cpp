@@ -27,9 +27,6 @@ namespace {
 
 constexpr AssetFolder assets{"robot"};
 constexpr std::size_t maxTurns = 4;
-constexpr std::string_view stepTimer = "robot step";
-constexpr std::string_view shakeTimer = "robot shake";
-constexpr std::string_view nextStageTimer = "robot next stage";
 constexpr std::string_view guideName = "guide_gaf";
 constexpr float robotHeight = 0.65f;
 constexpr float wordSize = 180;
@@ -163,7 +160,7 @@ void Robot::showGame() {
     _robotIdle->playSequence("idle", true);
     _robotIdle->setPosition({-screen.width, robotHeight * _rootPanel->getHeight()});
 
-    _currentCards = _turns[_turnIndex];
+    _currentCards = _turns.current();
     shuffleList(_currentCards);
     for (const Robot_Item::Phonic& phonic : _currentCards) {
         auto* card = make<Robot_Item>(phonic);
@@ -186,24 +183,25 @@ void Robot::showGame() {
         _itemLayout->addChild(card, cardZ);
     }
 
-    const float delay = robot::stepDelay(_turnIndex, _introDuration);
-    after(1, stepTimer, [this, delay] {
-        if (_turnIndex == 0) playSound(_introAudio);
+    const auto turn = static_cast<int>(_turns.getIndex());
+    const float delay = robot::stepDelay(turn, _introDuration);
+    _step.after(1, [this, delay, turn] {
+        if (turn == 0) playSound(_introAudio);
         playSound(assets.sound("wheel_start"));
         playSound(assets.sound("robot_sound"));
         _robotIdle->run(easeBackOut(moveTo(1.8f, robotPlace())));
-        after(delay, stepTimer, [this, delay] {
+        _step.after(delay, [this, delay] {
             const Vec2 place = robotPlace();
             _robotIdle->run(repeat(sequence(moveTo(0.5f, place - Vec2{50, 0}), moveTo(0.8f, place),
                                             moveTo(0.5f, place + Vec2{50, 0}), moveTo(0.8f, place)),
                                    100000));
-            after(delay, stepTimer, [this] {
+            _step.after(delay, [this] {
                 _itemLayout->run(easeBackOut(moveTo(0.3f, {_itemLayout->getX(), 0})));
                 playSound(assets.sound("huzz"));
-                after(0.8f, stepTimer, [this] {
+                _step.after(0.8f, [this] {
                     if (_gameMode != 0) setTarget(_currentCards[_targetIndex]);
                     say({_targetAudio});
-                    after(0.5f, stepTimer, [this] { openTurn(); });
+                    _step.after(0.5f, [this] { openTurn(); });
                 });
             });
         });
@@ -214,7 +212,7 @@ void Robot::openTurn() {
     _inputEnabled = true;
     _robotArea->setTouchEnabled(true);
     _speaker->setVisible(true);
-    if (_turnIndex == 0) return showGuide();
+    if (_turns.getIndex() == 0) return showGuide();
     for (Robot_Item* card : _items) card->setTouchEnabled(true);
     setWaitingForChild(true);
 }
@@ -276,7 +274,7 @@ void Robot::onDrop(Robot_Item& card) {
         _robotIdle->playSequence("idle", true);
     });
     rightDrag(card);
-    after(2, nextStageTimer, [this] {
+    _nextStage.after(2, [this] {
         _dropAccepted = true;
         onNextStage();
     });
@@ -338,7 +336,7 @@ void Robot::onNextStage() {
 void Robot::nextGame() {
     _inputEnabled = false;
     _robotArea->setTouchEnabled(false);
-    ++_turnIndex;
+    const bool more = _turns.advance();
     if (_robotDragDrop) _robotDragDrop->setVisible(false);
     _robotIdle->setVisible(false);
     if (!_robotWin) _robotWin = addAnimation(*_rootPanel, gaf("robot_win"), {}, 12);
@@ -348,17 +346,17 @@ void Robot::nextGame() {
     _robotWin->setVisible(true);
     _robotWin->playSequence("win", true);
     playEffect(assets.sound("win"));
-    after(0.6f, shakeTimer, [this] {
+    _shake.after(0.6f, [this] {
         const Vec2 p = _rootPanel->getPosition();
         _rootPanel->run(sequence(moveTo(0.1f, p + Vec2{-15, 0}), moveTo(0.1f, p + Vec2{15, 0}),
                                  moveTo(0.1f, p + Vec2{-10, -8}), moveTo(0.1f, p + Vec2{10, 8}), moveTo(0.1f, p)));
     });
-    after(1.8f, stepTimer, [this] {
+    _step.after(1.8f, [this, more] {
         _rootPanel->run(scaleTo(0.4f, 1));
         _robotWin->run(easeBackIn(moveTo(1.6f, visibleSize().at(1.5f, robotHeight))));
-        after(1.5f, stepTimer, [this] {
+        _step.after(1.5f, [this, more] {
             _robotWin->setVisible(false);
-            if (_turnIndex == std::ssize(_turns)) {
+            if (!more) {
                 stopMusic();
                 return onClosedGame(true);
             }

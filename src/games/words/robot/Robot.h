@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/words/robot/Robot_Item.h"
 
@@ -63,11 +64,10 @@ private:
     engine::Vec2 robotPlace() const;
 
     int _gameMode;
-    std::vector<robot::Turn> _turns;
+    commongames::Rounds<robot::Turn> _turns;
     bool _ignoreTextWin;
     std::string _introAudio;
     float _introDuration = 0;
-    int _turnIndex = 0;
     int _targetIndex = 0;
     int _rightCount = 0;
     int _rightDrops = 0;
@@ -87,4 +87,8 @@ private:
     engine::Label* _wordLabel = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
     engine::Ref<libs::SequenceAudio> _voicePlayer;
+    /// The steps of the robot's arrival and of its leaving.
+    engine::Timer _step{*this};
+    engine::Timer _shake{*this};
+    engine::Timer _nextStage{*this};
 };

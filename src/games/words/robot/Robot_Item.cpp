@@ -16,6 +16,8 @@ constexpr Size pictureSize{200, 200};
 constexpr float imageBox = 100;
 constexpr float fontSize = 70;
 constexpr float fontFloor = 32;
+/// Inside the card's rim and clear of its bolts: a long word such as "seven" shrinks to it.
+constexpr Size wordBox{150, 110};
 
 }  // namespace
 
@@ -39,5 +41,5 @@ Robot_Item::Robot_Item(Phonic phonic) : DraggablePiece(pictureSize), _phonic(std
     }
     Label* word = addLabel(*area, "", fontSize, size.center(), 1);
     word->setName("card_word");
-    setTextToFit(*word, _phonic.item.text, fontSize, pictureSize * 0.9f, fontFloor);
+    setTextToFit(*word, _phonic.item.text, fontSize, wordBox, fontFloor);
 }

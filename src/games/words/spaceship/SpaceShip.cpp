@@ -25,10 +25,11 @@ namespace {
 constexpr AssetFolder assets{"spaceship"};
 constexpr float shipSpeed = 1024;
 constexpr int hyperspaceTiles = 15;
-constexpr std::string_view guideTimer = "guide";
 constexpr float guideDelay = 10;
 /// Above the game, below the skip button.
 constexpr int speakerZ = 10000;
+/// Above the whole game, the skip button too.
+constexpr int selfPlayZ = 100000000;
 
 }  // namespace
 
@@ -59,40 +60,57 @@ std::string trimUnderline(std::string text) {
 
 }  // namespace spaceship
 
-SpaceShip::SpaceShip(const GameSetup& setup) {
+namespace {
+
+Json needMode(const GameSetup& setup) {
     math::requireSetup(setup.config.has("game_mode"), "\"game_mode\" is missing");
-    const Json& mode = setup.config["game_mode"];
-    const int most = kit::readInt(mode, 0, "number_turnplay");
-    if (mode.has("intro")) _introAudio = setup.needItem(mode.getRawString("", "intro")).audio;
-    for (const Json& entry : needArray(setup.config, "data")) {
-        const std::string id = entry.getRawString("", "text_full");
-        const math::ImageRef item = findImage(setup.images, id);
-        math::requireSetup(item != nullptr, fmt::format("there is no item \"{}\"", id));
-        Items candidates;
-        for (const Json& distractor : entry["list_distracting"].getArray()) {
-            candidates.push_back(setup.needItem(distractor.getRawString("", "text")));
-        }
-        const std::vector<std::string> texts = item->getTextsPhonic("name_p");
-        const std::vector<std::string> audios = item->getAudiosPhonic("name_p");
-        math::requireSetup(!texts.empty(), fmt::format("the word \"{}\" has no phonic parts", id));
-        Word word{.isImage = readTrueOnlyMode(entry, "is_image")};
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            Part part;
-            part.part.text = texts[i];
-            part.part.audio = i < audios.size() ? audios[i] : "";
-            part.part.path = item->path;
-            part.distractors = spaceship::pickDistractors(texts[i], candidates);
-            math::requireSetup(part.distractors.size() >= 2,
-                               fmt::format("\"{}\" of \"{}\" needs two other parts to stand beside it", texts[i], id));
-            if (word.isImage) requirePictures(part.distractors);
-            part.part.text = spaceship::trimUnderline(part.part.text);
-            word.parts.push_back(std::move(part));
-        }
-        _words.push_back(std::move(word));
-    }
-    shuffleList(_words);
-    _wordCount = std::max(1, std::min<int>(std::ssize(_words), most));
+    return setup.config["game_mode"];
 }
+
+std::string readIntro(const GameSetup& setup) {
+    const Json mode = needMode(setup);
+    return mode.has("intro") ? setup.needItem(mode.getRawString("", "intro")).audio : std::string();
+}
+
+Word readWord(const GameSetup& setup, const Json& entry) {
+    const std::string id = entry.getRawString("", "text_full");
+    const math::ImageRef item = findImage(setup.images, id);
+    math::requireSetup(item != nullptr, fmt::format("there is no item \"{}\"", id));
+    Items candidates;
+    for (const Json& distractor : entry["list_distracting"].getArray()) {
+        candidates.push_back(setup.needItem(distractor.getRawString("", "text")));
+    }
+    const std::vector<std::string> texts = item->getTextsPhonic("name_p");
+    const std::vector<std::string> audios = item->getAudiosPhonic("name_p");
+    math::requireSetup(!texts.empty(), fmt::format("the word \"{}\" has no phonic parts", id));
+    Word word{.isImage = readTrueOnlyMode(entry, "is_image")};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Part part;
+        part.part.text = texts[i];
+        part.part.audio = i < audios.size() ? audios[i] : "";
+        part.part.path = item->path;
+        part.distractors = spaceship::pickDistractors(texts[i], candidates);
+        math::requireSetup(part.distractors.size() >= 2,
+                           fmt::format("\"{}\" of \"{}\" needs two other parts to stand beside it", texts[i], id));
+        if (word.isImage) requirePictures(part.distractors);
+        part.part.text = spaceship::trimUnderline(part.part.text);
+        word.parts.push_back(std::move(part));
+    }
+    return word;
+}
+
+/// The words are played in a random order, as many as "number_turnplay" asks for and one at least.
+std::size_t wordCount(const GameSetup& setup) {
+    return static_cast<std::size_t>(std::max(1, kit::readInt(needMode(setup), 0, "number_turnplay")));
+}
+
+}  // namespace
+
+SpaceShip::SpaceShip(const GameSetup& setup)
+    : _introAudio(readIntro(setup)),
+      _words(Rounds<Word>::draw(
+          setup.config, "data", [&setup](const Json& entry) { return readWord(setup, entry); }, wordCount(setup))),
+      _selfPlay(setup.selfPlay) {}
 
 void SpaceShip::onEnter() {
     TWGameBase::onEnter();
@@ -132,14 +150,28 @@ void SpaceShip::loadFrames() {
     _ship->playSequence("fly", true);
     _speaker = add<SpeakerButton>();
     _speaker->setZ(speakerZ);
+    if (_selfPlay) playItself();
+}
+
+void SpaceShip::playItself() {
+    // The child's taps reach nothing, for the whole game.
+    TouchShield::addTo(*this, colors::clear, selfPlayZ);
+    every({.interval = 1.5f, .firstAfter = 2}, [this] {
+        const bool flyingIn = std::ranges::any_of(
+            _meteorites, [this](const SpaceShip_Item* meteorite) { return meteorite->getX() > getWidth(); });
+        if (_shield->isVisible() || _meteorites.empty() || flyingIn) return;
+        // The meteorites in turn, right and wrong alike.
+        _selfPlayPick = (_selfPlayPick + 1) % _meteorites.size();
+        onItemClicked(*_meteorites[_selfPlayPick]);
+    });
 }
 
 void SpaceShip::setShielded(bool shielded) {
     _shield->setVisible(shielded);
     setWaitingForChild(!shielded && !_meteorites.empty());
-    if (shielded) return cancelTimer(guideTimer);
+    if (shielded) return _guide.cancel();
     // A child who does not tap is shown the meteorite with the sound.
-    after(guideDelay, guideTimer, [this] {
+    _guide.after(guideDelay, [this] {
         if (const std::optional<Move> move = nextMove()) showTapGuideGame(move->from, 0);
     });
 }
@@ -229,7 +261,7 @@ void SpaceShip::onNextCharacter() {
             setShielded(false);
         });
     }
-    if (++_wordIndex < _wordCount) return onNextWord();
+    if (_words.advance()) return onNextWord();
     onFinishGame();
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class SpaceShip_Item;
@@ -55,17 +56,20 @@ private:
     void onNextWord();
     void runHyperspace(engine::Callback done);
     void setShielded(bool shielded);
-    const spaceship::Word& currentWord() const { return _words[_wordIndex]; }
+    /// Taps the meteorites in turn, every 1.5 s, while they take taps.
+    void playItself();
+    const spaceship::Word& currentWord() const { return _words.current(); }
     const commongames::DataAdapter& currentPart() const { return currentWord().parts[_partIndex].part; }
 
-    std::vector<spaceship::Word> _words;
-    int _wordCount;
     std::string _introAudio;
-    int _wordIndex = 0;
+    commongames::Rounds<spaceship::Word> _words;
+    bool _selfPlay;
+    std::size_t _selfPlayPick = 0;
     int _partIndex = 0;
     std::vector<SpaceShip_Item*> _meteorites;
     SpaceShip_Item* _ship = nullptr;
     engine::Node* _hyperspace = nullptr;
     commongames::TouchShield* _shield = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
+    engine::Timer _guide{*this};
 };

@@ -92,34 +92,44 @@ std::vector<float> letterOffsets(const std::vector<std::string>& letters, float 
 
 }  // namespace ufo
 
-Ufo::Ufo(const GameSetup& setup) {
-    if (setup.config.has("instruction")) {
-        _instructionAudio = setup.needItem(setup.config.getRawString("", "instruction")).audio;
-    }
-    for (const Json& entry : needArray(setup.config, "data")) {
-        const std::string id = entry.getRawString("", {"text", "text"});
-        const math::ImageRef item = findImage(setup.images, id);
-        math::requireSetup(item != nullptr, fmt::format("there is no item \"{}\"", id));
-        std::string word;
-        for (const std::string& part : item->getTextsPhonic("name_p")) word += part;
-        math::requireSetup(!word.empty(), fmt::format("the word \"{}\" has no phonic parts", id));
+namespace {
 
-        ufo::Stage stage;
-        stage.letters = ufo::splitCharacters(word);
-        const DataAdapter right = setup.needItem(entry.getRawString("", {"answers", "right_answer"}));
-        stage.answers.push_back(right);
-        for (const DataAdapter& wrong : setup.needItems(entry["answers"]["wrong_answers"])) {
-            math::requireSetup(wrong.text != right.text,
-                               fmt::format("\"{}\" is both a right and a wrong answer", wrong.text));
-            stage.answers.push_back(wrong);
-        }
-        math::requireSetup(stage.answers.size() <= 4, "a word has at most three wrong answers");
-        const std::string search = right.pluralText.empty() ? right.text : right.pluralText;
-        stage.positions = ufo::hiddenPositions(word, search, right.text);
-        math::requireSetup(!stage.positions.empty(), fmt::format("the word \"{}\" does not hold \"{}\"", word, search));
-        _stages.push_back(std::move(stage));
+ufo::Stage readStage(const GameSetup& setup, const Json& entry) {
+    const std::string id = entry.getRawString("", {"text", "text"});
+    const math::ImageRef item = findImage(setup.images, id);
+    math::requireSetup(item != nullptr, fmt::format("there is no item \"{}\"", id));
+    std::string word;
+    for (const std::string& part : item->getTextsPhonic("name_p")) word += part;
+    math::requireSetup(!word.empty(), fmt::format("the word \"{}\" has no phonic parts", id));
+
+    ufo::Stage stage;
+    stage.letters = ufo::splitCharacters(word);
+    const DataAdapter right = setup.needItem(entry.getRawString("", {"answers", "right_answer"}));
+    stage.answers.push_back(right);
+    for (const DataAdapter& wrong : setup.needItems(entry["answers"]["wrong_answers"])) {
+        math::requireSetup(wrong.text != right.text,
+                           fmt::format("\"{}\" is both a right and a wrong answer", wrong.text));
+        stage.answers.push_back(wrong);
     }
-    shuffleList(_stages);
+    math::requireSetup(stage.answers.size() <= 4, "a word has at most three wrong answers");
+    const std::string search = right.pluralText.empty() ? right.text : right.pluralText;
+    stage.positions = ufo::hiddenPositions(word, search, right.text);
+    math::requireSetup(!stage.positions.empty(), fmt::format("the word \"{}\" does not hold \"{}\"", word, search));
+    return stage;
+}
+
+std::string readInstruction(const GameSetup& setup) {
+    if (!setup.config.has("instruction")) return {};
+    return setup.needItem(setup.config.getRawString("", "instruction")).audio;
+}
+
+}  // namespace
+
+Ufo::Ufo(const GameSetup& setup)
+    : _instructionAudio(readInstruction(setup)),
+      _stages(Rounds<ufo::Stage>::draw(
+          setup.config, "data", [&setup](const Json& entry) { return readStage(setup, entry); },
+          Rounds<ufo::Stage>::all)) {
     needLayout("csb/game/UFO/ufo.csb");
     _root = need("root_layout");
     _ufoPlace = need("ufo")->getPosition();
@@ -369,7 +379,7 @@ void Ufo::onWrong(Ufo_Sheep& sheep) {
 }
 
 void Ufo::onNextStage() {
-    const bool last = ++_stageIndex == std::ssize(_stages);
+    const bool last = !_stages.advance();
     if (last) playSound(sound("ufo_fadeout"));
     after(4.5f, [this] { _blackHole->run(scaleTo(0.5f, 0)); });
     after(6.5f, [this, last] {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -53,12 +54,11 @@ private:
     void onWrong(Ufo_Sheep& sheep);
     void onNextStage();
     void setCanTap(bool canTap);
-    const ufo::Stage& stage() const { return _stages[_stageIndex]; }
+    const ufo::Stage& stage() const { return _stages.current(); }
 
-    std::vector<ufo::Stage> _stages;
-    int _stageIndex = 0;
-    bool _canTap = false;
     std::string _instructionAudio;
+    commongames::Rounds<ufo::Stage> _stages;
+    bool _canTap = false;
     engine::Size _visible;
     engine::Vec2 _ufoPlace;
     float _textY = 0;

@@ -22,11 +22,10 @@ using waterballoon::Question;
 namespace {
 
 constexpr AssetFolder assets{"waterballoon"};
-constexpr std::string_view guideTimer = "animated_guide";
-constexpr std::string_view throwTimer = "nembong";
-constexpr std::string_view hitTimer = "sound hit";
-constexpr std::string_view cheerTimer = "sound nat correct";
 constexpr Size balloonSize{220, 150};
+/// The side balloons stand so high, below the corner buttons, and the middle one a little higher, so that it keeps
+/// clear of the window's top as it swells.
+constexpr float balloonsHigh = 540;
 constexpr float fontSize = 70;
 constexpr float fontFloor = 36;
 /// Above the playing field.
@@ -85,23 +84,35 @@ private:
     Label* _label;
 };
 
-WaterBalloon::WaterBalloon(const GameSetup& setup)
-    : _questionLimit(kit::readInt(setup.config, 1, "game_mode", {-9999, 9999})) {
-    for (const Json& entry : needArray(setup.config, "data")) {
-        Question question;
-        question.audio = setup.needItem(entry.getRawString("", "question")).audio;
-        question.isShowImage = readTrueOnlyMode(entry, "isShowImage");
-        question.isShowTrueAudio = readTrueOnlyMode(entry, "isShowTrueAudio");
-        const std::vector<Json> words = needArray(entry, "words", 3);
-        for (std::size_t i = 0; i < 3; ++i) {
-            question.words.push_back(setup.needItem(words[i].getRawString("", "full_text")));
-            if (readTrueOnly(words[i], "is_correct")) question.answer = question.words.back().text;
-        }
-        math::requireSetup(!question.answer.empty(), "a question has no word marked right");
-        if (question.isShowImage) requirePictures(question.words);
-        _questions.push_back(std::move(question));
+namespace {
+
+Question readQuestion(const GameSetup& setup, const Json& entry) {
+    Question question;
+    question.audio = setup.needItem(entry.getRawString("", "question")).audio;
+    question.isShowImage = readTrueOnlyMode(entry, "isShowImage");
+    question.isShowTrueAudio = readTrueOnlyMode(entry, "isShowTrueAudio");
+    const std::vector<Json> words = needArray(entry, "words", 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        question.words.push_back(setup.needItem(words[i].getRawString("", "full_text")));
+        if (readTrueOnly(words[i], "is_correct")) question.answer = question.words.back().text;
     }
-    _questionLimit = std::max(1, std::min<int>(_questionLimit, std::ssize(_questions)));
+    math::requireSetup(!question.answer.empty(), "a question has no word marked right");
+    if (question.isShowImage) requirePictures(question.words);
+    return question;
+}
+
+/// Every question is read and checked; the first so many of them are played, and one at least.
+std::vector<Question> readQuestions(const GameSetup& setup) {
+    const int limit = kit::readInt(setup.config, 1, "game_mode", {-9999, 9999});
+    std::vector<Question> questions;
+    for (const Json& entry : needArray(setup.config, "data")) questions.push_back(readQuestion(setup, entry));
+    questions.resize(static_cast<std::size_t>(std::clamp(limit, 1, static_cast<int>(questions.size()))));
+    return questions;
+}
+
+}  // namespace
+
+WaterBalloon::WaterBalloon(const GameSetup& setup) : _questions(readQuestions(setup)) {
     needLayout("csb/game/WaterBalloon/WaterBalloon.csb");
     _root = need("root_layout");
 }
@@ -156,7 +167,7 @@ void WaterBalloon::showGame() {
 }
 
 void WaterBalloon::showQuestion() {
-    Question& current = _questions[_questionIndex];
+    Question& current = _questions.current();
     _target->playSequence("idle", true);
     for (Balloon* balloon : std::exchange(_balloons, {})) balloon->removeFromParent();
     shuffleList(current.words);
@@ -166,7 +177,7 @@ void WaterBalloon::showQuestion() {
         auto* balloon = make<Balloon>(current.words[i], current.isShowImage, [this, i] { onBalloonTapped(i); });
         _root->addChild(balloon, 2);
         _balloons.push_back(balloon);
-        balloon->setPosition({middle + 275.f * (i - 1), i == 0 ? 660.f : 690.f - 30.f * (i - 1)});
+        balloon->setPosition({middle + 275.f * (i - 1), i == 1 ? balloonsHigh + 30 : balloonsHigh});
         balloon->setOpacity(0);
         balloon->run(fadeIn(0.75f));
         if (current.words[i].text == current.answer) {
@@ -186,7 +197,7 @@ void WaterBalloon::showQuestion() {
         // The voice may end while a tap is being answered: the balloons then stay locked.
         if (!_reacting) setBalloonsLocked(false);
     });
-    after(0.75f, "lam  cho chu phap phong", [this] {
+    _pulse.after(0.75f, [this] {
         for (Balloon* balloon : _balloons) balloon->run(forever(sequence(scaleTo(0.6f, 1.1f), scaleTo(0.6f, 1))));
     });
 }
@@ -205,7 +216,7 @@ void WaterBalloon::onBalloonTapped(int index) {
         balloon->setOpacity(255);
     }
     setBalloonsLocked(true);
-    cancelTimer("lam  cho chu phap phong");
+    _pulse.cancel();
     Balloon& tapped = *_balloons[index];
     if (index == _rightIndex) {
         _stars->setVisible(true);
@@ -216,7 +227,7 @@ void WaterBalloon::onBalloonTapped(int index) {
             if (balloon != &tapped) balloon->run(fadeOut(0.25f));
         }
         speak({assets.sound("wb_correct"), tapped.getWord().audio}, *this);
-        after(1, throwTimer, [this, index] { nemBong(index, true); });
+        _throw.after(1, [this, index] { throwBalloon(index, true); });
     } else {
         playSound(assets.sound("waterballoon_wrongeffect"));
         tapped.getLabel().setTextColor(palette::coral);
@@ -225,11 +236,11 @@ void WaterBalloon::onBalloonTapped(int index) {
         for (Balloon* balloon : _balloons) {
             if (balloon != &tapped) balloon->run(fadeOut(0.4f));
         }
-        after(0.3f, throwTimer, [this, index] { nemBong(index, false); });
+        _throw.after(0.3f, [this, index] { throwBalloon(index, false); });
     }
 }
 
-void WaterBalloon::nemBong(int position, bool right) {
+void WaterBalloon::throwBalloon(int position, bool right) {
     const std::string prefix = right ? "correct_" : "wrong_";
     std::string side(waterballoon::sideName(position));
     playSound(assets.sound("wb_throw"));
@@ -240,11 +251,11 @@ void WaterBalloon::nemBong(int position, bool right) {
         const std::string others = side == "L" ? "RM" : side == "M" ? "RL" : "LM";
         side = std::string(1, others[randomInt(0, 1)]);
     }
-    after(0.7f, hitTimer, [this, right] {
+    _hit.after(0.7f, [this, right] {
         if (!right) return (void)playSound(assets.sound("NAT_oops"));
         playSound(assets.sound("wb_hit"));
-        after(0.6f, cheerTimer, [this] {
-            if (_questionLimit == _questionIndex + 1) return;
+        _cheer.after(0.6f, [this] {
+            if (_questions.isLast()) return;
             playSound(assets.sound(fmt::format("Nat_correct{}", randomInt(1, 2))));
             playThen(*_thrower, "yay", [this] { _thrower->playSequence("idle", true); });
         });
@@ -256,10 +267,11 @@ void WaterBalloon::nemBong(int position, bool right) {
 }
 
 void WaterBalloon::nextGame() {
-    for (std::string_view timer : {hitTimer, cheerTimer, guideTimer}) cancelTimer(timer);
-    ++_questionIndex;
+    _hit.cancel();
+    _cheer.cancel();
+    const bool more = _questions.advance();
     _rightIndex = randomInt(0, 2);
-    if (_questionIndex < _questionLimit) {
+    if (more) {
         return speak({question().audio}, *this, [this] { showQuestion(); });
     }
     for (Balloon* balloon : std::exchange(_balloons, {})) balloon->removeFromParent();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -46,14 +47,13 @@ private:
     void showGame();
     void showQuestion();
     void onBalloonTapped(int index);
-    void nemBong(int position, bool right);
+    /// The boy throws a water balloon at the octopus's side: a right answer hits it there, a wrong one misses.
+    void throwBalloon(int position, bool right);
     void nextGame();
     void setBalloonsLocked(bool locked);
-    const waterballoon::Question& question() const { return _questions[_questionIndex]; }
+    const waterballoon::Question& question() const { return _questions.current(); }
 
-    std::vector<waterballoon::Question> _questions;
-    int _questionLimit;
-    int _questionIndex = 0;
+    commongames::Rounds<waterballoon::Question> _questions;
     int _rightIndex = 0;
     /// A tap is being answered: nothing unlocks the balloons until the next presentation.
     bool _reacting = false;
@@ -66,4 +66,8 @@ private:
     GAFWrapper* _balloonFront = nullptr;
     GAFWrapper* _stars = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
+    engine::Timer _pulse{*this};
+    engine::Timer _throw{*this};
+    engine::Timer _hit{*this};
+    engine::Timer _cheer{*this};
 };

@@ -21,8 +21,6 @@ using WhackAMole::Mole;
 namespace {
 
 constexpr AssetFolder assets{"whackamole2"};
-constexpr std::string_view riseTimer = "rise";
-constexpr std::string_view guideTimer = "guide";
 constexpr float paceStep = 0.25f;
 /// Moles rise only while so many are down.
 constexpr int fewestDown = 5;
@@ -56,7 +54,7 @@ float paceAfterHide(float interval) {
 }  // namespace WhackAMole
 
 WhackAMoleGame::WhackAMoleGame(const GameSetup& setup)
-    : _items(needExactItems(setup, setup.config["games"])),
+    : _items(exactItemsSkippingUnknown(setup, setup.config["games"])),
       _hitsPerWord(kit::readInt(setup.config, 0, "hitTimes", kit::oneOrMore)),
       _showImage(readTrueOnlyMode(setup.config, "show_image")),
       _number(readTrueOnlyMode(setup.config, "number")),
@@ -110,11 +108,11 @@ void WhackAMoleGame::showGameName() {
 
 void WhackAMoleGame::startGame() {
     _target = _items[_currentIndex];
-    after(1, guideTimer, [this] {
+    _instruction.after(1, [this] {
         const std::string instruction = assets.sound(_number ? "instruction_number" : "instruction_word");
         _speaker->setVoices({_target.audio});
         speak({instruction, _target.audio}, *this, [this] {
-            everyStep(riseTimer, [this](float seconds) { update(seconds); });
+            _rise.everyStep([this](float seconds) { update(seconds); });
             setWaitingForChild(true);
         });
     });
@@ -168,7 +166,7 @@ void WhackAMoleGame::onMoleHit(float timeUp, Mole& mole) {
     _riseInterval = WhackAMole::paceAfterHit(_riseInterval, timeUp);
     if (--_hitsLeft != 0) return;
 
-    cancelTimer(riseTimer);
+    _rise.cancel();
     setWaitingForChild(false);
     for (Mole* each : _moles) {
         if (each == &mole || !each->isUp()) continue;

@@ -62,4 +62,6 @@ private:
     bool _scrollPending = true;
     bool _molesPlaced = false;
     commongames::SpeakerButton* _speaker = nullptr;
+    engine::Timer _instruction{*this};
+    engine::Timer _rise{*this};
 };

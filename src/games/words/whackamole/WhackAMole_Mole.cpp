@@ -16,7 +16,6 @@ namespace WhackAMole {
 namespace {
 
 constexpr AssetFolder assets{"whackamole2"};
-constexpr std::string_view downTimer = "down_schedule";
 /// Where the sign waits, unseen, while the mole is down, and how far it rises with the mole.
 constexpr Vec2 signRest{300, 200};
 constexpr Vec2 riseOffset{0, 140};
@@ -38,10 +37,10 @@ Mole::Mole(std::string_view animation, bool showImage, HitMoleListener& listener
     _sign->setCascadeOpacity(true);
     _sign->setOpacity(0);
     if (!_showImage) _label = addLabel(*_sign, "", fontSize, {});
-    everyStep("time_up", [this](float seconds) { _timeUp += seconds; });
+    _clock.everyStep([this](float seconds) { _timeUp += seconds; });
     addTouchListener({.began = [this](const Touch& touch) {
         if (!_up || _hit || !hitRect().contains(toLocal(touch.location))) return false;
-        cancelTimer(downTimer);
+        _goDown.cancel();
         hit();
         return true;
     }});
@@ -66,7 +65,7 @@ void Mole::rise() {
     _sign->run(spawn(easeBackOut(moveTo(signSeconds, signRest + riseOffset)), fadeIn(signSeconds)));
     playSound(assets.sound("up"));
     playThenLoop(*this, "up", "idle");
-    after(3, downTimer, [this] { hide(); });
+    _goDown.after(3, [this] { hide(); });
 }
 
 void Mole::hit() {
@@ -93,7 +92,7 @@ void Mole::hide() {
 }
 
 void Mole::resetMole() {
-    cancelTimer(downTimer);
+    _goDown.cancel();
     playSequence("ground", true);
     _up = false;
     _hit = false;

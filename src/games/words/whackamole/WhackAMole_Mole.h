@@ -55,6 +55,9 @@ private:
     /// The label or the picture rides on it.
     engine::Node* _sign = nullptr;
     engine::Label* _label = nullptr;
+    /// How long the mole has stood, and when it goes down of itself.
+    engine::Timer _clock{*this};
+    engine::Timer _goDown{*this};
 };
 
 }  // namespace WhackAMole

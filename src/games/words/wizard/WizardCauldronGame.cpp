@@ -338,7 +338,7 @@ void WizardCauldronGame::playShowTextScript(const TextNode& stone, Callback done
     letter->setScale(0);
     letter->run(sequence(easeOut(scaleTo(1.1f, 2.5f), 3), fadeOut(0.2f), removeSelf(), call(std::move(done))));
     // The part that was missing is heard, whichever stone showed it.
-    after(0.5f, "delay_text", [this] { playSound(word().missing().audio); });
+    _missingVoice.after(0.5f, [this] { playSound(word().missing().audio); });
 }
 
 void WizardCauldronGame::playEndingScript() {
@@ -383,7 +383,7 @@ void WizardCauldronGame::playEndingScript() {
             parts.push_back({audio, word().spelling.groups[i], std::max(voiceSeconds(audio), shortestReading)});
         }
         const float end = lightPartByPart(*this, letters, parts, palette::coral, 0);
-        after(end + 0.7f, "asd", [this, overlay, holder] {
+        after(end + 0.7f, [this, overlay, holder] {
             overlay->removeFromParent();
             holder->removeFromParent();
             nextGame();

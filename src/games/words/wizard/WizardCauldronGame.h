@@ -103,4 +103,5 @@ private:
     std::vector<WizardCauldron::TextNode*> _stones;
     commongames::TouchShield* _clickBlockLayer = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
+    engine::Timer _missingVoice{*this};
 };

@@ -285,8 +285,8 @@ void WordWheel::spin() {
     setBubblesEnabled(true);
     setWaitingForChild(true);
     if (_selfPlay && _stages.getIndex() == 0) {
-        every({.interval = autoPlayInterval, .times = Repeat::forever, .firstAfter = 5}, "autoTesting",
-              [this] { onAutoPlay(); });
+        _autoPlay.every({.interval = autoPlayInterval, .times = Repeat::forever, .firstAfter = 5},
+                        [this] { onAutoPlay(); });
     }
 }
 
@@ -353,7 +353,7 @@ void WordWheel::returnToWheel(WordWheel_Item& bubble, float seconds) {
         bubble.stayPut();
     }
     bubble.springBack();
-    after(seconds, "bubbles back", [this] {
+    _bubblesBack.after(seconds, [this] {
         if (isWaitingForChild()) setBubblesEnabled(true);
     });
 }
@@ -372,7 +372,7 @@ void WordWheel::onRight(WordWheel_Item& bubble) {
     setWaitingForChild(false);
     setBubblesEnabled(false);
     hideTapGuideGame();
-    cancelTimer("bubbles back");
+    _bubblesBack.cancel();
     _speaker->silence();
     after(0.5f, [] { playEffect(assets.sound("correct_alone")); });
     _character->playSequence("win");
@@ -410,7 +410,7 @@ void WordWheel::nextGame() {
 
 void WordWheel::onFinishGame() {
     hideTapGuideGame();
-    cancelTimer("autoTesting");
+    _autoPlay.cancel();
     _speaker->setVisible(false);
     _character->playSequence("close_win");
     after(0.5f, [this] {

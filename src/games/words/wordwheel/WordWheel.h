@@ -94,4 +94,6 @@ private:
     GAFWrapper* _arm = nullptr;
     engine::Node* _questionPicture = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
+    engine::Timer _autoPlay{*this};
+    engine::Timer _bubblesBack{*this};
 };
