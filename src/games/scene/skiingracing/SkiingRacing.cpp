@@ -49,23 +49,28 @@ GAFWrapper* partOf(Node& choice, std::string_view name) {
     return static_cast<GAFWrapper*>(choice.find(name));
 }
 
+/// A gate's question: the answers that are listed, one to three, in a random order; each with the right one's picture
+/// is right.
+GateQuestion readGate(const GameSetup& setup, const Json& entry) {
+    const DataAdapter right = setup.needItem(entry.getRawString("", "correctAnswer"));
+    const std::string voice = setup.needItem(entry.getRawString("", "question")).audio;
+    Items answers = setup.needItems(entry["answers"], 1);
+    math::requireSetup(std::ssize(answers) <= gateAnswerCount,
+                       fmt::format("a gate shows {} answers at most", gateAnswerCount));
+    math::requireSetup(
+        std::ranges::any_of(answers, [&](const DataAdapter& answer) { return answer.path == right.path; }),
+        fmt::format("the answers of \"{}\" do not hold it", right.id));
+    requirePictures(answers);
+    shuffleList(answers);
+    return GateQuestion{voice, right, std::move(answers), true};
+}
+
 }  // namespace
 
-SkiingRacing::SkiingRacing(const GameSetup& setup) : _gate(assets.sound("correct"), assets.sound("wrong")) {
-    for (const Json& entry : needArray(setup.config, "games")) {
-        const DataAdapter right = setup.needItem(entry.getRawString("", "correctAnswer"));
-        const std::string voice = setup.needItem(entry.getRawString("", "question")).audio;
-        // The gate shows the answers that are listed, one to three; each with the right one's picture is right.
-        Items answers = setup.needItems(entry["answers"], 1);
-        math::requireSetup(std::ssize(answers) <= gateAnswerCount,
-                           fmt::format("a gate shows {} answers at most", gateAnswerCount));
-        math::requireSetup(
-            std::ranges::any_of(answers, [&](const DataAdapter& answer) { return answer.path == right.path; }),
-            fmt::format("the answers of \"{}\" do not hold it", right.id));
-        requirePictures(answers);
-        shuffleList(answers);
-        _questions.push_back(GateQuestion{voice, right, std::move(answers), true});
-    }
+SkiingRacing::SkiingRacing(const GameSetup& setup)
+    : _questions(Rounds<GateQuestion>::read(setup.config, "games",
+                                            [&setup](const Json& entry) { return readGate(setup, entry); })),
+      _gate(assets.sound("correct"), assets.sound("wrong")) {
     setContentSize(visibleSize());
     buildScene();
 }
@@ -79,7 +84,7 @@ float SkiingRacing::obstacleAt(std::size_t gate) const {
 }
 
 float SkiingRacing::finishLine() const {
-    return stopAt(_questions.size() - 1) + finishBeyondLastStop;
+    return stopAt(_questions.getCount() - 1) + finishBeyondLastStop;
 }
 
 float SkiingRacing::screenXOf(float distance) const {
@@ -95,7 +100,7 @@ void SkiingRacing::buildScene() {
     _course = add<Node>();
     _course->setZ(10);
     _course->setX(window.width / 2 + racerFromMiddle);
-    for (std::size_t gate = 0; gate < _questions.size(); ++gate) {
+    for (std::size_t gate = 0; gate < _questions.getCount(); ++gate) {
         const std::string obstacle = assets.picture(fmt::format("bin {}", randomInt(1, 3)));
         for (const float lane : laneHeights) {
             ImageView* bin = addPicture(*_course, obstacle, {obstacleAt(gate), lane - 70}, 3);
@@ -112,7 +117,7 @@ void SkiingRacing::buildScene() {
     _speaker->setZ(1001);
     _speaker->setVisible(false);
     _reminder = add<IdleReminder>(remindEvery, remindEvery, [this] {
-        if (_gate.isOpen()) playSound(_questions[_gateIndex].right.audio);
+        if (_gate.isOpen()) playSound(_questions.current().right.audio);
     });
 
     _panel = add<Node>();
@@ -252,12 +257,12 @@ void SkiingRacing::startRace() {
 }
 
 void SkiingRacing::approachGate() {
-    _stopAt = stopAt(_gateIndex);
-    _answersIn.after(_gateIndex == 0 ? 3 : 1, [this] { showAnswers(); });
+    _stopAt = stopAt(_questions.getIndex());
+    _answersIn.after(_questions.getIndex() == 0 ? 3 : 1, [this] { showAnswers(); });
 }
 
 void SkiingRacing::showAnswers() {
-    const GateQuestion& question = _questions[_gateIndex];
+    const GateQuestion& question = _questions.current();
     const Size window = visibleSize();
     speak({question.voice, question.right.audio}, *this);
     for (std::size_t i = 0; i < question.answers.size(); ++i) {
@@ -303,23 +308,20 @@ void SkiingRacing::onAnswer(Button& button, bool right) {
 }
 
 void SkiingRacing::runOn() {
-    if (_gateIndex == 0) {
+    if (_questions.getIndex() == 0) {
         _racer.speed = raceSpeed;
         for (std::size_t i = 0; i < _rivals.size(); ++i) {
             if (!_rivals[i].finished) _rivals[i].speed = rivalRaceSpeeds[i];
         }
     }
     _racer.figure->playSequence("run_barry_run", true);
-    if (_gateIndex + 1 < _questions.size()) {
-        ++_gateIndex;
-        return approachGate();
-    }
+    if (_questions.advance()) return approachGate();
     _stopAt = finishLine() + crossedBeyond + runOut;
 }
 
 void SkiingRacing::moveSkier(Skier& skier, float seconds) {
     skier.distance += skier.speed * seconds;
-    if (skier.nextObstacle < _questions.size() && skier.distance >= obstacleAt(skier.nextObstacle) - takeOff) {
+    if (skier.nextObstacle < _questions.getCount() && skier.distance >= obstacleAt(skier.nextObstacle) - takeOff) {
         ++skier.nextObstacle;
         playThenLoop(*skier.figure, "jump", "run_barry_run");
         if (&skier == &_racer) playSound(assets.sound("jump"));
@@ -421,7 +423,7 @@ void SkiingRacing::showEnd() {
 std::optional<Move> SkiingRacing::nextMove() const {
     if (!isWaitingForChild()) return std::nullopt;
     if (_choosing) return Move::tapAt(_choices.front()->getWorldBox().center());
-    const GateQuestion& question = _questions[_gateIndex];
+    const GateQuestion& question = _questions.current();
     for (std::size_t i = 0; i < _answers.size(); ++i) {
         if (question.isRight(question.answers[i]) && _answers[i]->getActionCount() == 0) {
             return Move::tapAt(_answers[i]->getWorldBox().center());

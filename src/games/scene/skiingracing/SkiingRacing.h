@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/QuestionGate.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class BackgroundNode;
@@ -34,7 +35,7 @@ public:
 
     /// The places in the order that the skiers crossed the line, by name.
     const std::vector<std::string>& getPlaces() const { return _places; }
-    std::size_t getGateIndex() const { return _gateIndex; }
+    std::size_t getGateIndex() const { return _questions.getIndex(); }
 
 private:
     struct Skier {
@@ -67,9 +68,8 @@ private:
     float finishLine() const;
     float screenXOf(float distance) const;
 
-    std::vector<commongames::GateQuestion> _questions;
+    commongames::Rounds<commongames::GateQuestion> _questions;
     commongames::QuestionGate _gate;
-    std::size_t _gateIndex = 0;
 
     BackgroundNode* _scenery = nullptr;
     Node* _course = nullptr;
