@@ -777,10 +777,13 @@ TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
-TEST_F(Games, TheEggsTheBubblesAndTheSpaceshipPlayThemselvesOnlyWhenAsked) {
+TEST_F(Games, TheEggsTheBubblesTheSpaceshipTheRobotAndTheWaterBalloonPlayThemselvesOnlyWhenAsked) {
     // No configuration: the course's activity.
-    const std::pair<int, std::string> cases[] = {
-        {234, eggsConfig("Abc")}, {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")}, {297, ""}};
+    const std::pair<int, std::string> cases[] = {{234, eggsConfig("Abc")},
+                                                 {309, bubblesConfig(6, R"({"item": {"image_id": "a"}})")},
+                                                 {297, ""},
+                                                 {229, ""},
+                                                 {293, ""}};
     const auto create = [this](int id, const std::string& config, bool selfPlay = false) {
         if (!config.empty()) return this->create(id, config, selfPlay);
         createGame(entries.at(id).activity)->onClosedGame(false);

@@ -35,6 +35,12 @@ constexpr int rowZ = 10;
 constexpr int cardZ = 12;
 /// Above the playing field, below the skip button.
 constexpr int speakerZ = 20000;
+/// Over everything, the skip button too.
+constexpr int selfPlayZ = 100000000;
+constexpr float selfPlayBeat = 1.5f;
+constexpr float selfPlayFirst = 4;
+/// How long a card that plays itself takes to reach the robot.
+constexpr float carrySeconds = 0.7f;
 
 std::string gaf(std::string_view name) {
     return fmt::format("gaf/robot/{0}/{0}.gaf", name);
@@ -100,6 +106,7 @@ float stepDelay(int turn, float introSeconds) {
 Robot::Robot(const GameSetup& setup)
     : _gameMode(readMode(setup.config)),
       _turns(robot::readTurns(setup, _gameMode)),
+      _selfPlay(setup.selfPlay),
       _ignoreTextWin(readTrueOnly(setup.config, "ignore_text_win")),
       _introAudio(assets.sound("intro")) {
     if (setup.config["game_intro"].isString()) {
@@ -115,6 +122,25 @@ void Robot::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("rl_bg"));
     _introDuration = audio::lengthOf(_introAudio);
+    if (_selfPlay) playItself();
+}
+
+void Robot::playItself() {
+    TouchShield::addTo(*this, colors::clear, selfPlayZ);
+    every({.interval = selfPlayBeat, .firstAfter = selfPlayFirst}, [this] {
+        const std::optional<Move> move = nextMove();
+        if (!move) return;
+        const auto card = std::ranges::find_if(
+            _items, [&move](const Robot_Item* each) { return each->getWorldPosition() == move->from; });
+        if (card == _items.end()) return;
+        // Carried as a finger would: picked up, taken to the robot and let go there.
+        Robot_Item& carried = **card;
+        carried.setTouchEnabled(false);
+        carried.setZ(100);
+        onPickUp(carried);
+        carried.run(sequence(moveTo(carrySeconds, carried.getParent()->toLocal(move->to)),
+                             call([this, &carried] { onDrop(carried); })));
+    });
 }
 
 void Robot::onStartedGame() {

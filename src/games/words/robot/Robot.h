@@ -62,9 +62,12 @@ private:
     void say(std::vector<std::string> files);
     bool isSpeaking() const;
     engine::Vec2 robotPlace() const;
+    /// Behind a shield that takes every touch, drags the card that is asked for into the robot, every 1.5 s.
+    void playItself();
 
     int _gameMode;
     commongames::Rounds<robot::Turn> _turns;
+    bool _selfPlay;
     bool _ignoreTextWin;
     std::string _introAudio;
     float _introDuration = 0;

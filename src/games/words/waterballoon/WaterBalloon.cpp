@@ -30,6 +30,10 @@ constexpr float fontSize = 70;
 constexpr float fontFloor = 36;
 /// Above the playing field.
 constexpr int speakerZ = 1000;
+/// Over everything, the skip button too.
+constexpr int selfPlayZ = 100000000;
+constexpr float selfPlayBeat = 1.5f;
+constexpr float selfPlayFirst = 4;
 
 std::string gaf(std::string_view name) {
     return fmt::format("gaf/waterballoon/{0}/{0}.gaf", name);
@@ -112,7 +116,7 @@ std::vector<Question> readQuestions(const GameSetup& setup) {
 
 }  // namespace
 
-WaterBalloon::WaterBalloon(const GameSetup& setup) : _questions(readQuestions(setup)) {
+WaterBalloon::WaterBalloon(const GameSetup& setup) : _questions(readQuestions(setup)), _selfPlay(setup.selfPlay) {
     needLayout("csb/game/WaterBalloon/WaterBalloon.csb");
     _root = need("root_layout");
 }
@@ -120,7 +124,20 @@ WaterBalloon::WaterBalloon(const GameSetup& setup) : _questions(readQuestions(se
 void WaterBalloon::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("wb_bgm"));
-    if (!_target) loadFrames();
+    if (_target) return;
+    loadFrames();
+    if (_selfPlay) playItself();
+}
+
+void WaterBalloon::playItself() {
+    TouchShield::addTo(*this, colors::clear, selfPlayZ);
+    every({.interval = selfPlayBeat, .firstAfter = selfPlayFirst}, [this] {
+        const std::optional<Move> move = nextMove();
+        if (!move) return;
+        const auto balloon = std::ranges::find_if(
+            _balloons, [&move](const Balloon* each) { return each->getWorldBox().center() == move->from; });
+        if (balloon != _balloons.end()) onBalloonTapped(static_cast<int>(balloon - _balloons.begin()));
+    });
 }
 
 void WaterBalloon::loadFrames() {

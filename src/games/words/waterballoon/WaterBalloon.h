@@ -51,9 +51,12 @@ private:
     void throwBalloon(int position, bool right);
     void nextGame();
     void setBalloonsLocked(bool locked);
+    /// Behind a shield that takes every touch, taps the balloon with the answer, every 1.5 s.
+    void playItself();
     const waterballoon::Question& question() const { return _questions.current(); }
 
     commongames::Rounds<waterballoon::Question> _questions;
+    bool _selfPlay;
     int _rightIndex = 0;
     /// A tap is being answered: nothing unlocks the balloons until the next presentation.
     bool _reacting = false;
