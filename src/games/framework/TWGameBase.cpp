@@ -200,6 +200,14 @@ void TWGameBase::countPlayAfter(const GuideCounter& counter, float seconds) {
     _playCount.after(seconds, [counter] { counter.countPlay(); });
 }
 
+void TWGameBase::playNextMoves(std::function<void(const commongames::Move&)> make) {
+    constexpr int aboveAll = 100000000;
+    TouchShield::addTo(*this, engine::colors::clear, aboveAll);
+    every({.interval = 1.5f, .firstAfter = 4}, [this, make = std::move(make)] {
+        if (const std::optional<commongames::Move> move = nextMove()) make(*move);
+    });
+}
+
 void TWGameBase::closeAfter(float seconds) {
     _close.after(seconds, [this] {
         AudioHelper::getInstance()->stopEffect();

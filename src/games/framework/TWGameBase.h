@@ -98,6 +98,9 @@ protected:
     void countPlayAfter(const commongames::GuideCounter& counter, float seconds);
     /// Ends the game as finished after a pause, with its last sound effect cut short.
     void closeAfter(float seconds);
+    /// Self-play by the game's own next move: behind a shield that takes every touch, 4 s after it is called and then
+    /// every 1.5 s, the move that the game states, if it states one, is made by `make`, as the hint would show it.
+    void playNextMoves(std::function<void(const commongames::Move&)> make);
 
 private:
     static void logRefusal(const math::SetupError& error);

@@ -14,7 +14,6 @@
 #include "engine/Stage.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
-#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "quiz/content/model/Image.h"
@@ -36,9 +35,6 @@ constexpr int cardZ = 12;
 /// Above the playing field, below the skip button.
 constexpr int speakerZ = 20000;
 /// Over everything, the skip button too.
-constexpr int selfPlayZ = 100000000;
-constexpr float selfPlayBeat = 1.5f;
-constexpr float selfPlayFirst = 4;
 /// How long a card that plays itself takes to reach the robot.
 constexpr float carrySeconds = 0.7f;
 
@@ -126,19 +122,16 @@ void Robot::onEnter() {
 }
 
 void Robot::playItself() {
-    TouchShield::addTo(*this, colors::clear, selfPlayZ);
-    every({.interval = selfPlayBeat, .firstAfter = selfPlayFirst}, [this] {
-        const std::optional<Move> move = nextMove();
-        if (!move) return;
+    playNextMoves([this](const Move& move) {
         const auto card = std::ranges::find_if(
-            _items, [&move](const Robot_Item* each) { return each->getWorldPosition() == move->from; });
+            _items, [&move](const Robot_Item* each) { return each->getWorldPosition() == move.from; });
         if (card == _items.end()) return;
         // Carried as a finger would: picked up, taken to the robot and let go there.
         Robot_Item& carried = **card;
         carried.setTouchEnabled(false);
         carried.setZ(100);
         onPickUp(carried);
-        carried.run(sequence(moveTo(carrySeconds, carried.getParent()->toLocal(move->to)),
+        carried.run(sequence(moveTo(carrySeconds, carried.getParent()->toLocal(move.to)),
                              call([this, &carried] { onDrop(carried); })));
     });
 }

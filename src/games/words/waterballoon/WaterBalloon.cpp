@@ -10,7 +10,6 @@
 #include "engine/Stage.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
-#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
@@ -31,9 +30,6 @@ constexpr float fontFloor = 36;
 /// Above the playing field.
 constexpr int speakerZ = 1000;
 /// Over everything, the skip button too.
-constexpr int selfPlayZ = 100000000;
-constexpr float selfPlayBeat = 1.5f;
-constexpr float selfPlayFirst = 4;
 
 std::string gaf(std::string_view name) {
     return fmt::format("gaf/waterballoon/{0}/{0}.gaf", name);
@@ -130,12 +126,9 @@ void WaterBalloon::onEnter() {
 }
 
 void WaterBalloon::playItself() {
-    TouchShield::addTo(*this, colors::clear, selfPlayZ);
-    every({.interval = selfPlayBeat, .firstAfter = selfPlayFirst}, [this] {
-        const std::optional<Move> move = nextMove();
-        if (!move) return;
+    playNextMoves([this](const Move& move) {
         const auto balloon = std::ranges::find_if(
-            _balloons, [&move](const Balloon* each) { return each->getWorldBox().center() == move->from; });
+            _balloons, [&move](const Balloon* each) { return each->getWorldBox().center() == move.from; });
         if (balloon != _balloons.end()) onBalloonTapped(static_cast<int>(balloon - _balloons.begin()));
     });
 }
