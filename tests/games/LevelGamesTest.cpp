@@ -865,6 +865,29 @@ TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, ARightPlateLetGoAwayFromTheWagonGoesBackAndOnlyOneDroppedOnTheTrainIsLoaded) {
+    TWGameBase* game =
+        show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+        {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const Move move = *game->nextMove();
+    // Along the row of plates, in the sky over the wagon, and on the engine in front of it.
+    for (const Vec2 away : {move.from + Vec2{visibleSize().width / 3, 0}, Vec2{move.to.x, visibleSize().height - 40},
+                            move.to + Vec2{-250, 0}}) {
+        sounds.clear();
+        app.drag(move.from, away, 0.3f);
+        EXPECT_TRUE(heard("sounds/load_the_train/drag.mp3"));
+        EXPECT_FALSE(heard("sounds/load_the_train/win.mp3")) << away.x << "," << away.y;
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+        EXPECT_LT(game->nextMove()->from.distanceTo(move.from), 1);
+    }
+    app.drag(move.from, move.to, 0.3f);
+    EXPECT_TRUE(heard("sounds/load_the_train/win.mp3"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 60));
+    EXPECT_TRUE(heard("sounds/load_the_train/show_image.mp3"));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(LevelGames, TheNameRidesInOnTheBeltWaitsInTheMiddleWhileItIsSaidAndRidesOffBeforeTheFirstQuestion) {
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
     TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [{"item_data": "a", "type": [1]}],

@@ -1,6 +1,7 @@
 // The rounds of a game, as its configuration lists them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -32,12 +33,18 @@ public:
         return Rounds(std::move(rounds));
     }
 
+    /// Plays only the first `count` of the rounds, all for more; set before the first is played.
+    void playOnly(std::size_t count) { _played = std::min(count, _rounds.size()); }
+    /// Every round, also one that is not played: to put them, or their items, in a random order before the first.
+    std::vector<Round>& all() { return _rounds; }
+
     const Round& current() const { return _rounds[_index]; }
     Round& current() { return _rounds[_index]; }
     /// The number of rounds that are done.
     std::size_t getIndex() const { return _index; }
-    std::size_t getCount() const { return _rounds.size(); }
-    bool isLast() const { return _index + 1 == _rounds.size(); }
+    /// The number of rounds that are played.
+    std::size_t getCount() const { return _played; }
+    bool isLast() const { return _index + 1 >= _played; }
     /// Goes on to the next round; false, and no further, after the last.
     bool advance() {
         if (isLast()) return false;
@@ -47,6 +54,7 @@ public:
 
 private:
     std::vector<Round> _rounds;
+    std::size_t _played = _rounds.size();
     std::size_t _index = 0;
 };
 
