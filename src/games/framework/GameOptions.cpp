@@ -1,5 +1,8 @@
 #include "games/framework/GameOptions.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,34 @@ bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback) {
     if (value.isBool()) return value.getBool(false);
     kit::detail::warnUnknownWord(path, value.toText(), {"true", "false"});
     return false;
+}
+
+std::vector<int> readNumbers(const Json& options, const kit::Path& path, kit::Range allowed) {
+    const Json list = options.getChild(path);
+    if (list.isNull()) return {};
+    const auto fail = [&path] {
+        math::failSetup(fmt::format("the option \"{}\" must be a list of whole numbers", fmt::join(path, ".")));
+    };
+    if (!list.isArray()) fail();
+    std::vector<int> numbers;
+    for (const Json& number : list.getArray()) {
+        if (!number.isInt()) fail();
+        numbers.push_back(number.getInt(0));
+        if (!allowed.contains(numbers.back())) {
+            math::failSetup(fmt::format("the option \"{}\" must hold numbers between {} and {}", fmt::join(path, "."),
+                                        allowed.minimum, allowed.maximum));
+        }
+    }
+    return numbers;
+}
+
+float readSeconds(const Json& options, float fallback, const kit::Path& path) {
+    const Json value = options.getChild(path);
+    if (value.isNull()) return fallback;
+    if (!value.isNumber() || value.getNumber(-1) < 0) {
+        math::failSetup(fmt::format("the option \"{}\" must be a number of seconds", fmt::join(path, ".")));
+    }
+    return static_cast<float>(value.getNumber(0));
 }
 
 bool readModeFlag(const Json& options, bool fallback, const kit::Path& path) {

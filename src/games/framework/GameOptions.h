@@ -3,6 +3,8 @@
 // options that pick what a child plays, which are counted with the quizzes' modes.
 #pragma once
 
+#include <vector>
+
 #include "core/Json.h"
 #include "quiz/content/Options.h"
 
@@ -11,6 +13,12 @@ namespace commongames {
 /// A flag that only the value true sets. Missing, it is the fallback; false gives false, and so does any other value,
 /// such as 1 or "true", which is named in a logged warning so that an author sees it.
 bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback = false);
+
+/// A list of whole numbers of the range; empty when it is missing. Anything else, such as a number in quotes or a list
+/// of one, fails the set-up with the option's name.
+std::vector<int> readNumbers(const Json& options, const kit::Path& path, kit::Range allowed = kit::anyNumber);
+/// A time in seconds, a number of at least 0; the fallback when it is missing. Anything else fails the set-up.
+float readSeconds(const Json& options, float fallback, const kit::Path& path);
 
 /// A flag that picks what the child plays (pictures or words, numbers or letters, one rule or another): read as
 /// kit::readFlag, and counted as a mode of the two words "false" and "true".

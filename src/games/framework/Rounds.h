@@ -37,6 +37,7 @@ public:
     void playOnly(std::size_t count) { _played = std::min(count, _rounds.size()); }
     /// Every round, also one that is not played: to put them, or their items, in a random order before the first.
     std::vector<Round>& all() { return _rounds; }
+    const std::vector<Round>& all() const { return _rounds; }
 
     const Round& current() const { return _rounds[_index]; }
     Round& current() { return _rounds[_index]; }

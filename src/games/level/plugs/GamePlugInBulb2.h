@@ -32,7 +32,6 @@ private:
     GamePlugInBulb2_Item* bulbOf(const GamePlugInBulb2_Item& plug) const;
 
     plugs::Plan _plan;
-    std::size_t _levelIndex = 0;
     std::size_t _connectedCount = 0;
     int _topOrder = 0;
     commongames::GuideCounter _guideCounter{"key_count_guide_plug_bulbs_2"};
