@@ -560,9 +560,6 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
              R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}, {"item": "a"}], "audio_nature": "b"}]})"},
             {326,
              R"({"sentence": [{"text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "unknown"}]})"},
-            // A sentence is of the day or of the night, and nothing else.
-            {326,
-             R"({"sentence": [{"category": 2, "text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "b"}]})"},
             // Chickens need two words at least.
             {312, R"({"text_info": ["a"]})"},
             {312, R"({"text_info": ["a", "unknown"]})"},
@@ -647,6 +644,10 @@ TEST_F(Games, AFlagOfWhichOnlyTrueCountsPlaysAnyOtherValueAsFalseAndNamesIt) {
         {321,
          R"({"games": [{"audio": "words/two.mp3", "disableEndAudio": "yes", "words": [{"word": "a", "answers": ["a", "b", "c"]}]}]})",
          "disableEndAudio: \"yes\""},
+        // A sentence of any other category than the night's plays by day.
+        {326,
+         R"({"sentence": [{"category": 2, "text": [{"item": "a"}], "jump_down": [{"item": "a"}], "audio_nature": "b"}]})",
+         "category: 2"},
     };
     for (const auto& [id, config, word] : cases) {
         kit::clearUnknownWords();

@@ -129,7 +129,8 @@ TEST(CoopQuestions, TheWordsAreCutIntoQuestionsOfAtMostFourAndFewerWordsHaveMore
     for (const auto& [ids, expected] : cases) {
         std::vector<std::pair<std::size_t, int>> shapes;
         std::string words;
-        for (const chickens::Question& question : chickens::readQuestions(setupOf(R"({"text_info": )" + ids + "}"))) {
+        const Rounds<chickens::Question> questions = chickens::readQuestions(setupOf(R"({"text_info": )" + ids + "}"));
+        for (const chickens::Question& question : questions.all()) {
             shapes.emplace_back(question.words.size(), question.chickensPerWord);
             for (const DataAdapter& word : question.words) words += word.text;
         }
@@ -147,6 +148,17 @@ TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
             std::ranges::sort(slots);
             for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(slots[i], i);
         }
+    }
+}
+
+TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
+    for (const auto& [category, night] : {std::pair{"1", true}, std::pair{"0", false}, std::pair{"2", false},
+                                          std::pair{"\"1\"", false}, std::pair{"null", false}}) {
+        const owls::Plan plan = owls::readPlan(setupOf(
+            fmt::format(R"({{"sentence": [{{"category": {}, "text": [{{"item": "a"}}], "jump_down": [{{"item": "a"}}],
+                "audio_nature": "b"}}]}})",
+                        category)));
+        EXPECT_EQ(plan.sentences.current().isNight, night) << category;
     }
 }
 

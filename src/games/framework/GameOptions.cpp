@@ -61,15 +61,36 @@ bool readTrueOnlyMode(const Json& options, const kit::Path& path, bool fallback)
     return countedFlag(path, readTrueOnly(options, path, fallback));
 }
 
-int readNumberMode(const Json& options, int fallback, const kit::Path& path, kit::Range known) {
-    const int value = kit::readInt(options, fallback, path, known);
+namespace {
+
+std::vector<std::string> numbersOf(kit::Range known) {
+    std::vector<std::string> numbers;
+    for (int number = known.minimum; number <= known.maximum; ++number) numbers.push_back(std::to_string(number));
+    return numbers;
+}
+
+int countedNumber(const kit::Path& path, kit::Range known, int value) {
     if (kit::detail::isCountingModes()) {
-        std::vector<std::string> numbers;
-        for (int number = known.minimum; number <= known.maximum; ++number) numbers.push_back(std::to_string(number));
+        const std::vector<std::string> numbers = numbersOf(known);
         const std::vector<std::string_view> modes(numbers.begin(), numbers.end());
         kit::detail::countMode(path, modes, modes[value - known.minimum]);
     }
     return value;
+}
+
+}  // namespace
+
+int readNumberMode(const Json& options, int fallback, const kit::Path& path, kit::Range known) {
+    return countedNumber(path, known, kit::readInt(options, fallback, path, known));
+}
+
+int readNumberModeOr(const Json& options, int fallback, const kit::Path& path, kit::Range known, int otherwise) {
+    const Json value = options.getChild(path);
+    if (value.isNull()) return countedNumber(path, known, fallback);
+    if (value.isInt() && known.contains(value.getInt(0))) return countedNumber(path, known, value.getInt(0));
+    const std::vector<std::string> numbers = numbersOf(known);
+    kit::detail::warnUnknownWord(path, value.toText(), std::vector<std::string_view>(numbers.begin(), numbers.end()));
+    return countedNumber(path, known, otherwise);
 }
 
 }  // namespace commongames

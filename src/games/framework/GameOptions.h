@@ -28,5 +28,8 @@ bool readTrueOnlyMode(const Json& options, const kit::Path& path, bool fallback 
 /// A mode that a whole number names, one of `known`: read as kit::readInt, so that any other number fails the set-up
 /// with the option's name, and counted as a mode of each number of `known`.
 int readNumberMode(const Json& options, int fallback, const kit::Path& path, kit::Range known);
+/// The same for a mode of which any other value, a number or not, plays as `otherwise`, one of `known`, and is named
+/// in a logged warning.
+int readNumberModeOr(const Json& options, int fallback, const kit::Path& path, kit::Range known, int otherwise);
 
 }  // namespace commongames

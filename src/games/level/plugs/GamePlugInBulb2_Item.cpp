@@ -64,7 +64,7 @@ GamePlugInBulb2_Item::GamePlugInBulb2_Item(plugs::End end, bool isPlug, plugs::C
     _plug->setPosition(plugMark->getPosition());
     _plug->setName("plug");
     addChild(_plug, 100);
-    everyStep("rope", [this](float) { updateRope(); });
+    _ropeStep.everyStep([this](float) { updateRope(); });
 }
 
 void GamePlugInBulb2_Item::updateRope() {

@@ -35,4 +35,5 @@ private:
     engine::Node* _socket = nullptr;
     engine::DrawNode* _rope = nullptr;
     bool _connected = false;
+    engine::Timer _ropeStep{*this};
 };

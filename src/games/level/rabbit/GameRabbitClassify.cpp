@@ -57,7 +57,7 @@ void GameRabbitClassify::onEnter() {
     playBunny("idle");
     _topPanel->setY(visibleSize().height + 100);
     onLoadLevel();
-    everyStep("belt", [this](float) { moveBelt(); });
+    _beltStep.everyStep([this](float) { moveBelt(); });
 }
 
 void GameRabbitClassify::onStartedGame() {

@@ -64,6 +64,7 @@ private:
     std::vector<engine::Node*> _lamps;
     std::size_t _litLamps = 0;
     engine::Timer _levelEnd{*this};
+    engine::Timer _beltStep{*this};
     /// The music of a level, from a second after its question until the level is done.
     commongames::LoopedSound* _music = nullptr;
 };

@@ -144,7 +144,6 @@ void TWGameBuildWall::showItemQuestion() {
 
 void TWGameBuildWall::onChooseAnswerFinish() {
     setWaitingForChild(false);
-    cancelTimer("delay_show_guide_brick_layers");
     hideTapGuideGame();
     TWGameBuildWall_Item* brick = _bricks.back();
     const Rect gap = brick->getGap();
