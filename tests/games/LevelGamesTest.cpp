@@ -31,6 +31,7 @@
 #include "games/level/typing/TypingWords.h"
 #include "games/level/wall/TWGameBuildWall.h"
 #include "games/level/wall/TWGameBuildWall_Item.h"
+#include "games/level/wall/WallRows.h"
 #include "games/sentence/chickens/CoopQuestions.h"
 #include "games/sentence/chickens/TWChicken.h"
 #include "games/sentence/chickens/TWCoop.h"
@@ -159,6 +160,31 @@ TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
                 "audio_nature": "b"}}]}})",
                         category)));
         EXPECT_EQ(plan.sentences.current().isNight, night) << category;
+    }
+}
+
+TEST(WallRows, TheGapIsWhereTheRightWordFirstStandsAsAWordOfItsOwn) {
+    const std::tuple<std::string, std::string, std::optional<int>> cases[] = {
+        {"a cat sat at the mat", "at", 10},
+        {"At last, a cat", "at", 0},
+        {"the cat, the hat", "hat", 13},
+        {"a cat sat", "at", std::nullopt},
+    };
+    for (const auto& [sentence, word, from] : cases) {
+        GameSetup setup = setupOf(R"({"data": [{"text_full": "s", "text_true": "w", "text_false": "a"}]})");
+        for (const auto& [id, name] : {std::pair{"s", sentence}, std::pair{"w", word}}) {
+            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+            setup.images.back()->id = id;
+            setup.images.back()->addProperty("name_1", name);
+        }
+        if (!from) {
+            EXPECT_THROW(wall::readRows(setup), math::SetupError) << sentence;
+            continue;
+        }
+        const std::vector<wall::Row> rows = wall::readRows(setup);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].from, *from) << sentence;
+        EXPECT_EQ(rows[0].to, *from + static_cast<int>(word.size())) << sentence;
     }
 }
 
