@@ -795,6 +795,12 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     }
     EXPECT_EQ(rows, 4);
     EXPECT_THAT(reports, ElementsAre(true));
+    // The wall is done, said so and cheered twice, and then the sun has come down into the sky.
+    EXPECT_TRUE(heard("sounds/build_wall/buildwall_mc2.mp3"));
+    EXPECT_TRUE(heard("sounds/build_wall/buildwall_winner.mp3"));
+    EXPECT_EQ(std::ranges::count(sounds, "sounds/build_wall/buildwall_yipee.mp3"), 2);
+    const Rect sun = game->need("sun")->getWorldBox();
+    EXPECT_TRUE(Rect({}, visibleSize()).contains(sun.center()));
 }
 
 TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {

@@ -169,18 +169,28 @@ void TWGameBuildWall::nextTurnPlay() {
     onDoneGame();
 }
 
-void TWGameBuildWall::onDoneGame() {
+void TWGameBuildWall::cheer(float soundAfter, float standAfter) {
     playCrocodile(Action::jump, true);
-    after(0.1f, [] { playSound(assets.sound("buildwall_yipee")); });
-    after(1.6f, [this] {
-        playCrocodile(Action::idle, true);
+    after(soundAfter, [] { playSound(assets.sound("buildwall_yipee")); });
+    after(standAfter, [this] { playCrocodile(Action::idle, true); });
+}
+
+void TWGameBuildWall::onDoneGame() {
+    cheer(0.1f, 1.6f);
+    speak({assets.sound("buildwall_mc2")}, *this, [this] {
+        playSound(assets.sound("buildwall_winner"));
+        after(0.1f, [this] {
+            stopMusic();
+            cheer(0, 1.6f);
+        });
         Node* bg2 = need("bg2");
         bg2->setVisible(true);
         bg2->setOpacity(0);
         bg2->run(fadeIn(0.5f));
+        // The sun comes down into the evening sky as the wall slides away.
         Node* sun = need("sun");
         sun->setVisible(true);
-        sun->run(moveBy(2.75f, {0, 300}));
+        sun->run(moveBy(2.75f, {0, -1500}));
         const float drop = 1000;
         _content->run(sequence(moveBy(drop * slideSecondsAPoint, {0, -drop}), call([this] { onFinishGame(); })));
         const float rows = static_cast<float>(_bricks.size());
