@@ -598,7 +598,7 @@ TEST_F(LevelGames, NoChickenIsDrawnOverAnotherChickensWordAllThroughAPlay) {
     TWGameBase* game = show<TWGameChickensToCoop>(createGame(entries.at(312).activity));
     // Of the chickens whose bodies lie on a word not their own, how often, and how often one is drawn after it.
     int passes = 0;
-    std::set<std::string> hidden, strays;
+    std::set<std::string> hidden, strays, overlaps;
     app.setStepObserver([&] {
         const Node* coops = app.find("coops");
         if (!coops) return;
@@ -620,6 +620,13 @@ TEST_F(LevelGames, NoChickenIsDrawnOverAnotherChickensWordAllThroughAPlay) {
         for (const std::size_t at : words) {
             const Node& word = *drawn[at];
             const Rect box = word.getWorldBox();
+            for (const std::size_t other : words) {
+                const Rect otherBox = drawn[other]->getWorldBox();
+                const bool held = std::ranges::any_of(chickens, [](TWChicken* chicken) { return chicken->isHeld(); });
+                if (other > at && !held && otherBox.intersects(box)) {
+                    overlaps.insert(fmt::format("{} on {}", word.getShownText(), drawn[other]->getShownText()));
+                }
+            }
             // A chicken's word lies in the text box of its layout.
             const auto distance = [&](TWChicken* chicken) {
                 return chicken->find("text")->getWorldBox().center().distanceTo(box.center());
@@ -644,6 +651,8 @@ TEST_F(LevelGames, NoChickenIsDrawnOverAnotherChickensWordAllThroughAPlay) {
     EXPECT_GT(passes, 0);
     EXPECT_THAT(hidden, testing::IsEmpty());
     EXPECT_THAT(strays, testing::IsEmpty());
+    // Nor does a word walk over another, but for the one in the child's hand.
+    EXPECT_THAT(overlaps, testing::IsEmpty());
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
