@@ -884,6 +884,44 @@ TEST_P(PlugLayout, EveryItemOfALevelHasItsOwnPlaceOnTheScreenAndAllArePlayed) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, PlugLayout, testing::Values(Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}));
 
+class WallLayout : public LevelGames, public testing::WithParamInterface<Size> {
+protected:
+    WallLayout() : LevelGames(GetParam()) {}
+};
+
+TEST_P(WallLayout, InVietnameseTheWordBricksLandInsideTheWindowClearOfTheCrocodileAndNumbersAreComparedAsNumbers) {
+    kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
+    TWGameBase* game = nullptr;
+    for (const play::CourseEntry& entry : play::readCourse(app)) {
+        if (entry.name() != "wall-number-sentences") continue;
+        play::installFiles(entry);
+        game = show<TWGameBuildWall>(createGame(entry.activity));
+    }
+    ASSERT_TRUE(game);
+    const Rect window{{}, visibleSize()};
+    std::set<std::string> sentences;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Rect crocodile = game->find("crocodile")->getWorldBox();
+        for (auto* brick : app.findAll<DraggablePiece>()) {
+            const Rect box = brick->getWorldBox();
+            EXPECT_TRUE(window.contains(box.origin) && window.contains({box.maxX(), box.maxY()})) << brick->getName();
+            EXPECT_FALSE(box.intersects(crocodile)) << brick->getName();
+        }
+        for (auto* row : app.findAll<TWGameBuildWall_Item>()) {
+            std::string sentence = row->need("sentence")->getShownText();
+            while (sentence.ends_with(' ')) sentence.pop_back();
+            sentences.insert(sentence);
+        }
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to, 0.3f);
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+    EXPECT_THAT(sentences, testing::Contains("Năm lớn hơn ba."));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WallLayout, testing::Values(Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}));
+
 TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     // Five wagons: four, and then one more after the train has moved on.
     TWGameBase* game =

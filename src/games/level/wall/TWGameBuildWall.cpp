@@ -45,6 +45,7 @@ void TWGameBuildWall::onEnter() {
         if (background->getWidth() < width) background->setScale(width / background->getWidth());
     }
     _crocodile = addAnimation(*_content, assets.animation("ca_sau_dap_da/ca_sau_dap_da"), {width + 200, 80}, 5);
+    _crocodile->setName("crocodile");
     playCrocodile(Action::run, true);
     walkTo(width - rightPlace - 30, [this] {
         playSound(assets.sound("buildwall_show_crocodile"));
@@ -135,7 +136,10 @@ void TWGameBuildWall::showItemQuestion() {
                             setWaitingForChild(true);
                             const bool firstGuide = !std::exchange(_skipGuide, true);
                             // The hand starts from where the word brick has landed, never from where it flew in.
-                            brick->onShow(_flipped, [this, brick, firstGuide] {
+                            const Rect crocodile = _crocodile->getWorldBox();
+                            const std::pair<float, float> keepClear{brick->toLocal(crocodile.origin).x,
+                                                                    brick->toLocal({crocodile.maxX(), 0}).x};
+                            brick->onShow(_flipped, keepClear, [this, brick, firstGuide] {
                                 showDragGuideGame(brick->getGuideStartPosition(), brick->getGuideStopPosition(),
                                                   firstGuide ? 1.5f : 0.5f, firstGuide ? 5.f : 7.f);
                             });
