@@ -873,6 +873,13 @@ TEST_P(PlugLayout, EveryItemOfALevelHasItsOwnPlaceOnTheScreenAndAllArePlayed) {
                         << items.size() / 2 << " pairs, items " << i << ", " << j;
             }
         }
+        // A rope, tight or slack, runs under every card and crosses no card's face.
+        std::vector<std::string> order;
+        game->forEachInTree([&](Node& node) {
+            if (node.getName() == "rope" || node.getName() == "panelItem") order.push_back(node.getName());
+        });
+        EXPECT_TRUE(std::ranges::is_partitioned(order, [](const std::string& name) { return name == "rope"; }));
+        EXPECT_EQ(std::ranges::count(order, "rope"), std::ssize(items) / 2);
         app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
         ++connected;
     }

@@ -34,6 +34,8 @@ GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup) : _plan(plugs::readPlan
     needLayout("csb/game/plug_in_bulb2/GamePlugInBulb2.csb");
     _leftPanel = need("leftPanel");
     _rightPanel = need("rightPanel");
+    _ropes = make<Node>();
+    _leftPanel->getParent()->addChild(_ropes, std::min(_leftPanel->getZ(), _rightPanel->getZ()) - 1);
     need("imgGameName");
     // A level is refused only when its items would be too small to play even in the narrowest window.
     Node* item = loadLayout(itemLayout);
@@ -75,6 +77,7 @@ void GamePlugInBulb2::onStartedGame() {
 void GamePlugInBulb2::onLoadLevel() {
     _connectedCount = 0;
     _leftPanel->removeAllChildren();
+    _ropes->removeAllChildren();
     _rightPanel->removeAllChildren();
     _leftItems.clear();
     _rightItems.clear();
@@ -93,6 +96,7 @@ void GamePlugInBulb2::onLoadLevel() {
             hideTapGuideGame();
         };
         plug->getPlug()->onDrop = [this, plug] { onDropPlug(*plug); };
+        plug->layRopeIn(*_ropes);
         _leftItems.push_back(plug);
     }
     // The outer plugs are drawn over the inner ones that their ropes cross.

@@ -39,6 +39,8 @@ private:
 
     engine::Node* _leftPanel = nullptr;
     engine::Node* _rightPanel = nullptr;
+    /// Under both panels: the plugs' ropes.
+    engine::Node* _ropes = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
     std::vector<GamePlugInBulb2_Item*> _leftItems;
     std::vector<GamePlugInBulb2_Item*> _rightItems;

@@ -24,6 +24,8 @@ public:
     void movePlugBack();
     /// Into the bulb's socket: the rope tightens, both light up, and `done` is called once the right sound is over.
     void connectToRight(GamePlugInBulb2_Item& bulb, engine::Callback done);
+    /// The rope is drawn in a layer of its own, which may lie under every card, so that it crosses no card's face.
+    void layRopeIn(engine::Node& ropes);
 
 private:
     void updateRope();
