@@ -31,6 +31,7 @@
 #include "games/level/typing/TypingWords.h"
 #include "games/level/wall/TWGameBuildWall.h"
 #include "games/level/wall/TWGameBuildWall_Item.h"
+#include "games/level/wall/WallRows.h"
 #include "games/sentence/chickens/CoopQuestions.h"
 #include "games/sentence/chickens/TWChicken.h"
 #include "games/sentence/chickens/TWCoop.h"
@@ -129,7 +130,8 @@ TEST(CoopQuestions, TheWordsAreCutIntoQuestionsOfAtMostFourAndFewerWordsHaveMore
     for (const auto& [ids, expected] : cases) {
         std::vector<std::pair<std::size_t, int>> shapes;
         std::string words;
-        for (const chickens::Question& question : chickens::readQuestions(setupOf(R"({"text_info": )" + ids + "}"))) {
+        const Rounds<chickens::Question> questions = chickens::readQuestions(setupOf(R"({"text_info": )" + ids + "}"));
+        for (const chickens::Question& question : questions.all()) {
             shapes.emplace_back(question.words.size(), question.chickensPerWord);
             for (const DataAdapter& word : question.words) words += word.text;
         }
@@ -147,6 +149,42 @@ TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
             std::ranges::sort(slots);
             for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(slots[i], i);
         }
+    }
+}
+
+TEST(OwlSentences, OnlyTheCategoryOfTheNightPlaysAtNightAndAnyOtherByDay) {
+    for (const auto& [category, night] : {std::pair{"1", true}, std::pair{"0", false}, std::pair{"2", false},
+                                          std::pair{"\"1\"", false}, std::pair{"null", false}}) {
+        const owls::Plan plan = owls::readPlan(setupOf(
+            fmt::format(R"({{"sentence": [{{"category": {}, "text": [{{"item": "a"}}], "jump_down": [{{"item": "a"}}],
+                "audio_nature": "b"}}]}})",
+                        category)));
+        EXPECT_EQ(plan.sentences.current().isNight, night) << category;
+    }
+}
+
+TEST(WallRows, TheGapIsWhereTheRightWordFirstStandsAsAWordOfItsOwn) {
+    const std::tuple<std::string, std::string, std::optional<int>> cases[] = {
+        {"a cat sat at the mat", "at", 10},
+        {"At last, a cat", "at", 0},
+        {"the cat, the hat", "hat", 13},
+        {"a cat sat", "at", std::nullopt},
+    };
+    for (const auto& [sentence, word, from] : cases) {
+        GameSetup setup = setupOf(R"({"data": [{"text_full": "s", "text_true": "w", "text_false": "a"}]})");
+        for (const auto& [id, name] : {std::pair{"s", sentence}, std::pair{"w", word}}) {
+            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+            setup.images.back()->id = id;
+            setup.images.back()->addProperty("name_1", name);
+        }
+        if (!from) {
+            EXPECT_THROW(wall::readRows(setup), math::SetupError) << sentence;
+            continue;
+        }
+        const std::vector<wall::Row> rows = wall::readRows(setup);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].from, *from) << sentence;
+        EXPECT_EQ(rows[0].to, *from + static_cast<int>(word.size())) << sentence;
     }
 }
 
@@ -560,7 +598,7 @@ TEST_F(LevelGames, NoChickenIsDrawnOverAnotherChickensWordAllThroughAPlay) {
     TWGameBase* game = show<TWGameChickensToCoop>(createGame(entries.at(312).activity));
     // Of the chickens whose bodies lie on a word not their own, how often, and how often one is drawn after it.
     int passes = 0;
-    std::set<std::string> hidden, strays;
+    std::set<std::string> hidden, strays, overlaps;
     app.setStepObserver([&] {
         const Node* coops = app.find("coops");
         if (!coops) return;
@@ -582,6 +620,13 @@ TEST_F(LevelGames, NoChickenIsDrawnOverAnotherChickensWordAllThroughAPlay) {
         for (const std::size_t at : words) {
             const Node& word = *drawn[at];
             const Rect box = word.getWorldBox();
+            for (const std::size_t other : words) {
+                const Rect otherBox = drawn[other]->getWorldBox();
+                const bool held = std::ranges::any_of(chickens, [](TWChicken* chicken) { return chicken->isHeld(); });
+                if (other > at && !held && otherBox.intersects(box)) {
+                    overlaps.insert(fmt::format("{} on {}", word.getShownText(), drawn[other]->getShownText()));
+                }
+            }
             // A chicken's word lies in the text box of its layout.
             const auto distance = [&](TWChicken* chicken) {
                 return chicken->find("text")->getWorldBox().center().distanceTo(box.center());
@@ -606,6 +651,8 @@ TEST_F(LevelGames, NoChickenIsDrawnOverAnotherChickensWordAllThroughAPlay) {
     EXPECT_GT(passes, 0);
     EXPECT_THAT(hidden, testing::IsEmpty());
     EXPECT_THAT(strays, testing::IsEmpty());
+    // Nor does a word walk over another, but for the one in the child's hand.
+    EXPECT_THAT(overlaps, testing::IsEmpty());
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
@@ -757,6 +804,12 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
     }
     EXPECT_EQ(rows, 4);
     EXPECT_THAT(reports, ElementsAre(true));
+    // The wall is done, said so and cheered twice, and then the sun has come down into the sky.
+    EXPECT_TRUE(heard("sounds/build_wall/buildwall_mc2.mp3"));
+    EXPECT_TRUE(heard("sounds/build_wall/buildwall_winner.mp3"));
+    EXPECT_EQ(std::ranges::count(sounds, "sounds/build_wall/buildwall_yipee.mp3"), 2);
+    const Rect sun = game->need("sun")->getWorldBox();
+    EXPECT_TRUE(Rect({}, visibleSize()).contains(sun.center()));
 }
 
 TEST_F(LevelGames, APlugGoesIntoTheBulbOfItsAnswerAndAnyOtherDropSendsItBack) {
@@ -820,6 +873,13 @@ TEST_P(PlugLayout, EveryItemOfALevelHasItsOwnPlaceOnTheScreenAndAllArePlayed) {
                         << items.size() / 2 << " pairs, items " << i << ", " << j;
             }
         }
+        // A rope, tight or slack, runs under every card and crosses no card's face.
+        std::vector<std::string> order;
+        game->forEachInTree([&](Node& node) {
+            if (node.getName() == "rope" || node.getName() == "panelItem") order.push_back(node.getName());
+        });
+        EXPECT_TRUE(std::ranges::is_partitioned(order, [](const std::string& name) { return name == "rope"; }));
+        EXPECT_EQ(std::ranges::count(order, "rope"), std::ssize(items) / 2);
         app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
         ++connected;
     }
@@ -830,6 +890,44 @@ TEST_P(PlugLayout, EveryItemOfALevelHasItsOwnPlaceOnTheScreenAndAllArePlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PlugLayout, testing::Values(Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}));
+
+class WallLayout : public LevelGames, public testing::WithParamInterface<Size> {
+protected:
+    WallLayout() : LevelGames(GetParam()) {}
+};
+
+TEST_P(WallLayout, InVietnameseTheWordBricksLandInsideTheWindowClearOfTheCrocodileAndNumbersAreComparedAsNumbers) {
+    kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
+    TWGameBase* game = nullptr;
+    for (const play::CourseEntry& entry : play::readCourse(app)) {
+        if (entry.name() != "wall-number-sentences") continue;
+        play::installFiles(entry);
+        game = show<TWGameBuildWall>(createGame(entry.activity));
+    }
+    ASSERT_TRUE(game);
+    const Rect window{{}, visibleSize()};
+    std::set<std::string> sentences;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Rect crocodile = game->find("crocodile")->getWorldBox();
+        for (auto* brick : app.findAll<DraggablePiece>()) {
+            const Rect box = brick->getWorldBox();
+            EXPECT_TRUE(window.contains(box.origin) && window.contains({box.maxX(), box.maxY()})) << brick->getName();
+            EXPECT_FALSE(box.intersects(crocodile)) << brick->getName();
+        }
+        for (auto* row : app.findAll<TWGameBuildWall_Item>()) {
+            std::string sentence = row->need("sentence")->getShownText();
+            while (sentence.ends_with(' ')) sentence.pop_back();
+            sentences.insert(sentence);
+        }
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to, 0.3f);
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+    EXPECT_THAT(sentences, testing::Contains("Năm lớn hơn ba."));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WallLayout, testing::Values(Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}));
 
 TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
     // Five wagons: four, and then one more after the train has moved on.
@@ -862,6 +960,29 @@ TEST_F(LevelGames, EachWagonTakesItsOwnItemAndTheTrainBringsFourAtATime) {
         ++loaded;
     }
     EXPECT_EQ(loaded, 5);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, ARightPlateLetGoAwayFromTheWagonGoesBackAndOnlyOneDroppedOnTheTrainIsLoaded) {
+    TWGameBase* game =
+        show<GameLoadTheTrain>(create(323, R"({"number_level": 1, "data": [{"item_data": "a", "highlight": [
+        {"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]}]})"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60));
+    const Move move = *game->nextMove();
+    // Along the row of plates, in the sky over the wagon, and on the engine in front of it.
+    for (const Vec2 away : {move.from + Vec2{visibleSize().width / 3, 0}, Vec2{move.to.x, visibleSize().height - 40},
+                            move.to + Vec2{-250, 0}}) {
+        sounds.clear();
+        app.drag(move.from, away, 0.3f);
+        EXPECT_TRUE(heard("sounds/load_the_train/drag.mp3"));
+        EXPECT_FALSE(heard("sounds/load_the_train/win.mp3")) << away.x << "," << away.y;
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
+        EXPECT_LT(game->nextMove()->from.distanceTo(move.from), 1);
+    }
+    app.drag(move.from, move.to, 0.3f);
+    EXPECT_TRUE(heard("sounds/load_the_train/win.mp3"));
+    ASSERT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 60));
+    EXPECT_TRUE(heard("sounds/load_the_train/show_image.mp3"));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +27,30 @@ bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback) {
 
 std::vector<int> readNumbers(const Json& options, const kit::Path& path, kit::Range allowed) {
     const Json list = options.getChild(path);
-    const bool holds =
-        list.isArray() && list.count() >= 1 && std::ranges::all_of(list.getArray(), [&](const Json& each) {
-            return each.isInt() && allowed.contains(each.getInt(0));
-        });
-    math::requireSetup(holds, fmt::format("the option \"{}\" must list whole numbers between {} and {}",
-                                          fmt::join(path, "."), allowed.minimum, allowed.maximum));
+    if (list.isNull()) return {};
+    const auto fail = [&path] {
+        math::failSetup(fmt::format("the option \"{}\" must be a list of whole numbers", fmt::join(path, ".")));
+    };
+    if (!list.isArray()) fail();
     std::vector<int> numbers;
-    for (const Json& each : list.getArray()) numbers.push_back(each.getInt(0));
+    for (const Json& number : list.getArray()) {
+        if (!number.isInt()) fail();
+        numbers.push_back(number.getInt(0));
+        if (!allowed.contains(numbers.back())) {
+            math::failSetup(fmt::format("the option \"{}\" must hold numbers between {} and {}", fmt::join(path, "."),
+                                        allowed.minimum, allowed.maximum));
+        }
+    }
     return numbers;
+}
+
+float readSeconds(const Json& options, float fallback, const kit::Path& path) {
+    const Json value = options.getChild(path);
+    if (value.isNull()) return fallback;
+    if (!value.isNumber() || value.getNumber(-1) < 0) {
+        math::failSetup(fmt::format("the option \"{}\" must be a number of seconds", fmt::join(path, ".")));
+    }
+    return static_cast<float>(value.getNumber(0));
 }
 
 bool readModeFlag(const Json& options, bool fallback, const kit::Path& path) {
@@ -47,15 +61,36 @@ bool readTrueOnlyMode(const Json& options, const kit::Path& path, bool fallback)
     return countedFlag(path, readTrueOnly(options, path, fallback));
 }
 
-int readNumberMode(const Json& options, int fallback, const kit::Path& path, kit::Range known) {
-    const int value = kit::readInt(options, fallback, path, known);
+namespace {
+
+std::vector<std::string> numbersOf(kit::Range known) {
+    std::vector<std::string> numbers;
+    for (int number = known.minimum; number <= known.maximum; ++number) numbers.push_back(std::to_string(number));
+    return numbers;
+}
+
+int countedNumber(const kit::Path& path, kit::Range known, int value) {
     if (kit::detail::isCountingModes()) {
-        std::vector<std::string> numbers;
-        for (int number = known.minimum; number <= known.maximum; ++number) numbers.push_back(std::to_string(number));
+        const std::vector<std::string> numbers = numbersOf(known);
         const std::vector<std::string_view> modes(numbers.begin(), numbers.end());
         kit::detail::countMode(path, modes, modes[value - known.minimum]);
     }
     return value;
+}
+
+}  // namespace
+
+int readNumberMode(const Json& options, int fallback, const kit::Path& path, kit::Range known) {
+    return countedNumber(path, known, kit::readInt(options, fallback, path, known));
+}
+
+int readNumberModeOr(const Json& options, int fallback, const kit::Path& path, kit::Range known, int otherwise) {
+    const Json value = options.getChild(path);
+    if (value.isNull()) return countedNumber(path, known, fallback);
+    if (value.isInt() && known.contains(value.getInt(0))) return countedNumber(path, known, value.getInt(0));
+    const std::vector<std::string> numbers = numbersOf(known);
+    kit::detail::warnUnknownWord(path, value.toText(), std::vector<std::string_view>(numbers.begin(), numbers.end()));
+    return countedNumber(path, known, otherwise);
 }
 
 }  // namespace commongames

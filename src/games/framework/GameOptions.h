@@ -14,9 +14,11 @@ namespace commongames {
 /// such as 1 or "true", which is named in a logged warning so that an author sees it.
 bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback = false);
 
-/// The whole numbers of the array under the key, one at least and each of the range; anything else fails the set-up
-/// with the option's name.
-std::vector<int> readNumbers(const Json& options, const kit::Path& path, kit::Range allowed);
+/// A list of whole numbers of the range; empty when it is missing. Anything else, such as a number in quotes or a list
+/// of one, fails the set-up with the option's name.
+std::vector<int> readNumbers(const Json& options, const kit::Path& path, kit::Range allowed = kit::anyNumber);
+/// A time in seconds, a number of at least 0; the fallback when it is missing. Anything else fails the set-up.
+float readSeconds(const Json& options, float fallback, const kit::Path& path);
 
 /// A flag that picks what the child plays (pictures or words, numbers or letters, one rule or another): read as
 /// kit::readFlag, and counted as a mode of the two words "false" and "true".
@@ -26,5 +28,8 @@ bool readTrueOnlyMode(const Json& options, const kit::Path& path, bool fallback 
 /// A mode that a whole number names, one of `known`: read as kit::readInt, so that any other number fails the set-up
 /// with the option's name, and counted as a mode of each number of `known`.
 int readNumberMode(const Json& options, int fallback, const kit::Path& path, kit::Range known);
+/// The same for a mode of which any other value, a number or not, plays as `otherwise`, one of `known`, and is named
+/// in a logged warning.
+int readNumberModeOr(const Json& options, int fallback, const kit::Path& path, kit::Range known, int otherwise);
 
 }  // namespace commongames

@@ -35,18 +35,23 @@ public:
     }
 
     /// The count of `draw` that plays every round listed.
-    static constexpr std::size_t all = static_cast<std::size_t>(-1);
+    static constexpr std::size_t everyRound = static_cast<std::size_t>(-1);
 
     /// Reads each element as `read` does, and plays `count` of them in a random order: each of them once where fewer
     /// are listed.
     template <class Read>
     static Rounds draw(const Json& config, std::string_view key, Read readRound, std::size_t count) {
-        std::vector<Round> rounds;
-        for (const Json& entry : needArray(config, key)) rounds.push_back(readRound(entry));
-        engine::shuffleList(rounds);
-        rounds.resize(std::min(rounds.size(), count));
-        return Rounds(std::move(rounds));
+        Rounds rounds = read(config, key, readRound);
+        engine::shuffleList(rounds._rounds);
+        rounds.playOnly(count);
+        return rounds;
     }
+
+    /// Plays only the first `count` of the rounds, all for more; set before the first is played.
+    void playOnly(std::size_t count) { _played = std::min(count, _rounds.size()); }
+    /// Every round, also one that is not played: to put them, or their items, in a random order before the first.
+    std::vector<Round>& all() { return _rounds; }
+    const std::vector<Round>& all() const { return _rounds; }
 
     const Round& current() const { return _rounds[_index]; }
     Round& current() { return _rounds[_index]; }
@@ -54,8 +59,9 @@ public:
     const Round& at(std::size_t index) const { return _rounds.at(index); }
     /// The number of rounds that are done.
     std::size_t getIndex() const { return _index; }
-    std::size_t getCount() const { return _rounds.size(); }
-    bool isLast() const { return _index + 1 == _rounds.size(); }
+    /// The number of rounds that are played.
+    std::size_t getCount() const { return _played; }
+    bool isLast() const { return _index + 1 >= _played; }
     /// Goes on to the next round; false, and no further, after the last.
     bool advance() {
         if (isLast()) return false;
@@ -65,6 +71,7 @@ public:
 
 private:
     std::vector<Round> _rounds;
+    std::size_t _played = _rounds.size();
     std::size_t _index = 0;
 };
 

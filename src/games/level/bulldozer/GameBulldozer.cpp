@@ -23,7 +23,6 @@ constexpr float hitAfter = 1.6f;
 constexpr float bulldozerBeside = 140;
 /// From a house's right edge to the bulldozer's middle, as its blade strikes.
 constexpr float bladeReach = 90;
-constexpr std::string_view remindTimer = "remind";
 
 }  // namespace
 
@@ -76,7 +75,7 @@ void GameBulldozer::onStartedGame() {
 void GameBulldozer::onPreGame() {
     speak({assets.sound("gameName")}, *this, [this] {
         after(1.5f, [] { playEffect(assets.sound("bulldozer_running_sound")); });
-        everyStep("sign", [this](float) { updateSign(); });
+        _signWatch.everyStep([this](float) { updateSign(); });
         _objects->run(sequence(easeOut(moveTo(scrollSeconds, {0, 0}), 2), call([this] {
                                    playZumbo(Zumbo::idle);
                                    speak({assets.sound("intro"), _plan.introAudioPath}, *this);
@@ -90,7 +89,7 @@ void GameBulldozer::updateSign() {
     const float plotMiddle = _plot->getWorldBox().center().x;
     if (_sign->getWorldBox().minX() > plotMiddle + 100) return;
     _sign->run(fadeOut(0.5f));
-    cancelTimer("sign");
+    _signWatch.cancel();
 }
 
 void GameBulldozer::onStartGame() {
@@ -120,7 +119,7 @@ void GameBulldozer::setWaiting(bool waiting) {
 
 void GameBulldozer::waitForTap() {
     setWaiting(true);
-    after(remindAfter, remindTimer, [this] {
+    _reminder.after(remindAfter, [this] {
         ++_reminderCount;
         callAText();
     });
@@ -130,7 +129,7 @@ void GameBulldozer::onTapHouse(std::size_t index) {
     GameBulldozer_Item::Cell& cell = _block->getCells()[index];
     if (!isWaitingForChild() || cell.crashed) return;
     setWaiting(false);
-    cancelTimer(remindTimer);
+    _reminder.cancel();
     if (cell.house.text == calledWord()) {
         _reminderCount = 0;
         cell.crashed = true;

@@ -41,6 +41,8 @@ private:
     bulldozer::Plan _plan;
     std::size_t _crashedCount = 0;
     int _reminderCount = 0;
+    engine::Timer _reminder{*this};
+    engine::Timer _signWatch{*this};
 
     engine::Node* _objects = nullptr;
     engine::Node* _plot = nullptr;

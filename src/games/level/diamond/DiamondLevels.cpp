@@ -51,12 +51,14 @@ Level readLevel(const GameSetup& setup, const Json& entry) {
 }  // namespace
 
 Plan readPlan(const GameSetup& setup) {
-    Plan plan;
-    for (const Json& entry : needArray(setup.config, "data")) plan.levels.push_back(readLevel(setup, entry));
+    Plan plan{
+        Rounds<Level>::read(setup.config, "data", [&setup](const Json& entry) { return readLevel(setup, entry); })};
     const int wanted = kit::readInt(setup.config, 0, "number_level", kit::anyCount);
-    plan.levelCount = std::max(wanted, 1);
-    requireSetup(plan.levelCount <= plan.levels.size(),
-                 fmt::format("\"number_level\" asks for {} levels, and {} are written", wanted, plan.levels.size()));
+    const auto played = static_cast<std::size_t>(std::max(wanted, 1));
+    requireSetup(
+        played <= plan.levels.all().size(),
+        fmt::format("\"number_level\" asks for {} levels, and {} are written", wanted, plan.levels.all().size()));
+    plan.levels.playOnly(played);
     return plan;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace diamond {
 
@@ -25,9 +26,8 @@ struct Level {
 };
 
 struct Plan {
-    std::vector<Level> levels;
-    /// How many of the levels are played: "number_level", and one when it is left out or 0.
-    std::size_t levelCount = 1;
+    /// As many are played as "number_level" asks, and one when it is left out or 0.
+    commongames::Rounds<Level> levels;
 };
 
 /// Reads "data" and "number_level", and fails the set-up for an unknown id, a stone without a word, a question

@@ -40,8 +40,8 @@ GameDiamondDig::GameDiamondDig(const GameSetup& setup) : _plan(diamond::readPlan
 
 void GameDiamondDig::onEnter() {
     TWGameBase::onEnter();
-    shuffleList(_plan.levels);
-    for (diamond::Level& level : _plan.levels) shuffleList(level.stones);
+    shuffleList(_plan.levels.all());
+    for (diamond::Level& level : _plan.levels.all()) shuffleList(level.stones);
 
     const Size window = visibleSize();
     Node* bg = need("bg");
@@ -97,7 +97,7 @@ void GameDiamondDig::onPreGame() {
 }
 
 void GameDiamondDig::onStartGame() {
-    const diamond::Level& level = _plan.levels[_levelIndex];
+    const diamond::Level& level = _plan.levels.current();
     const float width = visibleSize().width;
     for (std::size_t i = 0; i < _stones.size(); ++i) {
         GameDiamondDig_Item& stone = *_stones[i];
@@ -177,8 +177,8 @@ void GameDiamondDig::digTrueItem(GameDiamondDig_Item& stone) {
                            stone.onDig();
                            swingAxe(stone, "correct", [this, &stone, height] {
                                stone.run(moveBy(0.3f, {0, -height}));
-                               after(0.2f, "finish_level", [this] {
-                                   if (++_levelIndex < _plan.levelCount) return onStartGame();
+                               after(0.2f, [this] {
+                                   if (_plan.levels.advance()) return onStartGame();
                                    onFinishGame();
                                });
                            });

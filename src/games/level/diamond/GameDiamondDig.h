@@ -36,7 +36,6 @@ private:
 
     diamond::Plan _plan;
     commongames::GuideCounter _guideCounter{"key_count_guide_diamond_dig"};
-    std::size_t _levelIndex = 0;
 
     engine::Node* _objects = nullptr;
     engine::Node* _introNode = nullptr;

@@ -10,7 +10,7 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/level/loadtrain/GameLoadTheTrain_Item.h"
-#include "games/level/loadtrain/GameLoadTheTrain_ToaTau.h"
+#include "games/level/loadtrain/GameLoadTheTrain_Wagon.h"
 
 using namespace engine;
 using namespace commongames;
@@ -18,7 +18,7 @@ using namespace commongames;
 namespace {
 
 constexpr AssetFolder assets{"load_the_train"};
-constexpr float pitch = GameLoadTheTrain_ToaTau::size.width;
+constexpr float pitch = GameLoadTheTrain_Wagon::size.width;
 constexpr float itemsY = 192;
 constexpr float itemStep = 256;
 constexpr float driveInSeconds = 2.5f;
@@ -27,7 +27,8 @@ constexpr int highlightFrom = 2;
 
 }  // namespace
 
-GameLoadTheTrain::GameLoadTheTrain(const GameSetup& setup) : _plan(loadtrain::readPlan(setup)) {
+GameLoadTheTrain::GameLoadTheTrain(const GameSetup& setup)
+    : _plan(loadtrain::readPlan(setup)), _answers(assets.sound("win"), assets.sound("wrong")) {
     needLayout("csb/game/load_the_train/GameLoadTheTrain.csb");
     _runPanel = need("runPanel");
     for (const char* name : {"duongray", "objectPanel", "imgGameName"}) need(name);
@@ -35,14 +36,14 @@ GameLoadTheTrain::GameLoadTheTrain(const GameSetup& setup) : _plan(loadtrain::re
 
 void GameLoadTheTrain::onEnter() {
     TWGameBase::onEnter();
-    shuffleList(_plan.levels);
+    shuffleList(_plan.levels.all());
     const float width = visibleSize().width;
     const float rail = need("duongray")->getY();
     _head = addAnimation(*_runPanel, assets.animation("dau_tau/dau_tau"), {width / 2 - 400, rail + 95}, 2);
     _head->playSequence("run", true);
     float x = _head->getX() + _head->getWidth() * 0.25f + 2;
     for (std::size_t i = 0; i < _plan.mostWagons; ++i) {
-        auto* wagon = make<GameLoadTheTrain_ToaTau>();
+        auto* wagon = make<GameLoadTheTrain_Wagon>();
         wagon->setPosition({x, rail});
         _runPanel->addChild(wagon, 1);
         _wagons.push_back(wagon);
@@ -54,6 +55,12 @@ void GameLoadTheTrain::onEnter() {
             [this](GameLoadTheTrain_Item& item, std::size_t index) { onDrop(item, index); });
         item->setVisible(false);
         item->setPosition({0, itemsY});
+        for (std::size_t i = 0; i < loadtrain::choices; ++i) {
+            item->getPicture(i).onPickUp = [this] {
+                hideTapGuideGame();
+                playEffect(assets.sound("drag"));
+            };
+        }
         objects->addChild(item);
     }
     _speaker = make<SpeakerButton>();
@@ -70,7 +77,7 @@ void GameLoadTheTrain::onStartedGame() {
 
 void GameLoadTheTrain::moveTheTrain(bool run) {
     _head->playSequence(run ? "run" : "idle", run);
-    for (GameLoadTheTrain_ToaTau* wagon : _wagons) wagon->setRunning(run);
+    for (GameLoadTheTrain_Wagon* wagon : _wagons) wagon->setRunning(run);
     if (_trainSound) _trainSound->removeFromParent();
     _trainSound = nullptr;
     if (!run) return;
@@ -79,11 +86,11 @@ void GameLoadTheTrain::moveTheTrain(bool run) {
 }
 
 void GameLoadTheTrain::onStartGame() {
-    _toaIndex = 0;
+    _wagonIndex = 0;
     onLoadLevel();
     moveTheTrain(true);
     playEffect(assets.sound("horn"));
-    after(2, "hu_coi_tau", [] { playEffect(assets.sound("horn")); });
+    after(2, [] { playEffect(assets.sound("horn")); });
     _runPanel->run(sequence(easeIn(moveTo(driveInSeconds, {0, 0}), 1), call([this] { moveTheTrain(false); })));
     removeChildByName("aImage");
     if (level().showIntroImage) {
@@ -96,7 +103,7 @@ void GameLoadTheTrain::onStartGame() {
         picture->run(scaleTo(0.5f, scale));
     }
     _speaker->setVoices({level().introAudio});
-    after(3, "start_a_level", [this] {
+    after(3, [this] {
         showItem();
         speak({level().introAudio}, *this, [this] {
             if (Node* picture = getChildByName("aImage")) {
@@ -128,14 +135,14 @@ void GameLoadTheTrain::showItem() {
         item->setVisible(false);
         item->setPlayable(false);
     }
-    const std::size_t count = std::min(level().wagons.size() - _toaIndex, loadtrain::groupSize);
+    const std::size_t count = std::min(level().wagons.size() - _wagonIndex, loadtrain::groupSize);
     const float width = visibleSize().width;
     const float spread = 1 + (width - 1024) / 2048;
     for (std::size_t i = 0; i < count; ++i) {
         GameLoadTheTrain_Item& item = *_items[i];
         item.setOpacity(0);
         item.setVisible(true);
-        item.loadData(_itemData[_toaIndex + i]);
+        item.loadData(_itemData[_wagonIndex + i]);
         item.setPlayable(false);
         item.setCascadeOpacity(true);
         item.run(fadeTo(0.5f, 100));
@@ -150,7 +157,7 @@ void GameLoadTheTrain::playItem(std::size_t wagon) {
     item.run(sequence(fadeIn(0.2f), call([this, &item] {
                           item.setPlayable(true);
                           setWaitingForChild(true);
-                          if (_levelIndex == 0 && _toaIndex == 0) {
+                          if (_plan.levels.getIndex() == 0 && _wagonIndex == 0) {
                               if (const std::optional<Move> move = nextMove()) {
                                   showDragGuideGame(move->from, move->to, guideAfter, guideAfter);
                               }
@@ -161,11 +168,10 @@ void GameLoadTheTrain::playItem(std::size_t wagon) {
 void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
     DraggablePiece& picture = item.getPicture(index);
     hideTapGuideGame();
-    if (!isWaitingForChild() || &item != &itemOf(_toaIndex) || !picture.wasMoved()) return picture.springBack();
-    GameLoadTheTrain_ToaTau& wagon = *_wagons[_toaIndex];
+    if (!isWaitingForChild() || &item != &itemOf(_wagonIndex) || !picture.wasMoved()) return picture.springBack();
+    GameLoadTheTrain_Wagon& wagon = *_wagons[_wagonIndex];
     if (!wagon.getWorldBox().contains(picture.getWorldBox().center())) return picture.springBack();
-    if (item.getItem(index).text != wagon.getItem().text) {
-        playEffect(assets.sound("wrong"));
+    if (!_answers.answer(item.getItem(index).text == wagon.getItem().text)) {
         picture.springBack();
         if (++_wrongCount >= highlightFrom) item.highLightItem(wagon.getItem().text);
         return;
@@ -173,11 +179,10 @@ void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
     // No other plate moves while this one travels to the wagon.
     setWaitingForChild(false);
     item.setPlayable(false);
-    playEffect(assets.sound("win"));
-    picture.lockAt(wagon.getToaPos(), [this, &item, index, &wagon] {
+    picture.lockAt(wagon.getCargoPosition(), [this, &item, index, &wagon] {
         item.setDone(index);
         wagon.loadColor(item.getColor(index));
-        wagon.showToa(true);
+        wagon.showCargo(true);
         onRightAnswer();
     });
 }
@@ -185,43 +190,47 @@ void GameLoadTheTrain::onDrop(GameLoadTheTrain_Item& item, std::size_t index) {
 void GameLoadTheTrain::onRightAnswer() {
     playEffect(assets.sound("horn"));
     _head->playSequence("win", false, [this](auto*, const std::string&) { _head->playSequence("idle", true); });
-    if (_toaIndex + 1 == level().wagons.size()) return after(0.5f, "finish_a_level", [this] { finishLevel(); });
-    if (_toaIndex % loadtrain::groupSize != loadtrain::groupSize - 1) return playItem(++_toaIndex);
-    after(0.5f, "toa_tiep", [this] { nextGroup(); });
+    if (_wagonIndex + 1 == level().wagons.size()) return after(0.5f, [this] { finishLevel(); });
+    if (_wagonIndex % loadtrain::groupSize != loadtrain::groupSize - 1) return playItem(++_wagonIndex);
+    after(0.5f, [this] { nextGroup(); });
 }
 
 void GameLoadTheTrain::nextGroup() {
     moveTheTrain(true);
-    const std::size_t left = std::min(level().wagons.size() - _toaIndex - 1, loadtrain::groupSize);
+    const std::size_t left = std::min(level().wagons.size() - _wagonIndex - 1, loadtrain::groupSize);
     for (GameLoadTheTrain_Item* item : _items) item->run(fadeOut(0.5f));
     const float distance = pitch * static_cast<float>(left);
     const float speed = visibleSize().width / driveInSeconds;
     _runPanel->run(sequence(moveBy(distance / speed, {-distance, 0}), call([this] {
                                 moveTheTrain(false);
-                                ++_toaIndex;
+                                ++_wagonIndex;
                                 showItem();
-                                after(0.5f, "start_enable_touch", [this] { playItem(_toaIndex); });
+                                after(0.5f, [this] { playItem(_wagonIndex); });
                             })));
 }
 
 void GameLoadTheTrain::finishLevel() {
+    playEffect(assets.sound("show_image"));
     for (GameLoadTheTrain_Item* item : _items) item->run(fadeOut(0.5f));
+    if (Node* picture = getChildByName("aImage")) {
+        picture->setName("");
+        picture->run(sequence(delayFor(0.7f), removeSelf()));
+    }
     const float distance = _wagons[level().wagons.size() - 1]->getX() + pitch;
     const float speed = visibleSize().width / driveInSeconds;
-    ++_levelIndex;
     moveTheTrain(true);
     _runPanel->run(sequence(easeInOut(moveBy(distance / speed, {-distance, 0}), 1), call([this] {
                                 _runPanel->setX(visibleSize().width);
                                 moveTheTrain(false);
-                                if (_levelIndex == _plan.levelCount) return onFinishGame();
+                                if (!_plan.levels.advance()) return onFinishGame();
                                 onStartGame();
                             })));
 }
 
 std::optional<Move> GameLoadTheTrain::nextMove() const {
-    if (!isWaitingForChild() || _toaIndex >= level().wagons.size()) return std::nullopt;
-    const GameLoadTheTrain_Item& item = itemOf(_toaIndex);
-    const GameLoadTheTrain_ToaTau& wagon = *_wagons[_toaIndex];
+    if (!isWaitingForChild() || _wagonIndex >= level().wagons.size()) return std::nullopt;
+    const GameLoadTheTrain_Item& item = itemOf(_wagonIndex);
+    const GameLoadTheTrain_Wagon& wagon = *_wagons[_wagonIndex];
     for (std::size_t i = 0; i < loadtrain::choices; ++i) {
         if (item.getItem(i).text == wagon.getItem().text && item.getPicture(i).isResting()) {
             return Move::dragFrom(item.getPicture(i).getWorldBox().center(), wagon.getWorldBox().center());

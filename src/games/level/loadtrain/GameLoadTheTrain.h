@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/level/loadtrain/TrainLevels.h"
 
 class GAFWrapper;
 class GameLoadTheTrain_Item;
-class GameLoadTheTrain_ToaTau;
+class GameLoadTheTrain_Wagon;
 namespace commongames {
 class LoopedSound;
 class SpeakerButton;
@@ -27,7 +28,7 @@ public:
     std::optional<commongames::Move> nextMove() const override;
 
 private:
-    const loadtrain::Level& level() const { return _plan.levels[_levelIndex]; }
+    const loadtrain::Level& level() const { return _plan.levels.current(); }
     void onStartedGame() override;
     void onStartGame();
     void onLoadLevel();
@@ -41,14 +42,15 @@ private:
     GameLoadTheTrain_Item& itemOf(std::size_t wagon) const { return *_items[wagon % loadtrain::groupSize]; }
 
     loadtrain::Plan _plan;
-    std::size_t _levelIndex = 0;
-    std::size_t _toaIndex = 0;
+    std::size_t _wagonIndex = 0;
+    commongames::Answers _answers;
+    /// Wrong drops on the wagon that is being loaded.
     int _wrongCount = 0;
     std::vector<commongames::Items> _itemData;
 
     engine::Node* _runPanel = nullptr;
     GAFWrapper* _head = nullptr;
-    std::vector<GameLoadTheTrain_ToaTau*> _wagons;
+    std::vector<GameLoadTheTrain_Wagon*> _wagons;
     std::array<GameLoadTheTrain_Item*, loadtrain::groupSize> _items{};
     commongames::SpeakerButton* _speaker = nullptr;
     commongames::LoopedSound* _trainSound = nullptr;

@@ -48,15 +48,13 @@ Level readLevel(const GameSetup& setup, const Json& entry) {
 }  // namespace
 
 Plan readPlan(const GameSetup& setup) {
-    Plan plan;
-    for (const Json& entry : needArray(setup.config, "data")) {
-        plan.levels.push_back(readLevel(setup, entry));
-        plan.mostWagons = std::max(plan.mostWagons, plan.levels.back().wagons.size());
-    }
+    Plan plan{
+        Rounds<Level>::read(setup.config, "data", [&setup](const Json& entry) { return readLevel(setup, entry); })};
+    for (const Level& level : plan.levels.all()) plan.mostWagons = std::max(plan.mostWagons, level.wagons.size());
     const int wanted = kit::readInt(setup.config, 0, "number_level", kit::anyCount);
-    requireSetup(wanted >= 1 && static_cast<std::size_t>(wanted) <= plan.levels.size(),
-                 fmt::format("\"number_level\" is {}, and {} levels are written", wanted, plan.levels.size()));
-    plan.levelCount = static_cast<std::size_t>(wanted);
+    requireSetup(wanted >= 1 && static_cast<std::size_t>(wanted) <= plan.levels.all().size(),
+                 fmt::format("\"number_level\" is {}, and {} levels are written", wanted, plan.levels.all().size()));
+    plan.levels.playOnly(static_cast<std::size_t>(wanted));
     return plan;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace loadtrain {
 
@@ -26,8 +27,8 @@ struct Level {
 };
 
 struct Plan {
-    std::vector<Level> levels;
-    std::size_t levelCount = 1;
+    /// As many are played as "number_level" asks.
+    commongames::Rounds<Level> levels;
     std::size_t mostWagons = 0;
 };
 

@@ -34,11 +34,13 @@ GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup) : _plan(plugs::readPlan
     needLayout("csb/game/plug_in_bulb2/GamePlugInBulb2.csb");
     _leftPanel = need("leftPanel");
     _rightPanel = need("rightPanel");
+    _ropes = make<Node>();
+    _leftPanel->getParent()->addChild(_ropes, std::min(_leftPanel->getZ(), _rightPanel->getZ()) - 1);
     need("imgGameName");
     // A level is refused only when its items would be too small to play even in the narrowest window.
     Node* item = loadLayout(itemLayout);
     requireSetup(item, fmt::format("{} cannot be loaded", itemLayout));
-    for (const plugs::Level& level : _plan.levels) {
+    for (const plugs::Level& level : _plan.levels.all()) {
         requireSetup(
             plugs::arrange(level.plugs.size(), item->getContentSize(), narrowestWindow).scale >= plugs::smallestScale,
             fmt::format("a level of {} pairs has no room for them", level.plugs.size()));
@@ -49,8 +51,8 @@ GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup) : _plan(plugs::readPlan
 
 void GamePlugInBulb2::onEnter() {
     TWGameBase::onEnter();
-    shuffleList(_plan.levels);
-    for (plugs::Level& level : _plan.levels) shuffleList(level.plugs);
+    shuffleList(_plan.levels.all());
+    for (plugs::Level& level : _plan.levels.all()) shuffleList(level.plugs);
     Node* background = need("bg");
     if (background->getWidth() < visibleSize().width)
         background->setScale(visibleSize().width / background->getWidth());
@@ -75,10 +77,11 @@ void GamePlugInBulb2::onStartedGame() {
 void GamePlugInBulb2::onLoadLevel() {
     _connectedCount = 0;
     _leftPanel->removeAllChildren();
+    _ropes->removeAllChildren();
     _rightPanel->removeAllChildren();
     _leftItems.clear();
     _rightItems.clear();
-    plugs::Level& level = _plan.levels[_levelIndex];
+    plugs::Level& level = _plan.levels.current();
     std::optional<plugs::Arrangement> arrangement;
     for (std::size_t i = 0; i < level.plugs.size(); ++i) {
         auto* plug = make<GamePlugInBulb2_Item>(level.plugs[i], true, level.content);
@@ -93,6 +96,7 @@ void GamePlugInBulb2::onLoadLevel() {
             hideTapGuideGame();
         };
         plug->getPlug()->onDrop = [this, plug] { onDropPlug(*plug); };
+        plug->layRopeIn(*_ropes);
         _leftItems.push_back(plug);
     }
     // The outer plugs are drawn over the inner ones that their ropes cross.
@@ -150,27 +154,26 @@ void GamePlugInBulb2::onDropPlug(GamePlugInBulb2_Item& plug) {
     }
     if (!taker) return plug.movePlugBack();
     hideTapGuideGame();
-    const std::size_t level = _levelIndex;
+    const std::size_t level = _plan.levels.getIndex();
     const std::size_t connected = ++_connectedCount;
     if (connected == _leftItems.size()) setWaitingForChild(false);
     plug.connectToRight(*taker, [this, level, connected] {
-        if (level == _levelIndex && connected == _leftItems.size()) onFinishLevel();
+        if (level == _plan.levels.getIndex() && connected == _leftItems.size()) onFinishLevel();
     });
 }
 
 void GamePlugInBulb2::onFinishLevel() {
     const float width = visibleSize().width;
-    ++_levelIndex;
     _leftPanel->run(easeInOut(moveTo(slideSeconds, {-0.8f * width, 0}), 2));
     _rightPanel->run(easeInOut(moveTo(slideSeconds, {1.8f * width, 0}), 2));
-    if (_levelIndex < _plan.levelCount) {
-        return after(1.2f, "start_next_level", [this] {
+    if (_plan.levels.advance()) {
+        return after(1.2f, [this] {
             onLoadLevel();
             onStartGame();
             _speaker->speak();
         });
     }
-    after(0.5f, "finish_game", [this] { onFinishGame(); });
+    after(0.5f, [this] { onFinishGame(); });
 }
 
 std::optional<Move> GamePlugInBulb2::nextMove() const {

@@ -32,7 +32,6 @@ private:
     GamePlugInBulb2_Item* bulbOf(const GamePlugInBulb2_Item& plug) const;
 
     plugs::Plan _plan;
-    std::size_t _levelIndex = 0;
     std::size_t _connectedCount = 0;
     int _topOrder = 0;
     commongames::GuideCounter _guideCounter{"key_count_guide_plug_bulbs_2"};
@@ -40,6 +39,8 @@ private:
 
     engine::Node* _leftPanel = nullptr;
     engine::Node* _rightPanel = nullptr;
+    /// Under both panels: the plugs' ropes.
+    engine::Node* _ropes = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
     std::vector<GamePlugInBulb2_Item*> _leftItems;
     std::vector<GamePlugInBulb2_Item*> _rightItems;

@@ -58,22 +58,32 @@ GamePlugInBulb2_Item::GamePlugInBulb2_Item(plugs::End end, bool isPlug, plugs::C
     }
     _socket->setVisible(false);
     _rope = make<DrawNode>();
+    _rope->setName("rope");
     addChild(_rope, 99);
     _plug = make<DraggablePiece>(plugSize);
     addPicture(*_plug, assets.picture("plug"), plugSize.center());
     _plug->setPosition(plugMark->getPosition());
     _plug->setName("plug");
     addChild(_plug, 100);
-    everyStep("rope", [this](float) { updateRope(); });
+    _ropeStep.everyStep([this](float) { updateRope(); });
+}
+
+void GamePlugInBulb2_Item::layRopeIn(Node& ropes) {
+    _rope->reparent(&ropes, 0);
+    _rope->setPosition({});
+    _rope->setScale(1);
 }
 
 void GamePlugInBulb2_Item::updateRope() {
     _rope->clear();
+    const Node& space = *_rope->getParent();
+    const auto there = [&](Vec2 point) { return space.toLocal(toWorld(point)); };
     const Vec2 tail = _plug->getPosition() - Vec2{plugSize.width / 2, 0};
     const Vec2 knot = _anchorDot->getPosition();
     // It sags while it is slack, and is straight once the plug is in.
     const float sag = _connected ? 0 : std::min(60.f, knot.distanceTo(tail) / 6);
-    _rope->drawQuadCurve(knot, (knot + tail) / 2 - Vec2{0, sag}, tail, ropeWidth, ropeColor);
+    const float width = there({ropeWidth, 0}).distanceTo(there({0, 0}));
+    _rope->drawQuadCurve(there(knot), there((knot + tail) / 2 - Vec2{0, sag}), there(tail), width, ropeColor);
 }
 
 Vec2 GamePlugInBulb2_Item::getSocket() const {

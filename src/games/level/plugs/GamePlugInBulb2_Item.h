@@ -24,6 +24,8 @@ public:
     void movePlugBack();
     /// Into the bulb's socket: the rope tightens, both light up, and `done` is called once the right sound is over.
     void connectToRight(GamePlugInBulb2_Item& bulb, engine::Callback done);
+    /// The rope is drawn in a layer of its own, which may lie under every card, so that it crosses no card's face.
+    void layRopeIn(engine::Node& ropes);
 
 private:
     void updateRope();
@@ -35,4 +37,5 @@ private:
     engine::Node* _socket = nullptr;
     engine::DrawNode* _rope = nullptr;
     bool _connected = false;
+    engine::Timer _ropeStep{*this};
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Geometry.h"
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace plugs {
 
@@ -25,8 +26,8 @@ struct Level {
 };
 
 struct Plan {
-    std::vector<Level> levels;
-    std::size_t levelCount = 1;
+    /// As many are played as "number_level" asks.
+    commongames::Rounds<Level> levels;
     std::string introAudio;
 };
 

@@ -13,11 +13,9 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/WhileAlive.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -50,8 +48,8 @@ void GameRabbitClassify::onEnter() {
     TWGameBase::onEnter();
     shuffleList(_plan.items);
     rabbit::keepNamesApart(_plan.items);
-    shuffleList(_plan.levels);
-    for (rabbit::Level& level : _plan.levels) shuffleList(level.boxes);
+    shuffleList(_plan.levels.all());
+    for (rabbit::Level& level : _plan.levels.all()) shuffleList(level.boxes);
     Node* background = need("bg");
     if (background->getWidth() < visibleSize().width)
         background->setScale(visibleSize().width / background->getWidth());
@@ -59,7 +57,7 @@ void GameRabbitClassify::onEnter() {
     playBunny("idle");
     _topPanel->setY(visibleSize().height + 100);
     onLoadLevel();
-    everyStep("belt", [this](float) { moveBelt(); });
+    _beltStep.everyStep([this](float) { moveBelt(); });
 }
 
 void GameRabbitClassify::onStartedGame() {
@@ -120,7 +118,8 @@ void GameRabbitClassify::onLoadLevel() {
     }
 
     // The demonstration, in the first level while it is due, lights a lamp of its own.
-    const std::size_t lamps = rabbit::lampsOf(_plan, level()) + (_levelIndex == 0 && !_skipGuide ? 1 : 0);
+    const std::size_t lamps =
+        rabbit::lampsOf(_plan.items, level()) + (_plan.levels.getIndex() == 0 && !_skipGuide ? 1 : 0);
     const float width = visibleSize().width;
     for (std::size_t i = 0; i < lamps; ++i) {
         ImageView* lamp = addPicture(*_topPanel, assets.picture("rabbitclassify_light_off"), {}, 1);
@@ -174,7 +173,11 @@ void GameRabbitClassify::onStartGame() {
     }
     _speaker->setVoices({_plan.introAudio, level().question});
     speak({level().question}, *this, [this] {
-        if (_levelIndex == 0 && !std::exchange(_skipGuide, true)) {
+        after(1, [this] {
+            _music = make<LoopedSound>(assets.sound("rabbit_classify_bg_music"));
+            addChild(_music);
+        });
+        if (_plan.levels.getIndex() == 0 && !std::exchange(_skipGuide, true)) {
             _belt->stopAllActions();
             return showDemonstration([this] {
                 runBelt();
@@ -290,16 +293,17 @@ void GameRabbitClassify::lightNextLamp() {
     }
     if (_litLamps == _lamps.size()) {
         setWaitingForChild(false);
-        after(1, "finish_level", [this] { onFinishLevel(); });
+        _levelEnd.after(1, [this] { onFinishLevel(); });
     }
 }
 
 void GameRabbitClassify::onFinishLevel() {
-    ++_levelIndex;
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height + 100}));
     for (Node* box : _boxes) box->run(moveBy(0.5f, {0, -visibleSize().height}));
-    if (_levelIndex == _plan.levels.size()) return after(0.5f, [this] { onFinishGame(); });
+    if (!_plan.levels.advance()) return after(0.5f, [this] { onFinishGame(); });
     after(0.6f, [this] {
+        if (_music) _music->removeFromParent();
+        _music = nullptr;
         onLoadLevel();
         for (Node* box : _boxes) {
             box->setPosition(box->getPosition() - Vec2{0, visibleSize().height});
@@ -326,7 +330,7 @@ std::optional<Move> GameRabbitClassify::nextMove() const {
 
 void GameRabbitClassify::onFinishGame() {
     setWaitingForChild(false);
-    AudioHelper::getInstance()->stopEffect();
+    stopEffect();
     _rabbit->setVisible(false);
     for (Node* box : _boxes) box->setVisible(false);
     after(0.1f, [this] { onClosedGame(true); });

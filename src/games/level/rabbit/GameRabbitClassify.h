@@ -9,8 +9,9 @@
 
 class GAFWrapper;
 namespace commongames {
+class LoopedSound;
 class SpeakerButton;
-}
+}  // namespace commongames
 
 /// Things ride a belt from left to right, and a rabbit watches one to three labelled boxes. The child drags each thing
 /// into the box of its kind; a right one lights the next lamp on the top panel, and a wrong one flies back. When all
@@ -35,7 +36,7 @@ private:
     void showDemonstration(engine::Callback done);
     /// The box takes a thing: it bounces and sparkles, and a lamp lights.
     void celebrateIn(engine::Node& box);
-    const rabbit::Level& level() const { return _plan.levels[_levelIndex]; }
+    const rabbit::Level& level() const { return _plan.levels.current(); }
     void onStartedGame() override;
     void rideTitle();
     /// The belt's endless run to the right, from where it stands.
@@ -51,7 +52,6 @@ private:
     engine::Node* boxUnder(const commongames::DraggablePiece& piece) const;
 
     rabbit::Plan _plan;
-    std::size_t _levelIndex = 0;
     commongames::GuideCounter _guideCounter{"key_show_guide_classify"};
     commongames::SpeakerButton* _speaker = nullptr;
     bool _skipGuide = false;
@@ -63,4 +63,8 @@ private:
     std::vector<BeltItem> _beltItems;
     std::vector<engine::Node*> _lamps;
     std::size_t _litLamps = 0;
+    engine::Timer _levelEnd{*this};
+    engine::Timer _beltStep{*this};
+    /// The music of a level, from a second after its question until the level is done.
+    commongames::LoopedSound* _music = nullptr;
 };

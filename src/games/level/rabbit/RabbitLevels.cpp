@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "games/framework/GameOptions.h"
 #include "quiz/content/Options.h"
 
 using namespace commongames;
@@ -15,35 +16,37 @@ bool belongs(const Item& item, const Box& box) {
     return std::ranges::find(item.types, box.id) != item.types.end();
 }
 
-std::size_t lampsOf(const Plan& plan, const Level& level) {
-    std::size_t lamps = 0;
-    for (const Item& item : plan.items) {
-        for (const Box& box : level.boxes) lamps += belongs(item, box) ? 1 : 0;
-    }
-    return lamps;
+bool belongs(const Item& item, const Level& level) {
+    return std::ranges::any_of(level.boxes, [&item](const Box& box) { return belongs(item, box); });
+}
+
+std::size_t lampsOf(const std::vector<Item>& items, const Level& level) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(items, [&level](const Item& item) { return belongs(item, level); }));
 }
 
 Plan readPlan(const GameSetup& setup) {
-    Plan plan;
+    std::vector<Item> items;
     for (const Json& entry : needArray(setup.config, "item")) {
-        Item& item = plan.items.emplace_back(Item{setup.needItem(entry.getRawString("", "item_data")), {}});
+        Item& item = items.emplace_back(Item{setup.needItem(entry.getRawString("", "item_data")), {}});
         requireSetup(!item.item.path.empty(), fmt::format("the item \"{}\" has no picture", item.item.id));
-        for (const Json& type : entry.getArray("type")) item.types.push_back(type.getInt(0));
+        item.types = readNumbers(entry, "type");
     }
-    for (const Json& entry : needArray(setup.config, "box")) {
-        Level& level = plan.levels.emplace_back();
+    Rounds<Level> levels = Rounds<Level>::read(setup.config, "box", [&](const Json& entry) {
+        Level level;
         level.question = setup.needItem(entry.getRawString("", "audio_mc_path")).audio;
         for (const Json& box : needArray(entry, "data")) {
-            level.boxes.push_back(
-                {box.getInt(0, "id"), box.getRawString("", "text"), static_cast<float>(box.getNumber(0, "duration"))});
+            level.boxes.push_back({box.getInt(0, "id"), box.getRawString("", "text"), readSeconds(box, 0, "duration")});
             requireSetup(!level.boxes.back().text.empty(), "a box has no name");
         }
         requireSetup(level.boxes.size() <= mostBoxes, fmt::format("a level has room for {} boxes", mostBoxes));
         // With no lamp to light, a level would never end.
-        requireSetup(lampsOf(plan, level) > 0, "no item belongs in a box of a level");
-    }
-    plan.introAudio = fmt::format("sounds/rabbit_classify/intro{}.mp3", kit::readInt(setup.config, 0, "instruction"));
-    return plan;
+        requireSetup(lampsOf(items, level) > 0, "no item belongs in a box of a level");
+        return level;
+    });
+    const std::string intro =
+        fmt::format("sounds/rabbit_classify/intro{}.mp3", kit::readInt(setup.config, 0, "instruction"));
+    return Plan{std::move(items), std::move(levels), intro};
 }
 
 void keepNamesApart(std::vector<Item>& items) {

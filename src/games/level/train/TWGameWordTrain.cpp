@@ -39,9 +39,8 @@ TWGameWordTrain::TWGameWordTrain(const GameSetup& setup) : _plan(train::readPlan
 void TWGameWordTrain::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("wordtrain_bg"));
-    shuffleList(_plan.words);
+    shuffleList(_plan.words.all());
     shuffleList(_plan.distractors);
-    _turnCount = std::min(_plan.words.size(), train::mostTurns);
 
     const Size window = visibleSize();
     // A very wide strip of hills, tiled, that starts far to the left of where the window shows it.
@@ -74,7 +73,7 @@ void TWGameWordTrain::arrive() {
     _train->playSequence("run", true);
     runScenery(true);
     const audio::SoundId moving = playSound(assets.sound("wordtrain_tauhoa"));
-    after(train::arrivalSeconds(visibleSize().width), "scenery", [this, moving] {
+    after(train::arrivalSeconds(visibleSize().width), [this, moving] {
         audio::stop(moving);
         runScenery(false);
         _train->pauseAnimation();
@@ -84,7 +83,7 @@ void TWGameWordTrain::arrive() {
 }
 
 void TWGameWordTrain::onStartGame() {
-    const train::Word& word = _plan.words[_turnIndex];
+    const train::Word& word = _plan.words.current();
     auto* picture = addPicture(*_board, word.item.path, _board->getContentSize().center() + Vec2{0, -10});
     fitInto(*picture, pictureSpace);
     picture->setOpacity(0);
@@ -129,7 +128,7 @@ void TWGameWordTrain::onFinishTurn() {
         _train->run(sequence(easeIn(moveBy(2 * width / trainSpeed, {-2 * width, 0}), 2), call([this, moving, width] {
                                  _wagon->removeFromParent();
                                  _wagon = nullptr;
-                                 if (++_turnIndex == _turnCount) {
+                                 if (!_plan.words.advance()) {
                                      audio::stop(moving);
                                      return onFinishGame();
                                  }

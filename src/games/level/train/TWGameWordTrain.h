@@ -32,8 +32,6 @@ private:
     train::Plan _plan;
     commongames::GuideCounter _guideCounter{"key_count_guide_word_train"};
     bool _skipGuide = false;
-    std::size_t _turnIndex = 0;
-    std::size_t _turnCount = 0;
 
     engine::Node* _board = nullptr;
     GAFWrapper* _train = nullptr;

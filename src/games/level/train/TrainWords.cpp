@@ -20,19 +20,21 @@ constexpr std::size_t fewDistractors = 3;
 }  // namespace
 
 Plan readPlan(const GameSetup& setup) {
-    Plan plan;
-    const math::ImageRef piece = setup.findExactly(setup.config.getRawString("", "character"));
-    requireSetup(piece != nullptr, "\"character\" names no item");
-    plan.piece = DataAdapter(*piece);
-    requireSetup(!plan.piece.text.empty(), "the piece of \"character\" is empty");
+    const math::ImageRef found = setup.findExactly(setup.config.getRawString("", "character"));
+    requireSetup(found != nullptr, "\"character\" names no item");
+    const DataAdapter piece(*found);
+    requireSetup(!piece.text.empty(), "the piece of \"character\" is empty");
 
+    std::vector<Word> words;
     for (const DataAdapter& item : setup.needKnownItems(setup.config["list_items"])) {
-        const std::optional<int> from = characterIndexOf(item.text, plan.piece.text);
+        const std::optional<int> from = characterIndexOf(item.text, piece.text);
         requireSetup(from.has_value(),
-                     fmt::format("the word \"{}\" has no \"{}\" to leave out", item.text, plan.piece.text));
+                     fmt::format("the word \"{}\" has no \"{}\" to leave out", item.text, piece.text));
         requireSetup(!item.path.empty(), fmt::format("the word \"{}\" has no picture", item.text));
-        plan.words.push_back({item, *from, *from + NativeBridge::utf8LengthOfString(plan.piece.text)});
+        words.push_back({item, *from, *from + NativeBridge::utf8LengthOfString(piece.text)});
     }
+    Plan plan{piece, Rounds<Word>(std::move(words)), {}};
+    plan.words.playOnly(mostTurns);
     plan.distractors = setup.needKnownItems(setup.config["list_distracting"]);
     for (const DataAdapter& distractor : plan.distractors) {
         // Two boxes with the same text, of which one is wrong, would leave the child guessing.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace train {
 
@@ -26,12 +27,14 @@ struct Word {
 struct Plan {
     /// The piece that is missing from every word.
     commongames::DataAdapter piece;
-    std::vector<Word> words;
+    /// At most `mostTurns` are played.
+    commongames::Rounds<Word> words;
     std::vector<commongames::DataAdapter> distractors;
 };
 
 /// Reads "character", "list_items" and "list_distracting"; an id that names no item is left out. Fails the set-up
-/// without a piece, a word with a picture in which it stands, or a distractor that is not the piece itself.
+/// without a piece, without a word, a word with a picture in which it stands, or a distractor that is not the piece
+/// itself.
 Plan readPlan(const commongames::GameSetup& setup);
 
 /// The distractor of a turn: from a list of three or more each in turn, after the first; from a shorter one any.

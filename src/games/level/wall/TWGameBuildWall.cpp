@@ -45,6 +45,7 @@ void TWGameBuildWall::onEnter() {
         if (background->getWidth() < width) background->setScale(width / background->getWidth());
     }
     _crocodile = addAnimation(*_content, assets.animation("ca_sau_dap_da/ca_sau_dap_da"), {width + 200, 80}, 5);
+    _crocodile->setName("crocodile");
     playCrocodile(Action::run, true);
     walkTo(width - rightPlace - 30, [this] {
         playSound(assets.sound("buildwall_show_crocodile"));
@@ -135,7 +136,10 @@ void TWGameBuildWall::showItemQuestion() {
                             setWaitingForChild(true);
                             const bool firstGuide = !std::exchange(_skipGuide, true);
                             // The hand starts from where the word brick has landed, never from where it flew in.
-                            brick->onShow(_flipped, [this, brick, firstGuide] {
+                            const Rect crocodile = _crocodile->getWorldBox();
+                            const std::pair<float, float> keepClear{brick->toLocal(crocodile.origin).x,
+                                                                    brick->toLocal({crocodile.maxX(), 0}).x};
+                            brick->onShow(_flipped, keepClear, [this, brick, firstGuide] {
                                 showDragGuideGame(brick->getGuideStartPosition(), brick->getGuideStopPosition(),
                                                   firstGuide ? 1.5f : 0.5f, firstGuide ? 5.f : 7.f);
                             });
@@ -144,7 +148,6 @@ void TWGameBuildWall::showItemQuestion() {
 
 void TWGameBuildWall::onChooseAnswerFinish() {
     setWaitingForChild(false);
-    cancelTimer("delay_show_guide_brick_layers");
     hideTapGuideGame();
     TWGameBuildWall_Item* brick = _bricks.back();
     const Rect gap = brick->getGap();
@@ -170,18 +173,28 @@ void TWGameBuildWall::nextTurnPlay() {
     onDoneGame();
 }
 
-void TWGameBuildWall::onDoneGame() {
+void TWGameBuildWall::cheer(float soundAfter, float standAfter) {
     playCrocodile(Action::jump, true);
-    after(0.1f, [] { playSound(assets.sound("buildwall_yipee")); });
-    after(1.6f, [this] {
-        playCrocodile(Action::idle, true);
+    after(soundAfter, [] { playSound(assets.sound("buildwall_yipee")); });
+    after(standAfter, [this] { playCrocodile(Action::idle, true); });
+}
+
+void TWGameBuildWall::onDoneGame() {
+    cheer(0.1f, 1.6f);
+    speak({assets.sound("buildwall_mc2")}, *this, [this] {
+        playSound(assets.sound("buildwall_winner"));
+        after(0.1f, [this] {
+            stopMusic();
+            cheer(0, 1.6f);
+        });
         Node* bg2 = need("bg2");
         bg2->setVisible(true);
         bg2->setOpacity(0);
         bg2->run(fadeIn(0.5f));
+        // The sun comes down into the evening sky as the wall slides away.
         Node* sun = need("sun");
         sun->setVisible(true);
-        sun->run(moveBy(2.75f, {0, 300}));
+        sun->run(moveBy(2.75f, {0, -1500}));
         const float drop = 1000;
         _content->run(sequence(moveBy(drop * slideSecondsAPoint, {0, -drop}), call([this] { onFinishGame(); })));
         const float rows = static_cast<float>(_bricks.size());

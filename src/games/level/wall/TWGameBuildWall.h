@@ -32,6 +32,9 @@ private:
     void showItemQuestion();
     void onChooseAnswerFinish();
     void nextTurnPlay();
+    /// The crocodile jumps for joy, the cheer is heard after `soundAfter` seconds, and it stands again after
+    /// `standAfter`.
+    void cheer(float soundAfter, float standAfter);
     void onDoneGame();
     float gapMiddle() const;
 

@@ -45,6 +45,7 @@ TWGameBuildWall_Item::TWGameBuildWall_Item(wall::Row row, Delegate delegate)
     setContentSize({width, rowHeight});
     _label = addLabel(*this, "", fullFont, {width / 2, rowHeight / 2 + 4}, 10);
     setTextToFit(*_label, _row.sentence, fullFont, {width - 2 * sideMargin, rowHeight}, smallestFont);
+    _label->setName("sentence");
     _fontSize = _label->getFontSize();
 
     const std::optional<Rect> letters = hideLetters(*_label, _row.from, _row.to);
@@ -63,24 +64,38 @@ TWGameBuildWall_Item::TWGameBuildWall_Item(wall::Row row, Delegate delegate)
     addBrick(*this, {width - (gapX + wordWidth) + 5, rowHeight}, {gapX + wordWidth - 2, 0}, 9);
 }
 
-void TWGameBuildWall_Item::onShow(bool flipped, Callback landed) {
+void TWGameBuildWall_Item::onShow(bool flipped, std::pair<float, float> keepClear, Callback landed) {
     const float width = visibleSize().width;
     const float g = _gap.minX();
     const float w = _gap.size.width;
-    std::array<float, 2> targets{g - 30 - w / 2, g + w + 30 + w / 2};
-    // Both bricks land inside the screen, clear of its edges.
-    for (float& x : targets) x = std::clamp(x, w / 2 + sideMargin, width - w / 2 - sideMargin);
-    if (std::abs(targets[0] - targets[1]) < w + 20) {
-        targets = {std::clamp(g - w, w / 2 + sideMargin, width - 1.5f * w - 2 * sideMargin), 0};
-        targets[1] = targets[0] + w + 30;
+    std::array<Size, 2> sizes{};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        Label* label = addLabel(*this, "", _fontSize, {}, 1);
+        label->setText(i == 0 ? _row.rightWord : _row.wrongWord);
+        sizes[i] = {std::max(w, label->getWidth() + 20), rowHeight};
+        label->removeFromParent();
     }
-    if (randomBool()) std::swap(targets[0], targets[1]);
+    // Side by side over the gap, inside the screen and clear of the crocodile, on the gap's side of it.
+    std::array<std::size_t, 2> order{0, 1};
+    if (randomBool()) std::swap(order[0], order[1]);
+    constexpr float between = 30;
+    const float row = sizes[0].width + sizes[1].width + between;
+    float low = sideMargin;
+    float high = width - sideMargin;
+    if ((keepClear.first + keepClear.second) / 2 < g + w / 2) {
+        low = std::max(low, keepClear.second + between);
+    } else {
+        high = std::min(high, keepClear.first - between);
+    }
+    const float start = std::clamp(g + w / 2 - row / 2, low, std::max(low, high - row));
+    std::array<float, 2> targets{};
+    targets[order[0]] = start + sizes[order[0]].width / 2;
+    targets[order[1]] = start + sizes[order[0]].width + between + sizes[order[1]].width / 2;
 
     for (std::size_t i = 0; i < _bricks.size(); ++i) {
         const std::string& word = i == 0 ? _row.rightWord : _row.wrongWord;
-        Label* label = addLabel(*this, "", _fontSize, {}, 1);
-        label->setText(word);
-        const Size size{std::max(w, label->getWidth() + 20), rowHeight};
+        Label* label = addLabel(*this, word, _fontSize, {}, 1);
+        const Size size = sizes[i];
         label->removeFromParent();
         auto* brick = make<DraggablePiece>(size);
         addBrick(*brick, size, {0, 0}, 0);

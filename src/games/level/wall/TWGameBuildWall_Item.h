@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "engine/widgets/Layout.h"
 #include "games/framework/DraggablePiece.h"
@@ -23,8 +24,10 @@ public:
 
     TWGameBuildWall_Item(wall::Row row, Delegate delegate);
 
-    /// The word bricks fly in from the side that the crocodile faces, and may then be dragged; then `landed` is called.
-    void onShow(bool flipped, engine::Callback landed);
+    /// The word bricks fly in from the side that the crocodile faces, over the gap and clear of the crocodile, which
+    /// stands from `keepClear.first` to `keepClear.second` across the row, and may then be dragged; then `landed` is
+    /// called.
+    void onShow(bool flipped, std::pair<float, float> keepClear, engine::Callback landed);
     /// The gap, in this row's space.
     engine::Rect getGap() const { return _gap; }
     /// In the world: the right word's brick, and the middle of the gap.

@@ -4,7 +4,6 @@
 
 #include "core/NativeBridge.h"
 #include "engine/Random.h"
-#include "games/framework/HiddenLetters.h"
 #include "quiz/content/model/Image.h"
 
 using namespace commongames;
@@ -34,11 +33,12 @@ Row readRow(const GameSetup& setup, const Json& entry) {
     row.wrongAudio = wrong.audio;
     requireSetup(!row.rightWord.empty() && !row.wrongWord.empty() && row.rightWord != row.wrongWord,
                  fmt::format("the two word bricks of \"{}\" need two words", row.sentence));
-    const std::optional<int> from =
-        characterIndexOf(NativeBridge::string_towlower(row.sentence), NativeBridge::string_towlower(row.rightWord));
-    requireSetup(from.has_value(), fmt::format("\"{}\" has no \"{}\" to leave out", row.sentence, row.rightWord));
-    row.from = *from;
-    row.to = *from + NativeBridge::utf8LengthOfString(row.rightWord);
+    // The word as a word of its own, and not inside a longer one.
+    const std::vector<int> places = NativeBridge::findStringOnString(
+        NativeBridge::string_towlower(row.sentence), NativeBridge::string_towlower(row.rightWord), true);
+    requireSetup(!places.empty(), fmt::format("\"{}\" has no word \"{}\" to leave out", row.sentence, row.rightWord));
+    row.from = places.front();
+    row.to = row.from + NativeBridge::utf8LengthOfString(row.rightWord);
     return row;
 }
 

@@ -24,8 +24,8 @@ struct Row {
 };
 
 /// Reads "data", shuffled, and keeps four rows at most. The sentence is the "name_p" parts of its item, read part by
-/// part, or else its name. Fails the set-up for no row, an unknown id, a right word that the sentence does not hold,
-/// or a wrong word that is the right one.
+/// part, or else its name. Fails the set-up for no row, an unknown id, a right word that the sentence does not hold
+/// as a word of its own, or a wrong word that is the right one. The gap is where it first stands as a word of its own.
 std::vector<Row> readRows(const commongames::GameSetup& setup);
 
 }  // namespace wall

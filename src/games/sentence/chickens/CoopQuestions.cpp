@@ -9,7 +9,7 @@ using math::requireSetup;
 
 namespace chickens {
 
-std::vector<Question> readQuestions(const GameSetup& setup) {
+Rounds<Question> readQuestions(const GameSetup& setup) {
     Items words = setup.needItems(setup.config["text_info"], 2);
     for (const DataAdapter& word : words) {
         requireSetup(!word.text.empty(), fmt::format("the item \"{}\" has no word", word.id));
@@ -22,7 +22,7 @@ std::vector<Question> readQuestions(const GameSetup& setup) {
         const std::size_t count = question.words.size();
         question.chickensPerWord = count == 2 || count == 3 ? 5 : 3;
     }
-    return questions;
+    return Rounds<Question>(std::move(questions));
 }
 
 }  // namespace chickens

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace chickens {
 
@@ -20,6 +21,6 @@ struct Question {
 /// Reads "text_info", shuffles it and cuts it into questions of at most four words. Two or three words get five
 /// chickens each; one or four, three each. Fails the set-up for fewer than two words, an unknown id or a word that
 /// has no text.
-std::vector<Question> readQuestions(const commongames::GameSetup& setup);
+commongames::Rounds<Question> readQuestions(const commongames::GameSetup& setup);
 
 }  // namespace chickens

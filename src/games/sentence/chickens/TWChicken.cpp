@@ -37,7 +37,7 @@ TWChicken::TWChicken(DataAdapter word, Node& words, std::function<void(TWChicken
     setTextToFit(*label, _word.text, fontSize, text->getContentSize(), smallestFont);
     label->setName("word");
     _animation = GAFWrapper::createGAF("gaf/chicken/chicken.gaf", need("image"));
-    after(randomFloat() * 0.4f, "chicken_run_delay", [this] { _animation->playSequence("run", true); });
+    after(randomFloat() * 0.4f, [this] { _animation->playSequence("run", true); });
     setTouchEnabled(true);
     onTouch([this](Widget*, TouchPhase phase) {
         onTouchChicken(phase, phase == TouchPhase::Moved ? getTouchMovePosition() : getTouchEndPosition());

@@ -49,7 +49,7 @@ void TWGameChickensToCoop::onEnter() {
     TWGameBase::onEnter();
     poseTimeline(*this, "logo");
     loadQuestion();
-    after(1, "delay_onenter", [this] {
+    after(1, [this] {
         addChild(make<LoopedSound>(sound("chicken_background")));
         _instructionPath = "sounds/instructions/chickens_to_coop.mp3";
         playEffect(_instructionPath);
@@ -60,8 +60,7 @@ void TWGameChickensToCoop::onEnter() {
         playTimeline(*this, "logo");
     });
     // The instruction is heard again every ten seconds from twenty on, whatever the child does.
-    after(instructionEvery, "inActive",
-          [this] { every(instructionEvery, "inActive_Mode", [this] { playEffect(_instructionPath); }); });
+    every(Repeat{instructionEvery, Repeat::forever, 2 * instructionEvery}, [this] { playEffect(_instructionPath); });
 }
 
 void TWGameChickensToCoop::loadQuestion() {
@@ -75,7 +74,7 @@ void TWGameChickensToCoop::loadQuestion() {
 void TWGameChickensToCoop::loadCoop() {
     _coopsHolder->removeAllChildren();
     _coops.clear();
-    chickens::Question& question = _questions[_questionIndex];
+    chickens::Question& question = _questions.current();
     shuffleList(question.words);
     float x = 0;
     for (const DataAdapter& word : question.words) {
@@ -91,7 +90,7 @@ void TWGameChickensToCoop::loadCoop() {
 }
 
 void TWGameChickensToCoop::loadChicken() {
-    const chickens::Question& question = _questions[_questionIndex];
+    const chickens::Question& question = _questions.current();
     _chickenPool.clear();
     for (int i = 0; i < question.chickensPerWord; ++i) {
         _chickenPool.insert(_chickenPool.end(), question.words.begin(), question.words.end());
@@ -136,7 +135,7 @@ void TWGameChickensToCoop::showGuide() {
     setWaitingForChild(false);
     _guideShield = TouchShield::addTo(*this);
     TWChicken* chicken = _chickens[guideChicken];
-    after(guideAfter, "guide_chicken", whileAlive(*chicken, [this](TWChicken& chicken) {
+    after(guideAfter, whileAlive(*chicken, [this](TWChicken& chicken) {
               const TWCoop* coop = coopOf(chicken);
               if (!coop) return;
               chicken.pickUp();
@@ -186,10 +185,8 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
 
     _runSound->removeFromParent();
     setWaitingForChild(false);
-    if (++_questionIndex < _questions.size()) {
-        return after(1.5f, "next_question", [this] { loadQuestion(); });
-    }
-    after(1.5f, "delay_game_over", [this] { onFinishGame(); });
+    if (_questions.advance()) return after(1.5f, [this] { loadQuestion(); });
+    after(1.5f, [this] { onFinishGame(); });
 }
 
 std::optional<Move> TWGameChickensToCoop::nextMove() const {

@@ -34,8 +34,7 @@ private:
     void onChickenDraggedTo(TWChicken& chicken, engine::Vec2 world);
     TWCoop* coopOf(const TWChicken& chicken) const;
 
-    std::vector<chickens::Question> _questions;
-    std::size_t _questionIndex = 0;
+    commongames::Rounds<chickens::Question> _questions;
     commongames::GuideCounter _guideCounter{"key_count_guide_chicken_coops"};
     std::string _instructionPath;
 

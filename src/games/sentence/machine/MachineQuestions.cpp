@@ -57,12 +57,14 @@ std::optional<std::size_t> gapOf(const std::vector<std::string>& pieces) {
 }
 
 Plan readPlan(const GameSetup& setup) {
-    Plan plan;
-    if (const std::vector<Json> intro = setup.config.getArray("audio_intro"); !intro.empty()) {
-        plan.introPath = setup.needItem(intro.front().getRawString("")).audio;
+    std::string intro;
+    if (const std::vector<Json> voices = setup.config.getArray("audio_intro"); !voices.empty()) {
+        intro = setup.needItem(voices.front().getRawString("")).audio;
     }
-    for (const Json& entry : needArray(setup.config, "question")) plan.questions.push_back(readQuestion(setup, entry));
-    engine::shuffleList(plan.questions);
+    Plan plan{Rounds<Question>::read(setup.config, "question",
+                                     [&setup](const Json& entry) { return readQuestion(setup, entry); }),
+              intro};
+    engine::shuffleList(plan.questions.all());
     return plan;
 }
 

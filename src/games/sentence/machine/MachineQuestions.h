@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace machine {
 
@@ -21,7 +22,7 @@ struct Question {
 };
 
 struct Plan {
-    std::vector<Question> questions;
+    commongames::Rounds<Question> questions;
     std::string introPath;
 };
 

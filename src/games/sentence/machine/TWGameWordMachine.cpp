@@ -30,7 +30,8 @@ constexpr int guidedCount = 2;
 
 }  // namespace
 
-TWGameWordMachine::TWGameWordMachine(const GameSetup& setup) : _plan(machine::readPlan(setup)) {
+TWGameWordMachine::TWGameWordMachine(const GameSetup& setup)
+    : _plan(machine::readPlan(setup)), _answers(assets.sound("correct"), assets.sound("wrong")) {
     needLayout("csb/game/word_machine/game_word_machine.csb");
     _filter = GAFWrapper::createGAF("gaf/filter/pheu.gaf", need("filter"));
     _machine = GAFWrapper::createGAF("gaf/machine/machine.gaf", need("machine"));
@@ -58,7 +59,7 @@ void TWGameWordMachine::onEnter() {
     _speaker->setVoices({_plan.introPath});
     _speaker->setVisible(false);
     addChild(_speaker, overlayZ - 1);
-    after(1.5f, "delay_onenter", [this] {
+    after(1.5f, [this] {
         need("logo")->setVisible(false);
         loadQuestion();
         _pipe->setVisible(true);
@@ -66,11 +67,11 @@ void TWGameWordMachine::onEnter() {
         playSound(assets.sound("machine_run"));
         loadAnimation();
     });
-    after(2.5f, "intrucsion", [this] { _speaker->speak(); });
+    after(2.5f, [this] { _speaker->speak(); });
 }
 
 void TWGameWordMachine::loadQuestion() {
-    const machine::Question& question = _plan.questions[_questionIndex];
+    const machine::Question& question = _plan.questions.current();
     _speaker->setVisible(true);
     auto* image = need<ImageView>("image");
     image->setPicture(question.imagePath);
@@ -115,14 +116,14 @@ void TWGameWordMachine::loadAnimation() {
         option->run(easeIn(moveBy(0.5f, {0, -200}), 3));
     }
     const float seconds = _pipe->runAnimationEnter();
-    after(std::max(seconds, 0.5f), "stop_machine", [this] {
+    after(std::max(seconds, 0.5f), [this] {
         _machine->reset();
         setWaitingForChild(true);
     });
 }
 
 DraggablePiece* TWGameWordMachine::rightOption() const {
-    const std::string& right = _plan.questions[_questionIndex].rightAnswer;
+    const std::string& right = _plan.questions.current().rightAnswer;
     const auto found = std::ranges::find_if(
         _options, [&](DraggablePiece* option) { return option->need("text")->getShownText() == right; });
     return found == _options.end() ? nullptr : *found;
@@ -131,7 +132,7 @@ DraggablePiece* TWGameWordMachine::rightOption() const {
 void TWGameWordMachine::onDrop(DraggablePiece& option) {
     const bool onMachine = option.isOver(*_filter) || option.isOver(*_machine);
     if (onMachine && &option == rightOption()) return runAnimationEndQuestion(option);
-    playSound(assets.sound("wrong"));
+    _answers.answer(false);
     option.springBack();
     if (DraggablePiece* right = rightOption()) {
         ++_guideCount;
@@ -159,22 +160,21 @@ void TWGameWordMachine::runAnimationEndQuestion(DraggablePiece& option) {
             _machine->play(false, [this](auto*) {
                 _machine->reset();
                 playSound(assets.sound("let_word_out"));
-                _pipe->runAnimation([this] { onReadSentence(); });
+                // The right sound is heard as the word lands in its gap.
+                _pipe->runAnimation([this] { _answers.answer(true); }, [this] { onReadSentence(); });
             });
         });
     });
 }
 
 void TWGameWordMachine::onReadSentence() {
-    if (++_questionIndex == _plan.questions.size()) {
-        return closeAfter(1);
-    }
+    if (!_plan.questions.advance()) return closeAfter(1);
     playTimeline(*this, "unload");
     const float seconds = _pipe->runAnimationReload();
     _machine->play();
     playSound(assets.sound("machine_run"));
     for (DraggablePiece* option : _options) option->run(easeIn(moveBy(0.5f, {0, 200}), 3));
-    after(seconds + 0.5f, "reload", [this] {
+    after(seconds + 0.5f, [this] {
         for (DraggablePiece* option : std::exchange(_options, {})) option->removeFromParent();
         loadQuestion();
         loadAnimation();

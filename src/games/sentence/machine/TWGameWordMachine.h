@@ -5,6 +5,7 @@
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/sentence/machine/MachineQuestions.h"
 
 class GAFWrapper;
@@ -33,7 +34,7 @@ private:
     commongames::DraggablePiece* rightOption() const;
 
     machine::Plan _plan;
-    std::size_t _questionIndex = 0;
+    commongames::Answers _answers;
     commongames::GuideCounter _guideCounter{"key_count_guide_word_machine"};
     int _guideCount = 0;
 

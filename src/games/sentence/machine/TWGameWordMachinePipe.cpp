@@ -136,7 +136,7 @@ Vec2 TWGameWordMachinePipe::getGapCenter() const {
     return _answer->getWorldBox().center();
 }
 
-void TWGameWordMachinePipe::runAnimation(Callback read) {
+void TWGameWordMachinePipe::runAnimation(Callback landing, Callback read) {
     _tank->run(sequence(scaleTo(0.2f, 1, 1.3f), easeElasticOut(scaleTo(1, 1), 0.2f)));
     for (std::size_t i = 0; i < _segments.size(); ++i) {
         _segments[i]->run(
@@ -150,7 +150,7 @@ void TWGameWordMachinePipe::runAnimation(Callback read) {
     word->setScale(50 / std::max(word->getWidth(), 1.f));
     _spout->setZ(1);
     const Vec2 target = toLocal(getGapCenter());
-    word->run(sequence(delayFor(d + 0.1f), call([] { playSound("sounds/word_machine/correct.mp3"); }),
+    word->run(sequence(delayFor(d + 0.1f), call(std::move(landing)),
                        spawn(easeBackOut(easeOut(moveTo(1, target), 3)), easeBackOut(scaleTo(1, 1)))));
     if (Node* underline = getChildByName("underline")) underline->run(sequence(delayFor(d + 0.3f), fadeOut(0.5f)));
     run(sequence(delayFor(d + 0.5f), call([this, word, read = std::move(read)] {
@@ -171,7 +171,7 @@ float TWGameWordMachinePipe::runAnimationReload() {
     std::vector<Node*> leaving(_pieces.begin(), _pieces.end());
     if (Node* word = getChildByName("final_answer")) leaving.push_back(word);
     for (Node* node : leaving) node->run(spawn(easeIn(moveBy(0.5f, {-half, 0}), 4), fadeOut(0.5f)));
-    after(std::max(r, 0.5f), "cleanup", [this] {
+    after(std::max(r, 0.5f), [this] {
         _holder->removeAllChildren();
         _pieces.clear();
         _segments.clear();

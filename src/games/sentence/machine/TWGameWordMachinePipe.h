@@ -20,8 +20,9 @@ public:
     void loadSentence(const machine::Question& question);
     /// The pipe and the sentence come in; returns the seconds that it takes.
     float runAnimationEnter();
-    /// The word comes out and fills the gap, and the sentence is read; then `read` is called.
-    void runAnimation(engine::Callback read);
+    /// The word comes out and fills the gap, and the sentence is read; `landing` is called as the word sets off for the
+    /// gap, and `read` at the end.
+    void runAnimation(engine::Callback landing, engine::Callback read);
     /// Everything goes; returns the seconds that it takes.
     float runAnimationReload();
     /// Where the word lands, in the world.

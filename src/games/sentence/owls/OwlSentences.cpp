@@ -27,7 +27,7 @@ Items needWords(const GameSetup& setup, const Json& entry, std::string_view key,
 
 Sentence readSentence(const GameSetup& setup, const Json& entry) {
     Sentence sentence;
-    sentence.isNight = readNumberMode(entry, 0, "category", {0, 1}) == 1;
+    sentence.isNight = readNumberModeOr(entry, 0, "category", {0, 1}, 0) == 1;
     sentence.words = needWords(setup, entry, "text", 1);
     const DataAdapter whole = setup.needItem(entry.getRawString("", "audio_nature"));
     sentence.imagePath = whole.path;
@@ -57,8 +57,10 @@ Sentence readSentence(const GameSetup& setup, const Json& entry) {
 }  // namespace
 
 Plan readPlan(const GameSetup& setup) {
-    Plan plan;
-    for (const Json& entry : needArray(setup.config, "sentence")) plan.sentences.push_back(readSentence(setup, entry));
+    Plan plan{Rounds<Sentence>::read(setup.config, "sentence",
+                                     [&setup](const Json& entry) { return readSentence(setup, entry); }),
+              {},
+              {}};
     std::vector<std::string> intro;
     for (const Json& entry : setup.config.getArray("audio_intro")) {
         intro.push_back(setup.needItem(entry.getRawString("", "item")).audio);

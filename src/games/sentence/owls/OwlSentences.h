@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace owls {
 
@@ -21,7 +22,7 @@ struct Sentence {
 };
 
 struct Plan {
-    std::vector<Sentence> sentences;
+    commongames::Rounds<Sentence> sentences;
     /// Said after the owls jump down: by day, and at night.
     std::string dayInstruction;
     std::string nightInstruction;
@@ -30,9 +31,10 @@ struct Plan {
 /// The most owls that jump down in one sentence.
 constexpr std::size_t mostJumpers = 6;
 
-/// Reads "sentence" and "audio_intro". Each "jump_down" word takes the first owl of that word not yet taken. Fails the
-/// set-up for no sentence, an unknown id, or a sentence with no owl to bring back or a "jump_down" word that no owl of
-/// it is left to carry.
+/// Reads "sentence" and "audio_intro". Each "jump_down" word takes the first owl of that word not yet taken. A
+/// sentence is of the night for the "category" 1, and of the day for any other, which is named in a logged warning.
+/// Fails the set-up for no sentence, an unknown id, or a sentence with no owl to bring back or a "jump_down" word that
+/// no owl of it is left to carry.
 Plan readPlan(const commongames::GameSetup& setup);
 
 /// A slot below the row for each owl of the sentence: none lies under its own place when there are two or more.

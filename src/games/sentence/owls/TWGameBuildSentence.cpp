@@ -9,11 +9,9 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/sentence/owls/TWOwl.h"
-#include "quiz/content/media/AudioHelper.h"
 
 using namespace engine;
 using namespace commongames;
-using math::AudioHelper;
 
 namespace {
 
@@ -25,7 +23,8 @@ constexpr Size picture{270, 180};
 
 }  // namespace
 
-TWGameBuildSentence::TWGameBuildSentence(const GameSetup& setup) : _plan(owls::readPlan(setup)) {
+TWGameBuildSentence::TWGameBuildSentence(const GameSetup& setup)
+    : _plan(owls::readPlan(setup)), _answers(assets.sound("correct"), assets.sound("wrong")) {
     needLayout("csb/game/build_sentence/game_build_sentence.csb");
     _dayBackground = need("background_day");
     _nightBackground = need("background_night");
@@ -48,7 +47,7 @@ void TWGameBuildSentence::onEnter() {
     _speaker = make<SpeakerButton>();
     addChild(_speaker, overlayZ - 1);
     poseTimeline(*this, "intro");
-    after(1.5f, "delay_onenter", [this] {
+    after(1.5f, [this] {
         playTimeline(*this, "intro", [this] {
             playMusic(assets.sound("background"));
             loadQuestion();
@@ -116,7 +115,7 @@ void TWGameBuildSentence::doAppear() {
 
 void TWGameBuildSentence::onOwlFliedToStand(TWOwl&) {
     if (++_standCount < _owls.size()) return;
-    if (!std::exchange(_shuffled, true)) return after(0.5f, "shuffle owl", [this] { shuffle(); });
+    if (!std::exchange(_shuffled, true)) return after(0.5f, [this] { shuffle(); });
     setWaitingForChild(false);
     // Each owl lights up as its word is heard, and then the sentence is said whole.
     std::vector<std::string> voices;
@@ -129,7 +128,7 @@ void TWGameBuildSentence::onOwlFliedToStand(TWOwl&) {
 
 void TWGameBuildSentence::shuffle() {
     playEffect(assets.sound("owl_down"));
-    after(1, "enable touch anh", [this] { need<ImageView>("image")->setTouchEnabled(true); });
+    after(1, [this] { need<ImageView>("image")->setTouchEnabled(true); });
     const std::vector<std::size_t> slots = owls::dealSlots(_owls.size());
     for (const std::size_t owl : sentence().jumpers) {
         --_standCount;
@@ -137,10 +136,10 @@ void TWGameBuildSentence::shuffle() {
     }
     const std::string& instruction = sentence().isNight ? _plan.nightInstruction : _plan.dayInstruction;
     _speaker->setVoices({instruction});
-    after(2, "instruction", [this] { _speaker->speak(); });
+    after(2, [this] { _speaker->speak(); });
     setWaitingForChild(true);
     if (std::exchange(_guideDone, true)) return;
-    after(5, "delay_show_guide_flying_owls", [this] {
+    _guide.after(5, [this] {
         if (const std::optional<Move> move = nextMove()) showDragGuideGame(move->from, move->to, 1, tapGuideInterval);
     });
 }
@@ -152,27 +151,23 @@ bool TWGameBuildSentence::isRightDrop(const TWOwl& owl, Vec2 world) const {
 }
 
 void TWGameBuildSentence::onOwlDroppedOnPosition(TWOwl& owl, Vec2 world) {
-    if (!isRightDrop(owl, world)) {
-        playEffect(assets.sound("wrong"));
-        return owl.flyBack();
-    }
+    if (!_answers.answer(isRightDrop(owl, world))) return owl.flyBack();
     if (sentence().isNight) ++_nightAnswerIndex;
     hideTapGuideGame();
-    cancelTimer("delay_show_guide_flying_owls");
-    playEffect(assets.sound("correct"));
+    _guide.cancel();
     owl.stopTouches();
     owl.flyBackToStand(true);
 }
 
 void TWGameBuildSentence::readSentence() {
-    speak({sentence().audioPath}, *this, [this] { after(1, "disappear", [this] { doDisappear(); }); });
+    speak({sentence().audioPath}, *this, [this] { after(1, [this] { doDisappear(); }); });
 }
 
 void TWGameBuildSentence::doDisappear() {
     // The picture and the owls go, and the next sentence comes.
     playTimeline(*this, "disappear", [this] {
-        if (++_sentenceIndex == _plan.sentences.size()) {
-            AudioHelper::getInstance()->stopEffect();
+        if (!_plan.sentences.advance()) {
+            stopEffect();
             return onClosedGame(true);
         }
         loadQuestion();

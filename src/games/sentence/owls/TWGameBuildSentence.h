@@ -4,6 +4,7 @@
 
 #include "games/framework/Guidance.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/sentence/owls/OwlSentences.h"
 
 class TWOwl;
@@ -23,7 +24,7 @@ public:
     std::optional<commongames::Move> nextMove() const override;
 
 private:
-    const owls::Sentence& sentence() const { return _plan.sentences[_sentenceIndex]; }
+    const owls::Sentence& sentence() const { return _plan.sentences.current(); }
     void setScene(bool night, float seconds);
     void loadQuestion();
     void doAppear();
@@ -35,12 +36,13 @@ private:
     void doDisappear();
 
     owls::Plan _plan;
-    std::size_t _sentenceIndex = 0;
+    commongames::Answers _answers;
     commongames::GuideCounter _guideCounter{"key_count_guide_flying_owls"};
     bool _guideDone = false;
     bool _shuffled = false;
     std::size_t _standCount = 0;
     std::size_t _nightAnswerIndex = 0;
+    engine::Timer _guide{*this};
 
     engine::Node* _dayBackground = nullptr;
     engine::Node* _nightBackground = nullptr;

@@ -49,7 +49,8 @@ constexpr float next = 6.5f;
 
 }  // namespace
 
-WaterPipe::WaterPipe(const GameSetup& setup) : _questions(waterpipe::readQuestions(setup)) {
+WaterPipe::WaterPipe(const GameSetup& setup)
+    : _questions(waterpipe::readQuestions(setup)), _answers(assets.sound("drop_correct"), assets.sound("wrong")) {
     setContentSize(visibleSize());
     waterpipe::registerLayoutClasses();
     needLayout("csb/game/WaterPipe/MainScene.csb");
@@ -70,7 +71,6 @@ void WaterPipe::onEnter() {
     _baby->setAnchorPoint({0.5f, 1});
     _speaker = add<SpeakerButton>();
     _speaker->setZ(speakerZ);
-    _levelIndex = 0;
     triggerStart();
 }
 
@@ -86,7 +86,7 @@ void WaterPipe::triggerStart() {
 }
 
 void WaterPipe::createLevel() {
-    _question = _questions[_levelIndex];
+    _question = _questions.current();
     shuffleList(_question.choices);
     _choicePanel->setVisible(true);
     _pipePanel->setPosition(_pipePanelOrigin);
@@ -207,8 +207,8 @@ void WaterPipe::introduction() {
     _pipePanel->setPosition(_pipePanelOrigin);
     _pipePanel->showUp();
     playEffect(assets.sound("pipe_pop_up2"));
-    after(2, "introduction", [this] {
-        if (_levelIndex > 0) return makeChoiceMoves();
+    after(2, [this] {
+        if (_questions.getIndex() > 0) return makeChoiceMoves();
         speak({_question.sentenceAudio}, *this, [this] { makeChoiceMoves(); });
     });
 }
@@ -223,7 +223,7 @@ void WaterPipe::makeChoiceMoves() {
         tile->setTouchEnabled(false);
         tile->getFace().run(sequence(delayFor(0.51f), moveBy(0.1f, {-25, 0}), delayFor(0.01f), moveBy(0.1f, {25, 0})));
     }
-    after(0.72f, "pieces in", [this] {
+    after(0.72f, [this] {
         _speaker->setTouchEnabled(true);
         setTilesTouchable(true);
     });
@@ -247,7 +247,7 @@ void WaterPipe::cancled(Choice& tile) {
     if (!tile.wasMoved()) return setTilesTouchable(true);
     if (Blank* slot = inRectt(tile)) return madeRight(tile, *slot);
     ++_wrongCount;
-    playEffect(assets.sound("wrong"));
+    _answers.answer(false);
     runWrongAnimation(tile);
 }
 
@@ -289,12 +289,12 @@ void WaterPipe::changeWhite(Blank& slot) {
 void WaterPipe::madeRight(Choice& tile, Blank& slot) {
     slot.seal();
     setTilesTouchable(false);
-    playEffect(assets.sound("drop_correct"));
+    _answers.answer(true);
     runRightAnimation(tile, slot);
     const bool complete = _rightCount == std::ssize(_blanks);
     after(0.1f, [] { playEffect(assets.sound("win")); });
     after(1.3f, [this, text = tile.getText()] { playSound(_question.answerSoundFor(text)); });
-    if (!complete) after(2.2f, "pieces back", [this] { setTilesTouchable(true); });
+    if (!complete) after(2.2f, [this] { setTilesTouchable(true); });
 }
 
 void WaterPipe::runRightAnimation(Choice& tile, Blank& slot) {
@@ -325,7 +325,7 @@ void WaterPipe::finishSentence() {
         _baby->run(moveTo(0.4f, {window.width / 2, -1}));
     });
     after(completed::next, [this] {
-        if (++_levelIndex == _questions.size()) return onFinishGame();
+        if (!_questions.advance()) return onFinishGame();
         triggerStart();
     });
 }

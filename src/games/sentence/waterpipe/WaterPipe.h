@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/sentence/waterpipe/WaterPipeQuestions.h"
 
 class GAFWrapper;
@@ -47,9 +48,10 @@ private:
     void changeRed(Blank& slot);
     void changeWhite(Blank& slot);
 
-    std::vector<waterpipe::QuestionInfo> _questions;
-    std::size_t _levelIndex = 0;
+    commongames::Rounds<waterpipe::QuestionInfo> _questions;
     waterpipe::QuestionInfo _question;
+    commongames::Answers _answers;
+    /// Wrong drops on the sentence in play.
     int _wrongCount = 0;
     int _rightCount = 0;
 

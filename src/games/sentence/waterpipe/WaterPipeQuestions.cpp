@@ -82,10 +82,9 @@ std::vector<PartInfo> QuestionInfo::getWords() const {
     return words;
 }
 
-std::vector<QuestionInfo> readQuestions(const GameSetup& setup) {
-    std::vector<QuestionInfo> questions;
-    for (const Json& level : needArray(setup.config, "data")) questions.push_back(readQuestion(setup, level));
-    return questions;
+Rounds<QuestionInfo> readQuestions(const GameSetup& setup) {
+    return Rounds<QuestionInfo>::read(setup.config, "data",
+                                      [&setup](const Json& level) { return readQuestion(setup, level); });
 }
 
 }  // namespace waterpipe

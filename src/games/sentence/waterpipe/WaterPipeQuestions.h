@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace waterpipe {
 
@@ -41,6 +42,6 @@ struct QuestionInfo {
 /// "is_image" shows its picture), its "wrong_answer" pieces and the item of its "sentence", whose voice reads it. An
 /// unknown id, a sentence with no word left out, a picture without a picture file or more pieces than fit fail the
 /// set-up.
-std::vector<QuestionInfo> readQuestions(const commongames::GameSetup& setup);
+commongames::Rounds<QuestionInfo> readQuestions(const commongames::GameSetup& setup);
 
 }  // namespace waterpipe

@@ -29,6 +29,7 @@ namespace {
 /// Each level's empty sockets: one at least, and more than there are sockets empty them all.
 std::vector<int> readGears(const GameSetup& setup) {
     std::vector<int> gears = readNumbers(setup.config, "gear", kit::oneOrMore);
+    math::requireSetup(!gears.empty(), "the option \"gear\" must list the empty sockets of one level at least");
     for (int& count : gears) count = std::min(count, socketCount);
     return gears;
 }

@@ -14,6 +14,7 @@
 #include "engine/Stage.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/GameOptions.h"
+#include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "quiz/content/model/Image.h"

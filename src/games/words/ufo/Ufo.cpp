@@ -129,7 +129,7 @@ Ufo::Ufo(const GameSetup& setup)
     : _instructionAudio(readInstruction(setup)),
       _stages(Rounds<ufo::Stage>::draw(
           setup.config, "data", [&setup](const Json& entry) { return readStage(setup, entry); },
-          Rounds<ufo::Stage>::all)) {
+          Rounds<ufo::Stage>::everyRound)) {
     needLayout("csb/game/UFO/ufo.csb");
     _root = need("root_layout");
     _ufoPlace = need("ufo")->getPosition();

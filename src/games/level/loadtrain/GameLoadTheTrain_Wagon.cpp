@@ -1,4 +1,4 @@
-#include "games/level/loadtrain/GameLoadTheTrain_ToaTau.h"
+#include "games/level/loadtrain/GameLoadTheTrain_Wagon.h"
 
 #include <fmt/format.h>
 
@@ -21,8 +21,8 @@ constexpr float smallestFont = 22;
 
 }  // namespace
 
-GameLoadTheTrain_ToaTau::GameLoadTheTrain_ToaTau() {
-    loadLayout(*this, "csb/game/load_the_train/GameLoadTheTrain_ToaTau.csb");
+GameLoadTheTrain_Wagon::GameLoadTheTrain_Wagon() {
+    loadLayout(*this, "csb/game/load_the_train/GameLoadTheTrain_Wagon.csb");
     setContentSize(size);
     const int look = randomInt(1, looks);
     _animation =
@@ -32,7 +32,7 @@ GameLoadTheTrain_ToaTau::GameLoadTheTrain_ToaTau() {
     _plate->setVisible(false);
 }
 
-void GameLoadTheTrain_ToaTau::loadString(const DataAdapter& item) {
+void GameLoadTheTrain_Wagon::loadString(const DataAdapter& item) {
     _item = item;
     for (const char* name : {"text", "image_item"}) _plate->removeChildByName(name);
     const Size area = _plate->getContentSize();
@@ -48,20 +48,20 @@ void GameLoadTheTrain_ToaTau::loadString(const DataAdapter& item) {
     _plate->setVisible(false);
 }
 
-void GameLoadTheTrain_ToaTau::loadColor(int color) {
+void GameLoadTheTrain_Wagon::loadColor(int color) {
     if (auto* plate = dynamic_cast<ImageView*>(_plate))
         plate->setPicture(fmt::format("games/load_the_train/{}.png", color));
 }
 
-void GameLoadTheTrain_ToaTau::showToa(bool visible) {
+void GameLoadTheTrain_Wagon::showCargo(bool visible) {
     _plate->setVisible(visible);
     _plate->run(sequence(scaleTo(0.1f, 1, 1.1f), scaleTo(0.1f, 1, 0.97f), scaleTo(0.1f, 1, 1.05f), scaleTo(0.1f, 1)));
 }
 
-void GameLoadTheTrain_ToaTau::setRunning(bool running) {
+void GameLoadTheTrain_Wagon::setRunning(bool running) {
     _animation->playSequence(running ? "run" : "idle", running);
 }
 
-Vec2 GameLoadTheTrain_ToaTau::getToaPos() const {
+Vec2 GameLoadTheTrain_Wagon::getCargoPosition() const {
     return _plate->getWorldBox().center();
 }
