@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "engine/Random.h"
 #include "games/framework/GameSetup.h"
 
 namespace commongames {
@@ -30,6 +31,12 @@ public:
         std::vector<Round> rounds;
         for (const Json& entry : needArray(config, key, atLeast)) rounds.push_back(readRound(entry));
         return Rounds(std::move(rounds));
+    }
+
+    /// Before the first round is played: puts the rounds in a random order, and keeps the first `count` of them.
+    void shuffle(std::size_t count) {
+        engine::shuffleList(_rounds);
+        if (count >= 1 && count < _rounds.size()) _rounds.resize(count);
     }
 
     const Round& current() const { return _rounds[_index]; }
