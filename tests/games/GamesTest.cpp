@@ -1508,7 +1508,8 @@ TEST_F(Games, APenguinComesOutOnlyOfAnIglooThatStillStands) {
     const auto igloos = app.findAll([](Node& node) { return node.getName().starts_with("igloo_"); });
     ASSERT_EQ(igloos.size(), 2u);
     for (Node* igloo : igloos) igloo->removeFromParent();
-    ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("abc10"); }, 5));
+    // The last penguin would have come out two seconds after the first.
+    app.wait(2.5f);
     EXPECT_EQ(std::ranges::count_if(app.findAll<Penguin>(), &Penguin::isVisible), 0);
     game->onClosedGame(false);
 }

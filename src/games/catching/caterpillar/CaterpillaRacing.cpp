@@ -194,7 +194,7 @@ void CaterpillaRacing::startGame() {
     _track->run(forever(moveBy(1, {-_speed, 0})));
     _start->run(sequence(moveTo(_start->getWidth() / _speed, {-_start->getWidth(), _start->getY()}), call([this] {
                              _start = nullptr;
-                             every(0.5f, "move_bg", [this] {
+                             _roadStep.every(0.5f, [this] {
                                  _track->stopAllActions();
                                  _track->run(moveBy(1, {-_speed, 0}));
                                  ++_idleTicks;
@@ -204,14 +204,14 @@ void CaterpillaRacing::startGame() {
     setRunSound(true);
     playThenLoop(*_ant, "Kien_bat_dau_chay", "Kien_chay_mat_vui");
     _antHolder->run(sequence(moveBy(2, {200, 0}), call([this] {
-                                 every(1, "update pos", [this] {
+                                 _racers.every(1, [this] {
                                      const float head = _head->getX();
                                      _antHolder->run(moveBy(0.5f, {_antHolder->getX() > head ? -10.f : 40.f, 0}));
                                      _snailHolder->run(moveBy(0.5f, {_snailHolder->getX() > head ? -15.f : 5.f, 0}));
                                  });
                              })));
     _head->playSequence("Sau_chay", true);
-    everyStep("bg_update", [this](float) { bg_update(); });
+    _roadCheck.everyStep([this](float) { bg_update(); });
 }
 
 void CaterpillaRacing::bg_update() {
@@ -229,8 +229,8 @@ void CaterpillaRacing::bg_update() {
             continue;
         }
         _finish = {tile->getX() + 2 * tile->getWidth() - 50, tile->getY()};
-        cancelTimer("bg_update");
-        cancelTimer("update pos");
+        _roadCheck.cancel();
+        _racers.cancel();
         return onNextStage();
     }
 }
@@ -293,7 +293,7 @@ void CaterpillaRacing::onNextStage() {
     const float seconds = goal->getX() / _speed;
     last->run(moveBy(seconds, {-3 - finish.x, 0}));
     goal->run(sequence(moveTo(seconds, {-2, window.height / 2}), call([this, window] {
-                           cancelTimer("move_bg");
+                           _roadStep.cancel();
                            _head->pauseAnimation();
                            for (const auto& node : _head->getChildren()) {
                                if (auto* segment = dynamic_cast<GAFWrapper*>(node.get())) segment->pauseAnimation();
@@ -326,7 +326,7 @@ void CaterpillaRacing::onNextGame() {
     cheer->setAnchorPoint({0.6f, 0});
     cheer->play(true);
     for (int k = 1; k <= 5; ++k) {
-        after(0.5f * static_cast<float>(k), fmt::format("shooting firework {}", k), [ending, cheer] {
+        after(0.5f * static_cast<float>(k), [ending, cheer] {
             const Vec2 at = cheer->getPosition() +
                             Vec2{static_cast<float>(randomInt(-200, 350)), static_cast<float>(randomInt(100, 300))};
             GAFWrapper* firework = playOnce(*ending, gaf("phaoHoaNo_standalone/phaoHoaNo_standalone"), at, 2);
@@ -335,7 +335,7 @@ void CaterpillaRacing::onNextGame() {
     }
     playSound(assets.sound("firework"));
     if (_stages.empty()) return onFinishGame();
-    after(3, "next_game", [this] {
+    after(3, [this] {
         std::exchange(_ending, nullptr)->removeFromParent();
         std::exchange(_shield, nullptr)->removeFromParent();
         _root->removeAllChildren();
@@ -346,7 +346,7 @@ void CaterpillaRacing::onNextGame() {
 }
 
 void CaterpillaRacing::onFinishGame() {
-    after(4, "finish", [this] {
+    after(4, [this] {
         stopMusic();
         TWGameBase::onFinishGame();
     });

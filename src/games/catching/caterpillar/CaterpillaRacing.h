@@ -70,4 +70,10 @@ private:
     commongames::LoopedSound* _runSound = nullptr;
     engine::Node* _shield = nullptr;
     engine::Node* _ending = nullptr;
+    /// Moves the road on, a step every half second, until the goal has come.
+    engine::Timer _roadStep{*this};
+    /// Keeps the ant and the snail near the caterpillar's head.
+    engine::Timer _racers{*this};
+    /// Lays the road out ahead, and sees the goal reached.
+    engine::Timer _roadCheck{*this};
 };

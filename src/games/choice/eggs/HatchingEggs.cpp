@@ -15,7 +15,6 @@ using namespace commongames;
 namespace {
 
 constexpr float eggRowHeight = 0.175f;
-constexpr std::string_view selfPlayTimer = "autoTesting";
 /// Above the board and the eggs.
 constexpr int speakerZ = 100;
 
@@ -41,7 +40,7 @@ void HatchingEggs::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("background"));
     after(3, [this] { showGameName(); });
-    if (_selfPlay) every({.interval = 3, .firstAfter = 5.5f}, selfPlayTimer, [this] { autoPlayRun(); });
+    if (_selfPlay) _selfPlayer.every({.interval = 3, .firstAfter = 5.5f}, [this] { autoPlayRun(); });
 }
 
 void HatchingEggs::showGameName() {
@@ -118,7 +117,7 @@ void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer
     if (!_answers.answer(right, stage.calculation.empty() ? answer.pluralAudio : answer.audio)) return;
 
     setWaitingForChild(false);
-    cancelTimer(selfPlayTimer);
+    _selfPlayer.cancel();
     for (HatchingEggs_Item* each : _eggs) each->setEnabled(false);
     run(sequence(delayFor(1), call([this] { hatch(); }), delayFor(1.5f), call([this] { clearStage(); })));
 }

@@ -43,4 +43,6 @@ private:
     std::vector<GAFWrapper*> _progressEggs;
     /// Says the question again, where the game has one.
     commongames::SpeakerButton* _speaker = nullptr;
+    /// Taps an egg now and then, when the game plays itself.
+    engine::Timer _selfPlayer{*this};
 };
