@@ -104,6 +104,7 @@ void RythmMatching::prepareGame() {
         };
         _root->addChild(slot);
         slot->onShow(0.1f * i);
+        slot->onShowDash(0.1f * count + 0.5f);
         _slots.push_back(slot);
 
         auto* card = make<RythmMatching_Item>(pairs[i].second, RythmMatching_Item::Look::dragBox);
@@ -157,7 +158,7 @@ void RythmMatching::onDropped(RythmMatching_Item& card) {
     if (!slot) return card.springBack();
     if (slot->fits(card.getInfo())) return onPairing(*slot, card);
     playSound(assets.sound("Oops"));
-    slot->getPlace()->blinkWrong();
+    slot->getPlace()->onItemWrong();
     card.springBack();
 }
 
