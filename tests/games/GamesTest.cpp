@@ -718,6 +718,18 @@ TEST_F(Games, AnOptionThatPicksWhatTheChildPlaysIsCountedWithTheModesThatItPlays
     }
 }
 
+TEST_F(Games, EggsWhoseActivityAsksNothingAskWhatTheBoardShowsAndOfferTheSpeaker) {
+    TWGameBase* game = show(create(234, eggsConfig("Abc")));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+    EXPECT_TRUE(heard("sounds/hatchingeggs/question_count.mp3"));
+    auto* speaker = app.find<SpeakerButton>();
+    ASSERT_NE(speaker, nullptr);
+    sounds.clear();
+    app.tap(speaker);
+    app.step(2);
+    EXPECT_TRUE(heard("sounds/hatchingeggs/question_count.mp3"));
+}
+
 TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     TWGameBase* game = show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << app.describe();

@@ -23,6 +23,9 @@ constexpr int walkLeftTag = 1;
 constexpr int walkRightTag = 2;
 constexpr int mostTargets = 4;
 constexpr float letterSize = 120;
+/// How far below the top edge a word falls, and how fast, in points a second.
+constexpr float fallDepth = 800;
+constexpr float fallSpeed = fallDepth / 3;
 constexpr float walkSpeed = 350;
 constexpr float dragReach = 130;
 constexpr float idleReminder = 10;
@@ -241,9 +244,11 @@ void GamePiggy::addFallingLetter() {
     const float width = letter->getWidth();
     const float left = width;
     const float right = getWidth() - width;
-    letter->setPosition({left + randomFloat() * std::max(0.f, right - left), getHeight()});
-    letter->run(
-        sequence(moveBy(3, {0, -800}), call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
+    // It comes in wholly from above the top edge.
+    const float above = letter->getHeight() / 2;
+    letter->setPosition({left + randomFloat() * std::max(0.f, right - left), getHeight() + above});
+    letter->run(sequence(moveBy((fallDepth + above) / fallSpeed, {0, -fallDepth - above}),
+                         call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
     _fallingLetters.push_back(letter);
     playSound(assets.sound("falling"));
 }

@@ -31,6 +31,12 @@ HatchingEggs::HatchingEggs(const GameSetup& setup)
     : _plan(eggs::readPlan(setup)),
       _answers(assets.sound("Chicken_Correct"), assets.sound("Wrong")),
       _selfPlay(setup.selfPlay) {
+    // Where the activity asks nothing of its own, the game asks what its board shows, so that a child who cannot yet
+    // read a sum or the signs in it still hears what to do.
+    if (_plan.questionAudio.empty()) {
+        _plan.questionAudio =
+            assets.sound(_plan.stages.current().calculation.empty() ? "question_count" : "question_calculation");
+    }
     needLayout("csb/game/HatchingEggs/HatchingEggs.csb");
     _board = need("board");
     _board->setVisible(false);
@@ -46,11 +52,9 @@ void HatchingEggs::onEnter() {
 void HatchingEggs::showGameName() {
     showTitleCard(*this, "games/hatchingeggs/hatching_egg.png", {assets.sound("game_name"), _plan.questionAudio},
                   [this] {
-                      if (!_plan.questionAudio.empty()) {
-                          _speaker = add<SpeakerButton>();
-                          _speaker->setZ(speakerZ);
-                          _speaker->setVoices({_plan.questionAudio});
-                      }
+                      _speaker = add<SpeakerButton>();
+                      _speaker->setZ(speakerZ);
+                      _speaker->setVoices({_plan.questionAudio});
                       showProgressEggs();
                       showStage();
                   });
