@@ -47,27 +47,40 @@ float paceAfterTap(float speed, int idleTicks) {
 
 }  // namespace caterpillar
 
-CaterpillaRacing::CaterpillaRacing(const GameSetup& setup) {
-    _tapGoal = kit::readInt(setup.config, 10, "number_tap");
-    math::requireSetup(_tapGoal > 0, "a race needs a bubble to eat");
-    for (const Json& stage : needArray(setup.config, "data")) {
-        CaterpillaData::Game& game = _stages.emplace_back();
-        const std::vector<Json> entries = needArray(stage, "images");
-        for (const Json& entry : entries) {
-            const DataAdapter item = setup.needItem(entry.getRawString("", {"item", "img_path"}));
-            if (&entry == &entries.front()) {
-                game.titleText = item.pluralText;
-                game.titleAudio = item.pluralAudio;
-            }
-            if (readModeFlag(entry, false, {"item", "is_text"})) {
-                math::requireSetup(!item.text.empty(), fmt::format("\"{}\" has no word", item.id));
-                game.texts.emplace_back(item.text, item.audio);
-            } else {
-                math::requireSetup(!item.path.empty(), fmt::format("\"{}\" has no picture", item.id));
-                game.pictures.emplace_back(item.path, item.audio);
-            }
+namespace {
+
+int readTapGoal(const GameSetup& setup) {
+    const int goal = kit::readInt(setup.config, 10, "number_tap");
+    math::requireSetup(goal > 0, "a race needs a bubble to eat");
+    return goal;
+}
+
+CaterpillaData::Game readRace(const GameSetup& setup, const Json& stage) {
+    CaterpillaData::Game game;
+    const std::vector<Json> entries = needArray(stage, "images");
+    for (const Json& entry : entries) {
+        const DataAdapter item = setup.needItem(entry.getRawString("", {"item", "img_path"}));
+        if (&entry == &entries.front()) {
+            game.titleText = item.pluralText;
+            game.titleAudio = item.pluralAudio;
+        }
+        if (readModeFlag(entry, false, {"item", "is_text"})) {
+            math::requireSetup(!item.text.empty(), fmt::format("\"{}\" has no word", item.id));
+            game.texts.emplace_back(item.text, item.audio);
+        } else {
+            math::requireSetup(!item.path.empty(), fmt::format("\"{}\" has no picture", item.id));
+            game.pictures.emplace_back(item.path, item.audio);
         }
     }
+    return game;
+}
+
+}  // namespace
+
+CaterpillaRacing::CaterpillaRacing(const GameSetup& setup)
+    : _tapGoal(readTapGoal(setup)),
+      _stages(Rounds<CaterpillaData::Game>::read(setup.config, "data",
+                                                 [&setup](const Json& stage) { return readRace(setup, stage); })) {
     // The road's width sets how many bubbles each stretch of it carries; a race on a road without any never ends.
     const float roadWidth = make<ImageView>(roadPicture)->getWidth();
     math::requireSetup(!caterpillar::bubbleColumns(roadWidth).empty(), "the road has no room for bubbles");
@@ -128,8 +141,6 @@ void CaterpillaRacing::loadFrame() {
 }
 
 void CaterpillaRacing::gameConfig() {
-    _stage = std::move(_stages.front());
-    _stages.pop_front();
     _slots.clear();
     _eaten = 0;
     _speed = startSpeed;
@@ -142,7 +153,7 @@ void CaterpillaRacing::gameConfig() {
 void CaterpillaRacing::createBubble(Node& tile, float scale) {
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         const int amplitude = randomInt(10, 15);
-        auto* bubble = make<CaterpillaRacing_Item>(_stage);
+        auto* bubble = make<CaterpillaRacing_Item>(_stages.current());
         bubble->setPosition(_slots[i]);
         tile.addChild(bubble, 10);
         bubble->setDelegate(this);
@@ -334,8 +345,9 @@ void CaterpillaRacing::onNextGame() {
         });
     }
     playSound(assets.sound("firework"));
-    if (_stages.empty()) return onFinishGame();
+    if (_stages.isLast()) return onFinishGame();
     after(3, [this] {
+        _stages.advance();
         std::exchange(_ending, nullptr)->removeFromParent();
         std::exchange(_shield, nullptr)->removeFromParent();
         _root->removeAllChildren();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -47,9 +47,9 @@ private:
     void growTail();
     void setRunSound(bool on);
 
-    int _tapGoal = 10;
-    std::deque<CaterpillaData::Game> _stages;
-    CaterpillaData::Game _stage;
+    int _tapGoal;
+    /// Each race shows its own words or pictures.
+    commongames::Rounds<CaterpillaData::Game> _stages;
     std::vector<engine::Vec2> _slots;
     int _eaten = 0;
     float _speed = 300;
