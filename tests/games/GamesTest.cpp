@@ -25,6 +25,7 @@
 #include "games/choice/memory/TWGameMakeAMatch_Item.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Guidance.h"
 #include "games/framework/Overlays.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
 #include "games/words/frog/FrogSentenceGame.h"
@@ -743,6 +744,18 @@ TEST_F(Games, AnOptionThatPicksWhatTheChildPlaysIsCountedWithTheModesThatItPlays
     }
 }
 
+TEST_F(Games, EggsWhoseActivityAsksNothingAskWhatTheBoardShowsAndOfferTheSpeaker) {
+    TWGameBase* game = show(create(234, eggsConfig("Abc")));
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
+    EXPECT_TRUE(heard("sounds/hatchingeggs/question_count.mp3"));
+    auto* speaker = app.find<SpeakerButton>();
+    ASSERT_NE(speaker, nullptr);
+    sounds.clear();
+    app.tap(speaker);
+    app.step(2);
+    EXPECT_TRUE(heard("sounds/hatchingeggs/question_count.mp3"));
+}
+
 TEST_F(Games, AnEggThatIsLeftOutDoesNotShiftTheRightOne) {
     TWGameBase* game = show(create(234, eggsConfig("xaBcd", R"("number_egg": 3)")));
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20)) << app.describe();
@@ -874,12 +887,16 @@ TEST_F(Games, EveryTreeOfTheBirdieGameCanGetItsCard) {
 }
 
 TEST_F(Games, TheBirdieGameShowsItsHandInTheFirstThreeGames) {
+    const GuideCounter counter("key_count_guide_birdie");
+    int played = 0;
     for (const bool guided : {true, true, true, false}) {
         TWGameBase* game = show(createGame(entries.at(236).activity));
         ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 10));
         EXPECT_EQ(app.find("guide_overlay") != nullptr, guided);
+        if (!guided) continue;
         // A game is counted as guided a while after its hand first shows.
-        ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("update_guide_count"); }, 20));
+        ASSERT_TRUE(app.waitUntil([&] { return counter.getCount() == played + 1; }, 20));
+        ++played;
     }
 }
 
@@ -959,14 +976,21 @@ TEST_F(Games, AMatchingFrameTakesOnlyItsOwnCardAndTheWaitingCardTakesThatPlace) 
 }
 
 TEST_F(Games, TheMatchingGuideHelpsAnIdleChildInThreeGamesOnly) {
+    const GuideCounter counter("key_count_guide_matching_1");
+    int played = 0;
     for (const bool guided : {true, true, true, false}) {
         TWGameBase* game = show(createGame(entries.at(233).activity));
         ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 20));
-        EXPECT_EQ(game->hasTimer("setup_guide"), guided);
-        if (!guided) continue;
+        if (!guided) {
+            // No hand comes in the time that it took to come to a newcomer.
+            app.wait(6);
+            EXPECT_EQ(app.find("guide_layout"), nullptr);
+            continue;
+        }
         ASSERT_TRUE(app.waitUntil([this] { return app.find("guide_layout") != nullptr; }, 10));
         // A game is counted as guided a while after its hand first shows.
-        ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("update_guide_count"); }, 30));
+        ASSERT_TRUE(app.waitUntil([&] { return counter.getCount() == played + 1; }, 30));
+        ++played;
     }
 }
 
@@ -1536,7 +1560,8 @@ TEST_F(Games, APenguinComesOutOnlyOfAnIglooThatStillStands) {
     const auto igloos = app.findAll([](Node& node) { return node.getName().starts_with("igloo_"); });
     ASSERT_EQ(igloos.size(), 2u);
     for (Node* igloo : igloos) igloo->removeFromParent();
-    ASSERT_TRUE(app.waitUntil([game] { return !game->hasTimer("abc10"); }, 5));
+    // The last penguin would have come out two seconds after the first.
+    app.wait(2.5f);
     EXPECT_EQ(std::ranges::count_if(app.findAll<Penguin>(), &Penguin::isVisible), 0);
     game->onClosedGame(false);
 }

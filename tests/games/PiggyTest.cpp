@@ -1,6 +1,8 @@
 // The piggy game: where the pig may go, and a game played by touches to its end.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/media/GAFWrapper.h"
 #include "games/catching/piggy/GamePiggy.h"
 #include "tests/games/CourseGame.h"
@@ -54,7 +56,18 @@ TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsThe
         }
         return done();
     };
+    // Each word comes in wholly from above the top edge.
+    std::set<const Node*> seen;
+    app.setStepObserver([&] {
+        for (const Node* word : falling(*game)) {
+            if (seen.insert(word).second) {
+                EXPECT_GE(word->getWorldBox().minY(), visibleSize().height - 10);
+            }
+        }
+    });
     ASSERT_TRUE(playUntil([&] { return catches() == 2; }));
+    app.setStepObserver({});
+    EXPECT_FALSE(seen.empty());
     // The next target is named; a touch at once does not cut its name short.
     app.tap(visibleSize().center());
     app.wait(2.5f);

@@ -645,6 +645,65 @@ TEST_F(SceneGames, ASlotIsTakenByTheFirstFittingCardAtItsDropAndTheLevelsFollowU
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(SceneGames, ARhymePlaceBlinksInABadDropBlinksItsFrameAndAFilledSlotBouncesAndDrawsThePlaceUp) {
+    TWGameBase* game = show(pairs, R"({"game_config": {"number_turnplay": 1}, "data": [
+        {"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}, {"icon_1": "c", "icon_2": "d"}]}]})");
+    ASSERT_TRUE(app.waitUntil([this] { return app.find<RythmMatching_Group>() != nullptr; }, 5));
+    auto* slot = app.find<RythmMatching_Group>();
+    RythmMatching_Item* place = slot->getPlace();
+    // The empty place comes in dark, and blinks in: full, dim, full, dim, full.
+    std::vector<int> levels{place->getOpacity()};
+    for (int step = 0; step < 300 && (place->getActionCount() > 0 || levels.size() == 1); ++step) {
+        app.step();
+        if (const int now = place->getOpacity(); (now == 255 || now == 100) && now != levels.back()) {
+            levels.push_back(now);
+        }
+    }
+    EXPECT_THAT(levels, ElementsAre(0, 255, 100, 255, 100, 255));
+
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    const Move right = *game->nextMove();
+    RythmMatching_Group* target = nullptr;
+    RythmMatching_Group* other = nullptr;
+    for (auto* each : app.findAll<RythmMatching_Group>()) {
+        (each->getPlace()->getWorldBox().contains(right.to) ? target : other) = each;
+    }
+    ASSERT_TRUE(target && other);
+    // The card let go on the other place does not fit it: that place blinks its red dashes, and the card goes back.
+    app.drag(right.from, other->getPlace()->getWorldPosition());
+    app.step(2);
+    const Node* dashes = other->getPlace()->find("box_gr");
+    ASSERT_NE(dashes, nullptr);
+    EXPECT_TRUE(dashes->isVisible());
+    app.wait(0.6f);
+    EXPECT_FALSE(dashes->isVisible());
+    // A box blinks the red frame round it.
+    auto* card = game->find<RythmMatching_Item>("card_0");
+    card->onItemWrong();
+    app.step(2);
+    ASSERT_NE(card->find("box_r"), nullptr);
+    EXPECT_TRUE(card->find("box_r")->isVisible());
+
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 5));
+    const float slotY = target->getY();
+    const float placeY = target->getPlace()->getY();
+    const float chainY = target->need("chain")->getY();
+    app.drag(game->nextMove()->from, game->nextMove()->to);
+    // The slot bounces up once it is filled; then the place, yellow now, is drawn up as the chain lifts.
+    float highest = slotY;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            highest = std::max(highest, target->getY());
+            return target->getPlace()->getLook() == RythmMatching_Item::Look::topBox;
+        },
+        5));
+    EXPECT_NEAR(highest, slotY + 25, 1);
+    app.wait(0.45f);
+    EXPECT_NEAR(target->getY(), slotY, 0.5f);
+    EXPECT_NEAR(target->getPlace()->getY(), placeY + 25, 0.5f);
+    EXPECT_NEAR(target->need("chain")->getY(), chainY + 25, 0.5f);
+}
+
 TEST_F(SceneGames, EachPartFliesIntoTheWordAtItsRightFishAndEachWholeWordIsRead) {
     // One right fish for each part of six, ten, five and nine, and in Vietnamese for each letter of sáu, mười, năm and
     // chín, whose marks take no place of their own.

@@ -263,7 +263,6 @@ TEST_F(SheepGame, TheTitleCardSpellsTheNameLetterByLetterAndHandsOverToTheIntro)
     ASSERT_FALSE(activities.empty());
     auto* game = static_cast<SheepVsWolves*>(show([&] { return createGame(activities.front().activity); }));
     ASSERT_NE(game, nullptr);
-    game->cancelTimer("delay_onenter");
     game->showGameName();
     app.step(2);
     Label* title = dynamic_cast<Label*>(app.findText("SheepVsWolves"));

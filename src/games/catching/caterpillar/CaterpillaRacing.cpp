@@ -47,27 +47,40 @@ float paceAfterTap(float speed, int idleTicks) {
 
 }  // namespace caterpillar
 
-CaterpillaRacing::CaterpillaRacing(const GameSetup& setup) {
-    _tapGoal = kit::readInt(setup.config, 10, "number_tap");
-    math::requireSetup(_tapGoal > 0, "a race needs a bubble to eat");
-    for (const Json& stage : needArray(setup.config, "data")) {
-        CaterpillaData::Game& game = _stages.emplace_back();
-        const std::vector<Json> entries = needArray(stage, "images");
-        for (const Json& entry : entries) {
-            const DataAdapter item = setup.needItem(entry.getRawString("", {"item", "img_path"}));
-            if (&entry == &entries.front()) {
-                game.titleText = item.pluralText;
-                game.titleAudio = item.pluralAudio;
-            }
-            if (readModeFlag(entry, false, {"item", "is_text"})) {
-                math::requireSetup(!item.text.empty(), fmt::format("\"{}\" has no word", item.id));
-                game.texts.emplace_back(item.text, item.audio);
-            } else {
-                math::requireSetup(!item.path.empty(), fmt::format("\"{}\" has no picture", item.id));
-                game.pictures.emplace_back(item.path, item.audio);
-            }
+namespace {
+
+int readTapGoal(const GameSetup& setup) {
+    const int goal = kit::readInt(setup.config, 10, "number_tap");
+    math::requireSetup(goal > 0, "a race needs a bubble to eat");
+    return goal;
+}
+
+CaterpillaData::Game readRace(const GameSetup& setup, const Json& stage) {
+    CaterpillaData::Game game;
+    const std::vector<Json> entries = needArray(stage, "images");
+    for (const Json& entry : entries) {
+        const DataAdapter item = setup.needItem(entry.getRawString("", {"item", "img_path"}));
+        if (&entry == &entries.front()) {
+            game.titleText = item.pluralText;
+            game.titleAudio = item.pluralAudio;
+        }
+        if (readModeFlag(entry, false, {"item", "is_text"})) {
+            math::requireSetup(!item.text.empty(), fmt::format("\"{}\" has no word", item.id));
+            game.texts.emplace_back(item.text, item.audio);
+        } else {
+            math::requireSetup(!item.path.empty(), fmt::format("\"{}\" has no picture", item.id));
+            game.pictures.emplace_back(item.path, item.audio);
         }
     }
+    return game;
+}
+
+}  // namespace
+
+CaterpillaRacing::CaterpillaRacing(const GameSetup& setup)
+    : _tapGoal(readTapGoal(setup)),
+      _stages(Rounds<CaterpillaData::Game>::read(setup.config, "data",
+                                                 [&setup](const Json& stage) { return readRace(setup, stage); })) {
     // The road's width sets how many bubbles each stretch of it carries; a race on a road without any never ends.
     const float roadWidth = make<ImageView>(roadPicture)->getWidth();
     math::requireSetup(!caterpillar::bubbleColumns(roadWidth).empty(), "the road has no room for bubbles");
@@ -128,8 +141,6 @@ void CaterpillaRacing::loadFrame() {
 }
 
 void CaterpillaRacing::gameConfig() {
-    _stage = std::move(_stages.front());
-    _stages.pop_front();
     _slots.clear();
     _eaten = 0;
     _speed = startSpeed;
@@ -142,7 +153,7 @@ void CaterpillaRacing::gameConfig() {
 void CaterpillaRacing::createBubble(Node& tile, float scale) {
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         const int amplitude = randomInt(10, 15);
-        auto* bubble = make<CaterpillaRacing_Item>(_stage);
+        auto* bubble = make<CaterpillaRacing_Item>(_stages.current());
         bubble->setPosition(_slots[i]);
         tile.addChild(bubble, 10);
         bubble->setDelegate(this);
@@ -194,7 +205,7 @@ void CaterpillaRacing::startGame() {
     _track->run(forever(moveBy(1, {-_speed, 0})));
     _start->run(sequence(moveTo(_start->getWidth() / _speed, {-_start->getWidth(), _start->getY()}), call([this] {
                              _start = nullptr;
-                             every(0.5f, "move_bg", [this] {
+                             _roadStep.every(0.5f, [this] {
                                  _track->stopAllActions();
                                  _track->run(moveBy(1, {-_speed, 0}));
                                  ++_idleTicks;
@@ -204,14 +215,14 @@ void CaterpillaRacing::startGame() {
     setRunSound(true);
     playThenLoop(*_ant, "Kien_bat_dau_chay", "Kien_chay_mat_vui");
     _antHolder->run(sequence(moveBy(2, {200, 0}), call([this] {
-                                 every(1, "update pos", [this] {
+                                 _racers.every(1, [this] {
                                      const float head = _head->getX();
                                      _antHolder->run(moveBy(0.5f, {_antHolder->getX() > head ? -10.f : 40.f, 0}));
                                      _snailHolder->run(moveBy(0.5f, {_snailHolder->getX() > head ? -15.f : 5.f, 0}));
                                  });
                              })));
     _head->playSequence("Sau_chay", true);
-    everyStep("bg_update", [this](float) { bg_update(); });
+    _roadCheck.everyStep([this](float) { bg_update(); });
 }
 
 void CaterpillaRacing::bg_update() {
@@ -229,8 +240,8 @@ void CaterpillaRacing::bg_update() {
             continue;
         }
         _finish = {tile->getX() + 2 * tile->getWidth() - 50, tile->getY()};
-        cancelTimer("bg_update");
-        cancelTimer("update pos");
+        _roadCheck.cancel();
+        _racers.cancel();
         return onNextStage();
     }
 }
@@ -293,7 +304,7 @@ void CaterpillaRacing::onNextStage() {
     const float seconds = goal->getX() / _speed;
     last->run(moveBy(seconds, {-3 - finish.x, 0}));
     goal->run(sequence(moveTo(seconds, {-2, window.height / 2}), call([this, window] {
-                           cancelTimer("move_bg");
+                           _roadStep.cancel();
                            _head->pauseAnimation();
                            for (const auto& node : _head->getChildren()) {
                                if (auto* segment = dynamic_cast<GAFWrapper*>(node.get())) segment->pauseAnimation();
@@ -326,7 +337,7 @@ void CaterpillaRacing::onNextGame() {
     cheer->setAnchorPoint({0.6f, 0});
     cheer->play(true);
     for (int k = 1; k <= 5; ++k) {
-        after(0.5f * static_cast<float>(k), fmt::format("shooting firework {}", k), [ending, cheer] {
+        after(0.5f * static_cast<float>(k), [ending, cheer] {
             const Vec2 at = cheer->getPosition() +
                             Vec2{static_cast<float>(randomInt(-200, 350)), static_cast<float>(randomInt(100, 300))};
             GAFWrapper* firework = playOnce(*ending, gaf("phaoHoaNo_standalone/phaoHoaNo_standalone"), at, 2);
@@ -334,8 +345,9 @@ void CaterpillaRacing::onNextGame() {
         });
     }
     playSound(assets.sound("firework"));
-    if (_stages.empty()) return onFinishGame();
-    after(3, "next_game", [this] {
+    if (_stages.isLast()) return onFinishGame();
+    after(3, [this] {
+        _stages.advance();
         std::exchange(_ending, nullptr)->removeFromParent();
         std::exchange(_shield, nullptr)->removeFromParent();
         _root->removeAllChildren();
@@ -346,7 +358,7 @@ void CaterpillaRacing::onNextGame() {
 }
 
 void CaterpillaRacing::onFinishGame() {
-    after(4, "finish", [this] {
+    after(4, [this] {
         stopMusic();
         TWGameBase::onFinishGame();
     });

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "games/catching/caterpillar/CaterpillaRacing_Item.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -47,9 +47,9 @@ private:
     void growTail();
     void setRunSound(bool on);
 
-    int _tapGoal = 10;
-    std::deque<CaterpillaData::Game> _stages;
-    CaterpillaData::Game _stage;
+    int _tapGoal;
+    /// Each race shows its own words or pictures.
+    commongames::Rounds<CaterpillaData::Game> _stages;
     std::vector<engine::Vec2> _slots;
     int _eaten = 0;
     float _speed = 300;
@@ -70,4 +70,10 @@ private:
     commongames::LoopedSound* _runSound = nullptr;
     engine::Node* _shield = nullptr;
     engine::Node* _ending = nullptr;
+    /// Moves the road on, a step every half second, until the goal has come.
+    engine::Timer _roadStep{*this};
+    /// Keeps the ant and the snail near the caterpillar's head.
+    engine::Timer _racers{*this};
+    /// Lays the road out ahead, and sees the goal reached.
+    engine::Timer _roadCheck{*this};
 };

@@ -26,9 +26,6 @@ constexpr int pigZ = 10000;
 constexpr float swoopSeconds = 0.58f;
 constexpr float pigTurnShift = 105;
 constexpr float guideDelay = 10;
-constexpr std::string_view updateTimer = "update";
-constexpr std::string_view tapsTimer = "enable_clickable";
-constexpr std::string_view starsTimer = "stars";
 
 std::string sound(std::string_view name) {
     return fmt::format("sounds/cloudcatcher/cloudcatcher_{}.mp3", name);
@@ -63,7 +60,7 @@ void CloudCatcher::addScenery() {
 
 void CloudCatcher::onEnter() {
     TWGameBase::onEnter();
-    everyStep(updateTimer, [this](float seconds) { update(seconds); });
+    _update.everyStep([this](float seconds) { update(seconds); });
     playMusic(sound("bgm"));
     showIntro();
 }
@@ -231,7 +228,7 @@ void CloudCatcher::catchInPlay(Cloud& cloud) {
                            playSound(sound("action"));
                            cloud.catchIt();
                        }))));
-    after(0.68f, tapsTimer, [this] {
+    _taps.after(0.68f, [this] {
         _tapsEnabled = true;
         setWaitingForChild(true);
     });
@@ -257,8 +254,8 @@ void CloudCatcher::onFinishGame() {
     if (_state == State::Finale || isClosed()) return;
     _state = State::Finale;
     setWaitingForChild(false);
-    cancelTimer(updateTimer);
-    cancelTimer(tapsTimer);
+    _update.cancel();
+    _taps.cancel();
     _spawning = false;
     for (Cloud* cloud : std::exchange(_clouds, {})) {
         cloud->setTappable(false);
@@ -284,18 +281,18 @@ void CloudCatcher::onFinishGame() {
                                      setWaitingForChild(true);
                                  })));
           }));
-    _field->every(0.05f, starsTimer, whileAlive(*cloud, [this](Cloud& cloud) {
-                      GAFWrapper* star = addAnimation(*_field, animation("stars"), cloud.getPosition(), bigCloudZ - 1);
-                      star->setRotation(randomFloat(0, 360));
-                      star->playSequence(fmt::format("star{}", randomInt(1, 6)), false,
-                                         [star] { star->removeFromParent(); });
-                  }));
+    _stars.every(0.05f, whileAlive(*cloud, [this](Cloud& cloud) {
+                     GAFWrapper* star = addAnimation(*_field, animation("stars"), cloud.getPosition(), bigCloudZ - 1);
+                     star->setRotation(randomFloat(0, 360));
+                     star->playSequence(fmt::format("star{}", randomInt(1, 6)), false,
+                                        [star] { star->removeFromParent(); });
+                 }));
 }
 
 void CloudCatcher::showEnding(Cloud& cloud) {
     cloud.setVisible(false);
     _pig->setVisible(false);
-    _field->cancelTimer(starsTimer);
+    _stars.cancel();
     GAFWrapper* ending = addAnimation(*_field, animation("endgame"), visibleSize().at(0.45f, 0.05f), 600);
     playSound(sound("endgame"));
     ending->playSequence("hit", false, [this] { onClosedGame(true); });

@@ -62,4 +62,9 @@ private:
     GAFWrapper* _pig = nullptr;
     /// Oldest first. A cloud that has fallen out of sight leaves, unless its catch is still to be counted.
     std::vector<Cloud*> _clouds;
+    engine::Timer _update{*this};
+    /// Takes taps again once the pig has swooped.
+    engine::Timer _taps{*this};
+    /// Stars round the big cloud of the finale.
+    engine::Timer _stars{*this};
 };

@@ -39,27 +39,32 @@ constexpr AssetFolder assets{"dinosaurchasing"};
 }  // namespace
 
 DinosaurChasingGame::DinosaurChasingGame(const GameSetup& setup)
-    : _bubblesToPop(kit::readInt(setup.config, 0, "number_tap")) {
-    for (const Json& set : needArray(setup.config, "data")) {
-        Items& items = _sets.emplace_back();
-        for (const Json& entry : needArray(set, "images")) {
-            const std::string key = entry.getRawString("", {"item", "img_path"});
-            DataAdapter item = needItemOrWord(setup, key, "sounds/dinosaurchasing/letters/");
-            if (!findImage(setup.images, key)) {
-                const std::string drawn = assets.picture("letters/" + key);
-                if (files::exists(drawn)) item.path = drawn;
-            } else if (readModeFlag(entry, false, {"item", "is_text"})) {
-                item.path.clear();
-            } else if (!item.pluralText.empty()) {
-                DataAdapter& plural = _plurals.emplace_back();
-                plural.text = item.pluralText;
-                plural.audio = item.pluralAudio;
-            }
-            items.push_back(std::move(item));
-        }
-    }
+    : _sets(
+          Rounds<Items>::read(setup.config, "data", [this, &setup](const Json& set) { return readChase(setup, set); })),
+      _answers(assets.sound("correct"), assets.sound("wrong")),
+      _bubblesToPop(kit::readInt(setup.config, 0, "number_tap")) {
     setContentSize(visibleSize());
     addScenery();
+}
+
+Items DinosaurChasingGame::readChase(const GameSetup& setup, const Json& set) {
+    Items items;
+    for (const Json& entry : needArray(set, "images")) {
+        const std::string key = entry.getRawString("", {"item", "img_path"});
+        DataAdapter item = needItemOrWord(setup, key, "sounds/dinosaurchasing/letters/");
+        if (!findImage(setup.images, key)) {
+            const std::string drawn = assets.picture("letters/" + key);
+            if (files::exists(drawn)) item.path = drawn;
+        } else if (readModeFlag(entry, false, {"item", "is_text"})) {
+            item.path.clear();
+        } else if (!item.pluralText.empty()) {
+            DataAdapter& plural = _plurals.emplace_back();
+            plural.text = item.pluralText;
+            plural.audio = item.pluralAudio;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 void DinosaurChasingGame::addScenery() {
@@ -119,7 +124,7 @@ void DinosaurChasingGame::addScenery() {
 void DinosaurChasingGame::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("bg_music"));
-    everyStep("chase", [this](float seconds) { update(seconds); });
+    _chase.everyStep([this](float seconds) { update(seconds); });
     setState(State::Starting);
 }
 
@@ -235,10 +240,9 @@ void DinosaurChasingGame::onReachedRock() {
         _label->run(
             sequence(spawn(scaleTo(0.25f, 2), moveTo(0.25f, visibleSize().at(0.5f, 0.75f) - _stage->getPosition())),
                      delayFor(0.5f), fadeOut(0.25f)));
-        playSound(_bubbleAudio);
     }
     if (_picture) _picture->setVisible(false);
-    playSound(assets.sound("correct"));
+    _answers.answer(true, _label ? _bubbleAudio : std::string());
     ++_popped;
     _effect->setPosition(_bubble->getPosition());
     _effect->setVisible(true);
@@ -249,7 +253,7 @@ void DinosaurChasingGame::crash() {
     const Size window = visibleSize();
     _respawn = crashRespawn;
     _streak = 0;
-    playSound(assets.sound("wrong"));
+    _answers.answer(false);
     _boom->setVisible(true);
     _boom->play(false, [this] { _boom->setVisible(false); });
 
@@ -282,7 +286,7 @@ void DinosaurChasingGame::stopShaking() {
 void DinosaurChasingGame::playStartingScript() {
     const Size window = visibleSize();
     _popped = 0;
-    _items = _sets[_chase];
+    _items = _sets.current();
     setTimeScale(1);
     _dino->setPosition({-800, _dino->getY()});
     _goat->setPosition({-500, goatY});
@@ -305,13 +309,13 @@ void DinosaurChasingGame::playStartingScript() {
         }),
         moveTo(0.8f, {0.5f * window.width, goatY}), delayFor(0.5f), moveTo(0.8f, {0.25f * window.width, goatY})));
     startShaking();
-    after(1.2f, "roar", [] { playSound(assets.sound("roar")); });
+    after(1.2f, [] { playSound(assets.sound("roar")); });
 }
 
 void DinosaurChasingGame::playEndingScript() {
     _reminder->stop();
     _rock->setVisible(false);
-    after(0.1f, "ending_script_delay", [this] {
+    after(0.1f, [this] {
         const Size window = visibleSize();
         const float seconds = (_respawn - 10) / groundPace;
         for (ImageView* part : {_cave, _caveTop}) {
@@ -322,15 +326,15 @@ void DinosaurChasingGame::playEndingScript() {
         _goat->run(sequence(delayFor(seconds), call([this] { setTimeScale(0); }),
                             moveTo(window.width / groundPace, {_goat->getX() + window.width, goatY})));
         _dino->run(sequence(delayFor(seconds), call([this] {
-                                after(1.1f, "roar_delay", [] { playSound(assets.sound("roar")); });
+                                after(1.1f, [] { playSound(assets.sound("roar")); });
                                 startShaking();
                             }),
                             moveTo(2, {window.width - 900, _dino->getY()}), call([this] {
                                 _dino->playSequence("stop");
                                 stopShaking();
                                 playSound(assets.sound("roar"));
-                                after(2.5f, "restart_game", [this] {
-                                    if (++_chase == _sets.size()) return onFinishGame();
+                                after(2.5f, [this] {
+                                    if (!_sets.advance()) return onFinishGame();
                                     setState(State::Starting);
                                 });
                             })));

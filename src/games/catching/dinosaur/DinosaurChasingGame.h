@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class BackgroundNode;
 class GAFWrapper;
@@ -33,6 +35,7 @@ public:
 private:
     enum class State { None, Starting, Playing, Ending };
 
+    commongames::Items readChase(const commongames::GameSetup& setup, const Json& set);
     void addScenery();
     void setState(State state);
     void setTimeScale(float scale);
@@ -47,10 +50,12 @@ private:
     void stopShaking();
     float groundSpeed() const;
 
-    std::vector<commongames::Items> _sets;
+    /// Read before the chases, which add to it.
     commongames::Items _plurals;
+    /// Each chase plays its set of words.
+    commongames::Rounds<commongames::Items> _sets;
+    commongames::Answers _answers;
     commongames::Items _items;
-    std::size_t _chase = 0;
     int _bubblesToPop;
     int _popped = 0;
     State _state = State::None;
@@ -78,4 +83,5 @@ private:
     engine::Label* _label = nullptr;
     engine::ImageView* _picture = nullptr;
     commongames::IdleReminder* _reminder = nullptr;
+    engine::Timer _chase{*this};
 };

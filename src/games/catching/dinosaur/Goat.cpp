@@ -24,7 +24,7 @@ Goat::Goat() : _animation(addAnimation(*this, "gaf/dinosaurchasing/goat.gaf", {}
 }
 
 void Goat::onEnter() {
-    everyStep("goat", [this](float seconds) { step(seconds); });
+    _stepping.everyStep([this](float seconds) { step(seconds); });
 }
 
 void Goat::jump(float height, Callback landed) {

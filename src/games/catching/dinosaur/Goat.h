@@ -32,4 +32,5 @@ private:
     float _timeScale = 1;
     std::string _sequence;
     engine::Callback _landed;
+    engine::Timer _stepping{*this};
 };

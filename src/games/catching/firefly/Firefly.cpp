@@ -26,7 +26,6 @@ constexpr float nearestFlight = 150;
 constexpr float basketEdge = 110;
 /// Room that a basket needs to swing clear of the next.
 constexpr float basketPitch = 270;
-constexpr std::string_view wanderTimer = "fly_fly";
 
 constexpr AssetFolder assets{"firefly"};
 
@@ -192,7 +191,7 @@ bool Firefly::flyOn(Fly& fly, bool paced) {
 }
 
 void Firefly::wander() {
-    every(3, wanderTimer, [this] {
+    _wander.every(3, [this] {
         Fly* fly = _flies.empty() ? nullptr : pickOne(_flies);
         if (fly && fly->isResting()) flyOn(*fly, true);
     });
@@ -236,7 +235,7 @@ void Firefly::onPickUp(Fly& fly) {
     speak({assets.sound("drag")}, *this, [this, word] {
         if (_isVocab) playSound(word.pluralAudio);
     });
-    cancelTimer(wanderTimer);
+    _wander.cancel();
 }
 
 void Firefly::onDrop(Fly& fly) {
@@ -283,7 +282,7 @@ void Firefly::catchFly(Fly& fly, Node& basket) {
         setWaitingForChild(false);
         return after(1, [this] { onFinishGame(); });
     }
-    after(0.5f, fmt::format("next firefly {}", _litStars), [this, slot] {
+    after(0.5f, [this, slot] {
         const int word = nextWordIndex();
         if (word >= 0) _flies[slot] = addFly(slot, word);
     });

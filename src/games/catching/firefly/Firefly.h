@@ -59,4 +59,6 @@ private:
     std::vector<Fly*> _flies;
     std::vector<Node*> _stars;
     std::vector<RestingPoint> _points;
+    /// Sends a resting firefly on, every few seconds while none is held.
+    engine::Timer _wander{*this};
 };

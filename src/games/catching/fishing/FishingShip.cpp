@@ -21,8 +21,6 @@ using namespace commongames;
 
 namespace {
 
-constexpr std::string_view fishTimer = "create_fish";
-constexpr std::string_view guideTimer = "animated_guide";
 constexpr int quickQuestionFrames = 2400;
 /// Above the water, the boat and its panel.
 constexpr int speakerZ = 100;
@@ -38,22 +36,27 @@ float speedOf(int level) {
 
 }  // namespace
 
-FishingShip::FishingShip(const GameSetup& setup)
-    : _questions(kit::readInt(setup.config, 0, "number_game")),
-      _slotCount(kit::readInt(setup.config, 0, "number_total")) {
-    math::requireSetup(_questions >= 1, "\"number_game\" must be at least 1");
-    math::requireSetup(_slotCount >= 1 && _slotCount <= 10, "\"number_total\" must be 1 to 10");
+std::vector<FishingShip::Word> FishingShip::readWords(const GameSetup& setup, int questions, int slotCount) {
+    math::requireSetup(questions >= 1, "\"number_game\" must be at least 1");
+    math::requireSetup(slotCount >= 1 && slotCount <= 10, "\"number_total\" must be 1 to 10");
+    std::vector<Word> words;
     for (const Json& entry : needArray(setup.config, "games")) {
         const Json word = entry["word"];
         const std::string id = word.getRawString("", "text");
-        Word& added = _words.emplace_back(
+        Word& added = words.emplace_back(
             Word{needExactItem(setup, id), kit::readInt(word, 0, "number_fish"), readTrueOnlyMode(word, "is_text")});
-        math::requireSetup(added.fish >= 1 && added.fish <= _slotCount,
+        math::requireSetup(added.fish >= 1 && added.fish <= slotCount,
                            fmt::format("\"number_fish\" of \"{}\" must be 1 to \"number_total\"", id));
         math::requireSetup(added.asText ? !added.item.text.empty() : !added.item.path.empty(),
                            fmt::format("the word \"{}\" has nothing to show", id));
     }
-    _questions = std::min<int>(_questions, std::ssize(_words));
+    return words;
+}
+
+FishingShip::FishingShip(const GameSetup& setup)
+    : _questions(kit::readInt(setup.config, 0, "number_game")),
+      _slotCount(kit::readInt(setup.config, 0, "number_total")),
+      _words(readWords(setup, _questions, _slotCount)) {
     _slotScale = _slotCount > 5 ? 0.35f : 0.5f;
     needLayout("csb/game/FishingShip/FishingShip.csb");
     _root = need("root_layout");
@@ -63,7 +66,7 @@ FishingShip::FishingShip(const GameSetup& setup)
 void FishingShip::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("music_fishing"));
-    everyStep("frames", [this](float) { ++_frames; });
+    _frameCount.everyStep([this](float) { ++_frames; });
     after(2, [this] {
         GAFWrapper* left = addAnimation(*need("cay_1"), "gaf/fishingship/cay/cay.gaf", {});
         left->setAnchorPoint({-0.2f, 0});
@@ -74,10 +77,12 @@ void FishingShip::onEnter() {
         right->setAnchorPoint({0, 0});
         right->setScale(-0.5f, 0.5f);
         right->play(true);
-        shuffleList(_words);
+        // So many boats come, each for one of the words, drawn at random.
+        shuffleList(_words.all());
+        if (_questions >= 1) _words.playOnly(_questions);
         showGameName();
     });
-    every({.interval = 7, .times = 99, .firstAfter = 12}, guideTimer, [this] { showGuide(); });
+    _guide.every({.interval = 7, .times = 99, .firstAfter = 12}, [this] { showGuide(); });
 }
 
 void FishingShip::showGameName() {
@@ -116,15 +121,15 @@ void FishingShip::showQuestion() {
 
     _splash = addAnimation(*_water, "gaf/fishingship/splash/splash.gaf", {0, _water->getHeight()});
     _splash->setName("splash");
-    every({.interval = 1.6f - 0.2f * _level, .times = 999, .firstAfter = 2}, fishTimer, [this] { addFish(); });
-    const Word& word = _words[_question];
+    _fishes.every({.interval = 1.6f - 0.2f * _level, .times = 999, .firstAfter = 2}, [this] { addFish(); });
+    const Word& word = _words.current();
     if (!_speaker) _speaker = add<commongames::SpeakerButton>();
     _speaker->setZ(speakerZ);
     _speaker->setVoices({word.item.audio});
     if (std::exchange(_first, false)) {
         speak({assets.sound("instruction"), word.item.audio}, *this);
     } else {
-        after(1, "delay audio", [this] { speak({_words[_question].item.audio}, *this); });
+        after(1, [this] { speak({_words.current().item.audio}, *this); });
     }
 }
 
@@ -147,7 +152,7 @@ void FishingShip::addSlots() {
 
 void FishingShip::addPanel() {
     const Size window = visibleSize();
-    const Word& word = _words[_question];
+    const Word& word = _words.current();
     auto* panel = _root->add<Layout>(Size{250, 200});
     _panel = panel;
     addPicture(*panel, "games/fishingship/1.png", panel->getContentSize().center(), -1);
@@ -170,7 +175,7 @@ void FishingShip::addPanel() {
     shown->setName("image_phonic");
     shown->setOpacity(0);
     shown->run(sequence(delayFor(1.5f), fadeIn(0.2f)));
-    panel->onClick([this] { speak({_words[_question].item.audio}, *_panel); });
+    panel->onClick([this] { speak({_words.current().item.audio}, *_panel); });
     panel->run(sequence(delayFor(1), scaleTo(0.5f, 0.8f), call([] { playSound(assets.sound("fish_Show_up")); }),
                         repeat(sequence(scaleTo(1, 1.05f * 0.8f), scaleTo(1, 0.8f)), 1'000'000)));
 }
@@ -229,7 +234,7 @@ std::optional<Move> FishingShip::nextMove() const {
 
 void FishingShip::onPickUp(Fish& fish) {
     hideTapGuideGame();
-    cancelTimer(guideTimer);
+    _guide.cancel();
     _guided = true;
     _dropZone->setVisible(true);
     _dropZone->play(true);
@@ -259,7 +264,7 @@ void FishingShip::onDrop(Fish& fish) {
         });
         playSound(assets.sound("drop"));
         playOnce(*_layer, sparkleAnimation, _slots[slot]->getPosition(), 4);
-        if (_inBoat == _words[_question].fish) return completeQuestion();
+        if (_inBoat == _words.current().fish) return completeQuestion();
         playThenLoop(*_boat, "win", "idle");
         playSound(assets.sound("voice"));
         return;
@@ -277,7 +282,7 @@ void FishingShip::onDrop(Fish& fish) {
 
 void FishingShip::completeQuestion() {
     setWaitingForChild(false);
-    cancelTimer(fishTimer);
+    _fishes.cancel();
     for (Node* child : std::vector(_water->getChildren())) {
         if (dynamic_cast<Fish*>(child)) child->removeFromParent();
     }
@@ -293,7 +298,7 @@ void FishingShip::completeQuestion() {
     });
     after(3.5f, [this] {
         _splash->removeFromParent();
-        if (++_question == _questions) return onFinishGame();
+        if (!_words.advance()) return onFinishGame();
         showQuestion();
     });
 }

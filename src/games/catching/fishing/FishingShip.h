@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class FishingShip_Item;
@@ -30,6 +31,7 @@ private:
         bool asText;
     };
 
+    static std::vector<Word> readWords(const commongames::GameSetup& setup, int questions, int slotCount);
     void showGameName() override;
     void showQuestion();
     void addSlots();
@@ -43,10 +45,10 @@ private:
     void completeQuestion();
     void showGuide();
 
-    std::vector<Word> _words;
     int _questions;
     int _slotCount;
-    int _question = 0;
+    /// A boat comes for each.
+    commongames::Rounds<Word> _words;
     int _inBoat = 0;
     int _created = 0;
     int _level = 2;
@@ -66,4 +68,8 @@ private:
     std::vector<Node*> _slots;
     /// Says the boat's word again.
     commongames::SpeakerButton* _speaker = nullptr;
+    engine::Timer _frameCount{*this};
+    engine::Timer _fishes{*this};
+    /// Shows a newcomer how a fish is dragged, until a fish is picked up.
+    engine::Timer _guide{*this};
 };

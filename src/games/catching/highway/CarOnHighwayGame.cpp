@@ -23,7 +23,6 @@ constexpr int maxAnswers = 3;
 constexpr float rootHeight = 100;
 constexpr float laneShift = 165;
 constexpr float roadShift = 85;
-constexpr std::string_view sideObjectTimer = "side_object";
 constexpr Size buttonSize{250, 90};
 
 constexpr AssetFolder assets{"caronhighway"};
@@ -90,7 +89,7 @@ void CarOnHighwayGame::addScenery() {
     _speaker->setPosition(_speaker->getPosition() - Vec2{0, rootHeight});
     _speaker->setZ(99);
     _speaker->setVisible(false);
-    every(0.5f, sideObjectTimer, [this] { addSideObject(); });
+    _sideSpawner.every(0.5f, [this] { addSideObject(); });
 }
 
 void CarOnHighwayGame::addSideObject() {
@@ -271,7 +270,7 @@ void CarOnHighwayGame::crash() {
 }
 
 void CarOnHighwayGame::playEnding() {
-    cancelTimer(sideObjectTimer);
+    _sideSpawner.cancel();
     stopMusic();
     const Size window = visibleSize();
     _speaker->setVisible(false);

@@ -66,4 +66,5 @@ private:
     engine::Node* _engineSound = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
     std::vector<engine::Button*> _buttons;
+    engine::Timer _sideSpawner{*this};
 };

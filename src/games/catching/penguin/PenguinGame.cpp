@@ -142,10 +142,10 @@ void PenguinGame::addEnding() {
 
 void PenguinGame::onEnter() {
     TWGameBase::onEnter();
-    everyStep("contact", [this](float) {
+    _contact.everyStep([this](float) {
         if (_state == State::Guide || _state == State::Playing) checkBigFootContact();
     });
-    after(1, "delay_onenter", [this] { startGame(); });
+    after(1, [this] { startGame(); });
 }
 
 void PenguinGame::setGameState(State state) {
@@ -193,7 +193,7 @@ void PenguinGame::startGame() {
     _nearIgloo = -1;
     _bigFoot->setPosition({-_bigFoot->getWidth(), 0.6f * window.height});
     _bigFoot->stopHere();
-    after(guideDue ? 0.5f : 2.f, "big_foot_initial", [this, window, guideDue] {
+    after(guideDue ? 0.5f : 2.f, [this, window, guideDue] {
         _bigFoot->setDestinationPoint(window.at(0.5f, 0.6f), [this, guideDue] {
             _state = State::Question;
             showLayers();
@@ -205,7 +205,7 @@ void PenguinGame::startGame() {
         });
     });
     for (Penguin* penguin : _penguins) penguin->setVisible(false);
-    every(5, "idle_action", [this] { idleAction(); });
+    _idle.every(5, [this] { idleAction(); });
     releaseAllPenguins();
 }
 
@@ -252,21 +252,20 @@ void PenguinGame::releaseAllPenguins() {
         penguin.stopHere();
         const float delay = 0.2f * static_cast<float>(k);
         // A new stage lays out its igloos again, and a penguin comes out of an igloo only while it stands.
-        after(delay, fmt::format("abc{}", k), whileAlive(*igloo, [this, &penguin](Node& igloo) {
+        after(delay, whileAlive(*igloo, [this, &penguin](Node& igloo) {
                   penguin.setVisible(true);
                   zoomIgloo(igloo);
                   movePenguinToRandomPosition(penguin);
               }));
-        // Lower penguins in front, once all are out.
-        after(delay, "setZOrder", [this] {
-            std::ranges::sort(_penguins, std::greater{},
-                              [](const Penguin* each) { return each->getDestinationPoint().y; });
-            int z = 1;
-            for (Penguin* each : _penguins) {
-                if (!each->isAttached()) each->setZ(z++);
-            }
-        });
     }
+    // Lower penguins in front, once all are out.
+    after(0.2f * static_cast<float>(penguinCount), [this] {
+        std::ranges::sort(_penguins, std::greater{}, [](const Penguin* each) { return each->getDestinationPoint().y; });
+        int z = 1;
+        for (Penguin* each : _penguins) {
+            if (!each->isAttached()) each->setZ(z++);
+        }
+    });
 }
 
 void PenguinGame::movePenguinToRandomPosition(Penguin& penguin) {
@@ -345,7 +344,7 @@ void PenguinGame::endGame() {
     showLayers();
     playSound(assets.sound("end_music"));
     stopMusic();
-    after(1.23f, "end_schedule", [this] { showEnding(); });
+    after(1.23f, [this] { showEnding(); });
     _bigFoot->setDesiredSpeed(2500);
     _bigFoot->setDestinationPoint({visibleSize().width + _bigFoot->getWidth(), _bigFoot->getY()});
 }
@@ -390,7 +389,7 @@ void PenguinGame::playGuideScript() {
             const Vec2 igloo = _igloos[stage().correctIgloo]->getPosition();
             showHandGuideTap(igloo, [this, igloo] {
                 _bigFoot->setDestinationPoint(igloo, [this] {
-                    after(3, "end_guide_delay", [this] {
+                    after(3, [this] {
                         guides().countPlay();
                         setGameState(State::Entering);
                         startGame();

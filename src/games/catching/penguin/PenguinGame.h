@@ -85,4 +85,8 @@ private:
     std::vector<Penguin*> _penguins;
     std::vector<engine::Node*> _igloos;
     std::vector<engine::Node*> _iglooLabels;
+    /// Whether the big foot has reached a penguin, on every step.
+    engine::Timer _contact{*this};
+    /// What the penguins do while they wait, set again for each stage.
+    engine::Timer _idle{*this};
 };

@@ -19,14 +19,13 @@ using namespace commongames;
 namespace {
 
 constexpr AssetFolder assets{"piggy"};
-constexpr std::string_view updateTimer = "game_update";
-constexpr std::string_view fallTimer = "falling_letter";
-constexpr std::string_view walkTimer = "walk_sound";
-constexpr std::string_view promptTimer = "prompt";
 constexpr int walkLeftTag = 1;
 constexpr int walkRightTag = 2;
 constexpr int mostTargets = 4;
 constexpr float letterSize = 120;
+/// How far below the top edge a word falls, and how fast, in points a second.
+constexpr float fallDepth = 800;
+constexpr float fallSpeed = fallDepth / 3;
 constexpr float walkSpeed = 350;
 constexpr float dragReach = 130;
 constexpr float idleReminder = 10;
@@ -112,11 +111,11 @@ void GamePiggy::buildScene() {
 }
 
 void GamePiggy::startWalkSound() {
-    every({.interval = 0.7f, .firstAfter = 0}, walkTimer, [] { playSound(assets.sound("Walk")); });
+    _walkSound.every({.interval = 0.7f, .firstAfter = 0}, [] { playSound(assets.sound("Walk")); });
 }
 
 void GamePiggy::stopWalkSound() {
-    cancelTimer(walkTimer);
+    _walkSound.cancel();
 }
 
 void GamePiggy::animateMoveToCenter() {
@@ -173,10 +172,10 @@ void GamePiggy::playAudioGetTheSound() {
     _waitingForTouch = true;
     _targetNamed = false;
     setWaitingForChild(false);
-    cancelTimer(fallTimer);
+    _falling.cancel();
     speak({assets.sound(_wordPrompt ? "move_the_pig_word" : "move_the_pig")}, *this);
     // A touch before the target is named moves the pig, but does not start the letters.
-    _targetLabel->after(2, promptTimer, [this] {
+    _prompt.after(2, [this] {
         playSound(letterAudio(target()));
         _targetLabel->setOpacity(255);
         _arrows->setOpacity(255);
@@ -187,7 +186,7 @@ void GamePiggy::playAudioGetTheSound() {
         _speaker->setVoices({letterAudio(target())});
         _targetNamed = true;
         setWaitingForChild(_touchLayer != nullptr);
-        if (!hasTimer(updateTimer)) everyStep(updateTimer, [this](float seconds) { gameUpdate(seconds); });
+        if (!_update.pending()) _update.everyStep([this](float seconds) { gameUpdate(seconds); });
     });
 }
 
@@ -208,7 +207,7 @@ bool GamePiggy::onTouchBegan(Vec2 point) {
         _targetLabel->stopAllActions();
         _targetLabel->run(fadeOut(0.5f));
         _arrows->run(sequence(fadeOut(0.5f), call([this] { _arrows->setVisible(false); })));
-        every(1.3f, fallTimer, [this] { addFallingLetter(); });
+        _falling.every(1.3f, [this] { addFallingLetter(); });
         _waitingForTouch = false;
     }
     if (_pigState == PigState::ending) return true;
@@ -245,9 +244,11 @@ void GamePiggy::addFallingLetter() {
     const float width = letter->getWidth();
     const float left = width;
     const float right = getWidth() - width;
-    letter->setPosition({left + randomFloat() * std::max(0.f, right - left), getHeight()});
-    letter->run(
-        sequence(moveBy(3, {0, -800}), call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
+    // It comes in wholly from above the top edge.
+    const float above = letter->getHeight() / 2;
+    letter->setPosition({left + randomFloat() * std::max(0.f, right - left), getHeight() + above});
+    letter->run(sequence(moveBy((fallDepth + above) / fallSpeed, {0, -fallDepth - above}),
+                         call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
     _fallingLetters.push_back(letter);
     playSound(assets.sound("falling"));
 }
@@ -306,8 +307,8 @@ void GamePiggy::checkGameEnd() {
     }
     _targetIndex = std::ssize(_correctLetters) - 1;
     hideAllLetters();
-    cancelTimer(updateTimer);
-    cancelTimer(fallTimer);
+    _update.cancel();
+    _falling.cancel();
     _touchLayer->removeAllListeners();
     setWaitingForChild(false);
     endGame();

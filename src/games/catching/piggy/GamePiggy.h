@@ -93,4 +93,9 @@ private:
     engine::Node* _arrows = nullptr;
     engine::Node* _touchLayer = nullptr;
     commongames::SpeakerButton* _speaker = nullptr;
+    engine::Timer _walkSound{*this};
+    /// Names the target a while after the instruction.
+    engine::Timer _prompt{*this};
+    engine::Timer _update{*this};
+    engine::Timer _falling{*this};
 };

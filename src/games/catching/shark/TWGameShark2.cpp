@@ -27,17 +27,21 @@ constexpr int speakerZ = 1000;
 
 constexpr AssetFolder assets{"shark2"};
 
+Items shuffled(Items items) {
+    shuffleList(items);
+    return items;
+}
+
 }  // namespace
 
 TWGameShark2::TWGameShark2(const GameSetup& setup)
-    : _answers(needExactItems(setup, setup.config["data"])),
+    : _answers(shuffled(needExactItems(setup, setup.config["data"]))),
+      _levels(Items(_answers.begin(), _answers.begin() + std::min<std::ptrdiff_t>(mostLevels, std::ssize(_answers)))),
       _turn(assets.sound("shark_correct"), {}),
       _numbers(readModeFlag(setup.config, false, "number")) {
-    shuffleList(_answers);
     for (const DataAdapter& answer : _answers) _words.push_back(answer.text);
     for (const Json& word : setup.config.getArray("distracting")) _words.push_back(word.getRawString(""));
-    _levelCount = std::min<int>(mostLevels, std::ssize(_answers));
-    for (int i = 0; i < _levelCount; ++i) {
+    for (std::size_t i = 0; i < _levels.getCount(); ++i) {
         math::requireSetup(std::ranges::count(_words, _words[i]) == 1 && !_words[i].empty(),
                            fmt::format("the word \"{}\" must be told from the others", _words[i]));
     }
@@ -57,7 +61,7 @@ void TWGameShark2::onEnter() {
             for (int i = 1; i <= 3; ++i) need(fmt::format("Image_{}", i))->run(sequence(delayFor(1), fadeIn(1)));
             after(1, [this] { startLevel(); });
         });
-        everyStep("callFish", [this](float seconds) { callFish(seconds); });
+        _swimming.everyStep([this](float seconds) { callFish(seconds); });
     });
 }
 
@@ -99,21 +103,21 @@ void TWGameShark2::startLevel() {
     }
     if (!_speaker) _speaker = add<commongames::SpeakerButton>();
     _speaker->setZ(speakerZ);
-    _speaker->setVoices({_answers[_level].audio});
+    _speaker->setVoices({_levels.current().audio});
     auto* shown = make<Fish>(Fish::Role::Fish);
-    shown->setWord(_words[_level]);
+    shown->setWord(_levels.current().text);
     addChild(shown, 50);
     shown->comeIn();
     speak({assets.sound(_numbers ? "instruction_number" : "instruction_word")}, *this, [this, shown] {
         _running = true;
         setWaitingForChild(true);
-        speak({_answers[_level].audio}, *shown, [shown] { shown->goOut(); });
+        speak({_levels.current().audio}, *shown, [shown] { shown->goOut(); });
     });
 }
 
 void TWGameShark2::chooseWord(Fish& fish) {
-    if (_level >= _levelCount) return;
-    const int target = _level;
+    if (_finished) return;
+    const int target = static_cast<int>(_levels.getIndex());
     const int count = static_cast<int>(_words.size());
     int index = randomInt(0, count - 1);
     if (_history.size() >= 2) {
@@ -130,14 +134,15 @@ void TWGameShark2::chooseWord(Fish& fish) {
 
 void TWGameShark2::onFishTapped(Fish& fish) {
     // A wrong fish is let swim on, with no sound.
-    if (!_running || !_turn.answer(fish.getWord() == _words[_level], _answers[_level].audio)) return;
+    const DataAdapter& target = _levels.current();
+    if (!_running || !_turn.answer(fish.getWord() == target.text, target.audio)) return;
     fish.stopAllActions();
     freeShark().dashAt(fish);
     if (++_catches < catchesPerLevel) return;
     _catches = 0;
     _running = false;
     setWaitingForChild(false);
-    ++_level;
+    _finished = !_levels.advance();
     finishLevel(fish);
 }
 
@@ -159,7 +164,7 @@ void TWGameShark2::finishLevel(Fish& lastCaught) {
         if (fish != &lastCaught) fish->returnToStart();
     }
     after(1.75f, [this] {
-        if (_level < _levelCount) startLevel();
+        if (!_finished) startLevel();
     });
 }
 
@@ -169,9 +174,9 @@ void TWGameShark2::onFishBitten(Fish& fish) {
     fish.takeOtherColour();
     fish.setBusy(false);
     fish.timer = -2;
-    if (_level >= _levelCount) onFinishGame();
+    if (_finished) onFinishGame();
 }
 
 void TWGameShark2::onFinishGame() {
-    after(1.5f, "ending", [this] { onClosedGame(true); });
+    closeAfter(1.5f);
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class TWGameShark2_Fish;
 namespace commongames {
@@ -35,12 +37,14 @@ private:
     void onFishBitten(Fish& fish);
 
     commongames::Items _answers;
+    /// Each level has its word, one of the first answers.
+    commongames::Rounds<commongames::DataAdapter> _levels;
     commongames::Answers _turn;
     /// The words of the answers, in their order, and then the others.
     std::vector<std::string> _words;
     bool _numbers;
-    int _levelCount;
-    int _level = 0;
+    /// The last level has been caught.
+    bool _finished = false;
     int _catches = 0;
     bool _running = false;
     int _sharkZ = 100;
@@ -53,4 +57,5 @@ private:
     std::array<float, laneCount> _intervals{};
     std::array<Fish*, laneCount> _lanes{};
     std::vector<Fish*> _sharks;
+    engine::Timer _swimming{*this};
 };

@@ -15,11 +15,14 @@ using namespace commongames;
 namespace {
 
 constexpr int colourCount = 4;
-constexpr float labelShift = 25;
+/// Towards the head, where the belly is, and clear of the eye with the widest word.
+constexpr float labelShift = 8;
 constexpr float dashSpeed = 3000;
-/// A numeral as large as the belly allows; a longer word shrinks to fit it.
+/// A numeral as large as the belly allows; a longer word shrinks to fit the fish, which it may cover beyond the belly,
+/// but to no less than the app's smallest caption.
 constexpr float labelSize = 52;
-constexpr float labelFloor = 16;
+constexpr float labelFloor = 24;
+constexpr Size labelBox{136, 60};
 
 std::string fishAnimation(int colour) {
     constexpr std::string_view names[] = {"Blue_fish", "green_fish", "orange_fish", "pink_fish"};
@@ -47,12 +50,11 @@ TWGameShark2_Fish::TWGameShark2_Fish(Role role, Listener listener) : _role(role)
     _animation = addAnimation(*this, fishAnimation(_colour), middle);
     _animation->play(true);
     _label = addLabel(*this, "", labelSize, middle + Vec2{labelShift, 0}, 1'000'000);
-    _label->setTextColor(colors::black);
 }
 
 void TWGameShark2_Fish::setWord(std::string word) {
     _word = std::move(word);
-    setTextToFit(*_label, _word, labelSize, {104, 56}, labelFloor);
+    setTextToFit(*_label, _word, labelSize, labelBox, labelFloor);
 }
 
 void TWGameShark2_Fish::setMirrored(bool mirrored) {

@@ -136,7 +136,7 @@ void CatchingThiefGame::showQuestion() {
                              _speaker->setVisible(true);
                              _reminder->restart();
                          })));
-    after(1, "show_delay", [this] {
+    after(1, [this] {
         playSound(assets.sound("show"));
         playSound(_questions.current().answer.audio);
     });

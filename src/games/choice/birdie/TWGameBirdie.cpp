@@ -71,7 +71,7 @@ void TWGameBirdie::startGuide() {
                 1.f, 5.f, [=] { addPicture(*guide, "ui/hand.png", from)->run(sequence(moveTo(2, to), removeSelf())); })
             ->restart();
     }
-    after(15, "update_guide_count", [this] { _guideCounter.countPlay(); });
+    countPlayAfter(_guideCounter, 15);
 }
 
 std::optional<Move> TWGameBirdie::nextMove() const {

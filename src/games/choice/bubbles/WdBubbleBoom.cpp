@@ -31,8 +31,6 @@ constexpr Region regions[] = {
 constexpr int mostBubbles = 5;
 constexpr int highestCombo = 6;
 /// It is pending for as long as a pop would continue the combo.
-constexpr std::string_view comboTimer = "combo";
-constexpr std::string_view starTimer = "pushBubbleFinish";
 
 std::string sound(std::string_view name) {
     return fmt::format("sounds/wdbubbleboom/wdbubbleboom_{}.mp3", name);
@@ -82,10 +80,10 @@ void WdBubbleBoom::addScenery() {
 void WdBubbleBoom::onEnter() {
     TWGameBase::onEnter();
     playMusic(sound("bgm"));
-    every({.interval = 0.1f, .firstAfter = 5}, "pushBubble", [this] {
+    _pushing.every({.interval = 0.1f, .firstAfter = 5}, [this] {
         if (_pops < _popsBeforeStars && isWaterClear()) pushBubbles(randomInt(_smallestGroup, _largestGroup));
     });
-    every({.interval = 3, .firstAfter = 0}, "pushSmallBubble", [this] { releaseSmallBubbles(); });
+    _smallBubbles.every({.interval = 3, .firstAfter = 0}, [this] { releaseSmallBubbles(); });
     showIntro();
 }
 
@@ -183,7 +181,7 @@ void WdBubbleBoom::showTapGuideGame(float delay, std::string_view hand) {
 }
 
 void WdBubbleBoom::autoPlay() {
-    every({.interval = 1, .firstAfter = 2}, "autoPlay", [this] {
+    _selfPlayer.every({.interval = 1, .firstAfter = 2}, [this] {
         if (Bubble* bubble = findBubbleBelow(getHeight()); bubble && bubble->isEnabled()) onBubbleTapped(*bubble);
     });
 }
@@ -220,14 +218,14 @@ void WdBubbleBoom::countPop(const Bubble& bubble) {
     const int room = mostBubbles - static_cast<int>(getWholeBubbles().size());
     if (room >= 2 && _pops < _popsBeforeStars) pushBubbles(randomInt(_smallestGroup, std::min(_largestGroup, room)));
 
-    _combo = !hasTimer(comboTimer) ? 0 : _combo < highestCombo ? _combo + 1 : highestCombo - 1;
-    after(1.5f, comboTimer, [] {});
+    _combo = !_comboWindow.pending() ? 0 : _combo < highestCombo ? _combo + 1 : highestCombo - 1;
+    _comboWindow.after(1.5f, [] {});
 }
 
 void WdBubbleBoom::awaitStarBubble() {
-    every({.interval = 0.2f, .firstAfter = 0}, starTimer, [this] {
+    _starWait.every({.interval = 0.2f, .firstAfter = 0}, [this] {
         if (!isWaterClear()) return;
-        cancelTimer(starTimer);
+        _starWait.cancel();
         _starItems.empty() ? onFinishGame() : showStarBubble();
     });
 }

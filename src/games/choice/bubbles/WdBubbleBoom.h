@@ -58,4 +58,11 @@ private:
     WdBubbleBoom_Pool _pool;
     Node* _water = nullptr;
     GAFWrapper* _sponge = nullptr;
+    /// Pending while a pop still counts towards a combo.
+    engine::Timer _comboWindow{*this};
+    /// Waits for the water to clear before the star bubble comes.
+    engine::Timer _starWait{*this};
+    engine::Timer _pushing{*this};
+    engine::Timer _smallBubbles{*this};
+    engine::Timer _selfPlayer{*this};
 };

@@ -15,7 +15,6 @@ using namespace commongames;
 namespace {
 
 constexpr float eggRowHeight = 0.175f;
-constexpr std::string_view selfPlayTimer = "autoTesting";
 /// Above the board and the eggs.
 constexpr int speakerZ = 100;
 
@@ -32,6 +31,12 @@ HatchingEggs::HatchingEggs(const GameSetup& setup)
     : _plan(eggs::readPlan(setup)),
       _answers(assets.sound("Chicken_Correct"), assets.sound("Wrong")),
       _selfPlay(setup.selfPlay) {
+    // Where the activity asks nothing of its own, the game asks what its board shows, so that a child who cannot yet
+    // read a sum or the signs in it still hears what to do.
+    if (_plan.questionAudio.empty()) {
+        _plan.questionAudio =
+            assets.sound(_plan.stages.current().calculation.empty() ? "question_count" : "question_calculation");
+    }
     needLayout("csb/game/HatchingEggs/HatchingEggs.csb");
     _board = need("board");
     _board->setVisible(false);
@@ -41,17 +46,15 @@ void HatchingEggs::onEnter() {
     TWGameBase::onEnter();
     playMusic(assets.sound("background"));
     after(3, [this] { showGameName(); });
-    if (_selfPlay) every({.interval = 3, .firstAfter = 5.5f}, selfPlayTimer, [this] { autoPlayRun(); });
+    if (_selfPlay) _selfPlayer.every({.interval = 3, .firstAfter = 5.5f}, [this] { autoPlayRun(); });
 }
 
 void HatchingEggs::showGameName() {
     showTitleCard(*this, "games/hatchingeggs/hatching_egg.png", {assets.sound("game_name"), _plan.questionAudio},
                   [this] {
-                      if (!_plan.questionAudio.empty()) {
-                          _speaker = add<SpeakerButton>();
-                          _speaker->setZ(speakerZ);
-                          _speaker->setVoices({_plan.questionAudio});
-                      }
+                      _speaker = add<SpeakerButton>();
+                      _speaker->setZ(speakerZ);
+                      _speaker->setVoices({_plan.questionAudio});
                       showProgressEggs();
                       showStage();
                   });
@@ -118,7 +121,7 @@ void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer
     if (!_answers.answer(right, stage.calculation.empty() ? answer.pluralAudio : answer.audio)) return;
 
     setWaitingForChild(false);
-    cancelTimer(selfPlayTimer);
+    _selfPlayer.cancel();
     for (HatchingEggs_Item* each : _eggs) each->setEnabled(false);
     run(sequence(delayFor(1), call([this] { hatch(); }), delayFor(1.5f), call([this] { clearStage(); })));
 }

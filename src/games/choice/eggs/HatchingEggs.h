@@ -41,6 +41,8 @@ private:
     Node* _question = nullptr;
     std::vector<HatchingEggs_Item*> _eggs;
     std::vector<GAFWrapper*> _progressEggs;
-    /// Says the question again, where the game has one.
+    /// Says the question again.
     commongames::SpeakerButton* _speaker = nullptr;
+    /// Taps an egg now and then, when the game plays itself.
+    engine::Timer _selfPlayer{*this};
 };

@@ -54,14 +54,14 @@ TWGameMatching::TWGameMatching(const GameSetup& setup, Theme theme)
 void TWGameMatching::onEnter() {
     TWGameBase::onEnter();
     playMusic(isFishTheme() ? "sounds/sea_background.mp3" : "sounds/light_background.mp3");
-    after(2, "delay_onenter", [this] { open(); });
+    after(2, [this] { open(); });
 }
 
 void TWGameMatching::open() {
     speak({isFishTheme() ? "sounds/gameName.mp3" : "sounds/gameName1.mp3", _sets.current().instructionVoice}, *this);
     playTimeline(*this, "logo", [this] {
         startSet();
-        if (_guideCounter.isGuideDue()) after(5, "setup_guide", [this] { setUpGuide(); });
+        if (_guideCounter.isGuideDue()) _guide.after(5, [this] { setUpGuide(); });
     });
 }
 
@@ -92,7 +92,7 @@ void TWGameMatching::loadAnswers() {
 
 void TWGameMatching::doAppear() {
     // The cards wait for the child once every frame has come in.
-    after(isFishTheme() ? 2 : 2.5f, "frames_in", [this] { setWaitingForChild(true); });
+    after(isFishTheme() ? 2 : 2.5f, [this] { setWaitingForChild(true); });
     for (std::size_t i = 0; i < _frames.size(); ++i) {
         TWGameMatchingFrame& frame = *_frames[i];
         if (isFishTheme()) {
@@ -110,7 +110,7 @@ void TWGameMatching::setUpGuide() {
     const auto& card = static_cast<const TWGameMatchingAnswer&>(*pickOne(row->getChildren()).get());
     const Node* frame = *std::ranges::find(_frames, card.getAnswer(), &TWGameMatchingFrame::getObjectName);
     showDragGuideGame(toLocal(row->toWorld(card.getHome())), toLocal(frame->getWorldBox().center()), 1, 5);
-    after(20, "update_guide_count", [this] { _guideCounter.countPlay(); });
+    countPlayAfter(_guideCounter, 20);
 }
 
 TWGameMatchingAnswer* TWGameMatching::takeWaitingCard() {
@@ -140,13 +140,13 @@ void TWGameMatching::onAnswerMoved(TWGameMatchingAnswer& card) {
     if (!frame) return;
     if (frame->getObjectName() != card.getAnswer()) return frame->showWrongAnswer();
 
-    cancelTimer("setup_guide");
+    _guide.cancel();
     hideTapGuideGame();
     if (!_waiting.empty()) spawnAnswer(card.getHome());
     frame->addRightAnswer(card);
     if (std::ranges::all_of(_frames, &TWGameMatchingFrame::getAnswered)) {
         setWaitingForChild(false);
-        after(1.5f, "do_disappear", [this] { isFishTheme() ? swimAway() : popLamps(); });
+        after(1.5f, [this] { isFishTheme() ? swimAway() : popLamps(); });
     }
 }
 
@@ -166,7 +166,7 @@ void TWGameMatching::swimAway() {
     }
     if (_sets.advance()) return after(2.5f, [this] { startSet(); });
     playSound(completeSound);
-    after(2.1f, "game_over", [this] { onClosedGame(true); });
+    after(2.1f, [this] { onClosedGame(true); });
 }
 
 void TWGameMatching::popLamps() {
@@ -178,7 +178,7 @@ void TWGameMatching::popLamps() {
         lamp->run(sequence(delayFor(wait), scaleTo(0.2f, 1.2f), easeQuartIn(scaleTo(0.4f, 0)), removeSelf()));
         wait += 0.2f;
     }
-    after(wait + 0.75f, "game_over", [this] {
+    after(wait + 0.75f, [this] {
         if (_sets.advance()) return startSet();
         after(0.5f, [this] { onClosedGame(true); });
     });

@@ -49,4 +49,6 @@ private:
     /// The pairs whose cards have not come yet.
     std::vector<matching::Pair> _waiting;
     commongames::GuideCounter _guideCounter;
+    /// Shows the first move to a newcomer, unless a card has found its picture first.
+    engine::Timer _guide{*this};
 };

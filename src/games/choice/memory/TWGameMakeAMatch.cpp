@@ -57,7 +57,7 @@ TWGameMakeAMatch::TWGameMakeAMatch(const GameSetup& setup) : _pairs(setup.needKn
 
 void TWGameMakeAMatch::onEnter() {
     TWGameBase::onEnter();
-    after(2, "show_game_name", [this] { showGameName(); });
+    after(2, [this] { showGameName(); });
     playMusic(assets.sound("makeamatch_bg"));
     showTitle();
 }

@@ -39,7 +39,7 @@ std::string picture(std::string_view name) {
 
 /// "audio_intro" names an item, or else a sound file.
 std::string readIntroAudio(const GameSetup& setup) {
-    std::string audio = setup.config.getString("", "audio_intro");
+    std::string audio = kit::readText(setup.config, "", "audio_intro");
     if (const math::ImageRef item = setup.findExactly(audio)) {
         audio = DataAdapter(*item).audio;
     } else if (!audio.empty()) {

@@ -35,19 +35,16 @@ RM_ITEM_INFO cardOf(const GameSetup& setup, const std::string& id) {
     return {item.text, item.audio, item.path, image->getComparisonValue("pair")};
 }
 
-}  // namespace
-
-RythmMatching::RythmMatching(const GameSetup& setup) : _introAudio(assets.sound("intro")) {
+std::vector<std::vector<RythmMatching::Pair>> readLevels(const GameSetup& setup) {
     const int turns = kit::readInt(setup.config, 0, {"game_config", "number_turnplay"});
     math::requireSetup(turns >= 1, "\"number_turnplay\" must be at least 1");
-    const Json instruction = setup.config.getChild({"game_config", "instruction"});
-    if (!instruction.isNull()) _introAudio = setup.needItem(instruction.getRawString("")).audio;
+    std::vector<std::vector<RythmMatching::Pair>> levels;
     for (const Json& level : needArray(setup.config, "data")) {
-        std::vector<Pair>& pairs = _levels.emplace_back();
+        std::vector<RythmMatching::Pair>& pairs = levels.emplace_back();
         // A level of no couples could never be finished.
         for (const Json& couple : needArray(level, "couple_of_icon")) {
-            Pair pair{cardOf(setup, couple.getRawString("", "icon_1")),
-                      cardOf(setup, couple.getRawString("", "icon_2"))};
+            RythmMatching::Pair pair{cardOf(setup, couple.getRawString("", "icon_1")),
+                                     cardOf(setup, couple.getRawString("", "icon_2"))};
             if (pair.first.pairId == -1 || pair.second.pairId == -1) {
                 pair.first.pairId = pair.second.pairId = firstOwnFamily + static_cast<int>(pairs.size());
             }
@@ -55,7 +52,15 @@ RythmMatching::RythmMatching(const GameSetup& setup) : _introAudio(assets.sound(
         }
     }
     // The turns are the levels that are played, in order.
-    _levels.resize(std::min<std::size_t>(_levels.size(), turns));
+    levels.resize(std::min<std::size_t>(levels.size(), turns));
+    return levels;
+}
+
+}  // namespace
+
+RythmMatching::RythmMatching(const GameSetup& setup) : _levels(readLevels(setup)), _introAudio(assets.sound("intro")) {
+    const Json instruction = setup.config.getChild({"game_config", "instruction"});
+    if (!instruction.isNull()) _introAudio = setup.needItem(instruction.getRawString("")).audio;
 
     setContentSize(visibleSize());
     coverScreen(*addPicture(*this, assets.picture("bg"), visibleSize().center()));
@@ -73,10 +78,9 @@ void RythmMatching::onEnter() {
 }
 
 void RythmMatching::prepareGame() {
-    if (_levelIndex >= _levels.size()) return onFinishGame();
     _blocker->setVisible(true);
     setWaitingForChild(false);
-    std::vector<Pair> pairs = _levels[_levelIndex];
+    std::vector<Pair> pairs = _levels.current();
     shuffleList(pairs);
     if (pairs.size() > mostPairs) pairs.resize(mostPairs);
     _pairsRemaining = static_cast<int>(pairs.size());
@@ -100,6 +104,7 @@ void RythmMatching::prepareGame() {
         };
         _root->addChild(slot);
         slot->onShow(0.1f * i);
+        slot->onShowDash(0.1f * count + 0.5f);
         _slots.push_back(slot);
 
         auto* card = make<RythmMatching_Item>(pairs[i].second, RythmMatching_Item::Look::dragBox);
@@ -112,7 +117,7 @@ void RythmMatching::prepareGame() {
         card->onDrop = [this, card] { onDropped(*card); };
         _cards.push_back(card);
     }
-    after(0.1f * count + 1, "show drag items", [this] { showDragItems(); });
+    after(0.1f * count + 1, [this] { showDragItems(); });
 }
 
 void RythmMatching::showDragItems() {
@@ -131,7 +136,7 @@ void RythmMatching::showDragItems() {
         _blocker->setVisible(false);
         setWaitingForChild(true);
     };
-    if (_levelIndex == 0) return speak({_introAudio}, *this, open);
+    if (_levels.getIndex() == 0) return speak({_introAudio}, *this, open);
     after(0.15f * count + 0.4f, open);
 }
 
@@ -153,7 +158,7 @@ void RythmMatching::onDropped(RythmMatching_Item& card) {
     if (!slot) return card.springBack();
     if (slot->fits(card.getInfo())) return onPairing(*slot, card);
     playSound(assets.sound("Oops"));
-    slot->getPlace()->blinkWrong();
+    slot->getPlace()->onItemWrong();
     card.springBack();
 }
 
@@ -172,13 +177,12 @@ void RythmMatching::onPairing(RythmMatching_Group& slot, RythmMatching_Item& car
     --_pairsRemaining;
     playSound(assets.sound("rm_workingsfx"));
     if (_pairsRemaining == 0) setWaitingForChild(false);
-    cancelTimer("onNextGame");
-    after(2.25f, "onNextGame", [this] { onNextGame(); });
+    _next.after(2.25f, [this] { onNextGame(); });
 }
 
 void RythmMatching::onNextGame() {
     if (_pairsRemaining > 0) return;
-    ++_levelIndex;
+    if (!_levels.advance()) return onFinishGame();
     prepareGame();
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/phonics/rythmmatching/RythmMatching_Item.h"
 
@@ -32,9 +33,9 @@ private:
     void onNextGame();
     RythmMatching_Group* slotUnder(const RythmMatching_Item& card) const;
 
-    std::vector<std::vector<Pair>> _levels;
+    /// Each level has its pairs.
+    commongames::Rounds<std::vector<Pair>> _levels;
     std::string _introAudio;
-    std::size_t _levelIndex = 0;
     int _pairsRemaining = 0;
 
     Node* _root = nullptr;
@@ -43,4 +44,6 @@ private:
     /// Held until the next level, also once they have left the stage.
     std::vector<engine::Ref<RythmMatching_Group>> _slots;
     std::vector<engine::Ref<RythmMatching_Item>> _cards;
+    /// The next level, once the last pair of this one has flown away.
+    engine::Timer _next{*this};
 };

@@ -16,23 +16,30 @@ struct RM_ITEM_INFO {
 /// A word card on a box, or the dashed place that waits for one. A card that is dragged is a piece of its own.
 class RythmMatching_Item final : public commongames::DraggablePiece {
 public:
+    /// The yellow box of the card on top, the empty place, the white box of a card to drag.
     enum class Look { topBox, dash, dragBox };
 
     RythmMatching_Item(RM_ITEM_INFO info, Look look);
 
     const RM_ITEM_INFO& getInfo() const { return _info; }
-    /// The place shows the card that filled it.
+    Look getLook() const { return _look; }
+    /// The place shows the card that filled it, on a white box.
     void fill(const RM_ITEM_INFO& info);
-    /// The place lights while a card hovers over it, and blinks when a card that does not fit is let go on it.
+    /// One step on from the empty place: to the white box with the card's content, and from there to the yellow box
+    /// of the card on top, where it stays.
+    void onItemCorrect();
+    /// The place lights while a card hovers over it.
     void setHighlighted(bool lit);
-    void blinkWrong();
+    /// Blinks the frame of a wrong drop: the red dashes of an empty place, the red frame round a box.
+    void onItemWrong();
 
 private:
-    void showContent();
+    void showLook();
 
     RM_ITEM_INFO _info;
     Look _look;
     engine::ImageView* _frame;
+    engine::ImageView* _wrongFrame;
     Node* _content;
 };
 
@@ -49,10 +56,15 @@ public:
     bool fits(const RM_ITEM_INFO& card) const { return card.pairId == _top->getInfo().pairId; }
 
     void onShow(float delay);
+    /// The empty place blinks in, after the delay.
+    void onShowDash(float delay);
+    /// The place takes the card and the slot bounces; then the place turns yellow and is drawn up to the card on top
+    /// as the chain between them lifts.
     void onPairItem(const RM_ITEM_INFO& card);
     void onHide(float delay);
 
 private:
+    engine::Node* _chain;
     RythmMatching_Item* _top;
     RythmMatching_Item* _place;
     bool _paired = false;

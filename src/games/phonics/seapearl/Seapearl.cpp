@@ -213,7 +213,7 @@ void Seapearl::onItemClicked(Seapearl_Item& fish) {
     const bool right = fish.getLetter().text == currentPart().text;
     const QuestionGate::Verdict verdict = _gate.judge(right);
     if (verdict == QuestionGate::Verdict::ignored) return;
-    if (_clamState != 2) playClam(2, [this] { after(1, "close_clam", [this] { playClam(1); }); });
+    if (_clamState != 2) playClam(2, [this] { _closeClam.after(1, [this] { playClam(1); }); });
     if (right) return chooseRight(fish);
     chooseWrong(fish);
 }
@@ -329,7 +329,7 @@ void Seapearl::mergeWord() {
                 delayFor(0.5f),
                 spawn(easeIn(moveTo(0.5f, {getWidth() / 2, 0.65f * getHeight() - 60}), 2), scaleTo(0.5f, 1.7f)),
                 call([this] { showWord(); })));
-            cancelTimer("close_clam");
+            _closeClam.cancel();
             playClam(3, [this] {
                 if (!_showImage) return;
                 _picture->setPicture(_words[_wordIndex].imagePath);

@@ -88,4 +88,6 @@ private:
     std::vector<engine::ImageView*> _dashes;
     std::vector<engine::Label*> _letters;
     std::vector<Seapearl_Item*> _fish;
+    /// Closes the clam a while after a tap, unless the word is whole first.
+    engine::Timer _closeClam{*this};
 };

@@ -59,13 +59,13 @@ void Seapearl_Item::setTouchable(bool touchable) {
 }
 
 void Seapearl_Item::act(Seapearl_Item& target, Callback arrived) {
-    everyStep("update fish", [this, target = WeakRef<Seapearl_Item>(&target), arrived](float seconds) {
-        if (!target) return cancelTimer("update fish");
+    _steering.everyStep([this, target = WeakRef<Seapearl_Item>(&target), arrived](float seconds) {
+        if (!target) return _steering.cancel();
         const Vec2 from = getWorldPosition();
         const Vec2 to = target->getWorldPosition();
         steer(to, seconds);
         if (from.distanceTo(to) >= reach) return;
-        cancelTimer("update fish");
+        _steering.cancel();
         if (arrived) arrived();
     });
 }

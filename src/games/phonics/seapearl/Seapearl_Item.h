@@ -54,4 +54,6 @@ private:
     /// Points a step. The push is the sum of every steer so far, and is never reset.
     engine::Vec2 _velocity;
     engine::Vec2 _acceleration;
+    /// Steers towards the fish that this one goes for, on every step until it is reached.
+    engine::Timer _steering{*this};
 };

@@ -259,7 +259,7 @@ void SheepVsWolves::onEnter() {
     _speaker->setVisible(false);
     addChild(_speaker, overlayZ - 1);
     playMusic(assets.sound("sheep_bgm"));
-    after(0.5f, "delay_onenter", [this] { showIntroGame(); });
+    _intro.after(0.5f, [this] { showIntroGame(); });
 }
 
 void SheepVsWolves::showIntroGame() {
@@ -270,12 +270,14 @@ void SheepVsWolves::showIntroGame() {
         part->setVisible(true);
         part->run(fadeIn(0.75f));
     }
-    after(0.75f, "call_back show Farm", [this] { walkOut(); });
+    _farm.after(0.75f, [this] { walkOut(); });
 }
 
 void SheepVsWolves::showGameName() {
     const Size window = visibleSize();
     _state = STATE_GAME_NAME;
+    // The card hands over to the intro, which does not come before it.
+    _intro.cancel();
     auto* card = add<Layout>(window);
     card->setZ(1000);
     card->setCascadeOpacity(true);
@@ -293,7 +295,7 @@ void SheepVsWolves::showGameName() {
     ImageView* still =
         addPicture(*card, assets.picture("sheep_fadein"), {0.5f * window.width, 0.624f * window.height}, 111);
     still->setVisible(false);
-    after(0.1f * static_cast<float>(title.size()) + 1, "hide_gamename", [this, card, show, still] {
+    after(0.1f * static_cast<float>(title.size()) + 1, [this, card, show, still] {
         showIntroGame();
         show->setVisible(false);
         still->setVisible(true);
@@ -349,15 +351,15 @@ void SheepVsWolves::walkOut() {
 void SheepVsWolves::startGame() {
     _state = STATE_START;
     if (_missingLeft >= 1) {
-        after(0, "show sheep from left", [this] { showParade(true, {}); });
+        after(0, [this] { showParade(true, {}); });
     } else if (_missingRight >= 1) {
-        after(0, "show sheep from right", [this] { showParade(false, {}); });
+        after(0, [this] { showParade(false, {}); });
     } else {
         return onNextGame();
     }
     _board->setClickedBoardEnabled(true);
     speak({assets.sound("complete_the_word"), _words[_wordIndex].audio}, *this);
-    after(2.9f, "start game", [this] {
+    after(2.9f, [this] {
         randomSheepSound();
         onChangeSide(_missingLeft > 0);
         showGuideGame(guideDelay);
@@ -374,7 +376,7 @@ void SheepVsWolves::showParade(bool left, Callback done) {
         columnOf(parked.size(), {left ? parkedRight() : parkedLeft(), 0.4f * h}, left ? -125.f : 125.f);
     for (std::size_t i = 0; i < parked.size(); ++i) parked[i]->setPosition(parking[i]);
     const audio::SoundId run = playSound(assets.sound("sheep_run"));
-    after(2.4f, "stop sound walk", [run] { audio::stop(run); });
+    after(2.4f, [run] { audio::stop(run); });
     _rootLayer->stopAllActions();
     const float pan = left ? leftPan : rightPan;
     _rootLayer->run(sequence(moveTo(0.5f, {left ? 800.f : -800.f, 0}), moveTo(2.4f, {pan, 0})));
@@ -390,7 +392,7 @@ void SheepVsWolves::showParade(bool left, Callback done) {
         animal->run(
             sequence(moveTo(2.4f, places[i]), call([animal] { animal->playSheepSequence("stand_idle", true); })));
     }
-    after(2.9f, left ? "sheep left call back" : "sheep right call back", [done = std::move(done)] {
+    after(2.9f, [done = std::move(done)] {
         if (done) done();
     });
 }
@@ -581,7 +583,7 @@ void SheepVsWolves::onTransitionSyncText() {
     _state = STATE_MERGE;
     setWaiting(false);
     hideGuideGame();
-    cancelTimer("random_sound_sheep");
+    _bleat.cancel();
     for (auto* group : {&_leftSheep, &_rightSheep}) {
         for (SheepVsWolves_Item* animal : *group) {
             animal->setEnableClick(false);
@@ -637,8 +639,8 @@ void SheepVsWolves::onTransitionSyncText() {
                 }
             })));
     }
-    after(total + 0.25f, "play sound text merge", [] { playSound(assets.sound("sheep_text_merge")); });
-    after(total + 0.5f, "read sync text", [this] { readSyncText(); });
+    after(total + 0.25f, [] { playSound(assets.sound("sheep_text_merge")); });
+    after(total + 0.5f, [this] { readSyncText(); });
 }
 
 void SheepVsWolves::readSyncText() {
@@ -646,14 +648,14 @@ void SheepVsWolves::readSyncText() {
     std::vector<LitPart> parts;
     for (const SYNC_TEXT_INFO& part : word.sync_texts) parts.push_back({part.audio, part.positions});
     const float whole = lightPartByPart(*this, _cells, parts, lit);
-    after(whole, "read whole word", [this] {
+    after(whole, [this] {
         playSound(_words[_wordIndex].audio);
         for (Label* letter : _cells) {
             pulseLetter(*letter, lit);
             letter->run(sequence(delayFor(0.6f), scaleTo(0.3f, 1, 1.2f), scaleTo(0.3f, 1, 1), fadeOut(0.2f)));
         }
     });
-    after(whole + 0.8f, "synctext call_back", [this] {
+    after(whole + 0.8f, [this] {
         after(0.6f, [this] {
             for (Label* letter : std::exchange(_cells, {})) letter->removeFromParent();
             onNextGame();
@@ -690,7 +692,7 @@ void SheepVsWolves::onFinishGame() {
     _state = STATE_END;
     setWaiting(false);
     hideGuideGame();
-    cancelTimer("random_sound_sheep");
+    _bleat.cancel();
     const float w = getWidth();
     const float h = getHeight();
     playSound(assets.sound("sheep_board_out"));
@@ -713,13 +715,12 @@ void SheepVsWolves::onFinishGame() {
                             playSound(assets.sound("sheep_door_close"));
                             _door->playSequence("close");
                         })));
-    after(0.5f, "play sound walk and run",
-          [this] { _walkSound = _rootLayer->add<LoopedSound>(assets.sound("sheep_walk")); });
-    after(end, "stop sound walk and run", [this] {
+    after(0.5f, [this] { _walkSound = _rootLayer->add<LoopedSound>(assets.sound("sheep_walk")); });
+    after(end, [this] {
         if (_walkSound) _walkSound->removeFromParent();
         _walkSound = nullptr;
     });
-    after(end, "finish game", [this] { TWGameBase::onFinishGame(); });
+    after(end, [this] { TWGameBase::onFinishGame(); });
     for (SheepVsWolves_Item* animal : _leftSheep) {
         animal->setSheepFlipped(true);
         animal->playSheepSequence("wrun", true);
@@ -734,25 +735,25 @@ void SheepVsWolves::onFinishGame() {
 
 void SheepVsWolves::showGuideGame(float delay) {
     hideGuideGame();
-    every(Repeat{guideDelay, 1000, delay}, "playGuideSound", [this] {
+    _guide.every(Repeat{guideDelay, 1000, delay}, [this] {
         playSound(assets.sound("complete_the_word"));
         if (const auto move = nextMove()) showTapGuideGame(move->from, 0);
     });
 }
 
 void SheepVsWolves::hideGuideGame() {
-    cancelTimer("playGuideSound");
+    _guide.cancel();
     hideTapGuideGame();
 }
 
 void SheepVsWolves::randomSheepSound() {
     playSound(assets.sound(fmt::format("sheep_sheep{}", randomInt(1, 4))));
-    after(2 + 4 * randomFloat(0, 1), "random_sound_sheep", [this] { randomSheepSound(); });
+    _bleat.after(2 + 4 * randomFloat(0, 1), [this] { randomSheepSound(); });
 }
 
 void SheepVsWolves::autoPlay(float delay) {
-    if (hasTimer("auto play")) return;
-    every(Repeat{3, Repeat::forever, delay}, "auto play", [this] {
+    if (_autoPlay.pending()) return;
+    _autoPlay.every(Repeat{3, Repeat::forever, delay}, [this] {
         if (_state != STATE_LEFT_SIDE && _state != STATE_RIGHT_SIDE) return;
         std::vector<SheepVsWolves_Item*> tappable;
         std::ranges::copy_if(activeGroup(), std::back_inserter(tappable),

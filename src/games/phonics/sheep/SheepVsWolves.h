@@ -142,4 +142,11 @@ private:
     std::vector<SheepVsWolves_Item*> _rightSheep;
     std::vector<engine::Label*> _cells;
     engine::Node* _walkSound = nullptr;
+    engine::Timer _intro{*this};
+    /// The sheep walk out of the farm once it is seen, whichever way the intro came.
+    engine::Timer _farm{*this};
+    engine::Timer _guide{*this};
+    /// A sheep bleats now and then while the child plays.
+    engine::Timer _bleat{*this};
+    engine::Timer _autoPlay{*this};
 };
