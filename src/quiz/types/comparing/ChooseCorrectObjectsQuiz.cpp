@@ -111,6 +111,15 @@ void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     _options.request = pickOne(_options.requests);
     _aligner.rules = {.onDrop = [this](Math_Object* object, Math_Group*, Math_Group*, Vec2) { onAligned(object); },
                       .nextMove = [this] { return nextAlignment(); }};
+    // Numbers of a parity, and things like the kind asked for, are all to be found: a kind's count leaves out the
+    // things of other kinds that share its value.
+    const bool allToFind = _options.parity != Parity::none || _options.request == Request::compare;
+    _tapper.rules = {.isRight = [this](const Math_Object* object) { return isRight(object); },
+                     .wanted = allToFind ? std::function<int()>{} : [this] { return wantedTouches(); },
+                     .open = [this] { return getState() == State::playing && !isAligning(); },
+                     .cutsQuestionShort = _options.audio != "no_audio",
+                     .solveDelay = 1.0f};
+    _tapper.onRight = [this](Math_Object* object) { onRight(object); };
     const Images pictures = drawPictures();
 
     // Weight and hold are drawn as sizes, a level for each kind by its value; size gives kind k the level k.
@@ -245,7 +254,7 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
                 object->setValueTextSize(0.75f * _options.size.height);
             }
         }
-        object->setTouchCallback([this](Math_Object* o) { onTap(o); });
+        _tapper.take(object);
         if (_options.align) {
             object->setMoveDirection(lying() ? math::common::MoveDirection::horizontal
                                              : math::common::MoveDirection::vertical);
@@ -325,37 +334,19 @@ int ChooseCorrectObjectsQuiz::wantedTouches() const {
     return 1;
 }
 
-void ChooseCorrectObjectsQuiz::onTap(Math_Object* object) {
-    if (getState() != State::playing || object->isLocked() || isAligning()) return;
-    if (!isRight(object)) {
-        object->onTouchObject(false);
-        return countWrongAnswer();
-    }
-    if (_options.audio != "no_audio") {
-        interruptQuestion();
-        say(object->getImageSource()->getAudios(_options.audio));
-    }
-    guide()->resetIncorrectCount();
-    _selected.push_back(object);
-    object->setSelected(true, true);
+void ChooseCorrectObjectsQuiz::onRight(Math_Object* object) {
+    if (_options.audio != "no_audio") say(object->getImageSource()->getAudios(_options.audio));
     const int q = questionIndex();
     if (_options.fromSentences && q < std::ssize(_counts) && _counts[q] < 2 && _options.request == Request::compare) {
         for (Math_Object* other : _objects) dim(other, other != object);
     } else {
         dim(object, true);
     }
-    object->onTouchObject(true);
-    object->setLocked(true);
-    // Numbers of a parity, and things like the kind asked for, are all to be found: a kind's count leaves out the
-    // things of other kinds that share its value.
-    const bool allToFind = _options.parity != Parity::none || _options.request == Request::compare;
-    const bool done = allToFind ? !nextRight() : std::ssize(_selected) >= wantedTouches();
-    if (done) solve(1.0f);
 }
 
 void ChooseCorrectObjectsQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
-    for (Math_Object* object : std::exchange(_selected, {})) object->setSelected(false, true);
+    for (Math_Object* object : _tapper.takeFound()) object->setSelected(false, true);
     if (_options.align && questionIndex() > 0 && _line) {
         // Lined up, they are now to be tapped.
         for (Math_Object* object : _objects) object->setTouch(TouchPermission::tap);
@@ -467,24 +458,4 @@ void ChooseCorrectObjectsQuiz::onStart() {
         addScenery(arrow, first->getPosition() + Vec2{0, first->getHeight() / 2 + arrow->getHeight() / 2 + 10});
         kit::fadeInAfter(arrow, 0.5f);
     }
-}
-
-Math_Object* ChooseCorrectObjectsQuiz::nextRight() const {
-    const auto next =
-        std::ranges::find_if(_objects, [this](const Math_Object* o) { return !o->isLocked() && isRight(o); });
-    return next == _objects.end() ? nullptr : *next;
-}
-
-void ChooseCorrectObjectsQuiz::onGuideStarted() {
-    if (isAligning()) return Quiz::onGuideStarted();
-    Math_Object* next = getState() == State::playing ? nextRight() : nullptr;
-    if (!next) return guide()->guideNone();
-    guide()->guideByTouch(next->getGuidePoint());
-}
-
-void ChooseCorrectObjectsQuiz::onAutoTesting() {
-    playItself(3, 1.5f, [this] {
-        if (isAligning()) return _aligner.playMove();
-        if (Math_Object* next = nextRight()) onTap(next);
-    });
 }
