@@ -21,6 +21,13 @@ math::comparison::Key readKey(const Json& options, std::string_view fallback, co
 /// The key that a name read from the option at `path` names; fails the set-up as `readKey` does.
 math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& path);
 
+/// A key of the pictures that an option names, by which the data set hands them out: a property ("color", "name_1"),
+/// "id", or the data set's own "none" and "pair". Every other word is a property that no picture of the content
+/// carries: it plays as one, and is named in a logged warning, so that an author sees a typo.
+std::string pictureKeyNamed(std::string_view word, const math::JSON::Path& path);
+/// The same for the text at `path`, or `fallback` when the option is missing.
+std::string readPictureKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
+
 /// The key by which things are judged as they are drawn: weight and hold are drawn as sizes, heavier larger.
 math::comparison::Key drawnKey(math::comparison::Key key);
 /// Whether the things' sizes are drawn by their values for the key.

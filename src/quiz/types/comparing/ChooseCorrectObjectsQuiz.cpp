@@ -76,32 +76,34 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     read.align = kit::readFlag(options, false, {"game", "move_align"});
     read.firstIcon = kit::readFlag(options, false, {"game", "use_first_icon"});
     read.audio = kit::readText(game, "name_1", "audio_prop");
+    // "no_audio" says nothing; any other word is the text whose voice is said.
+    read.speaks = kit::modeNamedOr(read.audio, {{"no_audio", false}, {"name_1", true}, {"name_n", true}}, true,
+                                   {"game", "audio_prop"});
     read.numbers = kit::readRange(options, {1, 3}, {"game", "number_range"});
     read.wholeTens = kit::readModeOr(options, false, {"game", "number_range", "random_type"},
                                      {{"free", false}, {"tens", true}}, true);
-    const std::vector<std::string> words = game.getStrings("request");
-    math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
     // Any other word, such as "point", asks for the one that the arrow points at.
-    for (const std::string& word : words) {
-        read.requests.push_back(kit::modeNamedOr(word,
-                                                 {{"small", Request::small},
-                                                  {"big", Request::big},
-                                                  {"same", Request::same},
-                                                  {"odd_out", Request::oddOut},
-                                                  {"compare", Request::compare},
-                                                  {"different", Request::different},
-                                                  {"point", Request::any}},
-                                                 Request::any, {"game", "request"}));
-    }
+    read.requests = kit::readModesOr(options, {"game", "request"},
+                                     {{"small", Request::small},
+                                      {"big", Request::big},
+                                      {"same", Request::same},
+                                      {"odd_out", Request::oddOut},
+                                      {"compare", Request::compare},
+                                      {"different", Request::different},
+                                      {"point", Request::any}},
+                                     Request::any);
+    math::requireSetup(!read.requests.empty(), "the option \"game.request\" names nothing to ask for");
     read.size = kit::readSize(options, {"object", "size"});
-    read.show = kit::readText(options, "icon", {"object", "show"});
+    // Any other word shows the names.
+    read.picturesShown =
+        kit::readModeOr(options, true, {"object", "show"}, {{"icon", true}, {"name", false}, {"number", false}}, false);
     read.fit = kit::readFit(options, {"object", "fit_size"});
     read.inLine =
         kit::readModeOr(options, true, {"object", "display", "type"}, {{"line", true}, {"scatter", false}}, false);
     read.count = kit::readRange(options, {4, 4}, {"object", "number"}, kit::oneOrMore);
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, kit::oneOrMore);
-    read.different = kit::readText(options, "id", {"icon", "different"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
 
@@ -117,7 +119,7 @@ void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     _tapper.rules = {.isRight = [this](const Math_Object* object) { return isRight(object); },
                      .wanted = allToFind ? std::function<int()>{} : [this] { return wantedTouches(); },
                      .open = [this] { return getState() == State::playing && !isAligning(); },
-                     .cutsQuestionShort = _options.audio != "no_audio",
+                     .cutsQuestionShort = _options.speaks,
                      .solveDelay = 1.0f};
     _tapper.onRight = [this](Math_Object* object) { onRight(object); };
     const Images pictures = drawPictures();
@@ -247,7 +249,7 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
         }
         if (_options.fit == kit::Fit::width) object->fixWidthObject();
         if (_options.fit == kit::Fit::height) object->fixHeightObject();
-        if (numbers || _options.show != "icon") {
+        if (numbers || !_options.picturesShown) {
             kit::showKeyInstead(object, "name_1", fontIndex());
             if (numbers) {
                 object->useBMFont(fontIndex());
@@ -335,7 +337,7 @@ int ChooseCorrectObjectsQuiz::wantedTouches() const {
 }
 
 void ChooseCorrectObjectsQuiz::onRight(Math_Object* object) {
-    if (_options.audio != "no_audio") say(object->getImageSource()->getAudios(_options.audio));
+    if (_options.speaks) say(object->getImageSource()->getAudios(_options.audio));
     const int q = questionIndex();
     if (_options.fromSentences && q < std::ssize(_counts) && _counts[q] < 2 && _options.request == Request::compare) {
         for (Math_Object* other : _objects) dim(other, other != object);

@@ -38,11 +38,14 @@ private:
         /// The first question has the child drag every thing onto a line, so that their ends line up.
         bool align = false;
         bool firstIcon = false;
+        /// The text whose voice a right one says, when it says one.
         std::string audio;
+        bool speaks = true;
         kit::Range numbers{1, 3};
         bool wholeTens = false;
         engine::Size size;
-        std::string show;
+        /// Whether the things show their pictures, and not their names.
+        bool picturesShown = true;
         kit::Fit fit = kit::Fit::none;
         bool inLine = true;
         kit::Range count{4, 4};

@@ -5,6 +5,7 @@
 #include "quiz/kit/Comparing.h"
 
 using namespace engine;
+using math::comparison::Key;
 
 namespace {
 
@@ -19,8 +20,9 @@ constexpr int pictureRole = 0;
 ChoosePerfectObjectsQuiz::Options ChoosePerfectObjectsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    for (const std::string& key : game.getStrings("prop_cmp")) {
-        key == "size" ? void(read.sizes = true) : read.keys.push_back(key);
+    for (const std::string& word : game.getStrings("prop_cmp")) {
+        const std::string key = kit::pictureKeyNamed(word, {"game", "prop_cmp"});
+        kit::keyNamed(key) == Key::size ? void(read.sizes = true) : read.keys.push_back(key);
     }
     read.reversed = kit::readFlag(game, false, "answer_type");
     read.againstOne = kit::readFlag(game, false, {"out_cmp", "enable"});

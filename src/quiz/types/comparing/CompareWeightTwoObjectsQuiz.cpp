@@ -35,7 +35,7 @@ CompareWeightTwoObjectsQuiz::Options CompareWeightTwoObjectsQuiz::Options::read(
     math::requireSetup(!read.asks.empty(), "the option \"game.compare\" names no comparison");
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
 

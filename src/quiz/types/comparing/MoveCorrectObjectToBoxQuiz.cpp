@@ -36,8 +36,8 @@ MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(co
     read.fit = kit::readFit(options, {"object", "fit_size"});
     read.boxAbove = kit::readMode(options, true, {"object", "display"}, {{"vertical", true}, {"horizontal", false}});
     read.show = kit::readText(options, "icon", {"object", "show"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
-    read.different = kit::readText(options, "id", {"icon", "different"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
     return read;
 }
 

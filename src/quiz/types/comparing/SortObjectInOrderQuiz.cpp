@@ -41,7 +41,7 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
     read.show = kit::readText(options, "icon", {"object", "show"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
 
