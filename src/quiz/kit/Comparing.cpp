@@ -58,6 +58,13 @@ std::string readPictureKey(const Json& options, std::string_view fallback, const
     return pictureKeyNamed(readText(options, fallback, path), path);
 }
 
+math::Images drawSets(kqdata::ActivityData& data, const Numbers& sizes, const std::string& same,
+                      const std::string& different) {
+    if (same == different) return data.getImages(sizes, different);
+    // The sets of one group by the first key, which differ in the second, share a value of it each.
+    return data.getImagesFilter(sizes, same, different);
+}
+
 math::comparison::Key drawnKey(math::comparison::Key key) {
     using Key = math::comparison::Key;
     return key == Key::weight || key == Key::hold ? Key::size : key;

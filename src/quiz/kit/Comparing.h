@@ -28,6 +28,11 @@ std::string pictureKeyNamed(std::string_view word, const math::JSON::Path& path)
 /// The same for the text at `path`, or `fallback` when the option is missing.
 std::string readPictureKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
 
+/// Pictures in sets of these sizes, one set after another: those of a set share their value of `same`, and the sets
+/// differ in `different`. Where the two keys are one, each set is a group of pictures by it.
+math::Images drawSets(kqdata::ActivityData& data, const Numbers& sizes, const std::string& same,
+                      const std::string& different);
+
 /// The key by which things are judged as they are drawn: weight and hold are drawn as sizes, heavier larger.
 math::comparison::Key drawnKey(math::comparison::Key key);
 /// Whether the things' sizes are drawn by their values for the key.

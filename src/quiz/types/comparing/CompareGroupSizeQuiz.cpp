@@ -46,9 +46,11 @@ CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& op
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"]);
     read.names = kit::readGroupName(options, {"group", "gr_name"});
-    // A yes or no about the most or the fewest asks about one group, which must be named.
-    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || !ranks,
-                       "its groups need names to be asked about");
+    // A button names a group, and a yes or no about the most or the fewest asks about one group: by its name, or by
+    // the pictures that are its own.
+    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || !ranks ||
+                           (read.answer == Answer::yesNo && !read.sameKinds),
+                       "its groups need names, or pictures of their own, to be asked about");
     read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }

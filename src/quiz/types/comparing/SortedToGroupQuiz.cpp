@@ -148,11 +148,11 @@ void SortedToGroupQuiz::drawPictures() {
         _pictures = _data->getImagesStaticValue(_setSizes.front());
         const kit::Numbers rest(_setSizes.begin() + 1, _setSizes.end());
         if (!rest.empty()) {
-            const Images others = _data->getImagesFilter(rest, _options.same, _options.different);
+            const Images others = kit::drawSets(*_data, rest, _options.same, _options.different);
             _pictures.insert(_pictures.end(), others.begin(), others.end());
         }
     } else {
-        _pictures = _data->getImagesFilter(_setSizes, _options.same, _options.different);
+        _pictures = kit::drawSets(*_data, _setSizes, _options.same, _options.different);
     }
     if (_options.mode != Mode::size) {
         _levels.assign(_pictures.size(), bigLevel);
