@@ -58,6 +58,11 @@ std::string readPictureKey(const Json& options, std::string_view fallback, const
     return pictureKeyNamed(readText(options, fallback, path), path);
 }
 
+std::string readShownKey(const Json& options, const math::JSON::Path& path) {
+    const std::string key = readText(options, "icon", path);
+    return key == "icon" ? key : pictureKeyNamed(key, path);
+}
+
 math::Images drawSets(kqdata::ActivityData& data, const Numbers& sizes, const std::string& same,
                       const std::string& different) {
     if (same == different) return data.getImages(sizes, different);

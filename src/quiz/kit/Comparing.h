@@ -27,6 +27,9 @@ math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& p
 std::string pictureKeyNamed(std::string_view word, const math::JSON::Path& path);
 /// The same for the text at `path`, or `fallback` when the option is missing.
 std::string readPictureKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
+/// What a thing shows, as `showKeyInstead` takes it: "icon" (the default) for its picture, or the key of the text of
+/// its picture that it shows in its place, checked as in `pictureKeyNamed`.
+std::string readShownKey(const Json& options, const math::JSON::Path& path);
 
 /// Pictures in sets of these sizes, one set after another: those of a set share their value of `same`, and the sets
 /// differ in `different`. Where the two keys are one, each set is a group of pictures by it.

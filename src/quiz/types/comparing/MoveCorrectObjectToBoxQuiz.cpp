@@ -35,7 +35,7 @@ MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(co
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
     read.boxAbove = kit::readMode(options, true, {"object", "display"}, {{"vertical", true}, {"horizontal", false}});
-    read.show = kit::readText(options, "icon", {"object", "show"});
+    read.show = kit::readShownKey(options, {"object", "show"});
     read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     read.different = kit::readPictureKey(options, "id", {"icon", "different"});
     return read;
