@@ -31,6 +31,15 @@ std::string readPictureKey(const Json& options, std::string_view fallback, const
 /// its picture that it shows in its place, checked as in `pictureKeyNamed`.
 std::string readShownKey(const Json& options, const math::JSON::Path& path);
 
+/// Each kind's entry as many times as the kind has things, kind after kind: a thing's picture or its size level.
+template <class Entry>
+std::vector<Entry> perThing(const std::vector<Entry>& byKind, const Numbers& counts) {
+    std::vector<Entry> things;
+    for (std::size_t kind = 0; kind < byKind.size() && kind < counts.size(); ++kind)
+        things.insert(things.end(), counts[kind], byKind[kind]);
+    return things;
+}
+
 /// Pictures in sets of these sizes, one set after another: those of a set share their value of `same`, and the sets
 /// differ in `different`. Where the two keys are one, each set is a group of pictures by it.
 math::Images drawSets(kqdata::ActivityData& data, const Numbers& sizes, const std::string& same,

@@ -129,7 +129,7 @@ void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     if (kit::isDrawnAsSize(_options.key)) {
         const kit::Numbers byKind = _options.key == Key::size ? kit::countFrom(0, 1, static_cast<int>(_kinds.size()))
                                                               : kit::sizeLevelsBy(_kinds, _options.keyName);
-        for (int kind = 0; kind < std::ssize(_counts); ++kind) levels.insert(levels.end(), _counts[kind], byKind[kind]);
+        levels = kit::perThing(byKind, _counts);
     }
     createObjects(pictures, levels);
 
@@ -175,18 +175,17 @@ math::Images ChooseCorrectObjectsQuiz::drawPictures() {
         math::requireSetup(kindCount <= kit::mostSizedKinds, "it has more kinds than sizes to draw");
         const ImageRef picture = _data->getImage();
         _kinds.assign(kindCount, picture);
-        pictures.assign(std::accumulate(_counts.begin(), _counts.end(), 0), picture);
-        return pictures;
+        return kit::perThing(_kinds, _counts);
     }
     if (o.key == Key::number) {
         const kit::Range pool = o.wholeTens ? kit::Range{o.numbers.minimum / 10, o.numbers.maximum / 10} : o.numbers;
         math::requireSetup(pool.maximum - pool.minimum + 1 >= kindCount,
                            "its range has fewer numbers than it has kinds");
         _data->setRangeOfData2nd(pool.minimum, pool.maximum);
-        for (const int n : _data->getNumbers2nd(kindCount))
-            _kinds.push_back(math::number::getNumber(o.wholeTens ? n * 10 : n));
-        for (int kind = 0; kind < kindCount; ++kind) pictures.insert(pictures.end(), _counts[kind], _kinds[kind]);
-        return pictures;
+        kit::Numbers values = _data->getNumbers2nd(kindCount);
+        if (o.wholeTens) std::ranges::for_each(values, [](int& n) { n *= 10; });
+        _kinds = kit::numberItems(values);
+        return kit::perThing(_kinds, _counts);
     }
     if (o.firstIcon) {
         // The first kind is what the first of the activity's pictures is, under the key.

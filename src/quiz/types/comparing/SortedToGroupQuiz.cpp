@@ -161,10 +161,8 @@ void SortedToGroupQuiz::drawPictures() {
     // Both sets are of the same things, one drawn big and the other small.
     shuffleList(_pictures);
     const bool bigFirst = randomInt(0, 1) == 1;
-    for (int set = 0; set < 2; ++set) {
-        const bool big = (set == 0) == bigFirst;
-        _levels.insert(_levels.end(), _setSizes[set], big ? bigLevel : smallLevel);
-    }
+    _levels =
+        kit::perThing(bigFirst ? kit::Numbers{bigLevel, smallLevel} : kit::Numbers{smallLevel, bigLevel}, _setSizes);
 }
 
 void SortedToGroupQuiz::drawNumbers() {
