@@ -312,11 +312,11 @@ bool ChooseCorrectObjectsQuiz::isRight(const Math_Object* object) const {
         case Request::compare: {
             const int asked =
                 std::clamp(questionIndex() - (_options.align ? 1 : 0), 0, static_cast<int>(_kinds.size()) - 1);
-            const std::string& name = _options.keyName;
-            if (name == "id" || name == "size" || name == "number" ||
-                !kqdata::isProperty(name == "name" ? "name_1" : name))
+            // A kind is asked for by its text, which things of other kinds may share; else by the kind itself.
+            const Key key = _options.key;
+            const std::string property = key == Key::name ? "name_1" : _options.keyName;
+            if (key == Key::id || key == Key::size || key == Key::number || !kqdata::isProperty(property))
                 return _kindOf.at(object) == asked;
-            const std::string property = name == "name" ? "name_1" : name;
             return object->getImageSource()->getText(property) == _kinds[asked]->getText(property);
         }
         case Request::any: return true;
