@@ -203,11 +203,8 @@ const ModeOption modeOptions[]{
     {"EscapeMazeQuiz", "maze-pattern-ab", "data.game.maze_type", Unknown::named},
     {"EscapeMazeQuiz", "maze-pattern-ab", "data.icon.select_type", Unknown::named},
     {"EscapeMazeQuiz", "maze-tens-pattern", "data.game.number_pattern.rand_mode", Unknown::named},
-    // The other quiz types' rows follow here: CompareGroupSizeQuiz, ChooseCorrectGroupQuiz,
-    // Kiro_WhichPictureShowSentence, Dova_NumberBond, QD_GroupInGroupQuiz, Dova_OneMoreOneLessWithCount,
-    // SortedToGroupQuiz, DragBetweenTwoGroupsQuiz, MakeEnoughQuiz, ChooseCorrectObjectsQuiz, SortObjectInOrderQuiz,
-    // MoveNumberObjectToGroupQuiz, CountAndDragQuiz, CountRowAndDragQuiz and QD_MoreOrLessDragQuiz; and those of every
-    // type that joins the course.
+    // Every word that the course's activities hold is misspelt below, by type; a row here holds an option that the
+    // course leaves to its default, or a word of a list.
 };
 // clang-format on
 
