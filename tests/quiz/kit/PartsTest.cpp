@@ -215,8 +215,20 @@ TEST_F(Parts, ARightAnswerMovesOnQuietlyOrWithTheEndingDisplayAsTheFlowSays) {
     }
 }
 
+/// A quiz that counts the answers that reach its explanation, right and wrong.
+class CountsAnswers : public kit::Quiz {
+public:
+    void onExplanation(bool correct) override {
+        ++(correct ? rights : wrongs);
+        Quiz::onExplanation(correct);
+    }
+
+    int rights = 0;
+    int wrongs = 0;
+};
+
 /// Three groups, of which the middle one is right, for every question, and a fourth apart, to look at.
-class ThreeGroups final : public kit::Quiz {
+class ThreeGroups final : public CountsAnswers {
 public:
     void initQuiz(kq::db::RunActivity activity) override {
         Quiz::initQuiz(std::move(activity));
@@ -237,17 +249,11 @@ public:
         apart->setPosition({100, 650});
         _apart.showWhereTheyAre();
     }
-    void onExplanation(bool correct) override {
-        ++(correct ? rights : wrongs);
-        Quiz::onExplanation(correct);
-    }
 
     const std::vector<Math_Group*>& groups() const { return _groups; }
 
     kit::Chooser chooser{*this, _groups};
     Math_Group* apart = nullptr;
-    int rights = 0;
-    int wrongs = 0;
 
 private:
     kit::Blocks _boxes{*this, _groups};
@@ -326,7 +332,7 @@ TEST_F(TappingTheRightOne, TheRightOneIsExplainedAfterItsDelay) {
 }
 
 /// Three pictures, of which the last is right.
-class ThreePictures final : public kit::Quiz {
+class ThreePictures final : public CountsAnswers {
 public:
     void initQuiz(kq::db::RunActivity activity) override {
         Quiz::initQuiz(std::move(activity));
@@ -339,16 +345,10 @@ public:
         quizBegan();
         _pictures.show(kit::band(0.2f, 0.5f));
     }
-    void onExplanation(bool correct) override {
-        ++(correct ? rights : wrongs);
-        Quiz::onExplanation(correct);
-    }
 
     const Objects& pictures() const { return _objects; }
 
     kit::ObjectChooser chooser{*this, _objects};
-    int rights = 0;
-    int wrongs = 0;
 
 private:
     kit::Blocks _pictures{*this, _objects};
@@ -373,7 +373,7 @@ TEST_F(TappingTheRightOne, APictureIsChosenAsAGroupIs) {
 }
 
 /// Four pictures, of which the even ids are right: every one of them is to be found, or as many as `wanted` says.
-class FourPictures final : public kit::Quiz {
+class FourPictures final : public CountsAnswers {
 public:
     void initQuiz(kq::db::RunActivity activity) override {
         Quiz::initQuiz(std::move(activity));
@@ -388,17 +388,11 @@ public:
         quizBegan();
         _pictures.show(kit::band(0.2f, 0.5f));
     }
-    void onExplanation(bool correct) override {
-        ++(correct ? rights : wrongs);
-        Quiz::onExplanation(correct);
-    }
 
     Math_Object* byId(int id) const { return *std::ranges::find(_objects, id, &Math_Object::getID); }
 
     kit::Blocks _pictures{*this, _objects};
     kit::TapEveryRight tapper{*this, _objects};
-    int rights = 0;
-    int wrongs = 0;
 };
 
 class TappingEveryRightOne : public TappingTheRightOne {
