@@ -10,30 +10,25 @@
 #include "quiz/kit/Quiz.h"
 
 namespace kit {
+namespace {
+
+using math::comparison::Key;
+
+constexpr std::pair<std::string_view, Key> keyNames[]{
+    {"id", Key::id},         {"name", Key::name},         {"kind", Key::kind},           {"family", Key::family},
+    {"color", Key::color},   {"like", Key::like},         {"size", Key::size},           {"height", Key::height},
+    {"width", Key::width},   {"length", Key::length},     {"weight", Key::weight},       {"hold", Key::hold},
+    {"number", Key::number}, {"time", Key::time},         {"character", Key::character}, {"position", Key::position},
+    {"speed", Key::speed},   {"distance", Key::distance},
+};
+
+/// Beside the comparison keys, the texts that pictures carry and the words of the data set.
+constexpr std::string_view pictureWords[]{"none", "pair", "role", "ordinal", "name_1", "name_n"};
+
+}  // namespace
 
 std::optional<math::comparison::Key> keyNamed(std::string_view name) {
-    using Key = math::comparison::Key;
-    constexpr std::pair<std::string_view, Key> keys[]{
-        {"id", Key::id},
-        {"name", Key::name},
-        {"kind", Key::kind},
-        {"family", Key::family},
-        {"color", Key::color},
-        {"like", Key::like},
-        {"size", Key::size},
-        {"height", Key::height},
-        {"width", Key::width},
-        {"length", Key::length},
-        {"weight", Key::weight},
-        {"hold", Key::hold},
-        {"number", Key::number},
-        {"time", Key::time},
-        {"character", Key::character},
-        {"position", Key::position},
-        {"speed", Key::speed},
-        {"distance", Key::distance},
-    };
-    for (const auto& [keyName, key] : keys) {
+    for (const auto& [keyName, key] : keyNames) {
         if (keyName == name) return key;
     }
     return std::nullopt;
@@ -47,6 +42,32 @@ math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& p
     const auto key = keyNamed(name);
     if (!key) math::failSetup(fmt::format("the option \"{}\" names no property: \"{}\"", fmt::join(path, "."), name));
     return *key;
+}
+
+std::string pictureKeyNamed(std::string_view word, const math::JSON::Path& path) {
+    if (!keyNamed(word) && std::ranges::find(pictureWords, word) == std::end(pictureWords)) {
+        std::vector<std::string_view> known;
+        for (const auto& entry : keyNames) known.push_back(entry.first);
+        known.insert(known.end(), std::begin(pictureWords), std::end(pictureWords));
+        detail::warnUnknownWord(path, word, known);
+    }
+    return std::string(word);
+}
+
+std::string readPictureKey(const Json& options, std::string_view fallback, const math::JSON::Path& path) {
+    return pictureKeyNamed(readText(options, fallback, path), path);
+}
+
+std::string readShownKey(const Json& options, const math::JSON::Path& path) {
+    const std::string key = readText(options, "icon", path);
+    return key == "icon" ? key : pictureKeyNamed(key, path);
+}
+
+math::Images drawSets(kqdata::ActivityData& data, const Numbers& sizes, const std::string& same,
+                      const std::string& different) {
+    if (same == different) return data.getImages(sizes, different);
+    // The sets of one group by the first key, which differ in the second, share a value of it each.
+    return data.getImagesFilter(sizes, same, different);
 }
 
 math::comparison::Key drawnKey(math::comparison::Key key) {

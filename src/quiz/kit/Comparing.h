@@ -21,6 +21,30 @@ math::comparison::Key readKey(const Json& options, std::string_view fallback, co
 /// The key that a name read from the option at `path` names; fails the set-up as `readKey` does.
 math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& path);
 
+/// A key of the pictures that an option names, by which the data set hands them out: a property ("color", "name_1"),
+/// "id", or the data set's own "none" and "pair". Every other word is a property that no picture of the content
+/// carries: it plays as one, and is named in a logged warning, so that an author sees a typo.
+std::string pictureKeyNamed(std::string_view word, const math::JSON::Path& path);
+/// The same for the text at `path`, or `fallback` when the option is missing.
+std::string readPictureKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
+/// What a thing shows, as `showKeyInstead` takes it: "icon" (the default) for its picture, or the key of the text of
+/// its picture that it shows in its place, checked as in `pictureKeyNamed`.
+std::string readShownKey(const Json& options, const math::JSON::Path& path);
+
+/// Each kind's entry as many times as the kind has things, kind after kind: a thing's picture or its size level.
+template <class Entry>
+std::vector<Entry> perThing(const std::vector<Entry>& byKind, const Numbers& counts) {
+    std::vector<Entry> things;
+    for (std::size_t kind = 0; kind < byKind.size() && kind < counts.size(); ++kind)
+        things.insert(things.end(), counts[kind], byKind[kind]);
+    return things;
+}
+
+/// Pictures in sets of these sizes, one set after another: those of a set share their value of `same`, and the sets
+/// differ in `different`. Where the two keys are one, each set is a group of pictures by it.
+math::Images drawSets(kqdata::ActivityData& data, const Numbers& sizes, const std::string& same,
+                      const std::string& different);
+
 /// The key by which things are judged as they are drawn: weight and hold are drawn as sizes, heavier larger.
 math::comparison::Key drawnKey(math::comparison::Key key);
 /// Whether the things' sizes are drawn by their values for the key.

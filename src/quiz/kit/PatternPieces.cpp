@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/Comparing.h"
 
 namespace kit {
 
@@ -38,7 +39,7 @@ PatternPieces::Options PatternPieces::Options::read(const Json& options, bool gr
             .look = growing ? PieceLook::picture : look,
             .numbers = numbers,
             .numberRange = numbers ? readRange(options, {1, 9}, "icon") : Range{},
-            .same = numbers ? "none" : readText(icon, "none", "same")};
+            .same = numbers ? "none" : readPictureKey(icon, "none", "same")};
 }
 
 PatternPieces::PatternPieces(Quiz& quiz, kqdata::ActivityData& data, const Options& options)
@@ -49,7 +50,7 @@ PatternPieces::PatternPieces(Quiz& quiz, kqdata::ActivityData& data, const Optio
         for (const int number : _numbers) _pictures.push_back(math::number::getNumber(number));
         return;
     }
-    if (options.same == "id") {
+    if (keyNamed(options.same) == math::comparison::Key::id) {
         // One picture, repeated, differs only by its size or by being mirrored.
         const int apart = _look == PieceLook::size ? sizesApart : _look == PieceLook::mirror ? mirrorsApart : 1;
         _pictures = data.getImages(drawCount(options.counts, apart), "id");

@@ -8,6 +8,7 @@
 #include "quiz/kit/GroupFiller.h"
 #include "quiz/kit/GroupLook.h"
 #include "quiz/kit/GroupMoves.h"
+#include "quiz/kit/TapEveryRight.h"
 #include "tests/quiz/framework/QuizFixture.h"
 
 using namespace engine;
@@ -214,8 +215,20 @@ TEST_F(Parts, ARightAnswerMovesOnQuietlyOrWithTheEndingDisplayAsTheFlowSays) {
     }
 }
 
+/// A quiz that counts the answers that reach its explanation, right and wrong.
+class CountsAnswers : public kit::Quiz {
+public:
+    void onExplanation(bool correct) override {
+        ++(correct ? rights : wrongs);
+        Quiz::onExplanation(correct);
+    }
+
+    int rights = 0;
+    int wrongs = 0;
+};
+
 /// Three groups, of which the middle one is right, for every question, and a fourth apart, to look at.
-class ThreeGroups final : public kit::Quiz {
+class ThreeGroups final : public CountsAnswers {
 public:
     void initQuiz(kq::db::RunActivity activity) override {
         Quiz::initQuiz(std::move(activity));
@@ -236,17 +249,11 @@ public:
         apart->setPosition({100, 650});
         _apart.showWhereTheyAre();
     }
-    void onExplanation(bool correct) override {
-        ++(correct ? rights : wrongs);
-        Quiz::onExplanation(correct);
-    }
 
     const std::vector<Math_Group*>& groups() const { return _groups; }
 
     kit::Chooser chooser{*this, _groups};
     Math_Group* apart = nullptr;
-    int rights = 0;
-    int wrongs = 0;
 
 private:
     kit::Blocks _boxes{*this, _groups};
@@ -325,7 +332,7 @@ TEST_F(TappingTheRightOne, TheRightOneIsExplainedAfterItsDelay) {
 }
 
 /// Three pictures, of which the last is right.
-class ThreePictures final : public kit::Quiz {
+class ThreePictures final : public CountsAnswers {
 public:
     void initQuiz(kq::db::RunActivity activity) override {
         Quiz::initQuiz(std::move(activity));
@@ -338,16 +345,10 @@ public:
         quizBegan();
         _pictures.show(kit::band(0.2f, 0.5f));
     }
-    void onExplanation(bool correct) override {
-        ++(correct ? rights : wrongs);
-        Quiz::onExplanation(correct);
-    }
 
     const Objects& pictures() const { return _objects; }
 
     kit::ObjectChooser chooser{*this, _objects};
-    int rights = 0;
-    int wrongs = 0;
 
 private:
     kit::Blocks _pictures{*this, _objects};
@@ -368,6 +369,81 @@ TEST_F(TappingTheRightOne, APictureIsChosenAsAGroupIs) {
     driver.tap(quiz->chooser.right());
     EXPECT_TRUE(quiz->chooser.isDone());
     ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    EXPECT_EQ(quiz->rights, 1);
+}
+
+/// Four pictures, of which the even ids are right: every one of them is to be found, or as many as `wanted` says.
+class FourPictures final : public CountsAnswers {
+public:
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        _objects = createPictures(4, math::number::getNumber(1), {120, 120}, TouchPermission::tap);
+        for (Math_Object* picture : _objects) tapper.take(picture);
+        tapper.rules.isRight = [](const Math_Object* picture) { return picture->getID() % 2 == 0; };
+        parseQuestion();
+        flow.selfPlay = Flow::Pace{1, 0.5f};
+    }
+    void onStart() override {
+        quizBegan();
+        _pictures.show(kit::band(0.2f, 0.5f));
+    }
+
+    Math_Object* byId(int id) const { return *std::ranges::find(_objects, id, &Math_Object::getID); }
+
+    kit::Blocks _pictures{*this, _objects};
+    kit::TapEveryRight tapper{*this, _objects};
+};
+
+class TappingEveryRightOne : public TappingTheRightOne {
+protected:
+    Ref<FourPictures> start() {
+        writeQuestions("voice.mp3", 1);
+        Ref<FourPictures> quiz = Math_Quiz::createQuiz<FourPictures>(activity);
+        quiz->setCompleteCallback([this](bool) { ++completions; });
+        driver.show(quiz.get())->onStart();
+        return quiz;
+    }
+};
+
+TEST_F(TappingEveryRightOne, EachRightOneIsFoundOnceAndTheLastSolvesTheQuestion) {
+    const Ref<FourPictures> quiz = start();
+    ASSERT_TRUE(awaitTheChild(quiz));
+    const auto byId = [&](int id) { return quiz->byId(id); };
+    EXPECT_LT(hinted()->distanceTo(byId(0)->getGuidePoint()), 1) << "the hand taps a right one";
+    driver.tap(byId(1));
+    EXPECT_EQ(quiz->wrongs, 1);
+    EXPECT_FALSE(byId(1)->isLocked()) << "a wrong one may be tapped again";
+    ASSERT_TRUE(awaitTheChild(quiz));
+    driver.tap(byId(0));
+    EXPECT_TRUE(byId(0)->isLocked());
+    EXPECT_EQ(quiz->getState(), State::playing) << "one right one is left";
+    EXPECT_LT(hinted()->distanceTo(byId(2)->getGuidePoint()), 1) << "the hand taps the one that is left";
+    driver.tap(byId(0));
+    EXPECT_EQ(quiz->getState(), State::playing) << "a found one is not found again";
+    driver.tap(byId(2));
+    EXPECT_EQ(quiz->getState(), State::answered);
+    EXPECT_EQ(quiz->tapper.takeFound(), (kit::Quiz::Objects{byId(0), byId(2)}));
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    EXPECT_EQ(quiz->rights, 1);
+    EXPECT_EQ(quiz->wrongs, 1);
+}
+
+TEST_F(TappingEveryRightOne, AsManyAsTheQuestionWantsSolveItAndSelfPlayFindsThem) {
+    {
+        const Ref<FourPictures> quiz = start();
+        quiz->tapper.rules.wanted = [] { return 1; };
+        ASSERT_TRUE(awaitTheChild(quiz));
+        driver.tap(quiz->byId(2));
+        EXPECT_EQ(quiz->getState(), State::answered) << "one is all that it wants";
+        EXPECT_TRUE(quiz->tapper.isDone());
+        ASSERT_TRUE(driver.waitUntil([&] { return completions > 0; }, 30));
+    }
+    const Ref<FourPictures> quiz = start();
+    ASSERT_TRUE(awaitTheChild(quiz));
+    quiz->onAutoTesting();
+    ASSERT_TRUE(driver.waitUntil([&] { return completions > 1; }, 30));
+    EXPECT_EQ(quiz->wrongs, 0);
     EXPECT_EQ(quiz->rights, 1);
 }
 

@@ -16,6 +16,8 @@ struct Authored {
     std::string options;
     std::string questionsOf = {};
     std::string itemsOf = {};
+    /// The value of the first keyword, where the questions of another type number theirs from 0.
+    int firstKeyword = 0;
 };
 
 std::string readFile(const std::filesystem::path& path) {
@@ -42,6 +44,7 @@ protected:
         copyFrom(authored.base, {"config.json", "question.json", "icons.json", "images", "audios", "hdr"});
         if (!authored.questionsOf.empty()) copyFrom(authored.questionsOf, {"question.json", "audios"});
         if (!authored.itemsOf.empty()) copyFrom(authored.itemsOf, {"icons.json", "images", "audios"});
+        if (authored.firstKeyword != 0) renumberKeywords(folder + "question.json", authored.firstKeyword);
 
         rapidjson::Document config;
         config.Parse(readFile(folder + "config.json").c_str());
@@ -61,6 +64,23 @@ protected:
         rapidjson::Writer<rapidjson::StringBuffer> writer(text);
         config.Accept(writer);
         std::ofstream(folder + "config.json") << text.GetString();
+    }
+
+    static void renumberKeywords(const std::string& file, int first) {
+        rapidjson::Document questions;
+        questions.Parse(readFile(file).c_str());
+        for (auto& language : questions["question"].GetArray()) {
+            for (auto& question : language["value"].GetArray()) {
+                for (auto& part : question["keyword"].GetArray()) {
+                    for (auto& keyword : part["keyword"].GetArray())
+                        keyword["value"].SetInt(keyword["value"].GetInt() + first);
+                }
+            }
+        }
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        questions.Accept(writer);
+        std::ofstream(file) << text.GetString();
     }
 
     /// Starts the activity and waits for the child's first move; false when set-up refuses it.
@@ -105,6 +125,12 @@ const Authored playable[]{
     {"SortedToGroupQuiz", "sort-animals-done",
      R"({"icon.same": "id", "icon.different": "kind", "game.fit_quantity": "skip_remain", "group.type": "queue"})", "",
      "sort-like-the-examples"},
+    // Sets of a kind each, which differ in their kind.
+    {"SortedToGroupQuiz", "sort-fruits-and-vegetables", R"({"icon.same": "kind", "icon.different": "kind"})"},
+    {"SortedToGroupQuiz", "sort-animals-done", R"({"icon.same": "kind", "icon.different": "kind"})"},
+    // Groups without names, each of pictures of its own, which the question names: "Are there more apples than pears?"
+    {"CompareGroupSizeQuiz", "groups-does-it-have-more", R"({"group.gr_name": "none", "game.group_same_kind": false})",
+     "kinds-yes-or-no", "", 1},
     {"Kiro_WhichPictureShowSentence", "picture-sum-frames", R"({"game.number_group": {"minimum": 1, "maximum": 1}})"},
     // A doubled number's family.
     {"Vesk_FactFamilies", "fact-family-missing", R"({"game.result": {"minimum": 4, "maximum": 4}})"},

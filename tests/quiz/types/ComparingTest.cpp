@@ -168,7 +168,7 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
     // The pictures ride on the beam, which tips once the question has begun.
     const auto beamAtRest = [&] {
         const Node* beam = pair()[0]->getParent();
-        return !quiz->hasTimer("animated") && beam && beam->getActionCount() == 0;
+        return beam && beam->getActionCount() == 0;
     };
     forEach({"balance-tap", "balance-place", "balance-same-weight", "balance-place-same"}, [&](auto name) {
         if (name == "balance-place" || name == "balance-place-same") {

@@ -67,6 +67,8 @@ protected:
         awaitTurn();
         return waitsForChild();
     }
+    /// The whole course, in the order in which it is played.
+    const std::vector<play::CourseEntry>& course() const { return _course; }
     /// The course's activity of that name, or null.
     const play::CourseEntry* courseEntry(const std::string& name) const {
         const auto entry = std::ranges::find(_course, name, &play::CourseEntry::name);

@@ -367,6 +367,16 @@ TEST_F(Lengths, ContentThatCannotBePlayedIsRefusedAtSetUp) {
          R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "feet"}})", false},
         {"FindLengthObjectQuiz", "length-how-long-meters",
          R"("game": {"game_style": [], "rule_style": {"unit": "cube"}})", false},
+        // Things all of one length: none is the longest or the shortest, though each has a length to tell.
+        {"FindLengthObjectQuiz", "length-longer-cubes",
+         R"("game": {"game_style": ["longer"], "rule_style": {"unit": "cube"}}, "icon": {"same": "number"})", false},
+        {"FindLengthObjectQuiz", "length-longer-cubes",
+         R"("game": {"game_style": ["shorter"], "rule_style": {"unit": "cube"}}, "icon": {"same": "number"})", false},
+        {"FindLengthObjectQuiz", "length-longer-cubes",
+         R"("game": {"game_style": ["choose_length"], "rule_style": {"unit": "cube"}}, "icon": {"same": "number"})",
+         true},
+        {"FindLengthObjectQuiz", "length-longer-cubes",
+         R"("game": {"game_style": ["longer"], "rule_style": {"unit": "cube"}}, "icon": {"same": "pair"})", true},
         {"Vesk_DragObjectToMeasure", "measure-lay-cubes-first", R"("game": {"quick_answer": false})", true},
         // The row first, and then the number: one question is not enough.
         {"Vesk_DragObjectToMeasure", "measure-lay-cubes", R"("game": {"quick_answer": false})", false},

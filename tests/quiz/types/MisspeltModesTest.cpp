@@ -2,6 +2,8 @@
 // set-up fails with a reason that names the option, or, where every other word has a meaning, the quiz plays and
 // the option is named for the author.
 #include <cctype>
+#include <map>
+#include <set>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -135,6 +137,14 @@ const ModeOption modeOptions[]{
     {"FindNumberQuiz", "find-the-missing-place", "data.game.sentence.type_show", Unknown::refused},
     {"FindNumberQuiz", "g2-find-ones-digit", "data.math.highlight", Unknown::refused},
     {"ChoosePerfectObjectsQuiz", "touch-the-red", "data.game.display", Unknown::named},
+    {"ChooseCorrectObjectsQuiz", "choose-smallest", "data.game.request", Unknown::named},
+    {"ChooseCorrectObjectsQuiz", "choose-smallest", "data.game.audio_prop", Unknown::named},
+    {"ChooseCorrectObjectsQuiz", "choose-smallest", "data.object.show", Unknown::named},
+    {"ChoosePerfectObjectsQuiz", "touch-the-red", "data.game.prop_cmp", Unknown::refused},
+    {"SortedToGroupQuiz", "sort-by-place", "data.game.place_value", Unknown::refused},
+    {"SortedToGroupQuiz", "sort-by-place", "data.icon.different", Unknown::named},
+    {"CompareNumberOfObjectsQuiz", "kinds-more", "data.icon.same", Unknown::named},
+    {"CompareTwoObjectsQuiz", "two-same-size", "data.icon.same", Unknown::named},
     {"CompareNumberOfObjectsQuiz", "kinds-more", "data.game.game_rule", Unknown::named},
     {"CompareNumberOfObjectsQuiz", "kinds-more", "data.game.game_type", Unknown::refused},
     {"CompareTwoObjectsQuiz", "two-bigger-on-the-left", "data.game.game_play", Unknown::named},
@@ -193,11 +203,8 @@ const ModeOption modeOptions[]{
     {"EscapeMazeQuiz", "maze-pattern-ab", "data.game.maze_type", Unknown::named},
     {"EscapeMazeQuiz", "maze-pattern-ab", "data.icon.select_type", Unknown::named},
     {"EscapeMazeQuiz", "maze-tens-pattern", "data.game.number_pattern.rand_mode", Unknown::named},
-    // The other quiz types' rows follow here: CompareGroupSizeQuiz, ChooseCorrectGroupQuiz,
-    // Kiro_WhichPictureShowSentence, Dova_NumberBond, QD_GroupInGroupQuiz, Dova_OneMoreOneLessWithCount,
-    // SortedToGroupQuiz, DragBetweenTwoGroupsQuiz, MakeEnoughQuiz, ChooseCorrectObjectsQuiz, SortObjectInOrderQuiz,
-    // MoveNumberObjectToGroupQuiz, CountAndDragQuiz, CountRowAndDragQuiz and QD_MoreOrLessDragQuiz; and those of every
-    // type that joins the course.
+    // Every word that the course's activities hold is misspelt below, by type; a row here holds an option that the
+    // course leaves to its default, or a word of a list.
 };
 // clang-format on
 
@@ -239,25 +246,49 @@ std::string withMisspelt(const std::string& config, const std::string& path) {
     return text.GetString();
 }
 
+/// Where the configuration holds a single word (a text without spaces): every such option, and every list of them.
+void collectWords(const rapidjson::Value& value, const std::string& path, std::vector<std::string>& paths) {
+    const auto isWord = [](const rapidjson::Value& each) {
+        if (!each.IsString() || each.GetStringLength() == 0) return false;
+        const std::string_view text(each.GetString(), each.GetStringLength());
+        return std::ranges::none_of(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    };
+    if (isWord(value)) return paths.push_back(path);
+    if (value.IsArray()) {
+        if (!value.Empty() && std::ranges::all_of(value.GetArray(), isWord)) return paths.push_back(path);
+        return;
+    }
+    if (!value.IsObject()) return;
+    for (const auto& [key, member] : value.GetObject()) {
+        collectWords(member, path.empty() ? key.GetString() : path + "." + key.GetString(), paths);
+    }
+}
+
 }  // namespace
 
 class MisspeltModes : public Counting {
 protected:
     /// Sets the activity up with the misspelt word in the option; gives the quiz, or null, and what was logged.
-    std::pair<Math_Quiz*, std::string> setUpMisspelt(const ModeOption& option) {
-        const play::CourseEntry* entry = courseEntry(option.activity);
+    std::pair<Math_Quiz*, std::string> setUpMisspelt(const std::string& type, const std::string& activity,
+                                                     const std::string& path) {
+        const play::CourseEntry* entry = courseEntry(activity);
         if (!entry) return {nullptr, "the course has no such activity"};
         play::installFiles(*entry);
         const TemporaryFolder folder;
         std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
-        std::stringstream config;
-        config << std::ifstream(folder.path() + "config.json").rdbuf();
-        std::ofstream(folder.path() + "config.json") << withMisspelt(config.str(), option.path);
+        std::ofstream(folder.path() + "config.json") << withMisspelt(configOf(*entry), path);
         testing::internal::CaptureStderr();
-        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), option.type)));
+        quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), type)));
         const std::string logged = testing::internal::GetCapturedStderr();
         if (quiz) awaitTurn();
         return {quiz, logged};
+    }
+
+    static std::string configOf(const play::CourseEntry& entry) {
+        play::installFiles(entry);
+        std::stringstream config;
+        config << std::ifstream(entry.activity.getGamePath() + "config.json").rdbuf();
+        return config.str();
     }
 };
 
@@ -266,7 +297,7 @@ TEST_F(MisspeltModes, AreRefusedByNameOrPlayedAndNamed) {
         SCOPED_TRACE(fmt::format("{} ({}), {}", option.type, option.activity, option.path));
         seedRandom(1);
         kit::clearUnknownWords();
-        const auto [played, logged] = setUpMisspelt(option);
+        const auto [played, logged] = setUpMisspelt(option.type, option.activity, option.path);
         // Readers name an option from where they read it, so the last keys are what a reason holds.
         const std::string key = keysOf(option.path).back();
         const std::string named = fmt::format("{}: {}", key, misspelt);
@@ -284,4 +315,42 @@ TEST_F(MisspeltModes, AreRefusedByNameOrPlayedAndNamed) {
         }
     }
     kit::clearUnknownWords();
+}
+
+// Every single word that the options of two activities of each quiz type hold, misspelt: the set-up refuses it and
+// says why, or the quiz plays and names the option. So no typo in the content plays on in silence.
+TEST_F(MisspeltModes, EveryWordOfTheCourseIsRefusedOrNamed) {
+    // Colours that name no colour, and places of a diagram, still play on in silence; each goes from here as its
+    // type names it.
+    const std::set<std::string> stillSilent{
+        "Vesk_ColorObject, data.game.colors",         "ColorUseKeysQuiz, data.game.color_story.list",
+        "ColorPictureMathQuiz, data.game.color_list", "ColorPictureQuiz, data.game.color_list",
+        "Dova_VennDiagram, data.game.position",
+    };
+    std::map<std::string, int> activitiesOf;
+    std::set<std::string> silent;
+    int words = 0;
+    for (const play::CourseEntry& entry : course()) {
+        if (entry.isGame() || entry.type().starts_with("IntroQuiz") || ++activitiesOf[entry.type()] > 2) continue;
+        rapidjson::Document config;
+        config.Parse(configOf(entry).c_str());
+        std::vector<std::string> paths;
+        collectWords(config, "", paths);
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(fmt::format("{} ({}), {}", entry.type(), entry.name(), path));
+            ++words;
+            seedRandom(1);
+            kit::clearUnknownWords();
+            const auto [played, logged] = setUpMisspelt(entry.type(), entry.name(), path);
+            const std::string named = fmt::format("{}: {}", keysOf(path).back(), misspelt);
+            const bool refused = !played && logged.find("cannot be played") != std::string::npos;
+            const bool warned = played && std::ranges::any_of(kit::unknownWords(), [&](const std::string& word) {
+                                    return word.ends_with(named);
+                                });
+            if (!refused && !warned) silent.insert(fmt::format("{}, {}", entry.type(), path));
+        }
+    }
+    kit::clearUnknownWords();
+    EXPECT_GT(words, 300);
+    EXPECT_EQ(silent, stillSilent);
 }

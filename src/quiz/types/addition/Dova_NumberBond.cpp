@@ -28,14 +28,12 @@ enum Round { firstPart, secondPart, whole };
 Dova_NumberBond::Options Dova_NumberBond::Options::read(const Json& options) {
     Options read;
     // Every other mode shows two bonds, of which one is right.
-    for (const std::string& word : options.getStrings({"game", "game_options"})) {
-        read.modes.push_back(kit::modeNamedOr(word,
-                                              {{"answer_whole", Mode::whole},
-                                               {"answer_part", Mode::part},
-                                               {"choose_sentence", Mode::sentence},
-                                               {"two_bonds", Mode::twoBonds}},
-                                              Mode::twoBonds, {"game", "game_options"}));
-    }
+    read.modes = kit::readModesOr(options, {"game", "game_options"},
+                                  {{"answer_whole", Mode::whole},
+                                   {"answer_part", Mode::part},
+                                   {"choose_sentence", Mode::sentence},
+                                   {"two_bonds", Mode::twoBonds}},
+                                  Mode::twoBonds);
     read.wholes = kit::readRange(options, {5, 10}, {"game", "range"}, {2, kit::anyNumber.maximum});
     read.carry = kit::readFlag(options, false, {"game", "carry"});
     // Every other word shows pictures, and every other sign takes away.

@@ -1,6 +1,7 @@
 #include "quiz/types/colouring/PatternColorQuiz.h"
 
 #include "engine/Engine.h"
+#include "quiz/kit/Comparing.h"
 
 using namespace engine;
 
@@ -43,7 +44,7 @@ PatternColorQuiz::Options PatternColorQuiz::Options::read(const Json& options) {
             .shape = shape,
             .size = kit::readSize(options, {"object", "size"}, {130, 130}),
             .pieces = kit::readRange(options, {}, {"pattern", "piece"}, {1, 6}),
-            .same = kit::readText(options, "none", {"icon", "same"})};
+            .same = kit::readPictureKey(options, "none", {"icon", "same"})};
 }
 
 void PatternColorQuiz::createPlace(int id, bool blank, Size size) {

@@ -163,7 +163,7 @@ ChooseCorrectGroupQuiz::Options ChooseCorrectGroupQuiz::Options::read(const Json
                            "a group of one kind of thing looks like all the others");
         read.mixed = kit::readMode(options, false, {"group", "sort"}, {{"kind", false}, {"mix", true}});
         read.look = kit::GroupLook::read(options["group"], "frame");
-        read.same = kit::readText(options, "none", {"icon", "same"});
+        read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     }
     return read;
 }

@@ -76,32 +76,34 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     read.align = kit::readFlag(options, false, {"game", "move_align"});
     read.firstIcon = kit::readFlag(options, false, {"game", "use_first_icon"});
     read.audio = kit::readText(game, "name_1", "audio_prop");
+    // "no_audio" says nothing; any other word is the text whose voice is said.
+    read.speaks = kit::modeNamedOr(read.audio, {{"no_audio", false}, {"name_1", true}, {"name_n", true}}, true,
+                                   {"game", "audio_prop"});
     read.numbers = kit::readRange(options, {1, 3}, {"game", "number_range"});
     read.wholeTens = kit::readModeOr(options, false, {"game", "number_range", "random_type"},
                                      {{"free", false}, {"tens", true}}, true);
-    const std::vector<std::string> words = game.getStrings("request");
-    math::requireSetup(!words.empty(), "the option \"game.request\" names nothing to ask for");
     // Any other word, such as "point", asks for the one that the arrow points at.
-    for (const std::string& word : words) {
-        read.requests.push_back(kit::modeNamedOr(word,
-                                                 {{"small", Request::small},
-                                                  {"big", Request::big},
-                                                  {"same", Request::same},
-                                                  {"odd_out", Request::oddOut},
-                                                  {"compare", Request::compare},
-                                                  {"different", Request::different},
-                                                  {"point", Request::any}},
-                                                 Request::any, {"game", "request"}));
-    }
+    read.requests = kit::readModesOr(options, {"game", "request"},
+                                     {{"small", Request::small},
+                                      {"big", Request::big},
+                                      {"same", Request::same},
+                                      {"odd_out", Request::oddOut},
+                                      {"compare", Request::compare},
+                                      {"different", Request::different},
+                                      {"point", Request::any}},
+                                     Request::any);
+    math::requireSetup(!read.requests.empty(), "the option \"game.request\" names nothing to ask for");
     read.size = kit::readSize(options, {"object", "size"});
-    read.show = kit::readText(options, "icon", {"object", "show"});
+    // Any other word shows the names.
+    read.picturesShown =
+        kit::readModeOr(options, true, {"object", "show"}, {{"icon", true}, {"name", false}, {"number", false}}, false);
     read.fit = kit::readFit(options, {"object", "fit_size"});
     read.inLine =
         kit::readModeOr(options, true, {"object", "display", "type"}, {{"line", true}, {"scatter", false}}, false);
     read.count = kit::readRange(options, {4, 4}, {"object", "number"}, kit::oneOrMore);
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, kit::oneOrMore);
-    read.different = kit::readText(options, "id", {"icon", "different"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
 
@@ -111,6 +113,15 @@ void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     _options.request = pickOne(_options.requests);
     _aligner.rules = {.onDrop = [this](Math_Object* object, Math_Group*, Math_Group*, Vec2) { onAligned(object); },
                       .nextMove = [this] { return nextAlignment(); }};
+    // Numbers of a parity, and things like the kind asked for, are all to be found: a kind's count leaves out the
+    // things of other kinds that share its value.
+    const bool allToFind = _options.parity != Parity::none || _options.request == Request::compare;
+    _tapper.rules = {.isRight = [this](const Math_Object* object) { return isRight(object); },
+                     .wanted = allToFind ? std::function<int()>{} : [this] { return wantedTouches(); },
+                     .open = [this] { return getState() == State::playing && !isAligning(); },
+                     .cutsQuestionShort = _options.speaks,
+                     .solveDelay = 1.0f};
+    _tapper.onRight = [this](Math_Object* object) { onRight(object); };
     const Images pictures = drawPictures();
 
     // Weight and hold are drawn as sizes, a level for each kind by its value; size gives kind k the level k.
@@ -118,7 +129,7 @@ void ChooseCorrectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     if (kit::isDrawnAsSize(_options.key)) {
         const kit::Numbers byKind = _options.key == Key::size ? kit::countFrom(0, 1, static_cast<int>(_kinds.size()))
                                                               : kit::sizeLevelsBy(_kinds, _options.keyName);
-        for (int kind = 0; kind < std::ssize(_counts); ++kind) levels.insert(levels.end(), _counts[kind], byKind[kind]);
+        levels = kit::perThing(byKind, _counts);
     }
     createObjects(pictures, levels);
 
@@ -164,18 +175,17 @@ math::Images ChooseCorrectObjectsQuiz::drawPictures() {
         math::requireSetup(kindCount <= kit::mostSizedKinds, "it has more kinds than sizes to draw");
         const ImageRef picture = _data->getImage();
         _kinds.assign(kindCount, picture);
-        pictures.assign(std::accumulate(_counts.begin(), _counts.end(), 0), picture);
-        return pictures;
+        return kit::perThing(_kinds, _counts);
     }
     if (o.key == Key::number) {
         const kit::Range pool = o.wholeTens ? kit::Range{o.numbers.minimum / 10, o.numbers.maximum / 10} : o.numbers;
         math::requireSetup(pool.maximum - pool.minimum + 1 >= kindCount,
                            "its range has fewer numbers than it has kinds");
         _data->setRangeOfData2nd(pool.minimum, pool.maximum);
-        for (const int n : _data->getNumbers2nd(kindCount))
-            _kinds.push_back(math::number::getNumber(o.wholeTens ? n * 10 : n));
-        for (int kind = 0; kind < kindCount; ++kind) pictures.insert(pictures.end(), _counts[kind], _kinds[kind]);
-        return pictures;
+        kit::Numbers values = _data->getNumbers2nd(kindCount);
+        if (o.wholeTens) std::ranges::for_each(values, [](int& n) { n *= 10; });
+        _kinds = kit::numberItems(values);
+        return kit::perThing(_kinds, _counts);
     }
     if (o.firstIcon) {
         // The first kind is what the first of the activity's pictures is, under the key.
@@ -238,14 +248,14 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
         }
         if (_options.fit == kit::Fit::width) object->fixWidthObject();
         if (_options.fit == kit::Fit::height) object->fixHeightObject();
-        if (numbers || _options.show != "icon") {
+        if (numbers || !_options.picturesShown) {
             kit::showKeyInstead(object, "name_1", fontIndex());
             if (numbers) {
                 object->useBMFont(fontIndex());
                 object->setValueTextSize(0.75f * _options.size.height);
             }
         }
-        object->setTouchCallback([this](Math_Object* o) { onTap(o); });
+        _tapper.take(object);
         if (_options.align) {
             object->setMoveDirection(lying() ? math::common::MoveDirection::horizontal
                                              : math::common::MoveDirection::vertical);
@@ -302,11 +312,11 @@ bool ChooseCorrectObjectsQuiz::isRight(const Math_Object* object) const {
         case Request::compare: {
             const int asked =
                 std::clamp(questionIndex() - (_options.align ? 1 : 0), 0, static_cast<int>(_kinds.size()) - 1);
-            const std::string& name = _options.keyName;
-            if (name == "id" || name == "size" || name == "number" ||
-                !kqdata::isProperty(name == "name" ? "name_1" : name))
+            // A kind is asked for by its text, which things of other kinds may share; else by the kind itself.
+            const Key key = _options.key;
+            const std::string property = key == Key::name ? "name_1" : _options.keyName;
+            if (key == Key::id || key == Key::size || key == Key::number || !kqdata::isProperty(property))
                 return _kindOf.at(object) == asked;
-            const std::string property = name == "name" ? "name_1" : name;
             return object->getImageSource()->getText(property) == _kinds[asked]->getText(property);
         }
         case Request::any: return true;
@@ -325,37 +335,19 @@ int ChooseCorrectObjectsQuiz::wantedTouches() const {
     return 1;
 }
 
-void ChooseCorrectObjectsQuiz::onTap(Math_Object* object) {
-    if (getState() != State::playing || object->isLocked() || isAligning()) return;
-    if (!isRight(object)) {
-        object->onTouchObject(false);
-        return countWrongAnswer();
-    }
-    if (_options.audio != "no_audio") {
-        interruptQuestion();
-        say(object->getImageSource()->getAudios(_options.audio));
-    }
-    guide()->resetIncorrectCount();
-    _selected.push_back(object);
-    object->setSelected(true, true);
+void ChooseCorrectObjectsQuiz::onRight(Math_Object* object) {
+    if (_options.speaks) say(object->getImageSource()->getAudios(_options.audio));
     const int q = questionIndex();
     if (_options.fromSentences && q < std::ssize(_counts) && _counts[q] < 2 && _options.request == Request::compare) {
         for (Math_Object* other : _objects) dim(other, other != object);
     } else {
         dim(object, true);
     }
-    object->onTouchObject(true);
-    object->setLocked(true);
-    // Numbers of a parity, and things like the kind asked for, are all to be found: a kind's count leaves out the
-    // things of other kinds that share its value.
-    const bool allToFind = _options.parity != Parity::none || _options.request == Request::compare;
-    const bool done = allToFind ? !nextRight() : std::ssize(_selected) >= wantedTouches();
-    if (done) solve(1.0f);
 }
 
 void ChooseCorrectObjectsQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
-    for (Math_Object* object : std::exchange(_selected, {})) object->setSelected(false, true);
+    for (Math_Object* object : _tapper.takeFound()) object->setSelected(false, true);
     if (_options.align && questionIndex() > 0 && _line) {
         // Lined up, they are now to be tapped.
         for (Math_Object* object : _objects) object->setTouch(TouchPermission::tap);
@@ -467,24 +459,4 @@ void ChooseCorrectObjectsQuiz::onStart() {
         addScenery(arrow, first->getPosition() + Vec2{0, first->getHeight() / 2 + arrow->getHeight() / 2 + 10});
         kit::fadeInAfter(arrow, 0.5f);
     }
-}
-
-Math_Object* ChooseCorrectObjectsQuiz::nextRight() const {
-    const auto next =
-        std::ranges::find_if(_objects, [this](const Math_Object* o) { return !o->isLocked() && isRight(o); });
-    return next == _objects.end() ? nullptr : *next;
-}
-
-void ChooseCorrectObjectsQuiz::onGuideStarted() {
-    if (isAligning()) return Quiz::onGuideStarted();
-    Math_Object* next = getState() == State::playing ? nextRight() : nullptr;
-    if (!next) return guide()->guideNone();
-    guide()->guideByTouch(next->getGuidePoint());
-}
-
-void ChooseCorrectObjectsQuiz::onAutoTesting() {
-    playItself(3, 1.5f, [this] {
-        if (isAligning()) return _aligner.playMove();
-        if (Math_Object* next = nextRight()) onTap(next);
-    });
 }

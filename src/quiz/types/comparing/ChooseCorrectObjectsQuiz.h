@@ -3,6 +3,7 @@
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupMoves.h"
+#include "quiz/kit/TapEveryRight.h"
 
 /// Things of some kinds: the child touches the smallest or the biggest, the ones that are alike, the odd one out, the
 /// ones of the kind that the question names, or the odd or the even numbers.
@@ -19,8 +20,6 @@ public:
     void onStart() override;
     void onStartQuestion() override;
     void onExplanation(bool correct) override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     enum class Parity { none, odd, even };
@@ -39,11 +38,14 @@ private:
         /// The first question has the child drag every thing onto a line, so that their ends line up.
         bool align = false;
         bool firstIcon = false;
+        /// The text whose voice a right one says, when it says one.
         std::string audio;
+        bool speaks = true;
         kit::Range numbers{1, 3};
         bool wholeTens = false;
         engine::Size size;
-        std::string show;
+        /// Whether the things show their pictures, and not their names.
+        bool picturesShown = true;
         kit::Fit fit = kit::Fit::none;
         bool inLine = true;
         kit::Range count{4, 4};
@@ -60,8 +62,8 @@ private:
     void fillQuestion();
     bool isRight(const Math_Object* object) const;
     int wantedTouches() const;
-    void onTap(Math_Object* object);
-    Math_Object* nextRight() const;
+    /// How a right one is marked: its word is said, and the others or it dim.
+    void onRight(Math_Object* object);
     /// Whether the question in play is the one of lining up.
     bool isAligning() const { return _options.align && questionIndex() == 0; }
     /// Things of one height differ in length, and are lined up at their left ends; others stand on a line.
@@ -79,7 +81,6 @@ private:
     math::Images _kinds;
     /// Each object's kind.
     std::map<const Math_Object*, int> _kindOf;
-    Objects _selected;
     Math_Object* _template = nullptr;
     engine::ImageView* _line = nullptr;
     /// The line's x for things that lie along it, or its y for things that stand on it.
@@ -88,4 +89,5 @@ private:
     /// The first question's things to line up; no groups.
     kit::GroupMoves _aligner{*this, _groups};
     kit::Blocks _things{*this, _objects};
+    kit::TapEveryRight _tapper{*this, _objects};
 };

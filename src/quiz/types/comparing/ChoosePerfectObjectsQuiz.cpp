@@ -5,6 +5,7 @@
 #include "quiz/kit/Comparing.h"
 
 using namespace engine;
+using math::comparison::Key;
 
 namespace {
 
@@ -19,8 +20,9 @@ constexpr int pictureRole = 0;
 ChoosePerfectObjectsQuiz::Options ChoosePerfectObjectsQuiz::Options::read(const Json& options) {
     const Json game = options["game"];
     Options read;
-    for (const std::string& key : game.getStrings("prop_cmp")) {
-        key == "size" ? void(read.sizes = true) : read.keys.push_back(key);
+    for (const std::string& word : game.getStrings("prop_cmp")) {
+        const std::string key = kit::pictureKeyNamed(word, {"game", "prop_cmp"});
+        kit::keyNamed(key) == Key::size ? void(read.sizes = true) : read.keys.push_back(key);
     }
     read.reversed = kit::readFlag(game, false, "answer_type");
     read.againstOne = kit::readFlag(game, false, {"out_cmp", "enable"});
@@ -52,13 +54,14 @@ void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
         Math_Object* object = createObject(id, TouchPermission::tap, pictures[id], nullptr, _options.size);
         object->setComparisonValue(levels[id]);
         object->setObjectSize(_options.size);
-        object->setTouchCallback([this](Math_Object* tapped) { onTap(tapped); });
+        _tapper.take(object);
         _objects.push_back(object);
     }
     const int fitting =
         static_cast<int>(std::ranges::count_if(_objects, [this](const Math_Object* o) { return fits(o); }));
-    _wanted = _options.reversed ? static_cast<int>(_objects.size()) - fitting : fitting;
-    math::requireSetup(_wanted > 0, "nothing is left to touch");
+    const int wanted = _options.reversed ? static_cast<int>(_objects.size()) - fitting : fitting;
+    math::requireSetup(wanted > 0, "nothing is left to touch");
+    _tapper.rules.isRight = [this](const Math_Object* object) { return isRight(object); };
 
     askAbout(pictures);
     if (_reference) _question->setOptionalTexts("like", kit::textsOf({_reference}, "name_1"));
@@ -122,19 +125,7 @@ bool ChoosePerfectObjectsQuiz::fits(const Math_Object* object) const {
 }
 
 bool ChoosePerfectObjectsQuiz::isRight(const Math_Object* object) const {
-    return !object->isLocked() && fits(object) != _options.reversed;
-}
-
-void ChoosePerfectObjectsQuiz::onTap(Math_Object* object) {
-    if (getState() != State::playing || object->isLocked()) return;
-    const bool right = isRight(object);
-    object->onTouchObject(right);
-    if (!right) return countWrongAnswer();
-    interruptQuestion();
-    object->setSelected(true);
-    object->setLocked(true);
-    guide()->resetIncorrectCount();
-    if (++_found == _wanted) solve();
+    return fits(object) != _options.reversed;
 }
 
 void ChoosePerfectObjectsQuiz::onExplanation(bool correct) {
@@ -162,17 +153,4 @@ void ChoosePerfectObjectsQuiz::onStart() {
     if (_options.inLine) return _pictures.show(area);
     math::func::setPositionsRandom(Nodes(_objects), area);
     _pictures.showWhereTheyAre();
-}
-
-void ChoosePerfectObjectsQuiz::onGuideStarted() {
-    const auto next = std::ranges::find_if(_objects, [this](const Math_Object* o) { return isRight(o); });
-    if (next == _objects.end() || getState() != State::playing) return guide()->guideNone();
-    guide()->guideByTouch((*next)->getGuidePoint());
-}
-
-void ChoosePerfectObjectsQuiz::onAutoTesting() {
-    playItself(3, 1.5f, [this] {
-        const auto next = std::ranges::find_if(_objects, [this](const Math_Object* o) { return isRight(o); });
-        if (next != _objects.end()) onTap(*next);
-    });
 }

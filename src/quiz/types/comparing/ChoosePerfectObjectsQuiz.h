@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/TapEveryRight.h"
 
 /// Pictures to touch: all that share a property, the big (or small) ones of a kind, or those as long as a
 /// picture that stands apart; or, reversed, all that do not.
@@ -9,8 +10,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onExplanation(bool correct) override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     /// Read once, with its defaults, and checked. The counts are drawn here.
@@ -38,14 +37,12 @@ private:
     void addCopiesAtTheOtherSize(math::Images& pictures, kit::Numbers& levels);
     bool fits(const Math_Object* object) const;
     bool isRight(const Math_Object* object) const;
-    void onTap(Math_Object* object);
 
     Options _options;
     bool _askBig = true;
     int _count = 3;
     int _fitting = 1;
     math::ImageRef _reference;
-    int _wanted = 0;
-    int _found = 0;
     kit::Blocks _pictures{*this, _objects};
+    kit::TapEveryRight _tapper{*this, _objects};
 };

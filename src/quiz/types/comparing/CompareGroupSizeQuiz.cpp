@@ -27,14 +27,10 @@ CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& op
                                   {{"choose", Answer::touch}, {"yes_no", Answer::yesNo}, {"answer", Answer::names}},
                                   Answer::touch);
     // Every other relation asks whether a group of one picture has as many as a group of another.
-    for (const std::string& word : options.getStrings({"game", "relation"})) {
-        read.rules.push_back(kit::modeNamedOr(word,
-                                              {{"equal", SizeRule::equal},
-                                               {"more", SizeRule::more},
-                                               {"less", SizeRule::less},
-                                               {"as_many", SizeRule::asMany}},
-                                              SizeRule::asMany, {"game", "relation"}));
-    }
+    read.rules = kit::readModesOr(
+        options, {"game", "relation"},
+        {{"equal", SizeRule::equal}, {"more", SizeRule::more}, {"less", SizeRule::less}, {"as_many", SizeRule::asMany}},
+        SizeRule::asMany);
     math::requireSetup(!read.rules.empty(), "the option \"game.relation\" names no comparison");
     const bool pairs = std::ranges::any_of(read.rules, isPair);
     const bool ranks = !std::ranges::all_of(read.rules, isPair);
@@ -50,10 +46,12 @@ CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& op
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"]);
     read.names = kit::readGroupName(options, {"group", "gr_name"});
-    // A yes or no about the most or the fewest asks about one group, which must be named.
-    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || !ranks,
-                       "its groups need names to be asked about");
-    read.same = kit::readText(options, "none", {"icon", "same"});
+    // A button names a group, and a yes or no about the most or the fewest asks about one group: by its name, or by
+    // the pictures that are its own.
+    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || !ranks ||
+                           (read.answer == Answer::yesNo && !read.sameKinds),
+                       "its groups need names, or pictures of their own, to be asked about");
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
 

@@ -1,6 +1,7 @@
 #include "quiz/types/comparing/CompareNumberOfObjectsQuiz.h"
 
 #include "engine/Engine.h"
+#include "quiz/kit/Comparing.h"
 
 using namespace engine;
 using kit::SizeRule;
@@ -30,8 +31,8 @@ CompareNumberOfObjectsQuiz::Options CompareNumberOfObjectsQuiz::Options::read(co
     read.size = kit::readSize(options, {"object", "size"});
     read.counts = kit::readRange(options, {1, 5}, {"object", "number"}, kit::oneOrMore);
     // Each kind is a picture of its own, so that its button can be told from the others'; "id" asks for nothing more.
-    read.same = kit::readText(options, "none", {"icon", "same"});
-    if (read.same == "id") read.same = "none";
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    if (kit::keyNamed(read.same) == math::comparison::Key::id) read.same = "none";
     return read;
 }
 

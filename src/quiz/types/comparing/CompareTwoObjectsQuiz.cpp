@@ -49,7 +49,8 @@ CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& 
         math::requireSetup(read.clauses.size() >= read.relations.size(),
                            "the option \"game.clause\" lacks a clause for each comparison");
     }
-    read.same = kit::readText(options, "id", {"icon", "same"});
+    read.same = kit::readPictureKey(options, "id", {"icon", "same"});
+    read.onePicture = kit::keyNamed(read.same) == Key::id;
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
     return read;
@@ -71,7 +72,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     _options = Options::read(readOptions());
     drawRelation();
     // One picture twice can differ only in the size at which it is drawn.
-    const Images candidates = _options.same == "id" ? Images{_data->getImage()} : _data->getImages(0, _options.same);
+    const Images candidates = _options.onePicture ? Images{_data->getImage()} : _data->getImages(0, _options.same);
     const bool holding = randomInt(0, 1) == 0;
     const kit::Pair pair = kit::drawPair(candidates, _relation, _options.key, holding);
     createPair(pair);

@@ -29,6 +29,8 @@ private:
         bool keyIsProperty = false;
         /// The key whose value the two pictures share; "id" is one picture drawn twice.
         std::string same;
+        /// The two are one picture, drawn at two sizes.
+        bool onePicture = false;
         /// Written between the pictures, one for each comparison.
         std::vector<std::string> clauses;
         engine::Size size;

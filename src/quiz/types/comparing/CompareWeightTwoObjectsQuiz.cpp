@@ -35,7 +35,7 @@ CompareWeightTwoObjectsQuiz::Options CompareWeightTwoObjectsQuiz::Options::read(
     math::requireSetup(!read.asks.empty(), "the option \"game.compare\" names no comparison");
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
 
@@ -50,6 +50,7 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     const kit::Pair pair = kit::drawPair(_data->getImages(0, _options.same),
                                          alike ? kit::Relation::equal : kit::Relation::more, Key::weight, true);
     for (int id = 0; id < 2; ++id) createPicture(id, pair.pictures[id]);
+    if (!_options.placing && !_options.yesNo) _chooser.offer(rightPicture());
     if (_options.placing) {
         _placing.rules.takesSlotSize = true;
         _placing.rules.fits = [](const Math_Slot*, const Math_Object*) { return true; };
@@ -73,7 +74,6 @@ void CompareWeightTwoObjectsQuiz::createPicture(int id, const ImageRef& picture)
     const TouchPermission touch = _options.placing ? TouchPermission::drag : TouchPermission::tap;
     Math_Object* object = createObject(id, touch, picture, nullptr, _options.size * waitingShare);
     kit::fitTo(object, _options.fit);
-    object->setTouchCallback([this](Math_Object* tapped) { onTap(tapped); });
     _objects.push_back(object);
 }
 
@@ -125,7 +125,7 @@ void CompareWeightTwoObjectsQuiz::putOnPan(Math_Object* picture, int pan) {
     }
 }
 
-void CompareWeightTwoObjectsQuiz::tip() {
+void CompareWeightTwoObjectsQuiz::tip(float delay) {
     const auto [left, right] = _onPans;
     float degrees = 0;
     if (!left || !right) {
@@ -135,48 +135,26 @@ void CompareWeightTwoObjectsQuiz::tip() {
     }
     // Clockwise is positive: a heavier left pan turns the beam the other way, and goes down.
     for (Node* part : {static_cast<Node*>(_beam), static_cast<Node*>(_hand)}) {
-        part->stopAllActions();
-        part->run(easeBounceOut(rotateTo(tipSeconds, degrees)));
+        // A later tip takes the place of one that is under way; the first waits for the fade-in, which goes on.
+        if (delay <= 0) part->stopAllActions();
+        Action turn = easeBounceOut(rotateTo(tipSeconds, degrees));
+        part->run(delay > 0 ? sequence(delayFor(delay), std::move(turn)) : std::move(turn));
     }
 }
 
 void CompareWeightTwoObjectsQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
-    if (!_options.placing && questionIndex() == 0) after(1, "animated", [this] { tip(); });
+    if (!_options.placing && questionIndex() == 0) tip(1);
     if (!_options.placing || questionIndex() != 1) return;
     for (Math_Object* picture : _objects) {
         picture->setLocked(false);
         picture->setTouch(TouchPermission::tap);
     }
-    if (_options.yesNo) _row.show(kit::band(0, barShare, 20));
-}
-
-bool CompareWeightTwoObjectsQuiz::isChoosing() const {
-    return !_options.yesNo && getState() == State::playing && (!_options.placing || questionIndex() == 1);
+    if (_options.yesNo) return _row.show(kit::band(0, barShare, 20));
+    _chooser.offer(rightPicture());
 }
 
 Math_Object* CompareWeightTwoObjectsQuiz::rightPicture() const {
     const int heavier = _objects[0]->compare(_objects[1], Key::weight) > 0 ? 0 : 1;
     return _objects[_ask == Ask::heavier ? heavier : 1 - heavier];
-}
-
-void CompareWeightTwoObjectsQuiz::onTap(Math_Object* picture) {
-    if (!isChoosing()) return;
-    const bool right = picture == rightPicture();
-    picture->onTouchObject(right);
-    if (!right) return onExplanation(false);
-    acceptAnswer();
-    onExplanation(true);
-}
-
-void CompareWeightTwoObjectsQuiz::onGuideStarted() {
-    if (!isChoosing()) return Quiz::onGuideStarted();
-    guide()->guideByTouch(rightPicture()->getGuidePoint());
-}
-
-void CompareWeightTwoObjectsQuiz::onAutoTesting() {
-    playItself(3, 2, [this] {
-        if (isChoosing()) return onTap(rightPicture());
-        if (kit::Part* part = nextPart()) part->playMove();
-    });
 }

@@ -6,6 +6,7 @@
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
+#include "quiz/kit/Chooser.h"
 #include "quiz/kit/Comparing.h"
 
 namespace engine {
@@ -19,8 +20,6 @@ public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
     void onStartQuestion() override;
-    void onGuideStarted() override;
-    void onAutoTesting() override;
 
 private:
     enum class Ask { heavier, lighter, sameWeight };
@@ -43,11 +42,9 @@ private:
     void createPicture(int id, const ImageRef& picture);
     void buildScale();
     void putOnPan(Math_Object* picture, int pan);
-    /// Tips the beam toward what lies on the pans.
-    void tip();
-    bool isChoosing() const;
+    /// Tips the beam toward what lies on the pans, after the delay.
+    void tip(float delay = 0);
     Math_Object* rightPicture() const;
-    void onTap(Math_Object* picture);
 
     Options _options;
     Ask _ask = Ask::heavier;
@@ -57,4 +54,6 @@ private:
     kit::CardsAndSlots _placing{*this};
     kit::AnswerRow _row{*this};
     kit::Blocks _pictures{*this, _objects};
+    /// Without the yes or no, the child taps the heavier or the lighter: at once, or once both are on the pans.
+    kit::ObjectChooser _chooser{*this, _objects};
 };

@@ -45,8 +45,8 @@ DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const 
         kit::GroupName::none);
     read.look = kit::GroupLook::read(options["group"], "custom");
     if (read.request == Request::compare) read.key = kit::readKey(options, "id", {"icon", "different"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
-    read.different = kit::readText(options, "id", {"icon", "different"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
     return read;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ActivityData.h"
+#include "quiz/kit/Comparing.h"
 
 using namespace engine;
 using Mode = MakeEnoughQuiz::Mode;
@@ -48,7 +49,7 @@ MakeEnoughQuiz::Options MakeEnoughQuiz::Options::read(const Json& options) {
     read.extra = kit::readRange(options, {1, 1}, {"game", "over_number"}, kit::oneOrMore);
     read.done = kit::readFlag(options, false, {"game", "done"}) && read.mode != Mode::match;
     read.pairs = kit::readFlag(options, false, {"game", "align_pair"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
 

@@ -35,9 +35,9 @@ MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(co
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
     read.boxAbove = kit::readMode(options, true, {"object", "display"}, {{"vertical", true}, {"horizontal", false}});
-    read.show = kit::readText(options, "icon", {"object", "show"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
-    read.different = kit::readText(options, "id", {"icon", "different"});
+    read.show = kit::readShownKey(options, {"object", "show"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
     return read;
 }
 
@@ -91,29 +91,23 @@ math::Images MoveCorrectObjectToBoxQuiz::drawPictures(const kit::Numbers& counts
     // Each kind is a number of its own.
     math::requireSetup(_options.numbers.maximum - _options.numbers.minimum + 1 >= _kinds,
                        "its range has fewer numbers than it has kinds");
-    Images pictures;
-    const kit::Numbers numbers = drawNumbers(_options.numbers, _kinds);
-    for (int kind = 0; kind < _kinds; ++kind) {
-        for (int i = 0; i < counts[kind]; ++i) pictures.push_back(math::number::getNumber(numbers[kind]));
-    }
-    return pictures;
+    return kit::perThing(kit::numberItems(drawNumbers(_options.numbers, _kinds)), counts);
 }
 
 kit::Numbers MoveCorrectObjectToBoxQuiz::levelsFor(const Images& pictures, const kit::Numbers& counts) {
     if (_options.key == Key::weight || _options.key == Key::hold) return kit::sizeLevelsBy(pictures, _options.keyName);
     // By kind: sizes that rise or fall, two kinds at levels far apart; the odd one out in the other size.
-    kit::Numbers levels;
+    kit::Numbers byKind;
     const bool rising = randomInt(0, 1) == 0;
     const int kinds = static_cast<int>(counts.size());
     const int spread = kinds == 2 ? 2 : 1;
     for (int kind = 0; kind < kinds; ++kind) {
-        const int level = _options.key != Key::size        ? 0
-                          : _request == Request::different ? kind * spread
-                          : rising                         ? kind * spread
-                                                           : (kinds - 1 - kind) * spread;
-        levels.insert(levels.end(), counts[kind], level);
+        byKind.push_back(_options.key != Key::size        ? 0
+                         : _request == Request::different ? kind * spread
+                         : rising                         ? kind * spread
+                                                          : (kinds - 1 - kind) * spread);
     }
-    return levels;
+    return kit::perThing(byKind, counts);
 }
 
 void MoveCorrectObjectToBoxQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {

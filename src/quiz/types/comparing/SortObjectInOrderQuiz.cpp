@@ -40,8 +40,8 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
     read.counts = kit::readRange(options, {}, {"object", "number"}, {2, 8});
     read.size = kit::readSize(options, {"object", "size"});
     read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.show = kit::readText(options, "icon", {"object", "show"});
-    read.same = kit::readText(options, "none", {"icon", "same"});
+    read.show = kit::readShownKey(options, {"object", "show"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
 

@@ -31,16 +31,17 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     Options read;
     const std::string sort = kit::readText(game, "id", "sort");
     // Any other word is a property that pictures sort by, which the key below refuses when it names none.
-    read.mode = kit::keyNamed(sort) && sort != "size" ? Mode::picture
-                                                      : kit::modeNamed<Mode>(sort,
-                                                                             {{"odd_even", Mode::oddEven},
-                                                                              {"tens", Mode::tens},
-                                                                              {"place_value", Mode::placeValue},
-                                                                              {"size", Mode::size}},
-                                                                             {"game", "sort"});
+    const std::optional<Key> key = kit::keyNamed(sort);
+    read.mode = key && key != Key::size ? Mode::picture
+                                        : kit::modeNamed<Mode>(sort,
+                                                               {{"odd_even", Mode::oddEven},
+                                                                {"tens", Mode::tens},
+                                                                {"place_value", Mode::placeValue},
+                                                                {"size", Mode::size}},
+                                                               {"game", "sort"});
     const bool numbers = showsNumbers(read.mode);
     read.key = numbers ? Key::number : kit::readKey(options, "id", {"game", "sort"});
-    read.pictureKey = sort == "id" || sort == "name" ? "name_1" : sort;
+    read.pictureKey = key == Key::id || key == Key::name ? "name_1" : sort;
     read.byDoneButton = kit::readFlag(options, false, {"game", "use_done"});
     read.groups = kit::readInt(options, 2, {"game", "group"}, {1, 6});
     read.named = kit::readModeOr(options, true, {"group", "name_group"}, {{"none", false}, {"key", true}}, true);
@@ -61,8 +62,8 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     read.perSet = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"], "custom");
-    read.same = kit::readText(options, "none", {"icon", "same"});
-    read.different = kit::readText(options, "id", {"icon", "different"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
     read.reference = kit::readInt(options, -1, {"icon", "select"}, {-1, kit::anyCount.maximum});
     if (read.mode == Mode::size) read.groups = std::min(read.groups, 2);
     // The totals' defaults come from the number of sets, which is known once the groups are.
@@ -75,11 +76,9 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
         math::requireSetup(read.mode != Mode::tens || !read.named, "its groups of tens and others have no names");
     }
     if (read.mode == Mode::placeValue) {
-        read.places = game.getStrings("place_value");
-        if (read.places.empty()) read.places = {"ones"};
-        for (const std::string& place : read.places) {
-            math::requireSetup(place == "ones" || place == "tens", "a two-digit number has only ones and tens");
-        }
+        // A two-digit number has only ones and tens.
+        read.places = kit::readModes<int>(game, "place_value", {{"ones", 0}, {"tens", 1}});
+        if (read.places.empty()) read.places = {0};
     }
     return read;
 }
@@ -149,11 +148,11 @@ void SortedToGroupQuiz::drawPictures() {
         _pictures = _data->getImagesStaticValue(_setSizes.front());
         const kit::Numbers rest(_setSizes.begin() + 1, _setSizes.end());
         if (!rest.empty()) {
-            const Images others = _data->getImagesFilter(rest, _options.same, _options.different);
+            const Images others = kit::drawSets(*_data, rest, _options.same, _options.different);
             _pictures.insert(_pictures.end(), others.begin(), others.end());
         }
     } else {
-        _pictures = _data->getImagesFilter(_setSizes, _options.same, _options.different);
+        _pictures = kit::drawSets(*_data, _setSizes, _options.same, _options.different);
     }
     if (_options.mode != Mode::size) {
         _levels.assign(_pictures.size(), bigLevel);
@@ -162,10 +161,8 @@ void SortedToGroupQuiz::drawPictures() {
     // Both sets are of the same things, one drawn big and the other small.
     shuffleList(_pictures);
     const bool bigFirst = randomInt(0, 1) == 1;
-    for (int set = 0; set < 2; ++set) {
-        const bool big = (set == 0) == bigFirst;
-        _levels.insert(_levels.end(), _setSizes[set], big ? bigLevel : smallLevel);
-    }
+    _levels =
+        kit::perThing(bigFirst ? kit::Numbers{bigLevel, smallLevel} : kit::Numbers{smallLevel, bigLevel}, _setSizes);
 }
 
 void SortedToGroupQuiz::drawNumbers() {
@@ -201,7 +198,7 @@ void SortedToGroupQuiz::drawNumbers() {
         }
         default: {
             _data->setRangeOfData2nd(0, static_cast<int>(_options.places.size()) - 1);
-            _place = _options.places[_data->getNumber2nd()] == "tens" ? 1 : 0;
+            _place = _options.places[_data->getNumber2nd()];
             _data->setRangeOfData(1, 9);
             _digit = _data->getNumber();
             math::requireSetup(first <= numbersWithDigit && second <= numbersWithDigit,

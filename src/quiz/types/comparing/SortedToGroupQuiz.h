@@ -47,7 +47,8 @@ private:
         std::string different;
         int reference = -1;
         kit::Range numbers;
-        std::vector<std::string> places;
+        /// The places that may be asked about: 0 the ones, 1 the tens.
+        std::vector<int> places;
 
         static Options read(const Json& options);
     };

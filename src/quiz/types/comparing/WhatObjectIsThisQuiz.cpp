@@ -36,8 +36,8 @@ WhatObjectIsThisQuiz::Options WhatObjectIsThisQuiz::Options::read(const Json& op
     read.counts = kit::readRange(options, {1, 1}, {"object", "number"}, kit::oneOrMore);
     read.randomSizes = kit::readFlag(game, false, "random_size");
     if (!read.yesNo) read.buttonCounts = kit::readRange(options, {}, {"game", "number_answer"}, {2, 6});
-    read.same = kit::readText(options, "none", {"icon", "same"});
-    read.different = kit::readText(options, "id", {"icon", "different"});
+    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
     return read;
 }
 

@@ -16,6 +16,9 @@ struct Options {
     bool takesAll;
 
     static Options read(const Json& game) {
+        // The first requirement asks nothing of its own, whatever it says; a word that the content does not use is
+        // named.
+        kit::readModeOr(game, true, "yeucau1", {{"name", true}}, true);
         return {
             .size = kit::readSize(game, "object_size"),
             // Any other requirement is one size, and any other line takes some of the pictures.

@@ -5,6 +5,7 @@
 
 #include <numeric>
 #include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupLook.h"
 
 using namespace engine;
@@ -38,7 +39,7 @@ CountObjectValueQuiz::Options CountObjectValueQuiz::Options::read(const Json& op
         .fit = kit::readModeOr(game, Fit::none, "fit_size",
                                {{"width", Fit::width}, {"height", Fit::height}, {"none", Fit::none}}, Fit::none),
         .perLine = kit::readInt(game, 6, "max_in_line", {1, mostPictures}),
-        .same = kit::readText(options["icon"], "name", "same"),
+        .same = kit::readPictureKey(options["icon"], "name", "same"),
         .questions = kit::readModes<Ask>(options, "question",
                                          {{"total", Ask::total},
                                           {"value_1", Ask::value1},

@@ -9,6 +9,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/framework/QuizNumbers.h"
+#include "quiz/kit/Comparing.h"
 #include "quiz/kit/Staging.h"
 
 using namespace engine;
@@ -41,10 +42,11 @@ MatchingDrawLineQuiz::Options MatchingDrawLineQuiz::Options::read(const Json& ga
                                    {"name_name", Pairs::nameName}},
                                   Pairs::numberWords),
         .size = kit::readSize(game, "object_size", {120, 120}),
-        .speakKey = kit::readText(game, "none", "speak_key"),
+        // "none" says nothing; any other word is the text whose voice is said.
+        .speakKey = kit::pictureKeyNamed(kit::readText(game, "none", "speak_key"), "speak_key"),
         .compareKey = compareKey,
         .numbers = kit::readRange(game, {2, 5}, "range"),
-        .sameKey = kit::readText(icon, "none", "same"),
+        .sameKey = kit::readPictureKey(icon, "none", "same"),
         // Any other word adds 0 to the sum.
         .sums = kit::readModeOr(game, Sums::random, "sentense",
                                 {{"double", Sums::doubles}, {"random", Sums::random}, {"zero", Sums::plusZero}},

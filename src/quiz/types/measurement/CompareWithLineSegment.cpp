@@ -26,6 +26,12 @@ constexpr float nameOffset = 50;
 constexpr float tickHalf = 5;
 constexpr int fewestTotal = 4;
 
+/// Any unit is written after the numbers; one that is no unit of length is named for the author.
+std::string unitNamed(const std::string& unit) {
+    kit::modeNamedOr(unit, {{"mm", true}, {"cm", true}, {"dm", true}, {"m", true}, {"km", true}}, true, "donvi");
+    return unit;
+}
+
 }  // namespace
 
 CompareWithLineSegment::Options CompareWithLineSegment::Options::read(const Json& options) {
@@ -36,7 +42,7 @@ CompareWithLineSegment::Options CompareWithLineSegment::Options::read(const Json
         {{"compare_with_line_segment", Mode::compare}, {"add_with_line_segment", Mode::add}}, Mode::compare);
     return {.mode = mode,
             .lengths = kit::readRange(options["math"], {100, 100}, "number", {0, kit::anyNumber.maximum}),
-            .unit = kit::readText(game, "dm", "donvi"),
+            .unit = unitNamed(kit::readText(game, "dm", "donvi")),
             .character = mode == Mode::add ? kit::readText(game, "", "icon_character") : std::string()};
 }
 

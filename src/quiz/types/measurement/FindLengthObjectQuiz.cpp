@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "quiz/framework/QuizContent.h"
+#include "quiz/kit/Comparing.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ FindLengthObjectQuiz::Options FindLengthObjectQuiz::Options::read(const Json& op
         .baseUnit = kit::readInt(rule, 1, "base_unit", {1, 100}),
         .ruleLength = kit::readInt(rule, 10, "rule_length", {1, 100}),
         .movable = kit::readFlag(rule, true, "enable_move"),
-        .same = kit::readText(options["icon"], "none", "same"),
+        .same = kit::readPictureKey(options["icon"], "none", "same"),
     };
     math::requireSetup(!read.styles.empty(), "its game_style names no style");
     const bool labelled = read.unit == Unit::meter || read.unit == Unit::foot || read.unit == Unit::decimeter;

@@ -63,10 +63,7 @@ MatchingTimeQuiz::Options MatchingTimeQuiz::Options::read(const Json& game) {
         .wholeHours = kit::readFlag(game, true, {"clock", "type"}),
         .analogRows = {},
     };
-    for (const std::string& text : game.getStrings({"clock", "select"})) {
-        options.analogRows.push_back(
-            kit::modeNamedOr(text, {{"analog", true}, {"digital", false}}, false, {"clock", "select"}));
-    }
+    options.analogRows = kit::readModesOr(game, {"clock", "select"}, {{"analog", true}, {"digital", false}}, false);
     math::requireSetup(options.pairs.minimum >= 1, "game.number_pair: it needs one pair at least");
     math::requireSetup(!options.analogRows.empty(), "game.clock.select: it needs the kind of clock");
     return options;

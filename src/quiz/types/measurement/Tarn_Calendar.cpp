@@ -42,10 +42,8 @@ Tarn_Calendar::Options Tarn_Calendar::Options::read(const Json& game) {
         .years = game.has("year") ? std::optional(kit::readRange(game, {}, "year", {1, 9999})) : std::nullopt,
     };
     // Every word but "day_of_week" asks for a date; a word that is neither is named for the author.
-    for (const std::string& word : game.getStrings("game_option")) {
-        options.asks.push_back(
-            kit::modeNamedOr(word, {{"day_of_week", Ask::weekday}, {"date", Ask::date}}, Ask::date, "game_option"));
-    }
+    options.asks =
+        kit::readModesOr(game, "game_option", {{"day_of_week", Ask::weekday}, {"date", Ask::date}}, Ask::date);
     if (options.asks.empty()) options.asks.push_back(Ask::weekday);
     return options;
 }

@@ -32,10 +32,7 @@ TimeComeNextQuiz::Options TimeComeNextQuiz::Options::read(const Json& game) {
         .choices = kit::readRange(game, {3, 3}, "number_answer", {1, 12}),
     };
     // Every word but "come_next" asks for what comes before; a word that is neither is named for the author.
-    for (const std::string& word : game.getStrings("game_play")) {
-        options.comesAfter.push_back(
-            kit::modeNamedOr(word, {{"come_next", true}, {"come_before", false}}, false, "game_play"));
-    }
+    options.comesAfter = kit::readModesOr(game, "game_play", {{"come_next", true}, {"come_before", false}}, false);
     math::requireSetup(!options.comesAfter.empty(), "the option \"game_play\" must list what it asks");
     return options;
 }

@@ -39,9 +39,10 @@ struct Options {
             math, ChartCompare::greatest, "compare_type",
             {{"big", ChartCompare::greatest}, {"small", ChartCompare::smallest}, {"same", ChartCompare::same}},
             ChartCompare::greatest);
-        const bool choosingNumbers = compare != ChartCompare::same &&
-                                     kit::readModeOr(options, true, {"game", "game_style"},
-                                                     {{"choose_answer", true}, {"choose_sentence", false}}, false);
+        // Read in every comparison, so that a misspelt style is named where "same" gives it no part.
+        const bool choosesAnswer = kit::readModeOr(options, true, {"game", "game_style"},
+                                                   {{"choose_answer", true}, {"choose_sentence", false}}, false);
+        const bool choosingNumbers = compare != ChartCompare::same && choosesAnswer;
         const kit::Range range = kit::readRange(math, {0, 99}, "number", {0, 99999});
         const int multiple = kit::readInt(math, 1, {"number", "multiple_of"}, {1, 99999});
         const int count = kit::readInt(math, 2, "compare", {2, 3});
