@@ -107,6 +107,7 @@ private:
         set(CURLOPT_CONNECTTIMEOUT, connectSeconds);
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         set(CURLOPT_LOW_SPEED_TIME, long{request.timeoutSeconds});
+        set(CURLOPT_TIMEOUT, long{request.replySeconds});
 
         if (request.method != "GET") {
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));

@@ -76,8 +76,9 @@ void Downloader::startNext() {
         return startNext();
     }
     files::createFolders(std::filesystem::path(unit.storagePath).parent_path());
-    _transfer = http::download(_owner, {.url = url, .timeoutSeconds = timeoutSeconds}, unit.storagePath, progress,
-                               [this](const http::Response& response) { onTransferEnded(response); });
+    _transfer = http::download(
+        _owner, {.url = url, .timeoutSeconds = timeoutSeconds, .replySeconds = services::downloadSeconds},
+        unit.storagePath, progress, [this](const http::Response& response) { onTransferEnded(response); });
 }
 
 void Downloader::onTransferEnded(const http::Response& response) {

@@ -48,7 +48,8 @@ void LoadCommon::call(const Owner& owner, Completion done, std::function<void(fl
     // Not named after its address: the databases lie in this folder too.
     const std::string archive = files::writableFolder() + "common_resource.zip";
     http::download(
-        background(), {.url = url, .timeoutSeconds = timeoutSeconds}, archive,
+        background(), {.url = url, .timeoutSeconds = timeoutSeconds, .replySeconds = services::downloadSeconds},
+        archive,
         [progress = bound(owner, std::move(progress))](std::int64_t received, std::int64_t expected) {
             const float share = expected > 0 ? static_cast<float>(received) / static_cast<float>(expected) : 0;
             progress(std::min(firstPercent + share * (100 - firstPercent), lastPercent));
