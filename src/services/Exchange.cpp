@@ -17,6 +17,9 @@ namespace services {
 namespace {
 
 constexpr std::int64_t maxReplyBytes = 32 << 20;
+/// The servers answer these small requests within a second: one that has said nothing for this long is taken for
+/// none, so that the child hears soon that it cannot be reached.
+constexpr int firstByteSeconds = 4;
 
 /// Owns the requests under way, and their time-outs.
 struct Exchanges : Owner {
@@ -45,11 +48,14 @@ std::string standardBase64(std::string_view bytes) {
 }
 
 http::Request formRequest(Method method, std::string url, std::string form) {
-    if (method == Method::Get) return {.url = url + '?' + form, .maxBytes = maxReplyBytes};
+    if (method == Method::Get) {
+        return {.url = url + '?' + form, .firstByteSeconds = firstByteSeconds, .maxBytes = maxReplyBytes};
+    }
     return {.url = std::move(url),
             .method = "POST",
             .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
             .body = std::move(form),
+            .firstByteSeconds = firstByteSeconds,
             .maxBytes = maxReplyBytes};
 }
 

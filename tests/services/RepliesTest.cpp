@@ -120,6 +120,24 @@ TEST_F(Replies, EachBadOneGivesExactlyOneFailureAndChangesNothing) {
     }
 }
 
+TEST_F(Replies, AServerThatTakesTheRequestAndSaysNothingIsGivenUpWithinSeconds) {
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future();
+    const ScriptedServer scripted([&](const httplib::Request&, httplib::Response&) { released.wait(); });
+    useServerAt(scripted.url());
+    // The clock stands still while the request waits, so that only the transfer's own deadline can end it.
+    driver->setPatience(std::chrono::seconds(30));
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<bool> outcome;
+    kq::api::Register::call(owner, [&](bool ok) { outcome = ok; });
+    const bool isAnswered = driver->waitUntil([&] { return outcome.has_value(); }, 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    release.set_value();
+    ASSERT_TRUE(isAnswered);
+    EXPECT_FALSE(*outcome);
+    EXPECT_LT(waited, std::chrono::seconds(6));
+}
+
 TEST_F(Replies, EachClientReadsTheEnvelopeInItsOwnWay) {
     struct Case {
         std::string body;
