@@ -490,6 +490,24 @@ TEST_F(ServerTest, ARepeatedUploadIsToldItsIdAndNewChildrenHaveALimit) {
     EXPECT_EQ(code(account + "update-profile", "profile_id=0&is_new=0&name=Fourth", token), 200);
 }
 
+TEST_F(ServerTest, AParentWhoHasRatedIsNotAskedAgainEvenAfterARestart) {
+    // The happy face sends no problem; the others send one with a comment, by a guest who registered since.
+    for (const auto& [phone, review] :
+         {std::pair{annsPhone, "status_rate=5&ticket_group_id=&comment_customer="},
+          {bobsPhone, "status_rate=3&ticket_group_id=12&comment_customer=Ch%E1%BA%ADm%20qu%C3%A1%0Atoo slow"}}) {
+        if (phone == bobsPhone) post(oldRegister, "type=4");
+        const std::string token = registerWith(phone, phone == bobsPhone ? "&is_upgrade=true" : "");
+        const auto asksForRating = [&] { return get(loadUpdate, token)["data"]["userInfo"]["show_rating"]; };
+        EXPECT_EQ(asksForRating(), Value(true)) << review;
+        EXPECT_EQ(code(account + "send-rate-app", review, token), 200) << review;
+        EXPECT_EQ(asksForRating(), Value(false)) << review;
+        start();
+        EXPECT_EQ(asksForRating(), Value(false)) << review;
+        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+        EXPECT_EQ(stored.execAndGet("SELECT count(*) FROM reviews").getInt(), phone == bobsPhone ? 2 : 1);
+    }
+}
+
 TEST_F(ServerTest, ItSharesNoPortAndSpeaksPlainHttpOnLoopbackOnly) {
     const int port = std::stoi(server->url().substr(server->url().rfind(':') + 1));
     const fs::path other = folder.path() + "other";
