@@ -67,6 +67,10 @@ TEST_F(Zip, RefusesWhatIsDamagedOrTooLargeAndLeavesNoPartOfIt) {
     EXPECT_FALSE(unzip(damaged(), out));
     EXPECT_FALSE(unzip(archive({{"big", std::string(101, 'x')}}), out, {.bytes = 100}));
     EXPECT_FALSE(unzip(archive({{"a", ""}, {"b", ""}}), out, {.entries = 1}));
+    EXPECT_FALSE(unzip(archive({{"a", ""}, {"b", ""}}), out, {.time = std::chrono::milliseconds(0)}));
+    ZipEntries many;
+    for (int index = 0; index <= 5'000; ++index) many.emplace_back(std::to_string(index), "");
+    EXPECT_FALSE(unzip(archive(many), out)) << "more entries than any archive of the course holds";
     EXPECT_THAT(files::list(out), IsEmpty());
 }
 

@@ -289,8 +289,10 @@ void extractAll(const std::string& path, const std::string& folder, UnzipLimits 
             fmt::format("it says that it unpacks to {} bytes, more than the {} allowed", stated, limits.bytes));
     }
     if (const auto room = freeBytesAt(folder); room && stated > *room) throw WriteFailure(folder, ENOSPC);
+    const auto deadline = std::chrono::steady_clock::now() + limits.time;
     for (std::uint64_t index = 0; index < count; ++index) {
         if (index > 0) archive.nextEntry();
+        require(std::chrono::steady_clock::now() < deadline, "it takes too long to unpack");
         const std::string target = confinedPath(folder, archive.entryName());
         require(files::createFolders(string::basenameFromUrl(target), files::Access::OwnerOnly),
                 "a folder cannot be made");
