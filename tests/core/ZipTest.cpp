@@ -45,6 +45,7 @@ private:
 
 TEST_F(Zip, MakesFoldersAndReplacesOnlyItsOwnFiles) {
     EXPECT_TRUE(unzip(archive({}), out));
+    EXPECT_FALSE(unzipReplacing(archive({}), out)) << "an empty archive replaces nothing";
     EXPECT_FALSE(files::isFolder(out));
     EXPECT_TRUE(unzip(archive({{"a/", ""}, {"a/b.txt", "old"}, {"c/..d.txt", "kept"}}), out));
     EXPECT_TRUE(unzip(archive({{"a/b.txt", std::string(20'000, 'n')}}), out));

@@ -108,6 +108,7 @@ TEST_F(Replies, EachBadOneGivesExactlyOneFailureAndChangesNothing) {
         if (isSilent) driver->setPatience({});
 
         std::vector<std::vector<bool>> outcomes(std::size(requests));
+        testing::internal::CaptureStderr();
         for (size_t i = 0; i < outcomes.size(); ++i) requests[i]([&, i](bool ok) { outcomes[i].push_back(ok); });
         driver->wait(Base::timeoutSeconds + 1);
         if (isSilent) {
@@ -115,7 +116,12 @@ TEST_F(Replies, EachBadOneGivesExactlyOneFailureAndChangesNothing) {
             driver->setPatience(std::chrono::seconds(20));
             driver->wait(1);
         }
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_THAT(outcomes, testing::Each(ElementsAre(false))) << name;
+        // Each refusal says what was refused, and why.
+        EXPECT_THAT(log, testing::ContainsRegex(isSilent ? "No whole answer from http[^ ]*/register"
+                                                         : "(refused|No answer from http[^ ]*/register)"))
+            << name;
         EXPECT_EQ(storedData(), before) << name;
     }
 }

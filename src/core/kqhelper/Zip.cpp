@@ -277,6 +277,8 @@ std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder) {
 void extractAll(const std::string& path, const std::string& folder, UnzipLimits limits, Staging staging) {
     require(path.find_first_of("/\\") != std::string::npos, "its path names no folder");
     require(!folder.empty(), "no target folder was given");
+    // It would replace the folder with nothing.
+    require(staging == Staging::Beside || !isEmptyArchive(path), "it holds nothing");
     if (isEmptyArchive(path)) return;
 
     Archive archive(files::resolve(path), limits.bytes);

@@ -1,6 +1,7 @@
 #include "services/content/Downloader.h"
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Shared.h"
 #include "engine/Tasks.h"
 #include "services/Exchange.h"
@@ -86,10 +87,16 @@ void Downloader::onTransferEnded(const http::Response& response) {
     if (response.isSuccess()) {
         report(job.watchers, "");
         _jobs.pop_front();
-    } else if (++job.failures == tries) {
-        report(job.watchers, response.status != 0 ? fmt::format("The download was refused ({})", response.status)
-                                                  : "The download failed: " + response.error);
-        _jobs.pop_front();
+    } else {
+        const std::string error = response.status != 0 ? fmt::format("The download was refused ({})", response.status)
+                                                       : "The download failed: " + response.error;
+        logWarning("{} of \"{}\", try {} of {}: {}",
+                   job.failures + 1 == tries ? "Gave up the download" : "Failed the download", job.unit.url,
+                   job.failures + 1, tries, error);
+        if (++job.failures == tries) {
+            report(job.watchers, error);
+            _jobs.pop_front();
+        }
     }
     startNext();
 }

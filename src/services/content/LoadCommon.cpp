@@ -54,7 +54,12 @@ void LoadCommon::call(const Owner& owner, Completion done, std::function<void(fl
             const float share = expected > 0 ? static_cast<float>(received) / static_cast<float>(expected) : 0;
             progress(std::min(firstPercent + share * (100 - firstPercent), lastPercent));
         },
-        [=](const http::Response& response) { response.isSuccess() ? install(archive, version, done) : done(false); });
+        [=](const http::Response& response) {
+            if (response.isSuccess()) return install(archive, version, done);
+            logWarning("The common resources of version {} cannot be fetched: {}", version,
+                       response.status != 0 ? fmt::format("the server answered {}", response.status) : response.error);
+            done(false);
+        });
 }
 
 }  // namespace kq::api
