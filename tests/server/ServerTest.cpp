@@ -22,6 +22,7 @@ const std::string account = "/api/v1/mobile/account/";
 const std::string loadUpdate = "/user/api/v2/account/load-update";
 const std::string deactivation = "/user/api/v1/account/deactivation";
 const std::string oldRegister = "/api/v2/mobile/authen/register";
+const std::string newRegister = "/api/v3/mobile/authen/register";
 const std::string annsPhone = "phone=0912345678&country_code=%2B84";
 const std::string bobsPhone = "phone=2025550123&country_code=%2B1";
 
@@ -56,10 +57,12 @@ protected:
         return post(path, form, token)["code"].asInt();
     }
 
+    /// Through the code that the number is sent; empty when the number is refused.
     std::string registerWith(const std::string& phone, const std::string& more = "") {
-        return post("/api/v3/mobile/authen/register",
-                    "type=3&password=first-secret&" + phone + more)["data"]["access_token"]
-            .asString();
+        const std::string form = "type=3&password=first-secret&" + phone + more;
+        if (code(newRegister, form) != 302) return "";
+        EXPECT_EQ(verify(phone, lastCode())["code"].asInt(), 306);
+        return post(newRegister, form)["data"]["access_token"].asString();
     }
     int login(const std::string& form) { return code("/api/v4/mobile/authen/login", form); }
     std::string addChild(const std::string& token, const std::string& name) {
@@ -250,6 +253,22 @@ TEST_F(ServerTest, AConfirmedContactIsRegisteredOnlyFromTheDeviceThatProvesItCon
     EXPECT_EQ(code(oldRegister, email + "&password=stolen&device_secret="), 400);
     EXPECT_EQ(code(oldRegister, email + "&password=first-secret"), 200);
     EXPECT_EQ(login(email + "&password=stolen"), 403);
+}
+
+TEST_F(ServerTest, EveryVersionOfSignUpClaimsAnAddressOnlyWithTheCodeSentToIt) {
+    for (const auto& [route, email] : {std::pair{oldRegister, "type=2&email=ann%40home.example"},
+                                       {newRegister, "type=2&email=bob%40home.example"}}) {
+        const std::string form = std::string(email) + "&password=first-secret";
+        const Value claimed = post(route, form);
+        EXPECT_EQ(claimed["code"].asInt(), 302) << route;
+        EXPECT_FALSE(claimed["data"].has("access_token")) << route;
+        EXPECT_EQ(login(form), 403) << route;
+        EXPECT_NE(code(account + "verify-opt-for-email", std::string(email) + "&code=0000" + lastCode()), 306);
+        EXPECT_EQ(code(route, form), 302) << route << ": a wrong code confirms nothing";
+        EXPECT_EQ(code(account + "verify-opt-for-email", std::string(email) + "&code=" + lastCode()), 306);
+        EXPECT_EQ(code(route, form), 200) << route;
+        EXPECT_EQ(login(form), 200) << route;
+    }
 }
 
 TEST_F(ServerTest, TheOlderViewsAreLedFromCodeToPassword) {
