@@ -35,6 +35,8 @@ struct Response {
     int status = 0;
     std::string body;
     std::string error;
+    /// The answer was longer than the request allowed.
+    bool isTooLong = false;
 
     bool isSuccess() const { return status >= 200 && status < 300; }
 };

@@ -249,6 +249,14 @@ TEST_F(Http, ASlowAnswerIsWaitedForButAServerThatSendsNothingIsNot) {
     }
 }
 
+TEST_F(Http, AnAnswerLongerThanAllowedFailsAndSaysSo) {
+    http::send(owner, {.url = base + "/echo", .method = "PUT", .body = std::string(100, 'x'), .maxBytes = 10}, keep());
+    while (!response) driver.step();
+    EXPECT_EQ(response->status, 0);
+    EXPECT_TRUE(response->isTooLong);
+    EXPECT_THAT(response->error, testing::HasSubstr("longer than the 10 bytes allowed"));
+}
+
 TEST_F(Http, AnAnswerThatTricklesInFailsAtItsDeadlineForTheWhole) {
     const auto start = std::chrono::steady_clock::now();
     http::send(owner, {.url = base + "/trickle", .replySeconds = 1}, keep());

@@ -73,6 +73,9 @@ public:
         if (_writeError != 0) {
             reportWriteFailure();
             fail("the file cannot be written");
+        } else if (_isTooLong) {
+            fail(fmt::format("the answer is longer than the {} bytes allowed", _order.request.maxBytes));
+            _response.isTooLong = true;
         } else if (code != CURLE_OK) {
             const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
             fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
@@ -163,7 +166,10 @@ private:
             return true;
         }
         _received += static_cast<std::int64_t>(bytes.size());
-        if (_received > _order.request.maxBytes) return false;
+        if (_received > _order.request.maxBytes) {
+            _isTooLong = true;
+            return false;
+        }
         if (_order.path.empty() || !isSuccess()) {
             _response.body += bytes;
             return true;
@@ -230,6 +236,7 @@ private:
     Clock::time_point _lastSent = Clock::now();
     curl_off_t _sent = 0;
     bool _isHeard = false;
+    bool _isTooLong = false;
     /// The errno of a write of the file that failed.
     int _writeError = 0;
     http::Response _response{.error = "cancelled"};

@@ -11,6 +11,8 @@ using namespace engine;
 namespace kq::utils {
 namespace {
 
+constexpr std::string_view refused = "The download was refused";
+
 constexpr int tries = 3;
 constexpr int timeoutSeconds = 10;
 
@@ -88,7 +90,9 @@ void Downloader::onTransferEnded(const http::Response& response) {
         report(job.watchers, "");
         _jobs.pop_front();
     } else {
-        const std::string error = response.status != 0 ? fmt::format("The download was refused ({})", response.status)
+        const bool isRefused = response.status != 0 || response.isTooLong;
+        const std::string error = response.status != 0 ? fmt::format("{} ({})", refused, response.status)
+                                  : isRefused          ? fmt::format("{}: {}", refused, response.error)
                                                        : "The download failed: " + response.error;
         logWarning("{} of \"{}\", try {} of {}: {}",
                    job.failures + 1 == tries ? "Gave up the download" : "Failed the download", job.unit.url,
@@ -99,6 +103,10 @@ void Downloader::onTransferEnded(const http::Response& response) {
         }
     }
     startNext();
+}
+
+bool isRefusal(const std::string& error) {
+    return error.starts_with(refused);
 }
 
 void Downloader::report(const std::vector<Watcher>& watchers, const std::string& error) {
