@@ -45,11 +45,18 @@ Account accountToRegister(Backend& backend, const Call& call) {
     return backend.accounts.guestOf(call).value_or(Account{});
 }
 
+/// An address or a number is claimed only with the code sent to it, on every version of the route.
 Reply registerAccount(Backend& backend, const Call& call) {
     if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
+    const Contact contact = identityOf(call);
     Account account = accountToRegister(backend, call);
     const bool wasGuest = account.isGuest();
-    backend.accounts.registerAs(account, identityOf(call));
+    backend.accounts.requireFree(contact, account);
+    if (!backend.codes.isConfirmed(call, contact)) {
+        backend.codes.send(call, contact, {Codes::Purpose::SignUp});
+        throw refusal::codeSent;
+    }
+    backend.accounts.registerAs(account, contact);
     account.setPassword(call.text("password"));
     if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
     backend.accounts.save(account);

@@ -38,4 +38,8 @@ std::string profileDatabase(int profileId) {
     return fmt::format("{}profile_{}.sqlite", profiles(), profileId);
 }
 
+std::string unsavedProgress() {
+    return profiles() + "unsaved.spare";
+}
+
 }  // namespace kq::paths

@@ -18,5 +18,7 @@ std::string extractedActivity(int activityId);
 /// The folder of the children's databases.
 std::string profiles();
 std::string profileDatabase(int profileId);
+/// Keeps progress that a full disk refused, until it is stored.
+std::string unsavedProgress();
 
 }  // namespace kq::paths

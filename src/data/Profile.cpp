@@ -6,9 +6,13 @@
 #include "data/LeadingInt.h"
 #include "data/RealtimeDatabase.h"
 #include "data/store/ProfileFile.h"
+#include "data/store/SpareFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Shared.h"
+#include "engine/Shortage.h"
+#include "engine/Tasks.h"
+#include "engine/Value.h"
 
 using namespace engine;
 
@@ -20,6 +24,53 @@ constexpr int defaultMaxProfiles = 3;
 
 db::Connector& mainDatabase() {
     return *db::Connector::getInstance();
+}
+
+/// The newer change over the older: a value by its key, a lesson by its id.
+SavedProgress combined(SavedProgress older, const SavedProgress& newer) {
+    for (const auto& value : newer.values) {
+        std::erase_if(older.values, [&](const auto& old) { return old.first == value.first; });
+        older.values.push_back(value);
+    }
+    for (const LessonProgress& lesson : newer.lessons) {
+        std::erase_if(older.lessons, [&](const auto& old) { return old.lesson_id == lesson.lesson_id; });
+        older.lessons.push_back(lesson);
+    }
+    std::ranges::sort(older.lessons, {}, &LessonProgress::lesson_id);
+    return older;
+}
+
+Value asValue(const SavedProgress& progress) {
+    ValueVector values, lessons;
+    for (const auto& [key, value] : progress.values) values.emplace_back(ValueVector{key, value});
+    for (const auto& [id, status] : progress.lessons) {
+        lessons.emplace_back(ValueVector{id, status.learned_step, status.learned_coin});
+    }
+    return ValueMap{{"values", std::move(values)}, {"lessons", std::move(lessons)}};
+}
+
+/// What of the value is a child's change; the rest is left out.
+SavedProgress progressFrom(const Value& value) {
+    SavedProgress progress;
+    const auto isList = [](const Value& each, std::size_t size, Value::Type type) {
+        return each.getType() == Value::Type::Vector && each.asVector().size() == size &&
+               std::ranges::all_of(each.asVector(), [&](const Value& item) { return item.getType() == type; });
+    };
+    if (value.getType() != Value::Type::Map) return progress;
+    if (value.has("values") && value["values"].getType() == Value::Type::Vector) {
+        for (const Value& each : value["values"].asVector()) {
+            if (isList(each, 2, Value::Type::String))
+                progress.values.emplace_back(each.asVector()[0].asString(), each.asVector()[1].asString());
+        }
+    }
+    if (value.has("lessons") && value["lessons"].getType() == Value::Type::Vector) {
+        for (const Value& each : value["lessons"].asVector()) {
+            if (!isList(each, 3, Value::Type::Int)) continue;
+            const ValueVector& numbers = each.asVector();
+            progress.lessons.push_back({numbers[0].asInt(), {numbers[1].asInt(), numbers[2].asInt()}});
+        }
+    }
+    return progress;
 }
 
 }  // namespace
@@ -35,6 +86,78 @@ Profile::~Profile() = default;
 void Profile::init() {
     _currentId = TWDefault::getInstance()->getIntegerForKey(currentIdKey, 1);
     files::createFolders(paths::profiles());
+    readUnsaved();
+    // Made while there is room, so that a full disk finds it ready; off the UI thread, for it is synced.
+    runOnWorker(
+        _owner, [path = paths::unsavedProgress()] { SpareFile(path).reserve(); }, [] {});
+}
+
+void Profile::readUnsaved() {
+    const auto text = SpareFile(paths::unsavedProgress()).read();
+    const auto document = text ? Value::fromJson(*text) : std::nullopt;
+    if (text && (!document || document->getType() != Value::Type::Map)) {
+        logWarning("The progress that waited to be stored cannot be read, and is left out");
+    }
+    if (!document || document->getType() != Value::Type::Map) return;
+    for (const auto& [id, progress] : document->asMap()) {
+        const auto profileId = leadingInt(id);
+        if (!profileId || std::to_string(*profileId) != id) {
+            logWarning("Progress that waited for a child \"{}\" is left out: that is no child's id", id);
+            continue;
+        }
+        SavedProgress change = progressFrom(progress);
+        if (change.values.empty() && change.lessons.empty()) continue;
+        _unsaved[*profileId] = std::move(change);
+    }
+    if (!_unsaved.empty()) logInfo("Progress of {} children waits to be stored", _unsaved.size());
+}
+
+void Profile::keepUnsaved() const {
+    const std::string path = paths::unsavedProgress();
+    if (_unsaved.empty() && !files::exists(path)) return;
+    ValueMap children;
+    for (const auto& [id, progress] : _unsaved) children.emplace(std::to_string(id), asValue(progress));
+    const SpareFile spare(path);
+    if (!spare.put(_unsaved.empty() ? std::string() : Value(std::move(children)).toJson())) {
+        logWarning("The progress that waits to be stored is kept only until the app is closed");
+    }
+}
+
+bool Profile::storeProgress(int profileId, SavedProgress change) const {
+    const auto waiting = _unsaved.find(profileId);
+    if (waiting != _unsaved.end()) change = combined(waiting->second, change);
+    const auto file = fileOf(profileId);
+    if (file && file->save(change)) {
+        if (waiting != _unsaved.end()) {
+            _unsaved.erase(profileId);
+            logInfo("The progress of child {} that waited is stored", profileId);
+            keepUnsaved();
+        }
+        if (_unsaved.empty()) _roomNeeded = 0;
+        return true;
+    }
+    const auto shortage = files::takeShortage();
+    const bool isOurs = shortage && shortage->path.starts_with(paths::profiles());
+    if (shortage && !isOurs) files::reportShortage(*shortage);
+    _roomNeeded = isOurs ? shortage->neededBytes : 0;
+    logError("The progress of child {} is not stored{}; it is kept to be tried again", profileId,
+             isOurs ? ": the disk is full" : "");
+    _unsaved[profileId] = std::move(change);
+    keepUnsaved();
+    return false;
+}
+
+bool Profile::saveUnsaved() const {
+    std::vector<int> children;
+    for (const auto& [id, progress] : _unsaved) children.push_back(id);
+    for (const int id : children) storeProgress(id, {});
+    return _unsaved.empty();
+}
+
+bool Profile::isUnsaved(int lessonId) const {
+    const auto waiting = _unsaved.find(_currentId);
+    return waiting != _unsaved.end() &&
+           std::ranges::count(waiting->second.lessons, lessonId, &LessonProgress::lesson_id) > 0;
 }
 
 std::shared_ptr<ProfileFile> Profile::fileOf(int profileId) const {
@@ -126,6 +249,7 @@ void Profile::switchProfile(int profileId) {
     if (!file) return;
     _file = std::move(file);
     setCurrentProfileId(profileId);
+    if (_unsaved.contains(profileId)) storeProgress(profileId, {});
 }
 
 void Profile::setCurrentProfileId(int profileId) {
@@ -173,7 +297,8 @@ std::string Profile::getStringForKey(const std::string& key, const std::string& 
     return _file ? _file->value(key).value_or(fallback) : fallback;
 }
 
-bool Profile::updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin) const {
+bool Profile::updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin,
+                                  const SavedProgress::Values& values) const {
     if (!_file) {
         logInfo("Progress in lesson {} is not saved: no child is playing", lesson.lesson_id);
         return false;
@@ -181,11 +306,11 @@ bool Profile::updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int
 
     const auto skills = mainDatabase().getSkills();
     const auto skill = std::ranges::find(skills, lesson.skill_id, &db::Skill::skill_id);
-    SavedProgress change{.lessons = {{lesson.lesson_id, {learnedStep, learnedCoin}}}};
+    SavedProgress change{.values = values, .lessons = {{lesson.lesson_id, {learnedStep, learnedCoin}}}};
     if (skill != skills.end()) {
         change.values.emplace_back(ProfileFile::lastSkillKey(skill->grade_id), std::to_string(skill->skill_id));
     }
-    const bool saved = _file->save(change);
+    const bool saved = storeProgress(_file->profileId(), std::move(change));
 
     const db::User user = mainDatabase().getUser();
     const int profileId = _file->profileId();

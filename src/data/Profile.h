@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "data/Records.h"
+#include "engine/Object.h"
 
 namespace kq {
 
@@ -40,6 +43,8 @@ struct SavedProgress {
 
 /// The children: their list, which of them is playing, and each one's saved progress. For the UI thread only.
 /// What is saved is on disk when the call returns. Only getProfileById throws; a write that fails is logged.
+/// Progress that cannot be stored is kept, in memory and in a spare file that was made while there was room, and is
+/// tried again with the next save, at saveUnsaved, and when its child is next switched to, as at the next start.
 class Profile {
 public:
     /// As a profile id: take the next free one, or the one in the backup.
@@ -104,9 +109,17 @@ public:
 
     // Progress.
 
-    /// Saves the current child's place in the lesson, also when it is further back than before, and sends it on.
-    /// False when it could not be saved here; it is sent on all the same.
-    bool updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin) const;
+    /// Saves the current child's place in the lesson, also when it is further back than before, with the values,
+    /// and sends it on. False when it could not be stored here: it is kept to be tried again, and sent on all the same.
+    bool updateLearnedLesson(const db::Lesson& lesson, int learnedStep, int learnedCoin,
+                             const SavedProgress::Values& values = {}) const;
+    /// Whether the current child's progress in the lesson waits to be stored.
+    bool isUnsaved(int lessonId) const;
+    bool hasUnsavedProgress() const { return !_unsaved.empty(); }
+    /// The room that the last save that failed did not find, in bytes; 0 when it failed for another reason.
+    std::int64_t roomNeeded() const { return _roomNeeded; }
+    /// Tries to store the progress that waits. True when none waits any longer.
+    bool saveUnsaved() const;
     /// Overwrites those lessons of any child, and sends nothing on.
     void updateLearnedLesson(int profileId, const std::vector<LessonProgress>& lessons) const;
     /// As that, but each count keeps the larger of its stored and its given value.
@@ -136,9 +149,18 @@ private:
     /// The child's file, made when missing; null when it cannot be opened.
     std::shared_ptr<ProfileFile> fileOf(int profileId) const;
     bool store(const db::Profile& profile) const;
+    /// Stores the child's change together with what waited, or keeps them both waiting.
+    bool storeProgress(int profileId, SavedProgress change) const;
+    /// Writes what waits into the spare file, which is made when there is none.
+    void keepUnsaved() const;
+    void readUnsaved();
 
     std::shared_ptr<ProfileFile> _file;
     int _currentId = 0;
+    /// By child.
+    mutable std::map<int, SavedProgress> _unsaved;
+    mutable std::int64_t _roomNeeded = 0;
+    engine::Owner _owner;
 };
 
 }  // namespace kq

@@ -250,6 +250,25 @@ bool createFolders(const std::string& path, Access access) {
     return isOfType(path, S_IFDIR);
 }
 
+void keepToOwner(const std::string& folder) {
+    const auto tighten = [](const fs::path& path, fs::file_type type) {
+        const bool isFolder = type == fs::file_type::directory;
+        if (!isFolder && type != fs::file_type::regular) return;
+        std::error_code error;
+        const fs::perms now = fs::symlink_status(path, error).permissions() & fs::perms::mask;
+        const fs::perms wanted = isFolder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        if (error || now == wanted) return;
+        fs::permissions(path, wanted, fs::perm_options::replace | fs::perm_options::nofollow, error);
+        if (error) logWarning("cannot keep \"{}\" to its owner: {}", path.string(), error.message());
+    };
+    std::error_code error;
+    tighten(folder, fs::symlink_status(folder, error).type());
+    for (auto entry = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        tighten(entry->path(), entry->symlink_status(error).type());
+    }
+}
+
 bool remove(const std::string& path) {
     std::error_code error;
     fs::remove_all(path, error);

@@ -68,6 +68,9 @@ bool write(std::span<const NewFile> files, Access access = Access::Everyone);
 bool createOwnerOnly(const std::string& path);
 /// Makes the folder and those above it that are missing; with OwnerOnly, only their owner may enter those it makes.
 bool createFolders(const std::string& path, Access access = Access::Everyone);
+/// Leaves only the owner into the folder and all that it holds, as OwnerOnly makes them: folders 0700, files 0600.
+/// For what an older build or a wide umask made. Links are left as they are.
+void keepToOwner(const std::string& folder);
 /// Removes a file, or a folder with all that it holds. What is not there counts as removed.
 bool remove(const std::string& path);
 bool rename(const std::string& from, const std::string& to);

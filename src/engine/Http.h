@@ -23,6 +23,9 @@ struct Request {
     /// Real seconds in which the first byte must come, or the transfer fails as if no server were there, so that one
     /// that takes connections and never answers is not waited for as for a slow answer; 0 for never.
     int firstByteSeconds = 10;
+    /// Real seconds from the start in which the whole answer must have come, however steadily it trickles in, or the
+    /// transfer fails; 0 for never, for a stream that stays open.
+    int replySeconds = 60;
     /// A longer answer fails.
     std::int64_t maxBytes = 256 << 20;
 };
@@ -32,6 +35,8 @@ struct Response {
     int status = 0;
     std::string body;
     std::string error;
+    /// The answer was longer than the request allowed.
+    bool isTooLong = false;
 
     bool isSuccess() const { return status >= 200 && status < 300; }
 };

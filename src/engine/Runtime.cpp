@@ -64,6 +64,8 @@ void prepareFolders(const RuntimeOptions& options) {
         !(files::createFolders(data, files::Access::OwnerOnly) && access(data.c_str(), W_OK | X_OK) == 0)) {
         throw StartError(fmt::format("The data folder \"{}\" cannot be written", data));
     }
+    // One that an older build made, or a wide umask, lets others read the children's progress.
+    if (!data.empty()) files::keepToOwner(data);
     files::setFolders(options.packageFolder.empty() ? files::programFolder() + "data" : options.packageFolder, data);
 }
 

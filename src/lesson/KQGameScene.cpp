@@ -181,7 +181,7 @@ void KQGameScene::loadCurrent() {
     if (DebugSwitches::isShowActivityDebug()) _quiz->setDebugText();
     if (_options.recordsProgress && currentEntry().getPlayIntro() == 1 && startTutorial(0)) return;
     _background->onShow();
-    after(0.5f, "k_WAIT_BG_SHOW", [this] { startQuiz(); });
+    after(0.5f, [this] { startQuiz(); });
 }
 
 void KQGameScene::startQuiz() {
@@ -263,13 +263,17 @@ void KQGameScene::giveUp() {
 void KQGameScene::leaveAfter(float delay) {
     _leaving = true;
     cancelAllTimers();
-    after(delay, "k_SCHEDULE_QUIT_LESSON", [this] {
+    after(delay, [this] {
         tidyUp();
         stage::pop(wayBack());
     });
 }
 
 Transition* KQGameScene::wayBack() const {
+    // The map shows what is stored: nothing moves on while the progress waits.
+    if (_options.recordsProgress && kq::Profile::getInstance()->isUnsaved(_lesson.lesson_id)) {
+        return KQTransitionUnsavedLesson::create();
+    }
     const int partsDone = _list.parts.partsDone(_progress->getStep());
     if (partsDone == lesson::partCount) return KQTransitionFinishLesson::create();
     if (partsDone == lesson::partCount - 1) return KQTransition2CoinLesson::create(0.5f);

@@ -15,6 +15,7 @@
 #include "lesson/KQTransitionScene.h"
 #include "lesson/LessonRecord.h"
 #include "quiz/content/media/AudioHelper.h"
+#include "services/content/Downloader.h"
 
 using namespace engine;
 using kq::db::Lesson;
@@ -117,7 +118,7 @@ void KQLearnPopup::onDownload() {
 }
 
 void KQLearnPopup::onGotActivitiesOfLessons(const Lesson&) {
-    after(1, "show popup", [this] { askToDownload(); });
+    after(1, [this] { askToDownload(); });
 }
 
 void KQLearnPopup::askToDownload() {
@@ -137,13 +138,13 @@ void KQLearnPopup::onLessonPrepared(const Lesson&) {
     setPhase(Phase::Ready);
 }
 
-void KQLearnPopup::onLessonPrepareFailed(const Lesson&, const std::string&) {
+void KQLearnPopup::onLessonPrepareFailed(const Lesson&, const std::string& message) {
     kqhelper::ui::doDisappearPopup(this, panelName, false, false);
     const auto retry = [this] {
         setPhase(Phase::NeedsDownload);
         doAppear();
     };
-    KQConnectionPopup::show(guarded(retry), guarded([this] { removeFromParent(); }));
+    KQConnectionPopup::show(guarded(retry), guarded([this] { removeFromParent(); }), 0, kq::utils::isRefusal(message));
 }
 
 void KQLearnPopup::onLearn() {
@@ -155,7 +156,7 @@ void KQLearnPopup::onLearn() {
     // By the clock, because a voice that is cut off never reports its end.
     const int voice = math::AudioHelper::getInstance()->playDodEroza(kqhelper::ui::getLessonAudio(_lesson.lesson_id));
     _nameAudioDone = false;
-    after(math::AudioHelper::getInstance()->getDuration(voice), "name_spoken", [this] {
+    after(math::AudioHelper::getInstance()->getDuration(voice), [this] {
         _nameAudioDone = true;
         startLearning();
     });

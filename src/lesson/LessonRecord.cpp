@@ -28,11 +28,13 @@ std::uint32_t beginRun(int lessonId) {
     return seed;
 }
 
-void saveRun(const kq::db::Lesson& lesson, int step, int partsDone) {
+bool saveRun(const kq::db::Lesson& lesson, int step, int partsDone) {
     const kq::Profile* profile = kq::Profile::getInstance();
     const int best = std::max(partsDone, profile->getStatusOfLesson(lesson.lesson_id).learned_coin);
-    profile->updateLearnedLesson(lesson, step, best);
-    if (partsDone == partCount) profile->setValueForKey(seedKey(lesson.lesson_id), 0);
+    // The run ends with the progress that it made, or not at all.
+    kq::SavedProgress::Values ended;
+    if (partsDone == partCount) ended.emplace_back(seedKey(lesson.lesson_id), "0");
+    return profile->updateLearnedLesson(lesson, step, best, ended);
 }
 
 void logEvent(const char* name, const kq::db::Lesson& lesson, const kq::EventParams& more) {

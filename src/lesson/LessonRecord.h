@@ -16,8 +16,9 @@ constexpr const char* usedBoardKey = "touch_board";
 std::uint32_t seedOfRun(int lessonId);
 /// Draws and stores the seed of a new run.
 std::uint32_t beginRun(int lessonId);
-/// Saves where the run stands. Parts that an earlier run has won stay won.
-void saveRun(const kq::db::Lesson& lesson, int step, int partsDone);
+/// Saves where the run stands. Parts that an earlier run has won stay won. False when it is not stored yet: the
+/// profile keeps it, to be tried again.
+bool saveRun(const kq::db::Lesson& lesson, int step, int partsDone);
 
 /// Logs an event with the lesson's id and name, and then any further parameters.
 void logEvent(const char* name, const kq::db::Lesson& lesson, const kq::EventParams& more = {});

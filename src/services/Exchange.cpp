@@ -17,11 +17,12 @@ namespace services {
 namespace {
 
 constexpr std::int64_t maxReplyBytes = 32 << 20;
+/// The servers answer these small requests within a second: one that has said nothing for this long is taken for
+/// none, so that the child hears soon that it cannot be reached.
+constexpr int firstByteSeconds = 4;
 
 /// Owns the requests under way, and their time-outs.
-struct Exchanges : Owner {
-    int sent = 0;
-};
+struct Exchanges : Owner {};
 
 }  // namespace
 
@@ -45,26 +46,58 @@ std::string standardBase64(std::string_view bytes) {
 }
 
 http::Request formRequest(Method method, std::string url, std::string form) {
-    if (method == Method::Get) return {.url = url + '?' + form, .maxBytes = maxReplyBytes};
+    if (method == Method::Get) {
+        return {.url = url + '?' + form, .firstByteSeconds = firstByteSeconds, .maxBytes = maxReplyBytes};
+    }
     return {.url = std::move(url),
             .method = "POST",
             .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
             .body = std::move(form),
+            .firstByteSeconds = firstByteSeconds,
             .maxBytes = maxReplyBytes};
 }
 
+namespace {
+
+/// What a refused answer was refused for, in the log's words.
+const char* reasonOf(int code) {
+    switch (code) {
+        case Unreadable: return "it is empty, not JSON, or has no envelope";
+        case Refused: return "the server refused it";
+        case NoData: return "it lacks what was asked for";
+        default: return "the server refused it";
+    }
+}
+
+}  // namespace
+
 void exchange(http::Request request, float timeoutSeconds, Parser parse, ReplyHandler handle) {
     Exchanges& exchanges = shared<Exchanges>();
-    const std::string timer = fmt::format("connection_timeout_{}", ++exchanges.sent);
-
+    // The query holds the device's ids, which the log does not.
+    const std::string what = request.url.substr(0, request.url.find('?'));
+    // The deadline is left to pass once the answer has come.
+    const auto answered = std::make_shared<bool>(false);
     const auto transfer = http::send(exchanges, std::move(request), [=, &exchanges](http::Response response) {
-        exchanges.cancelTimer(timer);
-        if (response.status == 0) return handle({.code = NoResponse});
+        *answered = true;
+        if (response.status == 0) {
+            logWarning("No answer from {}: {}", what, response.error);
+            return handle({.code = NoResponse});
+        }
         runOnWorker(
-            exchanges, [parse, body = std::move(response.body)] { return parse(body); }, handle);
+            exchanges, [parse, body = std::move(response.body)] { return parse(body); },
+            [what, handle, status = response.status](const Reply& reply) {
+                if (!reply.ok && reply.code < 100) {
+                    logWarning("The answer of {} (HTTP {}) is refused: {}", what, status, reasonOf(reply.code));
+                } else if (!reply.ok) {
+                    logInfo("{} refused the request with code {}: {}", what, reply.code, reply.message);
+                }
+                handle(reply);
+            });
     });
-    exchanges.after(timeoutSeconds, timer, [transfer, handle] {
+    exchanges.after(timeoutSeconds, [transfer, handle, what, answered, timeoutSeconds] {
+        if (std::exchange(*answered, true)) return;
         http::cancel(transfer);
+        logWarning("No whole answer from {} within {} s", what, timeoutSeconds);
         handle({.code = TimedOut, .message = kqhelper::language::getDisplayTextForKey("common.error")});
     });
 }

@@ -54,6 +54,9 @@ std::string encodeForm(const Params& params);
 /// The base64 of RFC 4648.
 std::string standardBase64(std::string_view bytes);
 
+/// The longest that a download may take, however steadily it comes: the course's common archive, or a lesson's.
+constexpr int downloadSeconds = 600;
+
 /// A GET has the form as its query, a POST as its body.
 engine::http::Request formRequest(Method method, std::string url, std::string form);
 

@@ -11,6 +11,7 @@
 #include "account/signin/APCalculator.h"
 #include "account/signin/APLoginView.h"
 #include "account/signin/APMessagePopup.h"
+#include "account/signin/CodeViews.h"
 #include "data/Profile.h"
 #include "data/User.h"
 #include "engine/Engine.h"
@@ -134,9 +135,18 @@ protected:
         fill("lb.ap.confirm.your.password", password);
     }
 
+    /// Types the code that the number was sent, which registering it asks for.
+    void confirmNumber() {
+        ASSERT_TRUE(app.waitUntil([&] { return app.find<APEmailOTP>() && !app.find("img_indicator"); }))
+            << app.describe();
+        app.wait(1);
+        enterCode(lastCode(), "btn_next");
+    }
+
     void registerFromAccount() {
         fillRegistration();
         tap("sign_up_button");
+        confirmNumber();
         reachMainScreen();
     }
 

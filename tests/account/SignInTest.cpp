@@ -135,6 +135,8 @@ TEST_F(SignIn, RegistrationSurvivesGoingBackAndTakesTheChosenCountry) {
     EXPECT_EQ(takeMessage(), textOf("ap.check.password.match"));
     fill("lb.ap.confirm.your.password", password);
     app.press(Key::Enter);
+    EXPECT_EQ(signIns, 0) << "the number is not registered before its code comes back";
+    confirmNumber();
     app.wait(2);
     EXPECT_EQ(signIns, 1);
     EXPECT_TRUE(app.scene()->getChildren().empty()) << app.describe();
@@ -290,6 +292,7 @@ TEST_F(SignIn, AGuestWhoseRegistrationFindsNoServerStaysAGuestAndCanTryAgain) {
         EXPECT_EQ(user().user_id, guestId);
     });
     tap("sign_up_button");
+    confirmNumber();
     reachMainScreen();
     EXPECT_FALSE(account::isGuest());
     expectSameChildAndProgress();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -44,6 +45,7 @@ private:
 
 TEST_F(Zip, MakesFoldersAndReplacesOnlyItsOwnFiles) {
     EXPECT_TRUE(unzip(archive({}), out));
+    EXPECT_FALSE(unzipReplacing(archive({}), out)) << "an empty archive replaces nothing";
     EXPECT_FALSE(files::isFolder(out));
     EXPECT_TRUE(unzip(archive({{"a/", ""}, {"a/b.txt", "old"}, {"c/..d.txt", "kept"}}), out));
     EXPECT_TRUE(unzip(archive({{"a/b.txt", std::string(20'000, 'n')}}), out));
@@ -66,7 +68,52 @@ TEST_F(Zip, RefusesWhatIsDamagedOrTooLargeAndLeavesNoPartOfIt) {
     EXPECT_FALSE(unzip(damaged(), out));
     EXPECT_FALSE(unzip(archive({{"big", std::string(101, 'x')}}), out, {.bytes = 100}));
     EXPECT_FALSE(unzip(archive({{"a", ""}, {"b", ""}}), out, {.entries = 1}));
+    EXPECT_FALSE(unzip(archive({{"a", ""}, {"b", ""}}), out, {.time = std::chrono::milliseconds(0)}));
+    ZipEntries many;
+    for (int index = 0; index <= 5'000; ++index) many.emplace_back(std::to_string(index), "");
+    EXPECT_FALSE(unzip(archive(many), out)) << "more entries than any archive of the course holds";
     EXPECT_THAT(files::list(out), IsEmpty());
+}
+
+TEST_F(Zip, WhatItSaysItHoldsIsCheckedAgainstTheCapBeforeAnythingIsWritten) {
+    // Zeros deflate to almost nothing: an archive of a few kilobytes that says it holds four megabytes.
+    const std::string bomb = root + "bomb.zip";
+    zipFile file = zipOpen(bomb.c_str(), APPEND_STATUS_CREATE);
+    const std::string zeros(4 << 20, '\0');
+    zipOpenNewFileInZip(file, "zeros", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION);
+    zipWriteInFileInZip(file, zeros.data(), zeros.size());
+    zipCloseFileInZip(file);
+    zipClose(file, nullptr);
+    ASSERT_LT(files::sizeOf(bomb).value_or(0), 64 << 10);
+
+    constexpr UnzipLimits cap{.bytes = 1 << 20};
+    // Each entry is within the cap, but not the two together.
+    const std::string twoHalves = archive({{"a", std::string(600 << 10, 'a')}, {"b", std::string(600 << 10, 'b')}});
+    for (const std::string& path : {bomb, twoHalves}) {
+        EXPECT_FALSE(unzip(path, out, cap)) << path;
+        EXPECT_FALSE(unzipReplacing(path, out, cap)) << path;
+        EXPECT_THAT(files::list(out), IsEmpty()) << path;
+    }
+    EXPECT_TRUE(unzip(twoHalves, out, {.bytes = 1200 << 10}));
+}
+
+TEST_F(Zip, WhatComesOutIsForItsOwnerAloneWhateverTheUmask) {
+    const mode_t usual = umask(0);
+    const std::string path = archive({{"a/b.txt", "x"}, {"c.txt", "y"}});
+    const bool unpacked = unzip(path, out) && unzipReplacing(path, root + "replaced/");
+    umask(usual);
+    ASSERT_TRUE(unpacked);
+    const auto modeOf = [](const std::string& file) {
+        struct stat status {};
+        stat(file.c_str(), &status);
+        return status.st_mode & 07777;
+    };
+    for (const std::string& folder : {out, root + "replaced/"}) {
+        EXPECT_EQ(modeOf(folder + "a"), 0700U) << folder;
+        EXPECT_EQ(modeOf(folder + "a/b.txt"), 0600U) << folder;
+        EXPECT_EQ(modeOf(folder + "c.txt"), 0600U) << folder;
+    }
+    EXPECT_EQ(modeOf(root + "replaced"), 0700U);
 }
 
 /// Unpacks with the process allowed to write no file larger than 100 bytes.

@@ -9,6 +9,7 @@
 #include "data/User.h"
 #include "engine/Files.h"
 #include "tests/data/DataFixture.h"
+#include "tests/data/FullDisk.h"
 
 using namespace engine;
 
@@ -64,6 +65,44 @@ TEST_F(ProfileTest, AChildWithAMissingOrDamagedFileCanStillSave) {
         profiles().switchProfile(id);
         EXPECT_EQ(statusOf(1), std::pair(4, 1)) << id;
     }
+}
+
+TEST_F(ProfileTest, ProgressThatAFullDiskRefusedIsKeptAndStoredAtTheNextStartWithRoom) {
+    ASSERT_TRUE(fulldisk::isWatching);
+    const auto startAgain = [&](bool isFull) {
+        restart();
+        fulldisk::isFull = isFull;
+        profiles().init();
+        profiles().switchProfile(1);
+    };
+    addChild("An");
+    learn(7, 1, 1);
+    fulldisk::isFull = true;
+    EXPECT_FALSE(profiles().updateLearnedLesson({.lesson_id = 7}, 4, 3, {{"lesson_run_7", "0"}}));
+    EXPECT_FALSE(profiles().updateLearnedLesson({.lesson_id = 8}, 2, 1));
+    EXPECT_EQ(statusOf(7), std::pair(1, 1)) << "what is shown is what is stored";
+    EXPECT_TRUE(profiles().isUnsaved(7));
+    EXPECT_GT(profiles().roomNeeded(), 0);
+    EXPECT_FALSE(profiles().saveUnsaved());
+
+    startAgain(true);
+    EXPECT_EQ(statusOf(7), std::pair(1, 1));
+    EXPECT_TRUE(profiles().isUnsaved(8));
+    startAgain(false);
+    EXPECT_EQ(statusOf(7), std::pair(4, 3));
+    EXPECT_EQ(statusOf(8), std::pair(2, 1));
+    EXPECT_EQ(profiles().getStringForKey("lesson_run_7", ""), "0");
+    EXPECT_FALSE(profiles().hasUnsavedProgress());
+    EXPECT_EQ(profiles().roomNeeded(), 0);
+
+    learn(7, 2, 1);
+    startAgain(false);
+    EXPECT_EQ(statusOf(7), std::pair(2, 1)) << "what was stored once is not stored again over what came after";
+
+    files::write(kq::paths::unsavedProgress(), "ZSF1 torn");
+    startAgain(false);
+    EXPECT_EQ(statusOf(7), std::pair(2, 1));
+    EXPECT_FALSE(profiles().hasUnsavedProgress());
 }
 
 TEST_F(ProfileTest, ProgressSurvivesAKillAtAnyMoment) {

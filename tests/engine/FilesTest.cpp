@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/Driver.h"
 #include "engine/Files.h"
@@ -49,6 +51,32 @@ TEST(Files, FilesWrittenTogetherAreEachOldOrNewAndTheirFolderIsSyncedOnceForAll)
         }
         EXPECT_THAT(files::list(folder.path()), testing::ElementsAre(folder.path() + "a", folder.path() + "b"));
     }
+}
+
+TEST(Files, AnOlderDataFolderAndAllThatItHoldsAreKeptToTheirOwnerAtTheStart) {
+    const TemporaryFolder data(TemporaryFolder::Place::Disk);
+    const std::string deep = data.path() + "common_resource/images/";
+    ASSERT_TRUE(files::createFolders(deep));
+    ASSERT_TRUE(files::write(data.path() + "db.sqlite", "rows"));
+    ASSERT_TRUE(files::write(deep + "a.png", "picture"));
+    ASSERT_EQ(symlink("/etc/hostname", (data.path() + "link").c_str()), 0);
+    for (const auto& [path, mode] :
+         {std::pair{data.path(), 0755}, {deep, 0777}, {deep + "a.png", 0666}, {data.path() + "db.sqlite", 0644}}) {
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+    const auto modeOf = [](const std::string& path) {
+        struct stat status {};
+        lstat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    };
+    const mode_t linkedMode = modeOf("/etc/hostname");
+    { const Driver driver(RuntimeOptions{.dataFolder = data.path()}); }
+    EXPECT_EQ(modeOf(data.path()), 0700U);
+    EXPECT_EQ(modeOf(deep), 0700U);
+    EXPECT_EQ(modeOf(data.path() + "common_resource"), 0700U);
+    EXPECT_EQ(modeOf(deep + "a.png"), 0600U);
+    EXPECT_EQ(modeOf(data.path() + "db.sqlite"), 0600U);
+    EXPECT_EQ(modeOf("/etc/hostname"), linkedMode) << "a link is not followed";
 }
 
 TEST(Files, ANameThatContentGivesStaysInItsFolder) {

@@ -186,6 +186,15 @@ protected:
                 return true;
             });
         });
+        // A byte every tenth of a second, for ten seconds.
+        server.Get("/trickle", [](const auto&, auto& answer) {
+            answer.set_chunked_content_provider("text/plain", [](std::size_t offset, auto& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                sink.write("x", 1);
+                if (offset == 99) sink.done();
+                return true;
+            });
+        });
         server.Get("/silent", [](const auto&, auto& answer) {
             std::this_thread::sleep_for(pause);
             answer.set_content("slow", "text/plain");
@@ -238,6 +247,23 @@ TEST_F(Http, ASlowAnswerIsWaitedForButAServerThatSendsNothingIsNot) {
         EXPECT_EQ(response->body, isAnswered ? "slow" : "") << path;
         EXPECT_EQ(response->error, isAnswered ? "" : "the server sent nothing") << path;
     }
+}
+
+TEST_F(Http, AnAnswerLongerThanAllowedFailsAndSaysSo) {
+    http::send(owner, {.url = base + "/echo", .method = "PUT", .body = std::string(100, 'x'), .maxBytes = 10}, keep());
+    while (!response) driver.step();
+    EXPECT_EQ(response->status, 0);
+    EXPECT_TRUE(response->isTooLong);
+    EXPECT_THAT(response->error, testing::HasSubstr("longer than the 10 bytes allowed"));
+}
+
+TEST_F(Http, AnAnswerThatTricklesInFailsAtItsDeadlineForTheWhole) {
+    const auto start = std::chrono::steady_clock::now();
+    http::send(owner, {.url = base + "/trickle", .replySeconds = 1}, keep());
+    while (!response) driver.step();
+    EXPECT_EQ(response->status, 0);
+    EXPECT_THAT(response->error, testing::Not(testing::IsEmpty()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(Http, OnlyAWholeDownloadTakesItsNameAndOnlyItsOwnerMayReadIt) {

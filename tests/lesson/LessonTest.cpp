@@ -16,6 +16,7 @@
 #include "lesson/LessonRecord.h"
 #include "lesson/intro/IntroQuiz.h"
 #include "platform/KQQRScanHelper.h"
+#include "tests/data/FullDisk.h"
 #include "tools/play/Course.h"
 
 using namespace engine;
@@ -108,6 +109,38 @@ TEST_F(Lesson, AFinishedLessonFliesItsDiamondIntoTheMapAndTidiesUp) {
     EXPECT_NE(item->find("diamond"), nullptr);
     EXPECT_THAT(movedOn, ElementsAre(record.lesson_id));
     EXPECT_FALSE(files::isFolder(kq::paths::extracted()));
+}
+
+TEST_F(Lesson, ProgressThatFindsNoRoomIsNotShownAsPassedUntilTheGrownUpHasItStored) {
+    ASSERT_TRUE(fulldisk::isWatching);
+    Node* item = app.show(make<Node>());
+    item->setName(lesson::itemName(record));
+    fulldisk::isFull = true;
+    start("qq|q|q");
+    finishQuizzes(4);
+    ASSERT_TRUE(awaitMap());
+    app.wait(1);
+    EXPECT_EQ(status(), LessonStatus{});
+    EXPECT_EQ(item->find("diamond"), nullptr);
+    EXPECT_THAT(movedOn, testing::IsEmpty());
+    const auto popupText = [] {
+        Node* popup = stage::running()->find(lesson::unsavedPopupName);
+        return popup ? std::string(popup->need<Text>("message")->getText()) : std::string("no popup");
+    };
+    EXPECT_THAT(popupText(), testing::HasSubstr("no room")) << popupText();
+    EXPECT_THAT(popupText(), testing::HasSubstr("at least 1 MB"));
+
+    press("button_ok");
+    app.wait(1);
+    EXPECT_THAT(popupText(), testing::HasSubstr("no room"));
+    EXPECT_THAT(movedOn, testing::IsEmpty());
+    fulldisk::isFull = false;
+    press("button_ok");
+    app.wait(1);
+    EXPECT_EQ(status(), (LessonStatus{4, 3}));
+    EXPECT_EQ(lesson::seedOfRun(record.lesson_id), 0U);
+    EXPECT_THAT(movedOn, ElementsAre(record.lesson_id));
+    EXPECT_EQ(popupText(), "no popup");
 }
 
 TEST_F(Lesson, ALessonLeftMidwayResumesInTheSameOrder) {

@@ -22,6 +22,7 @@ const std::string account = "/api/v1/mobile/account/";
 const std::string loadUpdate = "/user/api/v2/account/load-update";
 const std::string deactivation = "/user/api/v1/account/deactivation";
 const std::string oldRegister = "/api/v2/mobile/authen/register";
+const std::string newRegister = "/api/v3/mobile/authen/register";
 const std::string annsPhone = "phone=0912345678&country_code=%2B84";
 const std::string bobsPhone = "phone=2025550123&country_code=%2B1";
 
@@ -56,10 +57,12 @@ protected:
         return post(path, form, token)["code"].asInt();
     }
 
+    /// Through the code that the number is sent; empty when the number is refused.
     std::string registerWith(const std::string& phone, const std::string& more = "") {
-        return post("/api/v3/mobile/authen/register",
-                    "type=3&password=first-secret&" + phone + more)["data"]["access_token"]
-            .asString();
+        const std::string form = "type=3&password=first-secret&" + phone + more;
+        if (code(newRegister, form) != 302) return "";
+        EXPECT_EQ(verify(phone, lastCode())["code"].asInt(), 306);
+        return post(newRegister, form)["data"]["access_token"].asString();
     }
     int login(const std::string& form) { return code("/api/v4/mobile/authen/login", form); }
     std::string addChild(const std::string& token, const std::string& name) {
@@ -250,6 +253,22 @@ TEST_F(ServerTest, AConfirmedContactIsRegisteredOnlyFromTheDeviceThatProvesItCon
     EXPECT_EQ(code(oldRegister, email + "&password=stolen&device_secret="), 400);
     EXPECT_EQ(code(oldRegister, email + "&password=first-secret"), 200);
     EXPECT_EQ(login(email + "&password=stolen"), 403);
+}
+
+TEST_F(ServerTest, EveryVersionOfSignUpClaimsAnAddressOnlyWithTheCodeSentToIt) {
+    for (const auto& [route, email] : {std::pair{oldRegister, "type=2&email=ann%40home.example"},
+                                       {newRegister, "type=2&email=bob%40home.example"}}) {
+        const std::string form = std::string(email) + "&password=first-secret";
+        const Value claimed = post(route, form);
+        EXPECT_EQ(claimed["code"].asInt(), 302) << route;
+        EXPECT_FALSE(claimed["data"].has("access_token")) << route;
+        EXPECT_EQ(login(form), 403) << route;
+        EXPECT_NE(code(account + "verify-opt-for-email", std::string(email) + "&code=0000" + lastCode()), 306);
+        EXPECT_EQ(code(route, form), 302) << route << ": a wrong code confirms nothing";
+        EXPECT_EQ(code(account + "verify-opt-for-email", std::string(email) + "&code=" + lastCode()), 306);
+        EXPECT_EQ(code(route, form), 200) << route;
+        EXPECT_EQ(login(form), 200) << route;
+    }
 }
 
 TEST_F(ServerTest, TheOlderViewsAreLedFromCodeToPassword) {
@@ -488,6 +507,24 @@ TEST_F(ServerTest, ARepeatedUploadIsToldItsIdAndNewChildrenHaveALimit) {
     EXPECT_NE(addChild(token, "Kim"), "");
     EXPECT_EQ(addChild(token, "Fourth"), "");
     EXPECT_EQ(code(account + "update-profile", "profile_id=0&is_new=0&name=Fourth", token), 200);
+}
+
+TEST_F(ServerTest, AParentWhoHasRatedIsNotAskedAgainEvenAfterARestart) {
+    // The happy face sends no problem; the others send one with a comment, by a guest who registered since.
+    for (const auto& [phone, review] :
+         {std::pair{annsPhone, "status_rate=5&ticket_group_id=&comment_customer="},
+          {bobsPhone, "status_rate=3&ticket_group_id=12&comment_customer=Ch%E1%BA%ADm%20qu%C3%A1%0Atoo slow"}}) {
+        if (phone == bobsPhone) post(oldRegister, "type=4");
+        const std::string token = registerWith(phone, phone == bobsPhone ? "&is_upgrade=true" : "");
+        const auto asksForRating = [&] { return get(loadUpdate, token)["data"]["userInfo"]["show_rating"]; };
+        EXPECT_EQ(asksForRating(), Value(true)) << review;
+        EXPECT_EQ(code(account + "send-rate-app", review, token), 200) << review;
+        EXPECT_EQ(asksForRating(), Value(false)) << review;
+        start();
+        EXPECT_EQ(asksForRating(), Value(false)) << review;
+        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+        EXPECT_EQ(stored.execAndGet("SELECT count(*) FROM reviews").getInt(), phone == bobsPhone ? 2 : 1);
+    }
 }
 
 TEST_F(ServerTest, ItSharesNoPortAndSpeaksPlainHttpOnLoopbackOnly) {

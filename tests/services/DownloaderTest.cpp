@@ -14,14 +14,16 @@ namespace {
 
 struct Listener : DownloadObserver {
     void onDownloadSuccess(const DownloadUnit& unit) override { heard.push_back(unit.id); }
-    void onDownloadFailed(const DownloadUnit& unit, const std::string&) override {
+    void onDownloadFailed(const DownloadUnit& unit, const std::string& error) override {
         heard.push_back(unit.id + " failed");
+        errors.push_back(error);
     }
     void onDownloadProgress(const DownloadUnit&, float percent) override {
         EXPECT_TRUE(percent >= 0 && percent <= 100);
     }
 
     std::vector<std::string> heard;
+    std::vector<std::string> errors;
 };
 
 class Downloads : public ServicesFixture {
@@ -91,6 +93,25 @@ TEST_F(Downloads, WhoeverStillWaitsIsToldOnceAndACancelStallsNothing) {
     EXPECT_THAT(second.heard, ElementsAre("a"));
     EXPECT_TRUE(removed.heard.empty());
     EXPECT_FALSE(files::exists(pathOf("cancelled")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Downloads, AServerThatRefusesIsToldApartFromOneThatCannotBeReached) {
+    const ScriptedServer refusing([](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+    for (const auto& [url, isRefused] : {std::pair{refusing.url(), true}, {std::string("http://127.0.0.1:1"), false}}) {
+        useServerAt(url);
+        listener.errors.clear();
+        testing::internal::CaptureStderr();
+        enqueue("lesson.zip", listener, false);
+        driver->wait(1);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(listener.errors.size(), 1U) << url;
+        EXPECT_EQ(isRefusal(listener.errors[0]), isRefused) << listener.errors[0];
+        EXPECT_THAT(log, testing::HasSubstr("Gave up the download of \"/lesson.zip\", try 3 of 3")) << url;
+    }
 }
 
 }  // namespace

@@ -30,8 +30,15 @@ protected:
         kq::utils::Downloader::getInstance()->enqueue({url, kq::paths::activityArchive(url), url});
         EXPECT_TRUE(driver->waitUntil([&] { return files::exists(kq::paths::activityArchive(url)); }));
     }
+    /// With the code that the number is sent first.
     bool registers() {
-        return succeeds([&](auto done) { APRegisterAPI::call(owner, ann, outcomeTo(done)); });
+        if (succeeds([&](auto done) { APRegisterAPI::call(owner, ann, outcomeTo(done)); })) return false;
+        const std::string code = lastCodeIn(server->outboxFile());
+        const auto verified = [&](auto done) {
+            CommomVerifyOTP::call(owner, code, CommomVerifyOTP::VERIFY_PHONE, ann.phone, ann.countryCode,
+                                  [done](bool ok, const std::string&, int) { done(ok); });
+        };
+        return succeeds(verified) && succeeds([&](auto done) { APRegisterAPI::call(owner, ann, outcomeTo(done)); });
     }
     bool signsIn(const Login::Credentials& credentials) {
         settings().setBoolForKey(kq::User::loggedInKey, true);

@@ -108,6 +108,7 @@ TEST_F(Replies, EachBadOneGivesExactlyOneFailureAndChangesNothing) {
         if (isSilent) driver->setPatience({});
 
         std::vector<std::vector<bool>> outcomes(std::size(requests));
+        testing::internal::CaptureStderr();
         for (size_t i = 0; i < outcomes.size(); ++i) requests[i]([&, i](bool ok) { outcomes[i].push_back(ok); });
         driver->wait(Base::timeoutSeconds + 1);
         if (isSilent) {
@@ -115,9 +116,32 @@ TEST_F(Replies, EachBadOneGivesExactlyOneFailureAndChangesNothing) {
             driver->setPatience(std::chrono::seconds(20));
             driver->wait(1);
         }
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_THAT(outcomes, testing::Each(ElementsAre(false))) << name;
+        // Each refusal says what was refused, and why.
+        EXPECT_THAT(log, testing::ContainsRegex(isSilent ? "No whole answer from http[^ ]*/register"
+                                                         : "(refused|No answer from http[^ ]*/register)"))
+            << name;
         EXPECT_EQ(storedData(), before) << name;
     }
+}
+
+TEST_F(Replies, AServerThatTakesTheRequestAndSaysNothingIsGivenUpWithinSeconds) {
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future();
+    const ScriptedServer scripted([&](const httplib::Request&, httplib::Response&) { released.wait(); });
+    useServerAt(scripted.url());
+    // The clock stands still while the request waits, so that only the transfer's own deadline can end it.
+    driver->setPatience(std::chrono::seconds(30));
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<bool> outcome;
+    kq::api::Register::call(owner, [&](bool ok) { outcome = ok; });
+    const bool isAnswered = driver->waitUntil([&] { return outcome.has_value(); }, 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    release.set_value();
+    ASSERT_TRUE(isAnswered);
+    EXPECT_FALSE(*outcome);
+    EXPECT_LT(waited, std::chrono::seconds(6));
 }
 
 TEST_F(Replies, EachClientReadsTheEnvelopeInItsOwnWay) {

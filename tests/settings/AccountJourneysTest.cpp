@@ -92,8 +92,10 @@ TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToIts
     const auto& number = dynamic_cast<engine::TextField&>(*app.find("textfield_phone"));
     EXPECT_EQ(number.getText(), phone);
     EXPECT_FALSE(number.isEnabled());
+    // The number had its sign-up code before.
+    const size_t codesBefore = codesSentTo(phone);
     tap("continue_button");
-    EXPECT_EQ(codesSentTo(phone), 1u);
+    EXPECT_EQ(codesSentTo(phone), codesBefore + 1);
 
     enterCode(wrongCode());
     EXPECT_EQ(app.find("warning_label")->getShownText(), "The code is not right, or it has expired.");

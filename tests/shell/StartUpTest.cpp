@@ -166,10 +166,11 @@ TEST(StartUp, AStartThatCameThroughBeforeGoesOnFromWhatIsStoredWhileTheServerIsS
     EXPECT_TRUE(app.waitUntil([&] { return app.find<KQProfileSwitch>(); }, 5));
     EXPECT_FALSE(app.find<KQConnectionPopup>());
 
-    // The child's progress is fetched from the account after the tap, and the wait shows.
+    // The child's progress is fetched from the account behind the main screen, which comes at once.
     app.wait(1.5f);
     app.tap("button_select");
-    EXPECT_TRUE(app.waitUntil([&] { return !app.findAll<KQIndicator>().empty(); }, 1));
+    EXPECT_TRUE(app.waitUntil([&] { return app.find<KQMain>() && !stage::isInTransition(); }, 2));
+    EXPECT_TRUE(app.findAll<KQIndicator>().empty());
 }
 
 TEST(StartUp, AFirstLaunchSaysThatItWaitsForTheServer) {

@@ -2,6 +2,7 @@
 
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/AccountKeys.h"
+#include "account/signin/CodeViews.h"
 #include "core/TWDefault.h"
 #include "engine/Events.h"
 #include "engine/widgets/TextField.h"
@@ -50,18 +51,27 @@ APRegisterScreenSetupPassword::APRegisterScreenSetupPassword(APLoginView* loginV
 void APRegisterScreenSetupPassword::onSubmit() {
     if (!acceptNewPassword(_password, _repeated, complaints)) return;
     if (_loginView) _loginView->onPhone();
+    sendRegistration();
+}
 
-    const auto finish = awaitReply([] {
-        TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
-        TWDefault::getInstance()->setBoolForKey(ap::api::session::guestKey, false);
-        events::emit(account::signedInEvent);
-    });
+void APRegisterScreenSetupPassword::sendRegistration() {
     const ap::api::Login::Credentials credentials{.type = ap::api::Login::LoginType::PHONE,
                                                   .phone = _phone.text,
                                                   .password = _password->getText(),
                                                   .countryCode = _phone.diallingCode};
-    ap::api::APRegisterAPI::call(*this, credentials,
-                                 [finish](int, bool ok, const std::string& message) { finish(ok, message); });
+    showWaittingView();
+    ap::api::APRegisterAPI::call(*this, credentials, [this](int code, bool ok, const std::string& message) {
+        removeWaittingView();
+        if (code == ap::api::CodeSent) {
+            if (auto* view = makeLoaded<APEmailOTP>(_phone, [this] { sendRegistration(); }))
+                addChild(view, childPopupZ);
+            return;
+        }
+        if (!ok) return showFailedPopup(message);
+        TWDefault::getInstance()->setBoolForKey(account::unverifiedKey, false);
+        TWDefault::getInstance()->setBoolForKey(ap::api::session::guestKey, false);
+        events::emit(account::signedInEvent);
+    });
 }
 
 void APRegisterScreenSetupPassword::onCancel() {

@@ -22,6 +22,8 @@ public:
 private:
     void onSubmit() override;
     void onCancel() override;
+    /// The number is registered only with the code that it is sent, which is asked for first.
+    void sendRegistration();
 
     engine::WeakRef<APLoginView> _loginView;
     account::Contact _phone;

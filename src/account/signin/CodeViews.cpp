@@ -65,7 +65,8 @@ void APPhoneOTP::requestCode() {
     });
 }
 
-APEmailOTP::APEmailOTP(account::Contact contact) : ContactCodeView(std::move(contact)) {
+APEmailOTP::APEmailOTP(account::Contact contact, Callback onConfirmed)
+    : ContactCodeView(std::move(contact)), _onConfirmed(std::move(onConfirmed)) {
     loadView("csb/AccountEmailOTP.csb", "mail");
 }
 
@@ -81,12 +82,19 @@ void APEmailOTP::onEdited() {
 void APEmailOTP::onSubmit() {
     showWaittingView();
     const auto type = contact().isPhone ? CommomVerifyOTP::VERIFY_PHONE : CommomVerifyOTP::VERIFY_EMAIL;
-    CommomVerifyOTP::call(*this, code(), type, contact().text, "", [this](bool ok, const std::string& text, int reply) {
-        removeWaittingView();
-        logVerdict(ok, "email");
-        if (!ok) return showErrorAlert(text);
-        if (reply == ChoosePassword || reply == EnterPassword) account::routeReply(*this, reply, contact());
-    });
+    CommomVerifyOTP::call(*this, code(), type, contact().text, contact().diallingCode,
+                          [this](bool ok, const std::string& text, int reply) {
+                              removeWaittingView();
+                              logVerdict(ok, "email");
+                              if (!ok) return showErrorAlert(text);
+                              if (reply == ChoosePassword && _onConfirmed) {
+                                  const Callback confirmed = _onConfirmed;
+                                  close();
+                                  return confirmed();
+                              }
+                              if (reply == ChoosePassword || reply == EnterPassword)
+                                  account::routeReply(*this, reply, contact());
+                          });
 }
 
 void APEmailOTP::requestCode() {

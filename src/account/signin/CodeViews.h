@@ -29,10 +29,11 @@ private:
     engine::Callback _onVerified;
 };
 
-/// Takes the code sent to the address or number that a parent signs in with, and gives way to the password's popup.
+/// Takes the code sent to the address or number that a parent signs in with, and gives way to the password's popup,
+/// or, for a parent who has chosen the password already, closes and calls `onConfirmed`.
 class APEmailOTP final : public ContactCodeView {
 public:
-    explicit APEmailOTP(account::Contact contact);
+    explicit APEmailOTP(account::Contact contact, engine::Callback onConfirmed = {});
     void onEnter() override;
 
 private:
@@ -40,4 +41,6 @@ private:
     void onSubmit() override;
     void onCancel() override;
     void requestCode() override;
+
+    engine::Callback _onConfirmed;
 };

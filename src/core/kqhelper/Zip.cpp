@@ -2,15 +2,19 @@
 
 #include <fcntl.h>
 #include <minizip/unzip.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/kqhelper/String.h"
@@ -103,6 +107,21 @@ public:
 
     void nextEntry() { require(unzGoToNextFile(_file.get()) == UNZ_OK, "its list of entries is damaged"); }
 
+    /// What the entries say that they unpack to, read from the list of entries alone; at the first entry again after.
+    std::uint64_t statedBytes() {
+        std::uint64_t total = 0;
+        for (int status = unzGoToFirstFile(_file.get()); status != UNZ_END_OF_LIST_OF_FILE;
+             status = unzGoToNextFile(_file.get())) {
+            unz_file_info64 info{};
+            require(status == UNZ_OK &&
+                        unzGetCurrentFileInfo64(_file.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK,
+                    "its list of entries is damaged");
+            total += std::min<std::uint64_t>(info.uncompressed_size, std::uint64_t{1} << 48);
+        }
+        require(unzGoToFirstFile(_file.get()) == UNZ_OK, "its list of entries is damaged");
+        return total;
+    }
+
     std::string entryName() const {
         unz_file_info64 info{};
         std::array<char, 512> name{};
@@ -118,6 +137,9 @@ public:
         require(unzOpenCurrentFile(_file.get()) == UNZ_OK, "an entry cannot be opened");
         unz_file_info64 info{};
         unzGetCurrentFileInfo64(_file.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0);
+        // An entry that holds more than it says stops at what it says, so that the sizes checked before are the most
+        // that is ever written.
+        _entryBytesLeft = info.uncompressed_size;
         const bool isPlain = info.compression_method == 0 && (info.flag & encryptedFlag) == 0;
         const std::uint64_t read = isPlain && _source >= 0 ? readStored(info, sink) : readThrough(sink);
         // minizip compares the checksum only of an entry that is as long as it claims to be.
@@ -129,7 +151,9 @@ private:
 
     void take(std::string_view piece, const std::function<void(std::string_view)>& sink) {
         require(piece.size() <= _bytesLeft, "it unpacks to too many bytes");
+        require(piece.size() <= _entryBytesLeft, "an entry holds more than it says");
         _bytesLeft -= piece.size();
+        _entryBytesLeft -= piece.size();
         sink(piece);
     }
 
@@ -166,6 +190,7 @@ private:
 
     std::unique_ptr<void, int (*)(unzFile)> _file;
     std::uint64_t _bytesLeft;
+    std::uint64_t _entryBytesLeft = 0;
     /// The archive's file, when it is one.
     int _source = -1;
 };
@@ -191,14 +216,46 @@ enum class Staging {
     InFolder,
 };
 
+/// A file that only its owner may read, as every other file of the data folder, written whole or not at all.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path)
+        : _path(path), _descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {
+        if (_descriptor < 0) throw WriteFailure(path, errno);
+        // One that was there before keeps its mode through O_CREAT.
+        struct stat status {};
+        if (fstat(_descriptor, &status) == 0 && S_ISREG(status.st_mode)) fchmod(_descriptor, 0600);
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile() {
+        if (_descriptor >= 0) ::close(_descriptor);
+    }
+
+    void write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(_descriptor, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) throw WriteFailure(_path, written < 0 ? errno : EIO);
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    void close() {
+        const int descriptor = std::exchange(_descriptor, -1);
+        if (::close(descriptor) != 0) throw WriteFailure(_path, errno);
+    }
+
+private:
+    std::string _path;
+    int _descriptor;
+};
+
 void extractFile(Archive& archive, const std::string& path, Staging staging) {
     const std::string partial = staging == Staging::Beside ? path + ".unpacking" : path;
     try {
-        errno = 0;
-        std::ofstream output(partial, std::ios::binary);
-        archive.readEntry([&](std::string_view piece) { output.write(piece.data(), std::ssize(piece)); });
+        OutputFile output(partial);
+        archive.readEntry([&](std::string_view piece) { output.write(piece); });
         output.close();
-        if (!output) throw WriteFailure(partial, errno != 0 ? errno : EIO);
         require(staging == Staging::InFolder || files::rename(partial, path), "a file cannot be written");
     } catch (const std::runtime_error&) {
         files::remove(partial);
@@ -206,33 +263,52 @@ void extractFile(Archive& archive, const std::string& path, Staging staging) {
     }
 }
 
+/// The room left for this process where the folder is, or the nearest folder above it that is there.
+std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder) {
+    struct statvfs status {};
+    while (!folder.empty() && statvfs(folder.c_str(), &status) != 0) {
+        if (folder == folder.parent_path()) return std::nullopt;
+        folder = folder.parent_path();
+    }
+    if (folder.empty()) return std::nullopt;
+    return std::uint64_t{status.f_bavail} * status.f_frsize;
+}
+
 void extractAll(const std::string& path, const std::string& folder, UnzipLimits limits, Staging staging) {
     require(path.find_first_of("/\\") != std::string::npos, "its path names no folder");
     require(!folder.empty(), "no target folder was given");
+    // It would replace the folder with nothing.
+    require(staging == Staging::Beside || !isEmptyArchive(path), "it holds nothing");
     if (isEmptyArchive(path)) return;
 
     Archive archive(files::resolve(path), limits.bytes);
     const std::uint64_t count = archive.entryCount();
     require(count <= limits.entries, "it has too many entries");
+    // Before anything is written: what it says it holds must be within the cap, and find room.
+    const std::uint64_t stated = archive.statedBytes();
+    if (stated > limits.bytes) {
+        throw std::runtime_error(
+            fmt::format("it says that it unpacks to {} bytes, more than the {} allowed", stated, limits.bytes));
+    }
+    if (const auto room = freeBytesAt(folder); room && stated > *room) throw WriteFailure(folder, ENOSPC);
+    const auto deadline = std::chrono::steady_clock::now() + limits.time;
     for (std::uint64_t index = 0; index < count; ++index) {
         if (index > 0) archive.nextEntry();
+        require(std::chrono::steady_clock::now() < deadline, "it takes too long to unpack");
         const std::string target = confinedPath(folder, archive.entryName());
-        require(files::createFolders(string::basenameFromUrl(target)), "a folder cannot be made");
+        require(files::createFolders(string::basenameFromUrl(target), files::Access::OwnerOnly),
+                "a folder cannot be made");
         if (!target.ends_with('/')) extractFile(archive, target, staging);
     }
 }
 
-/// What the entries of an archive say that they unpack to.
+/// What the entries of an archive say that they unpack to; 0 when it cannot be read.
 std::int64_t statedSize(const std::string& path) {
-    const std::unique_ptr<void, int (*)(unzFile)> file(unzOpen64(files::resolve(path).c_str()), unzClose);
-    std::int64_t total = 0;
-    for (int status = file ? unzGoToFirstFile(file.get()) : UNZ_END_OF_LIST_OF_FILE; status == UNZ_OK;
-         status = unzGoToNextFile(file.get())) {
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(file.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-        total += static_cast<std::int64_t>(std::min<ZPOS64_T>(info.uncompressed_size, std::uint64_t{1} << 40));
+    try {
+        return static_cast<std::int64_t>(Archive(files::resolve(path), 0).statedBytes());
+    } catch (const std::runtime_error&) {
+        return 0;
     }
-    return total;
 }
 
 /// Logs why an archive did not come out, and notes a disk that had no room for it.
@@ -279,8 +355,9 @@ bool unzipReplacing(const std::string& archive, const std::string& folder, Unzip
     std::string fresh = target + std::string(stagingMark) + "XXXXXX";
     try {
         require(!target.empty(), "no target folder was given");
-        require(files::createFolders(string::basenameFromUrl(target)) && mkdtemp(fresh.data()),
-                "no folder can be made beside the target");
+        require(
+            files::createFolders(string::basenameFromUrl(target), files::Access::OwnerOnly) && mkdtemp(fresh.data()),
+            "no folder can be made beside the target");
         extractAll(archive, fresh + '/', limits, Staging::InFolder);
         // Its files reach the disk first, so that a power cut cannot leave empty ones in a folder that counts as whole.
         require(sync(fresh, syncfs) && putInPlace(fresh, target), "it cannot be put in place");

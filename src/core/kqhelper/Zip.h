@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,10 +16,12 @@
 
 namespace kqhelper::utils {
 
-/// The most that one archive may unpack to.
+/// The most that one archive may unpack to, and take to unpack, so that none holds the app. The largest of the course
+/// hold some 800 entries.
 struct UnzipLimits {
     std::uint64_t bytes = std::uint64_t{1} << 30;
-    std::uint64_t entries = 50'000;
+    std::uint64_t entries = 5'000;
+    std::chrono::milliseconds time{20'000};
 };
 
 /// Unpacks on the calling thread, replacing files of the same names. The archive's path must name its folder.

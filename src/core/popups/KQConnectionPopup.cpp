@@ -15,12 +15,16 @@ constexpr std::int64_t bytesInMegabyte = 1'000'000;
 
 }  // namespace
 
-void KQConnectionPopup::show(Callback onRetry, Callback onCancel, int z) {
-    post([onRetry = std::move(onRetry), onCancel = std::move(onCancel), z] {
+void KQConnectionPopup::show(Callback onRetry, Callback onCancel, int z, bool isRefused) {
+    post([onRetry = std::move(onRetry), onCancel = std::move(onCancel), z, isRefused] {
         auto* open = stage::running() ? stage::running()->getChildByName<KQConnectionPopup>(popupName) : nullptr;
         KQConnectionPopup* popup = open ? open : createView();
         if (!popup) return;
-        if (const auto shortage = files::takeShortage()) popup->sayNoRoom(shortage->neededBytes);
+        if (const auto shortage = files::takeShortage()) {
+            popup->sayNoRoom(shortage->neededBytes);
+        } else if (isRefused) {
+            popup->sayRefused();
+        }
         popup->setName(popupName);
         popup->_retryCallback = onRetry;
         popup->_cancelCallback = onCancel;
@@ -53,6 +57,11 @@ void KQConnectionPopup::sayNoRoom(std::int64_t neededBytes) {
     kqhelper::language::setDisplayTextByKey(need<Text>("lb.connection.error.title"), "storage.full.title");
     need<Text>("lb.connection.instruction")
         ->setText(kqhelper::language::formatDisplayText("storage.full.instruction", {megabytes}));
+}
+
+void KQConnectionPopup::sayRefused() {
+    kqhelper::language::setDisplayTextByKey(need<Text>("lb.connection.error.title"), "lessons.refused.title");
+    kqhelper::language::setDisplayTextByKey(need<Text>("lb.connection.instruction"), "lessons.refused.instruction");
 }
 
 void KQConnectionPopup::showOnly(Node* button, Node* hidden) {

@@ -11,7 +11,8 @@ public:
     /// Opens the popup in the running scene on the next step, from any thread. An empty callback hides its button.
     /// While one is open, this only gives its buttons the new callbacks. A z of 0 means above everything.
     /// Where a write has failed for want of room since the last time, the popup says that instead, and how much.
-    static void show(engine::Callback onRetry, engine::Callback onCancel = {}, int z = 0);
+    /// With `isRefused` it says instead that the servers were reached, but what they sent could not be taken.
+    static void show(engine::Callback onRetry, engine::Callback onCancel = {}, int z = 0, bool isRefused = false);
     /// Null when the layout cannot be loaded.
     static KQConnectionPopup* createView();
 
@@ -21,6 +22,7 @@ public:
 private:
     void showOnly(Node* button, Node* hidden);
     void sayNoRoom(std::int64_t neededBytes);
+    void sayRefused();
 
     engine::Callback _retryCallback;
     engine::Callback _cancelCallback;

@@ -17,6 +17,8 @@ constexpr int maxRetryDoublings = 6;
 constexpr float reconnectSeconds = 10;
 /// Longer than the pause between a stream's keep-alive comments.
 constexpr int timeoutSeconds = 30;
+/// For the whole answer to a read or a write: one that trickles in must not hold the screens that wait for it.
+constexpr int replySeconds = 15;
 constexpr size_t maxAnswerBytes = 32 << 20;
 
 enum Status { BadRequest = 400, Unauthorized = 401, Forbidden = 403, TooLarge = 413 };
@@ -49,6 +51,7 @@ http::Request TreeClient::requestFor(int userId, const std::string& path) const 
     return {.url = fmt::format("{}users/{}{}{}.json", _baseUrl, userId, path.empty() ? "" : "/", path),
             .headers = {{"Authorization", "Bearer " + db::Connector::getInstance()->getAccessToken()}},
             .timeoutSeconds = timeoutSeconds,
+            .replySeconds = replySeconds,
             .maxBytes = maxAnswerBytes};
 }
 
@@ -151,6 +154,8 @@ void TreeClient::openStream() {
 
     http::Request request = requestFor(_stream->userId, _stream->path);
     request.headers.emplace_back("Accept", "text/event-stream");
+    // It stays open; the pause between its keep-alive comments is its deadline.
+    request.replySeconds = 0;
     _stream->transfer = http::stream(
         _owner, std::move(request), [this](std::string_view data) { onStreamData(data); },
         [this](const http::Response& response) {

@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Shortage.h"
 #include "engine/Tasks.h"
 
 using namespace engine;
@@ -16,6 +17,8 @@ namespace {
 
 constexpr const char* logSuffix = "-wal";
 constexpr const char* logIndexSuffix = "-shm";
+/// What a write of a few rows needs to find free, with its log and a checkpoint, told to whoever asks for room.
+constexpr std::int64_t roomForAWrite = 1'000'000;
 
 }  // namespace
 
@@ -71,6 +74,9 @@ bool Database::write(const std::function<void()>& body) {
         return true;
     } catch (const SQLite::Exception& error) {
         logError("Cannot write to {}: {}", _path, error.what());
+        if ((error.getExtendedErrorCode() & 0xff) == SQLITE_FULL) {
+            files::reportShortage({.path = _path, .neededBytes = roomForAWrite});
+        }
         return false;
     }
 }

@@ -45,7 +45,8 @@ public:
     /// Deletes a database that is not open, with its log.
     static void remove(const std::string& path);
 
-    /// Runs the statements of `body` as one transaction. When one fails, none counts and that is logged.
+    /// Runs the statements of `body` as one transaction. When one fails, none counts and that is logged; a disk that
+    /// is full is also noted as a shortage (engine/Shortage.h).
     bool write(const std::function<void()>& body);
     /// Has a worker push what is committed onto the disk, where it also survives a power cut.
     void flushInBackground();

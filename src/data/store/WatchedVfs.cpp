@@ -34,7 +34,7 @@ const sqlite3_io_methods methods = {
                 sqlite3_int64 offset) { return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset); },
     .xWrite =
         [](sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-            if (!allows(file, FileStep::write)) return SQLITE_IOERR_WRITE;
+            if (!allows(file, FileStep::write)) return SQLITE_FULL;
             return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
         },
     .xTruncate =

@@ -7,7 +7,8 @@ namespace kq::db {
 /// What a step does to a file.
 enum class FileStep { write, truncate, sync, remove };
 
-/// Asked before each step with the file's name; a step that it refuses fails as a disk error would.
+/// Asked before each step with the file's name; a write that it refuses fails as on a full disk, and any other step
+/// as a disk error would.
 using FileStepWatcher = bool (*)(const char* fileName, FileStep step);
 
 /// Puts a VFS of that name in front of SQLite's default one, as the new default, that asks the watcher. Called again,

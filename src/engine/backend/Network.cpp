@@ -73,6 +73,9 @@ public:
         if (_writeError != 0) {
             reportWriteFailure();
             fail("the file cannot be written");
+        } else if (_isTooLong) {
+            fail(fmt::format("the answer is longer than the {} bytes allowed", _order.request.maxBytes));
+            _response.isTooLong = true;
         } else if (code != CURLE_OK) {
             const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
             fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
@@ -107,6 +110,7 @@ private:
         set(CURLOPT_CONNECTTIMEOUT, connectSeconds);
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         set(CURLOPT_LOW_SPEED_TIME, long{request.timeoutSeconds});
+        set(CURLOPT_TIMEOUT, long{request.replySeconds});
 
         if (request.method != "GET") {
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -162,7 +166,10 @@ private:
             return true;
         }
         _received += static_cast<std::int64_t>(bytes.size());
-        if (_received > _order.request.maxBytes) return false;
+        if (_received > _order.request.maxBytes) {
+            _isTooLong = true;
+            return false;
+        }
         if (_order.path.empty() || !isSuccess()) {
             _response.body += bytes;
             return true;
@@ -229,6 +236,7 @@ private:
     Clock::time_point _lastSent = Clock::now();
     curl_off_t _sent = 0;
     bool _isHeard = false;
+    bool _isTooLong = false;
     /// The errno of a write of the file that failed.
     int _writeError = 0;
     http::Response _response{.error = "cancelled"};

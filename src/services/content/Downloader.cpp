@@ -1,6 +1,7 @@
 #include "services/content/Downloader.h"
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Shared.h"
 #include "engine/Tasks.h"
 #include "services/Exchange.h"
@@ -9,6 +10,8 @@ using namespace engine;
 
 namespace kq::utils {
 namespace {
+
+constexpr std::string_view refused = "The download was refused";
 
 constexpr int tries = 3;
 constexpr int timeoutSeconds = 10;
@@ -76,8 +79,9 @@ void Downloader::startNext() {
         return startNext();
     }
     files::createFolders(std::filesystem::path(unit.storagePath).parent_path());
-    _transfer = http::download(_owner, {.url = url, .timeoutSeconds = timeoutSeconds}, unit.storagePath, progress,
-                               [this](const http::Response& response) { onTransferEnded(response); });
+    _transfer = http::download(
+        _owner, {.url = url, .timeoutSeconds = timeoutSeconds, .replySeconds = services::downloadSeconds},
+        unit.storagePath, progress, [this](const http::Response& response) { onTransferEnded(response); });
 }
 
 void Downloader::onTransferEnded(const http::Response& response) {
@@ -85,12 +89,24 @@ void Downloader::onTransferEnded(const http::Response& response) {
     if (response.isSuccess()) {
         report(job.watchers, "");
         _jobs.pop_front();
-    } else if (++job.failures == tries) {
-        report(job.watchers, response.status != 0 ? fmt::format("The download was refused ({})", response.status)
-                                                  : "The download failed: " + response.error);
-        _jobs.pop_front();
+    } else {
+        const bool isRefused = response.status != 0 || response.isTooLong;
+        const std::string error = response.status != 0 ? fmt::format("{} ({})", refused, response.status)
+                                  : isRefused          ? fmt::format("{}: {}", refused, response.error)
+                                                       : "The download failed: " + response.error;
+        logWarning("{} of \"{}\", try {} of {}: {}",
+                   job.failures + 1 == tries ? "Gave up the download" : "Failed the download", job.unit.url,
+                   job.failures + 1, tries, error);
+        if (++job.failures == tries) {
+            report(job.watchers, error);
+            _jobs.pop_front();
+        }
     }
     startNext();
+}
+
+bool isRefusal(const std::string& error) {
+    return error.starts_with(refused);
 }
 
 void Downloader::report(const std::vector<Watcher>& watchers, const std::string& error) {

@@ -39,6 +39,10 @@ private:
     std::shared_ptr<const void> _interest = std::make_shared<char>();
 };
 
+/// Whether a download's error says that the server answered, but with what cannot be taken: a refusal, or a file
+/// over the size allowed. Anything else is a server that could not be reached.
+bool isRefusal(const std::string& error);
+
 /// The app's download queue: one file at a time, in the order asked, with three tries for each.
 /// A file takes its name only when it is whole.
 class Downloader {

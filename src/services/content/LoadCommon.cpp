@@ -48,12 +48,18 @@ void LoadCommon::call(const Owner& owner, Completion done, std::function<void(fl
     // Not named after its address: the databases lie in this folder too.
     const std::string archive = files::writableFolder() + "common_resource.zip";
     http::download(
-        background(), {.url = url, .timeoutSeconds = timeoutSeconds}, archive,
+        background(), {.url = url, .timeoutSeconds = timeoutSeconds, .replySeconds = services::downloadSeconds},
+        archive,
         [progress = bound(owner, std::move(progress))](std::int64_t received, std::int64_t expected) {
             const float share = expected > 0 ? static_cast<float>(received) / static_cast<float>(expected) : 0;
             progress(std::min(firstPercent + share * (100 - firstPercent), lastPercent));
         },
-        [=](const http::Response& response) { response.isSuccess() ? install(archive, version, done) : done(false); });
+        [=](const http::Response& response) {
+            if (response.isSuccess()) return install(archive, version, done);
+            logWarning("The common resources of version {} cannot be fetched: {}", version,
+                       response.status != 0 ? fmt::format("the server answered {}", response.status) : response.error);
+            done(false);
+        });
 }
 
 }  // namespace kq::api

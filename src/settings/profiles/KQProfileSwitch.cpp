@@ -2,7 +2,6 @@
 
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
-#include "core/widgets/KQIndicator.h"
 #include "data/Connector.h"
 #include "data/Curriculum.h"
 #include "data/Profile.h"
@@ -18,9 +17,6 @@
 using namespace engine;
 
 namespace {
-
-/// A fetch that takes longer than this shows the busy indicator; a quicker one shows nothing.
-constexpr float indicatorSeconds = 0.4f;
 
 void markAsPlaying(Button* button) {
     button->setEnabled(false);
@@ -78,10 +74,10 @@ void KQProfileSwitch::onSelect(int profileId) {
 
     kq::Profile::getInstance()->switchProfile(profileId);
     kq::Curriculum::getInstance()->initProfile();
-    // The child's progress may be newer in the account; while it is fetched, the indicator says so.
-    after(indicatorSeconds, "show_indicator", [] { KQIndicator::show(); });
-    kq::RealtimeDatabase::getInstance()->loadProfileData(*this, profileId,
-                                                         [=, this] { after(0, [=, this] { onLoaded(profileId); }); });
+    // What is stored is shown at once; the child's progress in the account, which may be newer, comes in behind,
+    // as at the start, so that a server that is slow or silent holds nobody.
+    kq::RealtimeDatabase::getInstance()->loadProfileData(*this, profileId, {});
+    after(0, [=, this] { onLoaded(profileId); });
 
     const std::string name = kq::db::Connector::getInstance()->getProfileById(profileId).name;
     kq::pushEvent("change_profile", {{"view_screen", true}, {"profile_name", name}, {"profile_id", profileId}});
@@ -91,8 +87,6 @@ void KQProfileSwitch::onSelect(int profileId) {
 }
 
 void KQProfileSwitch::onLoaded(int profileId) {
-    cancelTimer("show_indicator");
-    KQIndicator::hide();
     auto* receiver = _delegate.get();
     if (!receiver) return stage::replace(KQMain::createScene(), KQTransitionScene::create(0.75f));
     receiver->onProfileSelected(profileId);
