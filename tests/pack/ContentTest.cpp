@@ -352,7 +352,8 @@ TEST_F(Course, AWordThatAGameSpellsIsSpeltInVietnameseToo) {
     writeFile(folder.path() + "skill.json", R"({
         "vietnamese": {"six": "sáu", "s-i-x": "s~sờ-á-u"},
         "activities": {"a": {"type": "Frog", "items": [{"name": "six", "phonics": "s-i-x"}, {"name": "12", "phonics": "12"},
-                                                       {"name": "2+3", "phonics": "2-+~plus-3"}]}}})");
+                                                       {"name": "2+3", "phonics": "2-+~plus-3"},
+                                                       {"name": "5", "phonics": "2-+~plus-3"}]}}})");
     const content::Sources sources(folder.path());
     const Bundle files = content::activityFiles(sources.activities.find("a"), packer, sources);
     const Json lists = json(store.read(files.files().at("icons.json")));
@@ -375,6 +376,9 @@ TEST_F(Course, AWordThatAGameSpellsIsSpeltInVietnameseToo) {
     EXPECT_THAT(propertyOf(1, 1, "name_p")["audio"].dump(), HasSubstr("audios/vi/"));
     EXPECT_EQ(propertyOf(1, 2, "name_p").dump(), propertyOf(0, 2, "name_p").dump());
     EXPECT_THAT(sources.vietnamese.untranslated(), testing::ElementsAre(testing::Key("2-+~plus-3")));
+    // Parts that write a sum beside its answer spell no name: the answer stays the answer, said in Vietnamese.
+    EXPECT_EQ(propertyOf(1, 3, "name_1")["text"], Json("5"));
+    EXPECT_THAT(propertyOf(1, 3, "name_1")["audio"].dump(), HasSubstr("audios/vi/"));
 }
 
 TEST_F(Course, AFilmThatShowsWordsHasAVietnameseFilmOfItsOwn) {

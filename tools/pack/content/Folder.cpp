@@ -164,9 +164,13 @@ Json Folder::addItem(const Json& item, Language language) {
         const auto vietnamese = _sources.vietnamese.of(phonics, _context);
         return vietnamese ? Json(*vietnamese).from(phonics.origin()) : Json();
     };
+    // Parts that write another text than the name, as a sum's parts ("3-+-1") beside its answer ("4"), spell no name:
+    // the name is then its own, in either language.
+    const bool spellsName =
+        item.has("phonics") && item["name"].isString() && writtenBy(item["phonics"].string()) == item["name"].string();
     const Json spelling =
-        language == Language::vietnamese && item.has("phonics") && !byWords ? spellingOf(item["phonics"]) : Json();
-    const bool spelt = item.has("phonics") && (language == Language::english || readVietnamese.isNull());
+        language == Language::vietnamese && spellsName && !byWords ? spellingOf(item["phonics"]) : Json();
+    const bool spelt = spellsName && (language == Language::english || readVietnamese.isNull());
 
     Json texts = Json::array();
     Json numbers = Json::array();
