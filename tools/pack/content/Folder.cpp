@@ -164,12 +164,11 @@ Json Folder::addItem(const Json& item, Language language) {
         const auto vietnamese = _sources.vietnamese.of(phonics, _context);
         return vietnamese ? Json(*vietnamese).from(phonics.origin()) : Json();
     };
-    // Parts that write another text than the name, as a sum's parts ("3-+-1") beside its answer ("4"), spell no name:
-    // the name is then its own, in either language.
-    const bool spellsName =
-        item.has("phonics") && item["name"].isString() && writtenBy(item["phonics"].string()) == item["name"].string();
     const Json spelling =
-        language == Language::vietnamese && spellsName && !byWords ? spellingOf(item["phonics"]) : Json();
+        language == Language::vietnamese && item.has("phonics") && !byWords ? spellingOf(item["phonics"]) : Json();
+    // Parts of numbers and signs, as a sum's ("3-+-1") beside its answer ("4"), spell no word: the name is its own, and
+    // said in either language.
+    const bool spellsName = item.has("phonics") && hasLetters(writtenBy(item["phonics"].string()));
     const bool spelt = spellsName && (language == Language::english || readVietnamese.isNull());
 
     Json texts = Json::array();
@@ -181,7 +180,7 @@ Json Folder::addItem(const Json& item, Language language) {
             numbers.push(Json::object({{"key", key}, {"value", value.integer()}}));
             continue;
         }
-        if (isName && !spelling.isNull()) {
+        if (isName && spellsName && !spelling.isNull()) {
             texts.push(textProperty(key == "name" ? "name_1" : "name_n",
                                     Json(writtenBy(spelling.string())).from(spelling.origin()), language));
             continue;
