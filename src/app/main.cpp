@@ -16,7 +16,10 @@
 namespace {
 
 struct Arguments {
-    engine::RuntimeOptions runtime{.title = platform::appName, .display = engine::DisplayKind::Window, .sound = true};
+    engine::RuntimeOptions runtime{.title = platform::appName,
+                                   .icon = "hd/icons/zumbo-math.png",
+                                   .display = engine::DisplayKind::Window,
+                                   .sound = true};
     app::LaunchOptions launch;
 };
 
