@@ -1,5 +1,7 @@
 #include "qr/KQQRScan.h"
 
+#include <fmt/format.h>
+
 #include "core/Json.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
@@ -18,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/QrReader.h"
 #include "qr/KQQRMain.h"
+#include "qr/Workbook.h"
 #include "qr/WorksheetLinks.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
@@ -240,9 +243,9 @@ void KQQRScan::onLinkClicked() {
     kqhelper::ui::playTap();
     if (!_workbook) return;
     // The pages are printed in the language of the screens.
-    platform::launcher().openUrl(
-        services::resolveUrl("/live/workbook/workbook.zip?lang=" +
-                             kqhelper::language::getLanguageCode(kqhelper::language::getDisplayLangId())));
+    const std::string language = kqhelper::language::getLanguageCode(kqhelper::language::getDisplayLangId());
+    qr::getWorkbook(services::resolveUrl("/live/workbook/workbook.zip?lang=" + language),
+                    fmt::format("zumbo-math-workbook-{}.zip", language));
 }
 
 void KQQRScan::onClose() {
