@@ -22,6 +22,9 @@ TEST(WorksheetLinks, APageIsTheLeadingDigitsOfItsExactKeyOnTheSite) {
         {site + "appworksheet?activity_id=2041&grade=g1", 2041},
         {site + "appworksheet?grade=g1&activity_id=77", 77},
         {site + "appworksheet?activity_id=12abc", 12},
+        // The digits after a non-digit are not the id's.
+        {site + "appworksheet?activity_id=51x38", 51},
+        {site + "appworksheet?activity_id=x38", 0},
         {site + "appworksheet?Activity_ID=5", 0},
         {site + "appworksheet?activity_id", 0},
         {site + "appworksheet?activity_id=99999999999", 999999999},
