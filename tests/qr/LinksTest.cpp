@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/kqhelper/Language.h"
 #include "engine/Driver.h"
 #include "platform/Config.h"
 #include "qr/KQQRLoadingView.h"
@@ -82,6 +83,9 @@ TEST(ReceivedPopup, ShowsTheTitleOfASiteLinkAsWrittenAndAnswersHowItIsClosed) {
         {site + "appworksheet?popup_title=Page%2012&activity_id=7", "Page%2012"},
         {site + "appworksheet?activity_id=7&popup_title=Counting", "Counting"},
         {site + "appworksheet?activity_id=7", ""},
+        // A page of a book is offered under its heading, which its screen shows too.
+        {site + "appworksheet?version=1&page=2&grade=k&activity_id=7&popup_title=Page-2", "Page 2 Kindergarten"},
+        {site + "appworksheet?page=2&grade=other&popup_title=Counting", "Counting"},
         {prefix + "/wsv1k1?popup_title=Counting", ""},
     };
     for (const auto& [link, title] : cases) {
@@ -90,6 +94,10 @@ TEST(ReceivedPopup, ShowsTheTitleOfASiteLinkAsWrittenAndAnswersHowItIsClosed) {
         EXPECT_EQ(popup->getTitle(), title) << link;
         popup->removeFromParent();
     }
+    // In the language of the screens, as the page's own heading is.
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    EXPECT_EQ(KQQRReceivedPopup::createView(cases[3].first)->getTitle(), "Trang 2 Mẫu giáo");
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
     for (const auto& [button, answer] :
          {std::pair("button_open", cases[1].first), std::pair("button_close", std::string())}) {
         std::optional<std::string> answered;

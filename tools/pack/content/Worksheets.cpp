@@ -79,8 +79,10 @@ Json text(const std::string& words, int fontSize, int y, int height, const char*
 /// A printed text in the language of a page: the English as written, or its Vietnamese.
 using Wording = std::function<std::string(const Json& english)>;
 
-/// What a parent prints: the title, the task, the drawing and the code.
-Json printable(const Json& book, const Json& page, int number, const std::string& link, const Wording& words) {
+/// What a parent prints: the title, the task, the drawing and the code. The title is the one that the page's screen
+/// shows.
+Json printable(const Json& book, const Json& page, int number, const std::string& link, const Wording& words,
+               const std::string& title) {
     const Json pageNumber = Json(fmt::format("Page {}", number)).from(page.origin());
     const Json scanning = Json(
                               "Scan the code with Zumbo Math\nto hear the question, see the answer\n"
@@ -92,7 +94,7 @@ Json printable(const Json& book, const Json& page, int number, const std::string
           Json::array(
               {Json::object({{"fill", "white"}}),
                text(fmt::format("{} · {}", words(book.at("title")), words(pageNumber)), 36, 90, 60, "semibold"),
-               text(words(page.at("title")), 72, 200, 110), text(words(page.at("subtitle")), 44, 320, 80, "medium"),
+               text(title, 72, 200, 110), text(words(page.at("subtitle")), 44, 320, 80, "medium"),
                Json::object({{"picture", drawing(page.at("drawing"))},
                              {"at", Json::array({pageWidth / 2, 760})},
                              {"size", Json::array({canvasWidth + 40, canvasHeight + 40})}}),
@@ -115,7 +117,7 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
     Json films = Json::array();
     // The pages are printed in both languages, the Vietnamese in a folder "vi/"; a text with no Vietnamese yet is
     // printed in English, and listed among the untranslated.
-    const std::pair<std::string, Wording> languages[] = {
+    const std::pair<std::string, Wording> languages[2] = {
         {"", [](const Json& english) { return english.string(); }},
         {"vi/", [&sources](const Json& english) { return sources.vietnamese.of(english).value_or(english.string()); }}};
     // Every printable page of a language in one archive, for a parent to print the books at once.
@@ -160,15 +162,21 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
                 course.archive(name, activityFiles(definition, packer, sources).zip(page.origin()));
 
             const std::string query =
-                fmt::format("appworksheet?version=1&page={}&grade={}&activity_id={}&popup_title={}", pageNumber,
-                            bookName, id, fmt::format("Page-{}", pageNumber));
+                fmt::format("appworksheet?version=1&page={}&grade={}&activity_id={}", pageNumber, bookName, id);
             const std::string shortLink = page.at("short").string();
-            for (const auto& [folder, words] : languages) {
+            // The page's screen is headed by the skill of its first lesson, and the printed page with it.
+            const Json& lessons = page.at("lessons");
+            const auto skill = lessons.items().empty() ? std::array<std::string, 2>{}
+                                                       : course.skillName(lessons.items().front().items()[0]);
+            for (std::size_t language = 0; language < std::size(languages); ++language) {
+                const auto& [folder, words] = languages[language];
+                const std::string title = skill[language].empty() ? words(page.at("title")) : skill[language];
                 const Product picture(
                     fmt::format("print-resolution 1 {}", pageDotsPerInch), page.origin(),
                     [](const std::vector<Bytes>& inputs) { return withResolution(inputs[0], pageDotsPerInch); },
                     {packer.picture(
-                        printable(book, page, pageNumber, std::string(printedLinkPrefix) + shortLink, words), 1)});
+                        printable(book, page, pageNumber, std::string(printedLinkPrefix) + shortLink, words, title),
+                        1)});
                 served.add(fmt::format("worksheets/{}{}.png", folder, name), picture);
                 workbooks[folder].add(fmt::format("{}.png", name), picture);
             }
