@@ -214,7 +214,8 @@ TEST_F(Worksheet, TheLinkButtonSavesTheWorkbookOfTheLanguageOfTheScreensWhereIts
          {std::pair(language::English, "en-US"), std::pair(language::Vietnamese, "vi-VN")}) {
         press(shown);
         EXPECT_THAT(files::readIfPresent(saved(code)).value_or(""), testing::StartsWith("PK")) << code;
-        EXPECT_THAT(alertText(), testing::HasSubstr(saved(code))) << code;
+        EXPECT_THAT(alertText(), testing::HasSubstr(downloads + "/\n")) << code;
+        EXPECT_THAT(alertText(), testing::HasSubstr(std::string("zumbo-math-workbook-") + code + ".zip")) << code;
     }
     EXPECT_THAT(alertText(), testing::StartsWith("Sách bài tập đã được lưu"));
 
@@ -223,7 +224,7 @@ TEST_F(Worksheet, TheLinkButtonSavesTheWorkbookOfTheLanguageOfTheScreensWhereIts
     press(language::English);
     EXPECT_EQ(platform::launcher().lastUrl(),
               platform::config().hosts.files + "/live/workbook/workbook.zip?lang=en-US");
-    EXPECT_THAT(alertText(), testing::HasSubstr(saved("en-US")));
+    EXPECT_THAT(alertText(), testing::HasSubstr("zumbo-math-workbook-en-US.zip"));
     platform::services().launcher = std::make_unique<platform::Launcher>();
     std::filesystem::remove(saved("en-US"));
     press(language::English);
