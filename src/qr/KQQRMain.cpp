@@ -38,7 +38,6 @@ namespace {
 
 constexpr int popupZ = 2147483637;
 constexpr int overlayZ = 2147483646;
-constexpr const char* watchTimer = "watch for links";
 /// The main screen's lesson popup opens on this, as the lesson map's stops do.
 constexpr const char* prepareToLearnEvent = "event.prepare.to.learn";
 
@@ -194,11 +193,11 @@ void KQQRMain::onEnter() {
 void KQQRMain::onEnterTransitionDidFinish() {
     Layout::onEnterTransitionDidFinish();
     const std::string read = KQQRScanHelper::getInstance()->getReadedDeepLink();
-    after(1, "check for a read link", [this, read] {
+    _entryCheck.after(1, [this, read] {
         if (!read.empty()) return stage::pop();
         _watchSuspended = false;
     });
-    everyStep(watchTimer, [this](float) { watch(); });
+    _watch.everyStep([this](float) { watch(); });
 }
 
 void KQQRMain::watch() {
@@ -265,7 +264,7 @@ void KQQRMain::viewAnswer() {
 void KQQRMain::onClose() {
     kqhelper::ui::playTap();
     if (_question) _question->stop();
-    cancelTimer(watchTimer);
+    _watch.cancel();
     stage::pop();
 }
 

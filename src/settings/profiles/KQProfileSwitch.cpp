@@ -1,5 +1,6 @@
 #include "settings/profiles/KQProfileSwitch.h"
 
+#include "account/Exits.h"
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
 #include "core/widgets/KQIndicator.h"
@@ -13,7 +14,6 @@
 #include "lesson/KQTransitionScene.h"
 #include "settings/Common.h"
 #include "settings/profiles/Pickers.h"
-#include "shell/KQMain.h"
 
 using namespace engine;
 
@@ -79,7 +79,7 @@ void KQProfileSwitch::onSelect(int profileId) {
     kq::Profile::getInstance()->switchProfile(profileId);
     kq::Curriculum::getInstance()->initProfile();
     // The child's progress may be newer in the account; while it is fetched, the indicator says so.
-    after(indicatorSeconds, "show_indicator", [] { KQIndicator::show(); });
+    _indicator.after(indicatorSeconds, [] { KQIndicator::show(); });
     kq::RealtimeDatabase::getInstance()->loadProfileData(*this, profileId,
                                                          [=, this] { after(0, [=, this] { onLoaded(profileId); }); });
 
@@ -91,10 +91,14 @@ void KQProfileSwitch::onSelect(int profileId) {
 }
 
 void KQProfileSwitch::onLoaded(int profileId) {
-    cancelTimer("show_indicator");
+    _indicator.cancel();
     KQIndicator::hide();
     auto* receiver = _delegate.get();
-    if (!receiver) return stage::replace(KQMain::createScene(), KQTransitionScene::create(0.75f));
+    if (!receiver) {
+        if (account::exits().mainScreen)
+            stage::replace(account::exits().mainScreen(), KQTransitionScene::create(0.75f));
+        return;
+    }
     receiver->onProfileSelected(profileId);
     doDisappear();
 }
