@@ -42,7 +42,8 @@ public:
             if (link.wait_for(std::chrono::seconds(10)) != std::future_status::ready) _exit(1);
             const std::string line = link.get() + "\n";
             (void)!write(toParent[1], line.data(), line.size());
-            _exit(0);
+            // Running on, as an app does, while the listener tells the sender that the link was taken.
+            for (;;) pause();
         }
         close(toParent[1]);
         _output = toParent[0];
@@ -124,7 +125,8 @@ TEST(LinkHandOver, AnotherUsersProcessIsRefusedEvenWhereItCanReachTheSocket) {
         sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
         platform::desktop::linkSocketPath(folder.path()).native().copy(address.sun_path, sizeof(address.sun_path) - 1);
         if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) _exit(3);
-        (void)!write(connection, worksheet.data(), worksheet.size());
+        // The listener may have closed it already: that is no signal to die of.
+        (void)!send(connection, worksheet.data(), worksheet.size(), MSG_NOSIGNAL);
         shutdown(connection, SHUT_WR);
         char reply = 0;
         _exit(read(connection, &reply, 1) == 1 ? 0 : 1);
