@@ -18,6 +18,7 @@ function(zumbo_dependency name)
 endfunction()
 
 zumbo_dependency(sdl sdl2 SDL2_image)
+zumbo_dependency(x11 x11)
 zumbo_dependency(gles glesv2)
 zumbo_dependency(freetype freetype2)
 zumbo_dependency(utf8proc libutf8proc)

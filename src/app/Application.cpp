@@ -3,6 +3,7 @@
 #include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
 #include "analytics/FirebaseListener.h"
+#include "app/CommandLine.h"
 #include "app/Wiring.h"
 #include "core/Resources.h"
 #include "core/TWDefault.h"
@@ -104,6 +105,11 @@ void Application::onForeground() {
     if (!TWDefault::getInstance()->getBoolForKey(noFetchKey)) platform::links().fetch();
     TWDefault::getInstance()->deleteValueForKey(noFetchKey);
     kq::logEvent("event_session_finish", {{"duration", kqhelper::device::getTime() - _backgroundTime}});
+}
+
+void receiveLink(std::string_view link) {
+    platform::links().receive(linkFromDesktop(link));
+    platform::links().fetch();
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Object.h"
 #include "platform/Config.h"
@@ -43,5 +44,9 @@ private:
 
     std::int64_t _backgroundTime = 0;
 };
+
+/// Acts on a link that another launch handed over, as on one that the app was started with: the screen on show
+/// offers its page, or opens it.
+void receiveLink(std::string_view link);
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/Files.h"
-#include "engine/Runtime.h"
+#include "platform/desktop/LinkSocket.h"
 
 namespace app {
 
@@ -26,12 +26,21 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
     // A file system that has no locks is no reason not to start.
     if (flock(_file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(_file);
-        throw engine::StartError(fmt::format("another Zumbo Math is already using the data folder {}", folder));
+        throw DataFolderInUse(fmt::format("another Zumbo Math is already using the data folder {}", folder));
     }
 }
 
 DataFolderLock::~DataFolderLock() {
     close(_file);
+}
+
+std::unique_ptr<DataFolderLock> takeDataFolder(const std::string& folder, const std::string& link) {
+    try {
+        return std::make_unique<DataFolderLock>(folder);
+    } catch (const DataFolderInUse&) {
+        if (link.empty() || !platform::desktop::sendLink(folder, link)) throw;
+        return nullptr;
+    }
 }
 
 }  // namespace app

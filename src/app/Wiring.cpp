@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "account/Exits.h"
 #include "account/manage/APEnterEmailPopup.h"
 #include "account/manage/AccountActions.h"
 #include "account/signin/APLoginView.h"
@@ -24,6 +25,7 @@
 #include "services/Hooks.h"
 #include "services/account/UserRequests.h"
 #include "services/content/Requests.h"
+#include "settings/profiles/KQSettingsProfile.h"
 #include "settings/prompts/GettingUserInfoManager.h"
 #include "settings/prompts/RatingManager.h"
 #include "shell/KQIntro.h"
@@ -49,6 +51,24 @@ void connectData() {
         if (user.user_id > 0)
             ap::api::UpdateUserInfo::call(services::background(), user, [](bool, const std::string&) {});
     };
+}
+
+void connectScreens() {
+    account::Exits& exits = account::exits();
+    exits.intro = [] { return KQIntro::createScene(); };
+    exits.mainScreen = [] { return KQMain::createScene(); };
+    exits.languageSelection = [] { return RLLanguageSelection::createScene(); };
+    exits.showUserInfo = [] {
+        if (auto* main = stage::running()->getChildByName<KQMain>("main_view")) main->showUserInfo();
+    };
+    exits.profiles = [](const Owner& page, Callback onEdit, Callback onClose) -> Node* {
+        KQSettingsProfile* manager = KQSettingsProfile::createView(false);
+        if (!manager) return nullptr;
+        manager->setName("option.setting.profile");
+        manager->setParentDelegate(page, {.onEditProfile = std::move(onEdit), .onClose = std::move(onClose)});
+        return manager;
+    };
+    exits.signedOut = [] { GettingUserInfoManager::getInstance()->resetUpdateInfoPopupCount(); };
 }
 
 void connectAccount() {
@@ -100,6 +120,7 @@ void connectShell() {
 void connectLayers() {
     connectCore();
     connectData();
+    connectScreens();
     connectAccount();
     connectAnalytics();
     connectPrompts();

@@ -8,13 +8,18 @@
 #include "app/DataFolderLock.h"
 #include "app/Wiring.h"
 #include "engine/Runtime.h"
+#include "engine/Tasks.h"
 #include "platform/AppInfo.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/LinkSocket.h"
 
 namespace {
 
 struct Arguments {
-    engine::RuntimeOptions runtime{.title = platform::appName, .display = engine::DisplayKind::Window, .sound = true};
+    engine::RuntimeOptions runtime{.title = platform::appName,
+                                   .icon = "hd/icons/zumbo-math.png",
+                                   .display = engine::DisplayKind::Window,
+                                   .sound = true};
     app::LaunchOptions launch;
 };
 
@@ -45,7 +50,12 @@ Arguments parse(CLI::App& command, int count, char** words) {
 }
 
 void run(Arguments arguments) {
-    const app::DataFolderLock lock(arguments.runtime.dataFolder);
+    const std::string dataFolder = arguments.runtime.dataFolder;
+    const auto lock = app::takeDataFolder(dataFolder, arguments.launch.link);
+    if (!lock) {
+        fmt::print("{}: the link went to the Zumbo Math that is open already\n", platform::packageName);
+        return;
+    }
     // A first launch syncs the device's new keys to the disk while the window opens, not after, and the app's own
     // server opens its stores meanwhile.
     auto deviceKeys =
@@ -63,6 +73,9 @@ void run(Arguments arguments) {
     platform::desktop::installLauncher();
     platform::desktop::installCamera();
     app::Application::launch(std::move(arguments.launch));
+    // Later launches with a link hand it over here, and end.
+    const platform::desktop::LinkListener links(
+        dataFolder, [](std::string link) { engine::post([link = std::move(link)] { app::receiveLink(link); }); });
     runtime.run();
 }
 

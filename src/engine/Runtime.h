@@ -28,6 +28,8 @@ enum class DisplayKind {
 
 struct RuntimeOptions {
     std::string title;
+    /// A picture in the package that the window shows as its own, for the desktop's task bar; none when empty.
+    std::string icon;
     /// In pixels. Its shape decides the visible size, unless the window fills the screen.
     Size window{1024, 768};
     bool fullscreen = false;

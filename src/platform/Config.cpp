@@ -152,6 +152,7 @@ bool Config::needsLocalServer() const {
 void Config::useLocalServer(std::string_view address) {
     for (Hosts* each : {&hosts, &testHosts, &developmentHosts}) fillEmpty(*each, address);
     hasLocalServer = true;
+    localServer = address;
 }
 
 Config& config() {

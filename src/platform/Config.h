@@ -69,6 +69,8 @@ struct Config {
     Links links;
     /// Set by useLocalServer.
     bool hasLocalServer = false;
+    /// The address of the app's own server, which is good only while the app runs; empty without one.
+    std::string localServer;
 
     /// Both throw ConfigError.
     static Config fromText(std::string_view json);

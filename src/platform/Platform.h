@@ -46,6 +46,8 @@ public:
     bool openUrl(std::string_view url);
     /// The last link that was opened.
     const std::string& lastUrl() const { return _lastUrl; }
+    /// The folder where what the user fetches is saved; empty where there is none.
+    virtual std::string downloadsFolder() const { return {}; }
 
 protected:
     virtual bool launch(const std::string& /*url*/) { return true; }

@@ -1,4 +1,5 @@
 #include "qr/KQQRMain.h"
+#include "qr/WorksheetLinks.h"
 
 #include <fmt/format.h>
 
@@ -37,15 +38,8 @@ namespace {
 
 constexpr int popupZ = 2147483637;
 constexpr int overlayZ = 2147483646;
-constexpr const char* watchTimer = "watch for links";
 /// The main screen's lesson popup opens on this, as the lesson map's stops do.
 constexpr const char* prepareToLearnEvent = "event.prepare.to.learn";
-
-std::string gradeKeyOf(const std::string& grade) {
-    if (grade == "g_k") return "qr.page.grade.k";
-    if (grade == "g_prek") return "qr.page.grade.prek";
-    return "qr.page.grade.1";
-}
 
 }  // namespace
 
@@ -150,8 +144,7 @@ void KQQRMain::fillBanner(const std::string& grade, int page, const std::string&
     Node* banner = find("top_bg");
     if (!banner) return;
     if (auto* label = banner->find<Text>("xlb.tqrcode.title_page")) {
-        label->setText(kqhelper::language::formatDisplayText(
-            "qr.page.number", {page, kqhelper::language::getDisplayTextForKey(gradeKeyOf(grade))}));
+        label->setText(qr::pageHeadingOf(page, grade));
     }
     // A page without lessons shows its own title.
     std::string title = configTitle;
@@ -200,11 +193,11 @@ void KQQRMain::onEnter() {
 void KQQRMain::onEnterTransitionDidFinish() {
     Layout::onEnterTransitionDidFinish();
     const std::string read = KQQRScanHelper::getInstance()->getReadedDeepLink();
-    after(1, "check for a read link", [this, read] {
+    _entryCheck.after(1, [this, read] {
         if (!read.empty()) return stage::pop();
         _watchSuspended = false;
     });
-    everyStep(watchTimer, [this](float) { watch(); });
+    _watch.everyStep([this](float) { watch(); });
 }
 
 void KQQRMain::watch() {
@@ -271,7 +264,7 @@ void KQQRMain::viewAnswer() {
 void KQQRMain::onClose() {
     kqhelper::ui::playTap();
     if (_question) _question->stop();
-    cancelTimer(watchTimer);
+    _watch.cancel();
     stage::pop();
 }
 

@@ -67,4 +67,6 @@ private:
     engine::Ref<libs::SequenceAudio> _question;
     engine::WeakRef<KQQRGuidedVideo> _guidedVideo;
     bool _watchSuspended = true;
+    engine::Timer _entryCheck{*this};
+    engine::Timer _watch{*this};
 };

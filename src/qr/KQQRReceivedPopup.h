@@ -5,7 +5,8 @@
 
 #include "core/Popup.h"
 
-/// Offers to open a worksheet link that came from outside, under the title that the link carries. It answers with
+/// Offers to open a worksheet link that came from outside, under the heading of the page that it names, or the title
+/// that it carries. It answers with
 /// the link to open it, or with an empty text when the child declines, however the popup is closed.
 class KQQRReceivedPopup final : public Popup {
 public:

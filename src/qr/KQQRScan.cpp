@@ -1,5 +1,7 @@
 #include "qr/KQQRScan.h"
 
+#include <fmt/format.h>
+
 #include "core/Json.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
@@ -18,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/QrReader.h"
 #include "qr/KQQRMain.h"
+#include "qr/Workbook.h"
 #include "qr/WorksheetLinks.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
@@ -30,7 +33,6 @@ using platform::CameraState;
 namespace {
 
 constexpr int overlayZ = 2147483646;
-constexpr const char* updateTimer = "qr scan update";
 constexpr float lineHeight = 30;
 
 KQQRScanHelper& bridge() {
@@ -136,26 +138,26 @@ void KQQRScan::onEnter() {
     _scanState = ScanState::Idle;
     _ready = false;
     math::AudioHelper::getInstance()->pauseMusicHome();
-    cancelTimer(updateTimer);
+    _updates.cancel();
 }
 
 void KQQRScan::onEnterTransitionDidFinish() {
     Layout::onEnterTransitionDidFinish();
     if (const std::string read = bridge().getReadedDeepLink(); !read.empty()) {
         bridge().cleanReadedDeepLink();
-        after(1, "ready to scan qr", [read] {
+        _readying.after(1, [read] {
             if (Scene* scene = createScene(read)) stage::replace(scene);
         });
         return;
     }
-    after(1, "ready to scan qr", [this] { _ready = true; });
+    _readying.after(1, [this] { _ready = true; });
     _loadingViewShown = false;
     _busy = false;
     if (_cameraProblem) _cameraProblem->setVisible(false);
     if (_handledLink.empty() || qr::isCover(_handledLink)) return startScan();
     _scanState = ScanState::Preparing;
     onDeepLinkReceived(_handledLink);
-    everyStep(updateTimer, [this](float seconds) { update(seconds); });
+    _updates.everyStep([this](float seconds) { update(seconds); });
 }
 
 void KQQRScan::onExit() {
@@ -170,7 +172,7 @@ void KQQRScan::startScan() {
     _loadingViewShown = false;
     _acceptedScannedLink.clear();
     _handledLink.clear();
-    everyStep(updateTimer, [this](float seconds) { update(seconds); });
+    _updates.everyStep([this](float seconds) { update(seconds); });
     _scanState = ScanState::Scanning;
 }
 
@@ -224,7 +226,7 @@ void KQQRScan::pollScanning() {
     showStat(Stat::PageInfo, "qr.loading.page_info");
     // An answer left from an earlier scan must not be taken for this one's.
     bridge().cleanDeepLink();
-    after(0.1f, "parse deeplink", [this] { bridge().parseDeepLink(_acceptedScannedLink); });
+    _lookUp.after(0.1f, [this] { bridge().parseDeepLink(_acceptedScannedLink); });
 }
 
 void KQQRScan::showCameraProblem(CameraState state) {
@@ -240,9 +242,9 @@ void KQQRScan::onLinkClicked() {
     kqhelper::ui::playTap();
     if (!_workbook) return;
     // The pages are printed in the language of the screens.
-    platform::launcher().openUrl(
-        services::resolveUrl("/live/workbook/workbook.zip?lang=" +
-                             kqhelper::language::getLanguageCode(kqhelper::language::getDisplayLangId())));
+    const std::string language = kqhelper::language::getLanguageCode(kqhelper::language::getDisplayLangId());
+    qr::getWorkbook(services::resolveUrl("/live/workbook/workbook.zip?lang=" + language),
+                    fmt::format("zumbo-math-workbook-{}.zip", language));
 }
 
 void KQQRScan::onClose() {
@@ -251,7 +253,7 @@ void KQQRScan::onClose() {
     if (_scanState == ScanState::Scanning) bridge().stopScan();
     _scanState = ScanState::Stopped;
     if (_busy) return;
-    cancelTimer(updateTimer);
+    _updates.cancel();
     stage::pop();
 }
 
@@ -280,7 +282,7 @@ void KQQRScan::onLoadingResult(bool succeeded) {
     _scanState = ScanState::Idle;
     _loadingView = nullptr;
     if (succeeded) {
-        after(0.5f, "go detail", [this] {
+        _opening.after(0.5f, [this] {
             if (Scene* page = KQQRMain::createScene(_pageActivity)) stage::push(page);
         });
         return;
@@ -306,7 +308,7 @@ void KQQRScan::onDeepLinkReceived(const std::string& given) {
     onShowLoadingView();
     showStat(Stat::Initializing, "qr.loading.initializing");
     _handledLink = link;
-    after(0.5f, "load link " + link, [this] { resolveActivity(); });
+    _resolving.after(0.5f, [this] { resolveActivity(); });
 }
 
 void KQQRScan::resolveActivity() {
@@ -330,7 +332,7 @@ void KQQRScan::dropPreparer() {
     // The preparer may be the one reporting: it is freed once its report is over.
     if (_preparer) _retired = std::move(_preparer);
     _phase = Phase::None;
-    after(0, "free the preparer", [this] { _retired.reset(); });
+    _freeing.after(0, [this] { _retired.reset(); });
 }
 
 void KQQRScan::fail() {

@@ -87,4 +87,12 @@ private:
     bool _workbook = false;
     int _linkButtonY = 0;
     engine::Node* _cameraProblem = nullptr;
+    /// Polls the reader while the screen waits for a code or an answer.
+    engine::Timer _updates{*this};
+    /// The screen takes codes a moment after it came in.
+    engine::Timer _readying{*this};
+    engine::Timer _lookUp{*this};
+    engine::Timer _opening{*this};
+    engine::Timer _resolving{*this};
+    engine::Timer _freeing{*this};
 };

@@ -5,6 +5,7 @@
 #include "core/DebugSwitches.h"
 #include "core/Json.h"
 #include "core/kqhelper/Device.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "platform/Config.h"
 
@@ -79,6 +80,23 @@ int activityIdOf(std::string_view link) {
 
 std::string popupTitleOf(std::string_view link) {
     return valueOf(link, "popup_title");
+}
+
+std::string pageHeadingOf(int page, std::string_view grade) {
+    const char* key = grade == "g_k" ? "qr.page.grade.k" : grade == "g_prek" ? "qr.page.grade.prek" : "qr.page.grade.1";
+    return kqhelper::language::formatDisplayText("qr.page.number",
+                                                 {page, kqhelper::language::getDisplayTextForKey(key)});
+}
+
+std::string receivedTitleOf(std::string_view link) {
+    const std::string page = valueOf(link, "page");
+    const std::string book = valueOf(link, "grade");
+    const bool isNumber =
+        !page.empty() && page.size() <= 4 && page.find_first_not_of("0123456789") == std::string::npos;
+    const std::pair<std::string_view, std::string_view> grades[] = {{"pk", "g_prek"}, {"k", "g_k"}, {"g1", "g_1"}};
+    const auto grade = std::ranges::find(grades, book, &std::pair<std::string_view, std::string_view>::first);
+    if (!isNumber || grade == std::end(grades)) return popupTitleOf(link);
+    return pageHeadingOf(std::stoi(page), grade->second);
 }
 
 std::string archiveUrlOf(int activityId) {

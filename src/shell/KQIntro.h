@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "account/Delegates.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Layout.h"
-#include "shell/Delegates.h"
 
 namespace kq::api {
 class Setup;

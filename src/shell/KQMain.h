@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "account/Delegates.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Layout.h"
 #include "settings/popups/KQGradeSelectionPopup.h"
-#include "shell/Delegates.h"
 
 class MainScenery;
 namespace engine {

@@ -4,6 +4,7 @@
 #include "core/kqhelper/Ui.h"
 #include "platform/Config.h"
 #include "platform/Platform.h"
+#include "qr/Workbook.h"
 #include "services/Exchange.h"
 #include "shell/Views.h"
 
@@ -16,7 +17,7 @@ using Choice = kq::delegate::MainMenu::Action;
 constexpr Vec2 offScreen{150, 0};
 
 void openWorkbook() {
-    platform::launcher().openUrl(services::resolveUrl("/upload/app/ebook/workbook.zip"));
+    qr::getWorkbook(services::resolveUrl("/upload/app/ebook/workbook.zip"), "zumbo-math-workbook.zip");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "account/Delegates.h"
 #include "engine/widgets/Layout.h"
-#include "shell/Delegates.h"
 
 /// The grown-ups' column of buttons at the side of the main screen. It reports one choice, and removes itself.
 class KQMainMenu final : public engine::Layout {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "account/Delegates.h"
 #include "engine/widgets/Layout.h"
-#include "shell/Delegates.h"
 
 /// One page of the first run's onboarding. A page that is left makes its neighbour; there are as many as there are
 /// layout files.

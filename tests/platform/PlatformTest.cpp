@@ -103,3 +103,24 @@ TEST(Desktop, TheDeviceIdAndSecretAreMadeOnceForADataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Desktop, TheDownloadsFolderIsTheOneThatTheUsersFoldersFileNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "/home/an/Downloads"},
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Tải về\"\n",
+         "/home/an/Tải về"},
+        {"XDG_DOWNLOAD_DIR=\"/media/files/\"", "/media/files"},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/\"", "/home/an"},
+        // What is not a folder of this user's is passed over.
+        {"XDG_DOWNLOAD_DIR=\"relative\"\n  XDG_DOWNLOAD_DIR=\"/indented\"\nXDG_DOWNLOAD_DIR=\"$OTHER/x\"",
+         "/home/an/Downloads"},
+    };
+    for (const auto& [file, folder] : cases) {
+        EXPECT_EQ(platform::desktop::downloadsFolderIn(file, "/home/an"), folder) << file;
+    }
+    EXPECT_EQ(platform::desktop::downloadsFolderIn("XDG_DOWNLOAD_DIR=\"/x\"", ""), "") << "no home";
+}
+
+}  // namespace

@@ -1,12 +1,19 @@
 #include "platform/QrReader.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/Driver.h"
 #include "engine/draw/Sprite.h"
+#include "platform/Config.h"
 #include "platform/KQQRScanHelper.h"
 #include "platform/Platform.h"
 #include "platform/desktop/QrCode.h"
+#include "tests/scripted/ScriptedServer.h"
 
 using namespace engine;
 using namespace platform;
@@ -112,6 +119,25 @@ TEST_F(Reader, FailsToResolveWithoutAnAnswer) {
     EXPECT_EQ(bridge.getDeepLink(), "error");
     bridge.cleanDeepLink();
     EXPECT_EQ(bridge.getDeepLink(), "");
+}
+
+TEST_F(Reader, TheAnswerToAnEarlierLookUpThatComesLastIsNotTakenForTheNewerOnes) {
+    const ScriptedServer links([](const httplib::Request& request, httplib::Response& response) {
+        const std::string link = request.get_param_value("link");
+        // The first look-up is answered last.
+        if (link.ends_with("first")) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        response.set_content(fmt::format(R"({{"link": "{}-page"}})", link), "application/json");
+    });
+    const std::string hosts = std::exchange(config().hosts.links, links.url());
+    QrReader& reader = QrReader::get();
+    reader.cleanResolvedLink();
+    reader.resolve("https://link.zumbo.example/first");
+    reader.resolve("https://link.zumbo.example/second");
+    EXPECT_TRUE(driver.waitUntil([&] { return !reader.resolvedLink().empty(); }, 30));
+    driver.wait(1);
+    EXPECT_EQ(reader.resolvedLink(), "https://link.zumbo.example/second-page");
+    reader.cleanResolvedLink();
+    config().hosts.links = hosts;
 }
 
 }  // namespace

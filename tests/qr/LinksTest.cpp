@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/kqhelper/Language.h"
 #include "engine/Driver.h"
 #include "platform/Config.h"
 #include "qr/KQQRLoadingView.h"
@@ -22,6 +23,9 @@ TEST(WorksheetLinks, APageIsTheLeadingDigitsOfItsExactKeyOnTheSite) {
         {site + "appworksheet?activity_id=2041&grade=g1", 2041},
         {site + "appworksheet?grade=g1&activity_id=77", 77},
         {site + "appworksheet?activity_id=12abc", 12},
+        // The digits after a non-digit are not the id's.
+        {site + "appworksheet?activity_id=51x38", 51},
+        {site + "appworksheet?activity_id=x38", 0},
         {site + "appworksheet?Activity_ID=5", 0},
         {site + "appworksheet?activity_id", 0},
         {site + "appworksheet?activity_id=99999999999", 999999999},
@@ -79,6 +83,9 @@ TEST(ReceivedPopup, ShowsTheTitleOfASiteLinkAsWrittenAndAnswersHowItIsClosed) {
         {site + "appworksheet?popup_title=Page%2012&activity_id=7", "Page%2012"},
         {site + "appworksheet?activity_id=7&popup_title=Counting", "Counting"},
         {site + "appworksheet?activity_id=7", ""},
+        // A page of a book is offered under its heading, which its screen shows too.
+        {site + "appworksheet?version=1&page=2&grade=k&activity_id=7&popup_title=Page-2", "Page 2 Kindergarten"},
+        {site + "appworksheet?page=2&grade=other&popup_title=Counting", "Counting"},
         {prefix + "/wsv1k1?popup_title=Counting", ""},
     };
     for (const auto& [link, title] : cases) {
@@ -87,6 +94,10 @@ TEST(ReceivedPopup, ShowsTheTitleOfASiteLinkAsWrittenAndAnswersHowItIsClosed) {
         EXPECT_EQ(popup->getTitle(), title) << link;
         popup->removeFromParent();
     }
+    // In the language of the screens, as the page's own heading is.
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    EXPECT_EQ(KQQRReceivedPopup::createView(cases[3].first)->getTitle(), "Trang 2 Mẫu giáo");
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
     for (const auto& [button, answer] :
          {std::pair("button_open", cases[1].first), std::pair("button_close", std::string())}) {
         std::optional<std::string> answered;

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "analytics/DynamicLinksListener.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "core/media/SequenceAudio.h"
+#include "core/popups/KQAlert.h"
 #include "data/Curriculum.h"
+#include "engine/Driver.h"
+#include "engine/Files.h"
 #include "engine/widgets/Text.h"
 #include "lesson/KQLearnPopup.h"
 #include "platform/Config.h"
@@ -160,22 +165,72 @@ TEST_F(Worksheet, ACoverOrAnotherSitesCodeIsPassedOverAndTheCameraGoesOn) {
     }
 }
 
-TEST_F(Worksheet, TheLinkButtonOpensTheWorkbookOfTheLanguageOfTheScreensFromTheFilesHostOnlyOnAGlobalDevice) {
+/// A desktop where no browser opens, with a folder for downloads.
+class NoBrowser final : public platform::Launcher {
+public:
+    explicit NoBrowser(std::string folder) : _folder(std::move(folder)) {}
+    std::string downloadsFolder() const override { return _folder; }
+
+private:
+    bool launch(const std::string&) override { return false; }
+    std::string _folder;
+};
+
+TEST_F(Worksheet, TheLinkButtonSavesTheWorkbookOfTheLanguageOfTheScreensWhereItsAddressWouldNotLast) {
     namespace language = kqhelper::language;
-    const std::tuple<bool, int, std::string> cases[] = {
-        {false, language::English, ""},
-        {true, language::English, "/live/workbook/workbook.zip?lang=en-US"},
-        {true, language::Vietnamese, "/live/workbook/workbook.zip?lang=vi-VN"},
+    const TemporaryFolder home;
+    const std::string downloads = home.path() + "Downloads";
+    const auto saved = [&](const std::string& language) {
+        return downloads + "/zumbo-math-workbook-" + language + ".zip";
     };
-    for (const auto& [global, shown, path] : cases) {
-        TWDefault::getInstance()->setBoolForKey("key.user.device.global", global);
+    const auto alertText = [&] {
+        const KQAlert* alert = app.find<KQAlert>();
+        const auto* message = alert ? alert->find<Text>("message") : nullptr;
+        return message ? message->getText() : std::string();
+    };
+    const auto press = [&](int shown) {
         language::setDisplayLangId(shown);
-        const std::string before = platform::launcher().lastUrl();
         stage::replace(KQQRScan::createScene(""));
         app.wait(1.5f);
         ASSERT_TRUE(app.tap("button_link"));
-        EXPECT_EQ(platform::launcher().lastUrl(), global ? platform::config().hosts.files + path : before) << path;
+        app.waitUntil([&] { return app.find<KQAlert>() != nullptr; }, 10);
+    };
+    const std::string before = platform::launcher().lastUrl();
+
+    // Only a global device offers the workbook.
+    TWDefault::getInstance()->setBoolForKey("key.user.device.global", false);
+    press(language::English);
+    EXPECT_FALSE(app.find<KQAlert>());
+    TWDefault::getInstance()->setBoolForKey("key.user.device.global", true);
+
+    // The app's own server is gone when the app closes: a browser is not given its address.
+    press(language::English);
+    EXPECT_EQ(platform::launcher().lastUrl(), before);
+    EXPECT_EQ(alertText(), "The workbook could not be saved. Ask a grown-up to try again later.")
+        << "no downloads folder";
+
+    platform::services().launcher = std::make_unique<NoBrowser>(downloads);
+    for (const auto& [shown, code] :
+         {std::pair(language::English, "en-US"), std::pair(language::Vietnamese, "vi-VN")}) {
+        press(shown);
+        EXPECT_THAT(files::readIfPresent(saved(code)).value_or(""), testing::StartsWith("PK")) << code;
+        EXPECT_THAT(alertText(), testing::HasSubstr(downloads + "/\n")) << code;
+        EXPECT_THAT(alertText(), testing::HasSubstr(std::string("zumbo-math-workbook-") + code + ".zip")) << code;
     }
+    EXPECT_THAT(alertText(), testing::StartsWith("Sách bài tập đã được lưu"));
+
+    // A lasting address goes to the browser, or is saved where none opens.
+    const std::string local = std::exchange(platform::config().localServer, "");
+    press(language::English);
+    EXPECT_EQ(platform::launcher().lastUrl(),
+              platform::config().hosts.files + "/live/workbook/workbook.zip?lang=en-US");
+    EXPECT_THAT(alertText(), testing::HasSubstr("zumbo-math-workbook-en-US.zip"));
+    platform::services().launcher = std::make_unique<platform::Launcher>();
+    std::filesystem::remove(saved("en-US"));
+    press(language::English);
+    EXPECT_FALSE(app.find<KQAlert>());
+    EXPECT_FALSE(std::filesystem::exists(saved("en-US")));
+    platform::config().localServer = local;
     language::setDisplayLangId(language::English);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/Avatars.h"
 #include "account/linking/APAccountConnectionScreen.h"
 #include "account/linking/APLoginMethodsScreen.h"
 #include "account/linking/APUpdatePhoneNumberScreen.h"
@@ -12,7 +13,6 @@
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/RichText.h"
 #include "engine/widgets/Text.h"
-#include "settings/profiles/Pickers.h"
 
 using namespace engine;
 using ap::api::Login;
@@ -56,7 +56,7 @@ void APConnectWithCurrentAccount::showProfiles() {
     for (const kq::db::Profile& child : _loginData.oldProfiles) {
         auto* item = model->clone<Widget>();
         item->need<ImageView>("avatar")->setPicture(
-            child.avatar.empty() ? settings::avatarPath(randomInt(0, settings::avatarCount - 1)) : child.avatar);
+            child.avatar.empty() ? account::avatarPath(randomInt(0, account::avatarCount - 1)) : child.avatar);
         item->need<Text>("txt_name")->setText(child.name);
         list->addItem(item);
     }

@@ -1,5 +1,6 @@
 #include "account/manage/APAccountBaseV3.h"
 
+#include "account/Exits.h"
 #include "account/manage/APAccountUpdatePhone.h"
 #include "account/manage/APEnterEmailPopup.h"
 #include "account/manage/EmailScreens.h"
@@ -11,7 +12,6 @@
 #include "engine/Events.h"
 #include "services/account/PasswordRequests.h"
 #include "services/account/Session.h"
-#include "shell/KQMain.h"
 
 using namespace engine;
 
@@ -61,7 +61,7 @@ void APAccountBaseV3::finishFlow(Callback done) {
 }
 
 void APAccountBaseV3::showAccountManager() {
-    if (auto* main = stage::running()->getChildByName<KQMain>("main_view")) main->showUserInfo();
+    if (account::exits().showUserInfo) account::exits().showUserInfo();
 }
 
 bool APAccountBaseV3::checkShowingEnterEmailPopup(Node* parent) {

@@ -9,7 +9,6 @@
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/TextField.h"
 #include "services/account/UserRequests.h"
-#include "settings/profiles/KQSettingsProfile.h"
 
 using namespace engine;
 using kqhelper::language::getDisplayTextForKey;
@@ -107,7 +106,7 @@ void APAccountUserInfo::change(APAccountBaseV3::APAccountFlow flow) {
 
 void APAccountUserInfo::onProfiles() {
     playClickedSoundEffect();
-    if (KQSettingsProfile* manager = account::openProfiles(*this, _visit)) addChild(manager, childPopupZ);
+    if (Node* manager = account::openProfiles(*this, _visit)) addChild(manager, childPopupZ);
 }
 
 void APAccountUserInfo::onSignOut() {

@@ -1,5 +1,6 @@
 #include "account/manage/AccountActions.h"
 
+#include "account/Exits.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
 #include "analytics/EventLogger.h"
@@ -14,8 +15,6 @@
 #include "lesson/KQTransitionScene.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
-#include "settings/profiles/KQSettingsProfile.h"
-#include "shell/KQIntro.h"
 
 using namespace engine;
 
@@ -76,7 +75,7 @@ void deleteAccount() {
 }
 
 void restartApp() {
-    stage::replaceAll(KQIntro::createScene(), KQTransitionScene::create(0.5f));
+    if (exits().intro) stage::replaceAll(exits().intro(), KQTransitionScene::create(0.5f));
 }
 
 void showAvatars(ListView& list) {
@@ -109,14 +108,11 @@ void signOutOrUpgrade(Visit& visit) {
     }
 }
 
-KQSettingsProfile* openProfiles(Node& page, Visit& visit) {
+Node* openProfiles(Node& page, Visit& visit) {
     visit.detailProfile = true;
-    KQSettingsProfile* manager = KQSettingsProfile::createView(false);
-    if (!manager) return nullptr;
-    manager->setName("option.setting.profile");
-    manager->setParentDelegate(page, {.onEditProfile = [&visit] { visit.editProfile = true; },
-                                      .onClose = [&page] { showAvatars(*page.need<ListView>("lv_avatar")); }});
-    return manager;
+    if (!exits().profiles) return nullptr;
+    return exits().profiles(
+        page, [&visit] { visit.editProfile = true; }, [&page] { showAvatars(*page.need<ListView>("lv_avatar")); });
 }
 
 }  // namespace account

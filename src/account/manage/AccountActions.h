@@ -1,7 +1,5 @@
 #pragma once
 
-class KQSettingsProfile;
-
 namespace engine {
 class ListView;
 class Node;
@@ -43,6 +41,6 @@ struct Visit {
 void signOutOrUpgrade(Visit& visit);
 /// The profile manager, for the caller to add over an account page. As it closes, the page's list "lv_avatar" shows the
 /// children again. The visit notes what the parent does there. Null when its layout cannot be loaded.
-KQSettingsProfile* openProfiles(engine::Node& page, Visit& visit);
+engine::Node* openProfiles(engine::Node& page, Visit& visit);
 
 }  // namespace account

@@ -1,5 +1,6 @@
 #include "account/signin/APLoginView.h"
 
+#include "account/Delegates.h"
 #include "account/signin/APCalculator.h"
 #include "account/signin/APLoginScreen.h"
 #include "account/signin/APRegisterScreen.h"
@@ -18,7 +19,6 @@
 #include "engine/widgets/Text.h"
 #include "services/account/Session.h"
 #include "services/account/Setup.h"
-#include "shell/Delegates.h"
 
 using namespace engine;
 using ap::Auth;
@@ -95,7 +95,7 @@ void APLoginView::onEnter() {
     kq::logEvent("view_login");
     settings().setBoolForKey(account::hideGateKey, false);
     settings().setBoolForKey(kq::User::upgradingAccountKey, false);
-    if (_skipEnabled) after(skipPanelDelay, "delay_show_skip", [this] { need("panel_skip")->setVisible(true); });
+    if (_skipEnabled) _skipReveal.after(skipPanelDelay, [this] { need("panel_skip")->setVisible(true); });
 
     showScreen(_firstScreen);
     if (auto* gate = APCalculator::createView()) kqhelper::ui::addToRunningScene(gate);

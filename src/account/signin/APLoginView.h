@@ -74,4 +74,5 @@ private:
     /// Whether a guest was signed in when the view opened.
     bool _isUpgrade = false;
     bool _finished = false;
+    engine::Timer _skipReveal{*this};
 };

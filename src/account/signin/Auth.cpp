@@ -1,11 +1,15 @@
 #include "account/signin/Auth.h"
 
+#include <map>
+#include <memory>
+
 #include "account/signin/AccountKeys.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
+#include "core/widgets/KQToast.h"
 #include "engine/Events.h"
 #include "engine/Shared.h"
 #include "platform/Platform.h"
-#include "settings/Common.h"
 
 using namespace engine;
 using ap::api::Login;
@@ -20,11 +24,16 @@ constexpr float longPause = 2;
 
 struct State {
     Owner timers;
+    /// One pending emission of each event: a later one replaces it.
+    std::map<std::string, std::unique_ptr<Timer>> emissions;
     Login::LoginDataInfo linkResult;
 };
 
 void emitLater(float seconds, std::string event, Value data = {}) {
-    shared<State>().timers.after(seconds, "delay_" + event, [event, data] { events::emit(event, data); });
+    State& state = shared<State>();
+    std::unique_ptr<Timer>& emission = state.emissions[event];
+    if (!emission) emission = std::make_unique<Timer>(state.timers);
+    emission->after(seconds, [event, data] { events::emit(event, data); });
 }
 
 void askPlatform(Provider provider, const std::string& number, const char* tokenEvent, float pause) {
@@ -108,7 +117,7 @@ const Login::LoginDataInfo& Auth::lastLinkResult() {
 }
 
 void Auth::showErrorAlert(const std::string& message) {
-    settings::toastFailure(message);
+    KQToast::show(message.empty() ? kqhelper::language::getDisplayTextForKey("common.error") : message, 4);
 }
 
 }  // namespace ap

@@ -1,11 +1,11 @@
 #include "account/signin/EntranceScreen.h"
 
+#include "account/Exits.h"
 #include "core/PlatformConfig.h"
 #include "core/kqhelper/Language.h"
 #include "engine/widgets/Button.h"
 #include "lesson/KQTransitionScene.h"
 #include "platform/Platform.h"
-#include "shell/RLLanguageSelection.h"
 
 using namespace engine;
 
@@ -48,5 +48,6 @@ void EntranceScreen::showWaysIn() {
 }
 
 void EntranceScreen::onCancel() {
-    stage::replaceAll(RLLanguageSelection::createScene(), KQTransitionScene::create(0.5f));
+    if (account::exits().languageSelection)
+        stage::replaceAll(account::exits().languageSelection(), KQTransitionScene::create(0.5f));
 }

@@ -1,6 +1,7 @@
 // The half of ap::Auth that ends an account's presence on the device.
 #include <map>
 
+#include "account/Exits.h"
 #include "account/signin/AccountKeys.h"
 #include "account/signin/Auth.h"
 #include "core/TWDefault.h"
@@ -15,7 +16,6 @@
 #include "engine/Files.h"
 #include "services/account/Session.h"
 #include "services/account/UserRequests.h"
-#include "settings/prompts/GettingUserInfoManager.h"
 
 using namespace engine;
 
@@ -63,7 +63,7 @@ void Auth::signOut(services::MessageCompletion done) {
 }
 
 void Auth::resetData() {
-    GettingUserInfoManager::getInstance()->resetUpdateInfoPopupCount();
+    if (account::exits().signedOut) account::exits().signedOut();
     resetSettings();
     kq::Profile::getInstance()->closeDatabase();
     for (const std::string& folder : {kq::paths::profiles(), files::writableFolder() + "user_config/",

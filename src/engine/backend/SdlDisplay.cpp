@@ -12,8 +12,10 @@
 #include <string_view>
 
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Stage.h"
 #include "engine/backend/GlRenderer.h"
+#include "engine/backend/X11.h"
 #include "engine/draw/Bitmap.h"
 
 namespace engine {
@@ -68,22 +70,44 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             throw StartError("There is no display to open a window on.");
         }
+        if (driver == "x11") x11::surviveErrors();
     }
     VideoSystem(const VideoSystem&) = delete;
     VideoSystem& operator=(const VideoSystem&) = delete;
     ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
+/// The window's own picture, for the desktop's task bar and window list.
+void setIcon(SDL_Window* window, std::string_view file) {
+    const std::unique_ptr<Bitmap> icon = Bitmap::load(file);
+    if (!icon) return;
+    std::span<Color> pixels = icon->getPixels();
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon->getWidth(), icon->getHeight(), 32, icon->getWidth() * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (surface) SDL_SetWindowIcon(window, surface.get());
+}
+
 SDL_Window* createWindow(const RuntimeOptions& options) {
     requestGlContext();
     const bool isSeen = options.display == DisplayKind::Window;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (isSeen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (isSeen && options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.window.width, options.window.height, flags);
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(options.window.width),
+                   int(options.window.height)};
+    if (isSeen && options.fullscreen) {
+        // Where no window manager shows it full screen, a window without a frame covers the screen.
+        if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11" || x11::canShowFullScreen()) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        } else if (SDL_GetDisplayBounds(0, &place) == 0) {
+            flags |= SDL_WINDOW_BORDERLESS;
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window) failToStart("A window with OpenGL ES 2 cannot be opened");
     if (isSeen) SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
+    if (isSeen && !options.icon.empty()) setIcon(window, options.icon);
     return window;
 }
 
@@ -141,6 +165,11 @@ public:
 
     /// Shows the boxes of the frame drawn, or swaps the whole.
     void show(SDL_Window* window, std::span<const GlRenderer::PixelBox> boxes) {
+        // A copy that the window system refused leaves the window behind its frame: swaps are the safe way.
+        if (_kind == Kind::CopiesParts && x11::errorCount() != _errorsBefore) {
+            logWarning("copying parts of frames to the window failed; whole frames are shown from now on");
+            _kind = Kind::Unknown;
+        }
         if (_kind != Kind::CopiesParts || _swapsLeft > 0) {
             _swapsLeft = std::max(_swapsLeft - 1, 0);
             return SDL_GL_SwapWindow(window);
@@ -206,6 +235,7 @@ private:
         _copyPart =
             reinterpret_cast<CopyPart*>(procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
         if (_copyPart) _kind = Kind::CopiesParts;
+        _errorsBefore = x11::errorCount();
     }
 
     using CopyPart = void(void*, unsigned long, int, int, int, int);
@@ -220,6 +250,7 @@ private:
     Kind _kind = Kind::Unknown;
     Size _size;
     int _swapsLeft = 0;
+    int _errorsBefore = 0;
 };
 
 std::optional<Key> keyFor(SDL_Keycode code) {

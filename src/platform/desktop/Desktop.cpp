@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -82,15 +83,23 @@ private:
     utsname _system{};
 };
 
-/// SDL hands the link to the desktop's handler as one argument, with no shell in between.
-class DesktopLauncher final : public Launcher {
-    bool launch(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
-};
-
 std::filesystem::path absolutePathIn(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value == '/' ? value : "";
 }
+
+/// SDL hands the link to the desktop's handler as one argument, with no shell in between.
+class DesktopLauncher final : public Launcher {
+    bool launch(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+
+    std::string downloadsFolder() const override {
+        const auto home = absolutePathIn("HOME");
+        auto config = absolutePathIn("XDG_CONFIG_HOME");
+        if (config.empty() && !home.empty()) config = home / ".config";
+        const auto folders = config.empty() ? std::nullopt : files::readIfPresent((config / "user-dirs.dirs").string());
+        return downloadsFolderIn(folders.value_or(""), home.string());
+    }
+};
 
 }  // namespace
 
@@ -117,6 +126,29 @@ void installLauncher() {
 
 void installCamera() {
     services().camera = makeV4l2Camera;
+}
+
+std::string downloadsFolderIn(std::string_view userFolders, const std::string& home) {
+    if (home.empty()) return {};
+    constexpr std::string_view key = "XDG_DOWNLOAD_DIR=\"";
+    std::string folder = home + "/Downloads";
+    for (std::string_view rest = userFolders; !rest.empty();) {
+        const auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.starts_with(key) || !line.ends_with('"')) continue;
+        line = line.substr(key.size(), line.size() - key.size() - 1);
+        // "$HOME/" alone is the home itself, which the file gives where there is no such folder.
+        if (line.starts_with("$HOME/")) {
+            folder = home + std::string(line.substr(5));
+        } else if (line == "$HOME") {
+            folder = home;
+        } else if (line.starts_with('/')) {
+            folder = std::string(line);
+        }
+    }
+    while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+    return folder;
 }
 
 std::string defaultDataFolder() {

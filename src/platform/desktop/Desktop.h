@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform::desktop {
 
@@ -21,6 +22,10 @@ void installDevice();
 void installLauncher();
 /// Reads worksheet codes through the machine's camera.
 void installCamera();
+
+/// The user's folder for downloads, as the file of XDG user folders names it ("XDG_DOWNLOAD_DIR", absolute or under
+/// "$HOME/"), given its text; else the home's "Downloads". Empty without a home.
+std::string downloadsFolderIn(std::string_view userFolders, const std::string& home);
 
 /// The app's folder under $XDG_DATA_HOME, or under ~/.local/share; empty when neither is known.
 std::string defaultDataFolder();

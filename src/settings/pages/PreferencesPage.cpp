@@ -1,3 +1,4 @@
+#include "account/Exits.h"
 #include "analytics/EventLogger.h"
 #include "core/Resources.h"
 #include "core/kqhelper/Device.h"
@@ -10,7 +11,6 @@
 #include "quiz/content/media/AudioHelper.h"
 #include "settings/Common.h"
 #include "settings/pages/SettingsPages.h"
-#include "shell/KQIntro.h"
 
 using namespace engine;
 using math::AudioHelper;
@@ -59,7 +59,7 @@ void restartWithPictures(bool highQuality) {
     core::setUpResources();
     AnimationAsset::purgeCache();
     textures::dropUnused();
-    stage::replace(KQIntro::createScene());
+    if (account::exits().intro) stage::replace(account::exits().intro());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "settings/pages/SettingsPages.h"
 
+#include "account/Exits.h"
 #include "analytics/EventLogger.h"
 #include "core/DebugSwitches.h"
 #include "core/PlatformConfig.h"
@@ -16,7 +17,6 @@
 #include "settings/LocalData.h"
 #include "settings/Support.h"
 #include "settings/popups/NotificationRows.h"
-#include "shell/KQIntro.h"
 
 using namespace engine;
 namespace support = kqhelper::support;
@@ -41,7 +41,7 @@ void clearAndRestart() {
     kq::pushEvent("delete_cache", {{"view_screen", true}});
     kq::logEvent("clear_cached_data");
     settings::clearDownloads();
-    stage::replace(KQIntro::createScene(), make<SlideFromLeft>());
+    if (account::exits().intro) stage::replace(account::exits().intro(), make<SlideFromLeft>());
 }
 
 void resetAndQuit() {

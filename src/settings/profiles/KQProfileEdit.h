@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/Delegates.h"
 #include "core/Popup.h"
-#include "shell/Delegates.h"
 
 /// The list of children, from which a parent adds one or opens one's editor.
 class KQProfileEdit final : public Popup, public kq::delegate::ProfileCreation {

@@ -1,5 +1,6 @@
 #include "settings/profiles/KQProfileSwitch.h"
 
+#include "account/Exits.h"
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
 #include "data/Connector.h"
@@ -12,7 +13,6 @@
 #include "lesson/KQTransitionScene.h"
 #include "settings/Common.h"
 #include "settings/profiles/Pickers.h"
-#include "shell/KQMain.h"
 
 using namespace engine;
 
@@ -88,7 +88,11 @@ void KQProfileSwitch::onSelect(int profileId) {
 
 void KQProfileSwitch::onLoaded(int profileId) {
     auto* receiver = _delegate.get();
-    if (!receiver) return stage::replace(KQMain::createScene(), KQTransitionScene::create(0.75f));
+    if (!receiver) {
+        if (account::exits().mainScreen)
+            stage::replace(account::exits().mainScreen(), KQTransitionScene::create(0.75f));
+        return;
+    }
     receiver->onProfileSelected(profileId);
     doDisappear();
 }

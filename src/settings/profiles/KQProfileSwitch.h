@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "account/Delegates.h"
 #include "core/Popup.h"
 #include "settings/Receiver.h"
-#include "shell/Delegates.h"
 
 /// "Who is playing?": shows the children side by side, and makes the chosen one current.
 class KQProfileSwitch final : public Popup {

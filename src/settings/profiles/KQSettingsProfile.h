@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/Delegates.h"
 #include "engine/widgets/Layout.h"
-#include "shell/Delegates.h"
 
 /// The profile manager: the children in a strip, with buttons to add one and to edit them. It covers the screen.
 class KQSettingsProfile final : public engine::Layout, public kq::delegate::ProfileCreation {

@@ -67,10 +67,6 @@ void stepAvatar(Node& screen, Child& child, int step) {
 
 }  // namespace
 
-std::string avatarPath(int index) {
-    return fmt::format("avatar/avatar_{}.png", (index % avatarCount + avatarCount) % avatarCount + 1);
-}
-
 std::optional<int> avatarIndex(std::string_view path) {
     if (path.empty()) return std::nullopt;  // a child with no picture has none on offer either
     for (int index = 0; index < avatarCount; ++index) {

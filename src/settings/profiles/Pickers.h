@@ -4,6 +4,8 @@
 // tagged with their values, and the picture "avatar", perhaps between "avatar_before" and "avatar_after".
 #pragma once
 
+#include "account/Avatars.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +19,8 @@ class TextField;
 
 namespace settings {
 
-constexpr int avatarCount = 14;
-
-/// The index counts from 0, and wraps round.
-std::string avatarPath(int index);
+using account::avatarCount;
+using account::avatarPath;
 /// None for a picture that is not on offer.
 std::optional<int> avatarIndex(std::string_view path);
 

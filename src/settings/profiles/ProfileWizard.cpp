@@ -1,5 +1,6 @@
 #include "settings/profiles/ProfileWizard.h"
 
+#include "account/Exits.h"
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/Language.h"
 #include "core/widgets/KQIndicator.h"
@@ -16,7 +17,6 @@
 #include "settings/Common.h"
 #include "settings/profiles/KQProfileEdit.h"
 #include "settings/profiles/Pickers.h"
-#include "shell/KQMain.h"
 
 using namespace engine;
 using Child = kq::db::Profile;
@@ -197,7 +197,7 @@ void KQProfileConfirm::createProfile() {
         receiver->onProfileCreated(id);
     } else {
         kq::Curriculum::getInstance()->initProfile();
-        stage::replace(KQMain::createScene(), KQTransitionScene::create(1));
+        if (account::exits().mainScreen) stage::replace(account::exits().mainScreen(), KQTransitionScene::create(1));
     }
     answer();
 }

@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "account/Delegates.h"
 #include "core/Popup.h"
 #include "data/Records.h"
 #include "settings/Receiver.h"
-#include "shell/Delegates.h"
 
 /// What the pages share. Each hands what has been chosen so far to the page that takes its place.
 class ProfileWizardPage : public Popup {

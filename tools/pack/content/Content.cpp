@@ -281,11 +281,24 @@ private:
     Json addBooks() {
         const CourseLinks course{
             .lessonId = [this](const Json& name) { return idOf("lesson", name.string(), _sources.lessons.find(name)); },
+            .skillName = [this](const Json& name) { return skillNameOf(_sources.lessons.find(name)["skill"]); },
             .pageId = [this](const std::string& name, const Json& where) { return idOf("worksheet", name, where); },
             .activity = [this](const Json& name) { return addActivity(name); },
             .archive = [this](const std::string& name, const Product& archive) { return addArchive(name, archive); },
         };
         return addWorksheets(_sources.worksheets, _packer, _sources, _served, course);
+    }
+
+    /// The name of the skill of that key ("k/up_to_20"), in English and in Vietnamese, as the app shows it.
+    std::array<std::string, 2> skillNameOf(const Json& key) const {
+        for (const Json& grade : _sources.grades) {
+            for (const auto& [name, skill] : grade["skills"].members()) {
+                if (grade.at("key").string() + "/" + name != key.string()) continue;
+                const auto translations = translationsOf(skill.at("name"));
+                return {translations[0].string(), translations[1].string()};
+            }
+        }
+        key.fail(fmt::format("there is no skill \"{}\"", key.string()));
     }
 
     /// The English and the Vietnamese of a name of the course: ["Count to 3", "Đếm đến 3"].

@@ -1,12 +1,12 @@
 #include "tools/pack/content/Worksheets.h"
 
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 #include <fmt/format.h>
+#include <zlib.h>
 
+#include <array>
 #include <map>
 
+#include "platform/desktop/QrCode.h"
 #include "tools/pack/content/Activity.h"
 
 namespace pack::content {
@@ -16,26 +16,46 @@ namespace {
 constexpr std::string_view printedLinkPrefix = "https://link.zumbo.example/";
 constexpr int canvasWidth = 1000;
 constexpr int canvasHeight = 600;
-/// A page at 150 dots an inch.
+/// A page of A4 at 150 dots an inch.
+constexpr int pageDotsPerInch = 150;
 constexpr int pageWidth = 1240;
 constexpr int pageHeight = 1754;
 constexpr int codeSize = 360;
 
 /// The code as one SVG path of its dark modules, in a square of `size` with a quiet zone of four modules.
 std::string codeSvg(const std::string& text, int x, int y, int size) {
-    const ZXing::BitMatrix matrix =
-        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(text, 0, 0);
-    const int modules = matrix.width() + 8;
+    const auto modules = platform::desktop::makeQrCode(text);
+    const int side = int(modules.size()) + 8;
     std::string path;
-    for (int row = 0; row < matrix.height(); ++row) {
-        for (int column = 0; column < matrix.width(); ++column) {
-            if (matrix.get(column, row)) path += fmt::format("M{} {}h1v1h-1z", column + 4, row + 4);
+    for (std::size_t row = 0; row < modules.size(); ++row) {
+        for (std::size_t column = 0; column < modules[row].size(); ++column) {
+            if (modules[row][column]) path += fmt::format("M{} {}h1v1h-1z", column + 4, row + 4);
         }
     }
     return fmt::format(
         "<svg x='{}' y='{}' width='{}' height='{}' viewBox='0 0 {} {}' shape-rendering='crispEdges'>"
         "<rect width='{}' height='{}' fill='white'/><path d='{}' fill='black'/></svg>",
-        x, y, size, size, modules, modules, modules, modules, path);
+        x, y, size, size, side, side, side, side, path);
+}
+
+/// The PNG with its resolution, in a pHYs chunk after its header, so that printed at 100% it has the size that it
+/// was drawn for.
+Bytes withResolution(const Bytes& png, int dotsPerInch) {
+    // The signature, then the header's length, type, 13 bytes and check.
+    constexpr std::size_t afterHeader = 8 + 4 + 4 + 13 + 4;
+    if (png.size() < afterHeader || png.compare(12, 4, "IHDR") != 0) return png;
+    const auto bigEndian = [](std::uint32_t value) {
+        return std::array<char, 4>{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    // Dots a metre, the unit given by the last byte.
+    const auto perMetre = bigEndian(std::uint32_t(std::lround(dotsPerInch / 0.0254)));
+    std::string chunk = "pHYs";
+    chunk.append(perMetre.data(), 4).append(perMetre.data(), 4).push_back('\1');
+    const auto check =
+        bigEndian(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()))));
+    const auto length = bigEndian(9);
+    return png.substr(0, afterHeader) + std::string(length.data(), 4) + chunk + std::string(check.data(), 4) +
+           png.substr(afterHeader);
 }
 
 Json drawing(const Json& layers, const Json& extra = Json()) {
@@ -59,8 +79,10 @@ Json text(const std::string& words, int fontSize, int y, int height, const char*
 /// A printed text in the language of a page: the English as written, or its Vietnamese.
 using Wording = std::function<std::string(const Json& english)>;
 
-/// What a parent prints: the title, the task, the drawing and the code.
-Json printable(const Json& book, const Json& page, int number, const std::string& link, const Wording& words) {
+/// What a parent prints: the title, the task, the drawing and the code. The title is the one that the page's screen
+/// shows.
+Json printable(const Json& book, const Json& page, int number, const std::string& link, const Wording& words,
+               const std::string& title) {
     const Json pageNumber = Json(fmt::format("Page {}", number)).from(page.origin());
     const Json scanning = Json(
                               "Scan the code with Zumbo Math\nto hear the question, see the answer\n"
@@ -72,7 +94,7 @@ Json printable(const Json& book, const Json& page, int number, const std::string
           Json::array(
               {Json::object({{"fill", "white"}}),
                text(fmt::format("{} · {}", words(book.at("title")), words(pageNumber)), 36, 90, 60, "semibold"),
-               text(words(page.at("title")), 72, 200, 110), text(words(page.at("subtitle")), 44, 320, 80, "medium"),
+               text(title, 72, 200, 110), text(words(page.at("subtitle")), 44, 320, 80, "medium"),
                Json::object({{"picture", drawing(page.at("drawing"))},
                              {"at", Json::array({pageWidth / 2, 760})},
                              {"size", Json::array({canvasWidth + 40, canvasHeight + 40})}}),
@@ -95,7 +117,7 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
     Json films = Json::array();
     // The pages are printed in both languages, the Vietnamese in a folder "vi/"; a text with no Vietnamese yet is
     // printed in English, and listed among the untranslated.
-    const std::pair<std::string, Wording> languages[] = {
+    const std::pair<std::string, Wording> languages[2] = {
         {"", [](const Json& english) { return english.string(); }},
         {"vi/", [&sources](const Json& english) { return sources.vietnamese.of(english).value_or(english.string()); }}};
     // Every printable page of a language in one archive, for a parent to print the books at once.
@@ -140,12 +162,21 @@ Json addWorksheets(const Json& books, Packer& packer, const Sources& sources, Bu
                 course.archive(name, activityFiles(definition, packer, sources).zip(page.origin()));
 
             const std::string query =
-                fmt::format("appworksheet?version=1&page={}&grade={}&activity_id={}&popup_title={}", pageNumber,
-                            bookName, id, fmt::format("Page-{}", pageNumber));
+                fmt::format("appworksheet?version=1&page={}&grade={}&activity_id={}", pageNumber, bookName, id);
             const std::string shortLink = page.at("short").string();
-            for (const auto& [folder, words] : languages) {
-                const Product picture = packer.picture(
-                    printable(book, page, pageNumber, std::string(printedLinkPrefix) + shortLink, words), 1);
+            // The page's screen is headed by the skill of its first lesson, and the printed page with it.
+            const Json& lessons = page.at("lessons");
+            const auto skill = lessons.items().empty() ? std::array<std::string, 2>{}
+                                                       : course.skillName(lessons.items().front().items()[0]);
+            for (std::size_t language = 0; language < std::size(languages); ++language) {
+                const auto& [folder, words] = languages[language];
+                const std::string title = skill[language].empty() ? words(page.at("title")) : skill[language];
+                const Product picture(
+                    fmt::format("print-resolution 1 {}", pageDotsPerInch), page.origin(),
+                    [](const std::vector<Bytes>& inputs) { return withResolution(inputs[0], pageDotsPerInch); },
+                    {packer.picture(
+                        printable(book, page, pageNumber, std::string(printedLinkPrefix) + shortLink, words, title),
+                        1)});
                 served.add(fmt::format("worksheets/{}{}.png", folder, name), picture);
                 workbooks[folder].add(fmt::format("{}.png", name), picture);
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,8 @@ namespace pack::content {
 struct CourseLinks {
     /// The id of a lesson of the course; fails where there is none.
     std::function<int(const Json& lessonName)> lessonId;
+    /// The name of the skill of a lesson of the course, in English and in Vietnamese.
+    std::function<std::array<std::string, 2>(const Json& lessonName)> skillName;
     /// The id of a page of a book, from its name.
     std::function<int(const std::string& name, const Json& where)> pageId;
     /// Packs an activity of the course, and gives its row: "id" and "archive".

@@ -1,6 +1,7 @@
 #pragma once
 
-/// How the screens report to whoever opened them.
+/// How the screens outside a lesson report to whoever opened them. They lie in the lowest layer of those screens,
+/// so that each may report to one above it.
 namespace kq::delegate {
 
 class Onboard {

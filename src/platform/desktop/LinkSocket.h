@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace platform::desktop {
+
+/// The longest link that one launch hands to another.
+constexpr std::size_t longestHandedLink = 4096;
+
+/// The socket in the data folder on which the app that holds the folder listens for links.
+std::filesystem::path linkSocketPath(const std::filesystem::path& dataFolder);
+
+/// Listens on the data folder's socket, on a thread of its own, for as long as it lives, and hands each link that a
+/// process of the same user sends to the receiver, on that thread. Only the holder of the folder's lock may make
+/// one: it takes the place of a socket that a dead app left. Where the socket cannot be made, it logs why and
+/// listens to nothing.
+class LinkListener {
+public:
+    using Receiver = std::function<void(std::string link)>;
+
+    LinkListener(const std::filesystem::path& dataFolder, Receiver receiver);
+    LinkListener(const LinkListener&) = delete;
+    LinkListener& operator=(const LinkListener&) = delete;
+    ~LinkListener();
+
+    bool isListening() const { return _socket >= 0; }
+
+private:
+    void serve();
+    void answer(int connection);
+
+    std::filesystem::path _path;
+    Receiver _receiver;
+    int _socket = -1;
+    int _stop[2] = {-1, -1};
+    std::thread _thread;
+};
+
+/// Hands the link to the app that listens in the data folder, and waits a moment for it to be taken. False when
+/// no app of this user listens there, or it refused the link.
+bool sendLink(const std::filesystem::path& dataFolder, std::string_view link);
+
+}  // namespace platform::desktop

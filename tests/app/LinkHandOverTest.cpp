@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/DataFolderLock.h"
+#include "core/TWDefault.h"
+#include "engine/Driver.h"
+#include "engine/Tasks.h"
+#include "platform/desktop/LinkSocket.h"
+
+using namespace engine;
+using platform::desktop::LinkListener;
+using testing::ThrowsMessage;
+
+namespace {
+
+const std::string worksheet = "https://link.zumbo.example/wsv1k2";
+
+/// Another process that holds the data folder, as a running app does, and writes down each link handed to it.
+class RunningApp {
+public:
+    explicit RunningApp(const std::string& folder) {
+        int toParent[2];
+        EXPECT_EQ(pipe(toParent), 0);
+        _process = fork();
+        if (_process == 0) {
+            close(toParent[0]);
+            const app::DataFolderLock lock(folder);
+            std::promise<std::string> received;
+            const LinkListener listener(folder, [&](std::string link) { received.set_value(std::move(link)); });
+            (void)!write(toParent[1], "ready\n", 6);
+            auto link = received.get_future();
+            if (link.wait_for(std::chrono::seconds(10)) != std::future_status::ready) _exit(1);
+            const std::string line = link.get() + "\n";
+            (void)!write(toParent[1], line.data(), line.size());
+            // Running on, as an app does, while the listener tells the sender that the link was taken.
+            for (;;) pause();
+        }
+        close(toParent[1]);
+        _output = toParent[0];
+        EXPECT_EQ(readLine(), "ready");
+    }
+    ~RunningApp() {
+        kill(_process, SIGKILL);
+        waitpid(_process, nullptr, 0);
+        close(_output);
+    }
+
+    std::string readLine() {
+        std::string line;
+        char byte = 0;
+        while (read(_output, &byte, 1) == 1 && byte != '\n') line += byte;
+        return line;
+    }
+
+private:
+    pid_t _process = -1;
+    int _output = -1;
+};
+
+TEST(LinkHandOver, ALaunchWithALinkHandsItToTheAppThatHoldsTheFolderAndEnds) {
+    const TemporaryFolder parent;
+    const std::string folder = parent.path() + "data/";
+    {
+        RunningApp running(folder);
+        // Without a link, or with what is no link, a second launch is refused as before.
+        EXPECT_THAT([&] { (void)app::takeDataFolder(folder, ""); },
+                    ThrowsMessage<app::DataFolderInUse>(testing::HasSubstr("already using")));
+        EXPECT_THROW((void)app::takeDataFolder(folder, "a\nb"), app::DataFolderInUse);
+
+        EXPECT_EQ(app::takeDataFolder(folder, worksheet), nullptr);
+        EXPECT_EQ(running.readLine(), worksheet);
+    }
+    // The socket that the killed app left is no hindrance to the next.
+    const auto lock = app::takeDataFolder(folder, worksheet);
+    ASSERT_NE(lock, nullptr);
+    const LinkListener listener(folder, [](std::string) {});
+    EXPECT_TRUE(listener.isListening());
+}
+
+TEST(LinkHandOver, TheListenerRefusesWhatIsNoLinkAndIsNotHeldUpByASilentSender) {
+    const TemporaryFolder folder;
+    std::vector<std::string> received;
+    const LinkListener listener(folder.path(), [&](std::string link) { received.push_back(std::move(link)); });
+    ASSERT_TRUE(listener.isListening());
+    const auto socketPath = platform::desktop::linkSocketPath(folder.path());
+    EXPECT_EQ(std::filesystem::status(socketPath).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    socketPath.native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const std::string tooLong(platform::desktop::longestHandedLink + 1, 'k');
+    for (const std::string& text : {std::string(), std::string("https://link.zumbo.example/a\nb"), tooLong}) {
+        EXPECT_FALSE(platform::desktop::sendLink(folder.path(), text)) << text.size();
+    }
+    EXPECT_TRUE(platform::desktop::sendLink(folder.path(), worksheet));
+    close(silent);
+    EXPECT_THAT(received, testing::ElementsAre(worksheet));
+}
+
+TEST(LinkHandOver, AnotherUsersProcessIsRefusedEvenWhereItCanReachTheSocket) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can be another user here";
+    const TemporaryFolder folder;
+    std::vector<std::string> received;
+    const LinkListener listener(folder.path(), [&](std::string link) { received.push_back(std::move(link)); });
+    // A folder and a socket that anyone may open.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(platform::desktop::linkSocketPath(folder.path()), std::filesystem::perms::all);
+    const pid_t other = fork();
+    if (other == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        // Sent as it is, with no check of the listener: the listener's own check must refuse it.
+        const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+        platform::desktop::linkSocketPath(folder.path()).native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+        if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) _exit(3);
+        // The listener may have closed it already: that is no signal to die of.
+        (void)!send(connection, worksheet.data(), worksheet.size(), MSG_NOSIGNAL);
+        shutdown(connection, SHUT_WR);
+        char reply = 0;
+        _exit(read(connection, &reply, 1) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the other user's link is not taken";
+    EXPECT_THAT(received, testing::IsEmpty());
+    EXPECT_TRUE(platform::desktop::sendLink(folder.path(), worksheet));
+    EXPECT_THAT(received, testing::ElementsAre(worksheet));
+}
+
+TEST(LinkHandOver, AHandedLinkReachesTheRunningAppAsOneItWasStartedWith) {
+    const TemporaryFolder folder;
+    Driver driver({.dataFolder = folder.path()});
+    app::Application::launch();
+    driver.step();
+    const LinkListener listener(
+        folder.path(), [](std::string link) { engine::post([link = std::move(link)] { app::receiveLink(link); }); });
+    ASSERT_TRUE(platform::desktop::sendLink(folder.path(), "zumbo-math:" + worksheet));
+    driver.waitUntil([] { return !TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received").empty(); });
+    EXPECT_EQ(TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received"), worksheet);
+}
+
+}  // namespace
