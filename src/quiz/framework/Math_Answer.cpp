@@ -7,8 +7,8 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/media/GAFAnimationPool.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Feedback.h"
 #include "quiz/framework/QuizContent.h"
 

@@ -5,7 +5,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/geometry/Shape2DHitUtility.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Feedback.h"
 #include "quiz/framework/Math_Object.h"
 

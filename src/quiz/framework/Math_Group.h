@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/framework/Comparison.h"
+#include "quiz/content/model/Comparison.h"
 #include "quiz/framework/Math_Block.h"
 
 namespace engine {

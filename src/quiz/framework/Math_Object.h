@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "quiz/content/model/Comparison.h"
 #include "quiz/framework/BlockVoice.h"
-#include "quiz/framework/Comparison.h"
 #include "quiz/framework/Math_Block.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include "engine/widgets/LayoutLoader.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/Theme.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/LessonData.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/framework/QuizCelebration.h"
 #include "quiz/framework/QuizTracking.h"
 

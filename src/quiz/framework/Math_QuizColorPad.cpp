@@ -2,7 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/media/AudioHelper.h"
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/framework/Math_Quiz.h"
 
 using namespace engine;

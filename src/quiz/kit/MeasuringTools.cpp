@@ -8,7 +8,7 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 

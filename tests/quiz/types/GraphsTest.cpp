@@ -7,11 +7,11 @@
 #include "core/kqhelper/String.h"
 #include "engine/widgets/Text.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/content/widgets/graphs/BarChart.h"
-#include "quiz/content/widgets/graphs/LinePlot.h"
-#include "quiz/content/widgets/graphs/PictoGraph.h"
-#include "quiz/content/widgets/graphs/Table.h"
-#include "quiz/content/widgets/graphs/TallyChart.h"
+#include "quiz/framework/widgets/graphs/BarChart.h"
+#include "quiz/framework/widgets/graphs/LinePlot.h"
+#include "quiz/framework/widgets/graphs/PictoGraph.h"
+#include "quiz/framework/widgets/graphs/Table.h"
+#include "quiz/framework/widgets/graphs/TallyChart.h"
 
 namespace {
 

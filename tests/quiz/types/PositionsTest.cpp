@@ -3,7 +3,7 @@
 #include "CountingFixture.h"
 #include "core/kqhelper/String.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Slot.h"
 #include "quiz/kit/PlaceGrid.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "quiz/content/widgets/graphs/Table.h"
+#include "quiz/framework/widgets/graphs/Table.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/content/widgets/graphs/GraphBase.h"
+#include "quiz/framework/widgets/graphs/GraphBase.h"
 
 using namespace engine;
 using Ask = QD_ReadDataGraphQuiz::Ask;

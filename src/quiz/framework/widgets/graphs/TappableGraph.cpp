@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/graphs/TappableGraph.h"
+#include "quiz/framework/widgets/graphs/TappableGraph.h"
 
 #include <fmt/format.h>
 

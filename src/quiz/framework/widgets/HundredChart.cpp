@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/HundredChart.h"
+#include "quiz/framework/widgets/HundredChart.h"
 
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
