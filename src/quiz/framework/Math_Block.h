@@ -33,6 +33,9 @@ protected:
     void playExit(float delay, ShowType type, Manner manner, engine::Callback done = {});
 
     bool _enabled = false;
+    /// The feedback's: the tint that goes, and the tick that comes.
+    engine::Timer _untint{*this};
+    engine::Timer _tick{*this};
 
 private:
     static constexpr int entranceTag = engine::topZ - 1;

@@ -172,4 +172,6 @@ private:
     math::comparison::Value _value;
     math::comparison::Key _key = math::comparison::Key::id;
     GroupCallback _tapped;
+    /// Brings the objects in after the group.
+    engine::Timer _objectsEntering{*this};
 };

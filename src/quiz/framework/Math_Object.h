@@ -252,4 +252,8 @@ private:
     float _baseScale = 0;
     engine::Ref<engine::Node> _glitter;
     BlockVoice _voice;
+    engine::Timer _judging{*this};
+    engine::Timer _landing{*this};
+    /// The pulse of a selected object.
+    engine::Timer _pulseStart{*this};
 };

@@ -61,4 +61,8 @@ private:
     bool _shown = false;
     bool _isRepeat = false;
     bool _firstShow = true;
+    engine::Timer _starting{*this};
+    engine::Timer _leaving{*this};
+    /// Gives the speaker back its touch.
+    engine::Timer _speakerBack{*this};
 };

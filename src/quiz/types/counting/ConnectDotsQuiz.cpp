@@ -81,7 +81,7 @@ void ConnectDotsQuiz::onSpeakQuestionDone() {
 void ConnectDotsQuiz::reachFirstDot() {
     if (_reached > 0) return;
     disableControlQuiz(0.75f);
-    after(0.5f, "start_game", [this] { reachNextDot(); });
+    _firstDot.after(0.5f, [this] { reachNextDot(); });
 }
 
 void ConnectDotsQuiz::reachNextDot() {
@@ -92,7 +92,7 @@ void ConnectDotsQuiz::reachNextDot() {
     if (++_reached < _objects.size()) return;
     acceptAnswer();
     guide()->setGuideDisabled();
-    after(1, "draw last line", [this] { closeOutline(); });
+    after(1, [this] { closeOutline(); });
 }
 
 void ConnectDotsQuiz::closeOutline() {

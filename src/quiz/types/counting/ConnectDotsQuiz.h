@@ -46,4 +46,5 @@ private:
     /// How many of the dots, which are `_objects`, have been reached.
     std::size_t _reached = 0;
     CameDown _cameDown = CameDown::beside;
+    engine::Timer _firstDot{*this};
 };
