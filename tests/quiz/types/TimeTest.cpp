@@ -95,9 +95,19 @@ protected:
 TEST_F(CalendarPage, TheWeekdayOfADateAndTheDateOfAWeekdayAreReadOffThePage) {
     forEach({"calendar-weekday-first", "calendar-weekday-last", "calendar-weekday-any", "calendar-weekday-unmarked",
              "calendar-nth-weekday", "calendar-nth-weekday-sunday-first"},
-            [&](const std::string&) {
+            [&](const std::string& activity) {
                 const std::vector<int> numbers = numbersIn(question());
                 ASSERT_EQ(numbers.size(), 1u);
+                // The first and the last date are the page's own first and last day.
+                int lastDay = 0;
+                for (const engine::Text* text : texts()) {
+                    if (std::isdigit(text->getText()[0])) lastDay = std::max(lastDay, std::stoi(text->getText()));
+                }
+                if (activity == "calendar-weekday-first") {
+                    EXPECT_EQ(numbers.front(), 1);
+                } else if (activity == "calendar-weekday-last") {
+                    EXPECT_EQ(numbers.front(), lastDay);
+                }
                 if (asks("day of the week")) {
                     const std::vector<engine::Text*> page = texts();
                     const auto day = std::ranges::find_if(
