@@ -443,7 +443,6 @@ TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) 
         std::string filesOf, options;
     } refused[]{
         {"graph-read-bar", R"("game": {"chart_type": "pie"}, "question": ["total"])"},
-        {"graph-read-bar", R"("question": ["totl"])"},
         // One question of the three that the activity's texts ask.
         {"graph-read-table", R"("game": {"number_kind": {"minimum": 5, "maximum": 5}}, "question": ["max_item"])"},
         // Nothing that it asks fits a graph of two kinds.
@@ -453,6 +452,19 @@ TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) 
     for (const auto& each : refused) {
         EXPECT_FALSE(startWith("QD_ReadDataGraphQuiz", each.options, each.filesOf, "{}")) << each.options;
     }
+    // A question word that is not a kind of question is left out, and named for the author; a repeat asks once.
+    kit::clearUnknownWords();
+    const std::string asked =
+        R"("game": {"number_kind": {"minimum": 4, "maximum": 4}}, "question": ["number_4", "sum_2", "min_value", )";
+    for (const char* extra : {R"("max_value")", R"("max_value", "sum_2")"}) {
+        EXPECT_TRUE(startWith("QD_ReadDataGraphQuiz", asked + extra + "]", "graph-read-bar", "{}")) << extra;
+    }
+    EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+    ASSERT_TRUE(startWith("QD_ReadDataGraphQuiz", asked + R"("max_value", "totl"])", "graph-read-bar", "{}"));
+    EXPECT_THAT(kit::unknownWords(), testing::ElementsAre("question: totl"));
+    ASSERT_TRUE(waitsForChild());
+    answerEveryQuestion();
+    kit::clearUnknownWords();
     const struct {
         std::string type, options;
     } unmade[]{
