@@ -343,6 +343,19 @@ TEST_F(Graphs, TheGraphThatShowsThePicturesIsChosenAndTheOtherRefused) {
             chooseTheGraph();
         }
     }
+    // A table shows each kind once and keeps a cell for every picture: three kinds of two in rows of five take two.
+    const auto tableHeight = [&](int each) {
+        const std::string options = fmt::format(
+            R"("game": {{"kind": 3}}, "object": {{"number": {{"minimum": {0}, "maximum": {0}}},
+               "display": {{"type": "table", "max_line": 5}}}}, "chart": {{"chart_type": "bar", "different_number": false}})",
+            each);
+        if (!startWith("QD_ChooseCorrectGraphQuiz", options, "graph-choose-bar", R"({"image": false})")) return 0.f;
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        return groups.empty() ? 0.f : groups.front()->getContentSize().height;
+    };
+    const float oneRow = tableHeight(1);
+    EXPECT_GT(oneRow, 0);
+    EXPECT_GT(tableHeight(2), oneRow);
 }
 
 TEST_F(Graphs, HowManyOfEachKindIsCountedAndItsPicturesLightUp) {
