@@ -42,10 +42,11 @@ void failUnknownWord(const Path& path, std::string_view word, const std::vector<
         fmt::format("the option \"{}\" does not know \"{}\"; it knows {}", fmt::join(path, "."), word, known(words)));
 }
 
-void warnUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& words) {
+void warnUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& words,
+                     bool skipped) {
     const std::string option = fmt::format("{}", fmt::join(path, "."));
-    engine::logWarning("the option \"{}\" does not know \"{}\" and plays it as its other words; it knows {}", option,
-                       word, known(words));
+    engine::logWarning("the option \"{}\" does not know \"{}\" and {}; it knows {}", option, word,
+                       skipped ? "leaves it out" : "plays it as its other words", known(words));
     const std::scoped_lock lock(unknownMutex);
     unknown.push_back(fmt::format("{}: {}", option, word));
 }

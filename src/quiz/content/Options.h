@@ -49,8 +49,10 @@ using ModeWords = std::initializer_list<std::pair<std::string_view, Mode>>;
 namespace detail {
 /// The reason for an unknown word: the option, the word and the words that it knows.
 [[noreturn]] void failUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& known);
-/// Logs that an option holds a word that it does not know, and what the word is taken to mean.
-void warnUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& known);
+/// Logs that an option holds a word that it does not know, and that the word is played as its other words or, when
+/// `skipped`, left out.
+void warnUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& known,
+                     bool skipped = false);
 
 template <class Mode>
 std::vector<std::string_view> wordsOf(ModeWords<Mode> modes) {
@@ -148,6 +150,21 @@ std::vector<Mode> readModesOr(const Json& options, const Path& path, ModeWords<s
                               Mode other) {
     std::vector<Mode> read;
     for (const std::string& text : options.getStrings(path)) read.push_back(modeNamedOr(text, modes, other, path));
+    return read;
+}
+
+/// The same for a list whose unknown words are ignored: each is left out and named in a logged warning.
+template <class Mode>
+std::vector<Mode> readModesSkipping(const Json& options, const Path& path,
+                                    ModeWords<std::type_identity_t<Mode>> modes) {
+    std::vector<Mode> read;
+    for (const std::string& text : options.getStrings(path)) {
+        if (const Mode* mode = detail::find(text, modes)) {
+            read.push_back(detail::counted(path, modes, *mode));
+        } else {
+            detail::warnUnknownWord(path, text, detail::wordsOf(modes), true);
+        }
+    }
     return read;
 }
 

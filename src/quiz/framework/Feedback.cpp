@@ -18,11 +18,11 @@ void playSound(std::string_view name, int take) {
     AudioHelper::getInstance()->playEffect(fmt::format("common/{}_{}.mp3", name, take));
 }
 
-void tintDuring(Node* block, Node* tinted, Color tint, Action motion) {
+void tintDuring(Node* block, Node* tinted, Timer& untint, Color tint, Action motion) {
     tinted->setColor(tint);
     block->run(std::move(motion));
     // A timer, because the block's actions stop when it leaves.
-    block->after(0.6f, "feedback tint", tinted->guarded([tinted] { tinted->setColor(colors::white); }));
+    untint.after(0.6f, tinted->guarded([tinted] { tinted->setColor(colors::white); }));
 }
 
 }  // namespace
@@ -43,16 +43,16 @@ void playMoveBackSound() {
     playSound("moveback", randomInt(1, takesPerSound));
 }
 
-void showWrong(Node* block, Node* tinted, Color tint) {
+void showWrong(Node* block, Node* tinted, Timer& untint, Color tint) {
     playSound("wrong", randomInt(1, takesPerSound));
-    tintDuring(block, tinted, tint, repeat(sequence(moveBy(0.15f, {8, 0}), moveBy(0.15f, {-8, 0})), 2));
+    tintDuring(block, tinted, untint, tint, repeat(sequence(moveBy(0.15f, {8, 0}), moveBy(0.15f, {-8, 0})), 2));
 }
 
-void showRight(Node* block, Node* tinted) {
+void showRight(Node* block, Timer& untint, Node* tinted) {
     playRightSound();
     Action swell = sequence(easeBackIn(scaleTo(0.25f, 1.2f)), easeBackOut(scaleTo(0.25f, 1)));
     if (!tinted) return block->run(std::move(swell));
-    tintDuring(block, tinted, rightTint, std::move(swell));
+    tintDuring(block, tinted, untint, rightTint, std::move(swell));
 }
 
 void playEffect(const std::string& animation, const Node* block, Vec2 worldPoint, int z, float scale) {
@@ -71,8 +71,8 @@ void playBurst(const Node* block, Vec2 worldPoint, int z) {
                std::min(block->getWidth(), block->getHeight()) / 150);
 }
 
-void playTick(Node* block) {
-    block->after(0.2f, "tick", [block] { playEffect("tick", block, block->getWorldPosition(), 20); });
+void playTick(Node* block, Timer& tick) {
+    tick.after(0.2f, [block] { playEffect("tick", block, block->getWorldPosition(), 20); });
 }
 
 Action pop(float scale, float factor) {

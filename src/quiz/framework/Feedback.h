@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Action.h"
+#include "engine/Object.h"
 
 namespace math::feedback {
 
@@ -18,19 +19,19 @@ void playTouchSound();
 void playDropSound();
 void playMoveBackSound();
 
-/// The wrong sound, while the block shakes and the given part of it is tinted.
-void showWrong(engine::Node* block, engine::Node* tinted, engine::Color tint = wrongTint);
+/// The wrong sound, while the block shakes and the given part of it is tinted; the block's timer takes the tint away.
+void showWrong(engine::Node* block, engine::Node* tinted, engine::Timer& untint, engine::Color tint = wrongTint);
 /// The right sound, while the block swells and the given part of it, if any, is tinted. A tint darkens what is
 /// coloured already, so a bright button is better left as it is.
-void showRight(engine::Node* block, engine::Node* tinted = nullptr);
+void showRight(engine::Node* block, engine::Timer& untint, engine::Node* tinted = nullptr);
 
 /// Plays an animation of the theme once, in the block's parent, centred on a point of the world.
 void playEffect(const std::string& animation, const engine::Node* block, engine::Vec2 worldPoint, int z,
                 float scale = 1);
 /// One of the four bursts, sized to the block.
 void playBurst(const engine::Node* block, engine::Vec2 worldPoint, int z);
-/// A tick over the block, a moment from now.
-void playTick(engine::Node* block);
+/// A tick over the block, a moment from now, by the block's timer.
+void playTick(engine::Node* block, engine::Timer& tick);
 
 /// Grows by the factor and settles at the given scale.
 engine::Action pop(float scale, float factor = 1.2f);

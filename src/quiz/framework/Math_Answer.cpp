@@ -7,8 +7,8 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/media/GAFAnimationPool.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Feedback.h"
 #include "quiz/framework/QuizContent.h"
 
@@ -255,10 +255,9 @@ void Math_Answer::onShow(float delay, ShowType type, bool near) {
 
 /// `then` runs on the step after the sequence's end, since an animation ignores a play from inside its own callback.
 void Math_Answer::playAnimal(const std::string& sequence, Callback then) {
-    constexpr std::string_view timer = "animal";
-    cancelTimer(timer);
+    _animalStep.cancel();
     _animal->stopAnimation(false);
-    _animal->playSequence(sequence, false, [this, timer, then](auto&&...) { after(0, timer, then); });
+    _animal->playSequence(sequence, false, [this, then](auto&&...) { _animalStep.after(0, then); });
 }
 
 void Math_Answer::onHide(float delay, ShowType type, bool near) {
@@ -279,18 +278,19 @@ void Math_Answer::onHide(float delay, ShowType type, bool near) {
 void Math_Answer::onAnimationClick(bool right) {
     if (!right) {
         // An animal's own colours would hide the light tint of a button: it darkens, plain to see.
-        if (_animal) return math::feedback::showWrong(this, _animal, math::feedback::strongWrongTint);
-        return math::feedback::showWrong(this, this);
+        if (_animal) return math::feedback::showWrong(this, _animal, _untint, math::feedback::strongWrongTint);
+        return math::feedback::showWrong(this, this, _untint);
     }
     // A right button keeps its own bright colours, and gets the tick that every right answer has.
-    math::feedback::showRight(this);
+    math::feedback::showRight(this, _untint);
     math::feedback::playBurst(this, getWorldPosition(), 20);
-    math::feedback::playTick(this);
+    math::feedback::playTick(this, _tick);
 }
 
 void Math_Answer::playAnswerAudio(const std::string& key, float delay, Callback done) {
-    after(delay, "play_" + key,
-          [this, key, done] { _voice.speak(this, _item ? _item->getAudios(key) : std::vector<std::string>{}, done); });
+    _voicesComing.try_emplace(key, *this).first->second.after(delay, [this, key, done] {
+        _voice.speak(this, _item ? _item->getAudios(key) : std::vector<std::string>{}, done);
+    });
 }
 
 void Math_Answer::animationEnd(bool dim) {

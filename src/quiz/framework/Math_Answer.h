@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,4 +123,8 @@ private:
     /// Set while the button shows only its picture.
     std::optional<engine::Size> _pictureOnlySize;
     BlockVoice _voice;
+    /// The step after an animal's sequence.
+    engine::Timer _animalStep{*this};
+    /// By the audio key that they play.
+    std::map<std::string, engine::Timer, std::less<>> _voicesComing;
 };

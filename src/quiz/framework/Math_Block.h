@@ -4,8 +4,8 @@
 
 #include "engine/widgets/Layout.h"
 #include "quiz/content/model/ImageRef.h"
-#include "quiz/framework/BlockTypes.h"
-#include "quiz/framework/ShowMotion.h"
+#include "quiz/content/widgets/BlockTypes.h"
+#include "quiz/content/widgets/ShowMotion.h"
 
 /// What objects, groups, slots and answers share: one way of entering and leaving, and a resting state.
 /// Blocks come from Math_Pool, which keeps them alive for as long as their quiz, so plain pointers to them are safe.
@@ -33,6 +33,9 @@ protected:
     void playExit(float delay, ShowType type, Manner manner, engine::Callback done = {});
 
     bool _enabled = false;
+    /// The feedback's: the tint that goes, and the tick that comes.
+    engine::Timer _untint{*this};
+    engine::Timer _tick{*this};
 
 private:
     static constexpr int entranceTag = engine::topZ - 1;

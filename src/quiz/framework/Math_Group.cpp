@@ -5,7 +5,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/geometry/Shape2DHitUtility.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Feedback.h"
 #include "quiz/framework/Math_Object.h"
 
@@ -14,7 +14,6 @@ using namespace engine;
 namespace {
 
 constexpr int groupTag = 2002;
-constexpr std::string_view showObjectsTimer = "show_object_in_group";
 
 }  // namespace
 
@@ -61,7 +60,7 @@ void Math_Group::setSuperNode(Node* node) {
 
 void Math_Group::onShow(float delay, ShowType type, ShowType objectType) {
     playEntrance(delay, type, {.plainFade = 0.3f});
-    after(delay + 0.5f, showObjectsTimer, [this, objectType] {
+    _objectsEntering.after(delay + 0.5f, [this, objectType] {
         const Objects objects = getListActive();
         const std::vector<float> waves = math::animation::waveDelays(objects.size());
         for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -72,7 +71,7 @@ void Math_Group::onShow(float delay, ShowType type, ShowType objectType) {
 }
 
 void Math_Group::onHide(float delay, ShowType type, ShowType objectType) {
-    cancelTimer(showObjectsTimer);
+    _objectsEntering.cancel();
     const Objects objects = getListActive();
     const std::vector<float> waves = math::animation::waveDelays(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->onHide(delay + waves[i], objectType);
@@ -225,7 +224,7 @@ bool Math_Group::isMatchGroupWithOther() const {
 }
 
 void Math_Group::onTouchedAnimation(bool right) {
-    if (!right) return math::feedback::showWrong(this, this);
-    math::feedback::showRight(this, _background);
-    math::feedback::playTick(this);
+    if (!right) return math::feedback::showWrong(this, this, _untint);
+    math::feedback::showRight(this, _untint, _background);
+    math::feedback::playTick(this, _tick);
 }

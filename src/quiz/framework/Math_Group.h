@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/framework/Comparison.h"
+#include "quiz/content/model/Comparison.h"
 #include "quiz/framework/Math_Block.h"
 
 namespace engine {
@@ -172,4 +172,6 @@ private:
     math::comparison::Value _value;
     math::comparison::Key _key = math::comparison::Key::id;
     GroupCallback _tapped;
+    /// Brings the objects in after the group.
+    engine::Timer _objectsEntering{*this};
 };

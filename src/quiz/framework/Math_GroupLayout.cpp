@@ -5,7 +5,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/geometry/RandomUtils.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Object.h"
 

@@ -7,8 +7,8 @@
 #include "quiz/content/SetupError.h"
 #include "quiz/content/generators/BitmapFonts.h"
 #include "quiz/content/model/ActivityData.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Pool.h"
 

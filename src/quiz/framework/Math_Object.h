@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "quiz/content/model/Comparison.h"
 #include "quiz/framework/BlockVoice.h"
-#include "quiz/framework/Comparison.h"
 #include "quiz/framework/Math_Block.h"
 
 namespace engine {
@@ -252,4 +252,8 @@ private:
     float _baseScale = 0;
     engine::Ref<engine::Node> _glitter;
     BlockVoice _voice;
+    engine::Timer _judging{*this};
+    engine::Timer _landing{*this};
+    /// The pulse of a selected object.
+    engine::Timer _pulseStart{*this};
 };

@@ -19,8 +19,6 @@ namespace feedback = math::feedback;
 namespace {
 
 constexpr int effectZ = topZ - 1;
-constexpr std::string_view judgeTimer = "onTouchObject";
-constexpr std::string_view pulseTimer = "bubble animation";
 
 void discard(Ref<Node>& node) {
     if (node) node->removeFromParent();
@@ -34,12 +32,12 @@ void Math_Object::onTouchObject(bool right, float delay, int opacity) {
 }
 
 void Math_Object::onTouchObjectTick(bool right, float delay, int opacity) {
-    judge(right, delay, opacity, [this] { feedback::playTick(this); });
+    judge(right, delay, opacity, [this] { feedback::playTick(this, _tick); });
 }
 
 void Math_Object::judge(bool right, float delay, int opacity, Callback rightEffect) {
-    after(delay, judgeTimer, [=, this] {
-        if (!right) return feedback::showWrong(this, _image->isVisible() ? _image : _background);
+    _judging.after(delay, [=, this] {
+        if (!right) return feedback::showWrong(this, _image->isVisible() ? _image : _background, _untint);
         feedback::playRightSound();
         rightEffect();
         // A pop that starts inside another would settle too large.
@@ -89,7 +87,7 @@ void Math_Object::onDragObject() {
 }
 
 void Math_Object::onDropObject(float delay, float pop) {
-    after(delay, "onDropObject", [this, pop] {
+    _landing.after(delay, [this, pop] {
         feedback::playDropSound();
         feedback::playEffect("drop_effect", this, getGuidePoint(), effectZ, std::min(getWidth(), getHeight()) / 100);
         popAroundBase(pop);
@@ -107,14 +105,14 @@ void Math_Object::onTouched() {
 void Math_Object::setSelected(bool selected, bool pulse) {
     if (std::exchange(_selected, selected) == selected) return;
     if (!selected) {
-        cancelTimer(pulseTimer);
+        _pulseStart.cancel();
         stopAction(pulseTag);
         restoreCapturedState();
         discard(_glitter);
         return;
     }
     captureState();
-    if (pulse) after(0.45f, pulseTimer, [this] { run(math::animation::Helper::scale(), pulseTag); });
+    if (pulse) _pulseStart.after(0.45f, [this] { run(math::animation::Helper::scale(), pulseTag); });
     discard(_glitter);
     _glitter = addShapeFill("effect_6", getContentSize().center() + Vec2{-200, 200}, 1, effectZ);
 }

@@ -6,8 +6,8 @@
 #include "engine/widgets/LayoutLoader.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/Theme.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 
@@ -96,7 +96,7 @@ bool Math_Question::goToQuestionAtIndex(int index) {
 }
 
 void Math_Question::startQuestionAfter(float seconds) {
-    after(seconds, "start question", [this] {
+    _starting.after(seconds, [this] {
         if (_questionStarted) _questionStarted();
     });
 }
@@ -127,8 +127,8 @@ float Math_Question::hideQuestion(float delay) {
 }
 
 void Math_Question::onHide(float delay) {
-    cancelTimer("start question");
-    after(hideQuestion(delay), "disable Q", [this] { removeFromParent(); });
+    _starting.cancel();
+    _leaving.after(hideQuestion(delay), [this] { removeFromParent(); });
 }
 
 Size Math_Question::adjustQuestionSize() {
@@ -163,6 +163,6 @@ void Math_Question::doHighlight(const std::vector<math::question::Highlight>& ma
 
 void Math_Question::onSpeak() {
     enableTouchQuestion(false);
-    after(0.5f, "re enable", [this] { enableTouchQuestion(true); });
+    _speakerBack.after(0.5f, [this] { enableTouchQuestion(true); });
     if (_tapped) _tapped();
 }

@@ -19,6 +19,9 @@ public:
 
     /// Empties the bar. The function is called whenever a question starts.
     void setEnable(engine::Callback questionStarted);
+    /// How far below the top of the screen a bar of one or two lines is drawn, with its shadow.
+    static constexpr float barReach = 152;
+
     bool isEnable() const { return _enabled; }
     /// Called when the child taps the bar.
     void setStopCallback(engine::Callback tapped) { _tapped = std::move(tapped); }
@@ -61,4 +64,8 @@ private:
     bool _shown = false;
     bool _isRepeat = false;
     bool _firstShow = true;
+    engine::Timer _starting{*this};
+    engine::Timer _leaving{*this};
+    /// Gives the speaker back its touch.
+    engine::Timer _speakerBack{*this};
 };

@@ -11,15 +11,13 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/LessonData.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/framework/QuizCelebration.h"
 #include "quiz/framework/QuizTracking.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr std::string_view controlTimer = "k_SCHEDULE_DISABLE_CONTROL";
 
 /// Calls the function with each object and slot, and with its delay.
 void inWaves(const math::func::Nodes& nodes, float delay, auto function) {
@@ -157,21 +155,21 @@ void Math_Quiz::quizBegan(float delay, bool autoHideQuestion, int firstQuestion)
     _quizPaused = false;
     disableControlQuiz();
     _autoHideQuestion = autoHideQuestion;
-    after(delay, "k_SCHEDULE_QUIZ_BEGAN", [this, firstQuestion] {
+    _beginning.after(delay, [this, firstQuestion] {
         _question->onStart(true, firstQuestion);
         _state = State::playing;
     });
 }
 
 void Math_Quiz::disableControlQuiz(float seconds) {
-    cancelTimer(controlTimer);
+    _unblocking.cancel();
     _blocked = true;
     updateBlocker();
-    if (seconds > 0) after(seconds, controlTimer, [this] { enableControlQuiz(); });
+    if (seconds > 0) _unblocking.after(seconds, [this] { enableControlQuiz(); });
 }
 
 void Math_Quiz::enableControlQuiz() {
-    cancelTimer(controlTimer);
+    _unblocking.cancel();
     _blocked = false;
     updateBlocker();
 }
@@ -207,10 +205,10 @@ void Math_Quiz::celebrateAndGoOn(float delay) {
 void Math_Quiz::quizEnded(float delay) {
     stopSpeakQuestion();
     _state = State::ended;
-    cancelTimer("k_SCHEDULE_QUIZ_BEGAN");
+    _beginning.cancel();
     guide()->stopGuide();
     hideQuestionBox(delay);
-    after(delay, "k_SCHEDULE_QUIZ_ENDED", [] {
+    _ending.after(delay, [] {
         const std::string whoosh = fmt::format("common/inout_{}.mp3", randomInt(1, 4));
         libs::SequenceAudio::create({whoosh, whoosh})->play();
     });
@@ -219,7 +217,7 @@ void Math_Quiz::quizEnded(float delay) {
 void Math_Quiz::hideQuestionBox(float delay) {
     const float seconds = _bar == Bar::none || _bar == Bar::mini ? delay + 0.5f : hideBar(delay);
     _question->onHide(seconds - 0.5f);
-    after(std::max(seconds - 1, 0.f), "k_SCHEDULE_QUIZ_COMPLETE", [this] { reportCompletion(); });
+    _completing.after(std::max(seconds - 1, 0.f), [this] { reportCompletion(); });
 }
 
 void Math_Quiz::reportCompletion() {
@@ -228,7 +226,7 @@ void Math_Quiz::reportCompletion() {
 
 float Math_Quiz::onHide(bool cleanup) {
     const float seconds = hideBar(0);
-    after(seconds, "k_SCHEDULE_QUIZ_HIDE", [this, cleanup] { removeFromParent(cleanup ? Cleanup::Yes : Cleanup::No); });
+    _hiding.after(seconds, [this, cleanup] { removeFromParent(cleanup ? Cleanup::Yes : Cleanup::No); });
     return seconds;
 }
 

@@ -266,4 +266,18 @@ private:
     bool _blocked = false;
     bool _quizPaused = false;
     bool _reported = false;
+
+    engine::Timer _beginning{*this};
+    /// Lifts the block on touches.
+    engine::Timer _unblocking{*this};
+    engine::Timer _ending{*this};
+    engine::Timer _completing{*this};
+    engine::Timer _hiding{*this};
+    engine::Timer _speakingSoon{*this};
+    engine::Timer _questionButton{*this};
+    engine::Timer _forcedEnd{*this};
+    engine::Timer _movingOn{*this};
+    engine::Timer _moveBackSound{*this};
+    engine::Timer _rightBarHiding{*this};
+    engine::Timer _bottomBarHiding{*this};
 };

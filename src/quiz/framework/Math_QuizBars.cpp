@@ -17,10 +17,6 @@ constexpr float overhang = 50;
 constexpr float miniBarY = 60;
 constexpr float smallestCaption = 16;
 
-std::string_view hideTimer(bool right) {
-    return right ? "k_SCHEDULE_HIDE_RIGHTBAR" : "k_SCHEDULE_HIDE_BOTTOMBAR";
-}
-
 void slideIn(Node* bar, float delay, Vec2 position) {
     bar->stopAllActions();
     bar->run(sequence(delayFor(delay), easeBackOut(moveTo(slideSeconds, position))));
@@ -75,7 +71,7 @@ void Math_Quiz::onShowRightBar(float delay, float ratio, AnswerCallback onDone) 
     _bar = Bar::right;
     _rightBarRect = {{}, size};
     _rightPanel->setContentSize(size);
-    cancelTimer(hideTimer(true));
+    _rightBarHiding.cancel();
 
     auto* picture = make<ImageView>(getUIPath("themeui/rightbg.png"));
     picture->setFixedSize({std::max(picture->getWidth(), size.width + 2 * overhang), size.height});
@@ -95,7 +91,7 @@ void Math_Quiz::onShowBottomBar(float delay, float ratio, AnswerCallback onDone,
     _bar = Bar::bottom;
     _bottomBarRect = {{}, size};
     _bottomPanel->setContentSize(size);
-    cancelTimer(hideTimer(false));
+    _bottomBarHiding.cancel();
 
     auto* picture = make<ImageView>(getUIPath("themeui/botbg.png"));
     picture->setFixedSize({size.width, std::max(picture->getHeight(), size.height + 2 * overhang)});
@@ -125,7 +121,7 @@ float Math_Quiz::hidePanel(bool right, float delay, float buttonDelay) {
     Answers buttons{_doneButton, right ? nullptr : _secondButton};
     std::erase(buttons, nullptr);
     const float wait = buttons.empty() ? 0 : slideSeconds;
-    after(delay, hideTimer(right), [=, this] {
+    (right ? _rightBarHiding : _bottomBarHiding).after(delay, [=, this] {
         for (Math_Answer* button : buttons) button->setDisable(buttonDelay, ShowType::bottom);
         if (right) {
             slideOut(_rightPanel, wait, {getWidth() + overhang, getHeight() / 2});

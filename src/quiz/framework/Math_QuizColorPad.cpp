@@ -2,7 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/media/AudioHelper.h"
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/framework/Math_Quiz.h"
 
 using namespace engine;
@@ -67,11 +67,15 @@ float Math_Quiz::showColorsPad(const std::vector<std::string>& colors, Math_Obje
 void Math_Quiz::placePens(bool right, bool besideDone, float delay) {
     const int count = static_cast<int>(_colorPens.size());
     const float doneRoom = besideDone ? 200 : 0;
-    const float pitch = penPitch(right ? 20 : 40, count, (right ? getHeight() : getWidth()) - doneRoom);
+    // A column of pens stands below the question bar, which would cover the top one.
+    constexpr float clearance = 10;
+    const float column = getHeight() - Math_Question::barReach - clearance;
+    const float pitch = penPitch(right ? 20 : 40, count, (right ? column : getWidth()) - doneRoom);
+    const Vec2 middle = right ? Vec2{getWidth() / 2, column / 2} : getContentSize().center();
     for (int i = 0; i < count; ++i) {
         Math_Object* pen = _colorPens[i];
         const float offset = (i - (count - 1) / 2.f) * pitch - doneRoom / 2;
-        pen->setPosition(getContentSize().center() + (right ? Vec2{0, -offset} : Vec2{offset, 0}));
+        pen->setPosition(middle + (right ? Vec2{0, -offset} : Vec2{offset, 0}));
         pen->setPosition(penPlace(pen, false));
         if (right) {
             pen->onShow(delay + 0.4f + (count - i) * stagger, ShowType::right,

@@ -12,7 +12,6 @@ using math::question::Parse;
 
 namespace {
 
-constexpr std::string_view speakTimer = "k_SCHEDULE_QUESTION_SPEAK";
 /// An intro has no speaker button to explain.
 constexpr int introGameId = 171;
 
@@ -48,7 +47,7 @@ void Math_Quiz::speakQuestion(bool restart, bool fromNext) {
     if (_speaking) stopSpeakQuestion();
     onSpeakQuestionBegin();
     guide()->setGuideDisabled();
-    after(_question->showQuestion(fromNext), speakTimer, [this] { playQuestionVoice(); });
+    _speakingSoon.after(_question->showQuestion(fromNext), [this] { playQuestionVoice(); });
 }
 
 void Math_Quiz::playQuestionVoice() {
@@ -96,17 +95,17 @@ void Math_Quiz::onQuestionVoiceEnded() {
 }
 
 void Math_Quiz::finishSpeaking(bool resetIncorrect) {
-    after(0.75f, "enable_question_button", [this] { _question->enableTouchQuestion(true); });
+    _questionButton.after(0.75f, [this] { _question->enableTouchQuestion(true); });
     guide()->setGuideEnabled(resetIncorrect);
     onSpeakQuestionDone();
 }
 
 void Math_Quiz::onSpeakQuestionDone() {
-    if (_autoTesting) after(2, "completed_force", [this] { onComplete(); });
+    if (_autoTesting) _forcedEnd.after(2, [this] { onComplete(); });
 }
 
 void Math_Quiz::pauseQuiz() {
-    cancelTimer(speakTimer);
+    _speakingSoon.cancel();
     if (_speaking) {
         stopSpeakQuestion();
         _question->hideQuestion();
@@ -140,7 +139,7 @@ void Math_Quiz::goToQuestionAtIndex(int index, float delay) {
 }
 
 void Math_Quiz::moveOn(float delay, std::function<bool()> move) {
-    after(delay, "k_SCHEDULE_QUESTION_NEXT", [this, move] {
+    _movingOn.after(delay, [this, move] {
         if (_state == State::ended) return;
         guide()->setGuideDisabled();
         if (!move()) onComplete();
@@ -149,5 +148,5 @@ void Math_Quiz::moveOn(float delay, std::function<bool()> move) {
 
 void Math_Quiz::onMovebackAudio(float delay) {
     if (delay <= 0) return math::feedback::playMoveBackSound();
-    after(delay, "k_SCHEDULE_AUDIO_MOVEBACK", math::feedback::playMoveBackSound);
+    _moveBackSound.after(delay, math::feedback::playMoveBackSound);
 }

@@ -5,8 +5,8 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/content/model/Theme.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Object.h"
 
 using namespace engine;

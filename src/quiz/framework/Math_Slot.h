@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "quiz/framework/Comparison.h"
+#include "quiz/content/model/Comparison.h"
 #include "quiz/framework/Math_Block.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/kqhelper/String.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/QuizContent.h"
 
 namespace math::question {

@@ -14,7 +14,6 @@ namespace {
 /// The horizon's height, as a share of the screen's.
 constexpr float horizon = 0.75f;
 constexpr float slideSeconds = 0.5f;
-constexpr std::string_view fishTimer = "backgroundAnimation";
 
 /// A picture that stands on the given height and is at least as wide as the screen.
 ImageView* addBand(Node* parent, std::string_view file, float y) {
@@ -99,7 +98,7 @@ void QuizBackground::slideTrees(bool in) {
 }
 
 void QuizBackground::scheduleFish() {
-    after(randomFloat(4, 7), fishTimer, [this] {
+    _nextFish.after(randomFloat(4, 7), [this] {
         jumpFish();
         scheduleFish();
     });

@@ -38,4 +38,5 @@ private:
     engine::Node* _water = nullptr;
     engine::Node* _sparkles = nullptr;
     std::vector<engine::Node*> _trees;
+    engine::Timer _nextFish{*this};
 };

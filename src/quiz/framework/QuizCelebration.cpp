@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr std::string_view celebrationTimer = "show celeb";
 constexpr int complimentCount = 20;
 
 }  // namespace
@@ -32,10 +31,10 @@ void QuizCelebration::showCelebration(const Owner& owner, Callback done, float d
     QuizGuideCenter::getGuideCenter()->setGuideDisabled();
     _isWinning = true;
     const auto report = [this, done, alive = owner.lifetime()] {
-        _isWinning = _clock.hasTimer(celebrationTimer);
+        _isWinning = _coming.pending();
         if (done && !alive.expired()) done();
     };
-    _clock.after(delay, celebrationTimer, [=, this] {
+    _coming.after(delay, [=, this] {
         if (withMascot && _mascot) {
             _mascot->stopAnimation(false);
             _mascot->playSequence("upwin", false, [this](auto&&...) { _mascot->stopAnimation(false); });
@@ -48,7 +47,7 @@ void QuizCelebration::showCelebration(const Owner& owner, Callback done, float d
 void QuizCelebration::showEncouragement(int wrongAnswers, float delay) {
     if (_isWinning) return;
     QuizGuideCenter::getGuideCenter()->setGuideDisabled();
-    _clock.after(delay, celebrationTimer, [this, wrongAnswers] {
+    _coming.after(delay, [this, wrongAnswers] {
         say(fmt::format("did_ezeri/celeb/Encouraging_{}.mp3", wrongAnswers > 2 ? randomInt(1, 4) : randomInt(5, 6)),
             {});
     });

@@ -36,5 +36,7 @@ private:
     engine::Ref<libs::SequenceAudio> _voice;
     /// Owns the delay, which must run whether or not the layer is on stage.
     engine::Owner _clock;
+    /// The praise or the encouragement that is coming.
+    engine::Timer _coming{_clock};
     bool _isWinning = false;
 };

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/Geometry.h"
+#include "quiz/content/model/Comparison.h"
 #include "quiz/content/model/ImageRef.h"
-#include "quiz/framework/Comparison.h"
 
 /// The pictures, colours and words that all quizzes share. Math_Quiz inherits them, so a quiz type calls them by name.
 /// Every call gives new items, which the caller may change; a single item is null when nothing matches.

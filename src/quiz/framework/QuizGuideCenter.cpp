@@ -13,8 +13,6 @@ using Kind = HintGesture::Kind;
 namespace {
 
 constexpr std::string_view showHintsSetting = "key.user.handguide.show";
-constexpr std::string_view idleTimer = "countdownInactive";
-constexpr std::string_view wrongAnswersTimer = "guide in incorrect";
 constexpr int layerZ = topZ - 4;
 constexpr Vec2 fingertip{0.3f, 0.225f};
 constexpr float fadeSeconds = 0.25f;
@@ -92,22 +90,22 @@ void QuizGuideCenter::setGuideDisabled() {
 void QuizGuideCenter::setShowGuide(bool show) {
     TWDefault::getInstance()->setBoolForKey(showHintsSetting, show);
     _switchedOn = show;
-    if (hasTimer(idleTimer)) startCount();
+    if (_idle.pending()) startCount();
 }
 
 void QuizGuideCenter::startCount() {
-    after(_idleSeconds, idleTimer, [this] { onGuideStarted(); });
+    _idle.after(_idleSeconds, [this] { onGuideStarted(); });
 }
 
 void QuizGuideCenter::stopCount() {
-    cancelTimer(idleTimer);
+    _idle.cancel();
 }
 
 void QuizGuideCenter::increamentIncorrect(bool encourage) {
     QuizTracking::getInstance()->answerInCorrect();
     ++_wrongAnswers;
     if (encourage && _wrongAnswers > 1) QuizCelebration::getInstance()->showEncouragement(_wrongAnswers);
-    if (_wrongAnswers == _wrongAnswersForHint) after(0.35f, wrongAnswersTimer, [this] { onGuideStarted(); });
+    if (_wrongAnswers == _wrongAnswersForHint) _wrongAnswersHint.after(0.35f, [this] { onGuideStarted(); });
 }
 
 void QuizGuideCenter::onGuideStarted() {

@@ -88,4 +88,7 @@ private:
     int _wrongAnswersForHint = 5;
     int _wrongAnswers = 0;
     int _hintCount = 0;
+    /// Hints after the child has been idle, or has given too many wrong answers.
+    engine::Timer _idle{*this};
+    engine::Timer _wrongAnswersHint{*this};
 };

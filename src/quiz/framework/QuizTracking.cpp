@@ -12,7 +12,6 @@ namespace {
 constexpr int layerZ = topZ - 3;
 constexpr int idleSeconds = 120;
 constexpr float playTimeStep = 0.25f;
-constexpr std::string_view idleTimer = "countdownInactive";
 
 /// The first with the most; an empty one when all have none.
 QuizStatistic withMost(const std::vector<QuizStatistic>& statistics, auto figure) {
@@ -30,7 +29,7 @@ QuizTracking::QuizTracking() {
     setContentSize(visibleSize());
     const auto began = [this](const Touch&) {
         _idleSecondsLeft = idleSeconds;
-        cancelTimer(idleTimer);
+        _idleClock.cancel();
         return true;
     };
     const auto ended = [this](const Touch&) {
@@ -61,12 +60,12 @@ void QuizTracking::stopTracking() {
 }
 
 void QuizTracking::startClocks() {
-    every(playTimeStep, "countQuizTime", [this] { _playTime += playTimeStep; });
+    _playClock.every(playTimeStep, [this] { _playTime += playTimeStep; });
     countIdleTime();
 }
 
 void QuizTracking::countIdleTime() {
-    every(1, idleTimer, [this] {
+    _idleClock.every(1, [this] {
         if (_idleSecondsLeft > 0) {
             --_idleSecondsLeft;
         } else {

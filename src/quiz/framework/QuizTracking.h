@@ -56,4 +56,6 @@ private:
     int _wrongAnswers = 0;
     bool _trackingPaused = false;
     bool _blocksTouches = false;
+    engine::Timer _playClock{*this};
+    engine::Timer _idleClock{*this};
 };

@@ -226,7 +226,7 @@ void CardsAndSlots::refuse(Math_Object* card) {
     if (moved) _quiz.onMovebackAudio();
     if (rules.endless) return card->onHide(0, moved ? ObjectShowType::rotate : ObjectShowType::fade);
     if (rules.takesSlotSize) resize(card, _restingSize);
-    card->backToStart();
+    rules.backToLift ? card->backToLast() : card->backToStart();
 }
 
 }  // namespace kit

@@ -18,6 +18,8 @@ public:
         bool interrupts = false;
         /// From the last drop to the quiz's onExplanation.
         float solveDelay = 0.5f;
+        /// Whether a card that goes back goes to where it was lifted, and not to where it was first laid out.
+        bool backToLift = false;
         /// Whether a card takes the slots' size while it is carried, and its own again when it goes back.
         bool takesSlotSize = false;
         /// Decides in place of the key.

@@ -63,7 +63,7 @@ void BasicChooser<Block>::judge(Block* block) {
     _answeredIn = _quiz.questionIndex();
     if (onRight) onRight(block);
     if (rules.delay <= 0) return explain();
-    _quiz.after(rules.delay, "explain", [this] { explain(); });
+    _quiz.explainAfter(rules.delay, [this] { explain(); });
 }
 
 template <class Block>

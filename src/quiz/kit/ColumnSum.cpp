@@ -4,7 +4,7 @@
 #include "engine/draw/DrawNode.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/kit/NamedCells.h"
 #include "quiz/kit/NumberSentence.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/Json.h"
 #include "quiz/content/model/ActivityData.h"
-#include "quiz/framework/Comparison.h"
+#include "quiz/content/model/Comparison.h"
 #include "quiz/framework/Math_Object.h"
 #include "quiz/kit/Draws.h"
 

@@ -1,8 +1,8 @@
 #include "quiz/kit/Graph.h"
 
 #include "quiz/content/generators/Numbers.h"
-#include "quiz/content/widgets/graphs/GraphHelper.h"
-#include "quiz/content/widgets/graphs/LinePlot.h"
+#include "quiz/framework/widgets/graphs/GraphHelper.h"
+#include "quiz/framework/widgets/graphs/LinePlot.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "quiz/content/widgets/graphs/GraphBase.h"
+#include "quiz/framework/widgets/graphs/GraphBase.h"
 
 using namespace engine;
 

@@ -1,11 +1,72 @@
 #include "quiz/kit/HiddenPicture.h"
 
 #include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/kit/Staging.h"
 
 using namespace engine;
 
 namespace kit {
+
+namespace {
+
+constexpr Size pictureFrame{600, 600};
+/// Of the dot.
+constexpr float labelShare = 0.55f;
+
+}  // namespace
+
+void DotsQuiz::hidePicture(const math::ImageRef& picture, DrawnLine::Look look) {
+    _picture = createObject(0, TouchPermission::none, picture, nullptr, pictureFrame);
+    _pictureArea = _picture->fixObjectSize("height");
+    _picture->setImageVisible(false);
+    _line.emplace(look);
+}
+
+Math_Object* DotsQuiz::addDot(int order, math::ImageRef label, const math::KQPoint& point, std::string_view background,
+                              std::optional<float> labelSize) {
+    Math_Object* dot = createObject(order, TouchPermission::none, std::move(label), nullptr, dotSize, !labelSize);
+    dot->setBackground(themeImage(background), 0);
+    if (labelSize) dot->setValueTextSize(*labelSize);
+    dot->getImage()->setFixedSize(dotSize * labelShare);
+    dot->setPosition(math::KQTrace::getLocation(point, getContentSize().center(), _pictureArea));
+    _objects.push_back(dot);
+    return dot;
+}
+
+void DotsQuiz::light(Math_Object* dot, std::optional<float> labelSize) {
+    const Size label = dot->getImage()->getContentSize();
+    dot->setBackground(themeImage("gameui/connectdot/dot1.png"), 0);
+    if (labelSize) dot->setValueTextSize(*labelSize);
+    dot->getImage()->setFixedSize(label);
+    dot->onTouchObject(true);
+}
+
+void DotsQuiz::onStart() {
+    quizBegan();
+    _picture->setPosition(getContentSize().center());
+    addChildNode(_picture, 1);
+    addAll(_line->sheets(), 5);
+    addAll(_objects, 7);
+    showInTurn(_objects);
+    addTouchListener({
+        .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
+        .moved = [this](const Touch& touch) { onFingerMove(touch); },
+        .ended = [this](const Touch& touch) { onFingerUp(touch.location); },
+        .cancelled = [this](const Touch& touch) { onFingerUp(touch.location); },
+        .swallows = false,
+    });
+}
+
+void DotsQuiz::onEndingDisplay(Callback done, float delay) {
+    revealHiddenPicture(*this, _objects, _picture, [this] { _line->clear(); });
+    Quiz::onEndingDisplay(std::move(done), delay);
+}
+
+void DotsQuiz::onComplete() {
+    _picture->onHide(0, ShowType::rotate);
+    Quiz::onComplete();
+}
 
 void revealHiddenPicture(Quiz& quiz, const Quiz::Objects& dots, Math_Object* picture, Callback clearLines) {
     hideInTurn(dots, 0, ObjectShowType::fade, 0);

@@ -8,7 +8,7 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 
@@ -291,8 +291,7 @@ void MeasuringTools::fillStepOf(int object) {
         return;
     }
     tower.marker->run(moveTo(0.2f, place + step()));
-    _quiz.after(fillStep, fmt::format("auto_fill_{}_{}", object, tower.cubes.size()),
-                [this, object] { fillStepOf(object); });
+    _filling.try_emplace(object, _quiz).first->second.after(fillStep, [this, object] { fillStepOf(object); });
 }
 
 Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {

@@ -1,6 +1,7 @@
 // The measuring tools of the length quizzes: unit cubes stacked into a tower beside each object, and rulers.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "quiz/kit/Quiz.h"
@@ -117,6 +118,8 @@ private:
     std::vector<Tower> _towers;
     Quiz::Objects _rulers;
     std::pair<float, float> _band{0, 0};
+    /// The next cube that the quiz lays on a tower, by the tower's object.
+    std::map<int, engine::Timer> _filling;
 };
 
 }  // namespace kit

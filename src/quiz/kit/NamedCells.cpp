@@ -2,8 +2,8 @@
 
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 // A statement about two pictures ("the first is heavier than the second"), drawn so that it holds or fails.
 #pragma once
 
+#include "quiz/content/model/Comparison.h"
 #include "quiz/content/model/ImageRef.h"
-#include "quiz/framework/Comparison.h"
 #include "quiz/kit/Draws.h"
 
 namespace kit {

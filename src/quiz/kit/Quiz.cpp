@@ -71,7 +71,7 @@ void Quiz::playEffect(const std::string& file) {
 
 void Quiz::solve(float delay) {
     acceptAnswer();
-    after(delay, "explain", [this] { onExplanation(true); });
+    explainAfter(delay, [this] { onExplanation(true); });
 }
 
 void Quiz::interruptQuestion() {
@@ -90,7 +90,7 @@ void Quiz::onCleanup() {
 }
 
 void Quiz::playItself(float firstDelay, float pace, Callback move) {
-    after(firstDelay, "autoTesting", [this, pace, move] {
+    _selfPlay.after(firstDelay, [this, pace, move] {
         if (_state == State::ended) return;
         if (_state == State::playing && isControlEnabled()) move();
         playItself(pace, pace, move);

@@ -74,6 +74,8 @@ public:
 
     /// The task is done: accepts the answer, and after the delay calls onExplanation.
     void solve(float delay = 0.5f);
+    /// The explanation of a right answer comes after the delay, in place of one that was coming.
+    void explainAfter(float delay, engine::Callback explain) { _explaining.after(delay, std::move(explain)); }
     /// The child has begun: cuts the spoken question short, and lets the hints come that waited for its end.
     void interruptQuestion();
     /// Plays the files, unless the question is being spoken. It cuts off what it said before.
@@ -138,6 +140,8 @@ public:
 private:
     engine::Ref<libs::SequenceAudio> _voice;
     std::vector<Part*> _parts;
+    engine::Timer _explaining{*this};
+    engine::Timer _selfPlay{*this};
 };
 
 /// Adds a part's own blocks to one of the quiz's lists.

@@ -41,11 +41,9 @@ Rect band(float bottom, float height, float margin) {
 }
 
 Rect belowQuestion(float bottom, float margin) {
-    // A question bar of one or two lines is drawn, with its shadow, down to this far below the top of the screen;
-    // what stands below it keeps a little further off, so that it never touches the bar.
-    constexpr float barEdge = 152;
+    // What stands below the question bar keeps a little further off, so that it never touches the bar.
     constexpr float clearance = 10;
-    const float top = 1 - (barEdge + clearance) / visibleSize().height;
+    const float top = 1 - (Math_Question::barReach + clearance) / visibleSize().height;
     return band(bottom, top - bottom, margin);
 }
 

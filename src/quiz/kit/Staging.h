@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "quiz/framework/BlockTypes.h"
+#include "quiz/content/widgets/BlockTypes.h"
 #include "quiz/framework/Placement.h"
 
 namespace kit {

@@ -1,5 +1,5 @@
 #include "QuizFixture.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 using namespace math::func;

@@ -25,7 +25,8 @@ TEST(Draws, ADrawThatNothingFitsFailsInsteadOfHanging) {
 }
 
 TEST(Options, WhatCannotBePlayedIsRefusedByName) {
-    for (const char* range : {R"({"minimum": 5, "maximum": 2})", R"({"minimum": -1})", R"({"maximum": 2000000000})"}) {
+    for (const char* range : {R"({"minimum": 5, "maximum": 2})", R"({"minimum": 4, "maximum": 3})",
+                              R"({"minimum": -1})", R"({"maximum": 2000000000})"}) {
         const Json options = Json::fromText(std::string(R"({"object": {"number": )") + range + "}}");
         EXPECT_THAT(
             [&] {
@@ -35,6 +36,9 @@ TEST(Options, WhatCannotBePlayedIsRefusedByName) {
             << range;
     }
     EXPECT_EQ(kit::readRange({}, {1, 3}, "number"), (kit::Range{1, 3}));
+    EXPECT_EQ(kit::readRange(Json::fromText(R"({"number": {"minimum": 4, "maximum": 4}})"), {1, 3}, "number"),
+              (kit::Range{4, 4}))
+        << "one number is a range";
     EXPECT_THROW(kit::readSize({}, "size"), math::SetupError);
 }
 

@@ -105,6 +105,28 @@ TEST_F(Colouring, EachPartTakesOnlyTheColourThatTheQuestionNamesEvenWhenTheStrok
     });
 }
 
+TEST_F(Colouring, EveryPenStandsBelowTheQuestionBarAndThePictureIsFinished) {
+    // Two pens over the four colours of the fish make six, whose column reaches higher than the bar's edge.
+    ASSERT_TRUE(startWith("ColorPictureQuiz",
+                          R"("game": {"over_color": {"minimum": 2, "maximum": 2},
+                                      "color_list": ["green", "purple", "pink", "orange"]})",
+                          "colour-the-fish", R"({"image": false})"));
+    ASSERT_TRUE(waitsForChild());
+    const Objects all = pens();
+    ASSERT_GE(all.size(), 5u);
+    const float barEdge = engine::visibleSize().height - Math_Question::barReach;
+    for (const Math_Object* each : all) EXPECT_LT(each->getWorldBox().maxY(), barEdge) << "a pen lies under the bar";
+    while (quiz->getState() == State::playing) {
+        const auto [name, color] = asked();
+        Math_Object* wanted = part(name);
+        ASSERT_NE(wanted, nullptr) << "no part is the " << name;
+        pick(color);
+        scribble(wanted);
+        EXPECT_TRUE(isColoured(wanted, color)) << "the " << name << " is not " << color;
+        expectAccepted(false);
+    }
+}
+
 TEST_F(Colouring, FreelyThePartsTakeTheirColoursInAnyOrderAndTheLastEndsThePicture) {
     forEach({"colour-the-fish-freely"}, [&](const std::string&) {
         // "Color the body orange, the stripe yellow, ..."

@@ -7,11 +7,11 @@
 #include "core/kqhelper/String.h"
 #include "engine/widgets/Text.h"
 #include "quiz/content/model/Image.h"
-#include "quiz/content/widgets/graphs/BarChart.h"
-#include "quiz/content/widgets/graphs/LinePlot.h"
-#include "quiz/content/widgets/graphs/PictoGraph.h"
-#include "quiz/content/widgets/graphs/Table.h"
-#include "quiz/content/widgets/graphs/TallyChart.h"
+#include "quiz/framework/widgets/graphs/BarChart.h"
+#include "quiz/framework/widgets/graphs/LinePlot.h"
+#include "quiz/framework/widgets/graphs/PictoGraph.h"
+#include "quiz/framework/widgets/graphs/Table.h"
+#include "quiz/framework/widgets/graphs/TallyChart.h"
 
 namespace {
 
@@ -343,6 +343,19 @@ TEST_F(Graphs, TheGraphThatShowsThePicturesIsChosenAndTheOtherRefused) {
             chooseTheGraph();
         }
     }
+    // A table shows each kind once and keeps a cell for every picture: three kinds of two in rows of five take two.
+    const auto tableHeight = [&](int each) {
+        const std::string options = fmt::format(
+            R"("game": {{"kind": 3}}, "object": {{"number": {{"minimum": {0}, "maximum": {0}}},
+               "display": {{"type": "table", "max_line": 5}}}}, "chart": {{"chart_type": "bar", "different_number": false}})",
+            each);
+        if (!startWith("QD_ChooseCorrectGraphQuiz", options, "graph-choose-bar", R"({"image": false})")) return 0.f;
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        return groups.empty() ? 0.f : groups.front()->getContentSize().height;
+    };
+    const float oneRow = tableHeight(1);
+    EXPECT_GT(oneRow, 0);
+    EXPECT_GT(tableHeight(2), oneRow);
 }
 
 TEST_F(Graphs, HowManyOfEachKindIsCountedAndItsPicturesLightUp) {
@@ -443,7 +456,6 @@ TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) 
         std::string filesOf, options;
     } refused[]{
         {"graph-read-bar", R"("game": {"chart_type": "pie"}, "question": ["total"])"},
-        {"graph-read-bar", R"("question": ["totl"])"},
         // One question of the three that the activity's texts ask.
         {"graph-read-table", R"("game": {"number_kind": {"minimum": 5, "maximum": 5}}, "question": ["max_item"])"},
         // Nothing that it asks fits a graph of two kinds.
@@ -453,6 +465,19 @@ TEST_F(Graphs, AGraphThatCannotBeAskedAboutIsRefusedAndMisspeltWordsAreRefused) 
     for (const auto& each : refused) {
         EXPECT_FALSE(startWith("QD_ReadDataGraphQuiz", each.options, each.filesOf, "{}")) << each.options;
     }
+    // A question word that is not a kind of question is left out, and named for the author; a repeat asks once.
+    kit::clearUnknownWords();
+    const std::string asked =
+        R"("game": {"number_kind": {"minimum": 4, "maximum": 4}}, "question": ["number_4", "sum_2", "min_value", )";
+    for (const char* extra : {R"("max_value")", R"("max_value", "sum_2")"}) {
+        EXPECT_TRUE(startWith("QD_ReadDataGraphQuiz", asked + extra + "]", "graph-read-bar", "{}")) << extra;
+    }
+    EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+    ASSERT_TRUE(startWith("QD_ReadDataGraphQuiz", asked + R"("max_value", "totl"])", "graph-read-bar", "{}"));
+    EXPECT_THAT(kit::unknownWords(), testing::ElementsAre("question: totl"));
+    ASSERT_TRUE(waitsForChild());
+    answerEveryQuestion();
+    kit::clearUnknownWords();
     const struct {
         std::string type, options;
     } unmade[]{

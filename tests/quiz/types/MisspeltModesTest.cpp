@@ -182,7 +182,6 @@ const ModeOption modeOptions[]{
     {"PatternColorQuiz", "pattern-colour-end", "data.pattern.type", Unknown::named},
     {"PatternColorQuiz", "pattern-colour-end", "data.pattern.class", Unknown::named},
     {"QD_ReadDataGraphQuiz", "graph-read-bar", "data.game.chart_type", Unknown::refused},
-    {"QD_ReadDataGraphQuiz", "graph-read-bar", "data.question", Unknown::refused},
     {"MakeBarGraphQuiz", "graph-make-bar", "data.chart.chart_type", Unknown::refused},
     {"MakeBarGraphQuiz", "graph-make-bar-table", "data.object.display.type", Unknown::named},
     {"QD_PictoGraphQuiz", "graph-make-picture-free", "data.object.display.type", Unknown::named},

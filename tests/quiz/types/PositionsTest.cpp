@@ -3,7 +3,7 @@
 #include "CountingFixture.h"
 #include "core/kqhelper/String.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/Math_Slot.h"
 #include "quiz/kit/PlaceGrid.h"
@@ -256,6 +256,18 @@ TEST_F(Positions, TheThingThatStandsWhereTheQuestionSaysIsChosenByItsName) {
                     return item != items.end() && (*item)->getText("position") == place;
                 });
             });
+    // A scene size with a side of nothing is the usual one.
+    const auto sceneWith = [&](const std::string& size) {
+        const std::string options = R"("game": {"choose_position": 1, "object_size": )" + size + "}";
+        if (!startWith("WhoStandRightPlaceQuiz", options, "which-one-is-on-the-left", R"({"image": false})"))
+            return engine::Size{};
+        const Objects scene = shown<Math_Object>();
+        return scene.empty() ? engine::Size{} : scene.front()->getContentSize();
+    };
+    const engine::Size usual = sceneWith(R"({"width": 400, "height": 400})");
+    EXPECT_GT(usual.height, 0);
+    EXPECT_EQ(sceneWith(R"({"width": 0, "height": 300})"), usual);
+    EXPECT_EQ(sceneWith(R"({"width": 300, "height": 0})"), usual);
 }
 
 TEST_F(Positions, ThePictureAtTheNamedPlaceIsTappedOrColoured) {

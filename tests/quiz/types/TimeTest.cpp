@@ -95,9 +95,19 @@ protected:
 TEST_F(CalendarPage, TheWeekdayOfADateAndTheDateOfAWeekdayAreReadOffThePage) {
     forEach({"calendar-weekday-first", "calendar-weekday-last", "calendar-weekday-any", "calendar-weekday-unmarked",
              "calendar-nth-weekday", "calendar-nth-weekday-sunday-first"},
-            [&](const std::string&) {
+            [&](const std::string& activity) {
                 const std::vector<int> numbers = numbersIn(question());
                 ASSERT_EQ(numbers.size(), 1u);
+                // The first and the last date are the page's own first and last day.
+                int lastDay = 0;
+                for (const engine::Text* text : texts()) {
+                    if (std::isdigit(text->getText()[0])) lastDay = std::max(lastDay, std::stoi(text->getText()));
+                }
+                if (activity == "calendar-weekday-first") {
+                    EXPECT_EQ(numbers.front(), 1);
+                } else if (activity == "calendar-weekday-last") {
+                    EXPECT_EQ(numbers.front(), lastDay);
+                }
                 if (asks("day of the week")) {
                     const std::vector<engine::Text*> page = texts();
                     const auto day = std::ranges::find_if(
@@ -187,6 +197,30 @@ TEST_F(Clocks, TheHiddenNumberIsTheOneTheHourHandPointsAtAndShowsOnceFound) {
         EXPECT_EQ(quiz->getState(), State::answered);
         expectAccepted();
     });
+}
+
+TEST_F(Clocks, EveryOpenPartOfTheMissingNumbersQuestionNamesAnAnswer) {
+    // "Which number is missing: <missing:0>, <name_1:1> or <number_text:2>?", keys that a number has and has not.
+    const play::CourseEntry* entry = courseEntry("clock-missing-number");
+    ASSERT_TRUE(entry);
+    play::installFiles(*entry);
+    const TemporaryFolder folder;
+    std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(folder.path() + "question.json") << R"({"question": [{"value": [{
+        "template": [{"type": "template", "order": 0, "text": "Which number is missing:"},
+                     {"type": "optional", "order": 1}, {"type": "template", "order": 2, "text": ","},
+                     {"type": "optional", "order": 3}, {"type": "template", "order": 4, "text": "or"},
+                     {"type": "optional", "order": 5}],
+        "optional": [{"order": 1, "index": 0, "type": "missing"}, {"order": 3, "index": 1, "type": "name_1"},
+                     {"order": 5, "index": 2, "type": "number_text"}], "ending": "?"}]}]})";
+    ASSERT_TRUE(start(play::entryInFolder(folder.path(), "MissingInClockFaceQuiz")));
+    const std::vector<int> asked = numbersIn(question());
+    ASSERT_GE(asked.size(), 2u) << question();
+    EXPECT_EQ(asked.front(), clockTime().dialHour()) << "the right number comes first";
+    std::set<int> offered;
+    for (Math_Answer* button : shown<Math_Answer>()) offered.insert(numbersIn(button->getTextString()).front());
+    for (const int number : asked) EXPECT_TRUE(offered.contains(number)) << question();
+    EXPECT_THAT(question(), testing::Not(testing::HasSubstr("  "))) << "no part is left blank";
 }
 
 TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {

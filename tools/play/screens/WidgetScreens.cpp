@@ -4,12 +4,12 @@
 #include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/Domino.h"
 #include "quiz/content/widgets/Fraction.h"
-#include "quiz/content/widgets/HundredChart.h"
 #include "quiz/content/widgets/KQDraftBoard.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
-#include "quiz/content/widgets/graphs/GraphHelper.h"
 #include "quiz/framework/QuizContent.h"
+#include "quiz/framework/widgets/HundredChart.h"
+#include "quiz/framework/widgets/graphs/GraphHelper.h"
 #include "tools/play/Screens.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "quiz/content/model/Comparison.h"
 #include "quiz/content/model/ImageRef.h"
-#include "quiz/framework/Comparison.h"
 
 /// The sequence behind a pattern quiz: a unit that repeats (A A B, A A B) or a group that grows (A B, A A B).
 /// Its elements, numbered from 0, stand for pictures, sizes or positions. Throws math::SetupError when a pattern has no

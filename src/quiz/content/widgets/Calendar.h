@@ -4,8 +4,8 @@
 
 #include "engine/widgets/Layout.h"
 #include "quiz/content/model/ImageRef.h"
+#include "quiz/content/widgets/BlockTypes.h"
 #include "quiz/content/widgets/CalendarModels.h"
-#include "quiz/framework/BlockTypes.h"
 
 namespace math::calendar {
 

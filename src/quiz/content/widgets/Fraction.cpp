@@ -5,7 +5,7 @@
 #include "engine/draw/DrawNode.h"
 #include "engine/draw/Label.h"
 #include "quiz/content/SetupError.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 

@@ -4,9 +4,9 @@
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/Text.h"
 #include "quiz/content/model/Theme.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
-#include "quiz/framework/ShowMotion.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
+#include "quiz/content/widgets/ShowMotion.h"
 
 using namespace engine;
 using math::animation::ObjectShowType;

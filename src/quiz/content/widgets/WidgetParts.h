@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/Geometry.h"
-#include "quiz/framework/BlockTypes.h"
+#include "quiz/content/widgets/BlockTypes.h"
 
 namespace engine {
 class ImageView;

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/framework/Math_Pool.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
-#include "quiz/framework/BlockPictures.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Placement.h"
 
 using namespace engine;

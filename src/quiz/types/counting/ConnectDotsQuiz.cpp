@@ -3,16 +3,15 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
-#include "quiz/content/geometry/KQTrace.h"
-#include "quiz/kit/HiddenPicture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr Size dotSize{120, 120};
 constexpr float labelSize = 48;
 constexpr float lineRadius = 6;
+/// From the closed outline to the next question.
+constexpr float celebration = 3.5f;
 constexpr int letterCount = 26;
 
 }  // namespace
@@ -32,28 +31,21 @@ ConnectDotsQuiz::Options ConnectDotsQuiz::Options::read(const Json& game) {
 void ConnectDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
-    _line.emplace(kit::DrawnLine::Look{
-        .radius = lineRadius,
-        .color = getColor4B(pickOne(getColors(true))->getText("name_1", math::MathLanguage::English))});
+    const Color color = getColor4B(pickOne(getColors(true))->getText("name_1", math::MathLanguage::English));
     const ImageRef picture = _data->getImage();
     const std::vector<math::KQPoint> points = math::KQTrace::create(picture->tracing).points;
     const int count = static_cast<int>(points.size());
     math::requireSetup(count >= 2, "its picture has no dots to join");
-
-    _picture = createObject(0, TouchPermission::none, picture, nullptr, {600, 600});
-    const Size area = _picture->fixObjectSize("height");
-    _picture->setImageVisible(false);
+    hidePicture(picture, {.radius = lineRadius, .color = color});
 
     const bool numbered = options.numbered;
     const Images labels = numbered ? kit::numberItems(drawLabels(options, count)) : drawLetters(options, count);
     for (int i = 0; i < count; ++i) {
-        Math_Object* dot = createObject(points[i].order, TouchPermission::none, labels[i], nullptr, dotSize, !numbered);
-        dot->setBackground(themeImage(i == 0 ? "gameui/connectdot/star.png" : "gameui/connectdot/dot2.png"), 0);
-        dot->setValueTextSize(labelSize);
-        dot->getImage()->setFixedSize(dotSize * 0.55f);
-        dot->setPosition(math::KQTrace::getLocation(points[i], getContentSize().center(), area));
-        _objects.push_back(dot);
+        addDot(points[i].order, labels[i], points[i],
+               i == 0 ? "gameui/connectdot/star.png" : "gameui/connectdot/dot2.png",
+               numbered ? std::optional(labelSize) : std::nullopt);
     }
+    flow.pause = celebration;
     flow.endDelay = 0.75f;
     askAbout(Images{picture});
 }
@@ -80,22 +72,6 @@ math::Images ConnectDotsQuiz::drawLetters(const Options& options, int count) {
     return letters;
 }
 
-void ConnectDotsQuiz::onStart() {
-    quizBegan();
-    _picture->setPosition(getContentSize().center());
-    addChildNode(_picture, 1);
-    addAll(_line->sheets(), 5);
-    addAll(_objects, 7);
-    kit::showInTurn(_objects);
-    // The quiz hears the touches for all dots, whose boxes may overlap.
-    addTouchListener({
-        .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
-        .moved = [this](const Touch& touch) { onFingerMove(touch); },
-        .ended = [this](const Touch& touch) { onFingerUp(touch.location); },
-        .swallows = false,
-    });
-}
-
 // The child's turn comes after the question, also when it is cut short.
 void ConnectDotsQuiz::onSpeakQuestionDone() {
     Quiz::onSpeakQuestionDone();
@@ -105,22 +81,18 @@ void ConnectDotsQuiz::onSpeakQuestionDone() {
 void ConnectDotsQuiz::reachFirstDot() {
     if (_reached > 0) return;
     disableControlQuiz(0.75f);
-    after(0.5f, "start_game", [this] { reachNextDot(); });
+    _firstDot.after(0.5f, [this] { reachNextDot(); });
 }
 
 void ConnectDotsQuiz::reachNextDot() {
     interruptQuestion();
     Math_Object* dot = _objects[_reached];
-    const Size pictureSize = dot->getImage()->getContentSize();
-    dot->setBackground(themeImage("gameui/connectdot/dot1.png"), 0);
-    dot->setValueTextSize(labelSize);
-    dot->getImage()->setFixedSize(pictureSize);
-    dot->onTouchObject(true);
+    light(dot, labelSize);
     if (_reached > 0) _line->keep(_objects[_reached - 1]->getPosition(), dot->getPosition());
     if (++_reached < _objects.size()) return;
     acceptAnswer();
     guide()->setGuideDisabled();
-    after(1, "draw last line", [this] { closeOutline(); });
+    after(1, [this] { closeOutline(); });
 }
 
 void ConnectDotsQuiz::closeOutline() {
@@ -158,20 +130,6 @@ void ConnectDotsQuiz::onFingerUp(Vec2 point) {
     const bool drew = _cameDown != CameDown::onNextDot && _stroke.draws();
     if (drew && isOnNextDot(point)) return reachNextDot();
     if (drew ? isOnWrongDot(point) : _cameDown == CameDown::onWrongDot) guide()->increamentIncorrect(!isSpeaking());
-}
-
-void ConnectDotsQuiz::onExplanation(bool) {
-    celebrateAndGoOn(3.5f);
-}
-
-void ConnectDotsQuiz::onEndingDisplay(Callback done, float delay) {
-    kit::revealHiddenPicture(*this, _objects, _picture, [this] { _line->clear(); });
-    Quiz::onEndingDisplay(std::move(done), delay);
-}
-
-void ConnectDotsQuiz::onComplete() {
-    _picture->onHide(0, ShowType::rotate);
-    Quiz::onComplete();
 }
 
 void ConnectDotsQuiz::onGuideStarted() {

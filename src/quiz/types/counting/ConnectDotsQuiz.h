@@ -1,20 +1,13 @@
 #pragma once
 
-#include "quiz/kit/DrawnLine.h"
-#include "quiz/kit/Quiz.h"
-#include "quiz/kit/Stroke.h"
+#include "quiz/kit/HiddenPicture.h"
 
 /// The child joins numbered or lettered dots in order, by tapping or by drawing, and a hidden picture appears.
-class ConnectDotsQuiz final : public kit::Quiz {
+class ConnectDotsQuiz final : public kit::DotsQuiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
-    void onStart() override;
     /// Touches wait for the first dot, which the end of the question brings.
-    void onStartQuestion() override {}
     void onSpeakQuestionDone() override;
-    void onExplanation(bool correct) override;
-    void onEndingDisplay(engine::Callback done, float delay) override;
-    void onComplete() override;
     void onGuideStarted() override;
 
 private:
@@ -44,17 +37,14 @@ private:
     void reachNextDot();
     void closeOutline();
 
-    bool onFingerDown(engine::Vec2 point);
-    void onFingerMove(const engine::Touch& touch);
-    void onFingerUp(engine::Vec2 point);
+    bool onFingerDown(engine::Vec2 point) override;
+    void onFingerMove(const engine::Touch& touch) override;
+    void onFingerUp(engine::Vec2 point) override;
     bool isOnNextDot(engine::Vec2 point) const;
     bool isOnWrongDot(engine::Vec2 point) const;
 
-    Math_Object* _picture = nullptr;
-    /// From the last dot reached, and the outline from dot to dot.
-    std::optional<kit::DrawnLine> _line;
     /// How many of the dots, which are `_objects`, have been reached.
     std::size_t _reached = 0;
-    kit::Stroke _stroke;
     CameDown _cameDown = CameDown::beside;
+    engine::Timer _firstDot{*this};
 };

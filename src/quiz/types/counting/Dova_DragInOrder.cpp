@@ -8,22 +8,32 @@ using namespace engine;
 void Dova_DragInOrder::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions());
-    _ascending = options.ascending;
+    const bool ascending = options.ascending;
     const Size size = options.size;
-    for (const int number : chooseNumbers(options)) {
-        _objects.push_back(createNumberCard(number, size, kit::Numerals::digits, TouchPermission::drag, nullptr));
-        _objects.back()->setMoveCallback([this](Math_Object* dropped, Vec2 point) { onDrop(dropped, point); });
-        _slots.push_back(createSlot(static_cast<int>(_slots.size()), size));
+    kit::Numbers numbers = chooseNumbers(options);
+    for (const int number : numbers) {
+        _numbers.push_back(
+            _places.addCard(createNumberCard(number, size, kit::Numerals::digits, TouchPermission::drag, nullptr)));
     }
+    if (!ascending) std::ranges::reverse(numbers);
+    for (const int number : numbers) _places.addNumberSlot(size, number);
+    _places.rules = {.interrupts = true,
+                     .backToLift = true,
+                     .fits =
+                         [this](const Math_Slot* slot, const Math_Object* card) {
+                             return slot == nextPlace() && slot->isCorrect(card, math::comparison::Key::number);
+                         },
+                     .onPlaced = [this](Math_Slot*, Math_Object*) { onPlaced(); },
+                     .cardsLeave = {}};
     // The places stand in a row with the sign of the order between them, so that the task stays on the screen.
-    const ImageRef sign = getOperator(_ascending ? "<" : ">");
-    for (std::size_t i = 1; i < _slots.size(); ++i) _signs.push_back(kit::createText(*this, sign, size * 0.8f));
-    _track = _slots;
+    const ImageRef sign = getOperator(ascending ? "<" : ">");
+    for (std::size_t i = 1; i < numbers.size(); ++i) _signs.push_back(kit::createText(*this, sign, size * 0.8f));
+    _track.assign(_places.slots().begin(), _places.slots().end());
     _track.insert(_track.end(), _signs.begin(), _signs.end());
     _marker = createSlot(0, size);
     askAbout();
     // "Put the numbers in order, from [smallest to biggest|biggest to smallest]."
-    _question->setKeywordValue(_ascending ? 0 : 1);
+    _question->setKeywordValue(ascending ? 0 : 1);
 }
 
 Dova_DragInOrder::Options Dova_DragInOrder::Options::read(const Json& options) {
@@ -51,40 +61,41 @@ kit::Numbers Dova_DragInOrder::chooseNumbers(const Options& options) {
 }
 
 void Dova_DragInOrder::onStart() {
-    kit::layOutInLine(_objects, kit::band(0.25f, 0.5f));
-    kit::layOutInLine(_slots, kit::belowQuestion(0.55f));
-    _marker->setSlotSize(_slots.front()->getContentSize());
+    const std::vector<Math_Slot*>& slots = _places.slots();
+    kit::layOutInLine(_numbers, kit::band(0.25f, 0.5f));
+    kit::layOutInLine(slots, kit::belowQuestion(0.55f));
+    _marker->setSlotSize(slots.front()->getContentSize());
     for (std::size_t i = 0; i < _signs.size(); ++i)
-        _signs[i]->setPosition((_slots[i]->getPosition() + _slots[i + 1]->getPosition()) / 2);
-    addAll(_slots, 1);
+        _signs[i]->setPosition((slots[i]->getPosition() + slots[i + 1]->getPosition()) / 2);
+    addAll(slots, 1);
     addAll(_signs, 1);
     randomShow(_track);
-    addAll(_objects, 3);
-    randomShow(_objects);
+    addAll(_numbers, 3);
+    randomShow(_numbers);
     disableControlQuiz();
-    after(0.5f, "read_number", [this] { readNumber(0); });
+    _reading.after(0.5f, [this] { readNumber(0); });
 }
 
 void Dova_DragInOrder::readNumber(std::size_t index) {
     if (_state == State::ended) return;
-    if (index == _objects.size()) return scatter();
-    _objects[index]->run(sequence(scaleTo(0.45f, 1.2f), scaleTo(0.45f, 1)));
-    _objects[index]->playAudio(
-        "name_1", [this, index] { after(0.25f, "read_number", [this, index] { readNumber(index + 1); }); });
+    if (index == _numbers.size()) return scatter();
+    _numbers[index]->run(sequence(scaleTo(0.45f, 1.2f), scaleTo(0.45f, 1)));
+    _numbers[index]->playAudio("name_1",
+                               [this, index] { _reading.after(0.25f, [this, index] { readNumber(index + 1); }); });
 }
 
 void Dova_DragInOrder::scatter() {
     const std::vector<Vec2> places =
-        randomPositionsInRect(_objects.front()->getContentSize(), {50, 10, getWidth() - 100, 0.45f * getHeight()},
-                              static_cast<int>(_objects.size()));
-    for (std::size_t i = 0; i < _objects.size(); ++i)
-        _objects[i]->run(sequence(delayFor(0.5f), easeBackOut(moveTo(0.5f, places[i]))));
+        randomPositionsInRect(_numbers.front()->getContentSize(), {50, 10, getWidth() - 100, 0.45f * getHeight()},
+                              static_cast<int>(_numbers.size()));
+    for (std::size_t i = 0; i < _numbers.size(); ++i)
+        _numbers[i]->run(sequence(delayFor(0.5f), easeBackOut(moveTo(0.5f, places[i]))));
     addDivider(getContentSize().center(), 0.75f * getWidth());
-    after(1, "begin", [this] { quizBegan(); });
+    _reading.after(1, [this] { quizBegan(); });
 }
 
 void Dova_DragInOrder::onStartQuestion() {
-    _marker->setPosition(_slots.front()->getPosition());
+    _marker->setPosition(_places.slots().front()->getPosition());
     addChildNode(_marker);
     _marker->onShow();
     enableControlQuiz();
@@ -93,60 +104,43 @@ void Dova_DragInOrder::onStartQuestion() {
 void Dova_DragInOrder::onSpeakQuestionDone() {
     Quiz::onSpeakQuestionDone();
     // A child who has begun already needs no example.
-    if (!std::exchange(_demonstrated, true) && _placed == 0) demonstrate();
+    if (!std::exchange(_demonstrated, true) && nextPlace() == _places.slots().front()) demonstrate();
 }
 
+// The first number goes into its place by itself, and then the child's turn comes with the hint.
 void Dova_DragInOrder::demonstrate() {
     guide()->setGuideDisabled();
     disableControlQuiz();
-    after(0.5f, "move first", [this] {
-        if (_placed > 0) return;
-        nextNumber()->setAllowMove(false);
-        placeNext();
-    });
-    after(1.25f, "dot move first", [this] {
-        if (_state != State::playing) return;
-        enableControlQuiz();
-        guide()->setGuideEnabled(true);
+    _example.after(0.5f, [this] {
+        Math_Slot* first = _places.slots().front();
+        if (nextPlace() == first) {
+            // Out of the hand of a child who holds it.
+            for (Math_Object* number : _numbers)
+                number->setAllowMove(!first->isCorrect(number, math::comparison::Key::number));
+            _places.playMove();
+        }
+        _example.after(0.75f, [this] {
+            if (_state != State::playing) return;
+            enableControlQuiz();
+            guide()->setGuideEnabled(true);
+        });
     });
 }
 
-Math_Object* Dova_DragInOrder::nextNumber() const {
-    if (_placed == _objects.size()) return nullptr;
-    return _objects[_ascending ? _placed : _objects.size() - 1 - _placed];
+Math_Slot* Dova_DragInOrder::nextPlace() const {
+    const auto free = std::ranges::find_if(_places.slots(), [](const Math_Slot* slot) { return !slot->isUsed(); });
+    return free == _places.slots().end() ? nullptr : *free;
 }
 
-void Dova_DragInOrder::onDrop(Math_Object* number, Vec2 point) {
-    const bool onMarker = nextNumber() && _slots[_placed]->isPointInnerSlot(point, 50);
+void Dova_DragInOrder::onPlaced() {
     disableControlQuiz(0.25f);
-    if (onMarker && number == nextNumber()) {
-        guide()->resetIncorrectCount();
-        // Placed first, so that the question's end, which this reports, finds the child begun.
-        placeNext();
-        return interruptQuestion();
-    }
-    if (onMarker) countWrongAnswer();
-    if (number->isMoved()) onMovebackAudio();
-    number->backToLast();
-}
-
-void Dova_DragInOrder::placeNext() {
-    Math_Object* number = nextNumber();
-    number->stopAllActions();
-    addChildNode(number, 10);
-    _slots[_placed++]->setLinker(number);
-    number->setLocked(true);
-    if (nextNumber()) return _marker->run(sequence(delayFor(0.75f), moveTo(0.2f, _slots[_placed]->getPosition())));
+    if (Math_Slot* next = nextPlace())
+        return _marker->run(sequence(delayFor(0.75f), moveTo(0.2f, next->getPosition())));
     _marker->setDisable(0, ShowType::fade);
-    solve();
 }
 
 void Dova_DragInOrder::onComplete() {
-    cancelAllTimers();
+    _reading.cancel();
+    _example.cancel();
     Quiz::onComplete();
-}
-
-void Dova_DragInOrder::onGuideStarted() {
-    if (!nextNumber()) return guide()->guideNone();
-    guide()->guideByDragDrop(nextNumber()->getGuidePoint(), _slots[_placed]->getWorldPosition());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/CardsAndSlots.h"
 
 /// Numbers are read out in a row and then scatter. The child drags them, one by one, into rising or falling order.
 class Dova_DragInOrder final : public kit::Quiz {
@@ -10,7 +11,6 @@ public:
     void onStartQuestion() override;
     void onSpeakQuestionDone() override;
     void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     /// Read once, with its defaults, and checked.
@@ -31,17 +31,20 @@ private:
     void readNumber(std::size_t index);
     void scatter();
     void demonstrate();
-    void onDrop(Math_Object* number, engine::Vec2 point);
-    void placeNext();
-    Math_Object* nextNumber() const;
+    /// The marker goes on to the next place, or away after the last.
+    void onPlaced();
+    /// The first free place; none when all are filled.
+    Math_Slot* nextPlace() const;
 
     /// The one slot that is seen, on the place for the next number.
     Math_Slot* _marker = nullptr;
-    /// How many of `_slots` are filled.
-    std::size_t _placed = 0;
-    bool _ascending = true;
     bool _demonstrated = false;
-    kit::Blocks _numbers{*this, _objects};
+    /// The numbers, in rising order, which are read out in turn.
+    Objects _numbers;
+    /// Only the next number goes into the next place.
+    kit::CardsAndSlots _places{*this};
+    engine::Timer _reading{*this};
+    engine::Timer _example{*this};
     /// The sign of the order between each two places.
     Objects _signs;
     /// The places and the signs.

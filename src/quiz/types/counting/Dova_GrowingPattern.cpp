@@ -1,7 +1,7 @@
 #include "quiz/types/counting/Dova_GrowingPattern.h"
 
 #include "engine/widgets/ImageView.h"
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 
 using namespace engine;
 

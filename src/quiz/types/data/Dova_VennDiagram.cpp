@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 

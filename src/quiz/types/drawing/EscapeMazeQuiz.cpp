@@ -396,7 +396,7 @@ void EscapeMazeQuiz::startEnding() {
     acceptAnswer();
     guide()->setGuideDisabled();
     // The path shows itself: the rest of the grid darkens, and its cells pop one after another.
-    after(1.2f, "start ending maze", [this] {
+    after(1.2f, [this] {
         for (const auto& highlight : _highlights) {
             highlight->run(sequence(fadeOut(0.3f), removeSelf()));
         }
@@ -413,7 +413,7 @@ void EscapeMazeQuiz::startEnding() {
 
 void EscapeMazeQuiz::replay(std::size_t from) {
     if (from >= _traced.size()) return onExplanation(true);
-    after(0.2f, fmt::format("endingMazes_{}", from), [this, from] {
+    after(0.2f, [this, from] {
         _traced[from]->onTouchObject(true);
         replay(from + 1);
     });

@@ -196,7 +196,7 @@ void MatchingDrawLineQuiz::onStart() {
     addAll(_line->sheets(), 20);
     _dots = make<DrawNode>();
     addChildNode(_dots, 0);
-    after(1, "draw dot", [this] {
+    after(1, [this] {
         for (const Pair& pair : _pairs) {
             for (const Math_Object* card : {pair.first, pair.second}) {
                 const Vec2 point = attachPoint(card);

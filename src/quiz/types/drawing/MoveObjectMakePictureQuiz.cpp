@@ -131,7 +131,7 @@ void MoveObjectMakePictureQuiz::onExplanation(bool correct) {
     _picture->setPosition(_picturePlace);
     addChildNode(_picture, 1);
     _picture->onShow(0, ShowType::fade);
-    after(0.5f, "go complete", [this] {
+    after(0.5f, [this] {
         fadeOutScenery();
         _picture->run(spawn(moveTo(0.5f, {getContentSize().width / 2, _picturePlace.y}), scaleTo(0.5f, 1.15f)));
         _picture->playAudio("name_1");

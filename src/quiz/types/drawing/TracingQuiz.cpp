@@ -116,7 +116,7 @@ void TracingQuiz::onSpeakQuestionDone() {
     if (_started) return;
     _started = true;
     enableControlQuiz();
-    after(0.75f, "starting path", [this] { startPath(true); });
+    _pathStart.after(0.75f, [this] { startPath(true); });
 }
 
 void TracingQuiz::startPath(bool next) {
@@ -183,7 +183,7 @@ void TracingQuiz::startPath(bool next) {
 
 // The chest takes the place of the last dot, and waits there, rocking, once it has popped in.
 void TracingQuiz::showChest(Math_Object* dot, float delay) {
-    cancelTimer("show_chest");
+    _chestComing.cancel();
     for (GAFAnimation* each : {_chest.get(), _chestEffect.get()}) {
         each->stopAllActions();
         each->stopAnimation();
@@ -192,7 +192,7 @@ void TracingQuiz::showChest(Math_Object* dot, float delay) {
     }
     dot->getImage()->setOpacity(0);
     _chest->run(popIn(delay, 0.4f));
-    after(delay, "show_chest", [this] {
+    _chestComing.after(delay, [this] {
         if (_allDone) return;
         _chest->playSequence("idle", true);
         _chestEffect->play();
@@ -231,7 +231,7 @@ void TracingQuiz::reach(Math_Object* dot) {
     _pathDone = true;
     if (_path + 1 == _trace.paths.size()) {
         _allDone = true;
-        cancelTimer("show_chest");
+        _chestComing.cancel();
         for (GAFAnimation* each : {_chest.get(), _chestEffect.get()}) {
             each->stopAllActions();
             each->setScale(1);
@@ -252,7 +252,7 @@ void TracingQuiz::goNextPath() {
     }
     const int first = _trace.paths[_path + 1].points.front();
     if (_lastPathEnd == first) return startPath(true);
-    after(0.25f, "go_next", [this] { startPath(true); });
+    _nextPath.after(0.25f, [this] { startPath(true); });
 }
 
 bool TracingQuiz::isOnPath(Vec2 point) const {
@@ -285,7 +285,7 @@ bool TracingQuiz::follow(Vec2 point) {
             _touching = false;
             _tracing = false;
             rockBoat();
-            after(0, "starting path", [this] { startPath(false); });
+            _pathStart.after(0, [this] { startPath(false); });
             return false;
         }
         _atPathStart = false;
@@ -341,7 +341,7 @@ void TracingQuiz::onExplanation(bool) {
 void TracingQuiz::onEndingDisplay(Callback done, float delay) {
     disableControlQuiz(0);
     _touching = false;
-    after(0.5f, "wait animation done", [this] {
+    after(0.5f, [this] {
         for (Math_Object* dot : _dots) dot->onHide(0, ShowType::fade);
         removeArrows();
         for (const auto& line : _lines) line->removeFromParent();
@@ -351,7 +351,7 @@ void TracingQuiz::onEndingDisplay(Callback done, float delay) {
             each->run(sequence(fadeOut(0.4f), placeAt({outside, outside})));
         playEffect(randomBool() ? "common/end_1.mp3" : "common/end_2.mp3");
     });
-    after(1.5f, "play audio name", [this] { _picture->playAudio("name_1"); });
+    after(1.5f, [this] { _picture->playAudio("name_1"); });
     const auto hop = [] {
         return sequence(spawn(moveBy(0.2f, {0, 70}), scaleTo(0.2f, 1, 1.1f)),
                         spawn(moveBy(0.2f, {0, -70}), scaleTo(0.2f, 1, 0.8f)));

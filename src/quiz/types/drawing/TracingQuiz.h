@@ -75,4 +75,7 @@ private:
     bool _boatRocks = true;
     std::vector<engine::Ref<GAFAnimation>> _arrows;
     std::vector<engine::Ref<engine::DrawNode>> _lines;
+    engine::Timer _pathStart{*this};
+    engine::Timer _nextPath{*this};
+    engine::Timer _chestComing{*this};
 };

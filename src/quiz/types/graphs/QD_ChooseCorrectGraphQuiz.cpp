@@ -1,8 +1,10 @@
 #include "quiz/types/graphs/QD_ChooseCorrectGraphQuiz.h"
 
+#include <numeric>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "quiz/content/widgets/graphs/GraphBase.h"
+#include "quiz/framework/widgets/graphs/GraphBase.h"
 
 using namespace engine;
 
@@ -47,18 +49,21 @@ void QD_ChooseCorrectGraphQuiz::initQuiz(kq::db::RunActivity activity) {
     const bool table = options.pictures.arrangement == kit::Arrangement::table;
     math::Images shown;
     for (int k = 0; k < kinds; ++k) shown.insert(shown.end(), values[k] > 0 ? (table ? 1 : values[k]) : 0, items[k]);
+    // The pictures in all: a table, which shows each kind once, still has a cell for each of them.
+    int total = std::accumulate(values.begin(), values.end(), 0);
     kit::Range range = options.values;
     if (!options.countedKey.empty()) {
         kinds = std::min(kinds, 5);
         values = kit::countByValue(shown, options.countedKey, kinds);
         items = kit::numbersUpTo(kinds);
         range = {0, static_cast<int>(shown.size())};
+        total = static_cast<int>(shown.size());
     }
     math::requireSetup(!shown.empty(), "it has no pictures to show");
     _objects = options.pictures.make(shown);
     shuffleList(_objects);
     const int columns = options.pictures.columns;
-    _groups.push_back(options.pictures.group(_objects, (std::ssize(_objects) + columns - 1) / columns));
+    _groups.push_back(options.pictures.group(_objects, (columns + total - 1) / columns));
     _look = options.pictures;
 
     // Both have room for the larger of their counts, so that neither stands taller.

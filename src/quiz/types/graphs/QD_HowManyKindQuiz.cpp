@@ -108,7 +108,7 @@ void QD_HowManyKindQuiz::onExplanation(bool correct) {
     // The pictures of the kind light up for a moment.
     const Objects& kind = _kinds[questionIndex()];
     for (Math_Object* picture : kind) picture->setSelected(true);
-    after(highlightSeconds, "highlight end", [kind] {
+    after(highlightSeconds, [kind] {
         for (Math_Object* picture : kind) picture->setSelected(false);
     });
     const bool last = !flow.movesOnQuietly(questionIndex());

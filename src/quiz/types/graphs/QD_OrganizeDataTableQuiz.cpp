@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "quiz/content/widgets/graphs/Table.h"
+#include "quiz/framework/widgets/graphs/Table.h"
 
 using namespace engine;
 
@@ -102,7 +102,7 @@ void QD_OrganizeDataTableQuiz::onStart() {
 
 void QD_OrganizeDataTableQuiz::showCounts() {
     for (Math_Slot* slot : _cards.slots()) slot->setDisable(0, kit::ObjectShowType::scale);
-    after(0.5f, "show graph", [this] {
+    after(0.5f, [this] {
         for (Math_Object* number : static_cast<math::Table*>(_table.widget())->getListNumber())
             number->run(fadeIn(0.25f));
     });

@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/content/widgets/graphs/GraphBase.h"
+#include "quiz/framework/widgets/graphs/GraphBase.h"
 
 using namespace engine;
 using Ask = QD_ReadDataGraphQuiz::Ask;
@@ -74,20 +74,21 @@ QD_ReadDataGraphQuiz::Options QD_ReadDataGraphQuiz::Options::read(const Json& op
         .kinds = kit::readRange(options, {3, 3}, {"game", "number_kind"}, {1, 8}),
         .values = kit::readRange(options, {1, 5}, {"game", "number_range"}, {0, 20}),
         .sameKey = kit::readText(options, "none", {"icon", "same"}),
-        .asked = kit::readModes<Ask>(options, "question",
-                                     {{"total", Ask::total},
-                                      {"number_1", Ask::number1},
-                                      {"number_2", Ask::number2},
-                                      {"number_3", Ask::number3},
-                                      {"number_4", Ask::number4},
-                                      {"compare", Ask::compare},
-                                      {"sum_2", Ask::sum2},
-                                      {"min_value", Ask::minValue},
-                                      {"max_value", Ask::maxValue},
-                                      {"min_item", Ask::minItem},
-                                      {"max_item", Ask::maxItem},
-                                      {"make_number", Ask::makeNumber},
-                                      {"number_5", Ask::number5}}),
+        // A word that is not a question is ignored.
+        .asked = kit::readModesSkipping<Ask>(options, "question",
+                                             {{"total", Ask::total},
+                                              {"number_1", Ask::number1},
+                                              {"number_2", Ask::number2},
+                                              {"number_3", Ask::number3},
+                                              {"number_4", Ask::number4},
+                                              {"compare", Ask::compare},
+                                              {"sum_2", Ask::sum2},
+                                              {"min_value", Ask::minValue},
+                                              {"max_value", Ask::maxValue},
+                                              {"min_item", Ask::minItem},
+                                              {"max_item", Ask::maxItem},
+                                              {"make_number", Ask::makeNumber},
+                                              {"number_5", Ask::number5}}),
     };
 }
 

@@ -7,9 +7,9 @@
 #include "engine/draw/Label.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
-#include "quiz/framework/BlockText.h"
 
 using namespace engine;
 using math::time::TimeOfDay;

@@ -6,9 +6,9 @@
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
+#include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
-#include "quiz/framework/BlockPictures.h"
 
 using namespace engine;
 using math::time::TimeOfDay;

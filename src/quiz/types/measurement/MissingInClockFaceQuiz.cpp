@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/Engine.h"
+#include "quiz/content/generators/Numbers.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 
 using namespace engine;
@@ -16,12 +17,24 @@ void MissingInClockFaceQuiz::initQuiz(kq::db::RunActivity activity) {
 
     kit::Numbers others(12);
     std::iota(others.begin(), others.end(), 1);
-    _row.buildNumbers(kit::withWrongAnswers({_missing}, others, 3));
+    const kit::Numbers answers = kit::withWrongAnswers({_missing}, others, 3);
+    _row.buildNumbers(answers);
     _row.onRight = [this](Math_Answer*) { _clock->showMissingNumber(); };
 
     _clock = make<math::AnalogClock>();
     _clock->setTime(_missing, 0);
     askAbout(_missing);
+    // Every optional part, whatever its key, names one of the answers, the right one first: by its text of that key,
+    // or by its name where a number has none.
+    for (const std::string& key : _question->getOptionalKeys()) {
+        std::vector<math::resource::Text> texts;
+        for (const int answer : answers) {
+            const ImageRef number = math::number::getNumber(answer);
+            const math::resource::Text text = number->getTextValue(key);
+            texts.push_back(text.text.empty() ? number->getTextValue("name_1") : text);
+        }
+        _question->setOptionalTexts(key, texts);
+    }
 }
 
 void MissingInClockFaceQuiz::onStart() {

@@ -5,8 +5,8 @@
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
 
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/content/widgets/Calendar.h"
-#include "quiz/framework/BlockText.h"
 
 using namespace engine;
 using math::calendar::Calendar;

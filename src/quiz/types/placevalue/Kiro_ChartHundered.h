@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/content/widgets/HundredChart.h"
+#include "quiz/framework/widgets/HundredChart.h"
 #include "quiz/kit/CardsAndSlots.h"
 
 namespace hundred_chart {

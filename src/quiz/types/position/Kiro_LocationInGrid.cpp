@@ -6,7 +6,7 @@
 #include "engine/Random.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 
 using namespace engine;
 

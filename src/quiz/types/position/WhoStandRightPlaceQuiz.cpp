@@ -16,9 +16,10 @@ int roleOf(const math::ImageRef& picture) {
 }  // namespace
 
 WhoStandRightPlaceQuiz::Options WhoStandRightPlaceQuiz::Options::read(const Json& game) {
-    Size size = kit::readSize(game, "object_size", {400, 400});
-    // A size without one of its sides is the usual one.
-    if (size.width <= 0 || size.height <= 0) size = {400, 400};
+    Size size = game.getSize("object_size");
+    math::requireSetup(size.width >= 0 && size.height >= 0, "its object_size has a side below nothing");
+    // A size without one of its sides, or with a side of nothing, is the usual one.
+    if (size.width == 0 || size.height == 0) size = {400, 400};
     return {.role = kit::readInt(game, 0, "choose_position"), .sceneSize = size};
 }
 

@@ -164,21 +164,21 @@ void AdditionWithMakeTenQuiz::explainBond() {
     ten->setPosition(whole);
     addChildNode(ten, 1);
     ten->onShow(tenAppears);
-    after(tenAppears, "show ten", [] { playEffect(fmt::format("common/inout_{}.mp3", engine::randomInt(1, 4))); });
+    after(tenAppears, [] { playEffect(fmt::format("common/inout_{}.mp3", engine::randomInt(1, 4))); });
 
     // The leftover drops straight down when it comes first, and otherwise between the 10 and the "?".
     const std::array addends{_top[0], _top[2], _top[4]};
     const Math_Object* from = *std::ranges::find_if(
         addends, [&](Math_Object* each) { return std::ranges::count(_pair.chosen(), each) == 0; });
     const Vec2 leftoverTo{leftoverFirst ? from->getX() : (x + whole.x) / 2, secondRow};
-    after(leftoverDrops, "show line 2", [this, leftover, from, leftoverTo] {
+    after(leftoverDrops, [this, leftover, from, leftoverTo] {
         leftover->setPosition(from->getPosition());
         addChildNode(leftover, 1);
         leftover->onShow(0, kit::ObjectShowType::fade);
         leftover->run(moveTo(0.5f, leftoverTo));
         playEffect(fmt::format("common/inout_{}.mp3", engine::randomInt(3, 4)));
     });
-    after(sumDrops, "show line 2: sum", [this, unknown, x, secondRow] {
+    after(sumDrops, [this, unknown, x, secondRow] {
         playEffect(fmt::format("common/inout_{}.mp3", engine::randomInt(3, 4)));
         unknown->run(sequence(moveTo(0.5f, {x, secondRow}), call([this, x, secondRow] {
                                   Math_Object* plus = _bottom[1];
@@ -191,7 +191,7 @@ void AdditionWithMakeTenQuiz::explainBond() {
                                   }
                               })));
     });
-    after(secondQuestion, "second question", [this] {
+    after(secondQuestion, [this] {
         nextQuestion();
         _row.show(kit::band(0, buttonsShare, 20), 0.5f);
     });

@@ -133,7 +133,7 @@ void ChooseVerticalSentence::onStart() {
 void ChooseVerticalSentence::onSpeakQuestionDone() {
     if (!_addition && !_icons.empty() && !_darkened) {
         _darkened = true;
-        after(0.75f, "hide_icon", [this] {
+        after(0.75f, [this] {
             for (std::size_t j = static_cast<std::size_t>(_sum.first); j < _icons.size(); ++j)
                 _icons[j]->onTouchObject(true, 0, 180);
         });

@@ -196,7 +196,7 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     if (!_things.empty()) fitThings();
     buildAnswers();
     _row.onRight = [this](Math_Answer*) {
-        cancelTimer("hide_item_subtract");
+        _takingAway.cancel();
         if (!_problem.addition && !_things.empty()) markTakenAway();
         // The story is told whole before the quiz moves on: the answer takes the place of the "?".
         if (!_sentence.pieces().empty()) _sentence.reveal(answerPlace);
@@ -387,8 +387,7 @@ void QuickWordProblemsQuiz::onStartQuestion() {
 
 void QuickWordProblemsQuiz::onSpeakQuestionBegin() {
     if (_problem.addition || _things.empty() || _takeAwayShown) return;
-    cancelTimer("hide_item_subtract");
-    after(markAfter, "hide_item_subtract", [this] { markTakenAway(); });
+    _takingAway.after(markAfter, [this] { markTakenAway(); });
 }
 
 void QuickWordProblemsQuiz::markTakenAway() {

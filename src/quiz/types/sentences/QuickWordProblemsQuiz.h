@@ -95,4 +95,6 @@ private:
     kit::SentenceRow _sentence{*this};
     Objects _things;
     kit::Blocks _shownThings{*this, _things};
+    /// Marks what is taken away, a moment into the question.
+    engine::Timer _takingAway{*this};
 };

@@ -3,18 +3,14 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
-#include "quiz/kit/HiddenPicture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr Size shapeArea{600, 600};
-constexpr Size dotSize{120, 120};
-/// Of the dot.
-constexpr float letterShare = 0.55f;
 constexpr float lineRadius = 6;
-constexpr float shortestStroke = 10;
+/// From the last side to the next question.
+constexpr float celebration = 3.5f;
 constexpr int letterCount = 26;
 constexpr Color lineColor{255, 255, 0};
 
@@ -38,39 +34,14 @@ void ConnectThreeDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     }
     _drawn.assign(_trace.paths.size(), false);
 
-    _shape = createObject(0, TouchPermission::none, picture, nullptr, shapeArea);
-    const Size area = _shape->fixObjectSize("height");
-    _shape->setImageVisible(false);
-    const Vec2 center = getContentSize().center();
+    hidePicture(picture, {.radius = lineRadius, .color = lineColor});
     for (std::size_t j = 0; j < points.size(); ++j) {
-        Math_Object* dot = createObject(points[j].order, TouchPermission::none,
-                                        math::character::getCharacter(static_cast<int>(j), true), nullptr, dotSize);
-        dot->setBackground(themeImage("gameui/connectdot/dot2.png"), 0);
-        dot->getImage()->setFixedSize(dotSize * letterShare);
-        dot->setPosition(math::KQTrace::getLocation(points[j], center, area));
-        _objects.push_back(dot);
+        addDot(points[j].order, math::character::getCharacter(static_cast<int>(j), true), points[j],
+               "gameui/connectdot/dot2.png");
     }
+    flow.pause = celebration;
     flow.endDelay = 0.75f;
     askAbout(Images{picture});
-}
-
-void ConnectThreeDotsQuiz::onStart() {
-    quizBegan();
-    _shape->setPosition(getContentSize().center());
-    addChildNode(_shape, 1);
-    _sides = make<DrawNode>();
-    _rubberBand = make<DrawNode>();
-    addAll({_sides, _rubberBand}, 5);
-    addAll(_objects, 7);
-    kit::showInTurn(_objects);
-    // The quiz hears the touches for all dots, whose boxes may overlap.
-    addTouchListener({
-        .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
-        .moved = [this](const Touch& touch) { onFingerMove(touch.location); },
-        .ended = [this](const Touch& touch) { onFingerUp(touch.location); },
-        .cancelled = [this](const Touch& touch) { onFingerUp(touch.location); },
-        .swallows = false,
-    });
 }
 
 // The child's turn comes a moment after the question is first heard, and at once after it is heard again.
@@ -109,24 +80,23 @@ std::optional<std::size_t> ConnectThreeDotsQuiz::sideBetween(const Math_Object* 
 
 bool ConnectThreeDotsQuiz::onFingerDown(Vec2 point) {
     if (!_questionHeard || _drawnCount == _drawn.size() || !isControlEnabled()) return false;
-    _moved = false;
+    _stroke.begin(point);
     _startDot = dotAt(point, true);
-    _lastPoint = point;
     return true;
 }
 
-void ConnectThreeDotsQuiz::onFingerMove(Vec2 point) {
-    if (!_startDot || point.distanceTo(_lastPoint) <= shortestStroke) return;
-    _moved = true;
-    _lastPoint = point;
-    _rubberBand->clear();
-    _rubberBand->drawSegment(_startDot->getPosition(), point, lineRadius, lineColor);
+void ConnectThreeDotsQuiz::onFingerMove(const Touch& touch) {
+    if (!_startDot || !_stroke.follow(touch)) return;
+    _line->follow(_startDot->getPosition(), touch.location);
 }
 
 void ConnectThreeDotsQuiz::onFingerUp(Vec2 point) {
+    if (!_stroke.isDown()) return;
     Math_Object* from = std::exchange(_startDot, nullptr);
-    _rubberBand->clear();
-    if (!_moved) return guide()->increamentIncorrect(!isSpeaking());
+    _line->drop();
+    _stroke.end();
+    // A tap is no side.
+    if (!_stroke.draws()) return guide()->increamentIncorrect(!isSpeaking());
     Math_Object* to = from ? dotAt(point, false) : nullptr;
     if (!to) return;
     if (const std::optional<std::size_t> side = sideBetween(from, to)) drawSide(*side, from, to);
@@ -137,30 +107,11 @@ void ConnectThreeDotsQuiz::drawSide(std::size_t side, Math_Object* from, Math_Ob
     ++_drawnCount;
     interruptQuestion();
     for (const int order : _trace.paths[side].points) {
-        Math_Object* dot = dotOfOrder(order);
-        if (!dot) continue;
-        const Size letter = dot->getImage()->getContentSize();
-        dot->setBackground(themeImage("gameui/connectdot/dot1.png"), 0);
-        dot->getImage()->setFixedSize(letter);
-        dot->onTouchObject(true);
+        if (Math_Object* dot = dotOfOrder(order)) light(dot);
     }
-    _sides->drawSegment(from->getPosition(), to->getPosition(), lineRadius, lineColor);
+    _line->keep(from->getPosition(), to->getPosition());
     if (_drawnCount < _drawn.size()) return;
     solve();
-}
-
-void ConnectThreeDotsQuiz::onExplanation(bool) {
-    celebrateAndGoOn(3.5f);
-}
-
-void ConnectThreeDotsQuiz::onEndingDisplay(Callback done, float delay) {
-    kit::revealHiddenPicture(*this, _objects, _shape, [this] { _sides->clear(); });
-    Quiz::onEndingDisplay(std::move(done), delay);
-}
-
-void ConnectThreeDotsQuiz::onComplete() {
-    _shape->onHide(0, ShowType::rotate);
-    Quiz::onComplete();
 }
 
 void ConnectThreeDotsQuiz::onGuideStarted() {

@@ -1,7 +1,7 @@
 #include "quiz/content/SetupError.h"
 #include "quiz/content/widgets/Domino.h"
 #include "quiz/content/widgets/Fraction.h"
-#include "quiz/content/widgets/HundredChart.h"
+#include "quiz/framework/widgets/HundredChart.h"
 #include "tests/quiz/framework/QuizFixture.h"
 
 using namespace engine;

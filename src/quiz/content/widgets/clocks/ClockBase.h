@@ -5,8 +5,8 @@
 
 #include "engine/widgets/Layout.h"
 #include "quiz/content/model/ImageRef.h"
+#include "quiz/content/widgets/BlockTypes.h"
 #include "quiz/content/widgets/clocks/TimeReading.h"
-#include "quiz/framework/BlockTypes.h"
 
 namespace math {
 

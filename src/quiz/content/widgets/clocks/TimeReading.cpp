@@ -6,7 +6,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using math::number::getNumberAudio;
 using math::resource::ResHelper;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Node.h"
-#include "quiz/framework/BlockTypes.h"
+#include "quiz/content/widgets/BlockTypes.h"
 
 // How blocks and widgets come and go.
 namespace math::animation {

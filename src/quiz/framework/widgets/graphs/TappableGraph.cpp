@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/graphs/TappableGraph.h"
+#include "quiz/framework/widgets/graphs/TappableGraph.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,6 @@ using namespace engine;
 namespace math {
 namespace {
 
-constexpr std::string_view switchTimer = "switch";
 constexpr int popSounds = 6;
 
 bool isOn(const Math_Object* target) {
@@ -60,9 +59,10 @@ void TappableGraph::switchTarget(Math_Object* target, bool on, float delay) {
         target->setImageColor(on ? colors::white : colors::black);
         target->getImage()->setOpacity(opacity);
     };
-    target->cancelTimer(switchTimer);
+    engine::Timer& waiting = _switches.try_emplace(target, *target).first->second;
+    waiting.cancel();
     if (delay > 0) {
-        target->after(delay, switchTimer, apply);
+        waiting.after(delay, apply);
     } else {
         apply();
     }

@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/HundredChart.h"
+#include "quiz/framework/widgets/HundredChart.h"
 
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
@@ -87,14 +87,14 @@ void HundredChart::setBMFont(int font) {
 void HundredChart::onShow(float delay) {
     setScale(0);
     run(sequence(delayFor(delay), easeBackOut(scaleTo(popSeconds, 1))));
-    after(delay + popSeconds, "show numbers", [this] {
+    _numbersShowing.after(delay + popSeconds, [this] {
         for (Math_Object* cell : _shown) cell->showValueTextWithAnimation();
     });
 }
 
 void HundredChart::onHide(float delay) {
-    after(delay, "hide numbers", [this] {
-        cancelTimer("show numbers");
+    _numbersHiding.after(delay, [this] {
+        _numbersShowing.cancel();
         for (Math_Object* cell : _shown) cell->hideValueTextWithAnimation();
     });
     run(sequence(delayFor(delay + popSeconds), easeBackIn(scaleTo(popSeconds, 0)), removeSelf()));

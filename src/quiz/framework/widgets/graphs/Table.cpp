@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/graphs/Table.h"
+#include "quiz/framework/widgets/graphs/Table.h"
 
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/Image.h"

@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/graphs/PictoGraph.h"
+#include "quiz/framework/widgets/graphs/PictoGraph.h"
 
 #include "engine/widgets/ImageView.h"
 #include "quiz/framework/QuizContent.h"

@@ -1,11 +1,11 @@
-#include "quiz/content/widgets/graphs/GraphHelper.h"
+#include "quiz/framework/widgets/graphs/GraphHelper.h"
 
-#include "quiz/content/widgets/graphs/BarChart.h"
-#include "quiz/content/widgets/graphs/LinePlot.h"
-#include "quiz/content/widgets/graphs/PictoGraph.h"
-#include "quiz/content/widgets/graphs/Table.h"
-#include "quiz/content/widgets/graphs/TallyChart.h"
 #include "quiz/framework/Math_Pool.h"
+#include "quiz/framework/widgets/graphs/BarChart.h"
+#include "quiz/framework/widgets/graphs/LinePlot.h"
+#include "quiz/framework/widgets/graphs/PictoGraph.h"
+#include "quiz/framework/widgets/graphs/Table.h"
+#include "quiz/framework/widgets/graphs/TallyChart.h"
 
 using namespace engine;
 

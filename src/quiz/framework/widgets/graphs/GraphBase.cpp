@@ -1,11 +1,11 @@
-#include "quiz/content/widgets/graphs/GraphBase.h"
+#include "quiz/framework/widgets/graphs/GraphBase.h"
 
 #include "core/Palette.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/Theme.h"
+#include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/content/widgets/WidgetParts.h"
-#include "quiz/framework/BlockPictures.h"
 
 using namespace engine;
 using math::common::TouchPermission;

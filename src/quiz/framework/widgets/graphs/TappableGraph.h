@@ -1,6 +1,8 @@
 #pragma once
 
-#include "quiz/content/widgets/graphs/GraphBase.h"
+#include <map>
+
+#include "quiz/framework/widgets/graphs/GraphBase.h"
 
 namespace math {
 
@@ -35,6 +37,9 @@ private:
     bool hasTargets(int index) const { return index >= 0 && index < std::ssize(_targets); }
     void setTappable(int index, bool tappable);
     void onTouchObject(int index, int count);
+
+    /// The switch that waits, by its target, whose timer it is. Targets are pooled blocks, which outlive the graph.
+    std::map<const Math_Object*, engine::Timer> _switches;
 };
 
 }  // namespace math

@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/graphs/LinePlot.h"
+#include "quiz/framework/widgets/graphs/LinePlot.h"
 
 #include "engine/draw/DrawNode.h"
 #include "engine/draw/Label.h"

@@ -1,4 +1,4 @@
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 #include <cctype>
 

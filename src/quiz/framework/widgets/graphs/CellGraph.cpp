@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/graphs/CellGraph.h"
+#include "quiz/framework/widgets/graphs/CellGraph.h"
 
 #include "quiz/content/widgets/WidgetParts.h"
 

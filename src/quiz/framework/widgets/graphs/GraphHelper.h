@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/content/widgets/graphs/GraphBase.h"
+#include "quiz/framework/widgets/graphs/GraphBase.h"
 
 namespace math::GraphHelper {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/content/widgets/graphs/TappableGraph.h"
+#include "quiz/framework/widgets/graphs/TappableGraph.h"
 
 namespace math {
 

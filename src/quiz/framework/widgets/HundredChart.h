@@ -51,6 +51,8 @@ private:
     Cells _all;
     Cells _shown;
     engine::Node* _frame;
+    engine::Timer _numbersShowing{*this};
+    engine::Timer _numbersHiding{*this};
 };
 
 }  // namespace math

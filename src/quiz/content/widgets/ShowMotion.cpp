@@ -1,4 +1,4 @@
-#include "quiz/framework/ShowMotion.h"
+#include "quiz/content/widgets/ShowMotion.h"
 
 using namespace engine;
 

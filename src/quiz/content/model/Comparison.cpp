@@ -1,4 +1,4 @@
-#include "quiz/framework/Comparison.h"
+#include "quiz/content/model/Comparison.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/content/widgets/graphs/CellGraph.h"
+#include "quiz/framework/widgets/graphs/CellGraph.h"
 
 namespace math {
 

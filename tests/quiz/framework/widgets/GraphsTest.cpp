@@ -1,9 +1,9 @@
 #include "engine/widgets/ImageView.h"
-#include "quiz/content/widgets/graphs/BarChart.h"
-#include "quiz/content/widgets/graphs/GraphHelper.h"
-#include "quiz/content/widgets/graphs/LinePlot.h"
-#include "quiz/content/widgets/graphs/PictoGraph.h"
-#include "quiz/content/widgets/graphs/Table.h"
+#include "quiz/framework/widgets/graphs/BarChart.h"
+#include "quiz/framework/widgets/graphs/GraphHelper.h"
+#include "quiz/framework/widgets/graphs/LinePlot.h"
+#include "quiz/framework/widgets/graphs/PictoGraph.h"
+#include "quiz/framework/widgets/graphs/Table.h"
 #include "tests/quiz/framework/QuizFixture.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/graphs/BarChart.h"
+#include "quiz/framework/widgets/graphs/BarChart.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "quiz/content/widgets/graphs/TallyChart.h"
+#include "quiz/framework/widgets/graphs/TallyChart.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "quiz/framework/BlockPictures.h"
+#include "quiz/content/widgets/BlockPictures.h"
 
 #include "engine/widgets/ImageView.h"
 
