@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Stage.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 

@@ -16,7 +16,7 @@
 #include "lesson/intro/IntroMenu.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 using math::resource::Image;

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
 using kit::Relation;

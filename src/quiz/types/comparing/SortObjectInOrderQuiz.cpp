@@ -3,7 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
-#include "quiz/framework/BlockText.h"
+#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Question.h"
 
 using namespace engine;

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "quiz/content/widgets/BlockText.h"
