@@ -53,6 +53,8 @@ protected:
                 play::installFiles(entry);
             }
         }
+        // The game that no lesson plays.
+        entries.emplace(328, play::installOwnActivity(328, R"({"text_info": ["a", "b"]})"));
         searchPaths = files::getSearchPaths();
         events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
     }
@@ -623,6 +625,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
                 {327, R"({"list_item": ["a", "unknown"], "list_distracting": ["b", "c"]})"},
                 {327, R"({"list_item": [], "list_distracting": ["b", "c"]})"},
                 {327, R"({"list_item": ["a"], "list_distracting": ["b", ""]})"},
+                // The plugs need one picture at least; an id that names none is left out.
+                {328, R"({"text_info": []})"},
+                {328, R"({"text_info": ["unknown"]})"},
+                {328, R"({"text_info": "a"})"},
             };
     for (const auto& [id, entry] : entries) {
         for (const char* config : {"not JSON", "{}", "[]"}) cases.emplace_back(id, config);
