@@ -5,9 +5,11 @@
 #include "core/media/GAFWrapper.h"
 #include "core/media/JxAudioEngine.h"
 #include "core/media/SoundManager.h"
+#include "core/media/VideoWrapper.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/draw/Bitmap.h"
+#include "engine/widgets/VideoPlayer.h"
 
 using namespace engine;
 using libs::SequenceAudio;
@@ -116,6 +118,53 @@ TEST_F(Media, AWrapperIsSilentAfterLeavingTheStageOrAnUnknownSequence) {
     driver.wait(5);
     EXPECT_THAT(heard, IsEmpty());
     EXPECT_THAT(missing::list(), ElementsAre(testing::HasSubstr("absent")));
+}
+
+TEST_F(Media, AFilmPlaysPausesWithTheStageAndCallsBackAtTheEndOfAPlayThatDoesNotLoop) {
+    using State = VideoWrapper::State;
+    const Ref<VideoWrapper> film = driver.show(VideoWrapper::create("intro.mp4"));
+    VideoPlayer& player = *film->getPlayer();
+    EXPECT_EQ(player.getFileName(), "intro.mp4");
+    EXPECT_TRUE(player.keepsAspectRatio());
+    EXPECT_FALSE(player.isCloseButtonShown() || player.isTouchEnabled());
+    EXPECT_TRUE(film->getPlaying());
+    EXPECT_EQ(film->getState(), State::Idle);
+
+    film->play(true, note("looped"));
+    player.reportEvent(VideoPlayer::Event::Completed);
+    EXPECT_EQ(film->getState(), State::Playing);
+    film->play(false, [this](VideoWrapper* ended) { heard.push_back(ended->getFileName()); });
+    film->removeFromParent(Cleanup::No);
+    EXPECT_EQ(player.getState(), VideoPlayer::State::Paused);
+    driver.show(film.get());
+    EXPECT_EQ(player.getState(), VideoPlayer::State::Playing);
+    film->pause();
+    EXPECT_EQ(film->getState(), State::Paused);
+    film->resume();
+    player.reportEvent(VideoPlayer::Event::Completed);
+    EXPECT_THAT(heard, ElementsAre("intro.mp4"));
+    EXPECT_EQ(film->getState(), State::Idle);
+    EXPECT_FALSE(film->getPlaying());
+
+    film->showThumb(3);
+    EXPECT_EQ(player.getTime(), 3);
+    EXPECT_EQ(player.getState(), VideoPlayer::State::Paused);
+    EXPECT_EQ(film->getState(), State::Idle);
+
+    film->fullscreenEnabled();
+    EXPECT_TRUE(player.isFullScreen());
+    film->windowEnabled({100, 50, 400, 300});
+    EXPECT_FALSE(player.isFullScreen());
+    EXPECT_EQ(film->getPosition(), (Vec2{300, 200}));
+    EXPECT_EQ(player.getContentSize(), (Size{400, 300}));
+    EXPECT_EQ(player.getPosition(), Vec2());
+
+    film->stop(true);
+    EXPECT_FALSE(film->getPlaying());
+    EXPECT_EQ(film->getState(), State::Stopped);
+    EXPECT_EQ(player.getState(), VideoPlayer::State::Stopped);
+    EXPECT_EQ(film->getParent(), nullptr);
+    EXPECT_THAT(heard, ElementsAre("intro.mp4"));
 }
 
 TEST_F(Media, AnAnimationIgnoresPlaysUntilItsCallbackHasReturned) {
