@@ -2,7 +2,11 @@
 
 #include "account/signin/AnimationEffects.h"
 #include "engine/Driver.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Stage.h"
+#include "engine/draw/Bitmap.h"
+#include "engine/draw/Sprite.h"
 
 namespace {
 
@@ -90,6 +94,89 @@ TEST_F(AnimationManagerTest, AnEmptyListOfGroupsCallsBackAtOnce) {
     transitionSlideIn(Direction::TO_LEFT, 0.1f, std::vector<Group>{}, count);
     transitionSlideOut(Direction::TO_LEFT, 0.1f, std::vector<Group>{}, count);
     EXPECT_EQ(calls, 2);
+}
+
+/// Sheet frames "shockwave2/sk_01.png", "shockwave2/sk_02.png", "loading/load_zumbo_0.png" and "close.png", and the
+/// picture files "shockwave2/sk_03.png" and "loading/load_zumbo_1.png".
+class FrameAnimations : public AnimationManagerTest {
+protected:
+    FrameAnimations() {
+        const std::string folder = files::writableFolder();
+        files::setSearchPaths({folder});
+        files::createFolders(folder + "shockwave2");
+        files::createFolders(folder + "loading");
+        Bitmap(8, 2, Color{255, 0, 0}).savePng(folder + "sheet.png");
+        for (const char* file : {"shockwave2/sk_03.png", "loading/load_zumbo_1.png"})
+            Bitmap(2, 2, Color{0, 0, 255}).savePng(folder + file);
+        std::string frames;
+        const char* names[] = {"shockwave2/sk_01.png", "shockwave2/sk_02.png", "loading/load_zumbo_0.png", "close.png"};
+        for (int i = 0; i < 4; ++i)
+            frames += fmt::format("<key>{}</key><dict><key>frame</key><string>{{{{{},0}},{{2,2}}}}</string></dict>",
+                                  names[i], 2 * i);
+        files::write(folder + "sheet.plist",
+                     fmt::format("<plist><dict><key>frames</key><dict>{}</dict></dict></plist>", frames));
+        EXPECT_TRUE(textures::addSheet(folder + "sheet.plist"));
+    }
+
+    ~FrameAnimations() override { frameAnimations::removeAll(); }
+};
+
+TEST_F(FrameAnimations, TheNumberedFramesAreTakenFromTheSheetsOrAlsoFromFilesAndAMissingOneIsLeftOut) {
+    const FrameAnimationRef closing = createAnimation("shockwave2/sk_%02d.png", 1, 3, 0.1f, "close.png");
+    EXPECT_EQ(closing->frames, (std::vector{textures::get("shockwave2/sk_01.png"),
+                                            textures::get("shockwave2/sk_02.png"), textures::get("close.png")}));
+    EXPECT_EQ(closing->loops, 1);
+    // Counting down gives no numbered frame.
+    EXPECT_EQ(createAnimation("shockwave2/sk_%02d.png", 3, 1, 0.1f, "close.png")->frames,
+              std::vector{textures::get("close.png")});
+    EXPECT_EQ(createAnimation("shockwave2/sk_%02d.png", 1, 4, 0.1f, 2)->frames.size(), 3u);
+    const FrameAnimationRef looped = createAnimationWithLoop("loading/load_zumbo_%d.png", 0, 7, 0.1f);
+    EXPECT_EQ(looped->frames, std::vector{textures::get("loading/load_zumbo_0.png")});
+    EXPECT_EQ(looped->loops, FrameAnimation::forever);
+    EXPECT_TRUE(missing::list().empty());
+}
+
+TEST_F(FrameAnimations, TheNamedAnimationsAreCachedOnceOrMadeAgainOnEachCall) {
+    initShockwave2Animation();
+    const FrameAnimationRef shockwave = frameAnimations::get("shockwave2");
+    ASSERT_TRUE(shockwave);
+    EXPECT_EQ(shockwave->frames.size(), 3u);
+    EXPECT_FLOAT_EQ(shockwave->delayPerFrame * 23, 0.75f);
+    initShockwave2Animation();
+    EXPECT_EQ(frameAnimations::get("shockwave2"), shockwave);
+
+    initHintEffect();
+    const FrameAnimationRef hint = frameAnimations::get("hintEffect");
+    initHintEffect();
+    EXPECT_NE(frameAnimations::get("hintEffect"), hint);
+    EXPECT_EQ(frameAnimations::get("hintEffect")->loops, FrameAnimation::forever);
+
+    initZumboLoadingAnimation();
+    loadingprogressAnimation();
+    initButterfly();
+    initLightningShockwave();
+    initLightning02();
+    initLoadingCircle();
+    for (const char* name : {"zumbo_loading_animation", "loading_progress_animation", "butterfly01", "effect03",
+                             "lightning02Effect", "CircleLoadingBar"}) {
+        EXPECT_TRUE(frameAnimations::get(name)) << name;
+    }
+    EXPECT_EQ(frameAnimations::get("effect03")->loops, 1);
+    EXPECT_FLOAT_EQ(frameAnimations::get("effect03")->delayPerFrame, 0.04f);
+}
+
+TEST_F(FrameAnimations, ASpriteShowsTheFramesInTurnForAsManyPassesAsTheAnimationLoops) {
+    const FrameAnimationRef animation = createAnimation("shockwave2/sk_%02d.png", 1, 3, 0.1f, 2);
+    auto* sprite = driver.show(make<Sprite>());
+    sprite->run(animate(animation));
+    std::vector<TextureRef> shown;
+    for (int step = 0; step < 8; ++step) {
+        driver.wait(0.1f);
+        shown.push_back(sprite->getTexture());
+    }
+    const auto& frames = animation->frames;
+    EXPECT_EQ(shown,
+              (std::vector{frames[1], frames[2], frames[0], frames[1], frames[2], frames[2], frames[2], frames[2]}));
 }
 
 }  // namespace
