@@ -96,6 +96,49 @@ TEST_F(Media, InterfaceSoundsLeaveVoicesAloneAndAlwaysCallBack) {
     EXPECT_THAT(heard, ElementsAre("a", "missing", "b", "a", "a", "done"));
 }
 
+TEST_F(Media, OneMusicLoopsAtItsVolumeAndNamedSoundsStopByTheirNames) {
+    JxAudioEngine* sounds = JxAudioEngine::getInstance();
+    sounds->playBackgroundMusic("a", 0.5f);
+    sounds->playBackgroundMusic("b", 0.25f);
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("a", "b"));
+    EXPECT_EQ(audio::activeCount(), 1);
+    sounds->pauseBackgroundMusic();
+    driver.wait(1);
+    EXPECT_EQ(audio::activeCount(), 1);
+    sounds->stopBackgroundMusic();
+    EXPECT_EQ(audio::activeCount(), 0);
+
+    const auto looping = sounds->playSound("/a", true, owner, {});
+    EXPECT_EQ(sounds->getDuration(looping), 0u);
+    sounds->stopSound("a");
+    EXPECT_EQ(audio::getState(looping), audio::State::Stopped);
+    EXPECT_NE(sounds->playSound("a", true, owner, {}), looping);
+    sounds->stopAllAudio();
+    EXPECT_EQ(audio::activeCount(), 0);
+    EXPECT_EQ(sounds->playEffect("sounds/"), audio::noSound);
+}
+
+TEST_F(Media, TheInterfacesClickIsItsOwnFileAndAllItsSoundsPauseAndStopTogether) {
+    files::createFolders(files::writableFolder() + "sounds");
+    files::write(files::writableFolder() + "sounds/clicked_effect.mp3", *files::read("a"));
+    files::write(files::writableFolder() + "sounds/appear.mp3", *files::read("a"));
+    SoundManager* sounds = SoundManager::getInstance();
+    sounds->playClickedEffect(owner, note("clicked"));
+    sounds->playAppearEffect();
+    driver.step();
+    EXPECT_THAT(heard, ElementsAre("sounds/clicked_effect.mp3", "sounds/appear.mp3"));
+    sounds->pauseAllSoundEffects();
+    driver.wait(1);
+    EXPECT_EQ(audio::activeCount(), 2);
+    sounds->resumeAllBackgroundMusics();
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("sounds/clicked_effect.mp3", "sounds/appear.mp3", "clicked"));
+    sounds->playAppearEffect();
+    sounds->stopAllSoundEffects();
+    EXPECT_EQ(audio::activeCount(), 0);
+}
+
 TEST_F(Media, AWrapperCallsBackOnceForTheLatestPlayOfEachKind) {
     auto* wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
     EXPECT_EQ(wrapper->getAnimationObject()->getPosition(), Vec2(50, 40));
