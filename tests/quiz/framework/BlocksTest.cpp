@@ -1,6 +1,8 @@
 #include "QuizFixture.h"
 #include "core/media/GAFAnimation.h"
+#include "engine/draw/ClipNode.h"
 #include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
 
 using namespace engine;
 
@@ -138,6 +140,50 @@ TEST_F(BlocksTest, NamedGroupKeepsOnePlateWhenRefitted) {
     group->setContentSize(group->getContentSize() / 2);
     EXPECT_EQ(group->fitGroupSize(), Size(50, 50));
     EXPECT_EQ(group->getContentSize(), Size(180, 245));
+}
+
+TEST_F(BlocksTest, AGroupsCutEdgeShowsABackgroundThatReachesPastIt) {
+    using math::group::Edge;
+    const std::pair<Edge, Vec2> cases[]{
+        {Edge::right, {}}, {Edge::left, {-100, 0}}, {Edge::top, {}}, {Edge::bottom, {0, -100}}};
+    for (const auto& [edge, at] : cases) {
+        Math_Group* group = placed(Math_Quiz::createGroup(0, {}, 4, {100, 100}));
+        group->setGroupSize({400, 300});
+        group->setBackground(Math_Quiz::groupBG());
+        group->clippedBackgroundEdge(edge, 20);
+        EXPECT_FALSE(group->getBackground()->isVisible());
+        const auto* clip = driver.find<ClipNode>();
+        ASSERT_TRUE(clip);
+        const auto* copy = dynamic_cast<const ImageView*>(clip->getChildren().front().get());
+        ASSERT_TRUE(copy);
+        const bool across = edge == Edge::right || edge == Edge::left;
+        EXPECT_EQ(copy->getContentSize(), across ? Size(500, 300) : Size(400, 400));
+        EXPECT_EQ(copy->getPosition(), at);
+        group->removeFromParent();
+    }
+}
+
+TEST_F(BlocksTest, AGroupsValueFadesInAndOutAndIsWholeForTheNextShowAndItsNameCanBeHidden) {
+    Math_Group* group = placed(Math_Quiz::createGroup(0, {}, 4, {100, 100}));
+    group->setGroupQueue(2, 2);
+    group->setValue("4");
+    group->showValueText(true);
+    EXPECT_EQ(group->getValueText()->getOpacity(), 0);
+    driver.wait(0.4f);
+    EXPECT_EQ(group->getValueText()->getOpacity(), 255);
+    group->hideValueText(true);
+    driver.wait(0.2f);
+    EXPECT_TRUE(group->getValueText()->isVisible());
+    driver.wait(0.2f);
+    EXPECT_FALSE(group->getValueText()->isVisible());
+    EXPECT_EQ(group->getValueText()->getOpacity(), 255);
+    group->showValueText(false);
+    EXPECT_TRUE(group->getValueText()->isVisible());
+    EXPECT_EQ(group->getValueText()->getText(), "4");
+
+    group->setGroupName("Red");
+    group->hideNameText();
+    EXPECT_FALSE(group->getNameText()->isVisibleInTree());
 }
 
 TEST_F(BlocksTest, GroupGivesEachObjectOneCellOfItsOwn) {
