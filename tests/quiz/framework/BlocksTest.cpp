@@ -3,6 +3,7 @@
 #include "engine/draw/ClipNode.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
 
@@ -184,6 +185,41 @@ TEST_F(BlocksTest, AGroupsValueFadesInAndOutAndIsWholeForTheNextShowAndItsNameCa
     group->setGroupName("Red");
     group->hideNameText();
     EXPECT_FALSE(group->getNameText()->isVisibleInTree());
+}
+
+TEST_F(BlocksTest, AnObjectTakesThePictureOfItsNameInAnotherColourAndAColouringOneComparesByIt) {
+    const std::string folder = files::writableFolder() + "colours/";
+    files::createFolders(folder);
+    const std::string png = *files::read(Math_Quiz::objectBG()->path);
+    std::string icons;
+    for (const char* color : {"red", "blue"}) {
+        files::write(folder + color + ".png", png);
+        icons +=
+            fmt::format(R"({}{{"icon_id": "ball_{}", "path": "{}.png", "props": [{{"key": "name_1", "text": "ball"}},
+            {{"key": "color", "text": "{}"}}]}})",
+                        icons.empty() ? "" : ",", color, color, color);
+    }
+    files::write(folder + "icons.json", R"([{"language": "en", "icons": [)" + icons + "]}]");
+    const math::Images balls = math::resource::ResHelper::getImages(folder + "icons.json", {}, folder);
+    ASSERT_EQ(balls.size(), 2u);
+    for (const bool coloring : {false, true}) {
+        Math_Object* ball = Math_Quiz::createObject(1, Permission::none, balls[0], nullptr, {100, 100});
+        ball->setColoring(coloring);
+        ball->setImageColor("blue", folder);
+        EXPECT_EQ(ball->getImageSource()->path, folder + "blue.png");
+        EXPECT_EQ(ball->getComparisonValue().color, coloring ? "blue" : "red");
+        ball->setImageColor("green", folder);
+        EXPECT_EQ(ball->getImageSource()->path, folder + "blue.png");
+    }
+}
+
+TEST_F(BlocksTest, AFullSizeObjectHasNoPlateAndASquaredPictureItsShorterSide) {
+    Math_Object* object = card(1);
+    object->setObjectFullSize({200, 120});
+    EXPECT_FALSE(object->getBackground()->isVisible());
+    EXPECT_EQ(object->getImage()->getContentSize(), (Size{200, 120}));
+    object->fitImageSize();
+    EXPECT_EQ(object->getImage()->getContentSize(), (Size{120, 120}));
 }
 
 TEST_F(BlocksTest, GroupGivesEachObjectOneCellOfItsOwn) {
