@@ -157,6 +157,9 @@ public:
     bool isMoved() const;
     /// Flashes and reports a tap, unless locked.
     void onTouched();
+    /// As a finger that comes down on the point, without one: a tap is reported, and an object that is dragged is
+    /// lifted above all others, from where it is, without a new seed. One that takes no touch ignores it.
+    void onTouchedAt(engine::Vec2 worldPoint);
 
     // Going back. The start is where the object was shown; the seed is where the current drag began.
 
@@ -171,6 +174,8 @@ public:
     float backToStart();
     float backToLast(bool toGroup = false);
     float backLastGroup() { return backToLast(true); }
+    /// An object taken out of its start group into another flies back, and its start group takes it again.
+    void backStartGroup();
     /// Flies into a place of another parent and plays the drop feedback there. A new drag cuts the flight short.
     void dropInto(engine::Node* parent, engine::Vec2 position, float seconds);
     /// Leaves the parent, or the flight into one, and keeps the world position.

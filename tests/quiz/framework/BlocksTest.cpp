@@ -271,6 +271,50 @@ TEST_F(BlocksTest, ObjectSentBackToItsGroupIsHeldOnce) {
     EXPECT_EQ(group->getParent(), nullptr);
 }
 
+TEST_F(BlocksTest, AnObjectInAnotherGroupFliesBackIntoItsStartGroup) {
+    Math_Object* object = card(1, Permission::drag);
+    Math_Group* start = placed(Math_Quiz::createGroup(0, {object}, 2, {100, 100}));
+    start->setGroupQueue(2, 1);
+    start->setSuperNode(driver.scene());
+    start->onShow();
+    driver.wait(1.5f);
+    const Vec2 home = object->getWorldPosition();
+    object->backStartGroup();
+    EXPECT_TRUE(start->hasObject(object)) << "still held: nothing happens";
+
+    Math_Group* other = placed(Math_Quiz::createGroup(1, {}, 2, {100, 100}));
+    other->setPosition({512, 150});
+    other->setGroupQueue(2, 1);
+    ASSERT_TRUE(start->removeObject(object));
+    other->addObject(object);
+    driver.wait(1);
+    object->backStartGroup();
+    driver.wait(1);
+    EXPECT_TRUE(start->hasObject(object));
+    EXPECT_TRUE(isAt(object, home));
+}
+
+TEST_F(BlocksTest, ATouchWithoutAFingerTapsOrLiftsAboveAllButNotALockedObject) {
+    int taps = 0;
+    Math_Object* tapped = shown(card(1, Permission::tap), {200, 200});
+    tapped->setTouchCallback([&](Math_Object*) { ++taps; });
+    tapped->onTouchedAt(tapped->getWorldPosition() + Vec2{500, 0});
+    tapped->onTouchedAt(tapped->getWorldPosition());
+    EXPECT_EQ(taps, 1);
+
+    int lifts = 0;
+    Math_Object* dragged = shown(card(2, Permission::drag), {400, 200});
+    dragged->setSuperNode(driver.scene());
+    dragged->setMoveCallback([&](Math_Object*) { ++lifts; }, [](Math_Object*, Vec2) {});
+    dragged->setLocked(true);
+    dragged->onTouchedAt(dragged->getWorldPosition());
+    EXPECT_EQ(lifts, 0);
+    dragged->setLocked(false);
+    dragged->onTouchedAt(dragged->getWorldPosition());
+    EXPECT_EQ(lifts, 1);
+    EXPECT_EQ(dragged->getZ(), 10000);
+}
+
 TEST_F(BlocksTest, EveryAnimalOfBothThemesSurfacesIdlesAndDives) {
     for (const auto theme : {math::MathTheme::Default, math::MathTheme::Island}) {
         math::Theme::getInstance()->setTheme(theme);
