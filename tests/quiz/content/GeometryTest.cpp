@@ -39,6 +39,15 @@ TEST(Placement, TheItemsKeepTheirDistanceAndTheArrangementIsStretchedOverTheArea
             EXPECT_EQ(distance == 100, roomy) << count;
             EXPECT_EQ((100 - distance) % 5, 0);
             EXPECT_GE(smallestDistance(points), static_cast<float>(distance) - 0.01f);
+            // No item covers another at the size at which they are drawn.
+            const Size size = placer.getItemSize();
+            EXPECT_EQ(size.width < item.width, !roomy);
+            for (auto a = points.begin(); a != points.end(); ++a) {
+                for (auto b = points.begin(); b != a; ++b) {
+                    EXPECT_TRUE(std::abs(a->x - b->x) >= size.width - 0.01f ||
+                                std::abs(a->y - b->y) >= size.height - 0.01f || size.width <= 1);
+                }
+            }
             Rect box = Rect::around(points.front(), {});
             for (const Vec2 point : points) box = box.unitedWith(Rect::around(point, {}));
             EXPECT_NEAR(box.center().x, area.width / 2, 0.01f);

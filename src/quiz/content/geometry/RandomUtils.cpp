@@ -80,8 +80,10 @@ bool RandomUtils::findRoomAround(Point& point) {
         const Vec2 spot = point.position + Vec2{std::cos(angle), std::sin(angle)} * radius;
         const Size size = footprint(spot);
         if (size.width > _area.width || size.height > _area.height) continue;
+        // Measured across or up, whichever is more, so that square pictures the distance apart never overlap.
         const bool apart = std::ranges::all_of(_placed, [&](const Point& other) {
-            return other.position.distanceTo(spot) >= static_cast<float>(_distance);
+            const Vec2 offset = other.position - spot;
+            return std::max(std::abs(offset.x), std::abs(offset.y)) >= static_cast<float>(_distance);
         });
         if (apart) point.candidates.push_back(spot);
     }
@@ -108,6 +110,11 @@ void RandomUtils::add(Vec2 point, const std::vector<Vec2>& others, Size item, Si
             if (i != pusher && pushAway(_points[i], _points[pusher], item.width, bounds)) pushers.push_back(i);
         }
     }
+}
+
+Size RandomUtils::getItemSize() const {
+    if (_item.width <= 0 || _distance >= static_cast<int>(_item.width)) return _item;
+    return _item * (static_cast<float>(std::max(_distance, 1)) / _item.width);
 }
 
 std::vector<Vec2> RandomUtils::getResult() const {
