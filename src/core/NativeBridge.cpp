@@ -29,6 +29,14 @@ std::string NativeBridge::string_towlower(std::string_view text) {
     return unicode::toLower(text);
 }
 
+std::string NativeBridge::string_towupper(std::string_view text) {
+    return unicode::toUpper(text);
+}
+
+bool NativeBridge::utf8StringCompare(std::string_view first, std::string_view second) {
+    return unicode::sameText(first, second);
+}
+
 std::string NativeBridge::utf8characterAtIndex(std::string_view text, int index) {
     return jxStringSub(text, index, 1);
 }
@@ -44,6 +52,10 @@ std::string NativeBridge::jxStringSub(std::string_view text, int start, int coun
 
 std::string NativeBridge::removeAccent(std::string_view text) {
     return unicode::removeAccents(text);
+}
+
+std::string NativeBridge::jxStringToKhongDau(std::string_view text, int languageId) {
+    return languageId == kqhelper::language::English ? std::string(text) : removeAccent(text);
 }
 
 std::vector<int> NativeBridge::findStringOnString(std::string_view sentence, std::string_view word, bool wholeWord) {

@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace platform::unicode {
 namespace {
@@ -59,6 +60,23 @@ int length(std::string_view text) {
 
 std::string toLower(std::string_view text) {
     return mapCharacters(text, [](CodePoint code) { return encode(utf8proc_tolower(code)); });
+}
+
+std::string toUpper(std::string_view text) {
+    return mapCharacters(text, [](CodePoint code) { return encode(utf8proc_toupper(code)); });
+}
+
+bool sameText(std::string_view first, std::string_view second) {
+    if (first == second) return true;
+    const auto composed = [](std::string_view text) {
+        utf8proc_uint8_t* result = nullptr;
+        const auto size = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), std::ssize(text),
+                                       &result, static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STABLE));
+        std::string text8 = size < 0 ? std::string(text) : std::string(reinterpret_cast<const char*>(result), size);
+        std::free(result);
+        return text8;
+    };
+    return composed(first) == composed(second);
 }
 
 std::string removeAccents(std::string_view text) {

@@ -11,6 +11,9 @@ namespace platform::unicode {
 std::vector<std::string_view> characters(std::string_view text);
 int length(std::string_view text);
 std::string toLower(std::string_view text);
+std::string toUpper(std::string_view text);
+/// Whether both are the same characters once composed alike: "é" as one code point or as "e" and its accent.
+bool sameText(std::string_view first, std::string_view second);
 /// Drops diacritics, and the stroke of the Vietnamese đ.
 std::string removeAccents(std::string_view text);
 

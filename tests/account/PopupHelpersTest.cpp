@@ -3,9 +3,12 @@
 #include "account/signin/APMessagePopup.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/APPopupBase.h"
+#include "account/signin/APRegisterScreen.h"
 #include "account/signin/HelperManager.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Ui.h"
+#include "engine/Audio.h"
+#include "engine/Events.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
@@ -23,7 +26,10 @@ using namespace engine;
 using Direction = AnimationManager::Direction;
 
 /// A form with no layout, whose parts a test adds.
-class Form final : public APPopupBase {};
+class Form final : public APPopupBase {
+public:
+    using APPopupBase::addField;
+};
 
 class PopupHelpers : public testing::Test {
 protected:
@@ -78,6 +84,25 @@ TEST_F(PopupHelpers, NoTwoButtonsOfAFormOverlap) {
     // The forms' callbacks are bound by their classes, which this leaves out.
     for (const std::string& miss : missing::list()) EXPECT_TRUE(miss.starts_with("callback: ")) << miss;
     missing::clear();
+}
+
+TEST_F(PopupHelpers, TheRegistrationClicksAsTheInterfaceDoesAndTapsAsDigitsAreTyped) {
+    std::vector<std::string> heard;
+    const Owner ear;
+    events::on(ear, audio::startedEvent, [&](const Value& file) { heard.push_back(file.asString()); });
+    auto* screen = app.show(make<APRegisterScreen>(nullptr));
+    auto* field = screen->need<TextField>("lb.ap.enter.your.phone.number");
+    field->attach();
+    app.step();
+    EXPECT_EQ(std::ranges::count(heard, "sounds/clicked_effect.mp3"), 1);
+    app.type("12");
+    EXPECT_EQ(std::ranges::count(heard, "sounds/tap_digits.mp3"), 2);
+    // A form of no registration keeps to its own click.
+    heard.clear();
+    add<TextField>(*form, "field");
+    form->addField("field", account::Input::Word)->attach();
+    app.step();
+    EXPECT_EQ(std::ranges::count(heard, "sounds/clicked_effect.mp3"), 0);
 }
 
 TEST_F(PopupHelpers, ClosingWithAnimationWaitsForTheFrameOnly) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/Json.h"
+#include "core/JsonDump.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -55,6 +56,20 @@ TEST(Json, DrawsEveryMultipleInARangeAndNoOther) {
         for (int i = 0; i < 200; ++i) drawn.insert(Json::fromText(text).randomRangeWithMultipleNumber());
         EXPECT_EQ(drawn, expected) << text;
     }
+}
+
+TEST(JsonDump, KeepsOnlyWhatHasAPlaceWhereItStands) {
+    const ValueMap map = JsonDump::dumpValueMapFromString(R"({"a": 0, "a": 1, "b": true, "c": 2.5, "d": "012",
+        "e": "-5", "f": {"g": true, "h": 3}, "i": {}, "j": [1, "2", false], "n": null, "w": 3000000000})");
+    EXPECT_EQ(JsonDump::MapToString(map),
+              R"({"a":1,"b":true,"c":2.5,"d":12,"e":"-5","f":{"h":3},"i":[],"j":[1,2,{}]})");
+    EXPECT_EQ(JsonDump::VectorToString({1, true, Value(), ValueMap{{"k", false}}}), R"([1,{"k":false}])");
+    EXPECT_TRUE(JsonDump::dumpValueVectorFromString("{\"a\": 1}").empty());
+    EXPECT_TRUE(JsonDump::dumpValueMapFromString("not JSON").empty());
+    const Json numbers = Json::fromText(R"([1, "2", 2.5, 4])");
+    EXPECT_EQ(Value(JsonDump::getArrayNumber(numbers)).toJson(), "[1,4]");
+    EXPECT_FALSE(JsonDump::StringIsNumber(""));
+    EXPECT_TRUE(JsonDump::StringIsNumber("007"));
 }
 
 }  // namespace

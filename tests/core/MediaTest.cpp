@@ -5,9 +5,11 @@
 #include "core/media/GAFWrapper.h"
 #include "core/media/JxAudioEngine.h"
 #include "core/media/SoundManager.h"
+#include "core/media/VideoWrapper.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/draw/Bitmap.h"
+#include "engine/widgets/VideoPlayer.h"
 
 using namespace engine;
 using libs::SequenceAudio;
@@ -94,6 +96,49 @@ TEST_F(Media, InterfaceSoundsLeaveVoicesAloneAndAlwaysCallBack) {
     EXPECT_THAT(heard, ElementsAre("a", "missing", "b", "a", "a", "done"));
 }
 
+TEST_F(Media, OneMusicLoopsAtItsVolumeAndNamedSoundsStopByTheirNames) {
+    JxAudioEngine* sounds = JxAudioEngine::getInstance();
+    sounds->playBackgroundMusic("a", 0.5f);
+    sounds->playBackgroundMusic("b", 0.25f);
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("a", "b"));
+    EXPECT_EQ(audio::activeCount(), 1);
+    sounds->pauseBackgroundMusic();
+    driver.wait(1);
+    EXPECT_EQ(audio::activeCount(), 1);
+    sounds->stopBackgroundMusic();
+    EXPECT_EQ(audio::activeCount(), 0);
+
+    const auto looping = sounds->playSound("/a", true, owner, {});
+    EXPECT_EQ(sounds->getDuration(looping), 0u);
+    sounds->stopSound("a");
+    EXPECT_EQ(audio::getState(looping), audio::State::Stopped);
+    EXPECT_NE(sounds->playSound("a", true, owner, {}), looping);
+    sounds->stopAllAudio();
+    EXPECT_EQ(audio::activeCount(), 0);
+    EXPECT_EQ(sounds->playEffect("sounds/"), audio::noSound);
+}
+
+TEST_F(Media, TheInterfacesClickIsItsOwnFileAndAllItsSoundsPauseAndStopTogether) {
+    files::createFolders(files::writableFolder() + "sounds");
+    files::write(files::writableFolder() + "sounds/clicked_effect.mp3", *files::read("a"));
+    files::write(files::writableFolder() + "sounds/appear.mp3", *files::read("a"));
+    SoundManager* sounds = SoundManager::getInstance();
+    sounds->playClickedEffect(owner, note("clicked"));
+    sounds->playAppearEffect();
+    driver.step();
+    EXPECT_THAT(heard, ElementsAre("sounds/clicked_effect.mp3", "sounds/appear.mp3"));
+    sounds->pauseAllSoundEffects();
+    driver.wait(1);
+    EXPECT_EQ(audio::activeCount(), 2);
+    sounds->resumeAllBackgroundMusics();
+    driver.wait(1);
+    EXPECT_THAT(heard, ElementsAre("sounds/clicked_effect.mp3", "sounds/appear.mp3", "clicked"));
+    sounds->playAppearEffect();
+    sounds->stopAllSoundEffects();
+    EXPECT_EQ(audio::activeCount(), 0);
+}
+
 TEST_F(Media, AWrapperCallsBackOnceForTheLatestPlayOfEachKind) {
     auto* wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
     EXPECT_EQ(wrapper->getAnimationObject()->getPosition(), Vec2(50, 40));
@@ -116,6 +161,53 @@ TEST_F(Media, AWrapperIsSilentAfterLeavingTheStageOrAnUnknownSequence) {
     driver.wait(5);
     EXPECT_THAT(heard, IsEmpty());
     EXPECT_THAT(missing::list(), ElementsAre(testing::HasSubstr("absent")));
+}
+
+TEST_F(Media, AFilmPlaysPausesWithTheStageAndCallsBackAtTheEndOfAPlayThatDoesNotLoop) {
+    using State = VideoWrapper::State;
+    const Ref<VideoWrapper> film = driver.show(VideoWrapper::create("intro.mp4"));
+    VideoPlayer& player = *film->getPlayer();
+    EXPECT_EQ(player.getFileName(), "intro.mp4");
+    EXPECT_TRUE(player.keepsAspectRatio());
+    EXPECT_FALSE(player.isCloseButtonShown() || player.isTouchEnabled());
+    EXPECT_TRUE(film->getPlaying());
+    EXPECT_EQ(film->getState(), State::Idle);
+
+    film->play(true, note("looped"));
+    player.reportEvent(VideoPlayer::Event::Completed);
+    EXPECT_EQ(film->getState(), State::Playing);
+    film->play(false, [this](VideoWrapper* ended) { heard.push_back(ended->getFileName()); });
+    film->removeFromParent(Cleanup::No);
+    EXPECT_EQ(player.getState(), VideoPlayer::State::Paused);
+    driver.show(film.get());
+    EXPECT_EQ(player.getState(), VideoPlayer::State::Playing);
+    film->pause();
+    EXPECT_EQ(film->getState(), State::Paused);
+    film->resume();
+    player.reportEvent(VideoPlayer::Event::Completed);
+    EXPECT_THAT(heard, ElementsAre("intro.mp4"));
+    EXPECT_EQ(film->getState(), State::Idle);
+    EXPECT_FALSE(film->getPlaying());
+
+    film->showThumb(3);
+    EXPECT_EQ(player.getTime(), 3);
+    EXPECT_EQ(player.getState(), VideoPlayer::State::Paused);
+    EXPECT_EQ(film->getState(), State::Idle);
+
+    film->fullscreenEnabled();
+    EXPECT_TRUE(player.isFullScreen());
+    film->windowEnabled({100, 50, 400, 300});
+    EXPECT_FALSE(player.isFullScreen());
+    EXPECT_EQ(film->getPosition(), (Vec2{300, 200}));
+    EXPECT_EQ(player.getContentSize(), (Size{400, 300}));
+    EXPECT_EQ(player.getPosition(), Vec2());
+
+    film->stop(true);
+    EXPECT_FALSE(film->getPlaying());
+    EXPECT_EQ(film->getState(), State::Stopped);
+    EXPECT_EQ(player.getState(), VideoPlayer::State::Stopped);
+    EXPECT_EQ(film->getParent(), nullptr);
+    EXPECT_THAT(heard, ElementsAre("intro.mp4"));
 }
 
 TEST_F(Media, AnAnimationIgnoresPlaysUntilItsCallbackHasReturned) {

@@ -61,6 +61,16 @@ TEST(Language, AnOverrideIsNeverStored) {
     EXPECT_TRUE(language::isDisplayVNLang());
 }
 
+TEST(Language, TheLearningLanguageIsStoredApartFromTheDisplayLanguage) {
+    Driver driver;
+    EXPECT_EQ(language::getLearningLangId(), language::English);
+    language::setLearningLangId(language::Vietnamese);
+    EXPECT_FALSE(language::isDisplayVNLang());
+    language::init();
+    EXPECT_EQ(language::getLearningLangId(), language::Vietnamese);
+    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey("key.learning.language.id"), language::Vietnamese);
+}
+
 TEST(Device, PictureQualityIsDecidedOnceAndItsPathsDoNotPileUp) {
     Driver driver({.window = {1920, 1080}});
     core::setUpResources();

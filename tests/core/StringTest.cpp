@@ -134,6 +134,15 @@ TEST(NativeBridge, CountsCharactersAndFindsWholeWords) {
     EXPECT_EQ(NativeBridge::removeAccent("Đường ça e\xCC\x81 한"), "Duong ca e 한");
 }
 
+TEST(NativeBridge, UpperCasesComparesAndStripsAccentsByLanguage) {
+    EXPECT_EQ(NativeBridge::string_towupper("đường я 1"), "ĐƯỜNG Я 1");
+    EXPECT_TRUE(NativeBridge::utf8StringCompare("Phở", "Pho\xCC\x9B\xCC\x89"));
+    EXPECT_FALSE(NativeBridge::utf8StringCompare("Phở", "Pho"));
+    EXPECT_FALSE(NativeBridge::utf8StringCompare("phở", "Phở"));
+    EXPECT_EQ(NativeBridge::jxStringToKhongDau("Café đá", kqhelper::language::English), "Café đá");
+    EXPECT_EQ(NativeBridge::jxStringToKhongDau("Café đá", kqhelper::language::Vietnamese), "Cafe da");
+}
+
 TEST(RkDate, PrintsAndReadsItsForms) {
     const RkDate date("120 4 6 9 7 3");
     EXPECT_EQ(date.toString(), "120 4 6 9 7 3");

@@ -9,6 +9,8 @@
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
 #include "games/catching/caterpillar/CaterpillaRacing.h"
 #include "games/catching/clouds/CloudCatcher_CloudItem.h"
 #include "games/catching/dinosaur/DinosaurChasingGame.h"
@@ -55,6 +57,8 @@ protected:
                 play::installFiles(entry);
             }
         }
+        // The game that no lesson plays.
+        entries.emplace(328, play::installOwnActivity(328, R"({"text_info": ["a", "b"]})"));
         searchPaths = files::getSearchPaths();
         events::on(ear, audio::startedEvent, [this](const Value& file) { sounds.push_back(file.asString()); });
     }
@@ -614,6 +618,10 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
             {327, R"({"list_item": ["a", "unknown"], "list_distracting": ["b", "c"]})"},
             {327, R"({"list_item": [], "list_distracting": ["b", "c"]})"},
             {327, R"({"list_item": ["a"], "list_distracting": ["b", ""]})"},
+            // The plugs need one picture at least; an id that names none is left out.
+            {328, R"({"text_info": []})"},
+            {328, R"({"text_info": ["unknown"]})"},
+            {328, R"({"text_info": "a"})"},
         };
     for (const auto& [id, entry] : entries) {
         for (const char* config : {"not JSON", "{}", "[]"}) cases.emplace_back(id, config);
@@ -1039,6 +1047,23 @@ TEST_F(Games, AMemoryCardTakesNoTapInThePreviewNorMatchesItselfNorOpensAsAThird)
     ASSERT_EQ(faceDownAfterTapping({0, 1, 2, 3}, true), 0);
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 10));
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(Games, ACloudOfTextShowsThePluralALetterInCapitalsWhenAskedAndHidesItWhenCaught) {
+    show(create(308, cloudsConfig(3, R"({"item": {"image_id": "a"}}, {"item": {"image_id": "b"}})")));
+    using Cloud = CloudCatcher_CloudItem;
+    DataAdapter word;
+    word.path = "games/common/speaker.png";
+    word.pluralText = "b";
+    auto* letter = app.show(make<Cloud>(word, Cloud::Listener{}, Cloud::CloudType::text, true));
+    ASSERT_TRUE(letter->getLabelPhonic());
+    EXPECT_EQ(letter->getLabelPhonic()->getText(), "B");
+    EXPECT_FALSE(letter->need<ImageView>("img_phonic")->isVisible());
+    word.pluralText = "bs";
+    EXPECT_EQ(make<Cloud>(word, Cloud::Listener{}, Cloud::CloudType::text, true)->getLabelPhonic()->getText(), "bs");
+    EXPECT_EQ(make<Cloud>(word, Cloud::Listener{})->getLabelPhonic(), nullptr);
+    letter->catchIt();
+    EXPECT_FALSE(letter->getLabelPhonic()->isVisible());
 }
 
 TEST_F(Games, ThePigCatchesSoManyTappedCloudsAndThenTheBigOne) {

@@ -109,4 +109,23 @@ void installFiles(const CourseEntry& entry) {
     }
 }
 
+CourseEntry installOwnActivity(int gameId, const std::string& config) {
+    const std::string folder = fmt::format("{}own_activity_{}/", kq::paths::extracted(), gameId);
+    files::remove(folder);
+    files::createFolders(folder + "images");
+    ValueVector icons;
+    for (const char* name : {"a", "b"}) {
+        const std::string picture = fmt::format("images/{}.png", name);
+        fs::copy_file(files::resolve("games/common/speaker.png"), folder + picture);
+        icons.emplace_back(ValueMap{
+            {"icon_id", name}, {"path", picture}, {"props", ValueVector{ValueMap{{"key", "name_1"}, {"text", name}}}}});
+    }
+    const Value list(ValueVector{ValueMap{{"language", "en"}, {"icons", std::move(icons)}}});
+    files::write(folder + "icons.json", list.toJson());
+    files::write(folder + "config.json", config);
+    CourseEntry entry = entryInFolder(folder, std::to_string(gameId));
+    installFiles(entry);
+    return entry;
+}
+
 }  // namespace play

@@ -31,5 +31,8 @@ std::vector<kq::db::Lesson> courseLessons();
 CourseEntry entryInFolder(const std::string& folder, const std::string& type);
 /// Puts the activity's files where the lesson player looks for them.
 void installFiles(const CourseEntry& entry);
+/// Installs an activity of a game that no lesson plays, with the configuration and two items, "a" and "b", each with
+/// a picture and its name.
+CourseEntry installOwnActivity(int gameId, const std::string& config);
 
 }  // namespace play

@@ -23,6 +23,7 @@ Solver solverFor(std::string_view type) {
         {"300", solvePiggy},         {"297", solveSpaceShip},     {"295", solveUfo},
         {"293", solveWaterBalloon},  {"305", solveLevelGame},     {"316", solveWaterPipe},
         {"229", solveRobot},         {"317", solveWordWheel},     {"304", solveWizardCauldron},
+        {"328", solveLevelGame},
     };
     if (type.starts_with("IntroQuiz")) return watchIntro;
     const auto found = solvers.find(type);

@@ -5,6 +5,7 @@
 #include "account/signin/APMessagePopup.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
+#include "core/media/SoundManager.h"
 #include "core/widgets/KQIndicator.h"
 #include "engine/Stage.h"
 #include "engine/draw/ColorLayer.h"
@@ -31,6 +32,7 @@ constexpr float designAspect = 4.f / 3;
 bool APPopupBase::load(std::string_view file, LayoutBindings bindings) {
     bindings.push_back({"onCancel", [this] {
                             playClickedSoundEffect();
+                            if (_interfaceClicks) SoundManager::getInstance()->playClickedEffect();
                             onCancel();
                         }});
     bindings.push_back({"onShowPasswordButtonClicked", [this](Widget* eye) { togglePassword(eye); }});
@@ -70,10 +72,14 @@ TextField* APPopupBase::addField(std::string_view name, account::Input input) {
     auto* field = need<TextField>(name);
     field->onEvent([this, field, input](TextFieldEvent event) {
         switch (event) {
-            case TextFieldEvent::Attach: return setLifted(true);
+            case TextFieldEvent::Attach:
+                if (_interfaceClicks) SoundManager::getInstance()->playClickedEffect();
+                return setLifted(true);
             case TextFieldEvent::Detach: return setLifted(false);
             case TextFieldEvent::Return: return submit();
             case TextFieldEvent::Insert:
+                if (_interfaceClicks) SoundManager::getInstance()->playTapDigitsEffect();
+                [[fallthrough]];
             case TextFieldEvent::Delete:
                 if (std::string kept = account::filterInput(input, field->getText()); kept != field->getText()) {
                     field->setText(std::move(kept));
@@ -97,6 +103,7 @@ Callback APPopupBase::submitter() {
 void APPopupBase::submit() {
     if (_closing || _indicator || (_submitButton && !canSubmit())) return;
     playClickedSoundEffect();
+    if (_interfaceClicks) SoundManager::getInstance()->playClickedEffect();
     hideVirtualKeyboard();
     onSubmit();
 }
@@ -122,6 +129,7 @@ void APPopupBase::setLifted(bool lifted) {
 
 void APPopupBase::togglePassword(Widget* eyeButton) {
     playClickedSoundEffect();
+    if (_interfaceClicks) SoundManager::getInstance()->playClickedEffect();
     for (TextField* field : _fields) {
         if (field->getParent() != eyeButton->getParent()) continue;
         field->setPassword(!field->isPassword());

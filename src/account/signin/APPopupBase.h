@@ -132,6 +132,9 @@ protected:
     static void showSuccessPopup(std::string_view message);
     static void showFailedPopup(std::string_view message);
     static void playClickedSoundEffect();
+    /// The interface's click also sounds when a button or an eye is pressed, or a field is taken up, and its tap on
+    /// digits as text is typed.
+    void playInterfaceClicks() { _interfaceClicks = true; }
     void setLabel(std::string_view name, std::string text);
 
 private:
@@ -149,4 +152,5 @@ private:
     std::vector<engine::TextField*> _fields;
     float _lift = 0;
     bool _closing = false;
+    bool _interfaceClicks = false;
 };

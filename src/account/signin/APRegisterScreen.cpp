@@ -24,6 +24,7 @@ constexpr float slideSeconds = 0.25f;
 APRegisterScreen::APRegisterScreen(APLoginView* loginView) : EntranceScreen(loginView) {
     if (!loadEntrance("csb/account/new_v2/APRegisterScreen.csb", {{"onNext", submitter()}})) return;
     setName("APRegisterScreen");
+    playInterfaceClicks();
     APPhoneCodePopup::attachTo(*this, _phoneCode);
     _phone = addField("lb.ap.enter.your.phone.number", account::Input::Phone);
 }
@@ -43,6 +44,7 @@ APRegisterScreenSetupPassword::APRegisterScreenSetupPassword(APLoginView* loginV
     : _loginView(loginView), _phone(std::move(phone)) {
     if (!load("csb/account/new_v2/APRegisterScreenSetupPassword.csb", {{"onSignUp", submitter()}})) return;
     setName("APRegisterScreen_SetupPassword");
+    playInterfaceClicks();
     _password = addField("lb.ap.fill.your.password", account::Input::Word);
     _repeated = addField("lb.ap.confirm.your.password", account::Input::Word);
     slideIn(Direction::TO_LEFT, slideSeconds);

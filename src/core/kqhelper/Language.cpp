@@ -16,6 +16,7 @@ namespace kqhelper::language {
 namespace {
 
 constexpr std::string_view displayKey = "key.display.language.id";
+constexpr std::string_view learningKey = "key.learning.language.id";
 
 /// One language's texts, read when the first is asked for: those of the screens, and the names of the course.
 class Dictionary {
@@ -50,6 +51,7 @@ struct Languages {
     Dictionary english{"en-US"};
     Dictionary vietnamese{"vi"};
     int displayId = TWDefault::getInstance()->getIntegerForKey(displayKey, English);
+    int learningId = TWDefault::getInstance()->getIntegerForKey(learningKey, English);
     std::optional<int> overridingId;
 };
 
@@ -90,6 +92,15 @@ void setDisplayLangId(int id) {
     languages().displayId = id;
     TWDefault::getInstance()->setIntegerForKey(displayKey, id);
     chooseVoices();
+}
+
+int getLearningLangId() {
+    return languages().learningId;
+}
+
+void setLearningLangId(int id) {
+    languages().learningId = id;
+    TWDefault::getInstance()->setIntegerForKey(learningKey, id);
 }
 
 void overrideDisplayLangId(std::optional<int> id) {

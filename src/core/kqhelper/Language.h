@@ -30,6 +30,9 @@ void setDisplayLangId(int id);
 /// Shows texts in another language without storing it; none goes back to the chosen one.
 void overrideDisplayLangId(std::optional<int> id);
 bool isDisplayVNLang();
+/// The language that the child learns in, stored apart from the display language; English until one is chosen.
+int getLearningLangId();
+void setLearningLangId(int id);
 
 /// "en-US" for English and "vi-VN" for every other id.
 std::string getLanguageCode(int id);

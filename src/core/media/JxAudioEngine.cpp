@@ -1,5 +1,8 @@
 #include "core/media/JxAudioEngine.h"
 
+#include <algorithm>
+
+#include "engine/Files.h"
 #include "engine/Tasks.h"
 
 using namespace engine;
@@ -18,6 +21,31 @@ bool namesFile(std::string_view path) {
 
 JxAudioEngine::SoundId JxAudioEngine::playEffect(std::string_view path, bool loop, float gain) {
     return namesFile(path) ? audio::play(path, loop, gain) : audio::noSound;
+}
+
+void JxAudioEngine::resetAudioSecsson() {
+    JxAudioEngine& player = *getInstance();
+    player._sounds.clear();
+    player._music = audio::noSound;
+}
+
+void JxAudioEngine::preloadEffect(std::string_view path) {
+    if (namesFile(path) && files::exists(path)) audio::lengthOf(path);
+}
+
+unsigned JxAudioEngine::getDuration(SoundId id) const {
+    return static_cast<unsigned>(std::max(audio::getDuration(id), 0.f));
+}
+
+void JxAudioEngine::playBackgroundMusic(std::string_view path, float volume) {
+    if (path.empty()) return;
+    audio::stop(_music);
+    _music = audio::play(path, true, volume);
+}
+
+void JxAudioEngine::stopAllAudio() {
+    audio::stopAll();
+    _sounds.clear();
 }
 
 JxAudioEngine::SoundId JxAudioEngine::play(std::string_view path, bool loop, float volume, const Owner& owner,
@@ -60,4 +88,19 @@ void JxAudioEngine::playChain(std::vector<std::string> paths, const Owner& owner
     const auto playRest = [=, this, &owner] { playChain(paths, owner, done, volume, index + 1); };
     if (playingId(paths[index]) != audio::noSound) return playRest();
     playSound(paths[index], false, owner, playRest, volume);
+}
+
+void JxAudioEngine::stopSound(std::string_view path) {
+    const auto found = _sounds.find(withoutLeadingSlashes(path));
+    if (found == _sounds.end()) return;
+    audio::stop(found->second);
+    _sounds.erase(found);
+}
+
+void JxAudioEngine::stopAllSound() {
+    for (const auto& [path, id] : std::exchange(_sounds, {})) audio::stop(id);
+}
+
+JxAudioEngine::SoundId JxAudioEngine::playClickedEffect(const Owner& owner, Callback done) {
+    return play(clickedEffect, false, 1, owner, std::move(done));
 }

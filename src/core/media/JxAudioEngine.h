@@ -14,8 +14,30 @@ class JxAudioEngine : public BaseSingleton<JxAudioEngine>, private engine::Owner
 public:
     using SoundId = engine::audio::SoundId;
 
+    /// Forgets the sounds that it played and its music, without stopping them.
+    static void resetAudioSecsson();
+
     SoundId playEffect(std::string_view path, bool loop = false, float gain = 1);
+    /// The engine keeps no sounds in memory: this reads the file once, silently when it is missing.
+    void preloadEffect(std::string_view path);
     void stopEffect(SoundId id) { engine::audio::stop(id); }
+    void pauseEffects(SoundId id) { engine::audio::pause(id); }
+    void resumEffects(SoundId id) { engine::audio::resume(id); }
+    /// Every sound, this player's or not.
+    void stopAllEffects() { engine::audio::stopAll(); }
+    /// In whole seconds; 0 for a sound that is not playing.
+    unsigned getDuration(SoundId id) const;
+
+    /// One music at a time, looped: a new one stops the one before.
+    void playBackgroundMusic(std::string_view path, float volume = 1);
+    void pauseBackgroundMusic() { engine::audio::pause(_music); }
+    void resumeBackgroundMusic() { engine::audio::resume(_music); }
+    void stopBackgroundMusic() { engine::audio::stop(_music); }
+
+    /// Every sound, this player's or not.
+    void pauseAllAudio() { engine::audio::pauseAll(); }
+    void resumAllAudio() { engine::audio::resumeAll(); }
+    void stopAllAudio();
 
     SoundId play(std::string_view path, bool loop, float volume, const engine::Owner& owner, engine::Callback done);
     /// A named sound plays only once at a time: while it plays this gives its id, and drops the callback.
@@ -24,9 +46,18 @@ public:
     /// Plays named sounds one after another, passing over those that are playing already or cannot start.
     void playChain(std::vector<std::string> paths, const engine::Owner& owner, engine::Callback done, float volume = 1,
                    int index = 0);
+    /// A named sound, until it plays again.
+    void stopSound(std::string_view path);
+    void stopAllSound();
+
+    /// The interface's click.
+    SoundId playClickedEffect(const engine::Owner& owner, engine::Callback done = {});
 
 private:
     SoundId playingId(std::string_view path) const;
 
     std::map<std::string, SoundId, std::less<>> _sounds;
+    SoundId _music = engine::audio::noSound;
 };
+
+constexpr std::string_view clickedEffect = "sounds/clicked_effect.mp3";

@@ -72,6 +72,8 @@ namespace textures {
 TextureRef get(std::string_view name);
 /// Whether there is such a frame or file. No miss is recorded.
 bool exists(std::string_view name);
+/// A frame of a loaded sheet, and never a file; null when there is none, which is not recorded.
+TextureRef frame(std::string_view name);
 
 /// Adds the frames of a sheet (an XML property list, format 2), in place of any of the same names.
 /// Its picture is by default the one that it names. Adding an unchanged sheet again costs nothing.

@@ -294,6 +294,10 @@ void textures::adopt(const std::string& path, TextureRef texture, float scale) {
     cache().adopt(path, std::move(texture), scale);
 }
 
+TextureRef textures::frame(std::string_view name) {
+    return cache().frame(name);
+}
+
 bool textures::exists(std::string_view name) {
     return cache().frame(name) || files::exists(name);
 }

@@ -28,6 +28,7 @@
 #include "games/level/bulldozer/GameBulldozer.h"
 #include "games/level/diamond/GameDiamondDig.h"
 #include "games/level/loadtrain/GameLoadTheTrain.h"
+#include "games/level/plugbulbs/TWGameLazer.h"
 #include "games/level/plugs/GamePlugInBulb2.h"
 #include "games/level/rabbit/GameRabbitClassify.h"
 #include "games/level/train/TWGameWordTrain.h"
@@ -136,6 +137,8 @@ constexpr GameRow games[] = {
     row<GamePlugInBulb2>(314),
     row<GameLoadTheTrain>(323),
     row<GameRabbitClassify>(302, Pieces::Moving),
+    // Played by no lesson.
+    row<TWGameLazer>(328),
 };
 // clang-format on
 
@@ -143,7 +146,7 @@ constexpr GameRow games[] = {
 
 bool isGame(const kq::db::Activity& activity) {
     const int id = activity.game_id;
-    return (id >= 227 && id <= 242 && id != 238) || (id >= 293 && id <= 327);
+    return (id >= 227 && id <= 242 && id != 238) || (id >= 293 && id <= 328);
 }
 
 bool isGame(const kq::db::RunActivity& activity) {

@@ -113,8 +113,17 @@ public:
     // Looks. `cornerRatio` is the share of the picture, from each edge, that is not stretched.
 
     void setBackground(ImageRef picture, float cornerRatio = 0.3f);
+    /// Drawn over the objects.
+    void setForeground(ImageRef picture, float cornerRatio = 0.3f);
     engine::ImageView* getBackground() const { return _background; }
+    void setBackgroundVisible(bool visible);
+    void setForegroundVisiable(bool visible);
     void setGroupBackgroungColor(engine::Color tint);
+    void setGroupForegroungColor(engine::Color tint);
+    void setGroupBackgroungOpacity(int opacity);
+    void setGroupForegroungOpacity(int opacity);
+    /// Cuts a band of the width off one edge of the background, so that two groups side by side join into one box.
+    void clippedBackgroundEdge(math::group::Edge edge, float width);
     /// Adds a name plate on top, by which the group grows. The name of a colour gets a plate of that colour.
     void setGroupName(const std::string& name);
     /// The same with the item's picture, and its texts for the keys or else its name.
@@ -122,8 +131,15 @@ public:
     /// The file of the plate for a name.
     static std::string getNameLabel(const std::string& name);
     void fitGroupName();
+    /// Hides the name plate.
+    void hideNameText();
     engine::Label* getNameText() const { return _nameText; }
+    void setValue(const std::string& text);
     engine::Label* getValueText() const { return _valueText; }
+    /// Animated, it fades in.
+    void showValueText(bool animated);
+    /// Animated, it fades out first; either way it is whole again for the next show.
+    void hideValueText(bool animated);
 
 private:
     using GroupType = math::group::GroupType;

@@ -129,7 +129,7 @@ void Math_Group::setGroupSize(Size size, bool replace) {
         math::random::RandomUtils scatter;
         scatter.setup(_capacity, _objectSize, getAvailableSize());
         _positions = scatter.getResult();
-        // Pictures too large for the plate to hold apart are drawn smaller.
+        // Pictures too many for the plate to hold apart are drawn smaller.
         if (scatter.getItemSize() != _objectSize) {
             _objectSize = scatter.getItemSize();
             for (Math_Object* object : getListActive()) object->setObjectSize(_objectSize);

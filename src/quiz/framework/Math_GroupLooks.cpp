@@ -4,6 +4,8 @@
 #include "core/Palette.h"
 #include "core/kqhelper/String.h"
 #include "engine/Engine.h"
+#include "engine/draw/ClipNode.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/Image.h"
@@ -18,6 +20,7 @@ namespace {
 
 /// Where a name starts that has an icon before it.
 constexpr float nameIndent = 90;
+constexpr float valueFadeSeconds = 0.35f;
 
 void dress(ImageView* view, const math::ImageRef& picture, float cornerRatio, Size size) {
     if (!picture) return;
@@ -33,8 +36,58 @@ void Math_Group::setBackground(ImageRef picture, float cornerRatio) {
     dress(_background, picture, cornerRatio, getContentSize());
 }
 
+void Math_Group::setForeground(ImageRef picture, float cornerRatio) {
+    dress(_foreground, picture, cornerRatio, getContentSize());
+}
+
+void Math_Group::setBackgroundVisible(bool visible) {
+    _background->setVisible(visible);
+}
+
+void Math_Group::setForegroundVisiable(bool visible) {
+    _foreground->setVisible(visible);
+}
+
 void Math_Group::setGroupBackgroungColor(Color tint) {
     _background->setColor(tint);
+}
+
+void Math_Group::setGroupForegroungColor(Color tint) {
+    _foreground->setColor(tint);
+}
+
+void Math_Group::setGroupBackgroungOpacity(int opacity) {
+    _background->setOpacity(opacity);
+}
+
+void Math_Group::setGroupForegroungOpacity(int opacity) {
+    _foreground->setOpacity(opacity);
+}
+
+void Math_Group::clippedBackgroundEdge(math::group::Edge edge, float width) {
+    using math::group::Edge;
+    // The copy reaches so far past the cut that its rounded corners there are not seen.
+    constexpr float beyond = 100;
+    auto* clip = make<ClipNode>();
+    auto* stencil = make<DrawNode>();
+    clip->setStencil(stencil);
+    addChild(clip, -1);
+    auto* copy = _background->clone<ImageView>();
+    clip->addChild(copy);
+    _background->setVisible(false);
+    const Size size = getContentSize();
+    const auto cut = [&](Vec2 from, Vec2 to, Size copySize, Vec2 copyAt) {
+        const Vec2 corners[] = {from, {to.x, from.y}, to, {from.x, to.y}};
+        stencil->drawSolidPolygon(corners, colors::white);
+        copy->setFixedSize(copySize);
+        copy->setPosition(copyAt);
+    };
+    switch (edge) {
+        case Edge::right: return cut({0, 0}, {size.width - width, size.height}, size + Size{beyond, 0}, {});
+        case Edge::left: return cut({width, 0}, {size.width, size.height}, size + Size{beyond, 0}, {-beyond, 0});
+        case Edge::top: return cut({0, 0}, {size.width, size.height - width}, size + Size{0, beyond}, {});
+        case Edge::bottom: return cut({0, width}, {size.width, size.height}, size + Size{0, beyond}, {0, -beyond});
+    }
 }
 
 namespace {
@@ -96,6 +149,30 @@ void Math_Group::layOutNamePlate() {
     _nameText->setPosition(_icon->isVisible() ? Vec2{nameIndent, plate.height / 2} : plate.center());
     _nameText->setFontSize(nameFontSize);
     fitGroupName();
+}
+
+void Math_Group::hideNameText() {
+    _namePlate->setVisible(false);
+}
+
+void Math_Group::setValue(const std::string& text) {
+    _valueText->setText(text);
+}
+
+void Math_Group::showValueText(bool animated) {
+    _valueText->setVisible(true);
+    if (!animated) return;
+    _valueText->setOpacity(0);
+    _valueText->run(fadeIn(valueFadeSeconds));
+}
+
+void Math_Group::hideValueText(bool animated) {
+    const auto hide = [label = _valueText] {
+        label->setVisible(false);
+        label->setOpacity(255);
+    };
+    if (!animated) return hide();
+    _valueText->run(sequence(fadeOut(valueFadeSeconds), call(hide)));
 }
 
 void Math_Group::fitGroupName() {

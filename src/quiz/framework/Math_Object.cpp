@@ -7,6 +7,7 @@
 #include "quiz/content/SetupError.h"
 #include "quiz/content/generators/BitmapFonts.h"
 #include "quiz/content/model/ActivityData.h"
+#include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Group.h"
@@ -120,6 +121,33 @@ void Math_Object::setImageColor(Color tint) {
     _image->setColor(tint);
 }
 
+namespace {
+
+/// The first of the folder's items of that name in that colour.
+math::ImageRef inColor(const std::string& name, const std::string& color, const std::string& folder) {
+    for (math::ImageRef& item : math::resource::ResHelper::getImages(folder + "icons.json", name, folder)) {
+        if (item->getText("color", math::MathLanguage::English) == color) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Math_Object::setImageColor(const std::string& color, const std::string& folder) {
+    math::ImageRef item = inColor(_value.name, color, folder);
+    if (!item) return;
+    setImage(std::move(item));
+    if (_coloring) _value.color = color;
+}
+
+void Math_Object::setBackgroundColor(const std::string& color, const std::string& folder) {
+    if (!_backgroundSource) return;
+    math::ImageRef item = inColor(_backgroundSource->getText("name_1", math::MathLanguage::English), color, folder);
+    if (!item) return;
+    setBackground(std::move(item));
+    if (_coloring) _value.color = color;
+}
+
 float Math_Object::pictureShare(int sizeLevel) {
     constexpr float shares[]{0.9f, 0.75f, 0.55f, 0.4f};
     return sizeLevel >= 0 && sizeLevel < std::ssize(shares) ? shares[sizeLevel] : 0.3f;
@@ -149,6 +177,20 @@ void Math_Object::fitObjectSize() {
     setObjectSize(getContentSize(), _bottomAligned);
     setValueTextSize(textRatio * getHeight());
     setValueTextPosition(_textPlace);
+}
+
+void Math_Object::setObjectFullSize(Size size) {
+    setContentSize(size);
+    _image->setFixedSize(size * (1 - 0.15f * static_cast<float>(_value.size)));
+    _image->setPosition(size.center());
+    _background->setVisible(false);
+    setValueTextSize(size.height * 0.35f);
+    _label->setPosition(size.center());
+}
+
+void Math_Object::fitImageSize() {
+    const float side = std::min(_image->getWidth(), _image->getHeight());
+    _image->setFixedSize({side, side});
 }
 
 void Math_Object::fitToPicture(Size size) {

@@ -56,6 +56,14 @@ public:
     void setBackgroundVisible(bool visible);
     /// Tints.
     void setImageColor(engine::Color tint);
+    /// Shows the item of the folder's icons that has this object's name and that colour; a colouring object takes the
+    /// colour into its comparison record. No such item changes nothing.
+    void setImageColor(const std::string& color, const std::string& folder);
+    /// The same for the plate, whose name gives the items.
+    void setBackgroundColor(const std::string& color, const std::string& folder);
+    /// Whether it takes part in colouring: a swap of its colour is also its colour when compared.
+    void setColoring(bool coloring) { _coloring = coloring; }
+    bool isColoring() const { return _coloring; }
 
     // Size
 
@@ -66,6 +74,10 @@ public:
     void setObjectSize(engine::Size size, bool bottom = false);
     /// Lays the object out again after its content size has changed, as it may in setPositions.
     void fitObjectSize();
+    /// The picture fills the object as its size level lets it, with no plate, and the label its middle.
+    void setObjectFullSize(engine::Size size);
+    /// The picture becomes a square of its shorter side.
+    void fitImageSize();
     /// Keeps the width, or the height, and takes the other side from the picture's shape.
     void fixWidthObject();
     void fixHeightObject();
@@ -145,6 +157,9 @@ public:
     bool isMoved() const;
     /// Flashes and reports a tap, unless locked.
     void onTouched();
+    /// As a finger that comes down on the point, without one: a tap is reported, and an object that is dragged is
+    /// lifted above all others, from where it is, without a new seed. One that takes no touch ignores it.
+    void onTouchedAt(engine::Vec2 worldPoint);
 
     // Going back. The start is where the object was shown; the seed is where the current drag began.
 
@@ -159,6 +174,8 @@ public:
     float backToStart();
     float backToLast(bool toGroup = false);
     float backLastGroup() { return backToLast(true); }
+    /// An object taken out of its start group into another flies back, and its start group takes it again.
+    void backStartGroup();
     /// Flies into a place of another parent and plays the drop feedback there. A new drag cuts the flight short.
     void dropInto(engine::Node* parent, engine::Vec2 position, float seconds);
     /// Leaves the parent, or the flight into one, and keeps the world position.
@@ -226,6 +243,7 @@ private:
     bool _bottomAligned = false;
     bool _takenAway = false;
     bool _copied = false;
+    bool _coloring = false;
 
     /// Empty while the label has an outline font.
     std::string _bitmapFont;

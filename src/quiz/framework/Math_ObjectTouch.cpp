@@ -66,6 +66,18 @@ bool Math_Object::onFingerDown(Vec2 worldPoint, int z) {
     return true;
 }
 
+void Math_Object::onTouchedAt(Vec2 worldPoint) {
+    constexpr int liftedZ = 10000;
+    if (_locked || _touch == TouchPermission::none || !isTouchedAt(worldPoint)) return;
+    if (_touch == TouchPermission::tap) {
+        if (const ObjectCallback tapped = _tapped) tapped(this);
+        return;
+    }
+    if (!_superNode) _superNode = getParent();
+    if (_superNode) reparent(_superNode, liftedZ);
+    if (const ObjectCallback lifted = _lifted) lifted(this);
+}
+
 void Math_Object::onFingerMove(Vec2 worldPoint) {
     if (!_allowMove || !getParent()) return;
     setScale(1);
@@ -131,6 +143,15 @@ float Math_Object::backToStart() {
     _id = _startId;
     _group = _startGroup;
     return flyTo(_start);
+}
+
+void Math_Object::backStartGroup() {
+    if (!_group || !_startGroup || _startGroup->hasObject(this) || !_superNode) return;
+    reparent(_superNode, 0);
+    const float seconds = backToStart();
+    after(seconds, [this] {
+        if (_startGroup) _startGroup->addObject(this);
+    });
 }
 
 float Math_Object::backToLast(bool toGroup) {

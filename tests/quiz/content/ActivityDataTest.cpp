@@ -132,6 +132,33 @@ TEST(ActivityData, DrawsEveryNumberBeforeAnyComesAgain) {
     EXPECT_THAT(data.getNumbers2nd(4), UnorderedElementsAre(7, 7, 8, 8));
 }
 
+TEST(ActivityData, APoolIsRefilledOrEmptiedOnRequestAndListsWhatIsLeft) {
+    ActivityData data = things();
+    data.setGetSequenceData(true);
+    data.setRangeOfData(1, 5);
+    data.setNumberUsed({.value = 2});
+    EXPECT_THAT(data.getNumbers(2), ElementsAre(1, 3));
+    const auto values = [](const std::vector<Number>& numbers) {
+        std::vector<int> found;
+        for (const Number& number : numbers) found.push_back(number.value);
+        return found;
+    };
+    EXPECT_THAT(values(data.getUnuseNumber()), ElementsAre(4, 5));
+    data.onOverNumbers();
+    EXPECT_THAT(values(data.getUnuseNumber()), UnorderedElementsAre(1, 2, 3, 4, 5));
+    data.resetRangeOfData();
+    data.setRangeOfData(10, 11);
+    EXPECT_THAT(data.getNumbers(2), UnorderedElementsAre(10, 11));
+
+    data.setRangeOfData2nd(7, 9);
+    data.setNumberUsed2nd({.value = 8});
+    EXPECT_THAT(values(data.getUnuseNumber2nd()), UnorderedElementsAre(7, 9));
+    data.onOverNumbers2nd();
+    EXPECT_EQ(data.getUnuseNumber2nd().size(), 3u);
+    data.resetRangeOfData2nd();
+    EXPECT_TRUE(data.getUnuseNumber2nd().empty());
+}
+
 TEST(LessonData, ActivitiesShareASetAndTheirPicturesOutliveTheLesson) {
     engine::Driver driver;
     engine::files::createFolders(CommonImage::folderCommon(CommonType::dot));

@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "quiz/content/SetupError.h"
+#include "quiz/content/generators/MathCreator.h"
 #include "quiz/content/generators/PatternCreator.h"
 #include "quiz/content/model/ResHelper.h"
 
@@ -10,6 +11,17 @@ namespace {
 using testing::AnyOf;
 using testing::ElementsAre;
 using Growing = PatternCreator::PatternGrowingType;
+
+TEST(MathCreator, SplitsANumberIntoItsDigitsAndMakesNoSumsYet) {
+    using math::utils::MathCreator;
+    EXPECT_THAT(MathCreator::splitNumber(305), ElementsAre(3, 0, 5));
+    EXPECT_THAT(MathCreator::splitNumber(0), ElementsAre(0));
+    EXPECT_TRUE(MathCreator::splitNumber(-3).empty());
+    const auto made = MathCreator::genOperation({.carry = true, .shuffle = true});
+    EXPECT_TRUE(made.operands.empty());
+    EXPECT_EQ(made.value, 0);
+    EXPECT_TRUE(made.carry);
+}
 
 TEST(Pattern, RepeatsItsUnitOrGrows) {
     const auto listOf = [](int pieces, int unitLength, const char* kind, Growing type) {

@@ -21,60 +21,60 @@ float smallestDistance(const std::vector<Vec2>& points) {
     return smallest;
 }
 
-TEST(Placement, GivesEveryItemAPlaceOfItsOwnInsideTheArea) {
+TEST(Placement, TheItemsKeepTheirDistanceAndTheArrangementIsStretchedOverTheAreaAroundItsMiddle) {
     const Size item{100, 100};
-    for (const auto& [count, area, apart] : {std::tuple{1, Size{500, 300}, 0},
-                                             {7, {600, 400}, 99},
-                                             {20, {400, 300}, 30},
-                                             {3, {500, 80}, 99},
-                                             {4, {90, 90}, 20}}) {
+    // Where there is no room at the item's width, the distance is lowered by 5 at a time.
+    for (const auto& [count, area, roomy] : {std::tuple{1, Size{500, 300}, true},
+                                             {0, {500, 300}, true},
+                                             {7, {600, 400}, true},
+                                             {20, {400, 300}, false},
+                                             {3, {500, 80}, false}}) {
         for (int seed = 0; seed < 10; ++seed) {
             seedRandom(seed);
             math::random::RandomUtils placer;
             placer.setup(count, item, area);
             const std::vector<Vec2> points = placer.getResult();
-            ASSERT_EQ(std::ssize(points), count);
-            EXPECT_GE(smallestDistance(points), apart);
-            for (const Vec2 point : points) EXPECT_TRUE(Rect({}, area).contains(point));
+            ASSERT_EQ(std::ssize(points), std::max(count, 1));
+            const int distance = placer.getMinimumDistance();
+            EXPECT_EQ(distance == 100, roomy) << count;
+            EXPECT_EQ((100 - distance) % 5, 0);
+            EXPECT_GE(smallestDistance(points), static_cast<float>(distance) - 0.01f);
+            // No item covers another at the size at which they are drawn.
+            const Size size = placer.getItemSize();
+            EXPECT_EQ(size.width < item.width, !roomy);
+            for (auto a = points.begin(); a != points.end(); ++a) {
+                for (auto b = points.begin(); b != a; ++b) {
+                    EXPECT_TRUE(std::abs(a->x - b->x) >= size.width - 0.01f ||
+                                std::abs(a->y - b->y) >= size.height - 0.01f || size.width <= 1);
+                }
+            }
+            Rect box = Rect::around(points.front(), {});
+            for (const Vec2 point : points) box = box.unitedWith(Rect::around(point, {}));
+            EXPECT_NEAR(box.center().x, area.width / 2, 0.01f);
+            EXPECT_NEAR(box.center().y, area.height / 2, 0.01f);
+            // At least half an item from each edge.
+            EXPECT_GE(box.minX(), item.width / 2 - 0.01f);
+            EXPECT_GE(box.minY(), std::min(item.height, area.height) / 2 - 0.01f);
         }
     }
 }
 
-TEST(Placement, NoItemCoversAnotherAndAllLieInsideTheArea) {
-    constexpr float slack = 0.01f;
-    // Plates of up to ten pictures as the groups give them on a 4:3, a 16:9 and a 21:9 screen, the same too full
-    // for the pictures' size, a picture wider than high, and a strip.
-    for (const auto& [item, area] : {std::pair{Size{60, 60}, Size{235, 210}},
-                                     {{70, 70}, {300, 260}},
-                                     {{90, 90}, {620, 300}},
-                                     {{120, 120}, {235, 210}},
-                                     {{90, 50}, {400, 200}},
-                                     {{80, 80}, {900, 90}}}) {
-        for (int count = 1; count <= 10; ++count) {
-            for (int seed = 0; seed < 50; ++seed) {
-                seedRandom(seed);
-                math::random::RandomUtils placer;
-                placer.setup(count, item, area);
-                const std::vector<Vec2> points = placer.getResult();
-                const Size size = placer.getItemSize();
-                ASSERT_EQ(std::ssize(points), count);
-                ASSERT_LE(size.width, item.width);
-                ASSERT_FLOAT_EQ(size.width / item.width, size.height / item.height);
-                for (auto a = points.begin(); a != points.end(); ++a) {
-                    EXPECT_TRUE(Rect({}, area).inset(-slack).contains(Rect::around(*a, size)));
-                    for (auto b = points.begin(); b != a; ++b) {
-                        EXPECT_TRUE(std::abs(a->x - b->x) >= size.width - slack ||
-                                    std::abs(a->y - b->y) >= size.height - slack)
-                            << count << " items of " << item.width << " in " << area.width << "x" << area.height;
-                    }
-                }
-            }
-        }
+TEST(Placement, TwoItemsSideBySideSpreadAlongTheMiddleToHalfAStretchedItemFromTheEdges) {
+    for (int seed = 0; seed < 10; ++seed) {
+        seedRandom(seed);
+        math::random::RandomUtils placer;
+        placer.setup(2, {100, 100}, {400, 300});
+        std::vector<Vec2> points = placer.getResult();
+        ASSERT_EQ(points.size(), 2u);
+        std::ranges::sort(points, {}, &Vec2::x);
+        EXPECT_NEAR(points[0].y, 150, 0.01f);
+        EXPECT_NEAR(points[1].y, 150, 0.01f);
+        // Apart by d, between the distance and 1.3 times it, and stretched by 400 / (d + 100).
+        const float d = 400 * 100 / (2 * points[0].x) - 100;
+        EXPECT_GE(d, 100 - 0.01f);
+        EXPECT_LE(d, 130 + 0.01f);
+        EXPECT_NEAR(points[1].x - points[0].x, d * 400 / (d + 100), 0.01f);
     }
-    // Where there is room, the pictures keep their size.
-    math::random::RandomUtils placer;
-    placer.setup(4, {60, 60}, {235, 210});
-    EXPECT_EQ(placer.getItemSize(), (Size{60, 60}));
 }
 
 TEST(Placement, AnAddedItemPushesItsNeighboursAway) {

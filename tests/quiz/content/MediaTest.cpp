@@ -3,6 +3,7 @@
 #include "core/Resources.h"
 #include "engine/Audio.h"
 #include "engine/Driver.h"
+#include "quiz/content/media/AnimationHelper.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
 #include "quiz/content/model/Theme.h"
@@ -75,6 +76,35 @@ TEST_F(QuizMedia, AnAnimationsShortNameLeadsIntoTheTheme) {
     EXPECT_EQ(GAFAnimationPool::pathOf("tracing/arrow"), "GAFs/island/tracing/arrow/arrow.gaf");
     EXPECT_EQ(GAFAnimationPool::pathOf("GAFs/ui/crab.gaf"), "GAFs/ui/crab.gaf");
     EXPECT_EQ(GAFAnimationPool::getInstance()->getGAFO("nothing"), nullptr);
+}
+
+TEST_F(QuizMedia, TheEyeCatchingActionsShakeFadeAndBlinkForEver) {
+    using math::animation::Helper;
+    auto* shaken = driver.show(make<Node>());
+    shaken->setPosition({100, 100});
+    shaken->run(Helper::shake(0.2f));
+    driver.wait(0.2f);
+    EXPECT_NEAR(shaken->getY(), 108, 0.5f);
+    driver.wait(0.2f);
+    EXPECT_NEAR(shaken->getY(), 100, 0.5f);
+
+    auto* faded = driver.show(make<Node>());
+    faded->run(Helper::fade());
+    driver.wait(0.5f);
+    EXPECT_NEAR(faded->getOpacity(), 100, 3);
+    driver.wait(0.5f);
+    EXPECT_EQ(faded->getOpacity(), 255);
+
+    auto* blinking = driver.show(make<Node>());
+    blinking->run(Helper::blink());
+    std::vector<bool> shown;
+    for (int step = 0; step < 12; ++step) {
+        driver.wait(0.2f);
+        shown.push_back(blinking->getOpacity() == 255);
+    }
+    // Off and on every 0.35 s three times, and then shown for a rest of 0.5 s.
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false, false, true, false, false, true, true, true, true}));
+    EXPECT_GT(blinking->getActionCount(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "QuizFixture.h"
 #include "core/media/GAFAnimation.h"
+#include "engine/draw/ClipNode.h"
 #include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
+#include "quiz/content/model/ResHelper.h"
 
 using namespace engine;
 
@@ -140,6 +143,85 @@ TEST_F(BlocksTest, NamedGroupKeepsOnePlateWhenRefitted) {
     EXPECT_EQ(group->getContentSize(), Size(180, 245));
 }
 
+TEST_F(BlocksTest, AGroupsCutEdgeShowsABackgroundThatReachesPastIt) {
+    using math::group::Edge;
+    const std::pair<Edge, Vec2> cases[]{
+        {Edge::right, {}}, {Edge::left, {-100, 0}}, {Edge::top, {}}, {Edge::bottom, {0, -100}}};
+    for (const auto& [edge, at] : cases) {
+        Math_Group* group = placed(Math_Quiz::createGroup(0, {}, 4, {100, 100}));
+        group->setGroupSize({400, 300});
+        group->setBackground(Math_Quiz::groupBG());
+        group->clippedBackgroundEdge(edge, 20);
+        EXPECT_FALSE(group->getBackground()->isVisible());
+        const auto* clip = driver.find<ClipNode>();
+        ASSERT_TRUE(clip);
+        const auto* copy = dynamic_cast<const ImageView*>(clip->getChildren().front().get());
+        ASSERT_TRUE(copy);
+        const bool across = edge == Edge::right || edge == Edge::left;
+        EXPECT_EQ(copy->getContentSize(), across ? Size(500, 300) : Size(400, 400));
+        EXPECT_EQ(copy->getPosition(), at);
+        group->removeFromParent();
+    }
+}
+
+TEST_F(BlocksTest, AGroupsValueFadesInAndOutAndIsWholeForTheNextShowAndItsNameCanBeHidden) {
+    Math_Group* group = placed(Math_Quiz::createGroup(0, {}, 4, {100, 100}));
+    group->setGroupQueue(2, 2);
+    group->setValue("4");
+    group->showValueText(true);
+    EXPECT_EQ(group->getValueText()->getOpacity(), 0);
+    driver.wait(0.4f);
+    EXPECT_EQ(group->getValueText()->getOpacity(), 255);
+    group->hideValueText(true);
+    driver.wait(0.2f);
+    EXPECT_TRUE(group->getValueText()->isVisible());
+    driver.wait(0.2f);
+    EXPECT_FALSE(group->getValueText()->isVisible());
+    EXPECT_EQ(group->getValueText()->getOpacity(), 255);
+    group->showValueText(false);
+    EXPECT_TRUE(group->getValueText()->isVisible());
+    EXPECT_EQ(group->getValueText()->getText(), "4");
+
+    group->setGroupName("Red");
+    group->hideNameText();
+    EXPECT_FALSE(group->getNameText()->isVisibleInTree());
+}
+
+TEST_F(BlocksTest, AnObjectTakesThePictureOfItsNameInAnotherColourAndAColouringOneComparesByIt) {
+    const std::string folder = files::writableFolder() + "colours/";
+    files::createFolders(folder);
+    const std::string png = *files::read(Math_Quiz::objectBG()->path);
+    std::string icons;
+    for (const char* color : {"red", "blue"}) {
+        files::write(folder + color + ".png", png);
+        icons +=
+            fmt::format(R"({}{{"icon_id": "ball_{}", "path": "{}.png", "props": [{{"key": "name_1", "text": "ball"}},
+            {{"key": "color", "text": "{}"}}]}})",
+                        icons.empty() ? "" : ",", color, color, color);
+    }
+    files::write(folder + "icons.json", R"([{"language": "en", "icons": [)" + icons + "]}]");
+    const math::Images balls = math::resource::ResHelper::getImages(folder + "icons.json", {}, folder);
+    ASSERT_EQ(balls.size(), 2u);
+    for (const bool coloring : {false, true}) {
+        Math_Object* ball = Math_Quiz::createObject(1, Permission::none, balls[0], nullptr, {100, 100});
+        ball->setColoring(coloring);
+        ball->setImageColor("blue", folder);
+        EXPECT_EQ(ball->getImageSource()->path, folder + "blue.png");
+        EXPECT_EQ(ball->getComparisonValue().color, coloring ? "blue" : "red");
+        ball->setImageColor("green", folder);
+        EXPECT_EQ(ball->getImageSource()->path, folder + "blue.png");
+    }
+}
+
+TEST_F(BlocksTest, AFullSizeObjectHasNoPlateAndASquaredPictureItsShorterSide) {
+    Math_Object* object = card(1);
+    object->setObjectFullSize({200, 120});
+    EXPECT_FALSE(object->getBackground()->isVisible());
+    EXPECT_EQ(object->getImage()->getContentSize(), (Size{200, 120}));
+    object->fitImageSize();
+    EXPECT_EQ(object->getImage()->getContentSize(), (Size{120, 120}));
+}
+
 TEST_F(BlocksTest, GroupGivesEachObjectOneCellOfItsOwn) {
     for (const bool free : {false, true}) {
         SCOPED_TRACE(free);
@@ -187,6 +269,50 @@ TEST_F(BlocksTest, ObjectSentBackToItsGroupIsHeldOnce) {
     group->setDisable();
     driver.wait(1.2f);
     EXPECT_EQ(group->getParent(), nullptr);
+}
+
+TEST_F(BlocksTest, AnObjectInAnotherGroupFliesBackIntoItsStartGroup) {
+    Math_Object* object = card(1, Permission::drag);
+    Math_Group* start = placed(Math_Quiz::createGroup(0, {object}, 2, {100, 100}));
+    start->setGroupQueue(2, 1);
+    start->setSuperNode(driver.scene());
+    start->onShow();
+    driver.wait(1.5f);
+    const Vec2 home = object->getWorldPosition();
+    object->backStartGroup();
+    EXPECT_TRUE(start->hasObject(object)) << "still held: nothing happens";
+
+    Math_Group* other = placed(Math_Quiz::createGroup(1, {}, 2, {100, 100}));
+    other->setPosition({512, 150});
+    other->setGroupQueue(2, 1);
+    ASSERT_TRUE(start->removeObject(object));
+    other->addObject(object);
+    driver.wait(1);
+    object->backStartGroup();
+    driver.wait(1);
+    EXPECT_TRUE(start->hasObject(object));
+    EXPECT_TRUE(isAt(object, home));
+}
+
+TEST_F(BlocksTest, ATouchWithoutAFingerTapsOrLiftsAboveAllButNotALockedObject) {
+    int taps = 0;
+    Math_Object* tapped = shown(card(1, Permission::tap), {200, 200});
+    tapped->setTouchCallback([&](Math_Object*) { ++taps; });
+    tapped->onTouchedAt(tapped->getWorldPosition() + Vec2{500, 0});
+    tapped->onTouchedAt(tapped->getWorldPosition());
+    EXPECT_EQ(taps, 1);
+
+    int lifts = 0;
+    Math_Object* dragged = shown(card(2, Permission::drag), {400, 200});
+    dragged->setSuperNode(driver.scene());
+    dragged->setMoveCallback([&](Math_Object*) { ++lifts; }, [](Math_Object*, Vec2) {});
+    dragged->setLocked(true);
+    dragged->onTouchedAt(dragged->getWorldPosition());
+    EXPECT_EQ(lifts, 0);
+    dragged->setLocked(false);
+    dragged->onTouchedAt(dragged->getWorldPosition());
+    EXPECT_EQ(lifts, 1);
+    EXPECT_EQ(dragged->getZ(), 10000);
 }
 
 TEST_F(BlocksTest, EveryAnimalOfBothThemesSurfacesIdlesAndDives) {

@@ -135,6 +135,25 @@ TEST_F(CalendarPage, TheWeekdayOfADateAndTheDateOfAWeekdayAreReadOffThePage) {
             });
 }
 
+TEST_F(CalendarPage, AnAuthorsSizeIsFilledAsFarAsThePagesShapeAndTheRoomAboveTheAnswersLet) {
+    // The month is drawn anew each time, and its weeks give the page its shape.
+    const auto pageWith = [&](const std::string& size) {
+        EXPECT_TRUE(startWith("Tarn_Calendar", R"("game": {)" + size + "}", "calendar-weekday-first"));
+        return app.find<math::calendar::Calendar>()->getContentSize();
+    };
+    const Size narrow = pageWith(R"("calendar_size": {"width": 300, "height": 400})");
+    EXPECT_NEAR(narrow.width, 300, 0.5f);
+    EXPECT_LT(narrow.height, 400);
+    const Size low = pageWith(R"("calendar_size": {"width": 600, "height": 150})");
+    EXPECT_NEAR(low.height, 150, 0.5f);
+    EXPECT_LT(low.width, 600);
+    const Size room = pageWith("");
+    const Size huge = pageWith(R"("calendar_size": {"width": 5000, "height": 5000})");
+    EXPECT_LE(huge.width, visibleSize().width);
+    EXPECT_LE(huge.height, 0.7f * visibleSize().height);
+    EXPECT_GT(huge.height, 0.9f * room.height);
+}
+
 TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) {
     const std::vector<std::vector<std::string>> orders{
         {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},

@@ -14,9 +14,17 @@ public:
         std::function<void(CloudCatcher_CloudItem&)> caught;
     };
 
-    CloudCatcher_CloudItem(commongames::DataAdapter word, Listener listener);
+    /// What a cloud carries: the word's plural text, or its picture.
+    enum class CloudType { text = 0, picture = 1 };
+
+    /// With `capitalLetter`, a text of one letter is shown in capitals.
+    CloudCatcher_CloudItem(commongames::DataAdapter word, Listener listener, CloudType type = CloudType::picture,
+                           bool capitalLetter = false);
 
     const commongames::DataAdapter& getWord() const { return _word; }
+    CloudType getCloudType() const { return _type; }
+    /// The text of a cloud of text; null on one of a picture.
+    engine::Label* getLabelPhonic() const { return _label; }
 
     /// Taps are reported only while it is tappable.
     void setTappable(bool tappable) { _tappable = tappable; }
@@ -37,8 +45,11 @@ public:
     void hideHand();
 
 private:
+    void wobble(engine::Node& node);
+
     commongames::DataAdapter _word;
     Listener _listener;
+    CloudType _type;
     bool _tappable = true;
     bool _used = false;
     bool _caught = false;
@@ -46,4 +57,5 @@ private:
     Node* _root;
     GAFWrapper* _cloud;
     engine::ImageView* _picture;
+    engine::Label* _label = nullptr;
 };

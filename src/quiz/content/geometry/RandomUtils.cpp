@@ -1,6 +1,8 @@
 #include "quiz/content/geometry/RandomUtils.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/Random.h"
 
@@ -28,48 +30,70 @@ bool pushAway(Vec2& point, Vec2 from, float distance, const Rect& bounds) {
 }  // namespace
 
 void RandomUtils::setup(int count, Size item, Size area) {
-    area = {std::max(area.width, 0.f), std::max(area.height, 0.f)};
     _item = item;
+    _area = area;
+    _distance = static_cast<int>(item.width);
+    _stretched = true;
+    run(std::max(count, 1));
+}
+
+void RandomUtils::run(int count) {
+    // An item larger than the area leaves no room for a second at any distance: the lowering stops at nothing apart.
+    for (;; _distance -= 5) {
+        _placed.assign(1, Point{});
+        bool shuffling = false;
+        while (std::ssize(_placed) < count) {
+            if (shuffling) {
+                shuffleList(_placed);
+            } else if (_placed.size() >= 2 && !findRoomAround(_placed[1])) {
+                shuffling = true;
+            }
+            const auto grower = std::ranges::find_if(_placed, [this](Point& point) { return findRoomAround(point); });
+            if (grower == _placed.end()) break;
+            const std::vector<Vec2>& room = grower->candidates;
+            const Vec2 spot =
+                _placed.size() == 1 ? room.front() : room[randomInt(0, static_cast<int>(room.size()) - 1)];
+            _placed.push_back({.position = spot});
+        }
+        if (std::ssize(_placed) >= count || _distance <= 0) break;
+    }
     _points.clear();
-    if (count <= 0) return;
-    const Size wanted{std::max(item.width, 1.f), std::max(item.height, 1.f)};
+    for (const Point& point : _placed) _points.push_back(point.position);
+    // Those that found no room at all share the middle.
+    _points.resize(static_cast<std::size_t>(count), _points.front());
+}
 
-    // A loose grid: the shape of columns and rows whose cells give the items the most room, with each item in a
-    // cell of its own, anywhere in it. Items in different cells cannot touch, and all lie inside the area.
-    const auto roomIn = [&](int columns) {
-        const int rows = (count + columns - 1) / columns;
-        return std::min(area.width / static_cast<float>(columns) / wanted.width,
-                        area.height / static_cast<float>(rows) / wanted.height);
-    };
-    int columns = 1;
-    for (int tried = 2; tried <= count; ++tried) {
-        if (roomIn(tried) > roomIn(columns)) columns = tried;
+Size RandomUtils::footprint(std::optional<Vec2> extra) const {
+    Rect box = Rect::around(_placed.front().position, {});
+    for (const Point& point : _placed) box = box.unitedWith(Rect::around(point.position, {}));
+    if (extra) box = box.unitedWith(Rect::around(*extra, {}));
+    return box.size + _item;
+}
+
+bool RandomUtils::findRoomAround(Point& point) {
+    if (point.exhausted) return false;
+    point.candidates.clear();
+    const float radius = static_cast<float>(_distance * randomInt(100, 130)) * 0.01f;
+    constexpr int directions = 60;
+    for (int i = 0; i < directions; ++i) {
+        const float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / directions;
+        const Vec2 spot = point.position + Vec2{std::cos(angle), std::sin(angle)} * radius;
+        const Size size = footprint(spot);
+        if (size.width > _area.width || size.height > _area.height) continue;
+        // Measured across or up, whichever is more, so that square pictures the distance apart never overlap.
+        const bool apart = std::ranges::all_of(_placed, [&](const Point& other) {
+            const Vec2 offset = other.position - spot;
+            return std::max(std::abs(offset.x), std::abs(offset.y)) >= static_cast<float>(_distance);
+        });
+        if (apart) point.candidates.push_back(spot);
     }
-    const int rows = (count + columns - 1) / columns;
-    const Size cell{area.width / static_cast<float>(columns), area.height / static_cast<float>(rows)};
-
-    // An item keeps a fifth of its size free round it, as in a row of pictures; where the cells are too small for
-    // that, the items shrink until they are.
-    constexpr float spacing = 1.2f;
-    _item = item * std::min(1.f, std::max(roomIn(columns), 0.f) / spacing);
-    // An item moves about in what its cell leaves over when it has its room.
-    const Size place{std::min(cell.width, wanted.width * spacing), std::min(cell.height, wanted.height * spacing)};
-
-    std::vector<int> cells(static_cast<std::size_t>(columns * rows));
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int>(i);
-    shuffleList(cells);
-    cells.resize(static_cast<std::size_t>(count));
-    for (const int index : cells) {
-        const Vec2 corner{cell.width * static_cast<float>(index % columns),
-                          cell.height * static_cast<float>(index / columns)};
-        const float x = randomFloat(0, std::max(cell.width - place.width, 0.f));
-        const float y = randomFloat(0, std::max(cell.height - place.height, 0.f));
-        _points.push_back(corner + Vec2{x + place.width / 2, y + place.height / 2});
-    }
+    point.exhausted = point.candidates.empty();
+    return !point.exhausted;
 }
 
 void RandomUtils::add(Vec2 point, const std::vector<Vec2>& others, Size item, Size area) {
     _item = item;
+    _stretched = false;
     const Rect bounds = Rect{{}, area}.inset(item.width / 2);
     _points = others;
     _points.emplace_back(std::min(std::max(point.x, bounds.minX()), bounds.maxX()),
@@ -88,12 +112,21 @@ void RandomUtils::add(Vec2 point, const std::vector<Vec2>& others, Size item, Si
     }
 }
 
-std::vector<Vec2> RandomUtils::getResult() const {
-    return _points;
+Size RandomUtils::getItemSize() const {
+    if (_item.width <= 0 || _distance >= static_cast<int>(_item.width)) return _item;
+    return _item * (static_cast<float>(std::max(_distance, 1)) / _item.width);
 }
 
-Size RandomUtils::getItemSize() const {
-    return _item;
+std::vector<Vec2> RandomUtils::getResult() const {
+    if (!_stretched || _points.empty()) return _points;
+    const Size size = footprint();
+    const Vec2 scale{size.width > 0 ? _area.width / size.width : 1, size.height > 0 ? _area.height / size.height : 1};
+    const auto stretched = [scale](Vec2 point) { return Vec2{point.x * scale.x, point.y * scale.y}; };
+    Rect box = Rect::around(stretched(_points.front()), {});
+    for (const Vec2 point : _points) box = box.unitedWith(Rect::around(stretched(point), {}));
+    std::vector<Vec2> result;
+    for (const Vec2 point : _points) result.push_back(stretched(point) - box.center() + _area.center());
+    return result;
 }
 
 }  // namespace math::random

@@ -8,6 +8,11 @@ namespace math::animation {
 class Helper {
 public:
     static engine::Action scale();
+    /// Up and down by 8 points, each way in so many seconds.
+    static engine::Action shake(float seconds);
+    static engine::Action fade();
+    /// Three blinks and a rest.
+    static engine::Action blink();
 };
 
 }  // namespace math::animation

@@ -78,10 +78,21 @@ public:
     int getNumber() { return _numbers.draw(1).front(); }
     std::vector<int> getNumbers(int count) { return _numbers.draw(count); }
     void setNumberUsedForRandom(int value) { _numbers.markUsed(value); }
+    /// Empties the pool, so that the next range fills it.
+    void resetRangeOfData() { _numbers.clear(); }
+    /// The refill: every number is free again, in a new order.
+    void onOverNumbers() { _numbers.reset(); }
+    /// In the pool's order.
+    std::vector<Number> getUnuseNumber() const { return _numbers.unused(); }
+    void setNumberUsed(const Number& number) { _numbers.markUsed(number.value); }
 
     void setRangeOfData2nd(int minimum, int maximum) { _numbers2nd.fill(minimum, maximum); }
     int getNumber2nd() { return _numbers2nd.draw(1).front(); }
     std::vector<int> getNumbers2nd(int count) { return _numbers2nd.draw(count); }
+    void resetRangeOfData2nd() { _numbers2nd.clear(); }
+    void onOverNumbers2nd() { _numbers2nd.reset(); }
+    std::vector<Number> getUnuseNumber2nd() const { return _numbers2nd.unused(); }
+    void setNumberUsed2nd(const Number& number) { _numbers2nd.markUsed(number.value); }
 
 private:
     using Pick = std::function<std::optional<Images>(const Images& group)>;

@@ -35,4 +35,7 @@ enum class GroupArrange { grouped, indexed };
 
 enum class GroupAlign { normal, reverse, random };
 
+/// An edge of a group's box.
+enum class Edge { right, left, top, bottom };
+
 }  // namespace math::group

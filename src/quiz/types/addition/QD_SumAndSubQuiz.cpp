@@ -202,6 +202,9 @@ void QD_SumAndSubQuiz::mergeGroups() {
     constexpr float overlap = 12.5f;
     kit::shift({groups[0]}, {middle - first.maxX() + overlap, 0});
     kit::shift({groups[1]}, {middle - second.minX() - overlap, 0});
+    // Into one box, cut where they meet.
+    groups[0]->clippedBackgroundEdge(math::group::Edge::right, overlap);
+    groups[1]->clippedBackgroundEdge(math::group::Edge::left, overlap);
     kit::Sentence sentence;
     sentence.number(_fact.reading()[0]).sign(_fact.addition ? "+" : "-").number(_fact.reading()[1]);
     const auto written = [&](const kit::Sentence& result) {

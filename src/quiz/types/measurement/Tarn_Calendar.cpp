@@ -40,6 +40,7 @@ Tarn_Calendar::Options Tarn_Calendar::Options::read(const Json& game) {
         .highlight = kit::readFlag(game, true, "highlight"),
         .mondayStart = kit::readFlag(game, true, "monday_start"),
         .years = game.has("year") ? std::optional(kit::readRange(game, {}, "year", {1, 9999})) : std::nullopt,
+        .size = kit::readSize(game, "calendar_size", {}),
     };
     // Every word but "day_of_week" asks for a date; a word that is neither is named for the author.
     options.asks =
@@ -52,6 +53,7 @@ void Tarn_Calendar::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
     _ask = pickOne(options.asks);
+    _size = options.size;
 
     const int month = drawSecondNumber({0, 11});
     const int year = options.years ? options.years->draw() : DateModel().getYear();
@@ -92,9 +94,13 @@ void Tarn_Calendar::onStart() {
     quizBegan();
     constexpr float barShare = 0.3f;
     const Rect area = kit::belowQuestion(barShare, 20);
-    // The page's height follows from its width: it is as wide as the room above the answers lets it be.
-    _page->setCalendarSize({std::min(area.size.width, 600.f), 0});
-    const float scale = std::min(1.f, (area.size.height - 10) / _page->getContentSize().height);
+    // The page's height follows from its width: it is as wide as its box lets it be, and never wider than the room
+    // above the answers.
+    const bool sized = _size.width > 0 && _size.height > 0;
+    const Size box = sized ? Size{std::min(_size.width, area.size.width), std::min(_size.height, area.size.height - 10)}
+                           : Size{std::min(area.size.width, 600.f), area.size.height - 10};
+    _page->setCalendarSize({box.width, 0});
+    const float scale = std::min(1.f, box.height / _page->getContentSize().height);
     _page->setCalendarSize({_page->getContentSize().width * scale, 0});
     addScenery(_page, area.center());
     _page->show(0, kit::ObjectShowType::scale);

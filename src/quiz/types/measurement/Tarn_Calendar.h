@@ -26,11 +26,15 @@ private:
         bool mondayStart;
         /// None is this year.
         std::optional<kit::Range> years;
+        /// The box that the page fills, as large as its shape lets it; none, or one with no room, fills the room
+        /// above the answers.
+        engine::Size size;
 
         static Options read(const Json& game);
     };
 
     Ask _ask = Ask::weekday;
+    engine::Size _size;
     engine::Ref<math::calendar::Calendar> _page;
     kit::AnswerRow _row{*this};
 };
