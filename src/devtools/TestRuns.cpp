@@ -11,6 +11,7 @@
 #include "devtools/ZipUtils.h"
 #include "engine/Files.h"
 #include "engine/Http.h"
+#include "engine/Tasks.h"
 #include "games/factory/GameFactory.h"
 #include "services/Exchange.h"
 
@@ -34,15 +35,20 @@ std::set<int> childrenOf(const std::set<int>& parents, const std::vector<Categor
     return children;
 }
 
-/// A mini-game plays from the archive of its game, which the lessons fetch once for all its activities. Without it the
-/// lesson player passes the activity over.
+/// A mini-game plays from the archive of its game, which the lessons fetch once for all its activities and unpack on a
+/// worker. Without it the lesson player passes the activity over.
 void fetchGameArchive(const engine::Owner& owner, const kq::db::RunActivity& run, const engine::Callback& done) {
     const kq::db::Game game = kq::Curriculum::getInstance()->getGameOfActivity(run.getActivity());
     const std::string path = kq::paths::gameArchive(game.game_id);
-    if (!commongames::isGame(run) || game.resource.empty() || engine::files::exists(path)) return done();
+    if (!commongames::isGame(run) || game.resource.empty()) return done();
+    const auto unpack = [&owner, id = game.game_id, path, folder = commongames::gameFolder(game.game_id), done] {
+        engine::runOnWorker(
+            owner, [=] { return commongames::unpackGame(id, path, folder); }, [done](bool) { done(); });
+    };
+    if (engine::files::exists(path)) return unpack();
     engine::files::createFolders(ZipUtils::getBasenameFromURL(path) + "/");
     engine::http::download(owner, {.url = services::resolveUrl(game.resource)}, path, {},
-                           [done](const engine::http::Response&) { done(); });
+                           [unpack](const engine::http::Response&) { unpack(); });
 }
 
 }  // namespace

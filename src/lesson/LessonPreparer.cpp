@@ -109,10 +109,19 @@ void LessonPreparer::fetchNextLessonAhead() const {
 
 void LessonPreparer::extract() {
     std::set<std::pair<std::string, std::string>> jobs;
+    struct GameJob {
+        int id;
+        std::string archive, folder;
+        auto operator<=>(const GameJob&) const = default;
+    };
+    std::set<GameJob> games;
     for (const db::Activity& activity : activitiesWithIntros()) {
         jobs.emplace(paths::activityArchive(activity.url), paths::extractedActivity(activity.activity_id));
+        if (!commongames::isGame(activity)) continue;
+        const int id = activity.game_id;
+        games.insert({id, paths::gameArchive(id), commongames::gameFolder(id)});
     }
-    const auto unpackAll = [jobs] {
+    const auto unpackAll = [jobs, games] {
         bool unpacked = true;
         for (const auto& [archive, folder] : jobs) {
             if (kqhelper::utils::unzipReplacing(archive, folder)) continue;
@@ -120,6 +129,8 @@ void LessonPreparer::extract() {
             if (!archive.empty()) files::remove(archive);
             unpacked = false;
         }
+        // A game that cannot be unpacked is passed over when its turn comes, and the rest of the lesson is played.
+        for (const GameJob& game : games) commongames::unpackGame(game.id, game.archive, game.folder);
         return unpacked;
     };
     runOnWorker(_owner, unpackAll, [this](bool unpacked) {

@@ -38,7 +38,7 @@ public:
     /// Finds the activities, asking the content service when none are stored.
     void prepare();
     void startDownload();
-    /// Unpacks the activities and their intros on a worker. A game unpacks its own archive.
+    /// Unpacks the activities, their intros and their games' archives on a worker.
     void extract();
 
     /// Megabytes.

@@ -37,11 +37,17 @@ struct Reply {
     int code = 0;
     std::string message;
     Json data;
+
+    /// Whether a server answered, whatever it said.
+    bool isAnswered() const { return code != NoResponse && code != TimedOut; }
 };
 
 using ReplyHandler = std::function<void(const Reply&)>;
 using Completion = std::function<void(bool ok)>;
 using MessageCompletion = std::function<void(bool ok, const std::string& message)>;
+/// The completion of a step that a server may refuse: on a failure, `isRefused` says that a server answered, but with
+/// what the client cannot take, rather than that none could be reached.
+using StepCompletion = std::function<void(bool ok, bool isRefused)>;
 
 using Params = std::vector<std::pair<std::string, std::string>>;
 

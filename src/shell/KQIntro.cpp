@@ -85,7 +85,7 @@ void KQIntro::onEnter() {
     kq::logEvent("enter_intro_screen");
     if (_contentSetup) return;
     run(forever(timeline(*this, "progress")));
-    after(0.25f, "delay_initialize", [this] { startChains(); });
+    after(0.25f, [this] { startChains(); });
 }
 
 void KQIntro::startChains() {
@@ -94,7 +94,7 @@ void KQIntro::startChains() {
         KQConnectionPopup::show(guarded([this] { restartAccountChain(); }));
     };
     _contentSetup = std::make_unique<kq::api::Setup>(
-        kq::api::SetupObserver{[this] { onDeviceRegistered(); }, [this] { onContentError(); },
+        kq::api::SetupObserver{[this] { onDeviceRegistered(); }, [this](bool isRefused) { onContentError(isRefused); },
                                [this](float progress) { onContentProgress(progress); }});
     _accountSetup = std::make_unique<ap::api::Setup>(ap::api::SetupObserver{
         [this] { onLoggedOut(); }, onAccountError, [this](float progress) { onAccountProgress(progress); }});
@@ -171,7 +171,7 @@ bool KQIntro::isAccountReady() const {
 // The loading plate says it where it is up, and a line below the boat where it is not.
 void KQIntro::expectProgress() {
     stopExpecting();
-    after(quietSeconds, "quiet_server", [this] {
+    _quiet.after(quietSeconds, [this] {
         if (_isLoggedOut || (isContentReady() && (!_isAccountSetupStarted || isAccountReady()))) return;
         kqhelper::language::setDisplayTextByKey(need<Text>("lb.intro.loading"), "intro.waiting");
         auto* line = need<Text>("text_waiting");
@@ -181,15 +181,21 @@ void KQIntro::expectProgress() {
 }
 
 void KQIntro::stopExpecting() {
-    cancelTimer("quiet_server");
+    _quiet.cancel();
     kqhelper::language::setDisplayTextByKey(need<Text>("lb.intro.loading"), "intro.loading");
     need("text_waiting")->setVisible(false);
 }
 
-void KQIntro::onContentError() {
+void KQIntro::onContentError(bool isRefused) {
     stopExpecting();
+    _isSetupRefused = isRefused;
     _hasPendingSetupError = _isOnboarding;
-    if (!_isOnboarding) KQConnectionPopup::show(guarded([this] { restartContentChain(); }));
+    if (!_isOnboarding) showContentError([this] { restartContentChain(); });
+}
+
+// The server may have answered with what cannot be taken, and then the child is not told that there is no connection.
+void KQIntro::showContentError(Callback retry) {
+    KQConnectionPopup::show(guarded(std::move(retry)), {}, 0, _isSetupRefused);
 }
 
 void KQIntro::restartContentChain() {
@@ -217,14 +223,14 @@ void KQIntro::onUserLoginSuccessful() {
     TWDefault::getInstance()->setBoolForKey(kq::User::loggedInKey, true);
     showLoading();
     KQIndicator::hide();
-    after(1, "delay_call_api", [this] { restartAccountChain(); });
+    after(1, [this] { restartAccountChain(); });
 }
 
 void KQIntro::showSplash() {
     _isOnboarding = true;
     need("boat")->run(easeSineInOut(moveTo(0.5f, {512, 500})));
     need("text_panel")->run(fadeIn(0.25f));
-    after(2, "delay_splash_screen", [this] {
+    after(2, [this] {
         _isSplashPending = _isOnboarding = false;
         onDeviceRegistered();
     });
@@ -255,7 +261,7 @@ void KQIntro::onOnboardFinished() {
     if (_pageDots) _pageDots->run(sequence(fadeOut(0.25f), removeSelf()));
     _isOnboarding = false;
     if (!std::exchange(_hasPendingSetupError, false)) return after(1, [this] { nextScene(); });
-    KQConnectionPopup::show(guarded([this] { after(1, "retry_set", [this] { restartContentChain(); }); }));
+    showContentError([this] { after(1, [this] { restartContentChain(); }); });
 }
 
 void KQIntro::addDeviceID() {

@@ -57,7 +57,8 @@ private:
     void expectProgress();
     void stopExpecting();
     void restartContentChain();
-    void onContentError();
+    void onContentError(bool isRefused);
+    void showContentError(engine::Callback retry);
     void onLoggedOut();
 
     void showSplash();
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<kq::api::Setup> _contentSetup;
     std::unique_ptr<ap::api::Setup> _accountSetup;
     engine::WeakRef<kq::PageDot> _pageDots;
+    /// Runs while the bar stands still, until the loading plate says that the server is awaited.
+    engine::Timer _quiet{*this};
     /// Each from 0 to 100.
     float _contentProgress = 0;
     float _accountProgress = 0;
@@ -90,6 +93,8 @@ private:
     bool _isLoggedOut = false;
     bool _isAccountSetupStarted = false;
     bool _hasPendingSetupError = false;
+    /// The content chain's last error was the server's refusal, rather than no answer.
+    bool _isSetupRefused = false;
     bool _hasAppeared = false;
     bool _isLeaving = false;
 };

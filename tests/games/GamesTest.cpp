@@ -215,6 +215,8 @@ TEST_F(Games, ADamagedArchiveYieldsNoGameEvenOverAnEarlierUnpacking) {
     const kq::db::RunActivity& activity = entries.at(234).activity;
     createGame(activity)->onClosedGame(false);
     files::write(kq::paths::gameArchive(234), "not an archive");
+    EXPECT_FALSE(commongames::unpackGame(234));
+    EXPECT_FALSE(files::exists(kq::paths::gameArchive(234)));
     EXPECT_EQ(createGame(activity), nullptr);
     EXPECT_EQ(files::getSearchPaths(), searchPaths);
 }

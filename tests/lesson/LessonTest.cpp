@@ -1,21 +1,28 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/TWDefault.h"
+#include "core/kqhelper/Zip.h"
 #include "core/popups/KQAlert.h"
 #include "data/Curriculum.h"
 #include "data/DataPaths.h"
 #include "data/Profile.h"
 #include "engine/Engine.h"
 #include "engine/widgets/Text.h"
+#include "games/factory/GameFactory.h"
 #include "games/framework/TWGameBase.h"
 #include "lesson/KQGameScene.h"
 #include "lesson/KQInactiveNotice.h"
 #include "lesson/KQIngameOnboard.h"
 #include "lesson/KQLearnPopup.h"
 #include "lesson/LessonEndTransitions.h"
+#include "lesson/LessonPreparer.h"
 #include "lesson/LessonRecord.h"
 #include "lesson/intro/IntroQuiz.h"
 #include "platform/KQQRScanHelper.h"
+#include "tests/core/StoredZip.h"
 #include "tests/data/FullDisk.h"
 #include "tools/play/Course.h"
 
@@ -191,12 +198,86 @@ TEST_F(Lesson, GamesComeAndGoBetweenQuizzesAndADamagedOneIsPassedOver) {
     for (const bool finished : {true, false}) {
         ASSERT_TRUE(app.waitUntil([] { return player()->getRunningGame() != nullptr; }));
         player()->getRunningGame()->onClosedGame(finished);
-        if (!finished) files::write(archive, "no archive");
+        if (!finished) {
+            // Damaged under the lesson, it is found so when it is unpacked again, and the games after it are passed
+            // over.
+            files::write(archive, "no archive");
+            EXPECT_FALSE(commongames::unpackGame(game.activity.getActivity().game_id));
+        }
         finishQuizzes(1);
     }
     ASSERT_TRUE(awaitMap());
     EXPECT_THAT(outcomes, ElementsAre(Finished, Finished, Skipped, Refused, Finished));
     EXPECT_FALSE(files::exists(archive));
+}
+
+/// Hears whether a preparation's unpacking has ended.
+struct Unpacking final : kq::utils::LessonPrepareObserver {
+    void onGotActivitiesOfLessons(const kq::db::Lesson&) override {}
+    void onLessonDownloadProgress(const kq::db::Lesson&, float) override {}
+    void onLessonPrepared(const kq::db::Lesson&) override {}
+    void onLessonPrepareFailed(const kq::db::Lesson&, const std::string&) override {}
+    void onLessonExtracted(const kq::db::Lesson&) override { ended = unpacked = true; }
+    void onLessonExtractFailed(const kq::db::Lesson&) override { ended = true; }
+
+    bool ended = false;
+    bool unpacked = false;
+};
+
+TEST_F(Lesson, ALargeGameArchiveIsUnpackedWhileTheStageKeepsStepping) {
+    const auto course = play::readCourse(app);
+    const play::CourseEntry game = *std::ranges::find_if(course, &play::CourseEntry::isGame);
+    const kq::db::Activity& row = game.activity.getActivity();
+    const auto packed = [](const std::string& url) {
+        return files::programFolder() + "content/archives/" + std::filesystem::path(url).filename().string();
+    };
+    for (const kq::db::Activity& each : {row, game.activity.getTutorial()}) {
+        if (each.activity_id == 0) continue;
+        files::createFolders(kq::paths::archives());
+        std::filesystem::copy_file(packed(each.url), kq::paths::activityArchive(each.url),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The game's own files, and as many small ones beside them as an archive may hold.
+    const TemporaryFolder folder;
+    const std::string gameFiles = folder.path() + "game/";
+    ASSERT_TRUE(
+        kqhelper::utils::unzip(packed(kq::Curriculum::getInstance()->getGameOfActivity(row).resource), gameFiles));
+    ZipEntries entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(gameFiles)) {
+        if (!entry.is_regular_file()) continue;
+        entries.emplace_back(std::filesystem::relative(entry.path(), gameFiles), *files::read(entry.path().string()));
+    }
+    for (int extra = static_cast<int>(entries.size()); extra < 4'900; ++extra) {
+        entries.emplace_back(fmt::format("extra/{}.txt", extra), "small");
+    }
+    files::createFolders(kq::paths::archives());
+    writeStoredZip(kq::paths::gameArchive(row.game_id), entries);
+    files::remove(commongames::gameFolder(row.game_id));
+
+    // The clock goes on while the worker unpacks, as the app's own loop does.
+    app.setPatience(std::chrono::milliseconds(1));
+    Unpacking observer;
+    kq::utils::LessonPreparer preparer({row}, true, observer);
+    preparer.extract();
+    std::chrono::nanoseconds longest{};
+    int steps = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (!observer.ended && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+        app.step();
+        longest = std::max(longest, app.lastStepCost().wall);
+        ++steps;
+    }
+    ASSERT_TRUE(observer.unpacked);
+    EXPECT_GT(steps, 1);
+
+    // The game is made in a step of its own, from what lies unpacked.
+    const auto before = std::chrono::steady_clock::now();
+    TWGameBase* made = commongames::createGame(game.activity);
+    longest = std::max<std::chrono::nanoseconds>(longest, std::chrono::steady_clock::now() - before);
+    ASSERT_TRUE(made);
+    made->onClosedGame(false);
+    EXPECT_LT(longest, std::chrono::milliseconds(100)) << steps << " steps";
 }
 
 TEST_F(Lesson, WithNothingToPlayItSaysSoAndAwardsNothing) {

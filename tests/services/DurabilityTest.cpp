@@ -79,7 +79,7 @@ public:
     bool storeCourse(const std::string& document) {
         const ScriptedServer scripted(server::zipOneFile("a", document));
         useServerAt(scripted.url());
-        return succeeds([&](auto done) { kq::api::AppInfo::call(owner, done); });
+        return succeeds([&](auto done) { kq::api::AppInfo::call(owner, outcomeTo(done)); });
     }
 };
 

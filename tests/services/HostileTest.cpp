@@ -48,8 +48,8 @@ protected:
                                 address);
             _archive = bytes;
         }
-        EXPECT_TRUE(succeeds([&](auto done) { kq::api::AppInfo::call(owner, done); }));
-        return succeeds([&](auto done) { kq::api::LoadCommon::call(owner, done, {}); });
+        EXPECT_TRUE(succeeds([&](auto done) { kq::api::AppInfo::call(owner, outcomeTo(done)); }));
+        return succeeds([&](auto done) { kq::api::LoadCommon::call(owner, outcomeTo(done), {}); });
     }
 
     static int installedVersion() { return settings().getIntegerForKey(kq::api::LoadCommon::installedVersionKey); }
@@ -145,7 +145,7 @@ TEST_F(Hostile, ARefusedCommonArchiveIsDeletedAndNotFetchedAgainInTheSameRun) {
     EXPECT_FALSE(files::exists(archive));
     const int fetched = _fetches;
 
-    EXPECT_FALSE(succeeds([&](auto done) { kq::api::LoadCommon::call(owner, done, {}); }));
+    EXPECT_FALSE(succeeds([&](auto done) { kq::api::LoadCommon::call(owner, outcomeTo(done), {}); }));
     EXPECT_EQ(_fetches, fetched);
     EXPECT_EQ(files::read(common() + "/config.json"), "common");
 

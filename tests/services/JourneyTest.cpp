@@ -82,7 +82,7 @@ TEST_F(Journey, AFirstRunFailsWithoutAServerOrACourse) {
 
     files::write(serverFolder.path() + "content/catalogue.json", "{}");
     startServer();
-    EXPECT_THAT(runContentChain(), ElementsAre("registered", "error"));
+    EXPECT_THAT(runContentChain(), ElementsAre("registered", "refused"));
 
     writeSmallCourse(serverFolder.path() + "content");
     startServer();

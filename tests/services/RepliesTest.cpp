@@ -43,7 +43,8 @@ protected:
         return succeeds(request);
     }
     bool appInfoSucceedsWith(const std::string& document) {
-        return succeedsWith(server::zipOneFile("a", document), [&](Done d) { kq::api::AppInfo::call(owner, d); });
+        return succeedsWith(server::zipOneFile("a", document),
+                            [&](Done d) { kq::api::AppInfo::call(owner, outcomeTo(d)); });
     }
     static auto storedData() {
         return std::tuple(contentsOf(files::writableFolder() + "settings.json"), database().getUser(),
@@ -62,7 +63,7 @@ TEST_F(Replies, EachBadOneGivesExactlyOneFailureAndChangesNothing) {
 
     const std::function<void(Done)> requests[]{
         [&](Done d) { kq::api::Register::call(owner, d); },
-        [&](Done d) { kq::api::AppInfo::call(owner, d); },
+        [&](Done d) { kq::api::AppInfo::call(owner, outcomeTo(d)); },
         [&](Done d) { Login::call(owner, {}, outcomeTo(d)); },
         [&](Done d) { APRegisterAPI::call(owner, {}, outcomeTo(d)); },
         [&](Done d) { VerifyOpt::call(owner, "1234", outcomeTo(d)); },

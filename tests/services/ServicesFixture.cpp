@@ -40,7 +40,7 @@ bool ServicesFixture::succeeds(const std::function<void(std::function<void(bool)
 std::vector<std::string> ServicesFixture::runContentChain() {
     std::vector<std::string> reports;
     kq::api::Setup chain({.onDeviceRegistered = [&] { reports.push_back("registered"); },
-                          .onSetupError = [&] { reports.push_back("error"); },
+                          .onSetupError = [&](bool isRefused) { reports.push_back(isRefused ? "refused" : "error"); },
                           .onSetupProgress =
                               [&](float percent) {
                                   EXPECT_TRUE(percent >= 20 && percent <= 100) << percent;

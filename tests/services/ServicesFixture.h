@@ -25,7 +25,7 @@ protected:
     /// Gives `start` a completion, waits for that, and gives its outcome. It must come once, on this thread.
     bool succeeds(const std::function<void(std::function<void(bool)>)>& start);
 
-    /// What each chain reports until it ends.
+    /// What each chain reports until it ends. The content chain's error is "refused" where the server answered.
     std::vector<std::string> runContentChain();
     std::vector<std::string> runAccountChain();
     void signInAsGuest();

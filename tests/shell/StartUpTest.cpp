@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@
 #include "shell/KQIntro.h"
 #include "shell/KQMain.h"
 #include "shell/KQOnboard.h"
+#include "tests/core/StoredZip.h"
+#include "tests/scripted/ScriptedServer.h"
 #include "tools/play/Session.h"
 
 using namespace engine;
@@ -216,6 +219,43 @@ TEST(StartUp, ADiskWithNoRoomForTheCommonResourcesSaysSoAndTriesAgain) {
         EXPECT_TRUE(files::isFolder(files::writableFolder() + "common_resource"));
         EXPECT_EQ(app.takeMissing(), ValueVector{});
     }
+}
+
+/// Starts the app with a files host that answers every request with the archive, and expects the child to be told that
+/// the lessons could not be fetched, not that there is no connection. A refused version is not fetched again in the
+/// same run, so each archive has a test of its own.
+void expectRefusedCommonResources(const std::string& archive) {
+    play::Session app;
+    for (const char* key : {"is_language_selection_show", KQIntro::onboardedKey}) {
+        TWDefault::getInstance()->setBoolForKey(key, true);
+    }
+    const ScriptedServer files(archive);
+    const std::string filesHost = std::exchange(platform::config().hosts.files, files.url());
+    testing::internal::CaptureStderr();
+    stage::replaceAll(KQIntro::createScene());
+    const bool isShown = app.waitUntil([&] { return app.find<KQConnectionPopup>(); });
+    const std::string log = testing::internal::GetCapturedStderr();
+    platform::config().hosts.files = filesHost;
+    ASSERT_TRUE(isShown);
+
+    using kqhelper::language::getDisplayTextForKey;
+    EXPECT_TRUE(app.findText(getDisplayTextForKey("lessons.refused.title")));
+    EXPECT_FALSE(app.findText(getDisplayTextForKey("connection.error.title")));
+    EXPECT_THAT(log, testing::HasSubstr("The common resources of version"));
+    EXPECT_THAT(log, testing::HasSubstr("are refused"));
+    EXPECT_EQ(app.takeMissing(), ValueVector{});
+}
+
+TEST(StartUp, AnEmptyCommonArchiveIsSaidNotToBeFetched) {
+    expectRefusedCommonResources("");
+}
+
+TEST(StartUp, ACommonArchiveOverTheEntriesAllowedIsSaidNotToBeFetched) {
+    const TemporaryFolder folder;
+    ZipEntries tooMany;
+    for (int entry = 0; entry <= 5'000; ++entry) tooMany.emplace_back(fmt::format("{}.txt", entry), "");
+    writeStoredZip(folder.path() + "many.zip", tooMany);
+    expectRefusedCommonResources(files::read(folder.path() + "many.zip").value_or(""));
 }
 
 TEST(StartUp, AReturningFamilyChoosesTheChildEveryTime) {

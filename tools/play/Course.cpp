@@ -106,6 +106,7 @@ void installFiles(const CourseEntry& entry) {
     const std::string gameArchive = packedArchive(kq::Curriculum::getInstance()->getGameOfActivity(row).resource);
     if (entry.isGame() && files::exists(gameArchive)) {
         fs::copy_file(gameArchive, kq::paths::gameArchive(row.game_id), fs::copy_options::skip_existing);
+        commongames::unpackGame(row.game_id);
     }
 }
 

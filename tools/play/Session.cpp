@@ -49,7 +49,7 @@ void Session::skipFirstRun() {
         const auto onProgress = [done](float percent) {
             if (percent >= 100) done(true);
         };
-        setup.emplace(kq::api::SetupObserver{{}, [done] { done(false); }, onProgress}).initialize();
+        setup.emplace(kq::api::SetupObserver{{}, [done](bool) { done(false); }, onProgress}).initialize();
     });
 
     const Owner owner;

@@ -153,13 +153,27 @@ bool isGame(const kq::db::RunActivity& activity) {
     return isGame(activity.getActivity());
 }
 
+std::string gameFolder(int gameId) {
+    return fmt::format("{}game_{}/", kq::paths::extracted(), gameId);
+}
+
+bool unpackGame(int gameId, const std::string& archive, const std::string& folder) {
+    if (kqhelper::utils::unzipReplacing(archive, folder)) return true;
+    logError("The archive of game {} cannot be unpacked", gameId);
+    files::remove(archive);
+    files::remove(folder);
+    return false;
+}
+
+bool unpackGame(int gameId) {
+    return unpackGame(gameId, kq::paths::gameArchive(gameId), gameFolder(gameId));
+}
+
 TWGameBase* createGame(const kq::db::RunActivity& activity) {
     const int id = activity.getActivity().game_id;
-    const std::string folder = fmt::format("{}game_{}/", kq::paths::extracted(), id);
-    if (!kqhelper::utils::unzipReplacing(kq::paths::gameArchive(id), folder)) {
-        logError("The archive of game {} cannot be unpacked", id);
-        // Left in place, it would count as downloaded for ever.
-        files::remove(kq::paths::gameArchive(id));
+    const std::string folder = gameFolder(id);
+    if (!files::isFolder(folder)) {
+        logError("The archive of game {} has not been unpacked", id);
         return nullptr;
     }
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/RunActivity.h"
 #include "games/framework/TWGameBase.h"
 
@@ -9,8 +11,16 @@ namespace commongames {
 bool isGame(const kq::db::Activity& activity);
 bool isGame(const kq::db::RunActivity& activity);
 
-/// Unpacks the game's archive and makes the game, whose files are searched first until it ends. Null, with the reason
-/// in the log, when there is no such game, or when its archive or the activity's files are unusable.
+/// Where the game's archive is unpacked.
+std::string gameFolder(int gameId);
+/// Unpacks the game's archive into its folder, on any thread, before the game is made. An archive that cannot be
+/// unpacked is deleted, or it would count as downloaded for ever, and so is the folder, so that no earlier unpacking
+/// stands in for it; the reason is in the log.
+bool unpackGame(int gameId, const std::string& archive, const std::string& folder);
+bool unpackGame(int gameId);
+
+/// Makes the game from its unpacked folder, whose files are searched first until it ends. Null, with the reason in the
+/// log, when there is no such game, when its archive was not unpacked, or when the activity's files are unusable.
 TWGameBase* createGame(const kq::db::RunActivity& activity);
 /// The same for an archive that lies unpacked in the folder.
 TWGameBase* createGame(int gameId, const std::string& gameFolder, const GameSetup& setup);

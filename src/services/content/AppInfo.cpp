@@ -135,7 +135,7 @@ bool store(const Json& document) {
 
 }  // namespace
 
-void AppInfo::call(const engine::Owner& owner, Completion done) {
+void AppInfo::call(const engine::Owner& owner, StepCompletion done) {
     // A database that was emptied or set aside must be filled again, whatever versions the settings remember.
     const bool isFilled = hasCurriculum();
     const auto version = [&](const char* key) {
@@ -145,7 +145,10 @@ void AppInfo::call(const engine::Owner& owner, Completion done) {
                        .params = {{"version_lesson_number", version(lessonVersionKey)},
                                   {"version_game_number", version(gameVersionKey)}},
                        .parseRaw = parseDocument};
-    request.send([done = bound(owner, std::move(done))](const Reply& reply) { done(reply.ok && store(reply.data)); });
+    request.send([done = bound(owner, std::move(done))](const Reply& reply) {
+        const bool ok = reply.ok && store(reply.data);
+        done(ok, !ok && reply.isAnswered());
+    });
 }
 
 bool AppInfo::hasCurriculum() {

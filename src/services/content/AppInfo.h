@@ -10,8 +10,9 @@ struct AppInfo {
     static constexpr const char* lessonVersionKey = "key.lesson.version.number";
     static constexpr const char* gameVersionKey = "key.games.version.number";
 
-    /// It fails, too, when the lists cannot be stored or the device is left with no curriculum.
-    static void call(const engine::Owner& owner, services::Completion done);
+    /// It fails, too, when the lists cannot be stored or the device is left with no curriculum; any failure but no
+    /// answer at all is a refusal.
+    static void call(const engine::Owner& owner, services::StepCompletion done);
 
     /// Whether the database holds a grade and a lesson.
     static bool hasCurriculum();

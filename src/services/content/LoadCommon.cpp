@@ -20,7 +20,7 @@ constexpr float lastPercent = 99;
 /// The version whose archive was refused in this run, which is not fetched again until the app starts anew.
 std::optional<int> refusedVersion;
 
-void install(const std::string& archive, int version, Completion done) {
+void install(const std::string& archive, int version, StepCompletion done) {
     kqhelper::utils::unzipReplacingAsync(
         background(), archive, files::writableFolder() + "common_resource/", [=](bool ok) {
             if (ok) {
@@ -30,21 +30,21 @@ void install(const std::string& archive, int version, Completion done) {
                 refusedVersion = version;
             }
             files::remove(archive);
-            done(ok);
+            done(ok, !ok);
         });
 }
 
 }  // namespace
 
-void LoadCommon::call(const Owner& owner, Completion done, std::function<void(float)> progress) {
+void LoadCommon::call(const Owner& owner, StepCompletion done, std::function<void(float)> progress) {
     done = bound(owner, std::move(done));
     const TWDefault& settings = *TWDefault::getInstance();
     const int version = settings.getIntegerForKey(offeredVersionKey);
-    if (settings.getIntegerForKey(installedVersionKey) >= version) return post([done] { done(true); });
-    if (refusedVersion == version) return post([done] { done(false); });
+    if (settings.getIntegerForKey(installedVersionKey) >= version) return post([done] { done(true, false); });
+    if (refusedVersion == version) return post([done] { done(false, true); });
 
     const std::string url = resolveUrl(settings.getStringForKey(urlKey));
-    if (url.empty()) return post([done] { done(false); });
+    if (url.empty()) return post([done] { done(false, true); });
     // Not named after its address: the databases lie in this folder too.
     const std::string archive = files::writableFolder() + "common_resource.zip";
     http::download(
@@ -58,7 +58,7 @@ void LoadCommon::call(const Owner& owner, Completion done, std::function<void(fl
             if (response.isSuccess()) return install(archive, version, done);
             logWarning("The common resources of version {} cannot be fetched: {}", version,
                        response.status != 0 ? fmt::format("the server answered {}", response.status) : response.error);
-            done(false);
+            done(false, response.status != 0 || response.isTooLong);
         });
 }
 

@@ -13,8 +13,9 @@ struct LoadCommon {
     /// The share of the setup chain's progress at which this step starts.
     static constexpr float firstPercent = 20;
 
-    /// `progress` gets values from 20 to 99 while the archive downloads.
-    static void call(const engine::Owner& owner, services::Completion done, std::function<void(float)> progress);
+    /// `progress` gets values from 20 to 99 while the archive downloads. A failure is a refusal unless no server
+    /// answered.
+    static void call(const engine::Owner& owner, services::StepCompletion done, std::function<void(float)> progress);
 };
 
 }  // namespace kq::api

@@ -25,7 +25,7 @@ bool Setup::canStartFromStored() {
 void Setup::initialize() {
     _required = !canStartFromStored();
     if (_required) {
-        Register::call(_owner, then(&Setup::loadAppInfo));
+        Register::call(_owner, [step = then(&Setup::loadAppInfo)](bool ok) { step(ok, false); });
     } else {
         loadAppInfo();
     }
@@ -46,8 +46,10 @@ void Setup::finish() {
     _observer.onSetupProgress(100);
 }
 
-std::function<void(bool)> Setup::then(void (Setup::*next)()) {
-    return [this, next](bool ok) { ok || !_required ? (this->*next)() : _observer.onSetupError(); };
+services::StepCompletion Setup::then(void (Setup::*next)()) {
+    return [this, next](bool ok, bool isRefused) {
+        ok || !_required ? (this->*next)() : _observer.onSetupError(isRefused);
+    };
 }
 
 }  // namespace kq::api

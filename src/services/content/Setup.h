@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Object.h"
+#include "services/Exchange.h"
 
 namespace kq::api {
 
@@ -10,8 +11,9 @@ namespace kq::api {
 struct SetupObserver {
     /// The server knows the device. Where it did before, this is called inside `initialize`.
     std::function<void()> onDeviceRegistered;
-    /// The chain has stopped, and the app cannot start without it.
-    std::function<void()> onSetupError;
+    /// The chain has stopped, and the app cannot start without it. `isRefused` says that the server answered, but with
+    /// what the app cannot take, rather than that it could not be reached.
+    std::function<void(bool isRefused)> onSetupError;
     /// From 20 to 100, which means that the chain is complete.
     std::function<void(float percent)> onSetupProgress;
 };
@@ -32,7 +34,7 @@ private:
     void loadCommon();
     void finish();
     /// A step's completion: it goes on with `next`, or reports the error.
-    std::function<void(bool)> then(void (Setup::*next)());
+    services::StepCompletion then(void (Setup::*next)());
 
     engine::Owner _owner;
     SetupObserver _observer;
