@@ -132,13 +132,53 @@ TEST(CoopQuestions, TheWordsAreCutIntoQuestionsOfAtMostFourAndFewerWordsHaveMore
         std::string words;
         const Rounds<chickens::Question> questions = chickens::readQuestions(setupOf(R"({"text_info": )" + ids + "}"));
         for (const chickens::Question& question : questions.all()) {
-            shapes.emplace_back(question.words.size(), question.chickensPerWord);
-            for (const DataAdapter& word : question.words) words += word.text;
+            shapes.emplace_back(question.words.size(), question.words.front().chickens);
+            for (const chickens::Word& word : question.words) {
+                EXPECT_EQ(word.chickens, question.words.front().chickens) << ids;
+                words += word.word.text;
+            }
         }
         EXPECT_EQ(shapes, expected) << ids;
         std::ranges::sort(words);
         EXPECT_EQ(words, std::string("abcdef").substr(0, words.size())) << ids;
     }
+}
+
+TEST(CoopQuestions, AWordThatNamesANumberIsCarriedByThatManyChickens) {
+    const std::pair<std::string_view, std::optional<int>> cases[] = {
+        {"seven", 7},
+        {"Three", 3},
+        {"bảy", 7},
+        {"7", 7},
+        {"0", 0},
+        {"zero", 0},
+        {"không", 0},
+        {"nine", 9},
+        {"ten", std::nullopt},
+        {"12", std::nullopt},
+        {"-1", std::nullopt},
+        {"7a", std::nullopt},
+        {"cube", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [word, number] : cases) EXPECT_EQ(chickens::numberOf(word), number) << word;
+
+    // Items named by their ids, "text_info" listing them all.
+    const auto setupOfWords = [](const std::vector<std::string>& names) {
+        GameSetup setup{Json::fromText(fmt::format(R"({{"text_info": ["{}"]}})", fmt::join(names, R"(", ")"))), {}};
+        for (const std::string& name : names) {
+            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+            setup.images.back()->id = name;
+            setup.images.back()->addProperty("name_1", name);
+        }
+        return setup;
+    };
+    std::map<std::string, int> carried;
+    const Rounds<chickens::Question> questions = chickens::readQuestions(setupOfWords({"two", "cube", "7"}));
+    for (const chickens::Word& word : questions.current().words) carried[word.word.text] = word.chickens;
+    EXPECT_EQ(carried, (std::map<std::string, int>{{"two", 2}, {"cube", 5}, {"7", 7}}));
+    // A yard whose words all name zero would have no chicken to end it.
+    EXPECT_THROW(chickens::readQuestions(setupOfWords({"0", "zero"})), math::SetupError);
 }
 
 TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
@@ -589,6 +629,28 @@ TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlay
     }
     // Four words of three chickens, and then two of five.
     EXPECT_EQ(placed, 4 * 3 + 2 * 5);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, AtTheEndEveryCoopLabelledWithANumberHoldsThatManyChickens) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "chickens-number-words-7", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    TWGameBase* game = show<TWGameChickensToCoop>(createGame(entry->activity));
+    // What each coop held last, by its word: a yard's coops stay until the next yard comes.
+    std::map<std::string, int> held;
+    app.setStepObserver([&] {
+        for (const TWCoop* coop : app.findAll<TWCoop>()) held[coop->getWord().text] = coop->getChickens();
+    });
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to, 0.3f);
+    }
+    app.setStepObserver({});
+    EXPECT_EQ(held, (std::map<std::string, int>{
+                        {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5}, {"six", 6}, {"seven", 7}}));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
