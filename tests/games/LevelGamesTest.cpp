@@ -862,10 +862,13 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
         sounds.clear();
         app.drag(move.from, move.to, 0.3f);
         EXPECT_TRUE(heard("sounds/build_wall/buildwall_correct.mp3"));
+        EXPECT_TRUE(game->need("button_speaker")->isVisible());
         ++rows;
     }
     EXPECT_EQ(rows, 4);
     EXPECT_THAT(reports, ElementsAre(true));
+    // Nothing is left to hear again while the wall slides away.
+    EXPECT_FALSE(game->need("button_speaker")->isVisible());
     // The wall is done, said so and cheered twice, and then the sun has come down into the sky.
     EXPECT_TRUE(heard("sounds/build_wall/buildwall_mc2.mp3"));
     EXPECT_TRUE(heard("sounds/build_wall/buildwall_winner.mp3"));
