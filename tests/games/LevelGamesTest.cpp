@@ -802,6 +802,47 @@ TEST_F(LevelGames, TheSentenceGamesBringTheirPicturesAndTitlesInAndTakeThemAwayB
     }
 }
 
+TEST(BuildSentence, NoOwlIsDrawnOverAnotherInAnyFrameAsItFliesInDownAndBack) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        play::Session app(play::Options{.seed = seed});
+        app.skipFirstRun();
+        std::set<std::string> covered;
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (!entry.isGame() || entry.activity.getActivity().game_id != 326) continue;
+            play::installFiles(entry);
+            app.clearStage();
+            TWGameBase* game = app.show(createGame(entry.activity));
+            app.setStepObserver([&] {
+                // An owl as drawn: its box less the sky above its head and the branch below its feet.
+                const auto drawn = [](const TWOwl& owl) {
+                    const Rect box = owl.find("text")->getParent()->getWorldBox();
+                    return Rect(box.at(5.f / 140, 20.f / 160),
+                                {box.size.width * 130 / 140, box.size.height * 130 / 160});
+                };
+                const auto owls = app.findAll<TWOwl>();
+                for (const TWOwl* owl : owls) {
+                    for (const TWOwl* other : owls) {
+                        // The one that the child holds is carried over the others.
+                        if (owl >= other || !owl->isVisible() || !other->isVisible() || owl->getZ() != other->getZ())
+                            continue;
+                        if (drawn(*owl).intersects(drawn(*other))) {
+                            covered.insert(fmt::format("{} and {} at {:.1f} s", owl->getWord().text,
+                                                       other->getWord().text, stage::time()));
+                        }
+                    }
+                }
+            });
+            while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+                const Move move = *game->nextMove();
+                app.drag(move.from, move.to, 0.3f);
+            }
+            app.setStepObserver({});
+            EXPECT_TRUE(game->isClosed()) << entry.name();
+        }
+        EXPECT_THAT(covered, testing::IsEmpty()) << "seed " << seed;
+    }
+}
+
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
     // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
     TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
