@@ -71,12 +71,12 @@ void TWOwl::flyIn(std::size_t index, std::size_t count) {
 
 void TWOwl::flyBackToStand(bool notify) {
     setZ(0);
-    // From above the branch, as from the nest, it flies across above the other owls and then down onto its place.
+    // From above the branch, as from the nest, it comes down to just over the other owls, flies across there, low
+    // under the picture, and then down onto its place.
     const Vec2 place = getContentSize().center();
     const Vec2 from = _animation->getPosition();
-    if (from.y >= place.y + getHeight()) {
-        return flyThrough({{place.x, from.y}, place}, speedOf(500, 300), notify, false);
-    }
+    const float over = place.y + getHeight();
+    if (from.y >= over) return flyThrough({{from.x, over}, {place.x, over}, place}, speedOf(500, 300), notify, false);
     flyTo(place, 500, 300, notify, false);
 }
 
