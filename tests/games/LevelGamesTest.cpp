@@ -132,13 +132,53 @@ TEST(CoopQuestions, TheWordsAreCutIntoQuestionsOfAtMostFourAndFewerWordsHaveMore
         std::string words;
         const Rounds<chickens::Question> questions = chickens::readQuestions(setupOf(R"({"text_info": )" + ids + "}"));
         for (const chickens::Question& question : questions.all()) {
-            shapes.emplace_back(question.words.size(), question.chickensPerWord);
-            for (const DataAdapter& word : question.words) words += word.text;
+            shapes.emplace_back(question.words.size(), question.words.front().chickens);
+            for (const chickens::Word& word : question.words) {
+                EXPECT_EQ(word.chickens, question.words.front().chickens) << ids;
+                words += word.word.text;
+            }
         }
         EXPECT_EQ(shapes, expected) << ids;
         std::ranges::sort(words);
         EXPECT_EQ(words, std::string("abcdef").substr(0, words.size())) << ids;
     }
+}
+
+TEST(CoopQuestions, AWordThatNamesANumberIsCarriedByThatManyChickens) {
+    const std::pair<std::string_view, std::optional<int>> cases[] = {
+        {"seven", 7},
+        {"Three", 3},
+        {"bảy", 7},
+        {"7", 7},
+        {"0", 0},
+        {"zero", 0},
+        {"không", 0},
+        {"nine", 9},
+        {"ten", std::nullopt},
+        {"12", std::nullopt},
+        {"-1", std::nullopt},
+        {"7a", std::nullopt},
+        {"cube", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [word, number] : cases) EXPECT_EQ(chickens::numberOf(word), number) << word;
+
+    // Items named by their ids, "text_info" listing them all.
+    const auto setupOfWords = [](const std::vector<std::string>& names) {
+        GameSetup setup{Json::fromText(fmt::format(R"({{"text_info": ["{}"]}})", fmt::join(names, R"(", ")"))), {}};
+        for (const std::string& name : names) {
+            setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+            setup.images.back()->id = name;
+            setup.images.back()->addProperty("name_1", name);
+        }
+        return setup;
+    };
+    std::map<std::string, int> carried;
+    const Rounds<chickens::Question> questions = chickens::readQuestions(setupOfWords({"two", "cube", "7"}));
+    for (const chickens::Word& word : questions.current().words) carried[word.word.text] = word.chickens;
+    EXPECT_EQ(carried, (std::map<std::string, int>{{"two", 2}, {"cube", 5}, {"7", 7}}));
+    // A yard whose words all name zero would have no chicken to end it.
+    EXPECT_THROW(chickens::readQuestions(setupOfWords({"0", "zero"})), math::SetupError);
 }
 
 TEST(OwlSentences, NoOwlLandsUnderItsOwnPlaceAndALoneOneKeepsIt) {
@@ -592,6 +632,28 @@ TEST_F(LevelGames, EveryChickenGoesIntoTheCoopOfItsWordAndEveryYardOfWordsIsPlay
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(LevelGames, AtTheEndEveryCoopLabelledWithANumberHoldsThatManyChickens) {
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "chickens-number-words-7", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    TWGameBase* game = show<TWGameChickensToCoop>(createGame(entry->activity));
+    // What each coop held last, by its word: a yard's coops stay until the next yard comes.
+    std::map<std::string, int> held;
+    app.setStepObserver([&] {
+        for (const TWCoop* coop : app.findAll<TWCoop>()) held[coop->getWord().text] = coop->getChickens();
+    });
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to, 0.3f);
+    }
+    app.setStepObserver({});
+    EXPECT_EQ(held, (std::map<std::string, int>{
+                        {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5}, {"six", 6}, {"seven", 7}}));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 TEST_F(LevelGames, NoChickenIsDrawnOverAnotherChickensWordAllThroughAPlay) {
     // The guide's drag is played too.
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 0);
@@ -740,6 +802,47 @@ TEST_F(LevelGames, TheSentenceGamesBringTheirPicturesAndTitlesInAndTakeThemAwayB
     }
 }
 
+TEST(BuildSentence, NoOwlIsDrawnOverAnotherInAnyFrameAsItFliesInDownAndBack) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        play::Session app(play::Options{.seed = seed});
+        app.skipFirstRun();
+        std::set<std::string> covered;
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (!entry.isGame() || entry.activity.getActivity().game_id != 326) continue;
+            play::installFiles(entry);
+            app.clearStage();
+            TWGameBase* game = app.show(createGame(entry.activity));
+            app.setStepObserver([&] {
+                // An owl as drawn: its box less the sky above its head and the branch below its feet.
+                const auto drawn = [](const TWOwl& owl) {
+                    const Rect box = owl.find("text")->getParent()->getWorldBox();
+                    return Rect(box.at(5.f / 140, 20.f / 160),
+                                {box.size.width * 130 / 140, box.size.height * 130 / 160});
+                };
+                const auto owls = app.findAll<TWOwl>();
+                for (const TWOwl* owl : owls) {
+                    for (const TWOwl* other : owls) {
+                        // The one that the child holds is carried over the others.
+                        if (owl >= other || !owl->isVisible() || !other->isVisible() || owl->getZ() != other->getZ())
+                            continue;
+                        if (drawn(*owl).intersects(drawn(*other))) {
+                            covered.insert(fmt::format("{} and {} at {:.1f} s", owl->getWord().text,
+                                                       other->getWord().text, stage::time()));
+                        }
+                    }
+                }
+            });
+            while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+                const Move move = *game->nextMove();
+                app.drag(move.from, move.to, 0.3f);
+            }
+            app.setStepObserver({});
+            EXPECT_TRUE(game->isClosed()) << entry.name();
+        }
+        EXPECT_THAT(covered, testing::IsEmpty()) << "seed " << seed;
+    }
+}
+
 TEST_F(LevelGames, OwlsBroughtBackByDayToTheirPlacesAndAtNightInOrderReadTheirSentence) {
     // A word may stand twice in a sentence; a one-word sentence has its owl to bring back too.
     TWGameBase* game = show<TWGameBuildSentence>(create(326, R"({"sentence": [
@@ -800,10 +903,13 @@ TEST_F(LevelGames, EachRowOfTheWallTakesItsWordInTheGapAndTheOtherWordBrickGoesB
         sounds.clear();
         app.drag(move.from, move.to, 0.3f);
         EXPECT_TRUE(heard("sounds/build_wall/buildwall_correct.mp3"));
+        EXPECT_TRUE(game->need("button_speaker")->isVisible());
         ++rows;
     }
     EXPECT_EQ(rows, 4);
     EXPECT_THAT(reports, ElementsAre(true));
+    // Nothing is left to hear again while the wall slides away.
+    EXPECT_FALSE(game->need("button_speaker")->isVisible());
     // The wall is done, said so and cheered twice, and then the sun has come down into the sky.
     EXPECT_TRUE(heard("sounds/build_wall/buildwall_mc2.mp3"));
     EXPECT_TRUE(heard("sounds/build_wall/buildwall_winner.mp3"));

@@ -144,6 +144,30 @@ TEST(WaterPipe, ASentenceTooLongForThePipeIsLetteredSmallerButNotBelowAFloorAndS
     EXPECT_LE(gaps(app).front()->getWorldBox().maxX(), inside.maxX() + 1);
 }
 
+TEST(WaterPipe, EveryPieceOfPipeCarriesWordsWhereverTheGapsStand) {
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    // Gaps at the start, side by side and at the end: one piece of pipe, for "b".
+    TWGameBase* game = session.showGame(316, R"({"data": [{"word": [
+        {"item": "a", "is_text": true}, {"item": "a", "is_text": true}, {"item": "b"}, {"item": "a", "is_text": true}]}]})",
+                                        {"a", "b"});
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 30));
+    Node* sentence = game->find("sentence");
+    ASSERT_TRUE(sentence);
+    std::vector<std::string> pieces;
+    sentence->forEachInTree([&](Node& node) {
+        if (node.getName() != "pipe") return;
+        std::string text;
+        node.forEachInTree([&](Node& inside) {
+            if (const auto* label = dynamic_cast<const Label*>(&inside)) text += label->getText();
+        });
+        pieces.push_back(text);
+    });
+    EXPECT_THAT(pieces, ElementsAre("b "));
+    EXPECT_EQ(gaps(app).size(), 3u);
+}
+
 TEST(WaterPipe, TheSentenceIsLaidOutAsRunsOfPlainWordsBetweenItsGapsAndPictures) {
     const auto part = [](std::string text, bool isImage, bool isText) {
         waterpipe::PartInfo info;

@@ -60,9 +60,9 @@ void TWGameBuildWall::onStartedGame() {
         playMusic(assets.sound("buildwall_bg"));
         speak({assets.sound("buildwall_mc1")}, *this, [this] {
             // From then on the speaker says the instruction again at a tap.
-            auto* speaker = make<SpeakerButton>();
-            speaker->setVoices({assets.sound("buildwall_mc1")});
-            addChild(speaker, overlayZ - 1);
+            _speaker = make<SpeakerButton>();
+            _speaker->setVoices({assets.sound("buildwall_mc1")});
+            addChild(_speaker, overlayZ - 1);
             onStartGame();
         });
     });
@@ -180,6 +180,8 @@ void TWGameBuildWall::cheer(float soundAfter, float standAfter) {
 }
 
 void TWGameBuildWall::onDoneGame() {
+    // Nothing is left to say again while the wall slides away.
+    if (_speaker) _speaker->setVisible(false);
     cheer(0.1f, 1.6f);
     speak({assets.sound("buildwall_mc2")}, *this, [this] {
         playSound(assets.sound("buildwall_winner"));

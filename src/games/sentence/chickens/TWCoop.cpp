@@ -1,5 +1,7 @@
 #include "games/sentence/chickens/TWCoop.h"
 
+#include <algorithm>
+
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
@@ -14,20 +16,39 @@ namespace {
 
 constexpr float fontSize = 40;
 constexpr float smallestFont = 22;
-/// With three chickens of a word, the coop has its first row of places only.
-constexpr int fewChickens = 3;
+/// A place fits a chicken looking out, and a little room beside it.
+constexpr float placeSize = 44;
+constexpr float placeStep = 46;
+
+/// Up to three chickens sit in one row, up to eight in two, and more in three; the upper rows are the fuller.
+void setOutPlaces(Node& area, int chickens, std::vector<Node*>& places) {
+    const int rows = chickens <= 3 ? 1 : chickens <= 8 ? 2 : 3;
+    const int perRow = (chickens + rows - 1) / rows;
+    const Size box = area.getContentSize();
+    // One row stands where the upper of two would.
+    const float rowHeight = box.height / static_cast<float>(std::max(rows, 2));
+    const float step = std::min({placeStep, box.width / static_cast<float>(perRow), rowHeight});
+    for (int row = 0, left = chickens; left > 0; ++row) {
+        const int inRow = std::min(perRow, left);
+        left -= inRow;
+        const float y = box.height - rowHeight * (static_cast<float>(row) + 0.5f);
+        for (int i = 0; i < inRow; ++i) {
+            auto* place = make<Node>();
+            place->setContentSize({placeSize, placeSize});
+            place->setAnchorPoint({0.5f, 0.5f});
+            place->setScale(std::min(1.f, step / placeStep));
+            place->setPosition({box.width / 2 + (static_cast<float>(i) - static_cast<float>(inRow - 1) / 2) * step, y});
+            area.addChild(place);
+            places.push_back(place);
+        }
+    }
+}
 
 }  // namespace
 
-TWCoop::TWCoop(DataAdapter word, int chickensPerWord) : _word(std::move(word)) {
+TWCoop::TWCoop(DataAdapter word, int chickens) : _word(std::move(word)) {
     loadLayout(*this, "csb/game/chickens_to_coop/coop.csb");
-    for (const Ref<Node>& place : need("row_1")->getChildren()) _freePlaces.push_back(place.get());
-    Node* second = need("row_2");
-    if (chickensPerWord == fewChickens) {
-        second->removeFromParent();
-    } else {
-        for (const Ref<Node>& place : second->getChildren()) _freePlaces.push_back(place.get());
-    }
+    setOutPlaces(*need("places"), chickens, _freePlaces);
     shuffleList(_freePlaces);
     Node* text = need("text");
     Label* label = addLabel(*text->getParent(), "", fontSize, text->getBoundingBox().center(), 2);
@@ -40,4 +61,5 @@ void TWCoop::putChicken() {
     GAFWrapper* chicken = GAFWrapper::createGAF("gaf/chicken_in_coop/ga_chuong.gaf", _freePlaces.front());
     chicken->play();
     _freePlaces.erase(_freePlaces.begin());
+    ++_chickens;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Random.h"
 #include "engine/Stage.h"
@@ -77,8 +78,8 @@ void TWGameChickensToCoop::loadCoop() {
     chickens::Question& question = _questions.current();
     shuffleList(question.words);
     float x = 0;
-    for (const DataAdapter& word : question.words) {
-        auto* coop = make<TWCoop>(word, question.chickensPerWord);
+    for (const chickens::Word& word : question.words) {
+        auto* coop = make<TWCoop>(word.word, word.chickens);
         coop->setAnchorPoint({0.5f, 0});
         coop->setPosition({x + coop->getWidth() / 2, 0});
         _coopsHolder->addChild(coop);
@@ -92,8 +93,11 @@ void TWGameChickensToCoop::loadCoop() {
 void TWGameChickensToCoop::loadChicken() {
     const chickens::Question& question = _questions.current();
     _chickenPool.clear();
-    for (int i = 0; i < question.chickensPerWord; ++i) {
-        _chickenPool.insert(_chickenPool.end(), question.words.begin(), question.words.end());
+    // Round by round, a chicken of each word that has some still to come, as the pool was filled before.
+    for (int round = 0; std::cmp_less(_chickenPool.size(), question.chickens()); ++round) {
+        for (const chickens::Word& word : question.words) {
+            if (round < word.chickens) _chickenPool.push_back(word.word);
+        }
     }
     shuffleList(_chickenPool);
     for (int lane = 0; lane < chickens::lanes && !_chickenPool.empty(); ++lane) {

@@ -129,11 +129,8 @@ void TWGameBuildSentence::onOwlFliedToStand(TWOwl&) {
 void TWGameBuildSentence::shuffle() {
     playEffect(assets.sound("owl_down"));
     after(1, [this] { need<ImageView>("image")->setTouchEnabled(true); });
-    const std::vector<std::size_t> slots = owls::dealSlots(_owls.size());
-    for (const std::size_t owl : sentence().jumpers) {
-        --_standCount;
-        _owls[owl]->moveOwlToSlot(slots[owl]);
-    }
+    _standCount -= sentence().jumpers.size();
+    sendDown(owls::dealSlots(_owls.size()), 0);
     const std::string& instruction = sentence().isNight ? _plan.nightInstruction : _plan.dayInstruction;
     _speaker->setVoices({instruction});
     after(2, [this] { _speaker->speak(); });
@@ -142,6 +139,13 @@ void TWGameBuildSentence::shuffle() {
     _guide.after(5, [this] {
         if (const std::optional<Move> move = nextMove()) showDragGuideGame(move->from, move->to, 1, tapGuideInterval);
     });
+}
+
+void TWGameBuildSentence::sendDown(std::vector<std::size_t> slots, std::size_t next) {
+    // One after another, so that no owl flies across another.
+    if (next == sentence().jumpers.size()) return;
+    const std::size_t owl = sentence().jumpers[next];
+    _owls[owl]->moveOwlToSlot(slots[owl], [this, slots, next] { sendDown(slots, next + 1); });
 }
 
 bool TWGameBuildSentence::isRightDrop(const TWOwl& owl, Vec2 world) const {

@@ -30,6 +30,8 @@ private:
     void doAppear();
     void onOwlFliedToStand(TWOwl& owl);
     void shuffle();
+    /// The jumpers from the `next` on fly down to their slots in turn.
+    void sendDown(std::vector<std::size_t> slots, std::size_t next);
     void onOwlDroppedOnPosition(TWOwl& owl, engine::Vec2 world);
     bool isRightDrop(const TWOwl& owl, engine::Vec2 world) const;
     void readSentence();

@@ -19,12 +19,19 @@ using namespace commongames;
 namespace {
 
 constexpr float flyInRadius = 1200;
-constexpr float slotDrop = 250;
+/// Far enough below the branch that an owl flies across between the owls on it and those in their slots.
+constexpr float slotDrop = 270;
 constexpr float slotGap = 20;
 constexpr float fontSize = 36;
 constexpr float smallestFont = 20;
 constexpr int idleSequences = 6;
 constexpr int heldZ = 1;
+constexpr float flyInSeconds = 2;
+
+/// Between `slowest` and `slowest + faster` points a second, at random.
+float speedOf(float slowest, float faster) {
+    return slowest + faster * randomFloat();
+}
 
 }  // namespace
 
@@ -55,12 +62,22 @@ void TWOwl::flyIn(std::size_t index, std::size_t count) {
     const float radians = degrees * std::numbers::pi_v<float> / 180;
     _animation->setPosition(Vec2{flyInRadius * std::cos(radians), flyInRadius * std::sin(radians)});
     setZ(0);
-    flyTo(getContentSize().center(), 500, 300, true, false);
+    // Over its own place first, and then down onto it. All come over their places at once: each on its own line from
+    // its side of the half circle, they keep their row's order and stay a place apart all the way.
+    const Vec2 place = getContentSize().center();
+    const Vec2 over = place + Vec2{0, getHeight()};
+    flyThrough({over, place}, _animation->getPosition().distanceTo(over) / flyInSeconds, true, false);
 }
 
 void TWOwl::flyBackToStand(bool notify) {
     setZ(0);
-    flyTo(getContentSize().center(), 500, 300, notify, false);
+    // From above the branch, as from the nest, it comes down to just over the other owls, flies across there, low
+    // under the picture, and then down onto its place.
+    const Vec2 place = getContentSize().center();
+    const Vec2 from = _animation->getPosition();
+    const float over = place.y + getHeight();
+    if (from.y >= over) return flyThrough({{from.x, over}, {place.x, over}, place}, speedOf(500, 300), notify, false);
+    flyTo(place, 500, 300, notify, false);
 }
 
 void TWOwl::flyBack() {
@@ -68,26 +85,40 @@ void TWOwl::flyBack() {
     flyTo(_slotPosition, 500, 300, false, true);
 }
 
-void TWOwl::moveOwlToSlot(std::size_t slot) {
+void TWOwl::moveOwlToSlot(std::size_t slot, std::function<void()> landed) {
     const Size size = getContentSize();
     const float k = static_cast<float>(slot);
     const Vec2 inRow{size.width * k + size.width / 2 + slotGap * k, size.height / 2 - slotDrop};
     _slotPosition = toLocal(getParent()->toWorld(inRow));
-    flyTo(_slotPosition, 300, 200, false, true);
+    const Vec2 from = _animation->getPosition();
+    const float across = (from.y + _slotPosition.y) / 2;
+    flyThrough({{from.x, across}, {_slotPosition.x, across}, _slotPosition}, speedOf(300, 200), false, true,
+               std::move(landed));
 }
 
 void TWOwl::flyTo(Vec2 target, float slowest, float faster, bool notify, bool toSlot) {
+    flyThrough({target}, speedOf(slowest, faster), notify, toSlot);
+}
+
+void TWOwl::flyThrough(std::vector<Vec2> points, float speed, bool notify, bool toSlot, std::function<void()> landed) {
     _inSlot = false;
     _animation->setTouchEnabled(false);
     _animation->playSequence("fly", true);
-    const float speed = slowest + faster * randomFloat();
-    const float seconds = _animation->getPosition().distanceTo(target) / speed;
-    _animation->run(sequence(moveTo(seconds, target), call([this, notify, toSlot] {
-                                 land(notify);
-                                 if (!toSlot) return;
-                                 _inSlot = true;
-                                 _animation->setTouchEnabled(true);
-                             })));
+    std::vector<Action> legs;
+    Vec2 at = _animation->getPosition();
+    for (const Vec2 point : points) {
+        legs.push_back(moveTo(at.distanceTo(point) / speed, point));
+        at = point;
+    }
+    legs.push_back(call([this, notify, toSlot, landed = std::move(landed)] {
+        land(notify);
+        if (toSlot) {
+            _inSlot = true;
+            _animation->setTouchEnabled(true);
+        }
+        if (landed) landed();
+    }));
+    _animation->run(sequence(std::move(legs)));
 }
 
 void TWOwl::land(bool notify) {

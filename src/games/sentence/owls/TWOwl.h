@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/widgets/Layout.h"
 #include "games/framework/DataAdapter.h"
@@ -27,8 +28,10 @@ public:
     void flyIn(std::size_t index, std::size_t count);
     void flyBackToStand(bool notify);
     void flyBack();
-    /// Down to the slot below the branch, where it may then be dragged.
-    void moveOwlToSlot(std::size_t slot);
+    /// Down to the slot below the branch, where it may then be dragged: straight down from the branch, across below
+    /// it, clear of the owls on it and of those in their slots, and straight down into its slot. `landed` is called
+    /// when it is there.
+    void moveOwlToSlot(std::size_t slot, std::function<void()> landed);
     /// Pulses in its highlight while its word is read, from `start` to `end` seconds.
     void readAfterDelay(float start, float end);
     void stopTouches();
@@ -40,6 +43,9 @@ public:
 
 private:
     void flyTo(engine::Vec2 target, float slowest, float faster, bool notify, bool toSlot);
+    /// Through the points in turn at `speed` points a second, and then as `flyTo`.
+    void flyThrough(std::vector<engine::Vec2> points, float speed, bool notify, bool toSlot,
+                    std::function<void()> landed = {});
     void land(bool notify);
     void idle();
     void onTouch(engine::TouchPhase phase);

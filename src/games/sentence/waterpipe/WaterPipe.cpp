@@ -161,6 +161,11 @@ void WaterPipe::showQuestion() {
             ++n;
             continue;
         }
+        // A gap at either end, or beside another, has an empty run on that side: no piece of pipe is drawn for it.
+        if (!words[n].isImage && words[n].item.text.empty() && (n + 1 == words.size() || words[n + 1].isText)) {
+            ++n;
+            continue;
+        }
         Node* segment = loadLayout("csb/game/WaterPipe/LongPipe.csb");
         Node* glass = segment->need("pipe");
         float total = 0;
