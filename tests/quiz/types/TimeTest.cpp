@@ -4,6 +4,7 @@
 
 #include "ClockReading.h"
 #include "CountingFixture.h"
+#include "core/kqhelper/Language.h"
 #include "engine/widgets/Text.h"
 #include "lesson/QuizFactory.h"
 #include "quiz/content/model/LessonData.h"
@@ -123,6 +124,22 @@ TEST_F(CalendarPage, TheWeekdayOfADateAndTheDateOfAWeekdayAreReadOffThePage) {
                     return numbersIn(button->getTextString()) == std::vector{right};
                 });
             });
+}
+
+TEST_F(CalendarPage, AWeekdaysPlaceIsSaidInWordsInVietnamese) {
+    // "Chủ nhật thứ 3" would read as two weekdays.
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("calendar-nth-weekday")));
+        const std::string asked = question();
+        EXPECT_TRUE(numbersIn(asked).empty()) << asked;
+        EXPECT_TRUE(
+            std::ranges::any_of(std::vector<std::string>{"thứ nhất", "thứ hai", "thứ ba", "thứ tư", "thứ năm"},
+                                [&](const std::string& place) { return asked.find(place) != std::string::npos; }))
+            << asked;
+    }
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
 }
 
 TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) {
