@@ -72,7 +72,11 @@ void playBurst(const Node* block, Vec2 worldPoint, int z) {
 }
 
 void playTick(Node* block) {
-    block->after(0.2f, "tick", [block] { playEffect("tick", block, block->getWorldPosition(), 20); });
+    playTick(block, block->getWorldPosition());
+}
+
+void playTick(Node* block, Vec2 worldPoint) {
+    block->after(0.2f, "tick", [block, worldPoint] { playEffect("tick", block, worldPoint, 20); });
 }
 
 Action pop(float scale, float factor) {

@@ -5,6 +5,7 @@
 #include "ClockReading.h"
 #include "CountingFixture.h"
 #include "core/kqhelper/Language.h"
+#include "core/media/GAFAnimation.h"
 #include "engine/widgets/Text.h"
 #include "lesson/QuizFactory.h"
 #include "quiz/content/model/LessonData.h"
@@ -12,6 +13,7 @@
 #include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "quiz/framework/Feedback.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 
 namespace {
@@ -140,6 +142,29 @@ TEST_F(CalendarPage, AWeekdaysPlaceIsSaidInWordsInVietnamese) {
             << asked;
     }
     kqhelper::language::setDisplayLangId(kqhelper::language::English);
+}
+
+TEST_F(Clocks, TheTickOfTheRightAnswerStandsBesideItsCaption) {
+    // It once covered the hours of "06:00" on the dolphin.
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("clock-hours-later")));
+        const auto buttons = shown<Math_Answer>();
+        const auto right = std::ranges::find_if(buttons, [](Math_Answer* each) { return each->isCorrect(); });
+        ASSERT_NE(right, buttons.end());
+        const engine::Rect caption = (*right)->getValueText()->getWorldBox();
+        app.tap(*right);
+        app.wait(0.4f);
+        const auto ticks = shown<GAFAnimation>([](GAFAnimation* each) {
+            const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
+            return asset && asset->getFile().find("tick") != std::string::npos;
+        });
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_FALSE(caption.contains(ticks.front()->getWorldPosition()));
+        EXPECT_GE(std::abs(ticks.front()->getWorldPosition().x - caption.center().x),
+                  caption.size.width / 2 + math::feedback::tickRadius)
+            << "the tick covers the caption";
+    }
 }
 
 TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) {
