@@ -60,6 +60,23 @@ TEST_F(Clocks, TheTimeIsReadOffTheClockAndCountedOnByTheHoursAsked) {
             });
 }
 
+TEST_F(Clocks, ALessonOfHalvesOrQuartersShowsThemAndA24HourClockIsReadAsA12HourTime) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        for (const char* name : {"clock-read-half", "clock-read-quarters", "clock-read-24-hours"}) {
+            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(start(*courseEntry(name)));
+            EXPECT_NE(clockTime().minute(), 0) << "an hour in a lesson of " << name;
+            if (std::string(name) != "clock-read-24-hours") continue;
+            // "19:15" on the clock, and "7:15 p.m." on a button: not the clock's own writing to match.
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                const std::string caption = button->getTextString();
+                EXPECT_TRUE(caption.ends_with("a.m.") || caption.ends_with("p.m.")) << caption;
+            }
+        }
+    }
+}
+
 /// The texts of the month's page, as a child sees them.
 class CalendarPage : public Clocks {
 protected:
