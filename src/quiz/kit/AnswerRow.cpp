@@ -21,8 +21,8 @@ void AnswerRow::build(const math::Images& items, const AnswerStyle& style, int r
         if (style.animal) button->setGAFAnswer(animal, *style.animal);
         buttons.push_back(button);
     }
-    // A long word, such as "Con rô-bốt", widens the plates of the row so that it stays on its own.
-    if (style.type == math::common::AnswerType::text || style.type == math::common::AnswerType::text_icon) {
+    // A long name beside its picture, such as "Con rô-bốt", widens the plates of the row so that it stays on its own.
+    if (style.type == math::common::AnswerType::text_icon) {
         const auto widest = std::ranges::max(buttons, {}, &Math_Answer::getRenderSize);
         const float width = widest->getRenderSize();
         for (Math_Answer* button : buttons) {
