@@ -39,8 +39,9 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
     const bool randomMinute = options.minute < 0;
-    // A lesson of halves or quarters shows a half or a quarter, never the hour itself.
-    const int firstStep = options.minuteStep < 60 ? 1 : 0;
+    // Reading the clock in a lesson of halves or quarters shows a half or a quarter, never the hour itself.
+    const bool reads = options.asked == TimeAsked::shown;
+    const int firstStep = reads && options.minuteStep < 60 ? 1 : 0;
     const auto drawMinute = [&] {
         return randomMinute ? randomInt(firstStep, 60 / options.minuteStep - 1) * options.minuteStep : options.minute;
     };
@@ -73,9 +74,9 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     for (const TimeOfDay time : math::time::apartOnTheDial(right, others)) {
         captions.push_back(math::TimeReading(time).caption(options.writing));
     }
-    // A 24-hour digital clock is read as a time of a 12-hour day ("19:15" as "7:15 p.m."), not matched to its own
+    // A 24-hour digital clock is read off as a time of a 12-hour day ("19:15" as "7:15 p.m."), not matched to its own
     // writing.
-    const bool converts = options.hours24 && !options.analog && options.writing == TimeWriting::digits;
+    const bool converts = reads && options.hours24 && !options.analog && options.writing == TimeWriting::digits;
     _row.build(captions, {.size = {200, 100},
                           .animal = math::common::AnswerGAF::medium,
                           .captionKey = converts ? "name_n" : "name_1",
