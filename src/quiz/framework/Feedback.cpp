@@ -72,7 +72,11 @@ void playBurst(const Node* block, Vec2 worldPoint, int z) {
 }
 
 void playTick(Node* block, Timer& tick) {
-    tick.after(0.2f, [block] { playEffect("tick", block, block->getWorldPosition(), 20); });
+    playTick(block, tick, block->getWorldPosition());
+}
+
+void playTick(Node* block, Timer& tick, Vec2 worldPoint) {
+    tick.after(0.2f, [block, worldPoint] { playEffect("tick", block, worldPoint, 20); });
 }
 
 Action pop(float scale, float factor) {

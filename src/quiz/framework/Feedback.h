@@ -32,6 +32,10 @@ void playEffect(const std::string& animation, const engine::Node* block, engine:
 void playBurst(const engine::Node* block, engine::Vec2 worldPoint, int z);
 /// A tick over the block, a moment from now, by the block's timer.
 void playTick(engine::Node* block, engine::Timer& tick);
+/// The same, centred on that point, such as beside a caption that it would cover.
+void playTick(engine::Node* block, engine::Timer& tick, engine::Vec2 worldPoint);
+/// Half the width of the tick as it is played.
+constexpr float tickRadius = 66;
 
 /// Grows by the factor and settles at the given scale.
 engine::Action pop(float scale, float factor = 1.2f);

@@ -284,7 +284,14 @@ void Math_Answer::onAnimationClick(bool right) {
     // A right button keeps its own bright colours, and gets the tick that every right answer has.
     math::feedback::showRight(this, _untint);
     math::feedback::playBurst(this, getWorldPosition(), 20);
-    math::feedback::playTick(this, _tick);
+    // The tick stands beside the caption, which it would cover at the middle: after it, or before it at the
+    // screen's right edge.
+    if (_caption->getText().empty()) return math::feedback::playTick(this, _tick);
+    const Rect caption = _caption->getWorldBox();
+    const float after = caption.maxX() + math::feedback::tickRadius;
+    const bool fits = after + math::feedback::tickRadius <= visibleSize().width;
+    math::feedback::playTick(this, _tick,
+                             {fits ? after : caption.minX() - math::feedback::tickRadius, caption.center().y});
 }
 
 void Math_Answer::playAnswerAudio(const std::string& key, float delay, Callback done) {

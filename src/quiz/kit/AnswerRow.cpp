@@ -1,5 +1,7 @@
 #include "quiz/kit/AnswerRow.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
@@ -18,6 +20,14 @@ void AnswerRow::build(const math::Images& items, const AnswerStyle& style, int r
         if (style.lowerCase) button->lowerText();
         if (style.animal) button->setGAFAnswer(animal, *style.animal);
         buttons.push_back(button);
+    }
+    // A long name beside its picture, such as "Con rô-bốt", widens the plates of the row so that it stays on its own.
+    if (style.type == math::common::AnswerType::text_icon) {
+        const auto widest = std::ranges::max(buttons, {}, &Math_Answer::getRenderSize);
+        const float width = widest->getRenderSize();
+        for (Math_Answer* button : buttons) {
+            if (button->getWidth() < width) button->setAnswerSize({width, button->getHeight()});
+        }
     }
     buttons[rightIndex]->setCorrect();
     if (style.shuffled) engine::shuffleList(buttons);

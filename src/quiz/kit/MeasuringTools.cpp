@@ -265,33 +265,31 @@ void MeasuringTools::playMove() {
 
 float MeasuringTools::fillTower(int object) {
     if (object < 0 || object >= static_cast<int>(_towers.size())) return 0;
-    const Tower& tower = _towers[object];
-    const int missing = tower.length - static_cast<int>(tower.cubes.size());
-    if (tower.complete || missing <= 0) return 0;
-    fillStepOf(object);
-    return fillStep * static_cast<float>(missing);
+    Tower& tower = _towers[object];
+    if (tower.complete || static_cast<int>(tower.cubes.size()) >= tower.length) return 0;
+    Math_Object* from = tower.cubes.empty() ? tower.source : tower.cubes.back();
+    if (!from) return 0;
+    from->setTouch(Quiz::TouchPermission::none);
+    while (static_cast<int>(tower.cubes.size()) < tower.length) {
+        Math_Object* cube = from->clone();
+        // A copy of a cube that was never shown has no place of its own yet.
+        if (!cube->getParent()) _quiz.addChildNode(cube, cubeZ);
+        cube->setPosition(from->getPosition());
+        cube->setTouch(Quiz::TouchPermission::none);
+        cube->setImage(pictureAt(tower.cubes.size()));
+        cube->run(moveTo(fillSeconds, startOf(object) + step() * static_cast<float>(tower.cubes.size())));
+        tower.cubes.push_back(cube);
+    }
+    _quiz.after(fillSeconds, [] { Quiz::playEffect("common/inout_1.mp3"); });
+    complete(tower);
+    return fillSeconds;
 }
 
-void MeasuringTools::fillStepOf(int object) {
-    Tower& tower = _towers[object];
-    if (tower.complete || static_cast<int>(tower.cubes.size()) >= tower.length) return;
-    Math_Object* top = tower.cubes.back();
-    top->setTouch(Quiz::TouchPermission::none);
-    Math_Object* cube = top->clone();
-    // A copy of a cube that was never shown has no place of its own yet.
-    if (!cube->getParent()) _quiz.addChildNode(cube, cubeZ);
-    cube->setPosition(top->getPosition());
-    cube->setImage(pictureAt(tower.cubes.size()));
-    tower.cubes.push_back(cube);
-    const Vec2 place = top->getPosition() + step();
-    cube->run(moveTo(0.2f, place));
-    _quiz.after(0.2f, [] { Quiz::playEffect("common/inout_1.mp3"); });
-    if (static_cast<int>(tower.cubes.size()) >= tower.length) {
-        complete(tower);
-        return;
-    }
-    tower.marker->run(moveTo(0.2f, place + step()));
-    _filling.try_emplace(object, _quiz).first->second.after(fillStep, [this, object] { fillStepOf(object); });
+float MeasuringTools::fillTowers() {
+    float seconds = 0;
+    for (int object = 0; object < static_cast<int>(_towers.size()); ++object)
+        seconds = std::max(seconds, fillTower(object));
+    return seconds;
 }
 
 Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {

@@ -1,7 +1,6 @@
 // The measuring tools of the length quizzes: unit cubes stacked into a tower beside each object, and rulers.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "quiz/kit/Quiz.h"
@@ -56,10 +55,13 @@ public:
         std::function<void()> onAllComplete;
     };
     Rules rules;
-    /// Fills the tower of that object up to its length, a cube each `fillStep` seconds, and returns the seconds
-    /// that it takes; a complete tower takes none.
+    /// Fills the tower of that object up to its length: the missing cubes slide out together, from the last one laid
+    /// or from the cube apart, each to its place end to end. Returns the seconds that it takes; a complete tower takes
+    /// none.
     float fillTower(int object);
-    static constexpr float fillStep = 0.4f;
+    /// The same for every tower, once a length is answered without laying them, so that the answer is seen.
+    float fillTowers();
+    static constexpr float fillSeconds = 0.3f;
 
     /// A ruler of `cells` cells, numbered 0, step, 2 × step…, or each labelled with `unitName`. It lies on the base
     /// line after the rulers before it. A movable one slides sideways along the objects (up and down when they lie
@@ -107,7 +109,6 @@ private:
     void lift(Math_Object* cube);
     void drop(Math_Object* cube, engine::Vec2 point);
     void complete(Tower& tower);
-    void fillStepOf(int object);
     void dropRuler(Math_Object* ruler);
 
     const Quiz::Objects& _objects;
@@ -119,7 +120,6 @@ private:
     Quiz::Objects _rulers;
     std::pair<float, float> _band{0, 0};
     /// The next cube that the quiz lays on a tower, by the tower's object.
-    std::map<int, engine::Timer> _filling;
 };
 
 }  // namespace kit

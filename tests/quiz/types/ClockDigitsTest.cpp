@@ -174,6 +174,21 @@ TEST_F(ClockDigits, AnAfternoonDialIsWrittenAsATimeOfTheDay) {
     }
 }
 
+TEST_F(ClockDigits, TheQuestionNamesThePartOfTheDayThatTheTimeIsIn) {
+    std::set<std::string> named;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(
+            startWith("FillTimeShowAtClockQuiz", R"("fill": "minute", "level": true)", "clock-digits-afternoon"));
+        const std::vector<Node*> row = places();
+        const int hour = 10 * digitAt(row[0]).value_or(0) + digitAt(row[1]).value_or(0);
+        const std::string part = hour >= 18 ? "In the evening" : hour >= 12 ? "After noon" : "At night";
+        EXPECT_TRUE(question().starts_with(part)) << hour << ": " << question();
+        named.insert(part);
+    }
+    EXPECT_TRUE(named.contains("After noon") && named.contains("In the evening"));
+}
+
 }  // namespace
 
 namespace {

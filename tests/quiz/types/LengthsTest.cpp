@@ -150,6 +150,21 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesInItsTower) {
     });
 }
 
+TEST_F(Lengths, ALengthAnsweredWithoutLayingTheCubesIsLaidOutBeforeThePraise) {
+    forEach({"length-how-long-cubes", "measure-lay-cubes"}, [&](const std::string&) {
+        const Objects shownThings = things();
+        ASSERT_EQ(shownThings.size(), 1u);
+        const Math_Object* thing = shownThings.front();
+        const int length = thing->getComparisonValue().number;
+        answer(std::to_string(length), [&] {
+            // A moment after the answer, the screen shows the measure made of as many cubes, end to end.
+            app.wait(0.5f);
+            EXPECT_EQ(std::ssize(cubesOf(thing)), length);
+            expectRowAlong(thing);
+        });
+    });
+}
+
 TEST_F(Lengths, EachThingsLengthGoesIntoItsSlotAndItsTowerFillsUpToItsEnd) {
     forEach({"measure-place-cubes", "measure-place-cubes-lying"}, [&](const std::string&) {
         const Objects shownThings = things();
@@ -171,7 +186,8 @@ TEST_F(Lengths, EachThingsLengthGoesIntoItsSlotAndItsTowerFillsUpToItsEnd) {
             });
             ASSERT_NE(slot, slots.end()) << "a thing has no slot beside it";
             place(*slot, units);
-            EXPECT_TRUE(app.waitUntil([&] { return static_cast<int>(cubesOf(thing).size()) == units; }, 5))
+            // At once, so that the finished screen shows the whole tower before it moves on.
+            EXPECT_TRUE(app.waitUntil([&] { return static_cast<int>(cubesOf(thing).size()) == units; }, 0.5f))
                 << "the tower does not fill up to the thing's end";
             expectAsLong(thing, units, side);
         }

@@ -1,6 +1,7 @@
 // Each test reads where every picture stands on the screen, works out what the question asks as a child does, and sees
 // a wrong answer refused and the right one accepted. It never asks for a hint.
 #include "CountingFixture.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockText.h"
@@ -268,6 +269,21 @@ TEST_F(Positions, TheThingThatStandsWhereTheQuestionSaysIsChosenByItsName) {
     EXPECT_GT(usual.height, 0);
     EXPECT_EQ(sceneWith(R"({"width": 0, "height": 300})"), usual);
     EXPECT_EQ(sceneWith(R"({"width": 300, "height": 0})"), usual);
+}
+
+TEST_F(Positions, ALongNameStaysOnItsButton) {
+    // "Con rô-bốt" once ran past the plate's end.
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("what-is-on-the-top-shelf")));
+        for (Math_Answer* button : shown<Math_Answer>()) {
+            const engine::Rect plate = button->getWorldBox();
+            const engine::Rect caption = button->getValueText()->getWorldBox();
+            EXPECT_TRUE(caption.minX() >= plate.minX() && caption.maxX() <= plate.maxX()) << button->getTextString();
+        }
+    }
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
 }
 
 TEST_F(Positions, ThePictureAtTheNamedPlaceIsTappedOrColoured) {

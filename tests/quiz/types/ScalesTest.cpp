@@ -70,6 +70,13 @@ TEST_F(Scales, TheWordProblemAddsWhatTheScaleShowsAndHowMuchMore) {
         ASSERT_EQ(parts.size(), 2u) << question();
         EXPECT_EQ(needleReading(), parts[0]) << "the scale and the story disagree";
         EXPECT_GE(parts[1], 1);
+        // "1 kilogram", and "3 kilograms".
+        const auto mass = [](int kilograms) {
+            return fmt::format("{} kilogram{}", kilograms, kilograms == 1 ? "" : "s");
+        };
+        EXPECT_TRUE(question().find("weighs " + mass(parts[0]) + ".") != std::string::npos &&
+                    question().find("weighs " + mass(parts[1]) + " more.") != std::string::npos)
+            << question();
         answer(parts[0] + parts[1]);
     });
 }
@@ -128,6 +135,10 @@ TEST_F(Scales, StylesAndMassesThatCannotBePlayedAreRefused) {
         startWith("KiloGame", word + R"("math": {"number": {"minimum": 2, "maximum": 2}})", "kilo-word-problem", "{}"));
     EXPECT_EQ(needleReading(), 1);
     EXPECT_EQ(numbersIn(question()), (std::vector{1, 1}));
+    // One kilogram is one, and not "1 kilograms".
+    EXPECT_TRUE(question().find("weighs 1 kilogram.") != std::string::npos &&
+                question().find("weighs 1 kilogram more.") != std::string::npos)
+        << question();
 }
 
 /// The litres that the tanks show, each drawn to the number of its item, from the left.
@@ -242,7 +253,7 @@ TEST_F(Segments, TheNamedSegmentIsMeasuredAgainstTheOneAbove) {
         EXPECT_NE(std::signbit(asked - referenceEnd), std::signbit(other - referenceEnd))
             << "AB and CD are not one shorter and one longer than the segment above";
         EXPECT_TRUE(sentence.ends_with(" is . . . " + reference->getText() + ".")) << sentence;
-        const std::string right = asked > referenceEnd ? "Larger than" : "Less than";
+        const std::string right = asked > referenceEnd ? "Longer than" : "Shorter than";
         choose<Math_Answer>(shown<Math_Answer>(),
                             [&](Math_Answer* button) { return button->getTextString() == right; });
     });

@@ -267,7 +267,7 @@ TEST_F(Strategies, TheCardsCompleteBothSentences) {
 
 TEST_F(Strategies, AComparisonIsJudgedAsItIsShown) {
     forEach({"compare-numbers-yes-no", "compare-sum-number-yes-no", "compare-differences-yes-no"},
-            [&](auto) { answer(holds(pieces(), 0) ? "Yes" : "No"); });
+            [&](auto) { answer(holds(pieces(), 0) ? "True" : "False"); });
 }
 
 TEST_F(Strategies, OnlyTheCardThatMakesTheComparisonTrueFitsAndItIsNotAlwaysInOnePlace) {

@@ -4,6 +4,8 @@
 
 #include "ClockReading.h"
 #include "CountingFixture.h"
+#include "core/kqhelper/Language.h"
+#include "core/media/GAFAnimation.h"
 #include "engine/widgets/Text.h"
 #include "lesson/QuizFactory.h"
 #include "quiz/content/model/LessonData.h"
@@ -11,6 +13,7 @@
 #include "quiz/content/widgets/Calendar.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "quiz/framework/Feedback.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 
 namespace {
@@ -55,6 +58,23 @@ TEST_F(Clocks, TheTimeIsReadOffTheClockAndCountedOnByTheHoursAsked) {
                     return time && math::time::looksAlikeOnDial(*time, right);
                 });
             });
+}
+
+TEST_F(Clocks, ALessonOfHalvesOrQuartersShowsThemAndA24HourClockIsReadAsA12HourTime) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        for (const char* name : {"clock-read-half", "clock-read-quarters", "clock-read-24-hours"}) {
+            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(start(*courseEntry(name)));
+            EXPECT_NE(clockTime().minute(), 0) << "an hour in a lesson of " << name;
+            if (std::string(name) != "clock-read-24-hours") continue;
+            // "19:15" on the clock, and "7:15 p.m." on a button: not the clock's own writing to match.
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                const std::string caption = button->getTextString();
+                EXPECT_TRUE(caption.ends_with("a.m.") || caption.ends_with("p.m.")) << caption;
+            }
+        }
+    }
 }
 
 /// The texts of the month's page, as a child sees them.
@@ -152,6 +172,45 @@ TEST_F(CalendarPage, AnAuthorsSizeIsFilledAsFarAsThePagesShapeAndTheRoomAboveThe
     EXPECT_LE(huge.width, visibleSize().width);
     EXPECT_LE(huge.height, 0.7f * visibleSize().height);
     EXPECT_GT(huge.height, 0.9f * room.height);
+}
+
+TEST_F(CalendarPage, AWeekdaysPlaceIsSaidInWordsInVietnamese) {
+    // "Chủ nhật thứ 3" would read as two weekdays.
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("calendar-nth-weekday")));
+        const std::string asked = question();
+        EXPECT_TRUE(numbersIn(asked).empty()) << asked;
+        EXPECT_TRUE(
+            std::ranges::any_of(std::vector<std::string>{"thứ nhất", "thứ hai", "thứ ba", "thứ tư", "thứ năm"},
+                                [&](const std::string& place) { return asked.find(place) != std::string::npos; }))
+            << asked;
+    }
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
+}
+
+TEST_F(Clocks, TheTickOfTheRightAnswerStandsBesideItsCaption) {
+    // It once covered the hours of "06:00" on the dolphin.
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        seedRandom(seed);
+        ASSERT_TRUE(start(*courseEntry("clock-hours-later")));
+        const auto buttons = shown<Math_Answer>();
+        const auto right = std::ranges::find_if(buttons, [](Math_Answer* each) { return each->isCorrect(); });
+        ASSERT_NE(right, buttons.end());
+        const engine::Rect caption = (*right)->getValueText()->getWorldBox();
+        app.tap(*right);
+        app.wait(0.4f);
+        const auto ticks = shown<GAFAnimation>([](GAFAnimation* each) {
+            const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
+            return asset && asset->getFile().find("tick") != std::string::npos;
+        });
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_FALSE(caption.contains(ticks.front()->getWorldPosition()));
+        EXPECT_GE(std::abs(ticks.front()->getWorldPosition().x - caption.center().x),
+                  caption.size.width / 2 + math::feedback::tickRadius)
+            << "the tick covers the caption";
+    }
 }
 
 TEST_F(Clocks, TheDayMonthOrSeasonJustBeforeOrAfterTheNamedOneGoesIntoThePlace) {

@@ -63,10 +63,10 @@ void CompareWithLineSegment::initQuiz(kq::db::RunActivity activity) {
         const bool abShorter = randomBool();
         _first = abShorter ? shorter : longer;
         _second = abShorter ? longer : shorter;
-        // The sentence names the longer one when "larger than" is right, and the shorter one otherwise.
+        // The sentence names the longer one when "longer than" is right, and the shorter one otherwise.
         _asked = (larger == !abShorter) ? "AB" : "CD";
-        const math::Images words{math::resource::ResHelper::getTextByTextGroup("less than"),
-                                 math::resource::ResHelper::getTextByTextGroup("larger than")};
+        const math::Images words{math::resource::ResHelper::getTextByTextGroup("shorter than"),
+                                 math::resource::ResHelper::getTextByTextGroup("longer than")};
         _row.build(words, {.size = {300, 100}, .animal = math::common::AnswerGAF::medium}, larger ? 1 : 0);
     } else {
         // Each part of the whole is at least a quarter of it, and so at least 1.

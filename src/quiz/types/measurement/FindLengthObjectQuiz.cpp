@@ -83,6 +83,8 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
         // The length of the shortest thing, the others', and other lengths up to the tool's end; each once.
         const int end = options.unit == Unit::centimeter ? kit::upToFive(longest) : longest;
         _row.buildNumbers(kit::withWrongAnswers(lengths, kit::numbersIn({1, end}), 4));
+        // The cubes beside the thing then fill up to its length, and the praise waits for them.
+        _row.onRight = [this](Math_Answer*) { flow.pause = std::max(flow.pause, _tools.fillTowers() + 0.5f); };
         askAbout(items);
     } else {
         // Of several things of the wanted length, the first is the one to find; the rest are not shown.

@@ -80,6 +80,9 @@ void KiloGame::initQuiz(kq::db::RunActivity activity) {
                     createObject(1, TouchPermission::none, second, nullptr, secondCharacterSize)};
         askAbout({first, second});
         _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({_firstPart, _secondPart}), "name_1"));
+        // "[2=kilograms|1=kilogram]" after the first number, and "[12=kilograms|11=kilogram]" after the second.
+        _question->setKeywordValue(_firstPart == 1 ? 1 : 2);
+        _question->setKeywordValue(_secondPart == 1 ? 11 : 12);
     } else {
         const math::ImageRef thing = engine::pickOne(items);
         _objects = {createObject(0, TouchPermission::none, thing, nullptr,

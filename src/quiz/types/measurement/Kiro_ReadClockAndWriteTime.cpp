@@ -39,8 +39,11 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
     const bool randomMinute = options.minute < 0;
+    // Reading the clock in a lesson of halves or quarters shows a half or a quarter, never the hour itself.
+    const bool reads = options.asked == TimeAsked::shown;
+    const int firstStep = reads && options.minuteStep < 60 ? 1 : 0;
     const auto drawMinute = [&] {
-        return randomMinute ? randomInt(0, 60 / options.minuteStep - 1) * options.minuteStep : options.minute;
+        return randomMinute ? randomInt(firstStep, 60 / options.minuteStep - 1) * options.minuteStep : options.minute;
     };
     const int minute = drawMinute();
 
@@ -71,7 +74,13 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     for (const TimeOfDay time : math::time::apartOnTheDial(right, others)) {
         captions.push_back(math::TimeReading(time).caption(options.writing));
     }
-    _row.build(captions, {.size = {200, 100}, .animal = math::common::AnswerGAF::medium});
+    // A 24-hour digital clock is read off as a time of a 12-hour day ("19:15" as "7:15 p.m."), not matched to its own
+    // writing.
+    const bool converts = reads && options.hours24 && !options.analog && options.writing == TimeWriting::digits;
+    _row.build(captions, {.size = {200, 100},
+                          .animal = math::common::AnswerGAF::medium,
+                          .captionKey = converts ? "name_n" : "name_1",
+                          .voiceKey = converts ? "name_n" : "name_1"});
 
     if (options.analog) {
         _clock = make<math::AnalogClock>();

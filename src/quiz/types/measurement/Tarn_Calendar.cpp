@@ -64,6 +64,7 @@ void Tarn_Calendar::initQuiz(kq::db::RunActivity activity) {
 
     math::Images answers;
     math::Images words;
+    const bool vietnamese = math::contentLanguage() == math::MathLanguage::Vietnamese;
     if (_ask == Ask::weekday) {
         _page->setHighlightDateOfMonth(asked, options.highlight);
         std::vector<int> weekdays(daysInWeek);
@@ -71,7 +72,6 @@ void Tarn_Calendar::initQuiz(kq::db::RunActivity activity) {
         for (const int weekday : withTwoOthers(date.getDayOfWeek(), weekdays)) {
             answers.push_back(Calendar::getDatesOfWeek(weekday).at(0));
         }
-        const bool vietnamese = math::contentLanguage() == math::MathLanguage::Vietnamese;
         words = {vietnamese ? math::number::getNumber(asked) : math::ordinal::getOrdinal(asked),
                  math::ordinal::getOrdinal(1)};
     } else {
@@ -86,7 +86,9 @@ void Tarn_Calendar::initQuiz(kq::db::RunActivity activity) {
 
     askAbout();
     _question->setOptionalTexts("name_1", std::vector{words.front()->getTextValue("name_1")});
-    _question->setOptionalTexts("number_text", std::vector{words.back()->getTextValue("name_1")});
+    // A weekday's place is said in words in Vietnamese, "Chủ nhật thứ ba", where "thứ 3" would be a second weekday.
+    const char* place = _ask == Ask::date && vietnamese ? "name_n" : "name_1";
+    _question->setOptionalTexts("number_text", std::vector{words.back()->getTextValue(place)});
     flow.selfPlay = Flow::Pace{.first = 2, .between = 2};
 }
 

@@ -25,6 +25,12 @@ std::vector<TimeOfDay> readingsOf(TimeOfDay time, bool hours24) {
             TimeOfDay::wrapped(morning + math::time::hoursOnDial, time.minute())};
 }
 
+PartOfDay partOfDay(TimeOfDay time) {
+    if (time.hour() >= 18) return PartOfDay::evening;
+    if (time.hour() >= 12) return PartOfDay::afternoon;
+    return PartOfDay::night;
+}
+
 bool fits(const std::vector<TimeOfDay>& readings, const Row& row, int place, int digit,
           const std::vector<int>& piecesLeft, bool endless) {
     return std::ranges::any_of(readings, [&](TimeOfDay reading) {
@@ -160,6 +166,8 @@ void Tarn_FillTimeShowAtClockQuiz::initQuiz(kq::db::RunActivity activity) {
         solve(1.0f);
     };
     askAbout();
+    // "[After noon|In the evening|At night]": the part of the day that the time is in.
+    if (_hours24) _question->setKeywordValue(static_cast<int>(fill_time::partOfDay(time)));
     requireOneQuestion();
 }
 

@@ -25,6 +25,11 @@ Digits digitsOf(math::time::TimeOfDay time);
 /// morning and the afternoon time, so that a dial at twelve is 00 or 12.
 std::vector<math::time::TimeOfDay> readingsOf(math::time::TimeOfDay time, bool hours24);
 
+/// The part of the day that a 24-hour question names, in the order of its words.
+enum class PartOfDay { afternoon, evening, night };
+/// Noon to six is the afternoon, six to midnight the evening, and the hours after midnight are the night.
+PartOfDay partOfDay(math::time::TimeOfDay time);
+
 /// Whether the digit may go into the empty place: some reading of the dial agrees with every digit of the row and
 /// with it, and the places still empty after it can be filled from the pieces that are left (which, when they never
 /// run out, may each fill any number of places).

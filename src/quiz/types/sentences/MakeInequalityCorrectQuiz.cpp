@@ -147,7 +147,9 @@ void MakeInequalityCorrectQuiz::initQuiz(kq::db::RunActivity activity) {
         inequality::Line shown = line;
         shown.more = engine::randomBool() ? more : !more;
         _line.build(shown.sentence(), pieceSize);
-        _row.build({getTextByTextGroup("yes"), getTextByTextGroup("no")}, {.shuffled = false}, shown.holds() ? 0 : 1);
+        // "Is it true?" is answered true or false.
+        _row.build({getTextByTextGroup("true"), getTextByTextGroup("false")}, {.shuffled = false},
+                   shown.holds() ? 0 : 1);
     } else {
         // Where the gap goes: a plain number, or a sentence's first number; both sides the same, either.
         std::vector<std::pair<int, int>> preferred;
