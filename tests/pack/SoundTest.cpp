@@ -19,7 +19,9 @@ Clip decode(const std::filesystem::path& file) {
     return clip;
 }
 
-TEST_F(Workshop, VoicesAreAudibleUnclippedAndJoinWithoutAGap) {
+// A voice keeps no more than a tenth of a second of the speech program's silence on either side: enough that a soft
+// start or a fading end is heard whole, little enough that words said one after another still make one sentence.
+TEST_F(Workshop, VoicesAreAudibleUnclippedAndKeepATenthOfASecondOfSilenceAtMost) {
     install(R"json({"voices": {"{n=0,4,6,15,100}.mp3": "{words(n)}", "ask.mp3": "Say \"how many\") \\ apples?",
                                "sh.mp3": {"phones": "sh"}, "vi.mp3": {"say": "Xin chào!", "language": "vi"}}})json");
     for (const auto& file : filesBelow(package)) {
@@ -30,7 +32,8 @@ TEST_F(Workshop, VoicesAreAudibleUnclippedAndJoinWithoutAGap) {
         const auto isHeard = [](float sample) { return std::abs(sample) > 0.003f; };
         const auto lead = std::ranges::find_if(clip, isHeard) - clip.begin();
         const auto tail = std::find_if(clip.rbegin(), clip.rend(), isHeard) - clip.rbegin();
-        EXPECT_LT(static_cast<std::size_t>(lead + tail), samplesIn(0.06));
+        EXPECT_LE(static_cast<std::size_t>(lead), samplesIn(0.11));
+        EXPECT_LE(static_cast<std::size_t>(tail), samplesIn(0.11));
     }
 }
 

@@ -46,10 +46,10 @@ void fadeEnds(Clip& clip, double inSeconds, double outSeconds) {
     for (std::size_t i = 0; i < out; ++i) clip[clip.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
-void trimSilence(Clip& clip) {
+void trimSilence(Clip& clip, double marginSeconds) {
     // Low enough to keep the "f" of "four" and the "th" of "fifth".
     constexpr double quietShare = 0.008;
-    constexpr std::size_t margin = samplesIn(0.01);
+    const std::size_t margin = samplesIn(marginSeconds);
     const auto levels = levelsOf(clip);
     const auto isLoud = [least = std::ranges::max(levels) * quietShare](double level) { return level >= least; };
     const std::size_t start = (std::ranges::find_if(levels, isLoud) - levels.begin()) * window;

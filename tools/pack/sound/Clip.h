@@ -18,8 +18,8 @@ constexpr std::size_t samplesIn(double seconds) {
 void mixInto(Clip& mix, const Clip& clip, double atSeconds, double volume = 1);
 /// Ramps both ends, so that neither clicks.
 void fadeEnds(Clip& clip, double inSeconds, double outSeconds);
-/// Cuts the silence off both ends.
-void trimSilence(Clip& clip);
+/// Cuts the silence off both ends, but for so many seconds of it on either side.
+void trimSilence(Clip& clip, double marginSeconds = 0.01);
 /// Brings the RMS of the clip's loud parts to `level`, or as near as it can come without clipping. Throws on silence.
 void setLoudness(Clip& clip, double level);
 

@@ -148,13 +148,15 @@ Speech::Speech(const Json& source) : origin(source.origin()) {
 
 Clip Speech::speak() const {
     Clip clip = decodeWav(vietnamese ? speakVietnamese(*this) : speakEnglish(*this), pitch);
-    trimSilence(clip);
+    // A tenth of a second of the speech program's own silence on either side, so that a soft start or a fading end
+    // ("How many in all?") is heard whole: trimmed tighter, a recogniser took far more of the words wrong.
+    trimSilence(clip, 0.1);
     setLoudness(clip, voiceLoudness);
     return clip;
 }
 
 Product Speech::mp3() const {
-    return {fmt::format("voice 1 {} {} {} {}/{}", vietnamese, pitch, speed, phones, words), origin,
+    return {fmt::format("voice 2 {} {} {} {}/{}", vietnamese, pitch, speed, phones, words), origin,
             [line = *this](const std::vector<Bytes>&) { return encodeMp3(line.speak()); }};
 }
 
