@@ -128,8 +128,10 @@ TEST_F(AnimatedLabel, InAVortexOfOneTurnTheEvenLettersStayAndTheOddOnesCircle) {
     const std::vector<Vec2> moving = placesOf(*label);
     // Those far from the middle, which circle widely.
     for (const std::size_t i : {0u, 1u, 6u, 7u}) EXPECT_EQ(moving[i] == places[i], i % 2 == 0) << i;
+    // It removes itself at the end, and goes.
+    const WeakRef<PqzLabelBMFontAnimated> alive(label);
     driver.wait(3);
-    EXPECT_EQ(label->getParent(), nullptr);
+    EXPECT_EQ(alive.get(), nullptr);
 }
 
 TEST_F(AnimatedLabel, TheFlyPastLeavesNoLabelBehindAndTheRainbowEndsWhite) {
