@@ -110,32 +110,18 @@ TEST(LinkHandOver, TheListenerRefusesWhatIsNoLinkAndIsNotHeldUpByASilentSender) 
 }
 
 TEST(LinkHandOver, AnotherUsersProcessIsRefusedEvenWhereItCanReachTheSocket) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can be another user here";
+    // The socket open to anyone, and an app that serves another user: this process is then the stranger.
     const TemporaryFolder folder;
     std::vector<std::string> received;
-    const LinkListener listener(folder.path(), [&](std::string link) { received.push_back(std::move(link)); });
-    // A folder and a socket that anyone may open.
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
-    std::filesystem::permissions(platform::desktop::linkSocketPath(folder.path()), std::filesystem::perms::all);
-    const pid_t other = fork();
-    if (other == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-        // Sent as it is, with no check of the listener: the listener's own check must refuse it.
-        const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
-        platform::desktop::linkSocketPath(folder.path()).native().copy(address.sun_path, sizeof(address.sun_path) - 1);
-        if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) _exit(3);
-        // The listener may have closed it already: that is no signal to die of.
-        (void)!send(connection, worksheet.data(), worksheet.size(), MSG_NOSIGNAL);
-        shutdown(connection, SHUT_WR);
-        char reply = 0;
-        _exit(read(connection, &reply, 1) == 1 ? 0 : 1);
+    const auto take = [&](std::string link) { received.push_back(std::move(link)); };
+    {
+        const LinkListener listener(folder.path(), take, geteuid() + 1);
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+        std::filesystem::permissions(platform::desktop::linkSocketPath(folder.path()), std::filesystem::perms::all);
+        EXPECT_FALSE(platform::desktop::sendLink(folder.path(), worksheet));
+        EXPECT_THAT(received, testing::IsEmpty());
     }
-    int status = 0;
-    waitpid(other, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "the other user's link is not taken";
-    EXPECT_THAT(received, testing::IsEmpty());
+    const LinkListener own(folder.path(), take);
     EXPECT_TRUE(platform::desktop::sendLink(folder.path(), worksheet));
     EXPECT_THAT(received, testing::ElementsAre(worksheet));
 }

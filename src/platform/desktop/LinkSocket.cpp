@@ -34,11 +34,11 @@ std::optional<sockaddr_un> addressOf(const std::filesystem::path& path) {
     return address;
 }
 
-/// Whether the process at the other end is this user's.
-bool isOwnUser(int connection) {
+/// Whether the process at the other end is the user's.
+bool isOfUser(int connection, uid_t user) {
     ucred peer{};
     socklen_t size = sizeof(peer);
-    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == user;
 }
 
 bool waitFor(int descriptor, short events, std::chrono::steady_clock::time_point deadline) {
@@ -82,8 +82,8 @@ std::filesystem::path linkSocketPath(const std::filesystem::path& dataFolder) {
     return dataFolder / "link.socket";
 }
 
-LinkListener::LinkListener(const std::filesystem::path& dataFolder, Receiver receiver)
-    : _path(linkSocketPath(dataFolder)), _receiver(std::move(receiver)) {
+LinkListener::LinkListener(const std::filesystem::path& dataFolder, Receiver receiver, uid_t user)
+    : _path(linkSocketPath(dataFolder)), _receiver(std::move(receiver)), _user(user) {
     const auto address = addressOf(_path);
     if (!address) {
         logWarning("links from other launches are not taken: the data folder's path is too long for a socket");
@@ -133,7 +133,7 @@ void LinkListener::serve() {
 }
 
 void LinkListener::answer(int connection) {
-    if (!isOwnUser(connection)) return logWarning("a link from another user's process was refused");
+    if (!isOfUser(connection, _user)) return logWarning("a link from another user's process was refused");
     const auto link = readLink(connection);
     if (!link || !isLink(*link)) return logWarning("a link from another launch was refused: it is no link");
     _receiver(*link);
@@ -146,7 +146,7 @@ bool sendLink(const std::filesystem::path& dataFolder, std::string_view link) {
     const Descriptor connection{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     if (connection.value < 0 ||
         connect(connection.value, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
-        !isOwnUser(connection.value))
+        !isOfUser(connection.value, geteuid()))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + senderPatience;
     while (!link.empty()) {

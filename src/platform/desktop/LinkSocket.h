@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,14 +18,14 @@ constexpr std::size_t longestHandedLink = 4096;
 std::filesystem::path linkSocketPath(const std::filesystem::path& dataFolder);
 
 /// Listens on the data folder's socket, on a thread of its own, for as long as it lives, and hands each link that a
-/// process of the same user sends to the receiver, on that thread. Only the holder of the folder's lock may make
-/// one: it takes the place of a socket that a dead app left. Where the socket cannot be made, it logs why and
-/// listens to nothing.
+/// process of the user (by default the one that runs it) sends to the receiver, on that thread. Only the holder of the
+/// folder's lock may make one: it takes the place of a socket that a dead app left. Where the socket cannot be made, it
+/// logs why and listens to nothing.
 class LinkListener {
 public:
     using Receiver = std::function<void(std::string link)>;
 
-    LinkListener(const std::filesystem::path& dataFolder, Receiver receiver);
+    LinkListener(const std::filesystem::path& dataFolder, Receiver receiver, uid_t user = geteuid());
     LinkListener(const LinkListener&) = delete;
     LinkListener& operator=(const LinkListener&) = delete;
     ~LinkListener();
@@ -35,6 +38,7 @@ private:
 
     std::filesystem::path _path;
     Receiver _receiver;
+    uid_t _user;
     int _socket = -1;
     int _stop[2] = {-1, -1};
     std::thread _thread;
