@@ -352,11 +352,12 @@ std::vector<std::string> childNames() {
     return names;
 }
 
-void measureInChild(const std::string& kind, const std::string& dataFolder, engine::Size window) {
+void measureInChild(const std::string& kind, const std::string& dataFolder, engine::Size window,
+                    const std::string& activity) {
     const engine::ValueMap line = kind == "lesson" ? playFirstLesson(dataFolder)
                                   : kind == "soak"
                                       ? playManyLessons(dataFolder, soakLessons, {soakFirstLook, soakLessons})
-                                      : watchSpending(watchedNamed(kind), dataFolder, window);
+                                      : watchSpending(watchedNamed(kind), dataFolder, window, activity);
     fmt::print("{}\n", engine::Value(line).toJson());
 }
 

@@ -20,6 +20,7 @@ void measure(const std::vector<std::string>& names, const std::function<void(con
 std::vector<std::string> childNames();
 /// The work of a program that zumbo-bench starts, so that its memory and its processor time are its own: one of
 /// childNames(). Prints one line of JSON.
-void measureInChild(const std::string& kind, const std::string& dataFolder, engine::Size window);
+void measureInChild(const std::string& kind, const std::string& dataFolder, engine::Size window,
+                    const std::string& activity = {});
 
 }  // namespace bench

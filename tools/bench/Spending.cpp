@@ -90,7 +90,7 @@ kq::db::Lesson firstLesson() {
 }
 
 /// Puts the screen up, and gives the name of what it shows.
-std::string showScreen(play::Session& app, Watched watched) {
+std::string showScreen(play::Session& app, Watched watched, const std::string& activity) {
     if (watched == Watched::MainScreen || watched == Watched::ProfileChooser) {
         if (watched == Watched::ProfileChooser) {
             kq::Profile::getInstance()->createProfile("Minh", kq::db::Profile::girl, 6, "avatar/avatar_8.png",
@@ -110,7 +110,7 @@ std::string showScreen(play::Session& app, Watched watched) {
         return "profiles";
     }
     const bool wantsGame = watched == Watched::Game;
-    for (const play::CourseEntry& entry : play::chooseActivities(app, {})) {
+    for (const play::CourseEntry& entry : play::chooseActivities(app, {.name = activity})) {
         // An intro shows how to play, and waits for nobody.
         if (entry.isGame() != wantsGame || entry.name().starts_with("intro-")) continue;
         if (!play::startActivity(app, entry)) throw std::runtime_error(fmt::format("{} was refused", entry.name()));
@@ -179,7 +179,7 @@ Watched watchedNamed(const std::string& name) {
     throw std::invalid_argument("nothing to watch is named " + name);
 }
 
-ValueMap watchSpending(Watched watched, const std::string& dataFolder, Size window) {
+ValueMap watchSpending(Watched watched, const std::string& dataFolder, Size window, const std::string& activity) {
     play::Session app({.window = window, .usesRealRenderer = true, .dataFolder = dataFolder, .sound = true});
     app.skipFirstRun();
     if (watched == Watched::Lesson) {
@@ -192,7 +192,7 @@ ValueMap watchSpending(Watched watched, const std::string& dataFolder, Size wind
         line["activity"] = lesson.lesson_id;
         return line;
     }
-    const std::string name = showScreen(app, watched);
+    const std::string name = showScreen(app, watched, activity);
     app.wait(stepSettleSeconds);
     ValueMap line = watchWaiting(app);
     line["activity"] = name;

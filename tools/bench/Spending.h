@@ -30,6 +30,7 @@ Watched watchedNamed(const std::string& name);
 /// second the UI thread, the sound's and the software renderer's threads together were woken ("ui_wake_ups_per_s",
 /// "sound_wake_ups_per_s", "renderer_wake_ups_per_s", "other_wake_ups_per_s"), and "activity".
 /// A screen that waits is watched for ten seconds once it has settled; a lesson from its start to its end.
-engine::ValueMap watchSpending(Watched watched, const std::string& dataFolder, engine::Size window);
+engine::ValueMap watchSpending(Watched watched, const std::string& dataFolder, engine::Size window,
+                               const std::string& activity = {});
 
 }  // namespace bench

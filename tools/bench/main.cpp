@@ -31,6 +31,9 @@ int main(int count, char** words) {
     command.add_option("--data-dir", dataFolder)->group("")->needs("--child");
     std::string window = "1024x768";
     command.add_option("--window", window)->group("")->needs("--child");
+    // The quiz or game that a child watches, by its activity's name; by default the course's first.
+    std::string activity;
+    command.add_option("--activity", activity)->group("")->needs("--child");
     try {
         command.parse(count, words);
         if (!child.empty() && dataFolder.empty()) throw CLI::RequiredError("--data-dir");
@@ -44,7 +47,7 @@ int main(int count, char** words) {
     try {
         chooseDevices();
         if (!child.empty()) {
-            bench::measureInChild(child, dataFolder, *app::parseWindowSize(window));
+            bench::measureInChild(child, dataFolder, *app::parseWindowSize(window), activity);
         } else {
             bench::measure(names, [](const bench::Figure& figure) {
                 fmt::print("{}\n", figure.toLine().toJson());

@@ -48,6 +48,21 @@ void forEachLesson(const std::function<void(const kq::db::Skill&, const kq::db::
     curriculum->setCurrentGradeId(childsGrade);
 }
 
+/// The activities that no lesson plays, after the course: the packer lists them as a lesson lists its own.
+void addActivitiesWithoutLessons(std::vector<CourseEntry>& course) {
+    const std::string listed = files::programFolder() + "content/without-lessons.json";
+    const std::optional<std::string> text = files::read(listed);
+    const std::optional<Value> list = text ? Value::fromJson(*text) : std::nullopt;
+    if (!list) throw std::runtime_error(fmt::format("{} cannot be read", listed));
+    for (const Value& item : list->asVector()) {
+        const ValueMap& activity = item.asMap();
+        course.push_back({kq::db::RunActivity({.activity_id = activity.at("id").asInt(),
+                                               .name = activity.at("name").asString(),
+                                               .game_id = activity.at("game_id").asInt(),
+                                               .url = activity.at("archive").asString()})});
+    }
+}
+
 /// The archive that the server would send for this address.
 std::string packedArchive(const std::string& address) {
     return files::programFolder() + "content/archives/" + fs::path(address).filename().string();
@@ -68,6 +83,7 @@ std::vector<CourseEntry> readCourse(Session& app) {
     forEachLesson([&](const kq::db::Skill& skill, const kq::db::Lesson& lesson) {
         addLesson(app, skill, lesson.lesson_id, course);
     });
+    addActivitiesWithoutLessons(course);
     return course;
 }
 

@@ -23,7 +23,8 @@ struct CourseEntry {
     std::string type() const;
 };
 
-/// The whole course as the app gets it from its server, with each intro before the activity that it explains.
+/// The whole course as the app gets it from its server, with each intro before the activity that it explains, and then
+/// the activities of the types that no lesson plays.
 std::vector<CourseEntry> readCourse(Session& app);
 /// Every lesson of the course, grade by grade and skill by skill.
 std::vector<kq::db::Lesson> courseLessons();

@@ -52,6 +52,7 @@ public:
 
         catalogue.set("grades", addGrades());
         _served.add("worksheets.json", Product::of(addBooks().dump()));
+        _served.add("without-lessons.json", Product::of(addActivitiesOfUnplayedTypes().dump()));
         // Every archive's name holds its hash, so the catalogue changes whenever one of them does.
         _served.add("catalogue.json", Product::of(catalogue.dump()));
         _packaged.add(fmt::format("{}lesson_names.json", lessonVoiceFolder), Product::of(_lessonVoices.dump()));
@@ -272,10 +273,25 @@ private:
         const Json& definition = _sources.activities.find(name);
         const auto found = _activities.find(name.string());
         if (found == _activities.end()) definition.fail("a lesson plays this activity, so it needs a \"type\"");
+        _played.insert(name.string());
         return Json::object({{"id", idOf("activity", name.string(), definition)},
                              {"name", name},
                              {"game_id", found->second.typeId},
                              {"archive", addArchive(name.string(), found->second.archive)}});
+    }
+
+    /// The activities of the types that neither a lesson nor a worksheet plays, such as a game that no lesson needs,
+    /// listed as a lesson lists its own so that the players of the course can play them too. (Other activities that
+    /// nothing plays are bases that played ones extend.) The app never reads the list.
+    Json addActivitiesOfUnplayedTypes() {
+        std::set<int> playedTypes;
+        for (const std::string& name : _played) playedTypes.insert(_activities.at(name).typeId);
+        Json list = Json::array();
+        for (const auto& [name, packed] : _activities) {
+            if (!playedTypes.contains(packed.typeId))
+                list.push(addActivity(Json(name).from(packed.definition.origin())));
+        }
+        return list;
     }
 
     Json addBooks() {
@@ -332,6 +348,8 @@ private:
     Bundle& _served;
     Bundle& _packaged;
     std::map<std::string, Packed> _activities;
+    /// The names of the activities that a lesson or a worksheet plays.
+    std::set<std::string> _played;
     std::map<int, std::string> _keysById;
     Json _lessonVoices = Json::object();
     /// The names of the course, by key, in English and in Vietnamese.
