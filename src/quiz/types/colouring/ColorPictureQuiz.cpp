@@ -5,6 +5,7 @@
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/framework/Feedback.h"
 #include "quiz/framework/Math_Pool.h"
+#include "quiz/kit/ColorNames.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ void ColorPictureQuiz::initQuiz(kq::db::RunActivity activity) {
 
 ColorPictureQuiz::Options ColorPictureQuiz::Options::read(const Json& game) {
     return {.onePart = kit::readFlag(game, true, "color_one"),
-            .extraColors = game.getStrings("color_list"),
+            .extraColors = kit::readPenColors(game, "color_list"),
             .extraCount = kit::readRange(game, {}, "over_color", kit::anyCount)};
 }
 
