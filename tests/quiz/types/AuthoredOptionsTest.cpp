@@ -18,6 +18,8 @@ struct Authored {
     std::string itemsOf = {};
     /// The value of the first keyword, where the questions of another type number theirs from 0.
     int firstKeyword = 0;
+    /// Comparison values of pictures changed, by the picture's id: {"fish-fin": {"number": 40}}.
+    std::string pictures = {};
 };
 
 std::string readFile(const std::filesystem::path& path) {
@@ -45,6 +47,7 @@ protected:
         if (!authored.questionsOf.empty()) copyFrom(authored.questionsOf, {"question.json", "audios"});
         if (!authored.itemsOf.empty()) copyFrom(authored.itemsOf, {"icons.json", "images", "audios"});
         if (authored.firstKeyword != 0) renumberKeywords(folder + "question.json", authored.firstKeyword);
+        if (!authored.pictures.empty()) changePictures(folder + "icons.json", authored.pictures);
 
         rapidjson::Document config;
         config.Parse(readFile(folder + "config.json").c_str());
@@ -80,6 +83,33 @@ protected:
         rapidjson::StringBuffer text;
         rapidjson::Writer<rapidjson::StringBuffer> writer(text);
         questions.Accept(writer);
+        std::ofstream(file) << text.GetString();
+    }
+
+    static void changePictures(const std::string& file, const std::string& changes) {
+        rapidjson::Document icons;
+        icons.Parse(readFile(file).c_str());
+        rapidjson::Document wanted;
+        wanted.Parse(changes.c_str());
+        ASSERT_TRUE(wanted.IsObject()) << changes;
+        int changed = 0;
+        for (auto& language : icons.GetArray()) {
+            for (auto& icon : language["icons"].GetArray()) {
+                const auto change = wanted.FindMember(icon["icon_id"]);
+                if (change == wanted.MemberEnd()) continue;
+                for (auto& [key, value] : change->value.GetObject()) {
+                    for (auto& comparison : icon["comparision"].GetArray()) {
+                        if (comparison["key"] != key) continue;
+                        comparison["value"].CopyFrom(value, icons.GetAllocator());
+                        ++changed;
+                    }
+                }
+            }
+        }
+        ASSERT_GT(changed, 0) << "no picture has " << changes;
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        icons.Accept(writer);
         std::ofstream(file) << text.GetString();
     }
 
@@ -139,6 +169,11 @@ const Authored playable[]{
     // Multiples of five: the things shrink to fit.
     {"QuickWordProblemsQuiz", "quick-add-pictures", R"({"game.multiple": 5})"},
     {"Bexo_ReadingNumber", "read-the-words", R"({"game.show_image": false})", "count-5"},
+    // A part whose point the outline's tracing lacks: the hand finds it by its picture.
+    {.type = "ColorPictureQuiz",
+     .base = "colour-the-fish",
+     .options = "{}",
+     .pictures = R"({"fish-fin": {"number": 40}})"},
     {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
 };
 

@@ -175,6 +175,11 @@ const ModeOption modeOptions[]{
     {"CompleteSentenceWithLengthQuiz", "length-sentence-join", "data.game.play_style", Unknown::named},
     {"CompleteSentenceWithLengthQuiz", "length-sentence-join", "data.game.game_style", Unknown::refused},
     {"ColorUseKeysQuiz", "key-colour-shapes", "data.game.color_by", Unknown::named},
+    // A colour that the colour table lacks makes no pen; where each colour is asked for, no question could be right.
+    {"ColorUseKeysQuiz", "key-colour-one-kind-at-a-time", "data.game.color_story.list", Unknown::named},
+    {"ColorPictureQuiz", "colour-the-fish", "data.game.color_list", Unknown::named},
+    {"ColorPictureMathQuiz", "sums-colour-fish-sums", "data.game.color_list", Unknown::named},
+    {"Vesk_ColorObject", "prek-odd-shape-pens", "data.game.colors", Unknown::refused},
     {"ColorPictureMathQuiz", "sums-colour-house-alone", "data.game.res_type", Unknown::named},
     {"ColorPictureMathQuiz", "sums-colour-house-sums", "data.number.type", Unknown::named},
     {"ColorPictureMathQuiz", "sums-colour-house-sums", "data.number.operator", Unknown::named},
@@ -319,13 +324,6 @@ TEST_F(MisspeltModes, AreRefusedByNameOrPlayedAndNamed) {
 // Every single word that the options of two activities of each quiz type hold, misspelt: the set-up refuses it and
 // says why, or the quiz plays and names the option. So no typo in the content plays on in silence.
 TEST_F(MisspeltModes, EveryWordOfTheCourseIsRefusedOrNamed) {
-    // Colours that name no colour, and places of a diagram, still play on in silence; each goes from here as its
-    // type names it.
-    const std::set<std::string> stillSilent{
-        "Vesk_ColorObject, data.game.colors",         "ColorUseKeysQuiz, data.game.color_story.list",
-        "ColorPictureMathQuiz, data.game.color_list", "ColorPictureQuiz, data.game.color_list",
-        "Dova_VennDiagram, data.game.position",
-    };
     std::map<std::string, int> activitiesOf;
     std::set<std::string> silent;
     int words = 0;
@@ -351,5 +349,5 @@ TEST_F(MisspeltModes, EveryWordOfTheCourseIsRefusedOrNamed) {
     }
     kit::clearUnknownWords();
     EXPECT_GT(words, 300);
-    EXPECT_EQ(silent, stillSilent);
+    EXPECT_THAT(silent, testing::IsEmpty()) << "a typo in these plays on in silence";
 }

@@ -5,6 +5,7 @@
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/framework/Math_Pool.h"
+#include "quiz/kit/ColorNames.h"
 
 using namespace engine;
 
@@ -44,7 +45,7 @@ ColorPictureMathQuiz::Options ColorPictureMathQuiz::Options::read(const Json& op
     // Any other picture kind is blank parts, any other label kind sums, and any other sign addition.
     return {
         .oneRegion = kit::readFlag(game, true, "color_one"),
-        .extraColors = game.getStrings("color_list"),
+        .extraColors = kit::readPenColors(game, "color_list"),
         .pens = kit::readRange(game, {}, "number_color", kit::anyCount),
         .fullSize = kit::readModeOr(game, true, "res_type", {{"full_size", true}, {"blank_parts", false}}, false),
         .labels =

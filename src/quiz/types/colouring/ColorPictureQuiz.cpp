@@ -5,6 +5,7 @@
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/framework/Feedback.h"
 #include "quiz/framework/Math_Pool.h"
+#include "quiz/kit/ColorNames.h"
 
 using namespace engine;
 
@@ -16,6 +17,46 @@ enum class Role { outline = 0, blank = 1 };
 constexpr float pictureShare = 0.92f;
 /// From a right part to the next question.
 constexpr float nextQuestionDelay = 1;
+/// The cells along the longer side of the grid on which a part is looked for.
+constexpr int searchCells = 64;
+
+/// The middle of the cell of the grid over the box that lies farthest, in cells, from anything outside the area that
+/// `covers` marks, the first of those in the grid's order; none when no cell's middle is in the area.
+std::optional<Vec2> deepestPoint(const Rect& box, const std::function<bool(Vec2)>& covers) {
+    const float step = std::max(box.size.width, box.size.height) / searchCells;
+    if (!(step > 0)) return std::nullopt;
+    const int columns = std::max(1, static_cast<int>(box.size.width / step));
+    const int rows = std::max(1, static_cast<int>(box.size.height / step));
+    const auto middle = [&](int column, int row) {
+        return box.origin + Vec2{(column + 0.5f) * step, (row + 0.5f) * step};
+    };
+    // Each cell's distance to the nearest cell outside, the grid's edge being outside, in two passes.
+    std::vector<int> depth(static_cast<std::size_t>(columns * rows));
+    const auto at = [&](int column, int row) -> int {
+        return column < 0 || row < 0 || column >= columns || row >= rows ? 0 : depth[row * columns + column];
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (!covers(middle(column, row))) continue;
+            depth[row * columns + column] = 1 + std::min({at(column - 1, row), at(column - 1, row - 1),
+                                                          at(column, row - 1), at(column + 1, row - 1)});
+        }
+    }
+    for (int row = rows - 1; row >= 0; --row) {
+        for (int column = columns - 1; column >= 0; --column) {
+            int& cell = depth[row * columns + column];
+            if (cell == 0) continue;
+            cell = std::min({cell, 1 + at(column + 1, row), 1 + at(column + 1, row + 1), 1 + at(column, row + 1),
+                             1 + at(column - 1, row + 1)});
+        }
+    }
+    std::optional<int> deepest;
+    for (int index = 0; index < std::ssize(depth); ++index) {
+        if (depth[index] > 0 && (!deepest || depth[index] > depth[*deepest])) deepest = index;
+    }
+    if (!deepest) return std::nullopt;
+    return middle(*deepest % columns, *deepest / columns);
+}
 
 }  // namespace
 
@@ -45,7 +86,7 @@ void ColorPictureQuiz::initQuiz(kq::db::RunActivity activity) {
 
 ColorPictureQuiz::Options ColorPictureQuiz::Options::read(const Json& game) {
     return {.onePart = kit::readFlag(game, true, "color_one"),
-            .extraColors = game.getStrings("color_list"),
+            .extraColors = kit::readPenColors(game, "color_list"),
             .extraCount = kit::readRange(game, {}, "over_color", kit::anyCount)};
 }
 
@@ -77,6 +118,15 @@ void ColorPictureQuiz::readPicture(const Images& set) {
         part.colored = *first;
     }
     shuffleList(_parts);
+    // The hand finds a part whose point the tracing lacks by its picture; its effect plays at the picture's corner.
+    for (PicturePart& part : _parts) {
+        const int order = part.blank->getComparisonValue("number");
+        part.marked = std::ranges::count(_trace.points, order, &math::KQPoint::order) > 0;
+        if (!part.marked) {
+            logWarning("the part \"{}\" has no point {} in the outline's tracing", part.blank->getText("name_1"),
+                       order);
+        }
+    }
 
     for (const ImageRef& picture : colored) {
         const std::string color = picture->getText("color", math::MathLanguage::English);
@@ -182,6 +232,12 @@ Vec2 ColorPictureQuiz::anchorOf(const PicturePart& part) const {
     return kit::placeOnPicture(_trace, part.blank->getComparisonValue("number"), *_outline);
 }
 
+Vec2 ColorPictureQuiz::fingerPointOf(const PicturePart& part) const {
+    if (part.marked) return anchorOf(part);
+    const auto covers = [&](Vec2 point) { return _painting.partAt(point) == part.object; };
+    return deepestPoint(part.object->getImage()->getWorldBox(), covers).value_or(anchorOf(part));
+}
+
 std::optional<kit::ColorPad::Paint> ColorPictureQuiz::nextPaint() const {
     if (getState() != State::playing) return std::nullopt;
     const auto wanted = [&]() -> const PicturePart* {
@@ -190,5 +246,5 @@ std::optional<kit::ColorPad::Paint> ColorPictureQuiz::nextPaint() const {
         return left == _parts.end() ? nullptr : &*left;
     }();
     if (!wanted) return std::nullopt;
-    return kit::ColorPad::Paint{wanted->color, wanted->object, anchorOf(*wanted)};
+    return kit::ColorPad::Paint{wanted->color, wanted->object, fingerPointOf(*wanted)};
 }

@@ -31,6 +31,8 @@ private:
         ImageRef colored;
         Math_Object* object = nullptr;
         bool painted = false;
+        /// The outline's tracing has its point.
+        bool marked = true;
     };
 
     void readPicture(const Images& set);
@@ -44,6 +46,8 @@ private:
     void paint(PicturePart& part);
     std::optional<kit::ColorPad::Paint> nextPaint() const;
     engine::Vec2 anchorOf(const PicturePart& part) const;
+    /// Where the finger goes to paint the part: its point or, where the tracing has none, deep inside what it shows.
+    engine::Vec2 fingerPointOf(const PicturePart& part) const;
 
     bool _onePart = true;
     ImageRef _outlineImage;

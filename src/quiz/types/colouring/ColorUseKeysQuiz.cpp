@@ -6,6 +6,7 @@
 #include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Placement.h"
+#include "quiz/kit/ColorNames.h"
 
 using namespace engine;
 
@@ -67,7 +68,7 @@ ColorUseKeysQuiz::Options ColorUseKeysQuiz::Options::read(const Json& options) {
             .same = kit::readText(options, "none", {"icon", "same"}),
             .oneKeyAQuestion = kit::readFlag(story, false, "color_one"),
             .showKey = kit::readFlag(story, true, "show_table"),
-            .colors = story.getStrings("list")};
+            .colors = kit::readPenColors(story, "list")};
 }
 
 /// A kind of pictures for each key, which share their value of the "same" key; each key takes a colour that a

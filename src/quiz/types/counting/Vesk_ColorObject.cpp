@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/ColorNames.h"
 
 using namespace engine;
 
@@ -47,7 +48,8 @@ Vesk_ColorObject::Options Vesk_ColorObject::Options::read(const Json& game, cons
                                        {"Ordinal", Task::ordinal}},
                                       Task::any);
     const bool quantity = task == Task::quantity;
-    return {.withPad = kit::readFlag(game, false, "pick_color"),
+    const bool withPad = kit::readFlag(game, false, "pick_color");
+    return {.withPad = withPad,
             .task = task,
             .key = kit::readModeOr(game, Key::number, "key_compare",
                                    {{"number", Key::number}, {"size", Key::size}, {"id", Key::id}}, Key::id),
@@ -59,7 +61,8 @@ Vesk_ColorObject::Options Vesk_ColorObject::Options::read(const Json& game, cons
                          ? kit::readRange(game, {2, 2}, "number_object", {2, 20})
                          : kit::Range{},
             .same = kit::readText(options, "none", {"icon", "same"}),
-            .colors = game.getStrings("colors"),
+            // Each pen is a question's colour. Without the pad the list is not used, and only a typo in it is named.
+            .colors = withPad ? kit::readAskedColors(game, "colors") : kit::readPenColors(game, "colors"),
             .extraPens = kit::readRange(game, {}, "color", kit::anyCount),
             .objectSize = kit::readSize(game, "object_size"),
             .values = quantity || task == Task::ordinal ? kit::Range{} : kit::readRange(game, {1, 3}, "number_value")};

@@ -37,12 +37,11 @@ Dova_VennDiagram::Options Dova_VennDiagram::Options::read(const Json& game) {
         .questions = kit::readRange(game, {0, 0}, "number_question", kit::anyCount),
         .size = kit::readSize(game, "item_size", {84, 84}),
     };
-    // Any other word asks about the pictures in neither circle.
-    if (read.reads) {
-        read.positions = kit::readModesOr<Part>(
-            game, "position", {{"left", leftOnly}, {"right", rightOnly}, {"both", both}, {"neither", neither}},
-            neither);
-    }
+    // Any other word asks about the pictures in neither circle. The words are read, and a typo named, even where
+    // the quiz asks nothing.
+    read.positions = kit::readModesOr<Part>(
+        game, "position", {{"left", leftOnly}, {"right", rightOnly}, {"both", both}, {"neither", neither}}, neither);
+    if (!read.reads) read.positions.clear();
     math::requireSetup(read.size.width > 0 && read.size.height > 0, "its item_size has no area");
     return read;
 }
