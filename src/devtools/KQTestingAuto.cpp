@@ -27,7 +27,7 @@ void KQTestingAuto::onEnter() {
     if (_games.empty()) {
         Helper::getGamesFromServer(*this, [this](std::vector<Game> games) { _games = std::move(games); });
     }
-    if (_running) after(kPause, "goNextTestBlock", [this] { goNextTestBlock(); });
+    if (_running) _nextBlock.after(kPause, [this] { goNextTestBlock(); });
 }
 
 void KQTestingAuto::onBack() {

@@ -46,4 +46,5 @@ private:
     std::vector<tw::network::api::Activity> _activities;
     int _unitIndex = 0;
     int _activityIndex = 0;
+    engine::Timer _nextBlock{*this};
 };

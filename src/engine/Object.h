@@ -34,18 +34,11 @@ public:
     Owner& operator=(const Owner&) = delete;
     virtual ~Owner();
 
-    /// Runs the function once. A delay of 0 means the next step.
+    /// Runs the function once. A delay of 0 means the next step. A timer that is set again, cancelled or asked about
+    /// is a Timer instead.
     void after(float seconds, Callback function);
     void every(Repeat repeat, Callback function);
-    /// Setting a key that is pending replaces its function and restarts its wait.
-    void after(float seconds, std::string_view key, Callback function);
-    void every(float seconds, std::string_view key, Callback function);
-    void every(Repeat repeat, std::string_view key, Callback function);
-    /// Runs the function on every step, with the step's length in seconds.
-    void everyStep(std::string_view key, std::function<void(float)> function);
-    void cancelTimer(std::string_view key);
     void cancelAllTimers();
-    bool hasTimer(std::string_view key) const;
 
     Lifetime lifetime() const { return _alive; }
 
@@ -65,6 +58,18 @@ private:
     friend class FramePool;
     friend class Scheduler;
     friend class EventBus;
+    // The keyed timers behind the handles, and behind a node's updates and tick.
+    friend class Timer;
+    friend class Node;
+
+    /// Setting a key that is pending replaces its function and restarts its wait.
+    void after(float seconds, std::string_view key, Callback function);
+    void every(float seconds, std::string_view key, Callback function);
+    void every(Repeat repeat, std::string_view key, Callback function);
+    /// Runs the function on every step, with the step's length in seconds.
+    void everyStep(std::string_view key, std::function<void(float)> function);
+    void cancelTimer(std::string_view key);
+    bool hasTimer(std::string_view key) const;
 
     std::shared_ptr<const void> _alive = std::make_shared<char>();
     int _timerCount = 0;

@@ -57,7 +57,7 @@ void rustle() {
 }  // namespace
 
 void playGameOpening(Node& view, Callback covered) {
-    view.after(playOnce(view, "GAFs/games/game_start/game_start.gaf") / 2, "transition_start_game", std::move(covered));
+    view.after(playOnce(view, "GAFs/games/game_start/game_start.gaf") / 2, std::move(covered));
     AudioHelper::getInstance()->playEffect("sounds/fun/water_rise.mp3");
     AudioHelper::getInstance()->play("sounds/did_ezeri/play_game.mp3");
 }
@@ -70,7 +70,7 @@ void playGameClosing(Node& view, bool finished, Callback covered) {
     if (!cheer) return view.after(closedAfter, std::move(covered));
 
     rustle();
-    view.after(closedAfter, "transition_end_game", [&view, cheerFile] {
+    view.after(closedAfter, [&view, cheerFile] {
         playOnce(view, cheerFile);
         AudioHelper::getInstance()->playEffect("sounds/fun/win.mp3");
     });

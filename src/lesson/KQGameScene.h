@@ -139,4 +139,9 @@ private:
     bool _menuOpen = false;
     bool _leaving = false;
     bool _tidied = false;
+    /// A touch that closed the menu opens it again only a moment later.
+    engine::Timer _menuReopens{*this};
+    engine::Timer _tutorialStarts{*this};
+    engine::Timer _tutorialEnds{*this};
+    engine::Timer _linkWatch{*this};
 };

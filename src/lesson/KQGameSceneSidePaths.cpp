@@ -22,7 +22,6 @@ using Onboard = KQIngameOnboard::Type;
 namespace {
 
 constexpr Vec2 menuPanelSlide{0, 150};
-constexpr std::string_view linkTimer = "watch_links";
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void KQGameScene::speakerClicked() {
 }
 
 void KQGameScene::hideMenu() {
-    after(0.5f, "enable touch menu", [this] { _menuOpen = false; });
+    _menuReopens.after(0.5f, [this] { _menuOpen = false; });
     _coverPanel->setVisible(false);
     if (_quiz) _quiz->resumeQuiz();
 }
@@ -87,14 +86,14 @@ bool KQGameScene::startTutorial(float delay) {
     } else {
         _tutorial->setQuitLessonCallback(guarded([this] { onQuizScene(0); }));
     }
-    after(delay, "k_START_TUTORIAL", [this] { _tutorial->onStart(); });
+    _tutorialStarts.after(delay, [this] { _tutorial->onStart(); });
     return true;
 }
 
 void KQGameScene::onTutorialCompleted() {
     std::exchange(_tutorial, nullptr)->onHide(true);
     if (_leaving) return;
-    after(0.5f, "k_WAIT_BG_SHOW_AGAIN", [this] {
+    _tutorialEnds.after(0.5f, [this] {
         AudioHelper::getInstance()->resumeMusic();
         _quizPanel->setVisible(true);
         _tutorialPanel->setVisible(false);
@@ -113,13 +112,13 @@ void KQGameScene::onShowInactivePopup() {
 }
 
 void KQGameScene::watchForLinks() {
-    everyStep(linkTimer, [this](float) {
+    _linkWatch.everyStep([this](float) {
         if (!KQQRScanHelper::getInstance()->getReadedDeepLink().empty()) showPopupQRReceived();
     });
 }
 
 void KQGameScene::showPopupQRReceived() {
-    cancelTimer(linkTimer);
+    _linkWatch.cancel();
     setPlayPaused(true);
     // The link stays with the reader, for the screen below to open.
     const auto accept = [this] {

@@ -36,7 +36,7 @@ KQIngameOnboard::KQIngameOnboard(Type type, Callback dismissed) : _type(type), _
     _content->setVisible(true);
     _content->setOpacity(0);
     _content->run(sequence(delayFor(0.5f), fadeIn(0.25f)));
-    after(1, "can_close_onboard", [this] { _canClose = true; });
+    after(1, [this] { _canClose = true; });
 }
 
 void KQIngameOnboard::onDismissed() {

@@ -14,7 +14,6 @@ namespace {
 
 constexpr float slideSeconds = 0.3f;
 constexpr float secondsUntilHidden = 16;
-constexpr std::string_view countdownTimer = "countdown";
 
 Vec2 placeAboveTop(float height) {
     return visibleSize().at(anchor::top) + Vec2{0, height};
@@ -44,7 +43,7 @@ void KQLessonMenu::doAppear() {
     kqhelper::ui::doAppearGradient(this);
     updateButtonGuide();
     _ready = false;
-    after(slideSeconds, "ready", [this] { _ready = true; });
+    _readying.after(slideSeconds, [this] { _ready = true; });
     _content->stopAllActions();
     _content->setPosition(placeAboveTop(hiddenHeight));
     _content->run(easeQuadOut(moveTo(slideSeconds, placeAboveTop(openHeight))));
@@ -52,7 +51,7 @@ void KQLessonMenu::doAppear() {
 
 void KQLessonMenu::startCountdown() {
     setTouchEnabled(true);
-    after(secondsUntilHidden, countdownTimer, [this] { choose(&LessonMenu::onMenuHide); });
+    _countdown.after(secondsUntilHidden, [this] { choose(&LessonMenu::onMenuHide); });
 }
 
 void KQLessonMenu::setTutorialEnabled(bool enabled) {
@@ -70,7 +69,7 @@ void KQLessonMenu::doDisappear() {
     kqhelper::ui::playTap();
     kqhelper::ui::doDisappearGradient(this);
     setTouchEnabled(false);
-    cancelTimer(countdownTimer);
+    _countdown.cancel();
     _content->run(
         sequence(easeQuadIn(moveTo(slideSeconds, placeAboveTop(hiddenHeight))), call([this] { setVisible(false); })));
 }

@@ -33,4 +33,7 @@ private:
     engine::Button* _tutorialButton;
     engine::Button* _guideButton;
     bool _ready = false;
+    /// Until the menu has slid in, it takes no choice.
+    engine::Timer _readying{*this};
+    engine::Timer _countdown{*this};
 };

@@ -140,7 +140,7 @@ void KQLessonProgress::landCoin(int part) {
     Node* mark = need(fmt::format("coin_{}", part));
     mark->setVisible(true);
     mark->run(sequence(easeBackOut(scaleTo(0.5f, 1.25f)), delayFor(0.5f), scaleTo(0.25f, 1), call(goOn)));
-    if (isLast) after(1, "delay_progress_final", [this] { onFinal(); });
+    if (isLast) _final.after(1, [this] { onFinal(); });
 }
 
 void KQLessonProgress::onFinal() {

@@ -42,4 +42,5 @@ private:
     Node* _diamond;
     engine::LoadingBar* _bar;
     engine::Particles* _sparks;
+    engine::Timer _final{*this};
 };

@@ -112,7 +112,7 @@ void KQQRAnswer::onZoomChanged() {
     place(box.minX(), box.maxX(), viewport.width, _pivotAnchor.x, _pivotPosition.x, anchor.x, position.x);
     _container->setAnchorPoint(anchor);
     _container->setPosition(position);
-    after(settleSeconds, "settle the picture", [this] {
+    _settle.after(settleSeconds, [this] {
         _dragging = false;
         fixImagePosition();
     });

@@ -45,4 +45,5 @@ private:
     engine::Vec2 _pivotAnchor;
     engine::Vec2 _pivotPosition;
     bool _dragging = false;
+    engine::Timer _settle{*this};
 };

@@ -9,7 +9,6 @@ using namespace engine;
 namespace {
 
 constexpr float tickSeconds = 0.025f;
-constexpr const char* tickTimer = "move the bar";
 
 struct Stage {
     float percent;
@@ -73,7 +72,7 @@ void KQQRLoadingView::updateBar(float seconds, int percent) {
     _step = (_target - _current) / float(ticks);
     if (_moving) return;
     _moving = true;
-    every(tickSeconds, tickTimer, [this] { moveBar(); });
+    _ticks.every(tickSeconds, [this] { moveBar(); });
 }
 
 void KQQRLoadingView::moveBar() {
@@ -81,7 +80,7 @@ void KQQRLoadingView::moveBar() {
     if (_current >= _target) {
         _current = _target;
         _moving = false;
-        cancelTimer(tickTimer);
+        _ticks.cancel();
     }
     if (_bar) _bar->setPercent(_current);
     if (!_moving && _current == 100 && _stat != LoadingStat::Failed && _stat != LoadingStat::Closed)
@@ -90,7 +89,7 @@ void KQQRLoadingView::moveBar() {
 
 void KQQRLoadingView::onClose() {
     if (_stat == LoadingStat::Finished || _stat == LoadingStat::Closed) return;
-    cancelTimer(tickTimer);
+    _ticks.cancel();
     _moving = false;
     _stat = LoadingStat::Closed;
     kqhelper::ui::playTap();

@@ -50,4 +50,5 @@ private:
     bool _moving = false;
     engine::Text* _message = nullptr;
     engine::LoadingBar* _bar = nullptr;
+    engine::Timer _ticks{*this};
 };

@@ -31,6 +31,6 @@ void settings::resetLocalData() {
 void settings::quitSoon() {
     auto* blocker = make<Layout>(visibleSize());
     blocker->setTouchEnabled(true);
-    blocker->after(0.5f, "delay_exit", stage::quit);
+    blocker->after(0.5f, stage::quit);
     kqhelper::ui::addToRunningScene(blocker);
 }

@@ -35,7 +35,6 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view permissionKey = "key_default_ask_notification_permission";
-constexpr std::string_view scrollTimer = "delay_animation_scroll";
 
 constexpr float scrollSeconds = 0.8f;
 /// Notices that arrive later than this would interrupt the child, and wait for the next entry.
@@ -109,7 +108,7 @@ void KQMain::listen() {
         if (stage::time() - _entryTime <= noticeSeconds) showNotice();
     });
     _skillList->onDragBegan([this] {
-        cancelTimer(scrollTimer);
+        _scroll.cancel();
         _scenery->playScrollSound();
     });
 }
@@ -132,7 +131,7 @@ void KQMain::onGradeChanged() {
 void KQMain::reloadSkills() {
     if (_skillList->getItemCount() == 0) return buildSkills();
     _isReloading = true;
-    cancelTimer(scrollTimer);
+    _scroll.cancel();
     _skillList->setEnabled(false);
     // The first island to have sunk empties the list, and with that stops the others.
     for (int i = 0; i < _skillList->getItemCount(); ++i) {
@@ -160,7 +159,7 @@ void KQMain::buildSkills() {
     _skillList->scrollToItem(0);
     _listStart = _skillList->getInnerPosition().x;
     _scenery->plantTrees(_skillList->getItemCount(), spacing);
-    after(1, scrollTimer, [this, target] { _skillList->scrollToItem(target, scrollSeconds); });
+    _scroll.after(1, [this, target] { _skillList->scrollToItem(target, scrollSeconds); });
     if (_awaitedSkillId != 0) openSkill(std::exchange(_awaitedSkillId, 0));
 }
 
@@ -172,7 +171,7 @@ void KQMain::openSkill(int skillId) {
     for (int i = 0; i < _skillList->getItemCount(); ++i) {
         auto* island = _skillList->getItem<KQSkillItem>(i);
         if (island->getSkill().skill_id != skillId) continue;
-        cancelTimer(scrollTimer);
+        _scroll.cancel();
         _skillList->scrollToItem(i, scrollSeconds);
         return island->onSelectDL();
     }
@@ -215,7 +214,7 @@ void KQMain::onEnterTransitionDidFinish() {
     TWDefault* settings = TWDefault::getInstance();
     if (settings->getBoolForKey("first_update")) settings->setBoolForKey("first_update", false);
     if (!_hasBeenLeft) examinePendingLink();
-    after(1, "remove_cached_from_other_scene", dropWhatOtherScreensLeft);
+    after(1, dropWhatOtherScreensLeft);
 
     if (!settings->getBoolForKey(permissionKey)) return after(0.5f, [this] { askPermission(); });
     kq::analytics::Firebase::getInstance()->initCloudMessaging();

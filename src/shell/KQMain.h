@@ -72,4 +72,6 @@ private:
     int _awaitedSkillId = 0;
     bool _isReloading = false;
     bool _hasBeenLeft = false;
+    /// Brings the last island learned to the middle, a moment after the islands are built.
+    engine::Timer _scroll{*this};
 };

@@ -136,8 +136,7 @@ void KQMain::examinePendingLink() {
     auto link = kqhelper::string::url_parse(DynamicLinksListener::getInstance()->QR_DEEP_LINK);
     if (link["part"] != "app") return;
     auto query = kqhelper::string::url_query_parse(link["query"]);
-    after(0.5f, "deeplink",
-          [this, task = query["task"], skillId = query["openskill_id"]] { followLink(task, skillId); });
+    after(0.5f, [this, task = query["task"], skillId = query["openskill_id"]] { followLink(task, skillId); });
 }
 
 void KQMain::followLink(const std::string& task, const std::string& skillId) {

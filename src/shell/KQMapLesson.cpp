@@ -22,7 +22,6 @@ using kq::db::Lesson;
 
 namespace {
 
-constexpr std::string_view invitationTimer = "delay_did_ezeri_skill";
 constexpr int lastAnchor = 50;
 /// Between a lesson shown whole and the edge of the window.
 constexpr float edgeRoom = 24;
@@ -94,7 +93,7 @@ void KQMapLesson::speakName() {
     };
     math::AudioHelper::getInstance()->playDodEroza(
         kqhelper::ui::getSkillAudio(_skill.skill_id), *this,
-        [this, invite](const std::string&) { after(2, invitationTimer, invite); });
+        [this, invite](const std::string&) { _invitation.after(2, invite); });
 }
 
 void KQMapLesson::buildPath(const std::vector<Lesson>& lessons) {

@@ -42,4 +42,5 @@ private:
     /// A child who has opened a lesson needs no invitation to.
     bool _hasChosen = false;
     bool _hasAppeared = false;
+    engine::Timer _invitation{*this};
 };

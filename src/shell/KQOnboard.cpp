@@ -14,7 +14,6 @@ constexpr float shortestSwipe = 100;
 constexpr float secondsBetweenPieces = 0.1f;
 /// The page with the picture that has words in it, and with no hint.
 constexpr int lastStep = 2;
-constexpr std::string_view hintTimer = "delay_show_guide_onboard";
 
 std::string fileOf(int step) {
     return fmt::format("csb/intro/intro_{}.csb", step);
@@ -49,7 +48,7 @@ void KQOnboard::onEnter() {
         const bool english = kqhelper::language::getDisplayLangId() == kqhelper::language::English;
         need<ImageView>("Image_61")->setPicture(english ? "ui/onboard_3_new_en.png" : "ui/onboard_3_new_vi.png");
     } else {
-        every({.interval = 10, .firstAfter = 5}, hintTimer, [this] { showSwipeHint(); });
+        _hint.every({.interval = 10, .firstAfter = 5}, [this] { showSwipeHint(); });
     }
 }
 
@@ -89,7 +88,7 @@ void KQOnboard::move(Direction direction) {
     if (_isLeaving || (direction == Direction::Backward && _step == 0)) return;
     _isLeaving = true;
     _direction = direction;
-    cancelTimer(hintTimer);
+    _hint.cancel();
     setTouchEnabled(false);
     slidePieces();
     after(0.25f, [this] { openNeighbour(); });

@@ -33,4 +33,5 @@ private:
     Direction _direction;
     kq::delegate::Onboard* _delegate;
     bool _isLeaving = false;
+    engine::Timer _hint{*this};
 };

@@ -45,7 +45,8 @@ MainScenery::MainScenery(Node& view)
       _sky(view.need("node_sky")),
       _water(view.need("node_water")),
       _trees(view.need("node_tree")),
-      _scrollSound(libs::SequenceAudio::create({"common/tap.mp3", "common/boat_slide_slow.mp3"}, "slide")) {
+      _scrollSound(libs::SequenceAudio::create({"common/tap.mp3", "common/boat_slide_slow.mp3"}, "slide")),
+      _musicBack(view) {
     addBoat();
     addWater();
     _view.after(0, [] { math::AudioHelper::getInstance()->playMusicHome(); });
@@ -110,7 +111,7 @@ void MainScenery::playScrollSound() {
 
 void MainScenery::planCreature() {
     math::Theme::getInstance()->setTheme(math::MathTheme::Island);
-    _view.after(randomFloat(8, 12), "backgroundAnimation", [this] {
+    _view.after(randomFloat(8, 12), [this] {
         const bool isShark = randomBool();
         const float depth = randomFloat(0.3f, 0.65f);
         const float y = visibleSize().height * depth;
@@ -178,7 +179,7 @@ void MainScenery::reward() {
         delay += randomFloat(0.2f, 0.3f);
         _view.after(delay, [] { audio::play("sounds/tracing/pop2.mp3"); });
     }
-    _view.after(0.5f, "delay_resume_background_music", [this] {
+    _musicBack.after(0.5f, [this] {
         math::AudioHelper::getInstance()->playMusicHome();
         say("finish_island");
     });

@@ -49,4 +49,5 @@ private:
     engine::Ref<libs::SequenceAudio> _scrollSound;
     /// The sound of the mascot's latest line.
     int _voice = -1;
+    engine::Timer _musicBack;
 };

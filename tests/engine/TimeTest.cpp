@@ -35,10 +35,11 @@ TEST_F(Time, ATimerFiresOnTheStepThatItsDelayNames) {
     }
 }
 
-TEST_F(Time, SettingAPendingKeyReplacesItsFunctionAndRestartsItsWait) {
-    node->after(1, "key", note("first"));
+TEST_F(Time, SettingAPendingTimerAgainReplacesItsFunctionAndRestartsItsWait) {
+    Timer timer(*node);
+    timer.after(1, note("first"));
     driver.wait(0.9f);
-    node->after(1, "key", note("second"));
+    timer.after(1, note("second"));
     driver.wait(0.9f);
     EXPECT_THAT(heard, IsEmpty());
     driver.wait(5);
@@ -73,21 +74,33 @@ TEST_F(Time, AHandleReplacesWhatItHadPendingAndGoesWithItsHandleOrItsOwner) {
     EXPECT_THAT(heard, ElementsAre("second"));
 }
 
-TEST_F(Time, ATimerMaySetItsOwnKeyAndThenWaitsForTheNextStep) {
+// A timer that is set again or cancelled is a handle: code outside the engine cannot name a timer by a key.
+template <class T>
+concept NamesTimers = requires(T& owner, Callback function) {
+    owner.after(1.f, "key", function);
+};
+template <class T>
+concept CancelsNamedTimers = requires(T& owner) {
+    owner.cancelTimer("key");
+};
+static_assert(!NamesTimers<Node> && !CancelsNamedTimers<Node>);
+
+TEST_F(Time, ATimerMaySetItselfAgainAndThenWaitsForTheNextStep) {
+    Timer timer(*node);
     int runs = 0;
     Callback again = [&] {
-        if (++runs < 3) node->after(0, "key", again);
+        if (++runs < 3) timer.after(0, again);
     };
-    node->after(0, "key", again);
+    timer.after(0, again);
     driver.step();
     EXPECT_EQ(runs, 1);
     driver.step(10);
     EXPECT_EQ(runs, 3);
-    EXPECT_FALSE(node->hasTimer("key"));
+    EXPECT_FALSE(timer.pending());
 }
 
 TEST_F(Time, ARepeatCountOfTwoGivesThreeRuns) {
-    node->every({.interval = 1, .times = 2, .firstAfter = 5}, "key", note("tick"));
+    node->every({.interval = 1, .times = 2, .firstAfter = 5}, note("tick"));
     driver.wait(5);
     EXPECT_EQ(heard.size(), 1u);
     driver.wait(10);
@@ -259,13 +272,14 @@ TEST_F(Time, TheLoopSleepsUntilTheStepBeforeATimerAndNotWhileAnythingMoves) {
     node->resume();
     node->cancelAllTimers();
 
+    Timer steps(*node);
     const std::pair<const char*, std::function<void()>> moving[] = {
         {"a step not yet looked at", [&] { driver.step(); }},
         {"an action",
          [&] {
              node->run(moveBy(1, {100, 0}));
          }},
-        {"a timer of every step", [&] { node->everyStep("tick", [](float) {}); }},
+        {"a timer of every step", [&] { steps.everyStep([](float) {}); }},
         {"a posted function", [&] { post([] {}); }},
         {"a finger down",
          [&] {

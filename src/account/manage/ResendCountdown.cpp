@@ -19,13 +19,13 @@ void ResendCountdown::start(engine::Button* button, Titles titles) {
     _button = button;
     _titles = std::move(titles);
     _secondsLeft = secondsBetweenCodes;
-    _timers.every(1, "tick", [this] { --_secondsLeft > 0 ? show() : stop(); });
+    _tick.every(1, [this] { --_secondsLeft > 0 ? show() : stop(); });
     show();
 }
 
 void ResendCountdown::stop() {
     _secondsLeft = 0;
-    _timers.cancelAllTimers();
+    _tick.cancel();
     if (_button) show();
 }
 

@@ -27,7 +27,8 @@ public:
 private:
     void show();
 
-    engine::Owner _timers;
+    engine::Owner _owner;
+    engine::Timer _tick{_owner};
     engine::Button* _button = nullptr;
     Titles _titles;
     int _secondsLeft = 0;

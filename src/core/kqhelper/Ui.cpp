@@ -22,7 +22,10 @@ constexpr Vec2 slide{0, -800};
 /// Marks the slides and fades, so that opening a popup again can end its closing.
 constexpr int motionTag = 0x706F70;
 
-struct TexturePurger : Owner {};
+/// Purges a moment after the last of a run of requests.
+struct TexturePurger : Owner {
+    Timer purge{*this};
+};
 
 void restartMotion(Node* node, Action motion) {
     node->stopAction(motionTag);
@@ -118,7 +121,7 @@ void transformSubtext(Text* label, std::string_view part, const std::function<vo
 }
 
 void purgeTextureData() {
-    shared<TexturePurger>().after(0.25f, "director_delay_purge", [] {
+    shared<TexturePurger>().purge.after(0.25f, [] {
         textures::dropUnused();
         returnFreedMemory();
     });

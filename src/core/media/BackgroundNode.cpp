@@ -80,7 +80,7 @@ void BackgroundNode::setBackgroundAnchor(BackgroundAnchor anchor) {
 }
 
 void BackgroundNode::onEnter() {
-    everyStep("updateBackground", [this](float seconds) { updateBackground(seconds); });
+    _scrolling.everyStep([this](float seconds) { updateBackground(seconds); });
 }
 
 void BackgroundNode::updateBackground(float seconds) {

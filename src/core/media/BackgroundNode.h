@@ -36,4 +36,5 @@ private:
     std::vector<engine::Ref<Node>> _tiles;
     float _movingSpeed;
     float _speedScale = 1;
+    engine::Timer _scrolling{*this};
 };

@@ -4,8 +4,6 @@ using namespace engine;
 
 namespace {
 
-constexpr std::string_view playTimer = "gaf_play_callback";
-constexpr std::string_view sequenceTimer = "gaf_sequence_callback";
 constexpr int framesBeforePlayCallback = 5;
 
 }  // namespace
@@ -40,17 +38,17 @@ void GAFWrapper::play(bool loop, PlayCallback done) {
     rewind();
     _object->setLooped(loop);
     _object->start();
-    after(secondsOf(_object->getTotalFrameCount() + framesBeforePlayCallback), playTimer,
-          [this, done = std::move(done)] { done(_object); });
+    _played.after(secondsOf(_object->getTotalFrameCount() + framesBeforePlayCallback),
+                  [this, done = std::move(done)] { done(_object); });
 }
 
 void GAFWrapper::playSequence(std::string name, bool loop, SequenceCallback done) {
     rewind();
-    cancelTimer(sequenceTimer);
+    _sequencePlayed.cancel();
     if (!_object->playSequence(name, loop)) return;
     const AnimationSequence frames = _object->getSequences().at(name);
-    after(secondsOf(frames.end - frames.start), sequenceTimer,
-          [this, name = std::move(name), done = std::move(done)] { done(_object, name); });
+    _sequencePlayed.after(secondsOf(frames.end - frames.start),
+                          [this, name = std::move(name), done = std::move(done)] { done(_object, name); });
 }
 
 void GAFWrapper::reset() {
@@ -61,8 +59,8 @@ void GAFWrapper::reset() {
 
 void GAFWrapper::onExit() {
     reset();
-    cancelTimer(playTimer);
-    cancelTimer(sequenceTimer);
+    _played.cancel();
+    _sequencePlayed.cancel();
 }
 
 void GAFWrapper::onSizeChanged() {

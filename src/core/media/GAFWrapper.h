@@ -51,4 +51,6 @@ private:
     float secondsOf(int frames) const;
 
     engine::Ref<engine::AnimationObject> _object;
+    engine::Timer _played{*this};
+    engine::Timer _sequencePlayed{*this};
 };

@@ -10,8 +10,6 @@ using namespace engine;
 namespace kq::cloud {
 namespace {
 
-constexpr const char* sendTimer = "send";
-constexpr const char* streamTimer = "stream";
 /// The wait after a failure doubles from one second up to this power of two.
 constexpr int maxRetryDoublings = 6;
 constexpr float reconnectSeconds = 10;
@@ -71,13 +69,13 @@ void TreeClient::enqueue(Write write, Callback done) {
     }
     write.serial = *serial;
     if (done) _waiters.push_back({std::move(write), std::move(done)});
-    if (!_owner.hasTimer(sendTimer)) _owner.after(0, sendTimer, [this] { sendNext(); });
+    if (!_send.pending()) _send.after(0, [this] { sendNext(); });
 }
 
 void TreeClient::get(const std::string& path, http::Completion done) {
     _reads.push_back({path, std::move(done)});
     // Somebody is waiting, so a pause between retries is cut short.
-    _owner.after(0, sendTimer, [this] { sendNext(); });
+    _send.after(0, [this] { sendNext(); });
 }
 
 void TreeClient::sendNext() {
@@ -103,7 +101,7 @@ void TreeClient::onWriteAnswered(const Write& write, const http::Response& respo
     if (refused) logWarning("The server refused a write to \"{}\" with status {}", write.path, response.status);
     if (!(response.isSuccess() || refused) || !_outbox->remove(write.serial)) {
         const auto pause = static_cast<float>(1 << std::min(_failuresInARow++, maxRetryDoublings));
-        _owner.after(pause, sendTimer, [this] { sendNext(); });
+        _send.after(pause, [this] { sendNext(); });
         return failReads();
     }
 
@@ -141,7 +139,7 @@ void TreeClient::listen(int userId, std::string path, Listener listener) {
 }
 
 void TreeClient::stopListening() {
-    _owner.cancelTimer(streamTimer);
+    _reconnect.cancel();
     if (_stream && _stream->transfer) http::cancel(*_stream->transfer);
     _stream.reset();
 }
@@ -161,7 +159,7 @@ void TreeClient::openStream() {
         [this](const http::Response& response) {
             _stream->transfer.reset();
             if (response.status == Unauthorized || response.status == Forbidden) return stopListening();
-            _owner.after(reconnectSeconds, streamTimer, [this] { openStream(); });
+            _reconnect.after(reconnectSeconds, [this] { openStream(); });
         });
 }
 

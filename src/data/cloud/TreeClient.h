@@ -75,6 +75,9 @@ private:
     std::vector<Read> _reads;
     std::optional<Stream> _stream;
     engine::Owner _owner;
+    /// Sends the next write or the reads, at once or after a pause between retries.
+    engine::Timer _send{_owner};
+    engine::Timer _reconnect{_owner};
 };
 
 }  // namespace kq::cloud

@@ -14,7 +14,6 @@ constexpr float buttonWidth = 80;
 constexpr float slideSeconds = 0.5f;
 constexpr float panelShownSeconds = 5;
 constexpr Vec2 outOfSight{0, 250};
-constexpr std::string_view hideTimer = "auto_hide_menu";
 
 /// Top left, where every quiz and game has its pause.
 Vec2 buttonPlace() {
@@ -62,8 +61,8 @@ void IntroMenu::hideButton() {
 void IntroMenu::showPaused(bool paused) {
     _pauseButton->setPicture(math::themed(paused ? "gameui/guided_video/resume.png" : "gameui/guided_video/pause.png"));
     slidePanel(paused);
-    cancelTimer(hideTimer);
-    if (paused) after(panelShownSeconds, hideTimer, [this] { slidePanel(false); });
+    _hidePanel.cancel();
+    if (paused) _hidePanel.after(panelShownSeconds, [this] { slidePanel(false); });
 }
 
 void IntroMenu::slidePanel(bool in) {

@@ -25,4 +25,5 @@ private:
 
     Node* _panel;
     engine::Button* _pauseButton;
+    engine::Timer _hidePanel{*this};
 };

@@ -108,7 +108,7 @@ void IntroQuizBase::buildScreen(std::string title) {
 }
 
 void IntroQuizBase::onStart() {
-    after(0.5f, "k_INTRO_BEGAN", [this] { onStartQuestion(); });
+    after(0.5f, [this] { onStartQuestion(); });
 }
 
 void IntroQuizBase::onStartQuestion() {
@@ -161,7 +161,7 @@ void IntroQuizBase::guidedVideoDone() {
     _playing = false;
     _menu->hideButton();
     _window->removeAllChildren();
-    _stage->after(0.5f, "play_ending_intro", [this] { showEnding(); });
+    _stage->after(0.5f, [this] { showEnding(); });
 }
 
 void IntroQuizBase::showEnding() {

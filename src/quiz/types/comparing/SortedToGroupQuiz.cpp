@@ -405,7 +405,7 @@ void SortedToGroupQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
     if (questionIndex() != 0 || !_options.exampleInEach) return;
     disableControlQuiz(0.5f);
-    after(0.5f, "pre_sort", [this] { placeExamples(); });
+    after(0.5f, [this] { placeExamples(); });
 }
 
 void SortedToGroupQuiz::placeExamples() {
