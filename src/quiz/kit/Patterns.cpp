@@ -32,15 +32,21 @@ struct Draw {
     int openings;
 };
 
-/// Every unit length, length and count of open places that the shape allows.
-std::vector<Draw> validDraws(int pieces, const PatternShape& shape) {
+/// Whether a draw must be one whose open places can be worked out from what is shown, or may be any that leaves a
+/// place open and a place shown.
+enum class Reading { workedOut, anyShown };
+
+/// Every unit length, length and count of open places that the shape allows, read so.
+std::vector<Draw> drawsOf(int pieces, const PatternShape& shape, Reading reading) {
+    const bool workedOut = reading == Reading::workedOut;
     std::vector<Draw> draws;
     const Range units = shape.growing ? Range{0, 0} : shape.unitLengths;
-    for (int unit = std::max(units.minimum, shape.growing ? 0 : shortestUnit); unit <= units.maximum; ++unit) {
+    const int shortest = shape.growing ? 0 : workedOut ? shortestUnit : 1;
+    for (int unit = std::max(units.minimum, shortest); unit <= units.maximum; ++unit) {
         for (int length = shape.lengths.minimum; length <= shape.lengths.maximum; ++length) {
             // The first row must show the pattern, as a row alone would; a unit as long as the row would read the
-            // second row as a copy of the first.
-            const int shown = Pattern::shownAtLeast(pieces, unit, shape.growing, length);
+            // second row as a copy of the first. Read any way, a row shows at least one place.
+            const int shown = workedOut ? Pattern::shownAtLeast(pieces, unit, shape.growing, length) : 1;
             // A second row is open whole, so the first may be shown whole.
             const int fewest =
                 shape.where == Openings::none ? 0 : std::max(shape.openings.minimum, shape.secondRow ? 0 : 1);
@@ -51,7 +57,8 @@ std::vector<Draw> validDraws(int pieces, const PatternShape& shape) {
     return draws;
 }
 
-/// Places at random, each of which leaves a shown place in its class of places a unit apart.
+/// Places at random, each of which leaves a shown place in its class of places a unit apart, where the pattern allows
+/// that, and otherwise any.
 std::vector<int> openAnywhere(const Pattern& pattern, int count, int shown, bool growing) {
     std::vector<int> open;
     for (int i = 0; i < count; ++i) {
@@ -65,6 +72,10 @@ std::vector<int> openAnywhere(const Pattern& pattern, int count, int shown, bool
                 if (shownAlike < 2) continue;
             }
             candidates.push_back(place);
+        }
+        if (candidates.empty()) {
+            for (int place = 0; place < pattern.length(); ++place)
+                if (std::ranges::count(open, place) == 0) candidates.push_back(place);
         }
         open.push_back(engine::pickOne(candidates));
     }
@@ -99,11 +110,14 @@ Pattern Pattern::draw(int pieces, const PatternShape& shape) {
     math::requireSetup(pieces >= 2, "a pattern needs two pieces that look apart");
     math::requireSetup(!shape.secondRow || shape.where == Openings::atEnd,
                        "a second row goes on from the end of the first");
-    const std::vector<Draw> draws = validDraws(pieces, shape);
+    // Of what the options allow, only what can be worked out is drawn; where nothing can, the options are played as
+    // written, so long as a place is left open and a place is shown.
+    std::vector<Draw> draws = drawsOf(pieces, shape, Reading::workedOut);
+    if (draws.empty()) draws = drawsOf(pieces, shape, Reading::anyShown);
     math::requireSetup(!draws.empty(), shape.where == Openings::none
                                            ? "the options \"pattern.size\" and \"game.number\" allow no pattern"
                                            : "the options \"pattern.size\", \"game.number\" and the open places "
-                                             "allow no pattern whose open places can be worked out");
+                                             "allow no pattern with a place open and a place shown");
     // Each unit length is as likely as another, and then each length, so that long rows do not crowd out short units.
     std::vector<int> units;
     for (const Draw& each : draws)

@@ -1,4 +1,4 @@
-// Repeating and growing patterns, drawn so that what is left open can be worked out from what is shown.
+// Repeating and growing patterns, drawn where they can so that what is left open can be worked out from what is shown.
 #pragma once
 
 #include <memory>
@@ -38,11 +38,13 @@ struct PatternShape {
     static PatternShape read(const Json& options);
 };
 
-/// A pattern of piece numbers, one a place, with the places that are left open. A repeating pattern with open places
-/// shows at least two units' worth of places, and every open place has a shown place a whole number of units away; a
-/// growing one shows its first two groups whole before its first open place, and enough that they cannot be read as
-/// a unit of at most half the row that repeats. Only the pieces, the unit and the
-/// length that allow that are drawn; with none the set-up fails, naming the option.
+/// A pattern of piece numbers, one a place, with the places that are left open. Of what the options allow, only what
+/// can be worked out from what is shown is drawn: a repeating pattern with open places shows at least two units' worth
+/// of places, and every open place has a shown place a whole number of units away; a growing one shows its first two
+/// groups whole before its first open place, and enough that they cannot be read as a unit of at most half the row
+/// that repeats. Where the options allow nothing of that, they are played as written (a unit of one, a unit shown
+/// once, a growth that also reads as a repeat, open places that no shown place gives away), so long as a place is
+/// left open and one is shown; with none the set-up fails, naming the option.
 class Pattern {
 public:
     /// The places that must be shown before the first open place of a row of that length, with so many pieces and

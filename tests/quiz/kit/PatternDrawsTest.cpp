@@ -90,19 +90,17 @@ TEST(PatternDraws, EveryOpenPlaceCanBeWorkedOutFromTheShownOnesAndRangesAreKept)
     }
 }
 
-TEST(PatternDraws, ShapesThatAllowNoReadablePatternFailTheSetUp) {
+TEST(PatternDraws, ShapesThatLeaveNothingOpenOrNothingShownFailTheSetUp) {
     const struct {
         int pieces;
         PatternShape shape;
     } refused[]{
         {1, {.unitLengths = {2, 2}, .lengths = {6, 6}}},
-        {2, {.unitLengths = {1, 1}, .lengths = {6, 6}}},
         {2, {.unitLengths = {0, 0}, .lengths = {6, 6}}},
         {2, {.unitLengths = {2, 2}, .lengths = {6, 6}, .openings = {0, 0}, .where = Openings::atEnd}},
-        {3, {.unitLengths = {3, 3}, .lengths = {6, 6}, .openings = {1, 1}, .where = Openings::anywhere}},
-        {2, {.growing = true, .lengths = {8, 8}, .openings = {1, 1}, .where = Openings::atEnd}},
-        // A row of five shows a unit of three once before its second row.
-        {2, {.unitLengths = {3, 3}, .lengths = {5, 5}, .where = Openings::atEnd, .secondRow = true}},
+        // Every place open shows nothing to go on from.
+        {2, {.unitLengths = {1, 3}, .lengths = {4, 4}, .openings = {4, 6}, .where = Openings::anywhere}},
+        {2, {.growing = true, .lengths = {3, 3}, .openings = {3, 3}, .where = Openings::atEnd, .secondRow = true}},
         {2,
          {.unitLengths = {2, 2},
           .lengths = {6, 6},

@@ -174,6 +174,45 @@ const Authored playable[]{
      .base = "colour-the-fish",
      .options = "{}",
      .pictures = R"({"fish-fin": {"number": 40}})"},
+    // Patterns: where nothing that the options allow can be worked out from the shown places alone, they play as
+    // written. Three open at the end of six places of two; the last of three places ("?"); a unit shorter than the
+    // pieces, of two and of one; a unit of three of two pieces in six places; growths of two and of three pieces in
+    // seven places, and of three in six; sizes and mirror images in short rows; three places of a unit of three open
+    // anywhere; one box to drag into at the end of four places.
+    {"PatternComeNextQuiz", "next-fruit-ab",
+     R"({"game.missing": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 6, "maximum": 6}})"},
+    {"PatternComeNextQuiz", "next-fruit-ab", R"({"game.number": null})"},
+    {"PatternComeNextQuiz", "next-fruit-ab", R"({"pattern.piece": {"minimum": 3, "maximum": 3}})"},
+    {"PatternComeNextQuiz", "next-fruit-ab", R"({"pattern.size": {"minimum": 1, "maximum": 1}})"},
+    {"PatternComeNextQuiz", "next-fruit-ab",
+     R"({"pattern.size": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 6, "maximum": 6}})"},
+    {"PatternComeNextQuiz", "next-fruit-ab",
+     R"({"pattern.class": "growing", "game.number": {"minimum": 7, "maximum": 7}})"},
+    {"PatternComeNextQuiz", "next-fruit-ab",
+     R"({"pattern.class": "growing", "pattern.piece": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 7, "maximum": 7}})"},
+    {"PatternComeNextQuiz", "next-fruit-ab",
+     R"({"pattern.class": "growing", "pattern.piece": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 6, "maximum": 6}})"},
+    {"PatternComeNextQuiz", "next-size",
+     R"({"pattern.piece": {"minimum": 3, "maximum": 3}, "pattern.size": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 6, "maximum": 6}})"},
+    {"PatternComeNextQuiz", "next-mirror", R"({"game.number": null})"},
+    {"PatternComeNextQuiz", "next-fruit-ab",
+     R"({"game.missing_type": false, "game.missing": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 6, "maximum": 6}, "pattern.piece": {"minimum": 3, "maximum": 3}, "pattern.size": {"minimum": 3, "maximum": 3}})"},
+    {"PatternComeNextQuiz", "next-fruit-ab",
+     R"({"game.game_play": false, "game.number": {"minimum": 4, "maximum": 4}})"},
+    {"PatternCopyQuiz", "copy-ab", R"({"pattern.size": {"minimum": 1, "maximum": 1}})"},
+    // Colouring a pattern by its defaults (one blank at the end of three places), a second row under five places of a
+    // unit of three, the end of a row and a row under it by their defaults, three blanks at the end of seven places of
+    // a unit of three, and a growth of three colours in seven places.
+    {"PatternColorQuiz", "pattern-colour-end",
+     R"({"game.game_play": null, "game.number": null, "game.missing": null})"},
+    {"PatternColorQuiz", "pattern-colour-end",
+     R"({"game.game_play": "line", "game.number": {"minimum": 5, "maximum": 5}, "pattern.size": {"minimum": 3, "maximum": 3}})"},
+    {"PatternColorQuiz", "pattern-colour-end",
+     R"({"game.game_play": "both", "game.number": null, "game.missing": null})"},
+    {"PatternColorQuiz", "pattern-colour-end",
+     R"({"game.number": {"minimum": 7, "maximum": 7}, "game.missing": {"minimum": 3, "maximum": 3}, "pattern.size": {"minimum": 3, "maximum": 3}})"},
+    {"PatternColorQuiz", "pattern-colour-end",
+     R"({"pattern.class": "growing", "pattern.piece": {"minimum": 3, "maximum": 3}, "game.number": {"minimum": 7, "maximum": 7}, "game.missing": {"minimum": 1, "maximum": 1}})"},
     {"SortedToGroupQuiz", "sort-find-the-odd", R"({"game.fit_quantity": "add_last_group"})"},
 };
 

@@ -439,18 +439,10 @@ TEST_F(Colouring, ContentThatCannotBeFinishedIsRefusedAtOnceAndTheNearestThatCan
         {"PatternColorQuiz", "pattern-colour-end",
          R"("game": {"number": {"minimum": 3, "maximum": 3}, "missing": {"minimum": 1, "maximum": 1}},
             "pattern": {"size": {"minimum": 2, "maximum": 2}}, "icon": {"same": "name_1"})"},
-        // A unit of three shown once and a bit cannot be told from another pattern; shown twice, it can.
-        {"PatternColorQuiz", "pattern-colour-end",
-         R"("game": {"number": {"minimum": 7, "maximum": 7}, "missing": {"minimum": 3, "maximum": 3}},
-            "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 3, "maximum": 3}}, "icon": {"same": "name_1"})"},
         {"PatternColorQuiz", "pattern-colour-end",
          R"("game": {"number": {"minimum": 7, "maximum": 7}, "missing": {"minimum": 1, "maximum": 1}},
             "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 3, "maximum": 3}}, "icon": {"same": "name_1"})",
          true},
-        // A second row under a row that shows its unit only once.
-        {"PatternColorQuiz", "pattern-colour-end",
-         R"("game": {"game_play": "line", "number": {"minimum": 5, "maximum": 5}},
-            "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 3, "maximum": 3}}, "icon": {"same": "name_1"})"},
         // The picture has no part of its own to colour as blank parts.
         {"ColorPictureMathQuiz", "sums-colour-house-numbers", R"("game": {"res_type": "blank_parts"})"},
     };

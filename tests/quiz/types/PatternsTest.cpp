@@ -191,12 +191,12 @@ TEST_F(Patterns, OptionsThatLeaveNoPatternToReadAreRefusedAndOthersDrawOnlyWhatC
     const struct {
         std::string type, options;
     } refused[]{
-        // No pieces, no open place, and a unit of one piece (A A A).
+        // No pieces, no open place, and every place open.
         {"PatternCopyQuiz", copy + R"("pattern": {"size": {"minimum": 2, "maximum": 2}})"},
         {"PatternComeNextQuiz",
          copy + R"("pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 2, "maximum": 2}})"},
-        {"PatternCopyQuiz",
-         copy + R"("pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 1, "maximum": 1}})"},
+        {"PatternComeNextQuiz",
+         R"("object": {"size": {"width": 120, "height": 120}}, "game": {"number": {"minimum": 4, "maximum": 4}, "missing": {"minimum": 4, "maximum": 4}}, "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 2, "maximum": 2}})"},
         // More pieces than the activity has pictures: it would ask for them again and again.
         {"PatternCopyQuiz",
          copy + R"("pattern": {"piece": {"minimum": 9, "maximum": 9}, "size": {"minimum": 9, "maximum": 9}})"},
@@ -211,10 +211,7 @@ TEST_F(Patterns, OptionsThatLeaveNoPatternToReadAreRefusedAndOthersDrawOnlyWhatC
         {"PatternCopyQuiz",
          copy +
              R"("icon": {"same": "id"}, "pattern": {"piece": {"minimum": 2, "maximum": 2}, "size": {"minimum": 2, "maximum": 2}})"},
-        // Too short a row to show a unit of three twice before what comes next, or a growth before it.
-        {"PatternComeNextQuiz",
-         next + R"("pattern": {"piece": {"minimum": 3, "maximum": 3}, "size": {"minimum": 3, "maximum": 3}})"},
-        {"PatternComeNextQuiz", next + R"("pattern": {"class": "growing", "piece": {"minimum": 3, "maximum": 3}})"},
+        // A growth of one piece.
         {"PatternComeNextQuiz", next + R"("pattern": {"class": "growing", "piece": {"minimum": 1, "maximum": 1}})"},
         // A flag that is not true or false.
         {"PatternComeNextQuiz",
