@@ -312,6 +312,7 @@ TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {
                 struct Thing {
                     Math_Object* picture;
                     std::optional<TimeOfDay> start, end;
+                    math::ClockBase* covered = nullptr;
                 };
                 std::vector<Thing> things;
                 std::vector<Rect> drawn;
@@ -343,6 +344,7 @@ TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {
                         const std::string mark = (*under)->getText();
                         ASSERT_TRUE(mark == "Start" || mark == "End") << mark;
                         (mark == "Start" ? thing.start : thing.end) = timeOn(clock);
+                        if (!timeOn(clock)) thing.covered = clock;
                     }
                     things.push_back(thing);
                 }
@@ -381,11 +383,21 @@ TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {
                 ASSERT_GT(hours, 0) << "the picture says how many hours it takes";
                 const TimeOfDay right = thing.start ? thing.start->plusHours(hours) : thing.end->plusHours(-hours);
                 ASSERT_TRUE(asks(thing.start ? "end" : "start"));
-                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
-                    const std::optional<TimeOfDay> time = readTime(button->getTextString());
-                    EXPECT_TRUE(time) << button->getTextString();
-                    return time && math::time::looksAlikeOnDial(*time, right);
-                });
+                ASSERT_TRUE(thing.covered);
+                // Found, the time shows on its clock before the quiz moves on.
+                const auto uncovered = [&] {
+                    EXPECT_TRUE(app.waitUntil([&] { return timeOn(thing.covered).has_value(); }, 1));
+                    const std::optional<TimeOfDay> shownTime = timeOn(thing.covered);
+                    EXPECT_TRUE(shownTime && math::time::looksAlikeOnDial(*shownTime, right));
+                };
+                choose<Math_Answer>(
+                    shown<Math_Answer>(),
+                    [&](Math_Answer* button) {
+                        const std::optional<TimeOfDay> time = readTime(button->getTextString());
+                        EXPECT_TRUE(time) << button->getTextString();
+                        return time && math::time::looksAlikeOnDial(*time, right);
+                    },
+                    true, uncovered);
             });
 }
 

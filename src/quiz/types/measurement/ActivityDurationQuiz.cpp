@@ -118,7 +118,10 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
         const TimeOfDay time = TimeOfDay::wrapped(hour, options.minute);
         clock->setTime(time.hour(), time.minute());
         clock->setClockSize(look.clock);
-        if (hidden) clock->setMissingTime();
+        if (hidden) {
+            clock->setMissingTime();
+            _hidden = clock.get();
+        }
         clock->setPosition({middle.x + x, clockY});
         picture->addChild(clock, 10);
         _clocks.push_back(clock);
@@ -146,6 +149,8 @@ void ActivityDurationQuiz::buildTimeAnswers(const Options& options) {
     for (const TimeOfDay time : math::time::apartOnTheDial(right, candidates)) {
         captions.push_back(math::TimeReading(time).caption(options.writing));
     }
+    // Found, the time shows on its clock.
+    _row.onRight = [this](Math_Answer*) { _hidden->showMissingTime(); };
     _row.build(captions, {.size = {200, 100},
                           .animal = math::common::AnswerGAF::medium,
                           .captionKey = options.writing == Writing::shortText ? "name_n" : "name_1",

@@ -40,6 +40,8 @@ private:
     int _start = 0;
     int _hours = 0;
     std::vector<engine::Ref<math::ClockBase>> _clocks;
+    /// The clock whose time is asked for, among them.
+    math::ClockBase* _hidden = nullptr;
     kit::ObjectChooser _chooser{*this, _objects};
     kit::AnswerRow _row{*this};
     kit::Blocks _pictures{*this, _objects};
