@@ -57,7 +57,7 @@ void ActivityDurationQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
     _ask = options.ask;
-    const bool comparing = _ask == Ask::longer || _ask == Ask::shorter;
+    const bool comparing = isComparing();
     // Two things that take different times, or one.
     const math::Images things =
         comparing ? _data->getImagesFilter({1, 1}, "none", "number") : math::Images{_data->getImage()};
@@ -95,7 +95,7 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     const math::ImageRef& thing = picture->getImageSource();
     const int start = thing->getComparisonValue("time");
     const int hours = thing->getComparisonValue("number");
-    const bool comparing = _ask == Ask::longer || _ask == Ask::shorter;
+    const bool comparing = isComparing();
     const Look look = comparing ? twoThings : oneThing;
     const float side = static_cast<float>(look.clock);
     const Vec2 middle = picture->getContentSize().center();
@@ -170,7 +170,7 @@ void ActivityDurationQuiz::buildHourAnswers() {
 
 void ActivityDurationQuiz::onStart() {
     quizBegan();
-    const bool comparing = _ask == Ask::longer || _ask == Ask::shorter;
+    const bool comparing = isComparing();
     constexpr float rowShare = 0.275f;
     if (!comparing) _row.show(kit::band(0, rowShare), 0.5f, kit::ObjectShowType::bottom);
     const Rect area = kit::belowQuestion(comparing ? 0 : rowShare, 20);

@@ -30,7 +30,9 @@ private:
         static Options read(const Json& game);
     };
 
-    /// Puts the two clocks and the number of hours on a picture.
+    /// Two things, one of which takes longer.
+    bool isComparing() const { return _ask == Ask::longer || _ask == Ask::shorter; }
+    /// Puts the two clocks, their words and the number of hours about a picture.
     void dressUp(Math_Object* picture, const Options& options);
     void buildTimeAnswers(const Options& options);
     void buildHourAnswers();
