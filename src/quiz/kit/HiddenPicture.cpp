@@ -43,7 +43,8 @@ void DotsQuiz::light(Math_Object* dot, std::optional<float> labelSize) {
 }
 
 void DotsQuiz::onStart() {
-    quizBegan();
+    // The child's turn comes only once the question has been said, so the question stays on screen for it.
+    quizBegan(0.5f, false);
     _picture->setPosition(getContentSize().center());
     addChildNode(_picture, 1);
     addAll(_line->sheets(), 5);

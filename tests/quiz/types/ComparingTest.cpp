@@ -1,5 +1,6 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include "CountingFixture.h"
+#include "core/kqhelper/Language.h"
 #include "quiz/content/widgets/BlockText.h"
 
 #include <map>
@@ -219,6 +220,21 @@ TEST_F(Comparing, TheThingForTheBoxIsTheOneThatTheScreenShowsAsAsked) {
                 fill(app.findAll<Math_Slot>().front()->getWorldPosition(), fits);
                 expectAccepted();
             });
+}
+
+// A Vietnamese question calls the things by their own names, each with its classifier: "quả lê", not "cái".
+TEST_F(Comparing, InVietnameseTheQuestionCallsTheThingsByTheirOwnClassifier) {
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    forEach({"order-sizes", "order-big-to-small", "two-bigger-on-the-left"}, [&](const std::string&) {
+        const Objects things = shown<Math_Object>([](Math_Object* o) { return o->getImage()->isVisible(); });
+        ASSERT_FALSE(things.empty());
+        const std::string name = nameOf(things.front());
+        EXPECT_TRUE(asks(name)) << question() << " does not name the " << name;
+        if (!name.starts_with("cái")) {
+            EXPECT_FALSE(asks("cái")) << question();
+        }
+    });
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
 }
 
 TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {

@@ -591,11 +591,15 @@ TEST(VerticalSentence, TheResultIsOfferedWithThreeNearNumbers) {
 
 TEST_F(Sentences, AColumnIsCompletedFromWhatItShows) {
     // The column as a child reads it: numbers, the sign, and "" or "?" where one is missing.
+    // Read while the question shows, none of it under the bar.
     const auto column = [&] {
+        const float barEdge = visibleSize().height - Math_Question::barReach;
         std::vector<std::string> pieces;
         for (Math_Object* o :
-             shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); }))
+             shown<Math_Object>([](Math_Object* o) { return !isCard(o) && !o->getImage()->isVisible(); })) {
             pieces.push_back(o->getValueText());
+            EXPECT_LT(o->getWorldBox().maxY(), barEdge) << "the question bar covers " << o->getValueText();
+        }
         return pieces;
     };
     forEach({"fill-column-add-10", "fill-column-sub-10", "fill-column-tens-add", "fill-column-tens-sub"},

@@ -120,6 +120,18 @@ TEST_F(Dots, TheShapeIsDrawnSideBySideFromEachLetterToTheNextAndThenShown) {
     });
 }
 
+// These let the child in only once the question has been said; the question must still be there to read then.
+TEST_F(Dots, TheQuestionStaysOnScreenWhenTheChildsTurnComesAfterIt) {
+    forEach({"connect-three-sides", "connect-many-sides", "dots-5", "order-5"}, [&](const std::string&) {
+        const auto* plate = quiz->getQuestion()->getChildByName<ImageView>("background");
+        ASSERT_TRUE(plate);
+        EXPECT_EQ(plate->getOpacity(), 255) << "no question to read: " << question();
+        EXPECT_GT(plate->getWorldPosition().y, visibleSize().height - Math_Question::barReach)
+            << "the question has slid off the screen";
+        EXPECT_FALSE(question().empty());
+    });
+}
+
 TEST_F(Shapes, OptionsThatCannotBePlayedAreRefusedAndMisspeltWordsAreNamed) {
     const struct {
         std::string game, random;

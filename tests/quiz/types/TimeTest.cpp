@@ -14,6 +14,7 @@
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
 #include "quiz/framework/Feedback.h"
+#include "quiz/kit/Staging.h"
 #include "quiz/types/measurement/Kiro_ReadClockAndWriteTime.h"
 
 namespace {
@@ -305,22 +306,55 @@ TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {
     forEach({"how-long-longer", "how-long-shorter", "how-long-hours", "how-long-start", "how-long-end",
              "how-long-end-words"},
             [&](const std::string&) {
-                // Each picture's clocks, from the left: its start and its end; a covered one is what is asked.
+                // Each picture's clocks, its start and its end by the word under each; a covered one is what is
+                // asked. Nothing of them covers the picture, another clock or a word, and a clock is as large as
+                // the clock quizzes' own.
                 struct Thing {
                     Math_Object* picture;
                     std::optional<TimeOfDay> start, end;
+                    math::ClockBase* covered = nullptr;
                 };
                 std::vector<Thing> things;
+                std::vector<Rect> drawn;
                 for (Math_Object* picture : shown<Math_Object>()) {
                     std::vector<math::ClockBase*> clocks;
+                    std::vector<Label*> words;
                     picture->forEachInTree([&](Node& node) {
                         if (auto* clock = dynamic_cast<math::ClockBase*>(&node)) clocks.push_back(clock);
+                        const bool onClock =
+                            std::ranges::any_of(clocks, [&](math::ClockBase* c) { return node.isDescendantOf(c); });
+                        // The picture's own label is empty.
+                        if (auto* label = dynamic_cast<Label*>(&node); label && !onClock && !label->getText().empty())
+                            words.push_back(label);
                     });
                     if (clocks.size() != 2) continue;
-                    std::ranges::sort(clocks, {}, [](math::ClockBase* c) { return c->getWorldPosition().x; });
-                    things.push_back({picture, timeOn(clocks[0]), timeOn(clocks[1])});
+                    Thing thing{picture};
+                    drawn.push_back(picture->getWorldBox());
+                    for (Label* word : words) drawn.push_back(word->getWorldBox());
+                    for (math::ClockBase* clock : clocks) {
+                        const Rect face = clock->getWorldBox();
+                        drawn.push_back(face);
+                        EXPECT_GE(face.size.width, 175) << "a clock too small to read";
+                        const auto under = std::ranges::find_if(words, [&](Label* word) {
+                            const Vec2 at = word->getWorldPosition();
+                            return at.x > face.minX() && at.x < face.maxX() && at.y < face.minY() &&
+                                   at.y > face.minY() - 60;
+                        });
+                        ASSERT_NE(under, words.end()) << "a clock without its word";
+                        const std::string mark = (*under)->getText();
+                        ASSERT_TRUE(mark == "Start" || mark == "End") << mark;
+                        (mark == "Start" ? thing.start : thing.end) = timeOn(clock);
+                        if (!timeOn(clock)) thing.covered = clock;
+                    }
+                    things.push_back(thing);
                 }
                 ASSERT_FALSE(things.empty());
+                const Rect screen = kit::belowQuestion(0);
+                for (std::size_t i = 0; i < drawn.size(); ++i) {
+                    EXPECT_TRUE(screen.contains(drawn[i])) << "something is cut or under the question";
+                    for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                        EXPECT_FALSE(drawn[i].intersects(drawn[j])) << "two of the things drawn overlap";
+                }
                 const auto hoursLabel = [&](Math_Object* picture) {
                     for (Node* node : app.findAll([&](Node& each) {
                              auto* label = dynamic_cast<Label*>(&each);
@@ -349,11 +383,21 @@ TEST_F(Clocks, HowLongAThingTakesIsReadOffItsTwoClocks) {
                 ASSERT_GT(hours, 0) << "the picture says how many hours it takes";
                 const TimeOfDay right = thing.start ? thing.start->plusHours(hours) : thing.end->plusHours(-hours);
                 ASSERT_TRUE(asks(thing.start ? "end" : "start"));
-                choose<Math_Answer>(shown<Math_Answer>(), [&](Math_Answer* button) {
-                    const std::optional<TimeOfDay> time = readTime(button->getTextString());
-                    EXPECT_TRUE(time) << button->getTextString();
-                    return time && math::time::looksAlikeOnDial(*time, right);
-                });
+                ASSERT_TRUE(thing.covered);
+                // Found, the time shows on its clock before the quiz moves on.
+                const auto uncovered = [&] {
+                    EXPECT_TRUE(app.waitUntil([&] { return timeOn(thing.covered).has_value(); }, 1));
+                    const std::optional<TimeOfDay> shownTime = timeOn(thing.covered);
+                    EXPECT_TRUE(shownTime && math::time::looksAlikeOnDial(*shownTime, right));
+                };
+                choose<Math_Answer>(
+                    shown<Math_Answer>(),
+                    [&](Math_Answer* button) {
+                        const std::optional<TimeOfDay> time = readTime(button->getTextString());
+                        EXPECT_TRUE(time) << button->getTextString();
+                        return time && math::time::looksAlikeOnDial(*time, right);
+                    },
+                    true, uncovered);
             });
 }
 

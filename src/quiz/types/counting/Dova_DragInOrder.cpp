@@ -91,7 +91,8 @@ void Dova_DragInOrder::scatter() {
     for (std::size_t i = 0; i < _numbers.size(); ++i)
         _numbers[i]->run(sequence(delayFor(0.5f), easeBackOut(moveTo(0.5f, places[i]))));
     addDivider(getContentSize().center(), 0.75f * getWidth());
-    _reading.after(1, [this] { quizBegan(); });
+    // The child's turn comes after the question and the example, so the question stays on screen for it.
+    _reading.after(1, [this] { quizBegan(0.5f, false); });
 }
 
 void Dova_DragInOrder::onStartQuestion() {

@@ -16,9 +16,21 @@ using math::time::TimeOfDay;
 
 namespace {
 
-constexpr Size pictureSize{450, 450};
-constexpr int clockSide = 120;
 constexpr Color hoursColor{214, 48, 49};
+constexpr float captionSize = 32;
+/// From a clock's edge to the middle of the word under it.
+constexpr float captionDrop = 26;
+
+/// Two things side by side, each with its start and end clocks under it; or one thing between its start clock on the
+/// left and its end clock on the right, with the hours it takes under it.
+struct Look {
+    float picture;
+    int clock;
+    /// Between the picture and a clock, or between the two clocks under a picture.
+    float gap;
+};
+constexpr Look twoThings{.picture = 280, .clock = 190, .gap = 30};
+constexpr Look oneThing{.picture = 300, .clock = 220, .gap = 40};
 
 }  // namespace
 
@@ -45,7 +57,7 @@ void ActivityDurationQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions()["game"]);
     _ask = options.ask;
-    const bool comparing = _ask == Ask::longer || _ask == Ask::shorter;
+    const bool comparing = isComparing();
     // Two things that take different times, or one.
     const math::Images things =
         comparing ? _data->getImagesFilter({1, 1}, "none", "number") : math::Images{_data->getImage()};
@@ -54,10 +66,10 @@ void ActivityDurationQuiz::initQuiz(kq::db::RunActivity activity) {
                            "each thing needs the hour at which it starts, and how many hours it takes");
     }
 
+    const Look look = comparing ? twoThings : oneThing;
     for (std::size_t id = 0; id < things.size(); ++id) {
-        Math_Object* picture =
-            createObject(static_cast<int>(id), TouchPermission::none, things[id], nullptr, pictureSize);
-        picture->fixObjectSize("width");
+        Math_Object* picture = createObject(static_cast<int>(id), TouchPermission::none, things[id], nullptr,
+                                            {look.picture, look.picture});
         _objects.push_back(picture);
         dressUp(picture, options);
     }
@@ -83,7 +95,20 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     const math::ImageRef& thing = picture->getImageSource();
     const int start = thing->getComparisonValue("time");
     const int hours = thing->getComparisonValue("number");
-    const auto clockAt = [&](int hour, Vec2 place, bool hidden) {
+    const bool comparing = isComparing();
+    const Look look = comparing ? twoThings : oneThing;
+    const float side = static_cast<float>(look.clock);
+    const Vec2 middle = picture->getContentSize().center();
+    // In the picture's own space: the clocks never cover it, nor the words.
+    const float apart = comparing ? 0.5f * side + 0.5f * look.gap : 0.5f * look.picture + look.gap + 0.5f * side;
+    const float clockY = comparing ? -look.gap / 2 - 0.5f * side : middle.y;
+    const auto caption = [&](const std::string& text, Vec2 place, Color color) {
+        Label* label = math::text::makeCaption(captionSize, text);
+        label->setTextColor(color);
+        label->setPosition(place);
+        picture->addChild(label, 11);
+    };
+    const auto clockAt = [&](int hour, float x, bool hidden, std::string_view word) {
         engine::Ref<math::ClockBase> clock;
         if (options.analog) {
             clock = make<math::AnalogClock>();
@@ -92,21 +117,22 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
         }
         const TimeOfDay time = TimeOfDay::wrapped(hour, options.minute);
         clock->setTime(time.hour(), time.minute());
-        clock->setClockSize(clockSide);
-        if (hidden) clock->setMissingTime();
-        clock->setPosition(place);
+        clock->setClockSize(look.clock);
+        if (hidden) {
+            clock->setMissingTime();
+            _hidden = clock.get();
+        }
+        clock->setPosition({middle.x + x, clockY});
         picture->addChild(clock, 10);
         _clocks.push_back(clock);
+        caption(getTextByTextGroup(word)->getText("name_1"), {middle.x + x, clockY - 0.5f * side - captionDrop},
+                math::text::darkBlue);
     };
-    const float inset = 0.8f * clockSide;
-    clockAt(start, {inset, 0.6f * clockSide}, _ask == Ask::start);
-    clockAt(start + hours, {picture->getWidth() - inset, 0.6f * clockSide}, _ask == Ask::end);
+    clockAt(start, -apart, _ask == Ask::start, "Start");
+    clockAt(start + hours, apart, _ask == Ask::end, "End");
     if (_ask == Ask::start || _ask == Ask::end) {
         const std::string unit = getTextByTextGroup(hours == 1 ? "hour" : "hours")->getText("name_1");
-        Label* label = math::text::makeCaption(34, fmt::format("+{} {}", hours, unit));
-        label->setTextColor(hoursColor);
-        label->setPosition({picture->getWidth() / 2, 0.9f * clockSide});
-        picture->addChild(label, 11);
+        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop}, hoursColor);
     }
 }
 
@@ -123,6 +149,8 @@ void ActivityDurationQuiz::buildTimeAnswers(const Options& options) {
     for (const TimeOfDay time : math::time::apartOnTheDial(right, candidates)) {
         captions.push_back(math::TimeReading(time).caption(options.writing));
     }
+    // Found, the time shows on its clock.
+    _row.onRight = [this](Math_Answer*) { _hidden->showMissingTime(); };
     _row.build(captions, {.size = {200, 100},
                           .animal = math::common::AnswerGAF::medium,
                           .captionKey = options.writing == Writing::shortText ? "name_n" : "name_1",
@@ -142,10 +170,21 @@ void ActivityDurationQuiz::buildHourAnswers() {
 
 void ActivityDurationQuiz::onStart() {
     quizBegan();
-    if (_ask == Ask::longer || _ask == Ask::shorter) {
-        return _pictures.show(kit::belowQuestion(0, 20), {.type = kit::ObjectShowType::bottom});
-    }
+    const bool comparing = isComparing();
     constexpr float rowShare = 0.275f;
-    _row.show(kit::band(0, rowShare), 0.5f, kit::ObjectShowType::bottom);
-    _pictures.show(kit::belowQuestion(rowShare, 20), {.type = kit::ObjectShowType::bottom});
+    if (!comparing) _row.show(kit::band(0, rowShare), 0.5f, kit::ObjectShowType::bottom);
+    const Rect area = kit::belowQuestion(comparing ? 0 : rowShare, 20);
+    if (comparing) {
+        // Each picture stands over its two clocks and their words; the two stand apart by more than their clocks.
+        const float clocksHigh = twoThings.gap / 2 + static_cast<float>(twoThings.clock) + captionDrop + 20;
+        const float high = twoThings.picture + clocksHigh;
+        const float pitch = 2.f * static_cast<float>(twoThings.clock) + twoThings.gap + 120;
+        const float y = area.center().y + 0.5f * high - 0.5f * twoThings.picture;
+        for (std::size_t i = 0; i < _objects.size(); ++i)
+            _objects[i]->setPosition({area.center().x + (static_cast<float>(i) - 0.5f) * pitch, y});
+    } else {
+        // The words under the clocks and the picture hang below the middle line.
+        _objects.front()->setPosition(area.center() + Vec2{0, captionDrop});
+    }
+    _pictures.showWhereTheyAre({.type = kit::ObjectShowType::bottom});
 }

@@ -30,7 +30,9 @@ private:
         static Options read(const Json& game);
     };
 
-    /// Puts the two clocks and the number of hours on a picture.
+    /// Two things, one of which takes longer.
+    bool isComparing() const { return _ask == Ask::longer || _ask == Ask::shorter; }
+    /// Puts the two clocks, their words and the number of hours about a picture.
     void dressUp(Math_Object* picture, const Options& options);
     void buildTimeAnswers(const Options& options);
     void buildHourAnswers();
@@ -40,6 +42,8 @@ private:
     int _start = 0;
     int _hours = 0;
     std::vector<engine::Ref<math::ClockBase>> _clocks;
+    /// The clock whose time is asked for, among them.
+    math::ClockBase* _hidden = nullptr;
     kit::ObjectChooser _chooser{*this, _objects};
     kit::AnswerRow _row{*this};
     kit::Blocks _pictures{*this, _objects};

@@ -115,7 +115,7 @@ void CompleteVerticalSentence::onStart() {
     quizBegan(0.5f, true);
     if (_form == vertical_sentence::Form::answer) {
         _choices.show(kit::band(0, 0.3f, 20));
-        return _column.show(kit::band(0.3f, 0.7f).inset(10));
+        return _column.show(kit::belowQuestion(0.3f).inset(10));
     }
     _cards.showInRightBar();
     _column.show(Rect{{0, 0}, {getWidth() * (1 - kit::CardsAndSlots::rightBarRatio()), getHeight()}}.inset(20));

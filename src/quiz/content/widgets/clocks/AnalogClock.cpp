@@ -58,6 +58,12 @@ void AnalogClock::setMissingTime() {
     hideHand(Hand::Minute);
 }
 
+void AnalogClock::showMissingTime() {
+    ClockBase::showMissingTime();
+    showHand(Hand::Hour);
+    showHand(Hand::Minute);
+}
+
 std::vector<Node*> AnalogClock::nodesOf(Hand hand) const {
     return hand == Hand::Hour ? std::vector{_hourHand} : std::vector{_minuteHand, _secondHand};
 }

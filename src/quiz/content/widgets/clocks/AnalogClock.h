@@ -20,6 +20,7 @@ public:
     void setClockSize(int side) override;
     void setTime(int hour, int minute) override;
     void setMissingTime() override;
+    void showMissingTime() override;
 
     engine::Size getHandSize() const { return {0.07f * getWidth(), 0.7f * getWidth()}; }
     void hideHand(Hand hand);

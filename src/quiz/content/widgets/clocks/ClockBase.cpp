@@ -36,6 +36,10 @@ void ClockBase::setMissingTime() {
     _cover->setPosition(getContentSize().center());
 }
 
+void ClockBase::showMissingTime() {
+    if (_cover) _cover->setVisible(false);
+}
+
 void ClockBase::show(float delay, animation::ObjectShowType type) {
     widget::playEntrance(*this, delay, type);
 }

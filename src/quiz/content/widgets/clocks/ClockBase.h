@@ -22,6 +22,8 @@ public:
     virtual void setTime(int hour, int minute);
     /// Hides the time behind a question mark.
     virtual void setMissingTime();
+    /// Takes the question mark away, and shows the time again.
+    virtual void showMissingTime();
     int getHour() const { return getTime().hour(); }
     int getMinute() const { return getTime().minute(); }
     time::TimeOfDay getTime() const { return _reading.time(); }

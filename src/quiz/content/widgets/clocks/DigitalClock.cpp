@@ -37,6 +37,11 @@ void DigitalClock::setMissingTime() {
     hideAllNumbers();
 }
 
+void DigitalClock::showMissingTime() {
+    ClockBase::showMissingTime();
+    showAllNumbers();
+}
+
 void DigitalClock::hideMinuteNumbers() {
     display(fmt::format("{:02}:--", getHour()));
 }

@@ -18,6 +18,7 @@ public:
     void setClockSize(int side) override;
     void setTime(int hour, int minute) override;
     void setMissingTime() override;
+    void showMissingTime() override;
     /// True shows "3:05 p.m." for "15:05", from the next setTime on.
     void setShowSemiText(bool show) { _reading = show ? Reading::TwelveHour : Reading::TwentyFourHour; }
 
