@@ -72,14 +72,7 @@ math::Images ConnectDotsQuiz::drawLetters(const Options& options, int count) {
     return letters;
 }
 
-// The child's turn comes after the question, also when it is cut short.
-void ConnectDotsQuiz::onSpeakQuestionDone() {
-    Quiz::onSpeakQuestionDone();
-    reachFirstDot();
-}
-
-void ConnectDotsQuiz::reachFirstDot() {
-    if (_reached > 0) return;
+void ConnectDotsQuiz::beginTurn() {
     disableControlQuiz(0.75f);
     _firstDot.after(0.5f, [this] { reachNextDot(); });
 }
