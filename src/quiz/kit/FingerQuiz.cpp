@@ -16,6 +16,18 @@ void FingerQuiz::onSpeakQuestionDone() {
     if (!std::exchange(_turnBegun, true)) beginTurn();
 }
 
+void FingerQuiz::onGuideStarted() {
+    const std::optional<HintGesture> move = _turnBegun ? nextMove() : std::nullopt;
+    if (!move) return guide()->guideNone();
+    const std::vector<Vec2>& points = move->points;
+    switch (move->kind) {
+        case HintGesture::Kind::tap: return guide()->guideByTouch(points.front());
+        case HintGesture::Kind::drag: return guide()->guideByDragDrop(points.front(), points.back());
+        case HintGesture::Kind::swipe: return guide()->guideBySwipe(points);
+        case HintGesture::Kind::color: return guide()->guideByColor(points);
+    }
+}
+
 Math_Object* FingerQuiz::makePicture(const math::ImageRef& picture) {
     _picture = createObject(0, TouchPermission::none, picture, nullptr, pictureFrame);
     _pictureArea = _picture->fixObjectSize("height");

@@ -1,7 +1,10 @@
 // The base of the quizzes in which the finger draws over a picture, through the points of its trace.
 #pragma once
 
+#include <optional>
+
 #include "quiz/content/geometry/KQTrace.h"
+#include "quiz/framework/QuizGuideCenter.h"
 #include "quiz/kit/Quiz.h"
 #include "quiz/kit/Stroke.h"
 
@@ -15,6 +18,8 @@ class FingerQuiz : public Quiz {
 public:
     void onStartQuestion() override {}
     void onSpeakQuestionDone() override;
+    /// The hand shows the type's next move, once the child's turn has come.
+    void onGuideStarted() override;
 
 protected:
     /// The picture, in a box of its height, which `_pictureArea` then holds.
@@ -26,6 +31,8 @@ protected:
 
     /// The child's turn comes.
     virtual void beginTurn() = 0;
+    /// What the hand shows next: a tap, a drag or a swipe, with its points in the world; none when nothing is left.
+    virtual std::optional<HintGesture> nextMove() const = 0;
     bool turnBegun() const { return _turnBegun; }
 
     /// Returns false to leave the touch alone. A cancelled touch ends as a lifted one.

@@ -125,7 +125,7 @@ void ConnectDotsQuiz::onFingerUp(Vec2 point) {
     if (drew ? isOnWrongDot(point) : _cameDown == CameDown::onWrongDot) guide()->increamentIncorrect(!isSpeaking());
 }
 
-void ConnectDotsQuiz::onGuideStarted() {
-    if (_reached == 0 || _reached == _objects.size()) return guide()->guideNone();
-    guide()->guideByTouch(_objects[_reached]->getGuidePoint());
+std::optional<HintGesture> ConnectDotsQuiz::nextMove() const {
+    if (_reached == 0 || _reached == _objects.size()) return std::nullopt;
+    return HintGesture{.kind = HintGesture::Kind::tap, .points = {_objects[_reached]->getGuidePoint()}};
 }

@@ -6,7 +6,6 @@
 class ConnectDotsQuiz final : public kit::DotsQuiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
-    void onGuideStarted() override;
 
 private:
     /// Where the touch in progress came down.
@@ -36,6 +35,8 @@ private:
 
     /// The first dot lights up by itself, and touches wait for it.
     void beginTurn() override;
+    /// A tap on the next dot.
+    std::optional<HintGesture> nextMove() const override;
     bool onFingerDown(engine::Vec2 point) override;
     void onFingerMove(const engine::Touch& touch) override;
     void onFingerUp(engine::Vec2 point) override;

@@ -358,9 +358,9 @@ void TracingQuiz::onComplete() {
     Quiz::onComplete();
 }
 
-void TracingQuiz::onGuideStarted() {
-    if (!nextDot()) return guide()->guideNone();
+std::optional<HintGesture> TracingQuiz::nextMove() const {
+    if (!nextDot()) return std::nullopt;
     std::vector<Vec2> points{_boat->getWorldPosition()};
     for (std::size_t i = _reached; i < _pathDots.size(); ++i) points.push_back(_pathDots[i]->getGuidePoint());
-    guide()->guideBySwipe(points);
+    return HintGesture{.kind = HintGesture::Kind::swipe, .points = std::move(points)};
 }

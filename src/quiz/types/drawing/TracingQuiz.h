@@ -14,7 +14,6 @@ public:
     void onStart() override;
     void onEndingDisplay(engine::Callback done, float delay) override;
     void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     void startPath(bool next);
@@ -28,6 +27,8 @@ private:
 
     /// The first path comes a moment after the question.
     void beginTurn() override;
+    /// A swipe from the boat through the dots of the path that are left.
+    std::optional<HintGesture> nextMove() const override;
     bool onFingerDown(engine::Vec2 point) override;
     void onFingerMove(const engine::Touch& touch) override;
     /// One point of the path that the finger took. False when the finger left the path.

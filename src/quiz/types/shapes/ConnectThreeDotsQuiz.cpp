@@ -110,11 +110,11 @@ void ConnectThreeDotsQuiz::drawSide(std::size_t side, Math_Object* from, Math_Ob
     solve();
 }
 
-void ConnectThreeDotsQuiz::onGuideStarted() {
+std::optional<HintGesture> ConnectThreeDotsQuiz::nextMove() const {
     const auto side = std::ranges::find(_drawn, false);
-    if (!turnBegun() || side == _drawn.end()) return guide()->guideNone();
+    if (side == _drawn.end()) return std::nullopt;
     const std::vector<int>& ends = _trace.paths[static_cast<std::size_t>(side - _drawn.begin())].points;
-    Math_Object* from = dotOfOrder(ends.front());
-    Math_Object* to = dotOfOrder(ends.back());
-    guide()->guideByDragDrop(from->getGuidePoint(), to->getWorldPosition());
+    return HintGesture{
+        .kind = HintGesture::Kind::drag,
+        .points = {dotOfOrder(ends.front())->getGuidePoint(), dotOfOrder(ends.back())->getWorldPosition()}};
 }

@@ -7,8 +7,6 @@
 class ConnectThreeDotsQuiz final : public kit::DotsQuiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
-    /// The hand draws a side that is not drawn yet.
-    void onGuideStarted() override;
 
 private:
     /// The side that joins the two dots, either way round, and is not drawn yet; none when there is no such side.
@@ -19,6 +17,8 @@ private:
 
     /// Touches come a moment after the question.
     void beginTurn() override;
+    /// A drag along a side that is not drawn yet.
+    std::optional<HintGesture> nextMove() const override;
     bool onFingerDown(engine::Vec2 point) override;
     void onFingerMove(const engine::Touch& touch) override;
     void onFingerUp(engine::Vec2 point) override;
