@@ -36,6 +36,15 @@ Math_Object* CardsAndSlots::addCard(Math_Object* card) {
     return card;
 }
 
+void CardsAndSlots::addCardsOf(Math_Group* group) {
+    for (Math_Object* card : group->getListActive()) addCard(card);
+    _supplies.push_back(group);
+}
+
+Math_Group* CardsAndSlots::adoptGroup(Math_Group* group) {
+    return _groups.emplace_back(group);
+}
+
 void CardsAndSlots::addNumberCards(const Numbers& numbers, Size size, Numerals numerals) {
     for (const int number : numbers) addCard(_quiz.createNumberCard(number, size, numerals));
     shuffleCards();
@@ -139,13 +148,17 @@ void CardsAndSlots::showInRightBar() {
 }
 
 void CardsAndSlots::hide() {
-    leave(_cards, rules.cardsLeave);
+    Quiz::Objects loose = _cards;
+    std::erase_if(loose, [this](const Math_Object* card) {
+        return std::ranges::any_of(_supplies, [card](const Math_Group* supply) { return supply->hasObject(card); });
+    });
+    leave(loose, rules.cardsLeave);
     if (rules.slotsLeave) leave(_slots, *rules.slotsLeave);
     if (rules.slotsLeave) leave(_decoys, *rules.slotsLeave);
 }
 
 bool CardsAndSlots::isFilled() const {
-    return std::ranges::all_of(_slots, &Math_Slot::isUsed);
+    return std::ranges::all_of(_slots, &Math_Slot::isUsed) && std::ranges::all_of(_groups, &Math_Group::isFull);
 }
 
 bool CardsAndSlots::fits(const Math_Slot* slot, const Math_Object* card) const {
@@ -155,24 +168,27 @@ bool CardsAndSlots::fits(const Math_Slot* slot, const Math_Object* card) const {
 CardsAndSlots::Move CardsAndSlots::nextMove() const {
     for (Math_Slot* slot : _slots) {
         for (Math_Object* card : _cards) {
-            if (!slot->isUsed() && fits(slot, card)) return {card, slot};
+            if (!slot->isUsed() && fits(slot, card)) return {.card = card, .slot = slot};
         }
+    }
+    for (Math_Group* group : _groups) {
+        if (!group->isFull() && !_cards.empty()) return {.card = _cards.front(), .group = group};
     }
     return {};
 }
 
 void CardsAndSlots::hint() const {
     if (rules.hintsAnySlot) shuffleList(_slots);
-    const auto [card, slot] = nextMove();
+    const auto [card, slot, group] = nextMove();
     if (!card) return Quiz::guide()->guideNone();
-    Quiz::guide()->guideByDragDrop(card->getGuidePoint(), slot->getWorldPosition());
+    Quiz::guide()->guideByDragDrop(card->getGuidePoint(), slot ? slot->getWorldPosition() : group->getWorldPosition());
 }
 
 void CardsAndSlots::playMove() {
-    const auto [card, slot] = nextMove();
+    const auto [card, slot, group] = nextMove();
     if (!card || card->isLocked()) return;
     lift(card);
-    place(card, slot);
+    slot ? place(card, slot) : place(card, group, group->getWorldPosition());
 }
 
 void CardsAndSlots::lift(Math_Object* card) {
@@ -189,6 +205,7 @@ void CardsAndSlots::lift(Math_Object* card) {
 
 void CardsAndSlots::drop(Math_Object* card, Vec2 point) {
     if (_quiz.getState() != Quiz::State::playing) return refuse(card);
+    if (Math_Group* group = groupAt(point)) return place(card, group, point);
     std::vector<Math_Slot*> targets = _slots;
     addOwn(targets, _decoys);
     if (rules.triesEverySlot) return tryEach(card, Quiz::getSlotsAtPoint(targets, point));
@@ -208,16 +225,46 @@ void CardsAndSlots::tryEach(Math_Object* card, const std::vector<Math_Slot*>& ne
     refuse(card);
 }
 
+Math_Group* CardsAndSlots::groupAt(Vec2 point) const {
+    const auto group = std::ranges::find_if(
+        _groups, [point](const Math_Group* each) { return !each->isFull() && each->isTouchOnGroup(point); });
+    return group == _groups.end() ? nullptr : *group;
+}
+
 void CardsAndSlots::place(Math_Object* card, Math_Slot* slot) {
     Quiz::guide()->resetIncorrectCount();
-    card->leaveParent();
-    _quiz.addChildNode(card, placedZ);
+    bringOver(card, placedZ);
     slot->setLinker(card);
+    settle(card);
+    if (rules.onPlaced) rules.onPlaced(slot, card);
+    solveIfFilled();
+}
+
+// The card flies over everything into its cell.
+void CardsAndSlots::place(Math_Object* card, Math_Group* group, Vec2 point) {
+    Quiz::guide()->resetIncorrectCount();
+    bringOver(card, topZ - 1);
+    group->addObject(card, point);
+    settle(card);
+    if (rules.onGrouped) rules.onGrouped(group, card);
+    solveIfFilled();
+}
+
+void CardsAndSlots::bringOver(Math_Object* card, int z) {
+    bool taken = false;
+    for (Math_Group* supply : _supplies) taken = supply->removeObject(card) || taken;
+    if (!taken) card->leaveParent();
+    _quiz.addChildNode(card, z);
+}
+
+void CardsAndSlots::settle(Math_Object* card) {
     card->setLocked(true);
     std::erase(_cards, card);
     _quiz.popObjectFromDragers(card);
     if (rules.interrupts) _quiz.interruptQuestion();
-    if (rules.onPlaced) rules.onPlaced(slot, card);
+}
+
+void CardsAndSlots::solveIfFilled() {
     if (isFilled()) rules.onFilled ? rules.onFilled() : _quiz.solve(rules.solveDelay);
 }
 

@@ -6,7 +6,8 @@ namespace kit {
 
 /// Cards and the slots that they go into, which are among the quiz's `_dragers` and `_slots` too. A card that is
 /// dropped on a free slot of its own part that it fits stays there; on another slot it counts as a wrong answer; and
-/// unless it stays it goes back. Filling the last slot solves the quiz.
+/// unless it stays it goes back. Groups, such as ten-frames, may take cards too, where they are dropped, until they
+/// are full. Filling the last slot, or group, solves the quiz.
 class CardsAndSlots final : public Part {
 public:
     struct Rules {
@@ -26,6 +27,8 @@ public:
         std::function<bool(const Math_Slot*, const Math_Object*)> fits = {};
         /// Called after each right drop.
         std::function<void(Math_Slot*, Math_Object*)> onPlaced = {};
+        /// Called after each drop into a group.
+        std::function<void(Math_Group*, Math_Object*)> onGrouped = {};
         /// Called when all slots are filled, in place of solving the quiz.
         engine::Callback onFilled = {};
         /// Whether a drop near several free slots tries them in their order, in place of taking the nearest: it
@@ -68,6 +71,12 @@ public:
     /// A slot that looks like the others and takes no card: a drop on it counts as a wrong answer, and the part is
     /// filled without it. Its id is its place among the decoys.
     Math_Slot* addDecoy(engine::Size size, math::ImageRef frame = Quiz::slotBG());
+    /// The group's objects, which must have been made to be dragged, become cards. A card that is placed leaves the
+    /// group, and those that are left in it leave with it at the end.
+    void addCardsOf(Math_Group* group);
+    /// A group that takes any card of this part where it is dropped, until it is full. A drop on a full group goes
+    /// back, as one beside every slot does. The part is filled once its slots are, and its groups are full.
+    Math_Group* adoptGroup(Math_Group* group);
     /// Takes away the cards that are left, and forgets them, for a new set.
     void dropCards(float delay = 0);
 
@@ -91,8 +100,8 @@ public:
     void hide() override;
 
     bool isFilled() const;
-    bool isDone() const override { return _slots.empty() || isFilled(); }
-    /// The hand drags a fitting card to the first free slot.
+    bool isDone() const override { return (_slots.empty() && _groups.empty()) || isFilled(); }
+    /// The hand drags a fitting card to the first free slot, or else to the first group that is not full.
     void hint() const override;
     /// For self-play: makes the move that the hint shows.
     void playMove() override;
@@ -101,6 +110,7 @@ private:
     struct Move {
         Math_Object* card = nullptr;
         Math_Slot* slot = nullptr;
+        Math_Group* group = nullptr;
     };
 
     bool fits(const Math_Slot* slot, const Math_Object* card) const;
@@ -109,12 +119,23 @@ private:
     void drop(Math_Object* card, engine::Vec2 point);
     void tryEach(Math_Object* card, const std::vector<Math_Slot*>& near);
     void place(Math_Object* card, Math_Slot* slot);
+    void place(Math_Object* card, Math_Group* group, engine::Vec2 point);
+    /// Takes the card out of its group, if it lies in one, and onto the quiz's layer.
+    void bringOver(Math_Object* card, int z);
+    /// The card stays where it was placed, and the quiz goes on once every place is taken.
+    void settle(Math_Object* card);
+    void solveIfFilled();
+    /// One that is not full, under the point.
+    Math_Group* groupAt(engine::Vec2 point) const;
     void refuse(Math_Object* card);
 
     Quiz::Objects _cards;
     /// The hint may shuffle them.
     mutable std::vector<Math_Slot*> _slots;
     std::vector<Math_Slot*> _decoys;
+    std::vector<Math_Group*> _groups;
+    /// The groups that cards lie in.
+    std::vector<Math_Group*> _supplies;
     /// The size that the carried card had before it was lifted.
     engine::Size _restingSize;
 };

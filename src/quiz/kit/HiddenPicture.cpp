@@ -10,16 +10,13 @@ namespace kit {
 
 namespace {
 
-constexpr Size pictureFrame{600, 600};
 /// Of the dot.
 constexpr float labelShare = 0.55f;
 
 }  // namespace
 
 void DotsQuiz::hidePicture(const math::ImageRef& picture, DrawnLine::Look look) {
-    _picture = createObject(0, TouchPermission::none, picture, nullptr, pictureFrame);
-    _pictureArea = _picture->fixObjectSize("height");
-    _picture->setImageVisible(false);
+    makePicture(picture)->setImageVisible(false);
     _line.emplace(look);
 }
 
@@ -29,7 +26,7 @@ Math_Object* DotsQuiz::addDot(int order, math::ImageRef label, const math::KQPoi
     dot->setBackground(themeImage(background), 0);
     if (labelSize) dot->setValueTextSize(*labelSize);
     dot->getImage()->setFixedSize(dotSize * labelShare);
-    dot->setPosition(math::KQTrace::getLocation(point, getContentSize().center(), _pictureArea));
+    dot->setPosition(locate(point));
     _objects.push_back(dot);
     return dot;
 }
@@ -45,18 +42,10 @@ void DotsQuiz::light(Math_Object* dot, std::optional<float> labelSize) {
 void DotsQuiz::onStart() {
     // The child's turn comes only once the question has been said, so the question stays on screen for it.
     quizBegan(0.5f, false);
-    _picture->setPosition(getContentSize().center());
-    addChildNode(_picture, 1);
+    layPicture();
     addAll(_line->sheets(), 5);
     addAll(_objects, 7);
     showInTurn(_objects);
-    addTouchListener({
-        .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
-        .moved = [this](const Touch& touch) { onFingerMove(touch); },
-        .ended = [this](const Touch& touch) { onFingerUp(touch.location); },
-        .cancelled = [this](const Touch& touch) { onFingerUp(touch.location); },
-        .swallows = false,
-    });
 }
 
 void DotsQuiz::onEndingDisplay(Callback done, float delay) {

@@ -2,21 +2,17 @@
 
 #include <optional>
 
-#include "quiz/content/geometry/KQTrace.h"
 #include "quiz/kit/DrawnLine.h"
-#include "quiz/kit/Quiz.h"
-#include "quiz/kit/Stroke.h"
+#include "quiz/kit/FingerQuiz.h"
 
 namespace kit {
 
 /// A quiz in which the child joins dots with the finger over a picture that they hide; the dots are `_objects`. It
-/// shows the picture hidden under its dots and lines, waits with the touches until the type lets the child in after
-/// the question, and at the end takes the dots and lines away and reveals the picture, which turns away as the quiz
-/// ends. The type holds its rule: which dot or side comes next, and what a stroke reached.
-class DotsQuiz : public Quiz {
+/// shows the picture hidden under its dots and lines, and at the end takes the dots and lines away and reveals the
+/// picture, which turns away as the quiz ends. The type holds its rule: which dot or side comes next, and what a
+/// stroke reached.
+class DotsQuiz : public FingerQuiz {
 public:
-    /// Touches wait for the end of the question, which the type's onSpeakQuestionDone brings.
-    void onStartQuestion() override {}
     void onStart() override;
     void onEndingDisplay(engine::Callback done, float delay) override;
     void onComplete() override;
@@ -33,17 +29,8 @@ protected:
     /// The dot lights up, as one that the line has reached.
     static void light(Math_Object* dot, std::optional<float> labelSize = std::nullopt);
 
-    /// The touches that the quiz hears for all dots, whose boxes may overlap. A cancelled touch ends as a lifted one.
-    virtual bool onFingerDown(engine::Vec2 point) = 0;
-    virtual void onFingerMove(const engine::Touch& touch) = 0;
-    virtual void onFingerUp(engine::Vec2 point) = 0;
-
-    Math_Object* _picture = nullptr;
-    /// The picture's box, in which the trace's points stand.
-    engine::Size _pictureArea;
     /// From the dot where the finger started, and the lines that stay from dot to dot.
     std::optional<DrawnLine> _line;
-    Stroke _stroke;
 };
 
 /// The ending of a picture that dots and lines have hidden: the dots fade away, and a second later the lines go, the

@@ -152,6 +152,12 @@ Math_Object* Quiz::createNumberCard(int number, Size size, Numerals numerals, To
     return card;
 }
 
+void Quiz::saysItsName(Math_Object* object) {
+    object->setTouchCallback([this](Math_Object* tapped) {
+        if (!isSpeaking()) tapped->playAudio("name_1");
+    });
+}
+
 Math_Group* Quiz::createTenFrames(int id, const Objects& objects, int capacity, Size objectSize) {
     const int frames = std::max((capacity + 9) / 10, 1);
     Math_Group* group = createGroup(id, objects, capacity, objectSize);

@@ -114,6 +114,8 @@ public:
     Math_Object* createNumberLabel(int number, engine::Size size, Numerals numerals = Numerals::digits) const {
         return createNumberCard(number, size, numerals, TouchPermission::none, nullptr);
     }
+    /// A tap on the object, which must take taps, says its name, unless the question is being spoken.
+    void saysItsName(Math_Object* object);
     /// Ten-frames enough for the capacity: one under another up to 20, and in two columns above that.
     static Math_Group* createTenFrames(int id, const Objects& objects, int capacity, engine::Size objectSize);
 

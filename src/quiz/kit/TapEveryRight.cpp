@@ -39,7 +39,7 @@ void TapEveryRight::judge(Math_Object* object) {
     if (rules.cutsQuestionShort) _quiz.interruptQuestion();
     Quiz::guide()->resetIncorrectCount();
     _found.push_back(object);
-    object->setSelected(true);
+    if (rules.selects) object->setSelected(true);
     if (onRight) onRight(object);
     object->onTouchObject(true);
     object->setLocked(true);

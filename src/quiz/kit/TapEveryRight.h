@@ -22,6 +22,8 @@ public:
         bool cutsQuestionShort = true;
         /// From the last right tap to the quiz's onExplanation.
         float solveDelay = 0.5f;
+        /// Whether a right one is selected, with a pulse and a glitter, beyond what onRight does.
+        bool selects = true;
     };
 
     TapEveryRight(Quiz& quiz, const Quiz::Objects& choices) : Part(quiz), _choices(choices) {}

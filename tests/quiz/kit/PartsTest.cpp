@@ -586,6 +586,59 @@ TEST_F(Parts, MovesIntoGroupsAreHintedAndPlayedFromTheQuizsRuleWithWhereEachThin
     EXPECT_TRUE(quiz->moves.isDone());
 }
 
+/// Cards that lie in one group, dragged into another that takes two of them.
+class FromGroupToGroup final : public kit::Quiz {
+public:
+    void initQuiz(kq::db::RunActivity activity) override {
+        Quiz::initQuiz(std::move(activity));
+        readOptions();
+        Objects cards;
+        for (const int number : {1, 2, 3}) cards.push_back(createNumberCard(number, {80, 80}));
+        for (const auto& [objects, capacity] : {std::pair{Objects{}, 2}, {cards, 3}}) {
+            _groups.push_back(createGroup(static_cast<int>(_groups.size()), objects, capacity, {80, 80}));
+            _groups.back()->setGroupQueue(capacity, 1);
+        }
+        pictures.adoptGroup(target());
+        pictures.addCardsOf(supply());
+        parseQuestion();
+    }
+    void onStart() override {
+        quizBegan();
+        _shown.showInLine(kit::band(0.3f, 0.4f));
+    }
+
+    Math_Group* target() const { return _groups[0]; }
+    Math_Group* supply() const { return _groups[1]; }
+
+    kit::CardsAndSlots pictures{*this};
+
+private:
+    kit::Blocks _shown{*this, _groups};
+};
+
+TEST_F(Parts, CardsThatLieInAGroupAreDraggedIntoAnotherUntilItIsFull) {
+    const Ref<FromGroupToGroup> quiz = Math_Quiz::createQuiz<FromGroupToGroup>(activity);
+    quiz->setCompleteCallback([this](bool) { ++completions; });
+    driver.show(quiz.get())->onStart();
+    ASSERT_TRUE(awaitTheChild(quiz));
+    Math_Object* first = quiz->supply()->getFront();
+
+    driver.drag(first->getWorldPosition(), {20, 20});
+    driver.wait(0.5f);
+    EXPECT_TRUE(quiz->supply()->hasObject(first)) << "a drop beside the group goes back";
+    EXPECT_TRUE(quiz->target()->isEmpty());
+
+    followHint();
+    EXPECT_TRUE(quiz->target()->hasObject(first)) << "the hint drags the first card";
+    EXPECT_FALSE(quiz->supply()->hasObject(first)) << "and it left the group that it lay in";
+    EXPECT_FALSE(quiz->pictures.isDone());
+    followHint();
+    EXPECT_TRUE(quiz->target()->isFull());
+    EXPECT_EQ(quiz->supply()->getNumberObjects(), 1);
+    EXPECT_TRUE(quiz->pictures.isDone());
+    EXPECT_TRUE(driver.waitUntil([&] { return completions > 0; }, 20)) << "the full group solves the quiz";
+}
+
 }  // namespace
 
 TEST_F(Parts, APartThatGoesTakesItsCardsAndSlotsOutOfTheQuizsLists) {

@@ -184,6 +184,10 @@ TEST_F(Drawing, TracingStartsWithSparklesAndEndsAtAChestThatOpens) {
     forEach({"trace-numbers-1-3", "trace-shapes-round"}, [&](const std::string&) {
         const std::vector<Vec2> first = pathOnScreen();
         ASSERT_GE(first.size(), 2u);
+        const auto hint = Math_Quiz::guide()->requestHint();
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->kind, HintGesture::Kind::swipe);
+        EXPECT_LT(hint->points.back().distanceTo(first.back()), 1) << "the hand swipes to the end of the path";
         const auto isNear = [](const Node* node, Vec2 point) { return node->getWorldPosition().distanceTo(point) < 1; };
         const std::vector<GAFAnimation*> sparkles = animations("effect");
         EXPECT_TRUE(std::ranges::any_of(sparkles, [&](GAFAnimation* each) {

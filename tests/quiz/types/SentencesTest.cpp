@@ -203,6 +203,7 @@ TEST_F(Sentences, EveryTrueSentenceIsTappedAndNoFalseOne) {
                         app.tap(plate);
                         awaitTurn();
                         EXPECT_TRUE(waitsForChild()) << "one true sentence ends the question";
+                        EXPECT_FALSE(plate->isSelected()) << "its plate lights up, and it does not pulse";
                     } else {
                         app.tap(plate);
                         expectAccepted();

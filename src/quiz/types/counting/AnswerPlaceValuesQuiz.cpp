@@ -33,9 +33,7 @@ void AnswerPlaceValuesQuiz::initQuiz(kq::db::RunActivity activity) {
 
     _number = createNumberCard(number, {100 * digits.size() + 100, 200}, kit::Numerals::digits, TouchPermission::tap,
                                nullptr);
-    _number->setTouchCallback([this](Math_Object* tapped) {
-        if (!isSpeaking()) tapped->playAudio("name_1");
-    });
+    saysItsName(_number);
 
     if (!options.asksForWorth) {
         _row.build(kit::numberItems(digits), {}, place);

@@ -72,14 +72,7 @@ math::Images ConnectDotsQuiz::drawLetters(const Options& options, int count) {
     return letters;
 }
 
-// The child's turn comes after the question, also when it is cut short.
-void ConnectDotsQuiz::onSpeakQuestionDone() {
-    Quiz::onSpeakQuestionDone();
-    reachFirstDot();
-}
-
-void ConnectDotsQuiz::reachFirstDot() {
-    if (_reached > 0) return;
+void ConnectDotsQuiz::beginTurn() {
     disableControlQuiz(0.75f);
     _firstDot.after(0.5f, [this] { reachNextDot(); });
 }
@@ -132,7 +125,7 @@ void ConnectDotsQuiz::onFingerUp(Vec2 point) {
     if (drew ? isOnWrongDot(point) : _cameDown == CameDown::onWrongDot) guide()->increamentIncorrect(!isSpeaking());
 }
 
-void ConnectDotsQuiz::onGuideStarted() {
-    if (_reached == 0 || _reached == _objects.size()) return guide()->guideNone();
-    guide()->guideByTouch(_objects[_reached]->getGuidePoint());
+std::optional<HintGesture> ConnectDotsQuiz::nextMove() const {
+    if (_reached == 0 || _reached == _objects.size()) return std::nullopt;
+    return HintGesture{.kind = HintGesture::Kind::tap, .points = {_objects[_reached]->getGuidePoint()}};
 }

@@ -6,9 +6,6 @@
 class ConnectDotsQuiz final : public kit::DotsQuiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
-    /// Touches wait for the first dot, which the end of the question brings.
-    void onSpeakQuestionDone() override;
-    void onGuideStarted() override;
 
 private:
     /// Where the touch in progress came down.
@@ -33,10 +30,13 @@ private:
 
     kit::Numbers drawLabels(const Options& options, int count);
     Images drawLetters(const Options& options, int count);
-    void reachFirstDot();
     void reachNextDot();
     void closeOutline();
 
+    /// The first dot lights up by itself, and touches wait for it.
+    void beginTurn() override;
+    /// A tap on the next dot.
+    std::optional<HintGesture> nextMove() const override;
     bool onFingerDown(engine::Vec2 point) override;
     void onFingerMove(const engine::Touch& touch) override;
     void onFingerUp(engine::Vec2 point) override;

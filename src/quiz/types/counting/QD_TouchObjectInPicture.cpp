@@ -65,7 +65,6 @@ void QD_TouchObjectInPicture::placeItems(const Images& items, const std::string&
         math::requireSetup(point.order >= 1 && point.order <= std::ssize(items), "a place in its scene has no item");
         Math_Object* item = createObject(point.order, TouchPermission::tap, items[point.order - 1], nullptr, itemSize);
         item->setPosition(math::KQTrace::getLocation(point, _scene->getPosition(), _scene->getContentSize()));
-        item->setTouchCallback([this](Math_Object* tapped) { onTouchedObject(tapped); });
         _objects.push_back(item);
     }
 }
@@ -78,17 +77,9 @@ void QD_TouchObjectInPicture::onStart() {
     randomShow(_objects, 0.5f);
 }
 
-void QD_TouchObjectInPicture::onTouchedObject(Math_Object* item) {
-    if (_state != State::playing) return;
-    const bool right = item->getID() == _targets[questionIndex()]->getID();
-    item->onTouchObject(right);
-    if (!right) return onExplanation(false);
-    acceptAnswer();
-    onExplanation(true);
-}
-
-void QD_TouchObjectInPicture::onGuideStarted() {
-    guide()->guideByTouch(_targets[questionIndex()]->getGuidePoint());
+void QD_TouchObjectInPicture::onStartQuestion() {
+    Quiz::onStartQuestion();
+    _chooser.offer(_targets[questionIndex()]);
 }
 
 void QD_TouchObjectInPicture::onComplete() {

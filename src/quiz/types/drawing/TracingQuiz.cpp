@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float pictureHeight = 600;
 constexpr Size dotSize{120, 120};
 constexpr float lineRadius = 24;
 /// A dot is reached when the finger comes this near to it along the path, and the boat is taken this near to it.
@@ -64,26 +63,25 @@ void TracingQuiz::initQuiz(kq::db::RunActivity activity) {
                            "a path of its picture has fewer than two dots, or dots that it does not place");
     }
 
-    _picture = createObject(0, TouchPermission::none, *picture, nullptr, {pictureHeight, pictureHeight});
-    _pictureSize = _picture->fixObjectSize("height");
+    makePicture(*picture);
     const ImageRef dot = themeImage("gameui/tracing/dot.png");
     for (const math::KQPoint& point : _trace.points) {
         Math_Object* each = createObject(point.order, TouchPermission::none, dot, nullptr, dotSize);
         each->getImage()->setFixedSize(dotSize * 0.4f);
         _dots.push_back(each);
     }
+    flow.pause = 3;
     askAbout(Images{*picture});
 }
 
 void TracingQuiz::onStart() {
-    quizBegan();
+    // The child's turn comes only once the question has been said, so the question stays on screen for it.
+    quizBegan(0.5f, false);
     playEffect("common/magic_dust.mp3");
-    const Vec2 center = getContentSize().center();
-    _picture->setPosition(center);
-    addChildNode(_picture, 1);
+    layPicture();
     _picture->onShow(0, ShowType::bottom);
     for (std::size_t i = 0; i < _dots.size(); ++i) {
-        _dots[i]->setPosition(math::KQTrace::getLocation(_trace.points[i], center, _pictureSize));
+        _dots[i]->setPosition(locate(_trace.points[i]));
         _dots[i]->getImage()->setVisible(false);
         addChildNode(_dots[i], 10);
     }
@@ -102,19 +100,9 @@ void TracingQuiz::onStart() {
     _boat->setPosition({outside, outside});
     _boat->run(rocking());
     addChildNode(_boat, 200);
-
-    addTouchListener({
-        .began = [this](const Touch& touch) { return onFingerDown(touch.location); },
-        .moved = [this](const Touch& touch) { onFingerMove(touch); },
-        .ended = [this](const Touch&) { onFingerUp(); },
-        .swallows = false,
-    });
 }
 
-void TracingQuiz::onSpeakQuestionDone() {
-    Quiz::onSpeakQuestionDone();
-    if (_started) return;
-    _started = true;
+void TracingQuiz::beginTurn() {
     enableControlQuiz();
     _pathStart.after(0.75f, [this] { startPath(true); });
 }
@@ -122,10 +110,10 @@ void TracingQuiz::onSpeakQuestionDone() {
 void TracingQuiz::startPath(bool next) {
     if (next) {
         if (!_lines.empty()) ++_path;
-        _lines.push_back(make<DrawNode>());
-        addChildNode(_lines.back(), 5 + static_cast<int>(_path));
+        _lines.emplace_back(kit::DrawnLine::Look{.radius = lineRadius, .color = _lineColor});
+        addChildNode(_lines.back().sheets().front(), 5 + static_cast<int>(_path));
     } else {
-        _lines.back()->clear();
+        _lines.back().clear();
         onMovebackAudio();
     }
     _atPathStart = true;
@@ -197,6 +185,11 @@ void TracingQuiz::showChest(Math_Object* dot, float delay) {
         _chest->playSequence("idle", true);
         _chestEffect->play();
     });
+}
+
+void TracingQuiz::removeLines() {
+    for (const kit::DrawnLine& line : _lines) line.sheets().front()->removeFromParent();
+    _lines.clear();
 }
 
 void TracingQuiz::removeArrows() {
@@ -316,12 +309,12 @@ bool TracingQuiz::follow(Vec2 point) {
 void TracingQuiz::drawTo(Vec2 point) {
     const kit::Segment piece = segment();
     const Vec2 on = piece.length() > 0 ? piece.nearest(point) : point;
-    _lines.back()->drawSegment(_lastPoint, on, lineRadius, _lineColor);
+    _lines.back().keep(_lastPoint, on);
     _boat->setPosition(on);
     _lastPoint = on;
 }
 
-void TracingQuiz::onFingerUp() {
+void TracingQuiz::onFingerUp(Vec2) {
     _stroke.end();
     rockBoat();
 }
@@ -334,18 +327,13 @@ void TracingQuiz::rockBoat() {
     _boat->run(rocking());
 }
 
-void TracingQuiz::onExplanation(bool) {
-    celebrateAndGoOn(3);
-}
-
 void TracingQuiz::onEndingDisplay(Callback done, float delay) {
     disableControlQuiz(0);
     _touching = false;
     after(0.5f, [this] {
         for (Math_Object* dot : _dots) dot->onHide(0, ShowType::fade);
         removeArrows();
-        for (const auto& line : _lines) line->removeFromParent();
-        _lines.clear();
+        removeLines();
         _picture->setImageColor(_lineColor);
         for (GAFAnimation* each : {_chest.get(), _chestEffect.get()})
             each->run(sequence(fadeOut(0.4f), placeAt({outside, outside})));
@@ -364,17 +352,16 @@ void TracingQuiz::onComplete() {
     cancelAllTimers();
     for (Math_Object* dot : _pathDots) dot->setDisable(0, ShowType::fade);
     removeArrows();
-    for (const auto& line : _lines) line->removeFromParent();
-    _lines.clear();
+    removeLines();
     _boat->run(sequence(fadeOut(0.25f), removeSelf()));
     for (GAFAnimation* each : {_chest.get(), _chestEffect.get(), _startEffect.get()}) each->stopAnimation(true);
     _picture->onHide(0, ShowType::bottom);
     Quiz::onComplete();
 }
 
-void TracingQuiz::onGuideStarted() {
-    if (!nextDot()) return guide()->guideNone();
+std::optional<HintGesture> TracingQuiz::nextMove() const {
+    if (!nextDot()) return std::nullopt;
     std::vector<Vec2> points{_boat->getWorldPosition()};
     for (std::size_t i = _reached; i < _pathDots.size(); ++i) points.push_back(_pathDots[i]->getGuidePoint());
-    guide()->guideBySwipe(points);
+    return HintGesture{.kind = HintGesture::Kind::swipe, .points = std::move(points)};
 }

@@ -1,26 +1,19 @@
 #pragma once
 
 #include "core/media/GAFAnimation.h"
-#include "engine/draw/DrawNode.h"
 #include "engine/widgets/ImageView.h"
-#include "quiz/content/geometry/KQTrace.h"
-#include "quiz/kit/Quiz.h"
-#include "quiz/kit/Stroke.h"
+#include "quiz/kit/DrawnLine.h"
+#include "quiz/kit/FingerQuiz.h"
 
 /// The child traces a picture, a number or a shape, path by path from dot to dot, dragging a boat along the arrows.
 /// The line stays where the boat went, every dot reached becomes a sticker, and the last dot holds a chest that opens.
 /// A finger that leaves the path starts that path again.
-class TracingQuiz final : public kit::Quiz {
+class TracingQuiz final : public kit::FingerQuiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    /// Tracing begins when the question has been said, or cut short.
-    void onStartQuestion() override {}
-    void onSpeakQuestionDone() override;
-    void onExplanation(bool correct) override;
     void onEndingDisplay(engine::Callback done, float delay) override;
     void onComplete() override;
-    void onGuideStarted() override;
 
 private:
     void startPath(bool next);
@@ -32,19 +25,22 @@ private:
     kit::Segment segment() const;
     bool isOnPath(engine::Vec2 point) const;
 
-    bool onFingerDown(engine::Vec2 point);
-    void onFingerMove(const engine::Touch& touch);
+    /// The first path comes a moment after the question.
+    void beginTurn() override;
+    /// A swipe from the boat through the dots of the path that are left.
+    std::optional<HintGesture> nextMove() const override;
+    bool onFingerDown(engine::Vec2 point) override;
+    void onFingerMove(const engine::Touch& touch) override;
     /// One point of the path that the finger took. False when the finger left the path.
     bool follow(engine::Vec2 point);
-    void onFingerUp();
+    void onFingerUp(engine::Vec2 point) override;
     void rockBoat();
     void drawTo(engine::Vec2 point);
     void showChest(Math_Object* dot, float delay);
     void removeArrows();
+    void removeLines();
 
     math::KQTrace _trace;
-    Math_Object* _picture = nullptr;
-    engine::Size _pictureSize;
     engine::Color _lineColor;
     ImageRef _sticker;
     /// One a point of the trace, in its order.
@@ -54,7 +50,6 @@ private:
     /// How many of them have been reached.
     std::size_t _reached = 0;
     std::size_t _path = 0;
-    bool _started = false;
     /// The number of the last point of the path begun last, or -1.
     int _lastPathEnd = -1;
     bool _atPathStart = true;
@@ -65,7 +60,6 @@ private:
     /// The finger has taken the boat and draws.
     bool _tracing = false;
     engine::Vec2 _lastPoint;
-    kit::Stroke _stroke;
 
     engine::Ref<engine::ImageView> _boat;
     engine::Ref<GAFAnimation> _chest;
@@ -74,7 +68,8 @@ private:
     engine::Ref<GAFAnimation> _startEffect;
     bool _boatRocks = true;
     std::vector<engine::Ref<GAFAnimation>> _arrows;
-    std::vector<engine::Ref<engine::DrawNode>> _lines;
+    /// Where the boat went, a line for each path.
+    std::vector<kit::DrawnLine> _lines;
     engine::Timer _pathStart{*this};
     engine::Timer _nextPath{*this};
     engine::Timer _chestComing{*this};

@@ -73,9 +73,7 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
         return made;
     };
     _named = card(0, TouchPermission::tap, records[named]);
-    _named->setTouchCallback([this](Math_Object* object) {
-        if (!isSpeaking()) object->playAudio("name_1");
-    });
+    saysItsName(_named);
     _objects.push_back(_named);
     for (const int index : offered) _cards.addCard(card(index, TouchPermission::drag, records[index]));
     _cards.shuffleCards();

@@ -98,7 +98,16 @@ void Bexo_AnswerNumberLine::initQuiz(kq::db::RunActivity activity) {
 
     kit::Numbers named;
     if (asksParity()) {
-        _taps.take(_line, _ask);
+        for (Math_Object* number : _line) _taps.take(number);
+        // The plate of one that is found turns green, as a button that has been pressed does.
+        _taps.rules = {
+            .isRight =
+                [ask = _ask](const Math_Object* number) { return placevalue::isAskedParity(ask, number->getID()); },
+            .solveDelay = 1,
+            .selects = false};
+        _taps.onRight = [](Math_Object* number) {
+            number->setBackground(themeImage("common/answer_long_selected.png"));
+        };
     } else {
         const placevalue::LineQuestion question = placevalue::askAboutLine(_ask, start, count);
         _choices.buildNumbers(question.offered);
@@ -126,40 +135,4 @@ void Bexo_AnswerNumberLine::onStart() {
     }
     _lineBlocks.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = kit::stagger}, 3);
     if (!asksParity()) _choices.show(kit::band(0, 0.3f, 30), 0.5f);
-}
-
-void Bexo_AnswerNumberLine::ParityTaps::take(const Objects& line, LineAsk ask) {
-    _ask = ask;
-    for (Math_Object* number : line) {
-        number->setTouchCallback([this](Math_Object* tapped) { onTap(tapped); });
-        if (placevalue::isAskedParity(ask, number->getID())) _asked.push_back(number);
-    }
-}
-
-Math_Object* Bexo_AnswerNumberLine::ParityTaps::next() const {
-    const auto left = std::ranges::find_if(_asked, [](const Math_Object* n) { return !n->isLocked(); });
-    return left == _asked.end() ? nullptr : *left;
-}
-
-void Bexo_AnswerNumberLine::ParityTaps::hint() const {
-    const Math_Object* number = next();
-    number ? Quiz::guide()->guideByTouch(number->getGuidePoint()) : Quiz::guide()->guideNone();
-}
-
-void Bexo_AnswerNumberLine::ParityTaps::playMove() {
-    if (Math_Object* number = next()) number->onTouched();
-}
-
-void Bexo_AnswerNumberLine::ParityTaps::onTap(Math_Object* number) {
-    if (_owner.getState() != State::playing || number->isLocked()) return;
-    if (!placevalue::isAskedParity(_ask, number->getID())) {
-        number->onTouchObject(false);
-        return _owner.onExplanation(false);
-    }
-    _owner.interruptQuestion();
-    number->onTouchObject(true);
-    // The plate turns green, as a button that has been pressed does.
-    number->setBackground(themeImage("common/answer_long_selected.png"));
-    number->setLocked(true);
-    if (!next()) _owner.solve(1.0f);
 }

@@ -4,6 +4,7 @@
 
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
+#include "quiz/kit/TapEveryRight.h"
 
 namespace placevalue {
 
@@ -39,26 +40,6 @@ public:
     void onStart() override;
 
 private:
-    /// The numbers of the line that the child taps when asked for a parity; the others are refused.
-    class ParityTaps final : public kit::Part {
-    public:
-        explicit ParityTaps(Bexo_AnswerNumberLine& quiz) : Part(quiz), _owner(quiz) {}
-        void take(const Objects& line, placevalue::LineAsk ask);
-        /// The next number of the parity that has not been tapped; null when all have.
-        Math_Object* next() const;
-        bool isDone() const override { return !next(); }
-        void hint() const override;
-        void playMove() override;
-        void hide() override {}
-
-    private:
-        void onTap(Math_Object* number);
-
-        Bexo_AnswerNumberLine& _owner;
-        Objects _asked;
-        placevalue::LineAsk _ask = placevalue::LineAsk::odd;
-    };
-
     struct Options {
         /// Of which one is drawn as the quiz begins.
         std::vector<placevalue::LineAsk> asks;
@@ -75,6 +56,7 @@ private:
     placevalue::LineAsk _ask = placevalue::LineAsk::comeNext;
     Objects _line;
     kit::AnswerRow _choices{*this};
-    ParityTaps _taps{*this};
+    /// The numbers of the asked parity, which the child taps when asked for one; the others are refused.
+    kit::TapEveryRight _taps{*this, _line};
     kit::Blocks _lineBlocks{*this, _line, {.type = kit::ObjectShowType::fade, .gap = 0}};
 };

@@ -105,9 +105,7 @@ void Bexo_ReadingNumber::initQuiz(kq::db::RunActivity activity) {
     _written->lowerText();
     _written->fitValueTextSize();
     _written->showValueTextWithAnimation(false);
-    _written->setTouchCallback([this](Math_Object* written) {
-        if (!isSpeaking()) written->playAudio("name_1");
-    });
+    saysItsName(_written);
     _writtenBlock = {_written};
     askAbout(number, named);
     // A picture that is not shown is taken only for a question that names it.

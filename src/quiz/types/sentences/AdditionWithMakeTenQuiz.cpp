@@ -244,18 +244,19 @@ Math_Object* AdditionWithMakeTenQuiz::PairTaps::nextOfPair() const {
     return nullptr;
 }
 
-void AdditionWithMakeTenQuiz::PairTaps::hint() const {
-    // A number that is chosen and not of the pair is tapped away first.
+// A number that is chosen and not of the pair is tapped away first.
+Math_Object* AdditionWithMakeTenQuiz::PairTaps::nextTap() const {
     const auto stray = std::ranges::find_if(_chosen, [this](const Math_Object* each) {
         return valueOf(each) == _owner._addition.leftover() || valueOf(each) == _owner._addition.sum;
     });
-    const Math_Object* next = stray != _chosen.end() ? *stray : nextOfPair();
+    return stray != _chosen.end() ? *stray : nextOfPair();
+}
+
+void AdditionWithMakeTenQuiz::PairTaps::hint() const {
+    const Math_Object* next = nextTap();
     next ? Quiz::guide()->guideByTouch(next->getGuidePoint()) : Quiz::guide()->guideNone();
 }
 
 void AdditionWithMakeTenQuiz::PairTaps::playMove() {
-    const auto stray = std::ranges::find_if(_chosen, [this](const Math_Object* each) {
-        return valueOf(each) == _owner._addition.leftover() || valueOf(each) == _owner._addition.sum;
-    });
-    if (Math_Object* next = stray != _chosen.end() ? *stray : nextOfPair()) next->onTouched();
+    if (Math_Object* next = nextTap()) next->onTouched();
 }

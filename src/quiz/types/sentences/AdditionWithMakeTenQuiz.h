@@ -56,6 +56,8 @@ private:
         void tap(Math_Object* number);
         void choose(Math_Object* number, bool chosen);
         Math_Object* nextOfPair() const;
+        /// What the hint taps next; null when nothing is left to tap.
+        Math_Object* nextTap() const;
         int valueOf(const Math_Object* number) const;
 
         AdditionWithMakeTenQuiz& _owner;

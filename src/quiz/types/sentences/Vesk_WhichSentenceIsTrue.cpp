@@ -159,9 +159,16 @@ void Vesk_WhichSentenceIsTrue::initQuiz(kq::db::RunActivity activity) {
         object->useBMFont(_fontIndex);
         object->setValueTextByKey("name_1");
         object->showValueTextWithAnimation(false);
-        object->setTouchCallback([this](Math_Object* tapped) { onTapped(tapped); });
+        _tapper.take(object);
         _objects.push_back(object);
     }
+    _tapper.rules = {.isRight = [](const Math_Object* sentence) { return sentence->getID() == 0; },
+                     .solveDelay = 1,
+                     .selects = false};
+    _tapper.onRight = [this](Math_Object* sentence) {
+        sentence->setBackground(math::resource::ResHelper::createImage(getUIPath("common/answer_long_selected.png")),
+                                0.45f);
+    };
     shuffleList(_objects);
     askAbout(rules.madeNumber.value_or(0));
     requireOneQuestion();
@@ -178,30 +185,4 @@ void Vesk_WhichSentenceIsTrue::onStart() {
         each->setObjectSize({std::min(width, widest), plateHeight});
     }
     _sentences.show(kit::belowQuestion(0.03f, 20), {.delay = 0.5f});
-}
-
-Vesk_WhichSentenceIsTrue::Objects Vesk_WhichSentenceIsTrue::untapped() const {
-    Objects left;
-    for (Math_Object* each : _objects) {
-        if (each->getID() == 0 && !each->isLocked()) left.push_back(each);
-    }
-    return left;
-}
-
-void Vesk_WhichSentenceIsTrue::onTapped(Math_Object* sentence) {
-    if (_state != State::playing || sentence->isLocked()) return;
-    const bool right = sentence->getID() == 0;
-    sentence->onTouchObject(right);
-    if (!right) return onExplanation(false);
-    interruptQuestion();
-    sentence->setBackground(math::resource::ResHelper::createImage(getUIPath("common/answer_long_selected.png")),
-                            0.45f);
-    sentence->setLocked(true);
-    if (untapped().empty()) solve(1);
-}
-
-void Vesk_WhichSentenceIsTrue::onGuideStarted() {
-    const Objects left = untapped();
-    if (left.empty()) return guide()->guideNone();
-    guide()->guideByTouch(left.front()->getGuidePoint());
 }

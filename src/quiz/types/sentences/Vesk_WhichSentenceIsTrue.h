@@ -5,6 +5,7 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Facts.h"
+#include "quiz/kit/TapEveryRight.h"
 
 namespace true_sentences {
 
@@ -38,7 +39,6 @@ class Vesk_WhichSentenceIsTrue final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;
-    void onGuideStarted() override;
 
 private:
     struct Options {
@@ -52,8 +52,7 @@ private:
         static Options read(const Json& game);
     };
 
-    void onTapped(Math_Object* sentence);
-    Objects untapped() const;
-
     kit::Blocks _sentences{*this, _objects};
+    /// The true ones, whose plates light up.
+    kit::TapEveryRight _tapper{*this, _objects};
 };

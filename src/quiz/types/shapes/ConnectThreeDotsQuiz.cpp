@@ -44,11 +44,7 @@ void ConnectThreeDotsQuiz::initQuiz(kq::db::RunActivity activity) {
     askAbout(Images{picture});
 }
 
-// The child's turn comes a moment after the question is first heard, and at once after it is heard again.
-void ConnectThreeDotsQuiz::onSpeakQuestionDone() {
-    Quiz::onSpeakQuestionDone();
-    if (_questionHeard) return enableControlQuiz();
-    _questionHeard = true;
+void ConnectThreeDotsQuiz::beginTurn() {
     disableControlQuiz(0.75f);
 }
 
@@ -79,7 +75,7 @@ std::optional<std::size_t> ConnectThreeDotsQuiz::sideBetween(const Math_Object* 
 }
 
 bool ConnectThreeDotsQuiz::onFingerDown(Vec2 point) {
-    if (!_questionHeard || _drawnCount == _drawn.size() || !isControlEnabled()) return false;
+    if (!turnBegun() || _drawnCount == _drawn.size() || !isControlEnabled()) return false;
     _stroke.begin(point);
     _startDot = dotAt(point, true);
     return true;
@@ -114,11 +110,11 @@ void ConnectThreeDotsQuiz::drawSide(std::size_t side, Math_Object* from, Math_Ob
     solve();
 }
 
-void ConnectThreeDotsQuiz::onGuideStarted() {
+std::optional<HintGesture> ConnectThreeDotsQuiz::nextMove() const {
     const auto side = std::ranges::find(_drawn, false);
-    if (!_questionHeard || side == _drawn.end()) return guide()->guideNone();
+    if (side == _drawn.end()) return std::nullopt;
     const std::vector<int>& ends = _trace.paths[static_cast<std::size_t>(side - _drawn.begin())].points;
-    Math_Object* from = dotOfOrder(ends.front());
-    Math_Object* to = dotOfOrder(ends.back());
-    guide()->guideByDragDrop(from->getGuidePoint(), to->getWorldPosition());
+    return HintGesture{
+        .kind = HintGesture::Kind::drag,
+        .points = {dotOfOrder(ends.front())->getGuidePoint(), dotOfOrder(ends.back())->getWorldPosition()}};
 }

@@ -7,9 +7,6 @@
 class ConnectThreeDotsQuiz final : public kit::DotsQuiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
-    void onSpeakQuestionDone() override;
-    /// The hand draws a side that is not drawn yet.
-    void onGuideStarted() override;
 
 private:
     /// The side that joins the two dots, either way round, and is not drawn yet; none when there is no such side.
@@ -18,6 +15,10 @@ private:
     Math_Object* dotAt(engine::Vec2 point, bool last) const;
     void drawSide(std::size_t side, Math_Object* from, Math_Object* to);
 
+    /// Touches come a moment after the question.
+    void beginTurn() override;
+    /// A drag along a side that is not drawn yet.
+    std::optional<HintGesture> nextMove() const override;
     bool onFingerDown(engine::Vec2 point) override;
     void onFingerMove(const engine::Touch& touch) override;
     void onFingerUp(engine::Vec2 point) override;
@@ -25,7 +26,6 @@ private:
     math::KQTrace _trace;
     std::vector<bool> _drawn;
     std::size_t _drawnCount = 0;
-    bool _questionHeard = false;
     /// The dot where the touch in progress came down.
     Math_Object* _startDot = nullptr;
 };

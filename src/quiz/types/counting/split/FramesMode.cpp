@@ -1,6 +1,7 @@
 // The mode of SplitNumberQuiz in which pictures are moved between two ten-frames.
 #include "engine/Engine.h"
 #include "quiz/kit/AnswerRow.h"
+#include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/GroupLook.h"
 #include "quiz/types/counting/split/SplitMode.h"
 
@@ -16,10 +17,12 @@ constexpr Size pictureSize{80, 80};
 /// The child fills the first frame from the second, and then taps the sum.
 class MakeTenInFrames final : public Mode {
 public:
-    MakeTenInFrames(kit::Quiz& quiz, const Options& options, const math::Images& pictures) : Mode(quiz), _row(quiz) {
+    MakeTenInFrames(kit::Quiz& quiz, const Options& options, const math::Images& pictures)
+        : Mode(quiz), _pictures(quiz), _row(quiz) {
         const Addition addition = Addition::fromNearTen(quiz.drawNumber(options.pool()));
-        addFrame(addition.first, pictures[0], TouchPermission::none);
-        addFrame(addition.second, pictures[1], TouchPermission::drag);
+        _pictures.adoptGroup(addFrame(addition.first, pictures[0], TouchPermission::none));
+        _pictures.addCardsOf(addFrame(addition.second, pictures[1], TouchPermission::drag));
+        _pictures.rules.onGrouped = [this](Math_Group*, Math_Object*) { counted(); };
         _sentence = kit::createText(quiz, addition.question(), pieceSize);
         const int sum = addition.sum();
         _row.buildNumbers(
@@ -49,15 +52,6 @@ public:
         _row.show(kit::band(0, 0.25f, 20));
     }
 
-    /// The first question is to fill the first frame; the sum's buttons come with the second.
-    bool isDone() const override { return _quiz.questionIndex() > 0; }
-
-    void hint() const override {
-        const Math_Object* picture = _frames[1]->getFront();
-        if (!picture) return kit::Quiz::guide()->guideNone();
-        kit::Quiz::guide()->guideByDragDrop(picture->getGuidePoint(), _frames[0]->getWorldPosition());
-    }
-
     void hide() override {
         kit::hideInTurn(_frames, 0, ObjectShowType::left, 0);
         kit::hideInTurn({_counts[0], _counts[1], _sentence}, 0, ObjectShowType::scale, 0);
@@ -66,32 +60,22 @@ public:
 private:
     kit::Nodes scene() const { return {_frames[0], _frames[1], _counts[0], _counts[1], _sentence}; }
 
-    void addFrame(int count, const math::ImageRef& picture, TouchPermission touch) {
+    Math_Group* addFrame(int count, const math::ImageRef& picture, TouchPermission touch) {
         const kit::Quiz::Objects objects = kit::Quiz::createPictures(count, picture, pictureSize, touch);
-        for (Math_Object* object : objects)
-            object->setMoveCallback([this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
         _frames.push_back(kit::Quiz::createTenFrames(static_cast<int>(_frames.size()), objects, 10, pictureSize));
         _frames.back()->setBackground(kit::Quiz::groupBG());
         _counts.push_back(_quiz.createNumberLabel(count, {120, 120}));
+        return _frames.back();
     }
 
-    void drop(Math_Object* picture, Vec2 point) {
-        if (_frames[0]->isFull() || !_frames[0]->isTouchOnGroup(point)) {
-            if (_quiz.getState() == kit::Quiz::State::playing) _quiz.disableControlQuiz(0.25f);
-            if (picture->isMoved()) _quiz.onMovebackAudio();
-            picture->backToStart();
-            return;
-        }
-        _frames[1]->removeObject(picture);
-        _quiz.addChildNode(picture, topZ - 1);
-        _frames[0]->addObject(picture, point);
-        picture->setLocked(true);
+    void counted() {
         for (std::size_t i = 0; i < _frames.size(); ++i) _counts[i]->setValueText(_frames[i]->getNumberObjects());
         if (!_frames[0]->isFull()) return;
         for (Math_Object* left : _frames[1]->getListActive()) left->setTouch(TouchPermission::none);
-        _quiz.solve();
     }
 
+    /// The first question is to fill the first frame from the second; the sum's buttons come with the second.
+    kit::CardsAndSlots _pictures;
     kit::AnswerRow _row;
     std::vector<Math_Group*> _frames;
     /// The number under each frame.
