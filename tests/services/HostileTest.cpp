@@ -125,15 +125,18 @@ TEST_F(Hostile, TheCommonResourcesComeOnlyFromTheFilesHost) {
 
 TEST_F(Hostile, ARedirectThatLeadsBackToItselfIsRefusedAsTheServersAnswer) {
     const std::string moved = content.url() + "/moved.zip";
+    // As the app information's query does, this one holds an id, which the log leaves out.
+    const std::string query = "?device_id=a1b2c3";
     {
         const std::scoped_lock lock(_mutex);
-        _redirect = moved;
+        _redirect = moved + query;
     }
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(installs("/moved.zip", zipOf({{"config.json", "looped"}})));
+    EXPECT_FALSE(installs("/moved.zip" + query, zipOf({{"config.json", "looped"}})));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(_wasRefused);
     EXPECT_THAT(log, testing::HasSubstr("refused the redirect of \"" + moved + "\" to \"" + moved + "\""));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("a1b2c3")));
     EXPECT_EQ(files::read(common() + "/config.json"), "common");
 }
 

@@ -228,7 +228,9 @@ private:
         // Once one has been followed, the address where the transfer stopped is the refused one.
         const CURLINFO where = redirects > 0 ? CURLINFO_EFFECTIVE_URL : CURLINFO_REDIRECT_URL;
         if (curl_easy_getinfo(_easy, where, &target) != CURLE_OK || !target) return;
-        logWarning("refused the redirect of \"{}\" to \"{}\": {}", _order.request.url, target, why);
+        // A query may hold the device's ids, which the log does not.
+        const auto bare = [](std::string_view url) { return url.substr(0, url.find('?')); };
+        logWarning("refused the redirect of \"{}\" to \"{}\": {}", bare(_order.request.url), bare(target), why);
     }
 
     CURLM* _multi;
