@@ -31,7 +31,7 @@ struct Request {
 };
 
 struct Response {
-    /// 0 when no whole answer came; `error` then says why.
+    /// 0 when no whole answer came; `error` then says why, as it does for a redirect that was not followed.
     int status = 0;
     std::string body;
     std::string error;

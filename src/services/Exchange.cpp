@@ -79,6 +79,11 @@ void exchange(http::Request request, float timeoutSeconds, Parser parse, ReplyHa
     const auto answered = std::make_shared<bool>(false);
     const auto transfer = http::send(exchanges, std::move(request), [=, &exchanges](http::Response response) {
         *answered = true;
+        // A server that sent more than is allowed has answered, with what cannot be taken.
+        if (response.isTooLong) {
+            logWarning("The answer of {} is refused: {}", what, response.error);
+            return handle({.code = Unreadable});
+        }
         if (response.status == 0) {
             logWarning("No answer from {}: {}", what, response.error);
             return handle({.code = NoResponse});

@@ -1,5 +1,6 @@
 #include "data/RealtimeDatabase.h"
 
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include <thread>
@@ -217,6 +218,33 @@ TEST_F(RealtimeDatabaseTest, SettingsFollowAnotherDeviceUntilTheListenerIsRemove
     std::this_thread::sleep_for(50ms);
     driver->wait(20);
     EXPECT_TRUE(kqhelper::language::isDisplayVNLang());
+}
+
+TEST_F(RealtimeDatabaseTest, ACloudHostThatTricklesItsAnswerIsGivenUpAtItsDeadlineAndTheLogSaysSo) {
+    httplib::Server trickling;
+    trickling.Get(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(500ms);
+            return sink.write(" ", 1);
+        });
+    });
+    const int tricklingPort = trickling.bind_to_any_port("127.0.0.1");
+    std::jthread serving([&] { trickling.listen_after_bind(); });
+    while (!trickling.is_running()) std::this_thread::yield();
+    mirror().connect(fmt::format("http://127.0.0.1:{}/tree/", tricklingPort));
+    // The clock stands still while the read waits, so that only the transfer's own deadline can end it.
+    driver->setPatience(40s);
+
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string message = retrieve();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    const std::string log = testing::internal::GetCapturedStderr();
+    trickling.stop();
+    EXPECT_FALSE(message.empty());
+    EXPECT_THAT(log, testing::HasSubstr("No whole answer to a read of \"\""));
+    EXPECT_GT(waited, 14s);
+    EXPECT_LT(waited, 25s);
 }
 
 }  // namespace

@@ -49,7 +49,14 @@ protected:
             _archive = bytes;
         }
         EXPECT_TRUE(succeeds([&](auto done) { kq::api::AppInfo::call(owner, outcomeTo(done)); }));
-        return succeeds([&](auto done) { kq::api::LoadCommon::call(owner, outcomeTo(done), {}); });
+        return succeeds([&](auto done) {
+            kq::api::LoadCommon::call(owner,
+                                      [&, done](bool ok, bool isRefused) {
+                                          _wasRefused = isRefused;
+                                          done(ok);
+                                      },
+                                      {});
+        });
     }
 
     static int installedVersion() { return settings().getIntegerForKey(kq::api::LoadCommon::installedVersionKey); }
@@ -66,6 +73,8 @@ protected:
     std::string _info, _archive, _redirect;
     int _version = 0;
     std::atomic<int> _fetches = 0;
+    /// Whether the last install that failed was refused, rather than found no server.
+    bool _wasRefused = false;
     const ScriptedServer content{[this](const httplib::Request& request, httplib::Response& response) {
         const std::scoped_lock lock(_mutex);
         if (request.path == "/moved.zip") return response.set_redirect(_redirect);
@@ -108,9 +117,27 @@ TEST_F(Hostile, TheCommonResourcesComeOnlyFromTheFilesHost) {
         EXPECT_EQ(installedVersion(), allowed ? _version : before) << name;
         if (!allowed) {
             EXPECT_THAT(log, testing::HasSubstr(refusal)) << name;
+            EXPECT_TRUE(_wasRefused) << name;
         }
     }
     EXPECT_EQ(askedElsewhere, 0);
+}
+
+TEST_F(Hostile, ARedirectThatLeadsBackToItselfIsRefusedAsTheServersAnswer) {
+    const std::string moved = content.url() + "/moved.zip";
+    // As the app information's query does, this one holds an id, which the log leaves out.
+    const std::string query = "?device_id=a1b2c3";
+    {
+        const std::scoped_lock lock(_mutex);
+        _redirect = moved + query;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(installs("/moved.zip" + query, zipOf({{"config.json", "looped"}})));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(_wasRefused);
+    EXPECT_THAT(log, testing::HasSubstr("refused the redirect of \"" + moved + "\" to \"" + moved + "\""));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("a1b2c3")));
+    EXPECT_EQ(files::read(common() + "/config.json"), "common");
 }
 
 TEST_F(Hostile, ARefusedArchiveLeavesTheOldFolderExactlyAsItWas) {

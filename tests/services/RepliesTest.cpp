@@ -2,6 +2,7 @@
 #include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <future>
@@ -143,6 +144,58 @@ TEST_F(Replies, AServerThatTakesTheRequestAndSaysNothingIsGivenUpWithinSeconds) 
     ASSERT_TRUE(isAnswered);
     EXPECT_FALSE(*outcome);
     EXPECT_LT(waited, std::chrono::seconds(6));
+}
+
+/// What a gzip body of so many zeros would be: a few kilobytes on the wire.
+std::string gzipOfZeros(std::size_t size) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const std::string zeros(1 << 20, '\0');
+    std::string out(size / 512 + 1024, '\0');
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    for (std::size_t done = 0; done < size; done += zeros.size()) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        deflate(&stream, done + zeros.size() < size ? Z_NO_FLUSH : Z_FINISH);
+    }
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+TEST_F(Replies, AnAppInformationThatCannotBeTakenOnAFirstLaunchIsRefusedAndTheLogSaysWhy) {
+    const std::string notJson = "is refused: it is empty, not JSON, or has no envelope";
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    const std::tuple<const char*, std::string, const char*, std::string> cases[]{
+        {"bytes at random", std::string("\x9c\x01\xfe\x17\x00\x42", 6) + std::string(4096, '\x9c'), "", notJson},
+        {"a web page", "<!DOCTYPE html><html><body>Welcome</body></html>", "", notJson},
+        {"a gzip bomb, which is never inflated", gzipOfZeros(64 << 20), "gzip", notJson},
+        {"an answer over 32 MB", std::string(40 << 20, 'x'), "",
+         "is refused: the answer is longer than the 33554432 bytes allowed"},
+        {"nesting a million deep", server::zipOneFile("a", deep), "", notJson},
+        {"an empty object", server::zipOneFile("a", "{}"), "", "refused the app information: it holds no course"},
+    };
+    for (const auto& [name, body, encoding, why] : cases) {
+        const ScriptedServer scripted([&](const httplib::Request&, httplib::Response& response) {
+            response.body = body;
+            if (*encoding) response.set_header("Content-Encoding", encoding);
+        });
+        useServerAt(scripted.url());
+        bool isRefused = false;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(succeeds([&](Done d) {
+            kq::api::AppInfo::call(owner, [&, d](bool ok, bool refused) {
+                isRefused = refused;
+                d(ok);
+            });
+        })) << name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        // The child is told that the lessons could not be fetched, and not that there is no connection.
+        EXPECT_TRUE(isRefused) << name;
+        EXPECT_THAT(log, HasSubstr(why)) << name;
+        EXPECT_FALSE(kq::api::AppInfo::hasCurriculum()) << name;
+    }
 }
 
 TEST_F(Replies, EachClientReadsTheEnvelopeInItsOwnWay) {

@@ -99,6 +99,7 @@ void TreeClient::onWriteAnswered(const Write& write, const http::Response& respo
     // Such a write would be refused every time, and hold up all those behind it.
     const bool refused = response.status == BadRequest || response.status == Forbidden || response.status == TooLarge;
     if (refused) logWarning("The server refused a write to \"{}\" with status {}", write.path, response.status);
+    if (response.status == 0) logWarning("No whole answer to a write to \"{}\": {}", write.path, response.error);
     if (!(response.isSuccess() || refused) || !_outbox->remove(write.serial)) {
         const auto pause = static_cast<float>(1 << std::min(_failuresInARow++, maxRetryDoublings));
         _send.after(pause, [this] { sendNext(); });
@@ -118,7 +119,10 @@ void TreeClient::onWriteAnswered(const Write& write, const http::Response& respo
 void TreeClient::sendReads(int userId) {
     for (Read& read : std::exchange(_reads, {})) {
         http::send(_owner, requestFor(userId, read.path),
-                   [userId, done = std::move(read.done)](http::Response response) {
+                   [userId, path = read.path, done = std::move(read.done)](http::Response response) {
+                       if (response.status == 0) {
+                           logWarning("No whole answer to a read of \"{}\": {}", path, response.error);
+                       }
                        // One user's tree must not reach the next user's data.
                        done(userId == signedInUserId() ? std::move(response)
                                                        : http::Response{.error = "The user has changed"});

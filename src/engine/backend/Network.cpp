@@ -76,10 +76,15 @@ public:
         } else if (_isTooLong) {
             fail(fmt::format("the answer is longer than the {} bytes allowed", _order.request.maxBytes));
             _response.isTooLong = true;
+        } else if (code != CURLE_OK && status() / 100 == 3) {
+            // A redirect not taken, or one too many, is what the server answered: not a server that is not there.
+            fail(code == CURLE_TOO_MANY_REDIRECTS ? fmt::format("it redirects more than {} times", mostRedirects)
+                                                  : "a redirect is followed only to HTTPS");
+            _response.status = status();
+            noteRefusedRedirect(_response.error);
         } else if (code != CURLE_OK) {
             const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
             fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
-            noteRefusedRedirect(_response.error);
         } else {
             _response.status = status();
             _response.error.clear();
@@ -222,8 +227,10 @@ private:
         curl_easy_getinfo(_easy, CURLINFO_REDIRECT_COUNT, &redirects);
         // Once one has been followed, the address where the transfer stopped is the refused one.
         const CURLINFO where = redirects > 0 ? CURLINFO_EFFECTIVE_URL : CURLINFO_REDIRECT_URL;
-        if (curl_easy_getinfo(_easy, where, &target) != CURLE_OK || !target || target == _order.request.url) return;
-        logWarning("refused the redirect of \"{}\" to \"{}\": {}", _order.request.url, target, why);
+        if (curl_easy_getinfo(_easy, where, &target) != CURLE_OK || !target) return;
+        // A query may hold the device's ids, which the log does not.
+        const auto bare = [](std::string_view url) { return url.substr(0, url.find('?')); };
+        logWarning("refused the redirect of \"{}\" to \"{}\": {}", bare(_order.request.url), bare(target), why);
     }
 
     CURLM* _multi;

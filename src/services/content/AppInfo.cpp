@@ -20,7 +20,8 @@ constexpr const char* defaultCommonResource = "/platform/uploads/common-resource
 Reply parseDocument(const std::string& body) {
     if (body.empty()) return {.code = Unreadable};
     const Json document = Json::fromStartOf(kqhelper::utils::unzipJson(body).value_or(""));
-    if (!document.isObject()) return {.code = NoData};
+    // Neither an archive nor what it holds is read in part: what is no object of JSON is no app information.
+    if (!document.isObject()) return {.code = Unreadable};
     return {.ok = true, .data = document};
 }
 
@@ -130,7 +131,10 @@ bool store(const Json& document) {
 
     if (hooks().onAppInfo) hooks().onAppInfo(document.toText());
     storeSettings(document);
-    return storeCurriculum(document["categories_list"], games, lessons) && AppInfo::hasCurriculum();
+    if (!storeCurriculum(document["categories_list"], games, lessons)) return false;
+    if (AppInfo::hasCurriculum()) return true;
+    engine::logWarning("refused the app information: it holds no course, and the app holds none");
+    return false;
 }
 
 }  // namespace
