@@ -46,7 +46,8 @@ MainScenery::MainScenery(Node& view)
       _water(view.need("node_water")),
       _trees(view.need("node_tree")),
       _scrollSound(libs::SequenceAudio::create({"common/tap.mp3", "common/boat_slide_slow.mp3"}, "slide")),
-      _musicBack(view) {
+      _musicBack(view),
+      _creature(view) {
     addBoat();
     addWater();
     _view.after(0, [] { math::AudioHelper::getInstance()->playMusicHome(); });
@@ -80,6 +81,8 @@ void MainScenery::addWater() {
 
 void MainScenery::wake() {
     _boat->playSequence("idle", true);
+    // The screen lets go of its timers when another screen covers it; the sea fills again when it comes back.
+    if (!_creature.pending()) planCreature();
     for (Node* ripples : _water->getChildren()) static_cast<GAFWrapper*>(ripples)->play(true);
 }
 
@@ -111,7 +114,7 @@ void MainScenery::playScrollSound() {
 
 void MainScenery::planCreature() {
     math::Theme::getInstance()->setTheme(math::MathTheme::Island);
-    _view.after(randomFloat(8, 12), [this] {
+    _creature.after(randomFloat(8, 12), [this] {
         const bool isShark = randomBool();
         const float depth = randomFloat(0.3f, 0.65f);
         const float y = visibleSize().height * depth;

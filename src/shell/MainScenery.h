@@ -50,4 +50,6 @@ private:
     /// The sound of the mascot's latest line.
     int _voice = -1;
     engine::Timer _musicBack;
+    /// The next fish or shark to swim by.
+    engine::Timer _creature;
 };

@@ -112,6 +112,19 @@ TEST_F(MainScreen, TheLastPlayedSkillComesToTheMiddleAndOnlyThatOneOpens) {
     EXPECT_TRUE(app.find<KQMapLesson>());
 }
 
+// A fish or a shark swims by every 8 to 12 s, also once the child has been to another screen and come back, though the
+// screen lets go of its timers while it is covered.
+TEST_F(MainScreen, TheSeaFillsAgainAfterAnotherScreenHasCoveredIt) {
+    openMain();
+    Node* ocean = app.find<KQMain>()->need("ocean");
+    stage::push(make<Scene>());
+    app.wait(20);
+    stage::pop();
+    app.wait(1);
+    const std::size_t before = ocean->getChildren().size();
+    EXPECT_TRUE(app.waitUntil([&] { return ocean->getChildren().size() > before; }, 13));
+}
+
 TEST_F(MainScreen, InVietnameseTheCourseIsNamedAndSpokenSo) {
     namespace language = kqhelper::language;
     constexpr int numbersToNine = 100;
