@@ -41,6 +41,11 @@ void GroupMoves::takeOut(Math_Object* object, Math_Group* from) const {
     _quiz.addChildNode(object, engine::topZ - 1);
 }
 
+void GroupMoves::sendBack(Math_Object* object, Back to) const {
+    if (object->isMoved()) _quiz.onMovebackAudio();
+    to == Back::toStart ? object->backToStart() : object->backToLast();
+}
+
 engine::Vec2 GroupMoves::targetOf(const Move& move) {
     if (move.into) return move.into->getWorldPosition();
     return move.at ? *move.at : move.object->getStartPosition();

@@ -48,6 +48,10 @@ public:
     Math_Group* groupHolding(const Math_Object* object) const;
     /// Takes the thing out of its group, onto the quiz's layer above the groups.
     void takeOut(Math_Object* object, Math_Group* from) const;
+    /// Where a thing that no place takes flies back to.
+    enum class Back { toLast, toStart };
+    /// A drop that no place takes: the thing flies back, with the sound of going back when it had moved.
+    void sendBack(Math_Object* object, Back to = Back::toLast) const;
 
     /// Done when no move is left, such as once the question is answered.
     bool isDone() const override { return !rules.nextMove || !rules.nextMove(); }

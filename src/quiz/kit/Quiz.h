@@ -22,6 +22,10 @@ math::Images numberItems(const Numbers& numbers);
 /// Each item's text for the key, to fill a question's part that has another key.
 std::vector<math::resource::Text> textsOf(const math::Images& items, std::string_view key);
 
+/// The texts of each open part of the question: the texts given for its key, or else the items' texts for the key.
+void fillOpenParts(Math_Question& question, const math::Images& items,
+                   const std::vector<std::pair<std::string_view, std::vector<math::resource::Text>>>& own);
+
 /// For Flow::movesOnQuietly: the questions before the nth. With 0, none.
 std::function<bool(int question)> questionsBefore(int n);
 

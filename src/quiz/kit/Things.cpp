@@ -1,0 +1,48 @@
+#include "quiz/kit/Things.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "quiz/content/SetupError.h"
+
+namespace kit {
+
+Math_Object* createThing(int id, Quiz::TouchPermission touch, const math::ImageRef& picture, const ThingLook& look,
+                         std::optional<int> level, int fontIndex) {
+    Math_Object* thing = Quiz::createObject(id, touch, picture, nullptr, look.size);
+    if (level) {
+        thing->setComparisonValue(*level);
+        thing->setObjectSize(look.size, look.onFloor);
+    }
+    fitTo(thing, look.fit);
+    showKeyInstead(thing, look.shown, fontIndex);
+    return thing;
+}
+
+math::Images byRole(math::Images pictures) {
+    std::ranges::stable_sort(pictures, {}, [](const math::ImageRef& p) { return p->getComparisonValue("role"); });
+    return pictures;
+}
+
+SetKeys SetKeys::read(const Json& options) {
+    return {.same = readPictureKey(options, "none", {"icon", "same"}),
+            .different = readPictureKey(options, "id", {"icon", "different"})};
+}
+
+math::Images picturesLike(kqdata::ActivityData& data, const math::ImageRef& sample, const std::string& key, int count,
+                          std::string_view tooFew) {
+    holdValueOf(data, {sample}, key);
+    math::Images pictures = data.getImagesStaticValue(count);
+    if (!tooFew.empty()) math::requireSetup(std::ssize(pictures) == count, tooFew);
+    return pictures;
+}
+
+math::ImageRef activityPicture(const Quiz& quiz, int index, std::string_view option) {
+    const math::Images list = quiz.getImageList();
+    math::requireSetup(index >= 0 && index < std::ssize(list),
+                       fmt::format("the option \"{}\" is past its pictures", option));
+    return list[index];
+}
+
+}  // namespace kit
