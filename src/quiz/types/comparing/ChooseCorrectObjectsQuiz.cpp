@@ -8,7 +8,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ActivityData.h"
-#include "quiz/framework/Placement.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using math::comparison::Key;
@@ -102,8 +102,7 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
         kit::readModeOr(options, true, {"object", "display", "type"}, {{"line", true}, {"scatter", false}}, false);
     read.count = kit::readRange(options, {4, 4}, {"object", "number"}, kit::oneOrMore);
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, kit::oneOrMore);
-    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
-    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    read.sets = kit::SetKeys::read(options);
     return read;
 }
 
@@ -191,13 +190,12 @@ math::Images ChooseCorrectObjectsQuiz::drawPictures() {
         // The first kind is what the first of the activity's pictures is, under the key.
         const Images all = getImageList();
         math::requireSetup(!all.empty(), "it has no pictures");
-        kit::holdValueOf(*_data, {all.front()}, o.keyName);
-        pictures = _data->getImagesStaticValue(_counts.front());
-        math::requireSetup(std::ssize(pictures) == _counts.front(), "too few of its pictures are like the first");
+        pictures = kit::picturesLike(*_data, all.front(), o.keyName, _counts.front(),
+                                     "too few of its pictures are like the first");
         const Images rest = _data->getImages(std::accumulate(_counts.begin() + 1, _counts.end(), 0));
         pictures.insert(pictures.end(), rest.begin(), rest.end());
     } else {
-        pictures = _data->getImagesFilter(_counts, o.same, o.different);
+        pictures = _data->getImagesFilter(_counts, o.sets.same, o.sets.different);
     }
     math::requireSetup(std::ssize(pictures) == std::accumulate(_counts.begin(), _counts.end(), 0),
                        "it has too few pictures for its things");
@@ -235,25 +233,21 @@ math::Images ChooseCorrectObjectsQuiz::drawParity() {
 
 void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
     const bool numbers = _options.key == Key::number;
+    const kit::ThingLook look{.size = _options.size,
+                              .fit = _options.fit,
+                              .shown = numbers || !_options.picturesShown ? "name_1" : "icon",
+                              .onFloor = true};
     int kind = 0;
     int left = _counts.empty() ? 0 : _counts.front();
     for (int i = 0; i < std::ssize(pictures); ++i) {
         while (left == 0 && kind + 1 < std::ssize(_counts)) left = _counts[++kind];
         --left;
-        Math_Object* object = createObject(i, _options.align ? TouchPermission::drag : TouchPermission::tap,
-                                           pictures[i], nullptr, _options.size);
-        if (!levels.empty()) {
-            object->setComparisonValue(levels[i]);
-            object->setObjectSize(_options.size, true);
-        }
-        if (_options.fit == kit::Fit::width) object->fixWidthObject();
-        if (_options.fit == kit::Fit::height) object->fixHeightObject();
-        if (numbers || !_options.picturesShown) {
-            kit::showKeyInstead(object, "name_1", fontIndex());
-            if (numbers) {
-                object->useBMFont(fontIndex());
-                object->setValueTextSize(0.75f * _options.size.height);
-            }
+        Math_Object* object =
+            kit::createThing(i, _options.align ? TouchPermission::drag : TouchPermission::tap, pictures[i], look,
+                             levels.empty() ? std::nullopt : std::optional<int>(levels[i]), fontIndex());
+        if (numbers) {
+            object->useBMFont(fontIndex());
+            object->setValueTextSize(0.75f * _options.size.height);
         }
         _tapper.take(object);
         if (_options.align) {
@@ -409,8 +403,7 @@ void ChooseCorrectObjectsQuiz::onStart() {
         lying() ? kit::layOutInColumn(Nodes(_objects), area) : kit::layOutInLine(Nodes(_objects), area);
         _things.showWhereTheyAre();
     } else if (_options.fit == kit::Fit::height) {
-        float widest = _options.size.width;
-        for (const Math_Object* object : _objects) widest = std::max(widest, object->getWidth());
+        const float widest = kit::largestSize(_objects, _options.size).width;
         kit::layOutInColumn(Nodes(_objects),
                             {{area.center().x - widest / 2 - 25, area.minY()}, {widest + 50, area.size.height}});
         _things.showWhereTheyAre();
@@ -424,15 +417,13 @@ void ChooseCorrectObjectsQuiz::onStart() {
             screen.at(many ? 0.1f : 0.15f, many ? 0.05f : 0.075f),
             {screen.width * (many ? 0.8f : 0.7f),
              std::min(area.maxY(), screen.height * (many ? 0.95f : 0.925f)) - screen.height * (many ? 0.05f : 0.075f)}};
-        math::func::setPositionsRandom(Nodes(_objects), spread);
-        _things.showWhereTheyAre();
+        _things.showScattered(spread);
     }
     if (_options.align) {
         // The things lie beside a line that they are to touch, each a little way off.
         _line = make<ImageView>(getUIPath("common/line/line_1.png"));
         if (lying()) {
-            float widest = 0;
-            for (const Math_Object* object : _objects) widest = std::max(widest, object->getWidth());
+            const float widest = kit::largestSize(_objects).width;
             _linePosition = std::floor(area.center().x - widest / 2);
             _line->setFixedSize({_line->getWidth(), area.size.height});
             addScenery(_line, {_linePosition, area.center().y});

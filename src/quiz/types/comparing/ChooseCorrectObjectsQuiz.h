@@ -4,6 +4,7 @@
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/TapEveryRight.h"
+#include "quiz/kit/Things.h"
 
 /// Things of some kinds: the child touches the smallest or the biggest, the ones that are alike, the odd one out, the
 /// ones of the kind that the question names, or the odd or the even numbers.
@@ -50,8 +51,7 @@ private:
         bool inLine = true;
         kit::Range count{4, 4};
         kit::Range kinds{2, 2};
-        std::string different;
-        std::string same;
+        kit::SetKeys sets;
 
         static Options read(const Json& options);
     };
