@@ -21,6 +21,14 @@ void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects
     quiz.solve(0);
 }
 
+Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed) {
+    Math_Answer* button =
+        Quiz::createAnswer(Quiz::getTextByTextGroup("done"), Quiz::AnswerType::done, std::move(pressed));
+    button->setPosition(at);
+    quiz.doneButton() = button;
+    return button;
+}
+
 void GroupMoves::take(Math_Object* object) {
     object->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
                             [this](Math_Object* dropped, engine::Vec2 point) { drop(dropped, point); });
