@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/Random.h"
+
 #include "quiz/content/SetupError.h"
 
 namespace kit {
@@ -18,6 +20,19 @@ Math_Object* createThing(int id, Quiz::TouchPermission touch, const math::ImageR
     fitTo(thing, look.fit);
     showKeyInstead(thing, look.shown, fontIndex);
     return thing;
+}
+
+Quiz::Objects createKinds(const Numbers& counts, const std::function<math::ImageRef(int kind)>& pictureOf,
+                          engine::Size size, Quiz::TouchPermission touch, bool mixed, Fit fit) {
+    Quiz::Objects things;
+    for (int kind = 0; kind < std::ssize(counts); ++kind) {
+        for (Math_Object* thing : Quiz::createPictures(counts[kind], pictureOf(kind), size, touch)) {
+            fitTo(thing, fit);
+            things.push_back(thing);
+        }
+    }
+    if (mixed) shuffleList(things);
+    return things;
 }
 
 math::Images byRole(math::Images pictures) {

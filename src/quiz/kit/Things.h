@@ -29,6 +29,11 @@ struct ThingLook {
 Math_Object* createThing(int id, Quiz::TouchPermission touch, const math::ImageRef& picture, const ThingLook& look,
                          std::optional<int> level, int fontIndex);
 
+/// The things of one group: `counts[kind]` of each kind's picture at the size, kind after kind, or mixed at random.
+/// Each keeps the side of its picture that the fit names.
+Quiz::Objects createKinds(const Numbers& counts, const std::function<math::ImageRef(int kind)>& pictureOf,
+                          engine::Size size, Quiz::TouchPermission touch, bool mixed, Fit fit = Fit::none);
+
 /// The widest and the tallest of the blocks, and at least `least`.
 template <class Block>
 engine::Size largestSize(const std::vector<Block*>& blocks, engine::Size least = {}) {

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/BaseTenBlocks.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using kit::Numbers;
@@ -194,9 +195,7 @@ math::Images ChooseCorrectGroupQuiz::drawPictures() {
     switch (draw.game) {
         case Game::enough: {
             // The two of a pair stand in the order of their roles: the owner first.
-            Images pair = _data->getImages(draw.kinds, "pair");
-            std::ranges::stable_sort(pair, {}, [](const ImageRef& p) { return p->getComparisonValue("role"); });
-            return pair;
+            return kit::byRole(_data->getImages(draw.kinds, "pair"));
         }
         case Game::alike: return _data->getImages(draw.kinds, _options.same);
         default: break;
@@ -224,19 +223,13 @@ void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Ima
         look.rows = 2;
     }
     for (int id = 0; id < std::ssize(counts.groups); ++id) {
-        Objects objects;
-        for (int kind = 0; kind < std::ssize(counts.groups[id]); ++kind) {
-            const ImageRef& picture = draw.game == Game::alike ? pictures[id == 0 ? 0 : kind]
-                                      : _options.colours       ? pictures[id]
-                                                               : pictures[kind];
-            const Objects some = createPictures(counts.groups[id][kind], picture, _options.size);
-            for (Math_Object* object : some) {
-                if (_options.fit == kit::Fit::width) object->fixWidthObject();
-                if (_options.fit == kit::Fit::height) object->fixHeightObject();
-            }
-            objects.insert(objects.end(), some.begin(), some.end());
-        }
-        if (_options.mixed) shuffleList(objects);
+        const auto pictureOf = [&](int kind) {
+            return draw.game == Game::alike ? pictures[id == 0 ? 0 : kind]
+                   : _options.colours       ? pictures[id]
+                                            : pictures[kind];
+        };
+        const Objects objects = kit::createKinds(counts.groups[id], pictureOf, _options.size, TouchPermission::none,
+                                                 _options.mixed, _options.fit);
         _objects.insert(_objects.end(), objects.begin(), objects.end());
         Math_Group* group = look.create(id, objects, _options.size, std::max(largest, 1));
         if (!_options.mixed) group->setArrangeObjects(math::group::GroupArrange::grouped);
@@ -273,10 +266,7 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
     }
     for (int id = 0; id < std::ssize(all); ++id) {
         _objects.insert(_objects.end(), all[id].begin(), all[id].end());
-        Math_Group* group = createGroup(id, all[id], capacity, cell);
-        group->setGroupQueue(capacity, 1);
-        group->setBackground(groupBG());
-        _groups.push_back(group);
+        _groups.push_back(kit::GroupLook{.columns = capacity, .rows = 1}.create(id, all[id], cell, capacity));
     }
 }
 
