@@ -5,6 +5,7 @@
 #include "engine/draw/Label.h"
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Question.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using math::comparison::Key;
@@ -89,30 +90,17 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     _question->setKeywordValue(kit::keywordOf(_ascending, {true, false}));  // "[from the smallest|from the biggest]"
 }
 
-std::string_view SortObjectInOrderQuiz::fitSide() const {
-    switch (_options.fit) {
-        case kit::Fit::width: return "width";
-        case kit::Fit::height: return "height";
-        case kit::Fit::none: break;
-    }
-    return "none";
-}
-
 void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
-    _placeSize = _options.size;
+    const kit::ThingLook look{.size = _options.size, .fit = _options.fit, .shown = _options.show, .onFloor = true};
     for (int i = 0; i < std::ssize(pictures); ++i) {
-        Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
-        object->setComparisonValue(levels[i]);
-        object->setObjectSize(_options.size, true);
-        const Size fitted = object->fixObjectSize(fitSide());
-        _placeSize = {std::max(_placeSize.width, fitted.width), std::max(_placeSize.height, fitted.height)};
+        Math_Object* object = kit::createThing(i, TouchPermission::drag, pictures[i], look, levels[i], fontIndex());
         if (_options.fit == kit::Fit::width) object->setMoveDirection(math::common::MoveDirection::horizontal);
         if (_options.fit == kit::Fit::height) object->setMoveDirection(math::common::MoveDirection::vertical);
-        kit::showKeyInstead(object, _options.show, fontIndex());
         _moves.take(object);
         _objects.push_back(object);
         _dragers.push_back(object);
     }
+    _placeSize = kit::largestSize(_objects, _options.size);
 }
 
 void SortObjectInOrderQuiz::onStart() {
@@ -168,8 +156,7 @@ void SortObjectInOrderQuiz::onDrop(Math_Object* object, Vec2 point) {
         }
     }
     disableControlQuiz(0.25f);
-    if (object->isMoved()) onMovebackAudio();
-    object->backToLast();
+    _moves.sendBack(object);
 }
 
 void SortObjectInOrderQuiz::swap(int from, int to) {

@@ -31,8 +31,6 @@ private:
         static Options read(const Json& options);
     };
 
-    /// The side of an object that its size keeps, as the fit says.
-    std::string_view fitSide() const;
     void createObjects(const math::Images& pictures, const kit::Numbers& levels);
     void arrange();
     engine::Vec2 placeFor(const Math_Object* object, const Math_Slot* place) const;
