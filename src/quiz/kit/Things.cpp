@@ -45,6 +45,10 @@ SetKeys SetKeys::read(const Json& options) {
             .different = readPictureKey(options, "id", {"icon", "different"})};
 }
 
+math::Images SetKeys::draw(kqdata::ActivityData& data, const Numbers& sizes) const {
+    return data.getImagesFilter(sizes, same, different);
+}
+
 math::Images picturesLike(kqdata::ActivityData& data, const math::ImageRef& sample, const std::string& key, int count,
                           std::string_view tooFew) {
     holdValueOf(data, {sample}, key);

@@ -53,6 +53,8 @@ struct SetKeys {
 
     /// From "icon.same" and "icon.different".
     static SetKeys read(const Json& options);
+    /// Pictures in sets of these sizes, one set after another.
+    math::Images draw(kqdata::ActivityData& data, const Numbers& sizes) const;
 };
 
 /// The `count` pictures of the activity that share the value of `sample` for the key; those that the other draws then

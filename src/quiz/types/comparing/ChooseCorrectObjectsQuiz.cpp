@@ -195,7 +195,7 @@ math::Images ChooseCorrectObjectsQuiz::drawPictures() {
         const Images rest = _data->getImages(std::accumulate(_counts.begin() + 1, _counts.end(), 0));
         pictures.insert(pictures.end(), rest.begin(), rest.end());
     } else {
-        pictures = _data->getImagesFilter(_counts, o.sets.same, o.sets.different);
+        pictures = o.sets.draw(*_data, _counts);
     }
     math::requireSetup(std::ssize(pictures) == std::accumulate(_counts.begin(), _counts.end(), 0),
                        "it has too few pictures for its things");

@@ -88,7 +88,7 @@ void DragBetweenTwoGroupsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 math::Images DragBetweenTwoGroupsQuiz::drawPictures() {
     if (_options.request == Request::compare) {
-        const Images pictures = _data->getImagesFilter(_counts, _options.sets.same, _options.sets.different);
+        const Images pictures = _options.sets.draw(*_data, _counts);
         _groupPictures = {pictures.front(), pictures[_counts.front()]};
         return pictures;
     }

@@ -6,6 +6,7 @@
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 /// Things of two or more kinds, and a box: the child drags into it the small one, the big one, one like the first,
 /// or the one that differs from the others.
@@ -34,8 +35,7 @@ private:
         bool boxAbove = true;
         /// "icon" shows the pictures; any other word is the key of a label shown in their place.
         std::string show;
-        std::string same;
-        std::string different;
+        kit::SetKeys sets;
 
         static Options read(const Json& options);
     };
