@@ -3,6 +3,7 @@
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 /// Things of one kind, or a number: the child says what they are with a name, or answers yes or no about their kind
 /// or about whether the number is odd or even.
@@ -30,8 +31,7 @@ private:
         /// How many pictures, and how many buttons: both drawn as the quiz begins.
         kit::Range counts{1, 1};
         kit::Range buttonCounts{2, 2};
-        std::string same;
-        std::string different;
+        kit::SetKeys sets;
 
         static Options read(const Json& options);
     };
