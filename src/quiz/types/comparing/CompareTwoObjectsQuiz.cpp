@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "quiz/content/widgets/BlockText.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using kit::Relation;
@@ -104,11 +105,9 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CompareTwoObjectsQuiz::createPair(const kit::Pair& pair) {
     for (int i = 0; i < 2; ++i) {
-        Math_Object* object = createObject(i, TouchPermission::none, pair.pictures[i], nullptr, _options.size);
-        object->setComparisonValue(pair.levels[i]);
-        object->setObjectSize(_options.size, true);
-        kit::fitTo(object, _options.fit);
-        _objects.push_back(object);
+        _objects.push_back(kit::createThing(i, TouchPermission::none, pair.pictures[i],
+                                            {.size = _options.size, .fit = _options.fit, .onFloor = true},
+                                            pair.levels[i], fontIndex()));
     }
 }
 
@@ -166,10 +165,7 @@ void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
 void CompareTwoObjectsQuiz::showBox() {
     // Wide and tall enough for either picture, within the strip.
     Math_Slot* box = _box.slots().front();
-    Size size;
-    for (const Math_Object* object : _objects) {
-        size = {std::max(size.width, object->getWidth()), std::max(size.height, object->getHeight())};
-    }
+    const Size size = kit::largestSize(_objects);
     const float height = barShare * getHeight() - 30;
     box->setSlotSize(size.height > height ? Size(size.width * height / size.height, height) : size + Size(20, 20));
     box->setPosition({0.5f * getWidth(), 0.5f * barShare * getHeight()});
