@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/PairStatement.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using math::comparison::Key;
@@ -72,9 +73,8 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CompareWeightTwoObjectsQuiz::createPicture(int id, const ImageRef& picture) {
     const TouchPermission touch = _options.placing ? TouchPermission::drag : TouchPermission::tap;
-    Math_Object* object = createObject(id, touch, picture, nullptr, _options.size * waitingShare);
-    kit::fitTo(object, _options.fit);
-    _objects.push_back(object);
+    _objects.push_back(kit::createThing(id, touch, picture, {.size = _options.size * waitingShare, .fit = _options.fit},
+                                        std::nullopt, fontIndex()));
 }
 
 void CompareWeightTwoObjectsQuiz::onStart() {
