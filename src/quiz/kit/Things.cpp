@@ -10,6 +10,12 @@
 
 namespace kit {
 
+ThingLook ThingLook::read(const Json& options, bool showsText) {
+    return {.size = readSize(options, {"object", "size"}),
+            .fit = readFit(options, {"object", "fit_size"}),
+            .shown = showsText ? readShownKey(options, {"object", "show"}) : "icon"};
+}
+
 Math_Object* createThing(int id, Quiz::TouchPermission touch, const math::ImageRef& picture, const ThingLook& look,
                          std::optional<int> level, int fontIndex) {
     Math_Object* thing = Quiz::createObject(id, touch, picture, nullptr, look.size);

@@ -22,6 +22,9 @@ struct ThingLook {
     std::string shown = "icon";
     /// Whether a picture smaller than its box stands on the box's floor, rather than in its middle.
     bool onFloor = false;
+
+    /// From "object.size" and "object.fit_size"; with `showsText`, also from "object.show".
+    static ThingLook read(const Json& options, bool showsText = false);
 };
 
 /// A thing of the picture in its box. With a level it is drawn at that size level; without one the picture takes the
