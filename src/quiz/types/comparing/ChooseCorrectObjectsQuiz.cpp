@@ -93,11 +93,12 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
                                       {"point", Request::any}},
                                      Request::any);
     math::requireSetup(!read.requests.empty(), "the option \"game.request\" names nothing to ask for");
-    read.size = kit::readSize(options, {"object", "size"});
-    // Any other word shows the names.
-    read.picturesShown =
+    read.look = kit::ThingLook::read(options);
+    // Any other word shows the names, as numbers always do; things that are smaller stand on the floor of their box.
+    const bool picturesShown =
         kit::readModeOr(options, true, {"object", "show"}, {{"icon", true}, {"name", false}, {"number", false}}, false);
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look.shown = read.key == Key::number || !picturesShown ? "name_1" : "icon";
+    read.look.onFloor = true;
     read.inLine =
         kit::readModeOr(options, true, {"object", "display", "type"}, {{"line", true}, {"scatter", false}}, false);
     read.count = kit::readRange(options, {4, 4}, {"object", "number"}, kit::oneOrMore);
@@ -233,21 +234,17 @@ math::Images ChooseCorrectObjectsQuiz::drawParity() {
 
 void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
     const bool numbers = _options.key == Key::number;
-    const kit::ThingLook look{.size = _options.size,
-                              .fit = _options.fit,
-                              .shown = numbers || !_options.picturesShown ? "name_1" : "icon",
-                              .onFloor = true};
     int kind = 0;
     int left = _counts.empty() ? 0 : _counts.front();
     for (int i = 0; i < std::ssize(pictures); ++i) {
         while (left == 0 && kind + 1 < std::ssize(_counts)) left = _counts[++kind];
         --left;
         Math_Object* object =
-            kit::createThing(i, _options.align ? TouchPermission::drag : TouchPermission::tap, pictures[i], look,
-                             levels.empty() ? std::nullopt : std::optional<int>(levels[i]), fontIndex());
+            kit::createThing(i, _options.align ? TouchPermission::drag : TouchPermission::tap, pictures[i],
+                             _options.look, levels.empty() ? std::nullopt : std::optional<int>(levels[i]), fontIndex());
         if (numbers) {
             object->useBMFont(fontIndex());
-            object->setValueTextSize(0.75f * _options.size.height);
+            object->setValueTextSize(0.75f * _options.look.size.height);
         }
         _tapper.take(object);
         if (_options.align) {
@@ -259,7 +256,7 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
         _objects.push_back(object);
     }
     if (_options.templateMade) {
-        _template = createObject(0, TouchPermission::none, pictures.front(), nullptr, _options.size);
+        _template = createObject(0, TouchPermission::none, pictures.front(), nullptr, _options.look.size);
         if (!levels.empty()) _template->setComparisonValue(levels.front());
     }
 }
@@ -393,21 +390,21 @@ void ChooseCorrectObjectsQuiz::onStart() {
     shuffleList(_objects);
     Rect area = kit::belowQuestion(0.03f, 20);
     if (_template && _options.templateShown) {
-        _template->setPosition({area.center().x, area.maxY() - _options.size.height * 0.5f - 20});
+        _template->setPosition({area.center().x, area.maxY() - _options.look.size.height * 0.5f - 20});
         addChildNode(_template, 1);
         _template->onShow(1.0f);
-        area.size.height -= _options.size.height + 40;
+        area.size.height -= _options.look.size.height + 40;
     }
     if (_options.align) {
         // Things that lie are lined up at their left ends, one under another; things that stand, at their feet.
         lying() ? kit::layOutInColumn(Nodes(_objects), area) : kit::layOutInLine(Nodes(_objects), area);
         _things.showWhereTheyAre();
-    } else if (_options.fit == kit::Fit::height) {
-        const float widest = kit::largestSize(_objects, _options.size).width;
+    } else if (_options.look.fit == kit::Fit::height) {
+        const float widest = kit::largestSize(_objects, _options.look.size).width;
         kit::layOutInColumn(Nodes(_objects),
                             {{area.center().x - widest / 2 - 25, area.minY()}, {widest + 50, area.size.height}});
         _things.showWhereTheyAre();
-    } else if (_options.fit == kit::Fit::width || _options.inLine) {
+    } else if (_options.look.fit == kit::Fit::width || _options.inLine) {
         _things.show(area);
     } else {
         const Size screen = visibleSize();
