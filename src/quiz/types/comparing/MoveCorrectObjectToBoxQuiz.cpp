@@ -33,10 +33,8 @@ MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(co
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, {2, 8});
     read.most = kit::readInt(options, 2, {"object", "number", "maximum"}, kit::oneOrMore);
     read.numbers = kit::readRange(options, {1, 1}, {"game", "number"});
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look = kit::ThingLook::read(options, true);
     read.boxAbove = kit::readMode(options, true, {"object", "display"}, {{"vertical", true}, {"horizontal", false}});
-    read.show = kit::readShownKey(options, {"object", "show"});
     read.sets = kit::SetKeys::read(options);
     return read;
 }
@@ -109,9 +107,8 @@ kit::Numbers MoveCorrectObjectToBoxQuiz::levelsFor(const Images& pictures, const
 
 void MoveCorrectObjectToBoxQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
     for (int i = 0; i < std::ssize(pictures); ++i) {
-        _objects.push_back(kit::createThing(i, TouchPermission::drag, pictures[i],
-                                            {.size = _options.size, .fit = _options.fit, .shown = _options.show},
-                                            levels[i], fontIndex()));
+        _objects.push_back(
+            kit::createThing(i, TouchPermission::drag, pictures[i], _options.look, levels[i], fontIndex()));
     }
 }
 

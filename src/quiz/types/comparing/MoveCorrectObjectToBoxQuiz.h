@@ -29,12 +29,9 @@ private:
         kit::Range kinds{2, 2};
         int most = 2;
         kit::Range numbers;
-        engine::Size size;
-        kit::Fit fit = kit::Fit::none;
+        kit::ThingLook look;
         /// Whether the box stands above the things, or beside them.
         bool boxAbove = true;
-        /// "icon" shows the pictures; any other word is the key of a label shown in their place.
-        std::string show;
         kit::SetKeys sets;
 
         static Options read(const Json& options);
