@@ -30,8 +30,7 @@ WhatObjectIsThisQuiz::Options WhatObjectIsThisQuiz::Options::read(const Json& op
     math::requireSetup(!read.fixed || read.yesNo, "a question about one kind is answered with yes or no");
     // Any word but "none" turns them.
     read.rotated = kit::readModeOr(game, false, "rotation", {{"none", false}, {"turned", true}}, true);
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look = kit::ThingLook::read(options);
     // Any other word scatters them.
     read.inLine = kit::readModeOr(options, true, {"object", "display"}, {{"line", true}, {"scattered", false}}, false);
     read.counts = kit::readRange(options, {1, 1}, {"object", "number"}, kit::oneOrMore);
@@ -142,9 +141,8 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
 
 void WhatObjectIsThisQuiz::createObjects(const Images& shown) {
     for (int i = 0; i < std::ssize(shown); ++i) {
-        Math_Object* object =
-            kit::createThing(i, TouchPermission::none, shown[i], {.size = _options.size, .fit = _options.fit},
-                             i > 0 && _randomSize ? randomInt(0, 2) : 0, fontIndex());
+        Math_Object* object = kit::createThing(i, TouchPermission::none, shown[i], _options.look,
+                                               i > 0 && _randomSize ? randomInt(0, 2) : 0, fontIndex());
         if (_options.rotated) object->getImage()->setRotation(static_cast<float>(rotationStep * randomInt(-3, 3)));
         _objects.push_back(object);
     }

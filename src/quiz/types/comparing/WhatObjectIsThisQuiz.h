@@ -25,8 +25,7 @@ private:
         bool rotated = false;
         /// Whether the pictures after the first may be drawn at random sizes, where there are several.
         bool randomSizes = false;
-        engine::Size size;
-        kit::Fit fit = kit::Fit::none;
+        kit::ThingLook look;
         bool inLine = true;
         /// How many pictures, and how many buttons: both drawn as the quiz begins.
         kit::Range counts{1, 1};
