@@ -52,8 +52,8 @@ CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& 
     }
     read.same = kit::readPictureKey(options, "id", {"icon", "same"});
     read.onePicture = kit::keyNamed(read.same) == Key::id;
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look = kit::ThingLook::read(options);
+    read.look.onFloor = true;
     return read;
 }
 
@@ -92,7 +92,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
                 object->setTouch(TouchPermission::drag);
                 _box.addCard(object);
             }
-            _box.addSlot(_options.size, {});
+            _box.addSlot(_options.look.size, {});
             break;
     }
     askAbout(pair.pictures);
@@ -105,9 +105,8 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CompareTwoObjectsQuiz::createPair(const kit::Pair& pair) {
     for (int i = 0; i < 2; ++i) {
-        _objects.push_back(kit::createThing(i, TouchPermission::none, pair.pictures[i],
-                                            {.size = _options.size, .fit = _options.fit, .onFloor = true},
-                                            pair.levels[i], fontIndex()));
+        _objects.push_back(
+            kit::createThing(i, TouchPermission::none, pair.pictures[i], _options.look, pair.levels[i], fontIndex()));
     }
 }
 
@@ -128,19 +127,19 @@ float CompareTwoObjectsQuiz::showClause() {
     for (float font = clauseFont; font > 12 && label->getContentSize().width + clauseMargin > widest; font -= 2) {
         math::text::setCaptionSize(label, font);
     }
-    addScenery(label, {0.5f * getWidth(), pairHeight * getHeight() - 0.5f * _options.size.height + 30}, 3);
+    addScenery(label, {0.5f * getWidth(), pairHeight * getHeight() - 0.5f * _options.look.size.height + 30}, 3);
     kit::fadeInAfter(label, 0.5f, 0.5f);
     return label->getContentSize().width + clauseMargin;
 }
 
 void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
     const Vec2 middle{0.5f * getWidth(), pairHeight * getHeight()};
-    const Size box = _options.size;
+    const Size box = _options.look.size;
     Math_Object* first = _objects[0];
     Math_Object* second = _objects[1];
     const float widest = std::max(first->getWidth(), second->getWidth());
     const float tallest = std::max(first->getHeight(), second->getHeight());
-    switch (_options.fit) {
+    switch (_options.look.fit) {
         case kit::Fit::height:
             // One above the other, from one left edge, as things are laid side by side to be measured.
             for (const auto& [object, rise] : {std::pair(first, 0.75f), std::pair(second, -0.75f)}) {
