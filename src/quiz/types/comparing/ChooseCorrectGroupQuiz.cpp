@@ -154,8 +154,7 @@ ChooseCorrectGroupQuiz::Options ChooseCorrectGroupQuiz::Options::read(const Json
         kit::readModeOr(options, Near::near, {"game", "tens_ones_number"},
                         {{"default", Near::near}, {"answer_ones", Near::ones}, {"tens", Near::tens}}, Near::tens);
     read.colours = kit::readFlag(options, false, {"game", "image_same_name_diff_color"});
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.things = kit::ThingLook::read(options);
     if (draw.show == Show::pictures) {
         read.kinds = kit::readRange(options, {}, {"group", "kind"}, kit::oneOrMore);
         math::requireSetup(draw.game != Game::enough || read.kinds == kit::Range{2, 2},
@@ -228,10 +227,10 @@ void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Ima
                    : _options.colours       ? pictures[id]
                                             : pictures[kind];
         };
-        const Objects objects = kit::createKinds(counts.groups[id], pictureOf, _options.size, TouchPermission::none,
-                                                 _options.mixed, _options.fit);
+        const Objects objects = kit::createKinds(counts.groups[id], pictureOf, _options.things.size,
+                                                 TouchPermission::none, _options.mixed, _options.things.fit);
         _objects.insert(_objects.end(), objects.begin(), objects.end());
-        Math_Group* group = look.create(id, objects, _options.size, std::max(largest, 1));
+        Math_Group* group = look.create(id, objects, _options.things.size, std::max(largest, 1));
         if (!_options.mixed) group->setArrangeObjects(math::group::GroupArrange::grouped);
         _groups.push_back(group);
     }
@@ -244,7 +243,7 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
     for (const Numbers& group : counts.groups) {
         const int n = group.front();
         if (blocks) {
-            all.push_back(kit::createTowers(kit::towersFor(n, marks), _options.size.height));
+            all.push_back(kit::createTowers(kit::towersFor(n, marks), _options.things.size.height));
             continue;
         }
         // A five of tally marks for each five, then the marks left.
@@ -254,13 +253,14 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
             return found->second;
         };
         Objects objects;
-        for (int five = 0; five < n / 5; ++five) objects.push_back(createPictures(1, mark(5), _options.size).front());
-        if (n % 5 > 0) objects.push_back(createPictures(1, mark(n % 5), _options.size).front());
+        for (int five = 0; five < n / 5; ++five)
+            objects.push_back(createPictures(1, mark(5), _options.things.size).front());
+        if (n % 5 > 0) objects.push_back(createPictures(1, mark(n % 5), _options.things.size).front());
         all.push_back(objects);
     }
     int capacity = 1;
     for (const Objects& objects : all) capacity = std::max(capacity, static_cast<int>(objects.size()));
-    Size cell = _options.size;
+    Size cell = _options.things.size;
     for (const Objects& objects : all) {
         if (!objects.empty()) cell = objects.front()->getContentSize();
     }
