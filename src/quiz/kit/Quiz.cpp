@@ -26,7 +26,7 @@ std::vector<math::resource::Text> textsOf(const math::Images& items, std::string
     return texts;
 }
 
-void fillOpenParts(Math_Question& question, const math::Images& items,
+void fillOpenParts(math::question::QuestionStore& question, const math::Images& items,
                    const std::vector<std::pair<std::string_view, std::vector<math::resource::Text>>>& own) {
     for (const std::string& key : question.getOptionalKeys()) {
         const auto given = std::ranges::find(own, std::string_view(key), [](const auto& entry) { return entry.first; });
