@@ -41,6 +41,16 @@ Quiz::Objects createKinds(const Numbers& counts, const std::function<math::Image
     return things;
 }
 
+math::Images firstOfEachSet(const math::Images& pictures, const Numbers& sizes) {
+    math::Images firsts;
+    int first = 0;
+    for (const int size : sizes) {
+        firsts.push_back(size > 0 && first < std::ssize(pictures) ? pictures[first] : nullptr);
+        first += size;
+    }
+    return firsts;
+}
+
 math::Images byRole(math::Images pictures) {
     std::ranges::stable_sort(pictures, {}, [](const math::ImageRef& p) { return p->getComparisonValue("role"); });
     return pictures;

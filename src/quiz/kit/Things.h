@@ -45,6 +45,10 @@ engine::Size largestSize(const std::vector<Block*>& blocks, engine::Size least =
     return least;
 }
 
+/// The first picture of each set, for sets of these sizes one after another; null for an empty set or one past the
+/// pictures.
+math::Images firstOfEachSet(const math::Images& pictures, const Numbers& sizes);
+
 /// The pictures in the order of their roles, such as the owners before what they own; alike roles keep their order.
 math::Images byRole(math::Images pictures);
 

@@ -74,6 +74,11 @@ TEST_F(Things, RolesComeInTheirOrderAndAlikeRolesKeepTheirs) {
                 ElementsAre("hen", "cock", "egg", "chick"));
 }
 
+TEST_F(Things, EachSetIsKnownByItsFirstPictureAndAnEmptyOrMissingSetByNone) {
+    const math::Images pictures{picture("hen", 0), picture("hen", 0), picture("egg", 1)};
+    EXPECT_THAT(kit::firstOfEachSet(pictures, {2, 0, 1, 3}), ElementsAre(pictures[0], nullptr, pictures[2], nullptr));
+}
+
 TEST_F(Things, AnOpenPartTakesTheTextsGivenForItsKeyOrElseTheItemsTexts) {
     using math::question::Structure;
     using math::resource::Text;
