@@ -200,7 +200,7 @@ math::Images ChooseCorrectObjectsQuiz::drawPictures() {
     }
     math::requireSetup(std::ssize(pictures) == std::accumulate(_counts.begin(), _counts.end(), 0),
                        "it has too few pictures for its things");
-    for (int kind = 0, first = 0; kind < kindCount; first += _counts[kind++]) _kinds.push_back(pictures[first]);
+    _kinds = kit::firstOfEachSet(pictures, _counts);
     return pictures;
 }
 
