@@ -87,11 +87,7 @@ void SortedToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     _options = Options::read(readOptions());
     _setSizes = drawSetSizes();
     showsNumbers(_options.mode) ? drawNumbers() : drawPictures();
-    int first = 0;
-    for (const int size : _setSizes) {
-        _samples.push_back(size > 0 && first < std::ssize(_pictures) ? _pictures[first] : nullptr);
-        first += size;
-    }
+    _samples = kit::firstOfEachSet(_pictures, _setSizes);
     if (_options.named) nameGroups();
     createObjects();
     createGroups();
