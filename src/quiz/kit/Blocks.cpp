@@ -12,6 +12,11 @@ void Blocks::showInLine(engine::Rect area, Motion entrance, int z) {
     showWhereTheyAre(entrance, z);
 }
 
+void Blocks::showScattered(engine::Rect area, Motion entrance, int z) {
+    math::func::setPositionsRandom(_blocks(), area);
+    showWhereTheyAre(entrance, z);
+}
+
 void Blocks::showWhereTheyAre(Motion entrance, int z) {
     _quiz.addAll(_blocks(), z);
     enter(_blocks(), entrance);

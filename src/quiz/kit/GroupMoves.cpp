@@ -21,6 +21,14 @@ void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects
     quiz.solve(0);
 }
 
+Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed) {
+    Math_Answer* button =
+        Quiz::createAnswer(Quiz::getTextByTextGroup("done"), Quiz::AnswerType::done, std::move(pressed));
+    button->setPosition(at);
+    quiz.doneButton() = button;
+    return button;
+}
+
 void GroupMoves::take(Math_Object* object) {
     object->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
                             [this](Math_Object* dropped, engine::Vec2 point) { drop(dropped, point); });
@@ -39,6 +47,11 @@ Math_Group* GroupMoves::groupHolding(const Math_Object* object) const {
 void GroupMoves::takeOut(Math_Object* object, Math_Group* from) const {
     from->removeObject(object);
     _quiz.addChildNode(object, engine::topZ - 1);
+}
+
+void GroupMoves::sendBack(Math_Object* object, Back to) const {
+    if (object->isMoved()) _quiz.onMovebackAudio();
+    to == Back::toStart ? object->backToStart() : object->backToLast();
 }
 
 engine::Vec2 GroupMoves::targetOf(const Move& move) {

@@ -13,6 +13,9 @@ bool beginDrag(Math_Object*& dragged, Math_Object* object);
 /// goes to the quiz's onExplanation. It is not taken once the question is answered.
 void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects& objects);
 
+/// The done button at that point, which is the quiz's done button from then on; the quiz adds it and shows it.
+Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed);
+
 /// Things that the child drags into the groups of one of the quiz's lists, and between them, one at a time. The part
 /// holds the drag, finds the group that a dropped thing came from and the one it is dropped on, and hints and plays
 /// the next right move. The type's rules say what a drop does and which move is right; the list stays the quiz's.
@@ -48,6 +51,10 @@ public:
     Math_Group* groupHolding(const Math_Object* object) const;
     /// Takes the thing out of its group, onto the quiz's layer above the groups.
     void takeOut(Math_Object* object, Math_Group* from) const;
+    /// Where a thing that no place takes flies back to.
+    enum class Back { toLast, toStart };
+    /// A drop that no place takes: the thing flies back, with the sound of going back when it had moved.
+    void sendBack(Math_Object* object, Back to = Back::toLast) const;
 
     /// Done when no move is left, such as once the question is answered.
     bool isDone() const override { return !rules.nextMove || !rules.nextMove(); }

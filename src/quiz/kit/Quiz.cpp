@@ -26,6 +26,14 @@ std::vector<math::resource::Text> textsOf(const math::Images& items, std::string
     return texts;
 }
 
+void fillOpenParts(math::question::QuestionStore& question, const math::Images& items,
+                   const std::vector<std::pair<std::string_view, std::vector<math::resource::Text>>>& own) {
+    for (const std::string& key : question.getOptionalKeys()) {
+        const auto given = std::ranges::find(own, std::string_view(key), [](const auto& entry) { return entry.first; });
+        question.setOptionalTexts(key, given != own.end() ? given->second : textsOf(items, key));
+    }
+}
+
 std::function<bool(int)> questionsBefore(int n) {
     return [n](int question) { return question < n; };
 }

@@ -4,6 +4,7 @@
 
 #include "quiz/content/Options.h"
 #include "quiz/framework/Math_Quiz.h"
+#include "quiz/framework/QuestionStore.h"
 #include "quiz/kit/Draws.h"
 #include "quiz/kit/Part.h"
 #include "quiz/kit/Staging.h"
@@ -21,6 +22,10 @@ std::string spell(int number, Numerals numerals);
 math::Images numberItems(const Numbers& numbers);
 /// Each item's text for the key, to fill a question's part that has another key.
 std::vector<math::resource::Text> textsOf(const math::Images& items, std::string_view key);
+
+/// The texts of each open part of the question: the texts given for its key, or else the items' texts for the key.
+void fillOpenParts(math::question::QuestionStore& question, const math::Images& items,
+                   const std::vector<std::pair<std::string_view, std::vector<math::resource::Text>>>& own);
 
 /// For Flow::movesOnQuietly: the questions before the nth. With 0, none.
 std::function<bool(int question)> questionsBefore(int n);

@@ -532,10 +532,7 @@ public:
 private:
     void drop(Math_Object* thing, Math_Group* from, Math_Group* to, Vec2 point) {
         drops.push_back({thing->getComparisonValue().number, from, to});
-        if (to != boxOf(thing)) {
-            thing->backToLast();
-            return;
-        }
+        if (to != boxOf(thing)) return moves.sendBack(thing);
         if (from) moves.takeOut(thing, from);
         to->addObject(thing, point);
         if (!nextMove()) solve(0);
@@ -564,10 +561,15 @@ TEST_F(Parts, MovesIntoGroupsAreHintedAndPlayedFromTheQuizsRuleWithWhereEachThin
     const Math_Group* even = quiz->boxOf(four);
     const Math_Group* odd = quiz->boxOf(numbered(3));
 
-    // Into the wrong box from outside, into its own, and out of it into the wrong one again.
+    // Into the wrong box from outside, into its own, and out of it into the wrong one again: a wrong drop flies back
+    // to where the thing was lifted.
     for (const Math_Group* box : {odd, even, odd}) {
-        driver.drag(four->getWorldPosition(), box->getWorldPosition());
+        const Vec2 lifted = four->getWorldPosition();
+        driver.drag(lifted, box->getWorldPosition());
         driver.wait(0.5f);
+        if (box == odd) {
+            EXPECT_TRUE(isAt(four, lifted));
+        }
     }
     ASSERT_EQ(quiz->drops.size(), 3u);
     EXPECT_EQ(quiz->drops[0].from, nullptr);

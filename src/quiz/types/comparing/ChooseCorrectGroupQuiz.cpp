@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/BaseTenBlocks.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using kit::Numbers;
@@ -153,8 +154,7 @@ ChooseCorrectGroupQuiz::Options ChooseCorrectGroupQuiz::Options::read(const Json
         kit::readModeOr(options, Near::near, {"game", "tens_ones_number"},
                         {{"default", Near::near}, {"answer_ones", Near::ones}, {"tens", Near::tens}}, Near::tens);
     read.colours = kit::readFlag(options, false, {"game", "image_same_name_diff_color"});
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.things = kit::ThingLook::read(options);
     if (draw.show == Show::pictures) {
         read.kinds = kit::readRange(options, {}, {"group", "kind"}, kit::oneOrMore);
         math::requireSetup(draw.game != Game::enough || read.kinds == kit::Range{2, 2},
@@ -194,9 +194,7 @@ math::Images ChooseCorrectGroupQuiz::drawPictures() {
     switch (draw.game) {
         case Game::enough: {
             // The two of a pair stand in the order of their roles: the owner first.
-            Images pair = _data->getImages(draw.kinds, "pair");
-            std::ranges::stable_sort(pair, {}, [](const ImageRef& p) { return p->getComparisonValue("role"); });
-            return pair;
+            return kit::byRole(_data->getImages(draw.kinds, "pair"));
         }
         case Game::alike: return _data->getImages(draw.kinds, _options.same);
         default: break;
@@ -224,21 +222,15 @@ void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Ima
         look.rows = 2;
     }
     for (int id = 0; id < std::ssize(counts.groups); ++id) {
-        Objects objects;
-        for (int kind = 0; kind < std::ssize(counts.groups[id]); ++kind) {
-            const ImageRef& picture = draw.game == Game::alike ? pictures[id == 0 ? 0 : kind]
-                                      : _options.colours       ? pictures[id]
-                                                               : pictures[kind];
-            const Objects some = createPictures(counts.groups[id][kind], picture, _options.size);
-            for (Math_Object* object : some) {
-                if (_options.fit == kit::Fit::width) object->fixWidthObject();
-                if (_options.fit == kit::Fit::height) object->fixHeightObject();
-            }
-            objects.insert(objects.end(), some.begin(), some.end());
-        }
-        if (_options.mixed) shuffleList(objects);
+        const auto pictureOf = [&](int kind) {
+            return draw.game == Game::alike ? pictures[id == 0 ? 0 : kind]
+                   : _options.colours       ? pictures[id]
+                                            : pictures[kind];
+        };
+        const Objects objects = kit::createKinds(counts.groups[id], pictureOf, _options.things.size,
+                                                 TouchPermission::none, _options.mixed, _options.things.fit);
         _objects.insert(_objects.end(), objects.begin(), objects.end());
-        Math_Group* group = look.create(id, objects, _options.size, std::max(largest, 1));
+        Math_Group* group = look.create(id, objects, _options.things.size, std::max(largest, 1));
         if (!_options.mixed) group->setArrangeObjects(math::group::GroupArrange::grouped);
         _groups.push_back(group);
     }
@@ -251,7 +243,7 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
     for (const Numbers& group : counts.groups) {
         const int n = group.front();
         if (blocks) {
-            all.push_back(kit::createTowers(kit::towersFor(n, marks), _options.size.height));
+            all.push_back(kit::createTowers(kit::towersFor(n, marks), _options.things.size.height));
             continue;
         }
         // A five of tally marks for each five, then the marks left.
@@ -261,22 +253,20 @@ void ChooseCorrectGroupQuiz::createMarkGroups(const Counts& counts) {
             return found->second;
         };
         Objects objects;
-        for (int five = 0; five < n / 5; ++five) objects.push_back(createPictures(1, mark(5), _options.size).front());
-        if (n % 5 > 0) objects.push_back(createPictures(1, mark(n % 5), _options.size).front());
+        for (int five = 0; five < n / 5; ++five)
+            objects.push_back(createPictures(1, mark(5), _options.things.size).front());
+        if (n % 5 > 0) objects.push_back(createPictures(1, mark(n % 5), _options.things.size).front());
         all.push_back(objects);
     }
     int capacity = 1;
     for (const Objects& objects : all) capacity = std::max(capacity, static_cast<int>(objects.size()));
-    Size cell = _options.size;
+    Size cell = _options.things.size;
     for (const Objects& objects : all) {
         if (!objects.empty()) cell = objects.front()->getContentSize();
     }
     for (int id = 0; id < std::ssize(all); ++id) {
         _objects.insert(_objects.end(), all[id].begin(), all[id].end());
-        Math_Group* group = createGroup(id, all[id], capacity, cell);
-        group->setGroupQueue(capacity, 1);
-        group->setBackground(groupBG());
-        _groups.push_back(group);
+        _groups.push_back(kit::GroupLook{.columns = capacity, .rows = 1}.create(id, all[id], cell, capacity));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "quiz/kit/Chooser.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupLook.h"
+#include "quiz/kit/Things.h"
 
 /// Groups of pictures, tally marks or base-ten blocks: the child taps the one group that has the number asked for,
 /// as many of two things that belong together, none of the first thing, or one thing over and over.
@@ -51,8 +52,7 @@ private:
         bool tensAndOnes = false;
         /// Each group shows its own colour of one thing.
         bool colours = false;
-        engine::Size size;
-        kit::Fit fit = kit::Fit::none;
+        kit::ThingLook things;
         bool mixed = false;
         kit::GroupLook look;
         std::string same;

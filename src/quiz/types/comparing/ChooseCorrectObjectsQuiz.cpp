@@ -8,7 +8,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ActivityData.h"
-#include "quiz/framework/Placement.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using math::comparison::Key;
@@ -93,17 +93,17 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
                                       {"point", Request::any}},
                                      Request::any);
     math::requireSetup(!read.requests.empty(), "the option \"game.request\" names nothing to ask for");
-    read.size = kit::readSize(options, {"object", "size"});
-    // Any other word shows the names.
-    read.picturesShown =
+    read.look = kit::ThingLook::read(options);
+    // Any other word shows the names, as numbers always do; things that are smaller stand on the floor of their box.
+    const bool picturesShown =
         kit::readModeOr(options, true, {"object", "show"}, {{"icon", true}, {"name", false}, {"number", false}}, false);
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look.shown = read.key == Key::number || !picturesShown ? "name_1" : "icon";
+    read.look.onFloor = true;
     read.inLine =
         kit::readModeOr(options, true, {"object", "display", "type"}, {{"line", true}, {"scatter", false}}, false);
     read.count = kit::readRange(options, {4, 4}, {"object", "number"}, kit::oneOrMore);
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, kit::oneOrMore);
-    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
-    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
+    read.sets = kit::SetKeys::read(options);
     return read;
 }
 
@@ -191,17 +191,16 @@ math::Images ChooseCorrectObjectsQuiz::drawPictures() {
         // The first kind is what the first of the activity's pictures is, under the key.
         const Images all = getImageList();
         math::requireSetup(!all.empty(), "it has no pictures");
-        kit::holdValueOf(*_data, {all.front()}, o.keyName);
-        pictures = _data->getImagesStaticValue(_counts.front());
-        math::requireSetup(std::ssize(pictures) == _counts.front(), "too few of its pictures are like the first");
+        pictures = kit::picturesLike(*_data, all.front(), o.keyName, _counts.front(),
+                                     "too few of its pictures are like the first");
         const Images rest = _data->getImages(std::accumulate(_counts.begin() + 1, _counts.end(), 0));
         pictures.insert(pictures.end(), rest.begin(), rest.end());
     } else {
-        pictures = _data->getImagesFilter(_counts, o.same, o.different);
+        pictures = o.sets.draw(*_data, _counts);
     }
     math::requireSetup(std::ssize(pictures) == std::accumulate(_counts.begin(), _counts.end(), 0),
                        "it has too few pictures for its things");
-    for (int kind = 0, first = 0; kind < kindCount; first += _counts[kind++]) _kinds.push_back(pictures[first]);
+    _kinds = kit::firstOfEachSet(pictures, _counts);
     return pictures;
 }
 
@@ -240,20 +239,12 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
     for (int i = 0; i < std::ssize(pictures); ++i) {
         while (left == 0 && kind + 1 < std::ssize(_counts)) left = _counts[++kind];
         --left;
-        Math_Object* object = createObject(i, _options.align ? TouchPermission::drag : TouchPermission::tap,
-                                           pictures[i], nullptr, _options.size);
-        if (!levels.empty()) {
-            object->setComparisonValue(levels[i]);
-            object->setObjectSize(_options.size, true);
-        }
-        if (_options.fit == kit::Fit::width) object->fixWidthObject();
-        if (_options.fit == kit::Fit::height) object->fixHeightObject();
-        if (numbers || !_options.picturesShown) {
-            kit::showKeyInstead(object, "name_1", fontIndex());
-            if (numbers) {
-                object->useBMFont(fontIndex());
-                object->setValueTextSize(0.75f * _options.size.height);
-            }
+        Math_Object* object =
+            kit::createThing(i, _options.align ? TouchPermission::drag : TouchPermission::tap, pictures[i],
+                             _options.look, levels.empty() ? std::nullopt : std::optional<int>(levels[i]), fontIndex());
+        if (numbers) {
+            object->useBMFont(fontIndex());
+            object->setValueTextSize(0.75f * _options.look.size.height);
         }
         _tapper.take(object);
         if (_options.align) {
@@ -265,7 +256,7 @@ void ChooseCorrectObjectsQuiz::createObjects(const Images& pictures, const kit::
         _objects.push_back(object);
     }
     if (_options.templateMade) {
-        _template = createObject(0, TouchPermission::none, pictures.front(), nullptr, _options.size);
+        _template = createObject(0, TouchPermission::none, pictures.front(), nullptr, _options.look.size);
         if (!levels.empty()) _template->setComparisonValue(levels.front());
     }
 }
@@ -399,22 +390,21 @@ void ChooseCorrectObjectsQuiz::onStart() {
     shuffleList(_objects);
     Rect area = kit::belowQuestion(0.03f, 20);
     if (_template && _options.templateShown) {
-        _template->setPosition({area.center().x, area.maxY() - _options.size.height * 0.5f - 20});
+        _template->setPosition({area.center().x, area.maxY() - _options.look.size.height * 0.5f - 20});
         addChildNode(_template, 1);
         _template->onShow(1.0f);
-        area.size.height -= _options.size.height + 40;
+        area.size.height -= _options.look.size.height + 40;
     }
     if (_options.align) {
         // Things that lie are lined up at their left ends, one under another; things that stand, at their feet.
         lying() ? kit::layOutInColumn(Nodes(_objects), area) : kit::layOutInLine(Nodes(_objects), area);
         _things.showWhereTheyAre();
-    } else if (_options.fit == kit::Fit::height) {
-        float widest = _options.size.width;
-        for (const Math_Object* object : _objects) widest = std::max(widest, object->getWidth());
+    } else if (_options.look.fit == kit::Fit::height) {
+        const float widest = kit::largestSize(_objects, _options.look.size).width;
         kit::layOutInColumn(Nodes(_objects),
                             {{area.center().x - widest / 2 - 25, area.minY()}, {widest + 50, area.size.height}});
         _things.showWhereTheyAre();
-    } else if (_options.fit == kit::Fit::width || _options.inLine) {
+    } else if (_options.look.fit == kit::Fit::width || _options.inLine) {
         _things.show(area);
     } else {
         const Size screen = visibleSize();
@@ -424,15 +414,13 @@ void ChooseCorrectObjectsQuiz::onStart() {
             screen.at(many ? 0.1f : 0.15f, many ? 0.05f : 0.075f),
             {screen.width * (many ? 0.8f : 0.7f),
              std::min(area.maxY(), screen.height * (many ? 0.95f : 0.925f)) - screen.height * (many ? 0.05f : 0.075f)}};
-        math::func::setPositionsRandom(Nodes(_objects), spread);
-        _things.showWhereTheyAre();
+        _things.showScattered(spread);
     }
     if (_options.align) {
         // The things lie beside a line that they are to touch, each a little way off.
         _line = make<ImageView>(getUIPath("common/line/line_1.png"));
         if (lying()) {
-            float widest = 0;
-            for (const Math_Object* object : _objects) widest = std::max(widest, object->getWidth());
+            const float widest = kit::largestSize(_objects).width;
             _linePosition = std::floor(area.center().x - widest / 2);
             _line->setFixedSize({_line->getWidth(), area.size.height});
             addScenery(_line, {_linePosition, area.center().y});

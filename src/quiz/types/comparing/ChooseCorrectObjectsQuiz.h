@@ -4,6 +4,7 @@
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/TapEveryRight.h"
+#include "quiz/kit/Things.h"
 
 /// Things of some kinds: the child touches the smallest or the biggest, the ones that are alike, the odd one out, the
 /// ones of the kind that the question names, or the odd or the even numbers.
@@ -43,15 +44,11 @@ private:
         bool speaks = true;
         kit::Range numbers{1, 3};
         bool wholeTens = false;
-        engine::Size size;
-        /// Whether the things show their pictures, and not their names.
-        bool picturesShown = true;
-        kit::Fit fit = kit::Fit::none;
+        kit::ThingLook look;
         bool inLine = true;
         kit::Range count{4, 4};
         kit::Range kinds{2, 2};
-        std::string different;
-        std::string same;
+        kit::SetKeys sets;
 
         static Options read(const Json& options);
     };
@@ -67,7 +64,7 @@ private:
     /// Whether the question in play is the one of lining up.
     bool isAligning() const { return _options.align && questionIndex() == 0; }
     /// Things of one height differ in length, and are lined up at their left ends; others stand on a line.
-    bool lying() const { return _options.fit == kit::Fit::height; }
+    bool lying() const { return _options.look.fit == kit::Fit::height; }
     /// Where a thing stands once it touches the line.
     engine::Vec2 alignedPlace(const Math_Object* object) const;
     /// Dropped, a thing stays where it is, and snaps onto the line when it is near.

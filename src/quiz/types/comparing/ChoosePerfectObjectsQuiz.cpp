@@ -3,14 +3,15 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
+using kit::bigLevel;
+using kit::smallLevel;
 using math::comparison::Key;
 
 namespace {
 
-constexpr int bigLevel = 0;
-constexpr int smallLevel = 2;
 /// What the pictures are matched with the one apart by, and the role that sets that one apart.
 constexpr std::string_view matchedKey = "length";
 constexpr int pictureRole = 0;
@@ -51,9 +52,8 @@ void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
     kit::Numbers levels(pictures.size(), bigLevel);
     if (_options.sizes && !_options.againstOne) addCopiesAtTheOtherSize(pictures, levels);
     for (int id = 0; id < std::ssize(pictures); ++id) {
-        Math_Object* object = createObject(id, TouchPermission::tap, pictures[id], nullptr, _options.size);
-        object->setComparisonValue(levels[id]);
-        object->setObjectSize(_options.size);
+        Math_Object* object =
+            kit::createThing(id, TouchPermission::tap, pictures[id], {.size = _options.size}, levels[id], fontIndex());
         _tapper.take(object);
         _objects.push_back(object);
     }
@@ -75,12 +75,8 @@ math::Images ChoosePerfectObjectsQuiz::drawFitting() {
         return _data->getImages(_fitting, others, _options.filter, _options.keys, kqdata::Clones::Allowed);
     }
     // The fitting pictures share the value of the activity's picture at that place; the others are the rest.
-    const Images list = getImageList();
-    math::requireSetup(_options.firstIndex < std::ssize(list),
-                       "the option \"game.fix_icon.index\" is beyond its pictures");
-    kit::holdValueOf(*_data, {list[_options.firstIndex]}, _options.keys.front());
-    Images pictures = _data->getImagesStaticValue(_fitting);
-    math::requireSetup(std::ssize(pictures) == _fitting, "it has too few pictures that fit");
+    Images pictures = kit::picturesLike(*_data, kit::activityPicture(*this, _options.firstIndex, "game.fix_icon.index"),
+                                        _options.keys.front(), _fitting, "it has too few pictures that fit");
     const Images rest = _data->getImages(others);
     pictures.insert(pictures.end(), rest.begin(), rest.end());
     return pictures;
@@ -151,6 +147,5 @@ void ChoosePerfectObjectsQuiz::onStart() {
         area.size.height -= _options.size.height * 1.2f + 70;
     }
     if (_options.inLine) return _pictures.show(area);
-    math::func::setPositionsRandom(Nodes(_objects), area);
-    _pictures.showWhereTheyAre();
+    _pictures.showScattered(area);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using kit::SizeRule;
@@ -85,9 +86,7 @@ void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
 math::Images CompareGroupSizeQuiz::drawPictures() {
     // Each kind is a picture of its own. The two of "as many" stand in the order of their roles.
     if (_rule == SizeRule::asMany) {
-        Images pictures = _data->getImagesFilter({1, 1}, _options.same, "id");
-        std::ranges::stable_sort(pictures, {}, [](const ImageRef& p) { return p->getComparisonValue("role"); });
-        return pictures;
+        return kit::byRole(_data->getImagesFilter({1, 1}, _options.same, "id"));
     }
     const int kinds = _options.sameKinds ? _kinds : _kinds * _groupCount;
     return _data->getImagesFilter(std::vector<int>(kinds, 1), _options.same, "id");
@@ -98,16 +97,12 @@ void CompareGroupSizeQuiz::createGroups(const kit::Numbers& sizes, const Images&
     const int kinds = _kinds;
     _counter.rules.labelShare = 0.4f;
     for (int id = 0; id < std::ssize(sizes); ++id) {
-        Objects objects;
-        const kit::Numbers shares = kit::splitEvenly(sizes[id], kinds);
-        for (int kind = 0; kind < kinds; ++kind) {
-            const bool own = _rule == SizeRule::asMany;
-            const ImageRef& picture = own ? pictures[id] : pictures[_options.sameKinds ? kind : id * kinds + kind];
-            const Objects some = createPictures(shares[kind], picture, _options.size,
-                                                touched ? TouchPermission::none : TouchPermission::tap);
-            objects.insert(objects.end(), some.begin(), some.end());
-        }
-        if (_options.mixed) shuffleList(objects);
+        const auto pictureOf = [&](int kind) {
+            return _rule == SizeRule::asMany ? pictures[id] : pictures[_options.sameKinds ? kind : id * kinds + kind];
+        };
+        const Objects objects =
+            kit::createKinds(kit::splitEvenly(sizes[id], kinds), pictureOf, _options.size,
+                             touched ? TouchPermission::none : TouchPermission::tap, _options.mixed);
         _objects.insert(_objects.end(), objects.begin(), objects.end());
         Math_Group* group = _options.look.create(id, objects, _options.size, std::ranges::max(sizes));
         if (!_names.empty()) kit::nameGroup(group, _options.names, _names[id]);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "quiz/content/widgets/BlockText.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using kit::Relation;
@@ -51,8 +52,8 @@ CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& 
     }
     read.same = kit::readPictureKey(options, "id", {"icon", "same"});
     read.onePicture = kit::keyNamed(read.same) == Key::id;
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look = kit::ThingLook::read(options);
+    read.look.onFloor = true;
     return read;
 }
 
@@ -91,7 +92,7 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
                 object->setTouch(TouchPermission::drag);
                 _box.addCard(object);
             }
-            _box.addSlot(_options.size, {});
+            _box.addSlot(_options.look.size, {});
             break;
     }
     askAbout(pair.pictures);
@@ -104,11 +105,8 @@ void CompareTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CompareTwoObjectsQuiz::createPair(const kit::Pair& pair) {
     for (int i = 0; i < 2; ++i) {
-        Math_Object* object = createObject(i, TouchPermission::none, pair.pictures[i], nullptr, _options.size);
-        object->setComparisonValue(pair.levels[i]);
-        object->setObjectSize(_options.size, true);
-        kit::fitTo(object, _options.fit);
-        _objects.push_back(object);
+        _objects.push_back(
+            kit::createThing(i, TouchPermission::none, pair.pictures[i], _options.look, pair.levels[i], fontIndex()));
     }
 }
 
@@ -129,19 +127,19 @@ float CompareTwoObjectsQuiz::showClause() {
     for (float font = clauseFont; font > 12 && label->getContentSize().width + clauseMargin > widest; font -= 2) {
         math::text::setCaptionSize(label, font);
     }
-    addScenery(label, {0.5f * getWidth(), pairHeight * getHeight() - 0.5f * _options.size.height + 30}, 3);
+    addScenery(label, {0.5f * getWidth(), pairHeight * getHeight() - 0.5f * _options.look.size.height + 30}, 3);
     kit::fadeInAfter(label, 0.5f, 0.5f);
     return label->getContentSize().width + clauseMargin;
 }
 
 void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
     const Vec2 middle{0.5f * getWidth(), pairHeight * getHeight()};
-    const Size box = _options.size;
+    const Size box = _options.look.size;
     Math_Object* first = _objects[0];
     Math_Object* second = _objects[1];
     const float widest = std::max(first->getWidth(), second->getWidth());
     const float tallest = std::max(first->getHeight(), second->getHeight());
-    switch (_options.fit) {
+    switch (_options.look.fit) {
         case kit::Fit::height:
             // One above the other, from one left edge, as things are laid side by side to be measured.
             for (const auto& [object, rise] : {std::pair(first, 0.75f), std::pair(second, -0.75f)}) {
@@ -166,10 +164,7 @@ void CompareTwoObjectsQuiz::layOutPair(float clauseWidth) {
 void CompareTwoObjectsQuiz::showBox() {
     // Wide and tall enough for either picture, within the strip.
     Math_Slot* box = _box.slots().front();
-    Size size;
-    for (const Math_Object* object : _objects) {
-        size = {std::max(size.width, object->getWidth()), std::max(size.height, object->getHeight())};
-    }
+    const Size size = kit::largestSize(_objects);
     const float height = barShare * getHeight() - 30;
     box->setSlotSize(size.height > height ? Size(size.width * height / size.height, height) : size + Size(20, 20));
     box->setPosition({0.5f * getWidth(), 0.5f * barShare * getHeight()});

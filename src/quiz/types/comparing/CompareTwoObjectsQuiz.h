@@ -8,6 +8,7 @@
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/PairStatement.h"
+#include "quiz/kit/Things.h"
 
 /// Two pictures and a statement about them: the child says whether it is true, names the one that is less or more,
 /// or drags that one into the box.
@@ -33,8 +34,7 @@ private:
         bool onePicture = false;
         /// Written between the pictures, one for each comparison.
         std::vector<std::string> clauses;
-        engine::Size size;
-        kit::Fit fit = kit::Fit::none;
+        kit::ThingLook look;
 
         static Options read(const Json& options);
     };

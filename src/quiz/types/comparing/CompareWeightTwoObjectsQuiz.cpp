@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/PairStatement.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using math::comparison::Key;
@@ -33,8 +34,7 @@ CompareWeightTwoObjectsQuiz::Options CompareWeightTwoObjectsQuiz::Options::read(
     read.asks = kit::readModesOr(
         game, "compare", {{"Big", Ask::heavier}, {"Equal", Ask::sameWeight}, {"Small", Ask::lighter}}, Ask::lighter);
     math::requireSetup(!read.asks.empty(), "the option \"game.compare\" names no comparison");
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look = kit::ThingLook::read(options);
     read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
@@ -56,7 +56,7 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
         _placing.rules.fits = [](const Math_Slot*, const Math_Object*) { return true; };
         _placing.rules.onPlaced = [this](Math_Slot* pan, Math_Object* picture) { putOnPan(picture, pan->getId()); };
         for (Math_Object* picture : _objects) _placing.addCard(picture);
-        for (int pan = 0; pan < 2; ++pan) _placing.addSlot(_options.size, {})->setSlotBGVisible(false);
+        for (int pan = 0; pan < 2; ++pan) _placing.addSlot(_options.look.size, {})->setSlotBGVisible(false);
     }
     if (_options.yesNo) {
         // Judged by the weights as they are, which the balance shows.
@@ -72,9 +72,9 @@ void CompareWeightTwoObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CompareWeightTwoObjectsQuiz::createPicture(int id, const ImageRef& picture) {
     const TouchPermission touch = _options.placing ? TouchPermission::drag : TouchPermission::tap;
-    Math_Object* object = createObject(id, touch, picture, nullptr, _options.size * waitingShare);
-    kit::fitTo(object, _options.fit);
-    _objects.push_back(object);
+    _objects.push_back(kit::createThing(id, touch, picture,
+                                        {.size = _options.look.size * waitingShare, .fit = _options.look.fit},
+                                        std::nullopt, fontIndex()));
 }
 
 void CompareWeightTwoObjectsQuiz::onStart() {
@@ -119,7 +119,7 @@ void CompareWeightTwoObjectsQuiz::putOnPan(Math_Object* picture, int pan) {
     picture->setRotation(0);
     _onPans[pan] = picture;
     if (_options.placing) {
-        picture->setContentSize(_options.size);
+        picture->setContentSize(_options.look.size);
         picture->fitObjectSize();
         tip();
     }

@@ -8,6 +8,7 @@
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Chooser.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 namespace engine {
 class ImageView;
@@ -31,8 +32,7 @@ private:
         bool yesNo = false;
         /// Of which one is drawn as the quiz begins.
         std::vector<Ask> asks;
-        engine::Size size;
-        kit::Fit fit = kit::Fit::none;
+        kit::ThingLook look;
         /// What the two things share.
         std::string same;
 

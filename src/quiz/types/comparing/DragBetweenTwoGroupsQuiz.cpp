@@ -45,8 +45,7 @@ DragBetweenTwoGroupsQuiz::Options DragBetweenTwoGroupsQuiz::Options::read(const 
         kit::GroupName::none);
     read.look = kit::GroupLook::read(options["group"], "custom");
     if (read.request == Request::compare) read.key = kit::readKey(options, "id", {"icon", "different"});
-    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
-    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
+    read.sets = kit::SetKeys::read(options);
     return read;
 }
 
@@ -89,7 +88,7 @@ void DragBetweenTwoGroupsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 math::Images DragBetweenTwoGroupsQuiz::drawPictures() {
     if (_options.request == Request::compare) {
-        const Images pictures = _data->getImagesFilter(_counts, _options.same, _options.different);
+        const Images pictures = _options.sets.draw(*_data, _counts);
         _groupPictures = {pictures.front(), pictures[_counts.front()]};
         return pictures;
     }
@@ -129,25 +128,18 @@ void DragBetweenTwoGroupsQuiz::ask() {
     using Texts = std::vector<math::resource::Text>;
     Images numbers{math::number::getNumber(_quantity)};
     if (_options.request == Request::subtraction) numbers.push_back(math::number::getNumber(2));
-    parseQuestion();
-    for (const std::string& key : _question->getOptionalKeys()) {
-        if (key == "number_text") {
-            _question->setOptionalTexts(key, kit::textsOf(numbers, "name_n"));
-        } else if (key == "group_name") {
-            _question->setOptionalTexts(key, kit::textsOf(_names, "name_1"));
-        } else if (key == "name_n") {
-            Texts names;
-            for (std::size_t i = 0; i < numbers.size(); ++i) {
-                const bool one = numbers[i]->getComparisonValue("number") == 1;
-                names.push_back(_groupPictures[std::min<std::size_t>(i, 1)]->getTextValue(one ? "name_1" : "name_n"));
-            }
-            _question->setOptionalTexts(key, names);
-        } else if (key == "number") {
-            _question->setOptionalTexts(key, kit::textsOf(numbers, "name_1"));
-        } else {
-            _question->setOptionalTexts(key, kit::textsOf(_groupPictures, key));
-        }
+    // A thing is named in the plural for any number but one.
+    Texts names;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const bool one = numbers[i]->getComparisonValue("number") == 1;
+        names.push_back(_groupPictures[std::min<std::size_t>(i, 1)]->getTextValue(one ? "name_1" : "name_n"));
     }
+    parseQuestion();
+    kit::fillOpenParts(*_question, _groupPictures,
+                       {{"number_text", kit::textsOf(numbers, "name_n")},
+                        {"group_name", kit::textsOf(_names, "name_1")},
+                        {"name_n", names},
+                        {"number", kit::textsOf(numbers, "name_1")}});
 }
 
 void DragBetweenTwoGroupsQuiz::onStart() {
@@ -159,11 +151,8 @@ void DragBetweenTwoGroupsQuiz::onStart() {
     _boxes.showInLine(area, {.type = kit::ObjectShowType::left, .gap = kit::stagger}, 1);
     _restSize = _objects.front()->getContentSize();
     if (!_options.byDoneButton) return;
-    Math_Answer* button = createAnswer(getTextByTextGroup("done"), AnswerType::done, [this](Math_Answer* pressed) {
-        kit::answerDone(*this, pressed, isRight(), _objects);
-    });
-    button->setPosition(screen.at(0.5f, 0.12f));
-    _doneButton = button;
+    kit::makeDoneButton(*this, screen.at(0.5f, 0.12f),
+                        [this](Math_Answer* pressed) { kit::answerDone(*this, pressed, isRight(), _objects); });
     _done.showWhereTheyAre({.type = kit::ObjectShowType::fade});
 }
 
@@ -194,11 +183,7 @@ void DragBetweenTwoGroupsQuiz::drop(Math_Object* object, Math_Group* from, Math_
     object->setValueTextSize(0.4f * _restSize.height);
     // A full group refuses it, and it goes back to its own place, as it does from outside the groups.
     if (to && to != from && to->isFull()) to->onFullWarning();
-    if (!to || to == from || to->isFull()) {
-        if (object->isMoved()) onMovebackAudio();
-        object->backToLast();
-        return;
-    }
+    if (!to || to == from || to->isFull()) return _moves.sendBack(object);
     move(object, from, to, point);
     if (_options.byDoneButton || !isRight()) return;
     for (Math_Object* each : _objects) each->setTouch(TouchPermission::none);

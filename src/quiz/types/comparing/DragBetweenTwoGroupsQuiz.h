@@ -5,6 +5,7 @@
 #include "quiz/kit/GroupLook.h"
 #include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/GroupNames.h"
+#include "quiz/kit/Things.h"
 
 /// Two groups side by side, all the things in the first: the child moves them between the groups, one at a time, until
 /// the second holds so many, more than the first, or each group holds one kind. After a take-away the child also tells
@@ -35,8 +36,7 @@ private:
         kit::GroupName names = kit::GroupName::none;
         kit::GroupLook look;
         math::comparison::Key key = math::comparison::Key::id;
-        std::string same;
-        std::string different;
+        kit::SetKeys sets;
 
         static Options read(const Json& options);
     };

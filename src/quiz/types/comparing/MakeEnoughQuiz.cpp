@@ -7,6 +7,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ActivityData.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using Mode = MakeEnoughQuiz::Mode;
@@ -17,12 +18,6 @@ constexpr Size modelSize{90, 90};
 constexpr Size sourceSize{140, 140};
 constexpr float panelShare = 0.4f;
 constexpr int placedZ = 10;
-
-/// The two pictures in the order of their roles: the owners first.
-math::Images byRole(math::Images pictures) {
-    std::ranges::stable_sort(pictures, {}, [](const math::ImageRef& p) { return p->getComparisonValue("role"); });
-    return pictures;
-}
 
 /// Moves them at once, before they are shown.
 template <class Block>
@@ -63,12 +58,12 @@ void MakeEnoughQuiz::initQuiz(kq::db::RunActivity activity) {
     Images pictures;
     switch (_options.mode) {
         case Mode::match:
-            pictures = byRole(_data->getImages(2, _options.same));
+            pictures = kit::byRole(_data->getImages(2, _options.same));
             createMatch(pictures);
             break;
         case Mode::color: createColoring(); break;
         case Mode::copy:
-            pictures = byRole(_data->getImages(2, _options.same));
+            pictures = kit::byRole(_data->getImages(2, _options.same));
             createCopying(pictures);
             break;
     }
@@ -167,14 +162,7 @@ void MakeEnoughQuiz::showColoring() {
     }
     _pictures.showWhereTheyAre({.gap = 0.1f});
     _row.showWhereTheyAre({.delay = 0.3f, .gap = 0.1f});
-    if (_options.done) {
-        Math_Answer* button =
-            createAnswer(getTextByTextGroup("done"), AnswerType::done, [this](Math_Answer* b) { onDone(b); });
-        button->setPosition(screen.at(0.5f, 0.15f));
-        addChildNode(button);
-        button->onShow(0, kit::ObjectShowType::fade);
-        _doneButton = button;
-    }
+    if (_options.done) showDoneButton(screen.at(0.5f, 0.15f));
 }
 
 void MakeEnoughQuiz::showCopying() {
@@ -182,12 +170,7 @@ void MakeEnoughQuiz::showCopying() {
     const float h = _size.height;
     Vec2 source = screen.at(0.5f, 0.15f);
     if (_options.done) {
-        Math_Answer* button =
-            createAnswer(getTextByTextGroup("done"), AnswerType::done, [this](Math_Answer* b) { onDone(b); });
-        button->setPosition(source + Vec2{150, 0});
-        addChildNode(button, 2);
-        button->onShow(0, kit::ObjectShowType::fade);
-        _doneButton = button;
+        showDoneButton(source + Vec2{150, 0});
         source -= Vec2{150, 0};
     }
     _source->setPosition(source);
@@ -205,6 +188,12 @@ void MakeEnoughQuiz::showCopying() {
     }
     _pictures.showWhereTheyAre({.gap = 0.1f});
     _places.showWhereTheyAre({.delay = 0.3f, .gap = 0.1f});
+}
+
+void MakeEnoughQuiz::showDoneButton(Vec2 at) {
+    Math_Answer* button = kit::makeDoneButton(*this, at, [this](Math_Answer* b) { onDone(b); });
+    addChildNode(button);
+    button->onShow(0, kit::ObjectShowType::fade);
 }
 
 void MakeEnoughQuiz::onColor(Math_Object* thing) {
@@ -330,20 +319,27 @@ kit::GroupMoves::Move MakeEnoughQuiz::nextCopy() const {
     return {};
 }
 
+bool MakeEnoughQuiz::coloredEnough() const {
+    return _options.done && std::ssize(_painted) >= _owners;
+}
+
+Math_Object* MakeEnoughQuiz::nextToColor() const {
+    const auto white = std::ranges::find_if(_things, [](const Math_Object* t) { return !t->isLocked(); });
+    return white == _things.end() ? nullptr : *white;
+}
+
 void MakeEnoughQuiz::onGuideStarted() {
     if (_options.mode != Mode::color) return Quiz::onGuideStarted();
-    if (_options.done && std::ssize(_painted) >= _owners) return guide()->guideByTouch(_doneButton->getWorldPosition());
-    const auto white = std::ranges::find_if(_things, [](const Math_Object* t) { return !t->isLocked(); });
-    if (white == _things.end()) return guide()->guideNone();
-    guide()->guideByTouch((*white)->getGuidePoint());
+    if (coloredEnough()) return guide()->guideByTouch(_doneButton->getWorldPosition());
+    const Math_Object* white = nextToColor();
+    white ? guide()->guideByTouch(white->getGuidePoint()) : guide()->guideNone();
 }
 
 void MakeEnoughQuiz::onAutoTesting() {
     if (_options.mode != Mode::color) return Quiz::onAutoTesting();
     playItself(3, 1, [this] {
         if (getState() != State::playing) return;
-        if (_options.done && std::ssize(_painted) >= _owners) return onDone(_doneButton);
-        const auto white = std::ranges::find_if(_things, [](const Math_Object* t) { return !t->isLocked(); });
-        if (white != _things.end()) onColor(*white);
+        if (coloredEnough()) return onDone(_doneButton);
+        if (Math_Object* white = nextToColor()) onColor(white);
     });
 }

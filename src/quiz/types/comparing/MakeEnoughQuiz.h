@@ -45,7 +45,12 @@ private:
     void showColoring();
     void showCopying();
 
+    void showDoneButton(engine::Vec2 at);
+
     void onColor(Math_Object* thing);
+    /// Whether the done button is to be pressed, as enough things are coloured.
+    bool coloredEnough() const;
+    Math_Object* nextToColor() const;
     void onLift(Math_Object* copy);
     void onDrop(Math_Object* copy, engine::Vec2 point);
     void onDone(Math_Answer* button);

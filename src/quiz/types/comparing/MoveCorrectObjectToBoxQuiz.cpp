@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using math::comparison::Key;
@@ -32,12 +33,9 @@ MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(co
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, {2, 8});
     read.most = kit::readInt(options, 2, {"object", "number", "maximum"}, kit::oneOrMore);
     read.numbers = kit::readRange(options, {1, 1}, {"game", "number"});
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look = kit::ThingLook::read(options, true);
     read.boxAbove = kit::readMode(options, true, {"object", "display"}, {{"vertical", true}, {"horizontal", false}});
-    read.show = kit::readShownKey(options, {"object", "show"});
-    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
-    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
+    read.sets = kit::SetKeys::read(options);
     return read;
 }
 
@@ -71,10 +69,7 @@ void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {
     _box.rules.fits = [wanted, key](const Math_Slot*, const Math_Object* card) { return card->isEqual(wanted, key); };
     _box.rules.slotsLeave = kit::Motion{.type = kit::ObjectShowType::scale};
     for (Math_Object* object : _objects) _box.addCard(object);
-    Size largest;
-    for (const Math_Object* object : _objects) {
-        largest = {std::max(largest.width, object->getWidth()), std::max(largest.height, object->getHeight())};
-    }
+    const Size largest = kit::largestSize(_objects);
     _box.addSlot({std::max(largest.width + boxMargin, smallestBox), std::max(largest.height + boxMargin, smallestBox)},
                  {});
 
@@ -87,7 +82,7 @@ void MoveCorrectObjectToBoxQuiz::initQuiz(kq::db::RunActivity activity) {
 }
 
 math::Images MoveCorrectObjectToBoxQuiz::drawPictures(const kit::Numbers& counts) {
-    if (_options.key != Key::number) return _data->getImagesFilter(counts, _options.same, _options.different);
+    if (_options.key != Key::number) return _options.sets.draw(*_data, counts);
     // Each kind is a number of its own.
     math::requireSetup(_options.numbers.maximum - _options.numbers.minimum + 1 >= _kinds,
                        "its range has fewer numbers than it has kinds");
@@ -112,12 +107,8 @@ kit::Numbers MoveCorrectObjectToBoxQuiz::levelsFor(const Images& pictures, const
 
 void MoveCorrectObjectToBoxQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
     for (int i = 0; i < std::ssize(pictures); ++i) {
-        Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
-        object->setComparisonValue(levels[i]);
-        object->setObjectSize(_options.size);
-        kit::fitTo(object, _options.fit);
-        kit::showKeyInstead(object, _options.show, fontIndex());
-        _objects.push_back(object);
+        _objects.push_back(
+            kit::createThing(i, TouchPermission::drag, pictures[i], _options.look, levels[i], fontIndex()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 /// Things of two or more kinds, and a box: the child drags into it the small one, the big one, one like the first,
 /// or the one that differs from the others.
@@ -28,14 +29,10 @@ private:
         kit::Range kinds{2, 2};
         int most = 2;
         kit::Range numbers;
-        engine::Size size;
-        kit::Fit fit = kit::Fit::none;
+        kit::ThingLook look;
         /// Whether the box stands above the things, or beside them.
         bool boxAbove = true;
-        /// "icon" shows the pictures; any other word is the key of a label shown in their place.
-        std::string show;
-        std::string same;
-        std::string different;
+        kit::SetKeys sets;
 
         static Options read(const Json& options);
     };

@@ -5,6 +5,7 @@
 #include "engine/draw/Label.h"
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Question.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 using math::comparison::Key;
@@ -38,9 +39,8 @@ SortObjectInOrderQuiz::Options SortObjectInOrderQuiz::Options::read(const Json& 
                                  {{"asc", Order::ascending}, {"dec", Order::descending}, {"random", Order::drawn}},
                                  Order::drawn);
     read.counts = kit::readRange(options, {}, {"object", "number"}, {2, 8});
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
-    read.show = kit::readShownKey(options, {"object", "show"});
+    read.look = kit::ThingLook::read(options, true);
+    read.look.onFloor = true;
     read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
@@ -89,38 +89,25 @@ void SortObjectInOrderQuiz::initQuiz(kq::db::RunActivity activity) {
     _question->setKeywordValue(kit::keywordOf(_ascending, {true, false}));  // "[from the smallest|from the biggest]"
 }
 
-std::string_view SortObjectInOrderQuiz::fitSide() const {
-    switch (_options.fit) {
-        case kit::Fit::width: return "width";
-        case kit::Fit::height: return "height";
-        case kit::Fit::none: break;
-    }
-    return "none";
-}
-
 void SortObjectInOrderQuiz::createObjects(const Images& pictures, const kit::Numbers& levels) {
-    _placeSize = _options.size;
     for (int i = 0; i < std::ssize(pictures); ++i) {
-        Math_Object* object = createObject(i, TouchPermission::drag, pictures[i], nullptr, _options.size);
-        object->setComparisonValue(levels[i]);
-        object->setObjectSize(_options.size, true);
-        const Size fitted = object->fixObjectSize(fitSide());
-        _placeSize = {std::max(_placeSize.width, fitted.width), std::max(_placeSize.height, fitted.height)};
-        if (_options.fit == kit::Fit::width) object->setMoveDirection(math::common::MoveDirection::horizontal);
-        if (_options.fit == kit::Fit::height) object->setMoveDirection(math::common::MoveDirection::vertical);
-        kit::showKeyInstead(object, _options.show, fontIndex());
+        Math_Object* object =
+            kit::createThing(i, TouchPermission::drag, pictures[i], _options.look, levels[i], fontIndex());
+        if (_options.look.fit == kit::Fit::width) object->setMoveDirection(math::common::MoveDirection::horizontal);
+        if (_options.look.fit == kit::Fit::height) object->setMoveDirection(math::common::MoveDirection::vertical);
         _moves.take(object);
         _objects.push_back(object);
         _dragers.push_back(object);
     }
+    _placeSize = kit::largestSize(_objects, _options.look.size);
 }
 
 void SortObjectInOrderQuiz::onStart() {
     quizBegan();
     arrange();
     const Nodes places(_slots);
-    _options.fit == kit::Fit::height ? kit::layOutInColumn(places, kit::belowQuestion(0.05f, 100))
-                                     : kit::layOutInLine(places, kit::belowQuestion(0.1f, 40));
+    _options.look.fit == kit::Fit::height ? kit::layOutInColumn(places, kit::belowQuestion(0.05f, 100))
+                                          : kit::layOutInLine(places, kit::belowQuestion(0.1f, 40));
     for (Math_Slot* place : _slots) {
         addChildNode(place, 1);
         place->onShow(0, kit::ObjectShowType::fade);
@@ -129,7 +116,7 @@ void SortObjectInOrderQuiz::onStart() {
         _order[place]->setPosition(placeFor(_order[place], _slots[place]));
     }
     _things.showWhereTheyAre(
-        {.type = _options.fit == kit::Fit::height ? kit::ObjectShowType::right : kit::ObjectShowType::top}, 2);
+        {.type = _options.look.fit == kit::Fit::height ? kit::ObjectShowType::right : kit::ObjectShowType::top}, 2);
 }
 
 void SortObjectInOrderQuiz::arrange() {
@@ -145,7 +132,7 @@ void SortObjectInOrderQuiz::arrange() {
 Vec2 SortObjectInOrderQuiz::placeFor(const Math_Object* object, const Math_Slot* place) const {
     // Things in a row stand on one floor, and things in a column start from one edge, so that they can be compared.
     const Vec2 middle = place->getPosition();
-    switch (_options.fit) {
+    switch (_options.look.fit) {
         case kit::Fit::height: return {middle.x - (_placeSize.width - object->getWidth()) / 2, middle.y};
         case kit::Fit::width:
         case kit::Fit::none: return {middle.x, middle.y - (_placeSize.height - object->getHeight()) / 2};
@@ -168,8 +155,7 @@ void SortObjectInOrderQuiz::onDrop(Math_Object* object, Vec2 point) {
         }
     }
     disableControlQuiz(0.25f);
-    if (object->isMoved()) onMovebackAudio();
-    object->backToLast();
+    _moves.sendBack(object);
 }
 
 void SortObjectInOrderQuiz::swap(int from, int to) {
@@ -202,7 +188,7 @@ void SortObjectInOrderQuiz::addEndLabels() {
         label->setTextColor(getColor4B("red"));
         label->setOutline(colors::white, 3);
         const Vec2 at = place->getPosition();
-        const bool column = _options.fit == kit::Fit::height;
+        const bool column = _options.look.fit == kit::Fit::height;
         addScenery(label,
                    column ? Vec2{at.x - (_placeSize.width + label->getContentSize().width) / 2 - 20, at.y}
                           : Vec2{at.x, at.y - _placeSize.height / 2 - 20},
@@ -227,6 +213,6 @@ kit::GroupMoves::Move SortObjectInOrderQuiz::nextMove() const {
     // Along the row, or up and down the column, onto the place.
     const Vec2 start = _order[from]->getGuidePoint();
     const Vec2 place = _slots[to]->getWorldPosition();
-    const bool column = _options.fit == kit::Fit::height;
+    const bool column = _options.look.fit == kit::Fit::height;
     return {.object = _order[from], .at = column ? Vec2{start.x, place.y} : Vec2{place.x, start.y}};
 }

@@ -3,6 +3,7 @@
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupMoves.h"
+#include "quiz/kit/Things.h"
 
 /// A row or a column of things, which the child puts in order by a property by dragging one onto another's place:
 /// the two swap. Two words at the ends say which end is which.
@@ -22,17 +23,12 @@ private:
         std::string keyName;
         Order order = Order::drawn;
         kit::Range counts;
-        engine::Size size;
-        kit::Fit fit = kit::Fit::none;
-        /// "icon" shows the pictures; any other word is the key of a label shown in their place.
-        std::string show;
+        kit::ThingLook look;
         std::string same;
 
         static Options read(const Json& options);
     };
 
-    /// The side of an object that its size keeps, as the fit says.
-    std::string_view fitSide() const;
     void createObjects(const math::Images& pictures, const kit::Numbers& levels);
     void arrange();
     engine::Vec2 placeFor(const Math_Object* object, const Math_Slot* place) const;

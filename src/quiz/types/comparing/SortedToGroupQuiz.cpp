@@ -7,17 +7,17 @@
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupMoves.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
+using kit::bigLevel;
+using kit::smallLevel;
 using math::comparison::Key;
 using math::resource::ResHelper;
 
 namespace {
 
 constexpr float pauseAfterDrop = 0.25f;
-/// The two size levels of the size mode: the big things and the small ones.
-constexpr int bigLevel = 0;
-constexpr int smallLevel = 2;
 /// Two-digit numbers hold the digit in each place only so many times.
 constexpr int numbersWithDigit = 8;
 /// What the done button takes of the right bar's height, and of the bottom bar's width.
@@ -62,8 +62,7 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     read.perSet = kit::readRange(options, {2, 2}, {"object", "number"}, kit::oneOrMore);
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"], "custom");
-    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
-    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
+    read.sets = kit::SetKeys::read(options);
     read.reference = kit::readInt(options, -1, {"icon", "select"}, {-1, kit::anyCount.maximum});
     if (read.mode == Mode::size) read.groups = std::min(read.groups, 2);
     // The totals' defaults come from the number of sets, which is known once the groups are.
@@ -88,11 +87,7 @@ void SortedToGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     _options = Options::read(readOptions());
     _setSizes = drawSetSizes();
     showsNumbers(_options.mode) ? drawNumbers() : drawPictures();
-    int first = 0;
-    for (const int size : _setSizes) {
-        _samples.push_back(size > 0 && first < std::ssize(_pictures) ? _pictures[first] : nullptr);
-        first += size;
-    }
+    _samples = kit::firstOfEachSet(_pictures, _setSizes);
     if (_options.named) nameGroups();
     createObjects();
     createGroups();
@@ -142,17 +137,15 @@ kit::Numbers SortedToGroupQuiz::drawSetSizes() {
 void SortedToGroupQuiz::drawPictures() {
     if (_options.reference >= 0) {
         // The first set shares the value of the chosen picture.
-        const Images list = getImageList();
-        math::requireSetup(_options.reference < std::ssize(list), "the option \"icon.select\" is past its pictures");
-        kit::holdValueOf(*_data, {list[_options.reference]}, _options.pictureKey);
-        _pictures = _data->getImagesStaticValue(_setSizes.front());
+        _pictures = kit::picturesLike(*_data, kit::activityPicture(*this, _options.reference, "icon.select"),
+                                      _options.pictureKey, _setSizes.front());
         const kit::Numbers rest(_setSizes.begin() + 1, _setSizes.end());
         if (!rest.empty()) {
-            const Images others = kit::drawSets(*_data, rest, _options.same, _options.different);
+            const Images others = kit::drawSets(*_data, rest, _options.sets.same, _options.sets.different);
             _pictures.insert(_pictures.end(), others.begin(), others.end());
         }
     } else {
-        _pictures = kit::drawSets(*_data, _setSizes, _options.same, _options.different);
+        _pictures = kit::drawSets(*_data, _setSizes, _options.sets.same, _options.sets.different);
     }
     if (_options.mode != Mode::size) {
         _levels.assign(_pictures.size(), bigLevel);
@@ -265,12 +258,8 @@ void SortedToGroupQuiz::createObjects() {
     const bool numbers = showsNumbers(_options.mode);
     for (int i = 0; i < std::ssize(_pictures); ++i) {
         Math_Object* object = numbers ? createNumberCard(_pictures[i]->getComparisonValue("number"), _options.size)
-                                      : createObject(i, TouchPermission::drag, _pictures[i], nullptr, _options.size);
-        if (!numbers) {
-            // The picture takes the share of its level when it is sized.
-            object->setComparisonValue(_levels[i]);
-            object->setObjectSize(_options.size);
-        }
+                                      : kit::createThing(i, TouchPermission::drag, _pictures[i],
+                                                         {.size = _options.size}, _levels[i], fontIndex());
         _moves.take(object);
         _objects.push_back(object);
     }
@@ -324,12 +313,8 @@ void SortedToGroupQuiz::createGroups() {
                     .nextMove = [this] { return nextMove(); }};
 
     if (_options.exampleInEach && !_options.bySample) {
-        Objects kinds;
-        for (Math_Object* object : _objects) {
-            if (std::ranges::none_of(kinds, [&](const Math_Object* kind) { return matches(kind, object); }))
-                kinds.push_back(object);
-        }
-        math::requireSetup(std::ssize(kinds) >= _options.groups, "it has fewer kinds than groups to show one in each");
+        math::requireSetup(std::ssize(oneOfEachKind(_objects)) >= _options.groups,
+                           "it has fewer kinds than groups to show one in each");
     }
 }
 
@@ -337,15 +322,11 @@ void SortedToGroupQuiz::ask() {
     parseQuestion();
     Images samples = _samples;
     std::erase(samples, nullptr);
-    for (const std::string& key : _question->getOptionalKeys()) {
-        if (key == "group_name") {
-            _question->setOptionalTexts(key, kit::textsOf(_names, "name_1"));
-        } else if (key == "number" && _options.mode == Mode::placeValue) {
-            _question->setOptionalTexts(key, kit::textsOf({math::number::getNumber(_digit)}, "name_1"));
-        } else {
-            _question->setOptionalTexts(key, kit::textsOf(samples, key));
-        }
-    }
+    std::vector<std::pair<std::string_view, std::vector<math::resource::Text>>> own{
+        {"group_name", kit::textsOf(_names, "name_1")}};
+    if (_options.mode == Mode::placeValue)
+        own.emplace_back("number", kit::textsOf({math::number::getNumber(_digit)}, "name_1"));
+    kit::fillOpenParts(*_question, samples, own);
     if (_options.mode == Mode::placeValue) _question->setKeywordValue(_place);
     // One group is asked about, perhaps beside the group of the rest: the question names its kind.
     const int asked = _options.groups - (_options.leftover == Leftover::ownGroup ? 1 : 0);
@@ -424,12 +405,17 @@ void SortedToGroupQuiz::placeExamples() {
     // One of each of as many kinds as there are groups, at random.
     Objects pool = _objects;
     shuffleList(pool);
-    Objects chosen;
-    for (Math_Object* object : pool) {
-        if (std::ranges::none_of(chosen, [&](const Math_Object* kind) { return matches(kind, object); }))
-            chosen.push_back(object);
-    }
+    const Objects chosen = oneOfEachKind(pool);
     for (std::size_t i = 0; i < _groups.size() && i < chosen.size(); ++i) placeForGood(chosen[i], _groups[i]);
+}
+
+SortedToGroupQuiz::Objects SortedToGroupQuiz::oneOfEachKind(const Objects& things) const {
+    Objects kinds;
+    for (Math_Object* thing : things) {
+        if (std::ranges::none_of(kinds, [&](const Math_Object* kind) { return matches(kind, thing); }))
+            kinds.push_back(thing);
+    }
+    return kinds;
 }
 
 void SortedToGroupQuiz::placeForGood(Math_Object* object, Math_Group* group) {
@@ -528,9 +514,8 @@ void SortedToGroupQuiz::drop(Math_Object* object, Math_Group* from, Math_Group* 
 }
 
 void SortedToGroupQuiz::sendBack(Math_Object* object) {
-    if (object->isMoved()) onMovebackAudio();
     resize(object, _restSize);
-    object->backToStart();
+    _moves.sendBack(object, kit::GroupMoves::Back::toStart);
 }
 
 void SortedToGroupQuiz::onExplanation(bool correct) {

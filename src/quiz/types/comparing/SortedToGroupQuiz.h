@@ -4,6 +4,7 @@
 #include "quiz/kit/GroupLook.h"
 #include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/Sorting.h"
+#include "quiz/kit/Things.h"
 
 /// Things or numbers on a panel, and groups beside or above it: the child drags each into the group where it belongs,
 /// by a property, by its size, or by a number rule. Each drop is judged at once, or the done button judges them all.
@@ -43,8 +44,7 @@ private:
         std::optional<int> totalMaximum;
         engine::Size size;
         kit::GroupLook look;
-        std::string same;
-        std::string different;
+        kit::SetKeys sets;
         int reference = -1;
         kit::Range numbers;
         /// The places that may be asked about: 0 the ones, 1 the tens.
@@ -64,6 +64,8 @@ private:
     const Math_Object* referenceOf(const Math_Group* group) const;
     bool matches(const Math_Object* reference, const Math_Object* object) const;
     bool belongs(const Math_Object* object, const Math_Group* group) const;
+    /// The first thing of each kind, in their order.
+    Objects oneOfEachKind(const Objects& things) const;
     /// Where the object is to go next, or null when it stays.
     Math_Group* targetOf(const Math_Object* object) const;
     /// Whether the sorting is right; fills the wrong and the unsorted objects.

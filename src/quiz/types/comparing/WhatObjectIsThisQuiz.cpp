@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 using namespace engine;
 
@@ -29,15 +30,13 @@ WhatObjectIsThisQuiz::Options WhatObjectIsThisQuiz::Options::read(const Json& op
     math::requireSetup(!read.fixed || read.yesNo, "a question about one kind is answered with yes or no");
     // Any word but "none" turns them.
     read.rotated = kit::readModeOr(game, false, "rotation", {{"none", false}, {"turned", true}}, true);
-    read.size = kit::readSize(options, {"object", "size"});
-    read.fit = kit::readFit(options, {"object", "fit_size"});
+    read.look = kit::ThingLook::read(options);
     // Any other word scatters them.
     read.inLine = kit::readModeOr(options, true, {"object", "display"}, {{"line", true}, {"scattered", false}}, false);
     read.counts = kit::readRange(options, {1, 1}, {"object", "number"}, kit::oneOrMore);
     read.randomSizes = kit::readFlag(game, false, "random_size");
     if (!read.yesNo) read.buttonCounts = kit::readRange(options, {}, {"game", "number_answer"}, {2, 6});
-    read.same = kit::readPictureKey(options, "none", {"icon", "same"});
-    read.different = kit::readPictureKey(options, "id", {"icon", "different"});
+    read.sets = kit::SetKeys::read(options);
     return read;
 }
 
@@ -76,7 +75,7 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawKinds() {
         // The things are of the first kind; each other kind gives one wrong name.
         std::vector<int> sizes{count};
         sizes.insert(sizes.end(), _buttons - 1, 1);
-        const Images pictures = _data->getImagesFilter(sizes, _options.same, _options.different);
+        const Images pictures = _options.sets.draw(*_data, sizes);
         Images names{pictures.front()};
         for (int kind = 1; kind < _buttons; ++kind) names.push_back(pictures[count + kind - 1]);
         _row.build(names, {.animal = math::common::AnswerGAF::medium});
@@ -86,8 +85,7 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawKinds() {
     _row.buildYesNo(yes);
     if (_options.fixed) return drawFixedKind(yes);
     // The question names the first kind; the things are of it when the answer is yes, and of another when it is no.
-    const Images pictures = _data->getImagesFilter(yes ? std::vector<int>{count, 1} : std::vector<int>{1, count},
-                                                   _options.same, _options.different);
+    const Images pictures = _options.sets.draw(*_data, yes ? kit::Numbers{count, 1} : kit::Numbers{1, count});
     const Images named{pictures.front(), pictures.back()};
     return {yes ? Images(pictures.begin(), pictures.end() - 1) : Images(pictures.begin() + 1, pictures.end()), named};
 }
@@ -95,7 +93,7 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawKinds() {
 std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawFixedKind(bool yes) {
     // Always about the kind of the activity's first picture: things of that kind, or things of any other.
     const Images list = getImageList();
-    const std::string& key = _options.different;
+    const std::string& key = _options.sets.different;
     const kqdata::Value kind = kit::staticValueOf(list, key);
     Images others;
     std::ranges::copy_if(list, std::back_inserter(others),
@@ -143,10 +141,8 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawStatements() {
 
 void WhatObjectIsThisQuiz::createObjects(const Images& shown) {
     for (int i = 0; i < std::ssize(shown); ++i) {
-        Math_Object* object = createObject(i, TouchPermission::none, shown[i], nullptr, _options.size);
-        object->setComparisonValue(i > 0 && _randomSize ? randomInt(0, 2) : 0);
-        object->setObjectSize(_options.size);
-        kit::fitTo(object, _options.fit);
+        Math_Object* object = kit::createThing(i, TouchPermission::none, shown[i], _options.look,
+                                               i > 0 && _randomSize ? randomInt(0, 2) : 0, fontIndex());
         if (_options.rotated) object->getImage()->setRotation(static_cast<float>(rotationStep * randomInt(-3, 3)));
         _objects.push_back(object);
     }
@@ -163,8 +159,7 @@ void WhatObjectIsThisQuiz::onStart() {
         _things.show(area);
     } else {
         shuffleList(_objects);
-        math::func::setPositionsRandom(Nodes(_objects), area);
-        _things.showWhereTheyAre();
+        _things.showScattered(area);
     }
     _row.show();
 }

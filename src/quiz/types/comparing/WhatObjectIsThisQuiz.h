@@ -3,6 +3,7 @@
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/Things.h"
 
 /// Things of one kind, or a number: the child says what they are with a name, or answers yes or no about their kind
 /// or about whether the number is odd or even.
@@ -24,14 +25,12 @@ private:
         bool rotated = false;
         /// Whether the pictures after the first may be drawn at random sizes, where there are several.
         bool randomSizes = false;
-        engine::Size size;
-        kit::Fit fit = kit::Fit::none;
+        kit::ThingLook look;
         bool inLine = true;
         /// How many pictures, and how many buttons: both drawn as the quiz begins.
         kit::Range counts{1, 1};
         kit::Range buttonCounts{2, 2};
-        std::string same;
-        std::string different;
+        kit::SetKeys sets;
 
         static Options read(const Json& options);
     };
