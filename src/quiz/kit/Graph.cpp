@@ -85,9 +85,9 @@ bool Graph::check() {
 }
 
 void Graph::fitInto(Size room) {
-    const Size size = _graph->getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
-    _graph->setScale(std::min({1.f, room.width / size.width, room.height / size.height}));
+    _graph->fitInto(room);
+    // Drawn afresh, a graph to fill has its cells to tap again.
+    if (_fillable) _graph->enableTouchAll();
 }
 
 void Graph::show(float delay) {

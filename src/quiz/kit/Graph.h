@@ -58,7 +58,7 @@ public:
     /// Empties the items whose count is not the wanted one, and says whether none was.
     bool check();
 
-    /// Scales the graph down to fit the size, never up.
+    /// Scales the graph down to fit the size, never up, and draws it afresh with texts that can be read at that scale.
     void fitInto(engine::Size room);
     /// Fades the graph in where it stands.
     void show(float delay = 0);
