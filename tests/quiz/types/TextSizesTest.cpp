@@ -7,8 +7,11 @@
 
 namespace {
 
-class TextSizes : public Counting {
+/// On a 4:3 screen and on a wide one.
+class TextSizes : public Counting, public testing::WithParamInterface<Size> {
 protected:
+    TextSizes() : Counting(GetParam()) {}
+
     /// A label's font size as it is drawn, in pixels of the window.
     float drawnSize(const Label& label) const {
         const Transform toWorld = label.getTransformToWorld();
@@ -43,7 +46,7 @@ TEST(SmallestText, IsTheKitsCaption) {
     EXPECT_EQ(std::stof(caption[1]), math::widget::smallestTextSize);
 }
 
-TEST_F(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
+TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
     // Types, or single activities, whose texts are still too small; each goes from here as it is mended.
     const std::set<std::string> stillSmall{
         "AnswerPlaceValuesQuiz",           // a shrunk answer
@@ -71,7 +74,12 @@ TEST_F(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
         if (!stillSmall.contains(known)) ADD_FAILURE() << testing::PrintToString(found);
     }
     EXPECT_GT(types.size(), 100u);
-    EXPECT_EQ(small, stillSmall);
+    // The list is of what the 4:3 screen shows; the wide one has more room for some.
+    if (GetParam().width < 2 * GetParam().height) {
+        EXPECT_EQ(small, stillSmall) << "what is mended goes from the list";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextSizes, testing::Values(Size{1024, 768}, Size{2560, 1080}));
 
 }  // namespace

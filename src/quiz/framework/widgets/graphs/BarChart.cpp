@@ -59,10 +59,12 @@ void BarChart::reload() {
 void BarChart::drawScale(Vec2 origin, float width, float numberSize) {
     auto* grid = make<DrawNode>();
     addChild(grid, axisZ + 1);
-    // Where the numbers are too large to stand at every count, they stand at every second or fifth.
+    // Where the numbers are too large to stand at every count with room between them, they stand at every second
+    // or fifth.
+    constexpr float numberRoom = 1.4f;
     int step = 1;
     for (const int each : {2, 5}) {
-        if (step * _itemSize.height < numberSize) step = each;
+        if (step * _itemSize.height < numberRoom * numberSize) step = each;
     }
     for (int count = 0; count <= _cap; ++count) {
         const Vec2 mark = origin + Vec2{0, count * _itemSize.height};

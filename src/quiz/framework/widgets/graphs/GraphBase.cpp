@@ -20,6 +20,8 @@ constexpr float frameMargin = 8;
 constexpr float titleTextShare = 0.275f;
 /// The height of a line, in font sizes.
 constexpr float lineShare = 1.2f;
+/// The longest line of an enlarged name, in font sizes.
+constexpr float wrappedEms = 5;
 
 }  // namespace
 
@@ -153,12 +155,24 @@ void GraphBase::startDrawing(int sizeLevel, std::string_view textKey, std::optio
         title->setValueTextSize(titleTextShare * textHeight);
         _titles.push_back(title);
     }
-    // The picture keeps its size and place at the top, and the title grows under it for a text that must be larger.
+    // A name that must be larger to be read breaks into lines rather than widen the graph without end. The picture
+    // keeps its size and place at the top, and the title grows under it for the taller name.
     const auto hasText = [](const Math_Object* title) { return !title->getValueText().empty(); };
     const float designed = _titles.empty() ? 0 : _titles.front()->getLabelValue()->getFontSize();
     const float fontSize = std::max(designed, smallestText());
-    const float growth = std::ranges::any_of(_titles, hasText) ? lineShare * (fontSize - designed) : 0;
+    float tallest = lineShare * designed;
+    for (const Math_Object* title : _titles) {
+        if (!hasText(title) || fontSize <= designed) continue;
+        Label* name = title->getLabelValue();
+        name->setFontSize(fontSize);
+        name->setHAlign(HAlign::Center);
+        name->setMaxLineWidth(std::max(given.width, wrappedEms * fontSize));
+        tallest = std::max(tallest, name->getTextSize().height);
+    }
+    const float growth = std::ranges::any_of(_titles, hasText) ? tallest - lineShare * designed : 0;
     _titleSize = given + Size{0, growth};
+    // Where the name's line stood, its lines now stand.
+    const float nameBottom = 0.17f * textHeight - lineShare * designed / 2;
     for (Math_Object* title : _titles) {
         const Size picture = title->getImage()->getContentSize();
         title->setObjectSize(_titleSize);
@@ -167,7 +181,8 @@ void GraphBase::startDrawing(int sizeLevel, std::string_view textKey, std::optio
         title->getLabelValue()->setFontSize(fontSize);
         writeInInk(title);
         if (hasText(title)) {
-            title->setTextPosition({_titleSize.width / 2, 0.17f * textHeight + growth / 2});
+            const float nameHeight = std::max(lineShare * designed, title->getLabelValue()->getTextSize().height);
+            title->setTextPosition({_titleSize.width / 2, nameBottom + nameHeight / 2});
             title->getImage()->setPosition({_titleSize.width / 2, 0.66f * given.height + growth});
         }
         title->setTouch(_playsTitleAudio ? TouchPermission::tap : TouchPermission::none);
