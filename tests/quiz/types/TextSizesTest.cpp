@@ -57,7 +57,6 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
         "Kiro_ChartHundered",              // the hundred chart's numbers
         "Kiro_MeasurementWithMediator",    // the ruler's numbers
         "Kiro_ReadClockAndWriteTime",      // a time in words, shrunk to fit its answer
-        "graph-make-bar-table",            // the names under the pictures of a table
     };
     std::set<std::string> types;
     std::set<std::string> small;

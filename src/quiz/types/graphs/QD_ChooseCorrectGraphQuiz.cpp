@@ -105,7 +105,7 @@ void QD_ChooseCorrectGraphQuiz::onStart() {
     onShowBottomBar(0, barShare);
     quizBegan();
     Math_Group* group = _groups.front();
-    _look.fit(group, kit::belowQuestion(barShare, 20));
+    _look.fit(group, kit::aboveShore(barShare));
     addChildNode(group, 1);
     group->onShow(0, kit::ObjectShowType::left);
 

@@ -12,8 +12,6 @@ using Ask = QD_ReadDataGraphQuiz::Ask;
 namespace {
 
 constexpr float answerShare = 0.3f;
-/// How far the foam of the answers' shore reaches up over what stands above it.
-constexpr float shoreFoam = 30;
 constexpr float barShare = 0.275f;
 
 /// How many kinds a question needs, and how many it must have to be asked.
@@ -221,9 +219,7 @@ void QD_ReadDataGraphQuiz::prepare(Ask ask, bool asked, const kit::Numbers& valu
 void QD_ReadDataGraphQuiz::onStart() {
     _current = 0;
     quizBegan(0.5f, true, _questions.front().number);
-    Rect area = kit::belowQuestion(answerShare, 20);
-    area.origin.y += shoreFoam;
-    area.size.height -= shoreFoam;
+    const Rect area = kit::aboveShore(answerShare);
     _graph.fitInto(area.size);
     addChildNode(_graph.widget(), 1);
     _graph.widget()->setPosition(area.center());
