@@ -1,7 +1,5 @@
 #include "quiz/kit/DataPictures.h"
 
-#include <sstream>
-
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/widgets/WidgetParts.h"
@@ -25,19 +23,6 @@ void readableName(Math_Object* object, float designHeight) {
     object->setValueTextSize(0.3f * designHeight);
     Label* name = object->getLabelValue();
     name->setFontSize(std::max(name->getFontSize(), math::widget::smallestTextSize));
-}
-
-float widestWord(const Label& name) {
-    Label word;
-    word.copyTextProperties(name);
-    word.setMaxLineWidth(0);
-    float widest = 0;
-    std::istringstream words(name.getText());
-    for (std::string each; words >> each;) {
-        word.setText(each);
-        widest = std::max(widest, word.getTextSize().width);
-    }
-    return widest;
 }
 
 }  // namespace
@@ -74,7 +59,8 @@ Quiz::Objects DataPictures::make(const math::Images& pictures) const {
         readableName(object, size.height);
         // No word breaks, and no name takes more than two lines.
         const Label& name = *object->getLabelValue();
-        cell.width = std::max(cell.width, std::max(widestWord(name), halfLine * name.getWidth()) / nameRoom);
+        cell.width =
+            std::max(cell.width, std::max(math::widget::widestWord(name), halfLine * name.getWidth()) / nameRoom);
     }
     const float line = objects.empty() ? 0 : objects.front()->getLabelValue()->getLineHeight();
     float tallest = line;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class ImageView;
+class Label;
 class Node;
 class Text;
 }  // namespace engine
@@ -24,6 +25,8 @@ engine::ImageView* addPicture(engine::Node& parent, std::string_view file, engin
 engine::ImageView* addPlate(engine::Node& parent, std::string_view file, engine::Rect box, int z);
 /// In ink, centred on the place.
 engine::Text* addText(engine::Node& parent, std::string text, float fontSize, engine::Vec2 place, int z);
+/// The width of the label's widest word, which no line that it breaks into can be narrower than.
+float widestWord(const engine::Label& label);
 
 /// The entrance and the exit of clocks and calendars, which spin for the type `fade` too. The exit removes the widget.
 void playEntrance(engine::Node& widget, float delay, animation::ObjectShowType type);

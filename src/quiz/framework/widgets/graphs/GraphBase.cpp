@@ -166,7 +166,7 @@ void GraphBase::startDrawing(int sizeLevel, std::string_view textKey, std::optio
         Label* name = title->getLabelValue();
         name->setFontSize(fontSize);
         name->setHAlign(HAlign::Center);
-        name->setMaxLineWidth(std::max(given.width, wrappedEms * fontSize));
+        name->setMaxLineWidth(std::max({given.width, wrappedEms * fontSize, widget::widestWord(*name)}));
         tallest = std::max(tallest, name->getTextSize().height);
     }
     const float growth = std::ranges::any_of(_titles, hasText) ? tallest - lineShare * designed : 0;
@@ -184,6 +184,14 @@ void GraphBase::startDrawing(int sizeLevel, std::string_view textKey, std::optio
             const float nameHeight = std::max(lineShare * designed, title->getLabelValue()->getTextSize().height);
             title->setTextPosition({_titleSize.width / 2, nameBottom + nameHeight / 2});
             title->getImage()->setPosition({_titleSize.width / 2, 0.66f * given.height + growth});
+            // A title that grew for its name lets its picture fill the room above the name.
+            const float nameTop = nameBottom + nameHeight;
+            const float room = _titleSize.height - nameTop;
+            const float side = std::min(0.85f * room, 0.8f * _titleSize.width);
+            if (growth > 0 && side > picture.height) {
+                title->getImage()->setFixedSize({side, side});
+                title->getImage()->setPosition({_titleSize.width / 2, nameTop + room / 2});
+            }
         }
         title->setTouch(_playsTitleAudio ? TouchPermission::tap : TouchPermission::none);
         title->setTouchCallback(guarded([this](Math_Object* tapped) { onTouchTitle(tapped); }));
