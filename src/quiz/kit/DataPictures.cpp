@@ -2,6 +2,7 @@
 
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/kit/GroupLook.h"
 
 using namespace engine;
@@ -12,7 +13,17 @@ namespace {
 /// The share of a table's cell that the name under its picture may take across.
 constexpr float nameRoom = 0.92f;
 
+/// The share of a name's width that the longer of its two lines may take.
+constexpr float halfLine = 0.6f;
+
 constexpr Size freeArea{800, 270};
+
+/// Gives the object's name its size in a table whose cells are designed so high, no smaller than a child reads.
+void readableName(Math_Object* object, float designHeight) {
+    object->setValueTextSize(0.3f * designHeight);
+    Label* name = object->getLabelValue();
+    name->setFontSize(std::max(name->getFontSize(), math::widget::smallestTextSize));
+}
 
 }  // namespace
 
@@ -33,33 +44,56 @@ DataPictures DataPictures::read(const Json& options, bool tables) {
 Quiz::Objects DataPictures::make(const math::Images& pictures) const {
     Quiz::Objects objects;
     for (const math::ImageRef& picture : pictures) {
-        Math_Object* object =
-            Quiz::createObject(std::ssize(objects), Quiz::TouchPermission::none, picture, nullptr, size);
-        if (arrangement == Arrangement::table) {
-            object->setComparisonValue(2);
-            object->setObjectSize(size);
-            object->setValueTextByKey("group_name");
-            object->lowerText();
-            object->setValueTextSize(0.3f * size.height);
-            if (Label* name = object->getLabelValue(); name->getWidth() > nameRoom * size.width) {
-                // A name of several words, as Vietnamese names often are, takes two smaller lines.
-                object->setValueTextSize(0.2f * size.height);
-                name->setHAlign(HAlign::Center);
-                name->setMaxLineWidth(nameRoom * size.width);
-            }
-            object->fitValueTextSize();
-            object->setTextPosition(size.at(0.5f, 0.2f));
-            object->getImage()->setPosition(size.at(0.5f, 0.65f));
-            object->showValueTextWithAnimation(false);
-        }
-        objects.push_back(object);
+        objects.push_back(Quiz::createObject(std::ssize(objects), Quiz::TouchPermission::none, picture, nullptr, size));
+    }
+    if (arrangement != Arrangement::table) return objects;
+
+    // A name under a table's picture is no smaller than a child reads. The cells widen for the longest word, and a
+    // name of several words, as Vietnamese names often are, breaks into lines in cells that are taller by as much.
+    Size cell = size;
+    for (Math_Object* object : objects) {
+        object->setComparisonValue(2);
+        object->setObjectSize(size);
+        object->setValueTextByKey("group_name");
+        object->lowerText();
+        readableName(object, size.height);
+        // No word breaks, and no name takes more than two lines.
+        const Label& name = *object->getLabelValue();
+        cell.width =
+            std::max(cell.width, std::max(math::widget::widestWord(name), halfLine * name.getWidth()) / nameRoom);
+    }
+    const float line = objects.empty() ? 0 : objects.front()->getLabelValue()->getLineHeight();
+    float tallest = line;
+    for (const Math_Object* object : objects) {
+        Label* name = object->getLabelValue();
+        name->setMaxLineWidth(nameRoom * cell.width);
+        tallest = std::max(tallest, name->getTextSize().height);
+    }
+    cell.height += tallest - line;
+    for (Math_Object* object : objects) {
+        // The picture keeps the size that it has in a cell of the given size.
+        const Size picture = object->getImage()->getContentSize();
+        object->setObjectSize(cell);
+        object->getImage()->setFixedSize(picture);
+        readableName(object, size.height);
+        Label* name = object->getLabelValue();
+        name->setHAlign(HAlign::Center);
+        name->setMaxLineWidth(nameRoom * cell.width);
+        object->fitValueTextSize();
+        // The name's lines stand from where one line stands in a cell of the given size, and the picture above them.
+        const float nameBottom = 0.2f * size.height - line / 2;
+        object->setTextPosition({cell.width / 2, nameBottom + name->getTextSize().height / 2});
+        object->getImage()->setPosition({cell.width / 2, cell.height - 0.35f * size.height});
+        object->showValueTextWithAnimation(false);
     }
     return objects;
 }
 
 Math_Group* DataPictures::group(const Quiz::Objects& objects, int tableRows) const {
     const int count = std::ssize(objects);
-    Math_Group* group = Quiz::createGroup(0, objects, count, size);
+    // A table's cells are as large as its objects, which their names may have widened.
+    const bool table = arrangement == Arrangement::table && !objects.empty();
+    Math_Group* group = Quiz::createGroup(0, objects, count, table ? objects.front()->getContentSize() : size);
     switch (arrangement) {
         case Arrangement::queue: group->setGroupQueue(columns, (count + columns - 1) / columns); break;
         case Arrangement::table: group->setGroupTable(columns, tableRows, Quiz::frameBG()); break;
@@ -74,7 +108,17 @@ void DataPictures::fit(Math_Group* group, Rect area) const {
     if (arrangement != Arrangement::table) {
         fitInto(group, area.size);
     } else if (group->getWidth() > 0 && group->getHeight() > 0) {
-        group->setScale(std::min({1.f, area.size.width / group->getWidth(), area.size.height / group->getHeight()}));
+        const float scale = std::min({1.f, area.size.width / group->getWidth(), area.size.height / group->getHeight()});
+        group->setScale(scale);
+        // A name that the shrinking makes too small to read grows back, as far as the room that its cell keeps
+        // beside it allows.
+        for (Math_Object* object : group->getListActive()) {
+            Label* name = object->getLabelValue();
+            const float growth = std::min(math::widget::smallestTextSize / scale / name->getFontSize(), 1 / nameRoom);
+            if (growth <= 1) continue;
+            name->setMaxLineWidth(growth * nameRoom * object->getWidth());
+            name->setFontSize(growth * name->getFontSize());
+        }
     }
     group->setPosition(area.center());
 }

@@ -3,6 +3,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/framework/widgets/graphs/GraphHelper.h"
 #include "quiz/framework/widgets/graphs/LinePlot.h"
+#include "quiz/kit/Staging.h"
 
 using namespace engine;
 
@@ -25,6 +26,14 @@ int largest(const Numbers& numbers) {
 }
 
 }  // namespace
+
+Rect aboveShore(float bandShare) {
+    constexpr float foam = 30;
+    Rect room = belowQuestion(bandShare, 20);
+    room.origin.y += foam;
+    room.size.height -= foam;
+    return room;
+}
 
 ChartWord ChartWord::read(const Json& options, const Path& path) {
     return readMode(options, ChartWord{Chart::picture, false}, path,
@@ -85,9 +94,9 @@ bool Graph::check() {
 }
 
 void Graph::fitInto(Size room) {
-    const Size size = _graph->getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
-    _graph->setScale(std::min({1.f, room.width / size.width, room.height / size.height}));
+    _graph->fitInto(room);
+    // Drawn afresh, a graph to fill has its cells to tap again.
+    if (_fillable) _graph->enableTouchAll();
 }
 
 void Graph::show(float delay) {

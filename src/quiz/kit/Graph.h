@@ -10,6 +10,10 @@ class GraphBase;
 
 namespace kit {
 
+/// The room between the question and a band of answers from the bottom up to that share of the screen, less what the
+/// foam of the band's shore covers.
+engine::Rect aboveShore(float bandShare);
+
 /// The five kinds of data graph.
 enum class Chart { bar, picture, tally, table, linePlot };
 
@@ -58,7 +62,7 @@ public:
     /// Empties the items whose count is not the wanted one, and says whether none was.
     bool check();
 
-    /// Scales the graph down to fit the size, never up.
+    /// Scales the graph down to fit the size, never up, and draws it afresh with texts that can be read at that scale.
     void fitInto(engine::Size room);
     /// Fades the graph in where it stands.
     void show(float delay = 0);

@@ -73,7 +73,7 @@ void GraphMakingQuiz::onStart() {
     addChildNodeToBottomPanel(graph, 2);
     _graph.show(0.5f);
     Math_Group* group = _groups.front();
-    _look.fit(group, belowQuestion(barShare, 20));
+    _look.fit(group, aboveShore(barShare));
     addChildNode(group, 2);
     group->onShow(0, ObjectShowType::left);
 }

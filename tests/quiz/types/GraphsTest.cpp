@@ -71,9 +71,14 @@ protected:
         }
         if (dynamic_cast<const math::BarChart*>(graph)) {
             // The bar over the title, measured against the numbered axis.
-            std::map<std::string, float> axis;
-            for (const Text* number : drawn<Text>(graph)) axis[number->getText()] = number->getPosition().y;
-            const float unit = axis.at("1") - axis.at("0");
+            std::map<int, float> axis;
+            for (const Text* number : drawn<Text>(graph)) axis[std::stoi(number->getText())] = number->getPosition().y;
+            // The axis may number every count, or only every second or fifth.
+            EXPECT_GE(axis.size(), 2u);
+            if (axis.size() < 2) return 0;
+            const auto [zero, atZero] = *axis.begin();
+            const auto [next, atNext] = *std::next(axis.begin());
+            const float unit = (atNext - atZero) / static_cast<float>(next - zero);
             for (const Node* bar : graph->getChildren()) {
                 if (bar->getName() == "bar" && sameColumn(bar, title))
                     return static_cast<int>(std::lround(bar->getHeight() / unit));

@@ -78,19 +78,24 @@ void Calendar::addPaper() {
     widget::addPicture(*_sheet, picture("bot"), {0, 0, sheetWidth, bottomHeight}, 0);
 }
 
+Text* Calendar::write(std::string words, std::string_view font, float fontSize, Vec2 place) {
+    Text* text = widget::addText(*_sheet, std::move(words), fontSize, place, 2);
+    text->setFont(font);
+    _texts.emplace_back(text, fontSize);
+    return text;
+}
+
 void Calendar::addHeading() {
-    const auto write = [this](std::string words, float fontSize, float x, float depth, Color color) {
-        Text* text = widget::addText(*_sheet, std::move(words), fontSize, {x, _sheet->getHeight() - depth}, 1);
-        text->setFont(textFont);
-        text->setTextColor(color);
-    };
+    const float top = _sheet->getHeight();
     const DateModel first = getFirstDate() + 0;  // The sum carries a month out of range over.
     const std::string name = kqhelper::string::toUpper(firstText(getMonthsOfYear(first.getMonth()), "name_1"));
-    write(fmt::format("{} {}", name, first.getYear()), 45, sheetWidth / 2, titleDepth, colors::white);
+    write(fmt::format("{} {}", name, first.getYear()), textFont, 45, {sheetWidth / 2, top - titleDepth})
+        ->setTextColor(colors::white);
     for (int column = 0; column < daysInWeek; ++column) {
         const int weekday = (firstWeekday() + column) % daysInWeek;
-        write(firstText(getDatesOfWeek(weekday), "name_n"), 28, firstColumnX + column * cellSize.width, weekdaysDepth,
-              weekday == sunday ? sundayOnBand : colors::white);
+        write(firstText(getDatesOfWeek(weekday), "name_n"), textFont, 28,
+              {firstColumnX + column * cellSize.width, top - weekdaysDepth})
+            ->setTextColor(weekday == sunday ? sundayOnBand : colors::white);
     }
 }
 
@@ -106,14 +111,17 @@ void Calendar::addDays() {
         highlight->setVisible(false);
         _highlights.push_back(highlight);
 
-        Text* number = widget::addText(*_sheet, std::to_string(day), 38, center, 2);
-        number->setFont(numberFont);
+        Text* number = write(std::to_string(day), numberFont, 38, center);
         if (getDateOfMonth(day).getDayOfWeek() == sunday) number->setTextColor(sundayOnPaper);
     }
 }
 
 void Calendar::setCalendarSize(Size size) {
-    _sheet->setScale(size.width / sheetWidth);
+    const float scale = size.width / sheetWidth;
+    _sheet->setScale(scale);
+    for (const auto& [text, fontSize] : _texts) {
+        text->setFontSize(scale > 0 ? std::max(fontSize, widget::smallestTextSize / scale) : fontSize);
+    }
     setContentSize(_sheet->getScaledSize());
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/widgets/Layout.h"
+#include "engine/widgets/Text.h"
 #include "quiz/content/model/ImageRef.h"
 #include "quiz/content/widgets/BlockTypes.h"
 #include "quiz/content/widgets/CalendarModels.h"
@@ -20,7 +21,7 @@ public:
     /// Fails the set-up when the tables lack the month or a weekday.
     explicit Calendar(const MonthModel& month);
 
-    /// The height follows from the width.
+    /// The height follows from the width. However small the page, no text on it is drawn smaller than a child reads.
     void setCalendarSize(engine::Size size);
     void show(float delay, animation::ObjectShowType type);
 
@@ -39,11 +40,15 @@ private:
     void addPaper();
     void addHeading();
     void addDays();
+    /// A text of the page, at the size that the page is designed for.
+    engine::Text* write(std::string words, std::string_view font, float fontSize, engine::Vec2 place);
 
     MonthModel _month;
     /// Holds all that is drawn, at the size that it is designed for.
     engine::Layout* _sheet;
     std::vector<engine::Node*> _highlights;
+    /// Each text and its size on a page of full size.
+    std::vector<std::pair<engine::Text*, float>> _texts;
 };
 
 }  // namespace math::calendar

@@ -1,6 +1,9 @@
 #include "quiz/content/widgets/WidgetParts.h"
 
+#include <sstream>
+
 #include "core/Palette.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/Text.h"
 #include "quiz/content/model/Theme.h"
@@ -43,6 +46,19 @@ Text* addText(Node& parent, std::string text, float fontSize, Vec2 place, int z)
     label->setPosition(place);
     parent.addChild(label, z);
     return label;
+}
+
+float widestWord(const Label& label) {
+    Label word;
+    word.copyTextProperties(label);
+    word.setMaxLineWidth(0);
+    float widest = 0;
+    std::istringstream words(label.getText());
+    for (std::string each; words >> each;) {
+        word.setText(each);
+        widest = std::max(widest, word.getTextSize().width);
+    }
+    return widest;
 }
 
 void playEntrance(Node& widget, float delay, ObjectShowType type) {

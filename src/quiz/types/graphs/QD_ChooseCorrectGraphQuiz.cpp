@@ -105,23 +105,18 @@ void QD_ChooseCorrectGraphQuiz::onStart() {
     onShowBottomBar(0, barShare);
     quizBegan();
     Math_Group* group = _groups.front();
-    _look.fit(group, kit::belowQuestion(barShare, 20));
+    _look.fit(group, kit::aboveShore(barShare));
     addChildNode(group, 1);
     group->onShow(0, kit::ObjectShowType::left);
 
-    // Both graphs at one scale, side by side in the bar.
+    // Both graphs side by side in the bar; they have the same items and room, and so the same scale.
     const Size screen = visibleSize();
     const Size room{(screen.width - 60) / 2, barShare * screen.height - 30};
-    float scale = 1;
-    for (const Math_Object* holder : _holders) {
-        const Size size = holder->getContentSize();
-        scale = std::min({scale, room.width / size.width, room.height / size.height});
-    }
+    for (kit::Graph* graph : {&_right, &_wrong}) graph->fitInto(room);
     for (Math_Object* holder : _holders) {
         Node* graph = holder->getChildByName("graph");
-        const Size size = holder->getContentSize() * scale;
+        const Size size = graph->getScaledSize();
         holder->setObjectSize(size);
-        graph->setScale(scale);
         graph->setPosition(size.center());
     }
     kit::layOutInLine(Nodes(_holders), kit::band(0, barShare, 20));

@@ -219,7 +219,7 @@ void QD_ReadDataGraphQuiz::prepare(Ask ask, bool asked, const kit::Numbers& valu
 void QD_ReadDataGraphQuiz::onStart() {
     _current = 0;
     quizBegan(0.5f, true, _questions.front().number);
-    const Rect area = kit::belowQuestion(answerShare, 20);
+    const Rect area = kit::aboveShore(answerShare);
     _graph.fitInto(area.size);
     addChildNode(_graph.widget(), 1);
     _graph.widget()->setPosition(area.center());

@@ -55,13 +55,17 @@ TEST_F(Graphs, AnswerQuestionsAboutTheirCounts) {
 }
 
 TEST_F(Graphs, MakeRoomForTheLargestCount) {
+    // Units of 60 leave a name too small to read, and so each title grows by the taller line of its name.
     const std::tuple<const char*, bool, Size> cases[]{
-        {"bar", false, {330, 560}},   {"line_plot", false, {340, 550}}, {"picto", true, {120, 480}},
-        {"picto", false, {480, 120}}, {"table", true, {240, 120}},      {"tally", true, {300, 120}},
+        {"bar", false, {330, 567.38f}},   {"line_plot", false, {340, 557.38f}}, {"picto", true, {120, 487.38f}},
+        {"picto", false, {480, 134.76f}}, {"table", true, {240, 134.76f}},      {"tally", true, {300, 120}},
         {"tally", false, {210, 120}},
     };
-    for (const auto& [type, vertical, size] : cases)
-        EXPECT_EQ(finished(type, {1, 7}, vertical)->getContentSize(), size) << type;
+    for (const auto& [type, vertical, size] : cases) {
+        const Size drawn = finished(type, {1, 7}, vertical)->getContentSize();
+        EXPECT_NEAR(drawn.width, size.width, 0.01f) << type;
+        EXPECT_NEAR(drawn.height, size.height, 0.01f) << type;
+    }
 }
 
 TEST_F(Graphs, ShowTheirCountsInTalliesAndDigits) {

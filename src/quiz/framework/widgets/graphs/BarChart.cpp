@@ -33,16 +33,21 @@ void BarChart::reload() {
     _bars.clear();
     const float column = columnWidth(title.width + 20);
     const float width = column * getNumberItems();
-    const Vec2 origin{unitWidth, title.height + 20};
-    setContentSize({width + 50 + unitWidth, origin.y + (_cap + 0.5f) * unitHeight + 30});
+    const float numberSize = std::max(32.f, smallestText());
+    // The numbers of the scale stand left of the axis, as wide as the largest.
+    const float numbersWidth = 0.6f * numberSize * std::to_string(_cap).size() + 20;
+    const Vec2 origin{std::max(unitWidth, numbersWidth + 10), titleSize().height + 20};
+    setContentSize({origin.x + width + 50, origin.y + (_cap + 0.5f) * unitHeight + 30});
 
     addSheet();
     addAxis(arrowPicture, origin, (_cap + 0.5f) * unitHeight)->setRotation(-90);
     addAxis(arrowPicture, origin, width + 25);
-    drawScale(origin, width);
+    drawScale(origin, width, numberSize);
     for (int index = 0; hasItem(index); ++index) {
         const float x = origin.x + (index + 0.5f) * column;
-        place(_titles[index], {x, origin.y / 2});
+        const Vec2 titleAt{x, origin.y / 2};
+        backPicture(_titles[index]);
+        place(_titles[index], titleAt);
         Node* bar = widget::addPlate(*this, _barPicture, {x, origin.y, 0, 0}, itemZ);
         bar->setName("bar");
         bar->setAnchorPoint(anchor::bottom);
@@ -51,14 +56,22 @@ void BarChart::reload() {
     }
 }
 
-void BarChart::drawScale(Vec2 origin, float width) {
+void BarChart::drawScale(Vec2 origin, float width, float numberSize) {
     auto* grid = make<DrawNode>();
     addChild(grid, axisZ + 1);
+    // Where the numbers are too large to stand at every count with room between them, they stand at every second
+    // or fifth.
+    constexpr float numberRoom = 1.4f;
+    int step = 1;
+    for (const int each : {2, 5}) {
+        if (step * _itemSize.height < numberRoom * numberSize) step = each;
+    }
     for (int count = 0; count <= _cap; ++count) {
         const Vec2 mark = origin + Vec2{0, count * _itemSize.height};
         if (count > 0) grid->drawSegment(mark, mark + Vec2{width, 0}, 1, gridColor);
         grid->drawDot(mark, 6, scaleColor);
-        Text* number = widget::addText(*this, std::to_string(count), 32, mark - Vec2{20, 0}, itemZ);
+        if (count % step != 0) continue;
+        Text* number = widget::addText(*this, std::to_string(count), numberSize, mark - Vec2{20, 0}, itemZ);
         number->setAnchorPoint(anchor::right);
         number->setTextColor(scaleColor);
     }

@@ -15,7 +15,7 @@ public:
     void updateItem(int index) override;
 
 private:
-    void drawScale(engine::Vec2 origin, float width);
+    void drawScale(engine::Vec2 origin, float width, float numberSize);
     void addTouchCells();
     void setBarHeight(int index, float units);
 

@@ -7,7 +7,7 @@ using namespace engine;
 namespace math {
 
 std::vector<Rect> CellGraph::drawCells(float titleWidth, float countWidth) {
-    const float height = _itemSize.height;
+    const float height = std::max(_itemSize.height, titleSize().height + cellGap.height);
     if (_vertical) titleWidth = countWidth = std::max(titleWidth, countWidth);
     setContentSize(_vertical ? Size{titleWidth * getNumberItems(), 2 * height}
                              : Size{titleWidth + countWidth, height * getNumberItems()});

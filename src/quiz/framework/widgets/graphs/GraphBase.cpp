@@ -16,6 +16,12 @@ namespace {
 constexpr float showSeconds = 0.5f;
 constexpr float labelMargin = 20;
 constexpr float frameMargin = 8;
+/// A title's text, in title heights.
+constexpr float titleTextShare = 0.275f;
+/// The height of a line, in font sizes.
+constexpr float lineShare = 1.2f;
+/// The longest line of an enlarged name, in font sizes.
+constexpr float wrappedEms = 5;
 
 }  // namespace
 
@@ -114,26 +120,81 @@ void GraphBase::writeInInk(Math_Object* object) {
     object->getLabelValue()->setTextColor(palette::ink);
 }
 
+float GraphBase::smallestText() const {
+    return widget::smallestTextSize / _textScale;
+}
+
+void GraphBase::fitInto(Size room) {
+    // Each drawing sizes the texts a little ahead of the scale that the last one fitted at, so that the scale soon
+    // holds with the texts large enough.
+    constexpr int mostDrawings = 12;
+    constexpr float ahead = 0.97f;
+    float scale = 1;
+    for (int drawing = 0; drawing < mostDrawings; ++drawing) {
+        _textScale = drawing == 0 ? 1 : ahead * scale;
+        reload();
+        const Size size = getContentSize();
+        if (size.width <= 0 || size.height <= 0) break;
+        scale = std::min({1.f, room.width / size.width, room.height / size.height});
+        if (scale >= _textScale) break;
+    }
+    setScale(scale);
+}
+
 void GraphBase::startDrawing(int sizeLevel, std::string_view textKey, std::optional<Size> titleSize) {
     removeAllChildren();
     _titles.clear();
-    const Size size = titleSize.value_or(_itemSize - cellGap);
+    const Size given = titleSize.value_or(_itemSize - cellGap);
     const float textHeight = titleSize ? titleSize->height : _itemSize.height;
     for (int index = 0; index < getNumberItems(); ++index) {
         Math_Object* title = copyOfItem(index);
         title->setComparisonValue(sizeLevel);
-        title->setObjectSize(size);
+        title->setObjectSize(given);
         title->setValueTextByKey(textKey);
         title->lowerText();
-        title->setValueTextSize(0.275f * textHeight);
-        writeInInk(title);
-        if (!title->getValueText().empty()) {
-            title->setTextPosition(size.at(0.5f, 0.17f));
-            title->getImage()->setPosition(size.at(0.5f, 0.66f));
-        }
-        title->setTouch(TouchPermission::tap);
-        title->setTouchCallback(guarded([this](Math_Object* tapped) { onTouchTitle(tapped); }));
+        title->setValueTextSize(titleTextShare * textHeight);
         _titles.push_back(title);
+    }
+    // A name that must be larger to be read breaks into lines rather than widen the graph without end. The picture
+    // keeps its size and place at the top, and the title grows under it for the taller name.
+    const auto hasText = [](const Math_Object* title) { return !title->getValueText().empty(); };
+    const float designed = _titles.empty() ? 0 : _titles.front()->getLabelValue()->getFontSize();
+    const float fontSize = std::max(designed, smallestText());
+    float tallest = lineShare * designed;
+    for (const Math_Object* title : _titles) {
+        if (!hasText(title) || fontSize <= designed) continue;
+        Label* name = title->getLabelValue();
+        name->setFontSize(fontSize);
+        name->setHAlign(HAlign::Center);
+        name->setMaxLineWidth(std::max({given.width, wrappedEms * fontSize, widget::widestWord(*name)}));
+        tallest = std::max(tallest, name->getTextSize().height);
+    }
+    const float growth = std::ranges::any_of(_titles, hasText) ? tallest - lineShare * designed : 0;
+    _titleSize = given + Size{0, growth};
+    // Where the name's line stood, its lines now stand.
+    const float nameBottom = 0.17f * textHeight - lineShare * designed / 2;
+    for (Math_Object* title : _titles) {
+        const Size picture = title->getImage()->getContentSize();
+        title->setObjectSize(_titleSize);
+        title->getImage()->setFixedSize(picture);
+        title->setValueTextSize(titleTextShare * textHeight);
+        title->getLabelValue()->setFontSize(fontSize);
+        writeInInk(title);
+        if (hasText(title)) {
+            const float nameHeight = std::max(lineShare * designed, title->getLabelValue()->getTextSize().height);
+            title->setTextPosition({_titleSize.width / 2, nameBottom + nameHeight / 2});
+            title->getImage()->setPosition({_titleSize.width / 2, 0.66f * given.height + growth});
+            // A title that grew for its name lets its picture fill the room above the name.
+            const float nameTop = nameBottom + nameHeight;
+            const float room = _titleSize.height - nameTop;
+            const float side = std::min(0.85f * room, 0.8f * _titleSize.width);
+            if (growth > 0 && side > picture.height) {
+                title->getImage()->setFixedSize({side, side});
+                title->getImage()->setPosition({_titleSize.width / 2, nameTop + room / 2});
+            }
+        }
+        title->setTouch(_playsTitleAudio ? TouchPermission::tap : TouchPermission::none);
+        title->setTouchCallback(guarded([this](Math_Object* tapped) { onTouchTitle(tapped); }));
     }
 }
 
@@ -161,7 +222,13 @@ void GraphBase::place(Math_Object* object, Vec2 position) {
 
 void GraphBase::placeTitleCell(int index, Rect cell) {
     widget::addPlate(*this, "common/frame/square5.png", Rect::around(cell.center(), cell.size - cellGap), cellZ);
+    backPicture(_titles[index]);
     place(_titles[index], cell.center());
+}
+
+void GraphBase::backPicture(Math_Object* object) {
+    ImageView* picture = object->getImage();
+    widget::addPlate(*picture, pictureBacking, Rect({}, picture->getContentSize()).inset(-3), -1);
 }
 
 void GraphBase::addSheet() {

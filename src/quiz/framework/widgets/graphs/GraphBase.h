@@ -68,6 +68,10 @@ public:
 
     /// Draws the graph afresh.
     virtual void reload() {}
+    /// Draws the graph afresh at the largest scale, never above 1, at which it fits the room, with its texts large
+    /// enough that none is drawn smaller than a child reads. Larger texts widen the graph, so it may be drawn a few
+    /// times before the scale holds.
+    void fitInto(engine::Size room);
     /// Shows an item's changed count, in the graphs that a child can fill in.
     virtual void updateItem(int /*index*/) {}
     virtual void enableTouchAll();
@@ -87,20 +91,29 @@ protected:
     /// Between neighbouring cells.
     static constexpr engine::Size cellGap{1.5f, 1.5f};
 
+    /// Behind a picture on the graph, so that a white one shows on the white sheet or cell.
+    static constexpr std::string_view pictureBacking = "common/frame/picture_back.png";
+
+    /// The smallest size of a text on the graph, at the scale at which it is to be drawn.
+    float smallestText() const;
     /// A small white caption is hard to read on a graph's pale cells. Call it after the label has its size.
     static void writeInInk(Math_Object* object);
 
     bool hasItem(int index) const { return index >= 0 && index < getNumberItems(); }
     Math_Object* copyOfItem(int index) const;
     /// Clears the drawing, and makes a title for each item with the picture over its text of that key. A title is one
-    /// unit of count in size, or as large as given.
+    /// unit of count in size, or as large as given, and taller where its text must be larger to be read: titleSize()
+    /// tells.
     void startDrawing(int sizeLevel, std::string_view textKey, std::optional<engine::Size> titleSize = {});
+    engine::Size titleSize() const { return _titleSize; }
     /// The width of a column that holds any title's label.
     float columnWidth(float atLeast) const;
     /// Adds a title, a mark or a number, and lets it fade in.
     void place(Math_Object* object, engine::Vec2 position);
     /// Puts an item's title on a plate that fills the cell.
     void placeTitleCell(int index, engine::Rect cell);
+    /// Lays a backing behind the object's picture.
+    static void backPicture(Math_Object* object);
     /// The two backgrounds, for the graph's present size.
     void addSheet();
     void addFrame();
@@ -117,6 +130,9 @@ protected:
     AnimationMode _animationMode = AnimationMode::AtOnce;
 
 private:
+    /// The scale at which the texts are sized to be read.
+    float _textScale = 1;
+    engine::Size _titleSize;
     GraphItems itemsWhere(const std::function<bool(int)>& matches) const;
     Objects drawnObjects() const;
     void onTouchTitle(Math_Object* title);

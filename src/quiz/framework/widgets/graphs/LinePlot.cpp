@@ -31,18 +31,21 @@ void LinePlot::reload() {
     for (Math_Object* each : _titles) restyleTitle(each);
     const float column = columnWidth(unitWidth + margin);
     const float width = column * getNumberItems();
-    const float lift = _caption.empty() ? 0 : captionHeight;
-    const Vec2 origin{margin, title.height + 20 + lift};
+    const float captionSize = std::max(34.f, smallestText());
+    const float lift = _caption.empty() ? 0 : std::max(captionHeight, 1.75f * captionSize);
+    const Vec2 origin{margin, titleSize().height + 20 + lift};
     setContentSize({width + 2 * margin + unitWidth, origin.y + (_cap + 0.5f) * unitHeight + 20});
 
     addSheet();
     addAxis("common/line/plotline.png", origin, width + 1.5f * margin);
-    if (!_caption.empty()) widget::addText(*this, _caption, 34, {getWidth() / 2, captionHeight / 2}, itemZ);
+    if (!_caption.empty()) widget::addText(*this, _caption, captionSize, {getWidth() / 2, lift / 2}, itemZ);
     auto* ticks = make<DrawNode>();
     addChild(ticks, axisZ + 1);
     for (int index = 0; hasItem(index); ++index) {
         const Vec2 foot = origin + Vec2{margin + (index + 0.5f) * column, 0};
-        place(_titles[index], foot - Vec2{0, title.height / 2 + 15});
+        const Vec2 titleAt = foot - Vec2{0, titleSize().height / 2 + 15};
+        backPicture(_titles[index]);
+        place(_titles[index], titleAt);
         ticks->drawSegment(foot - halfTick, foot + halfTick, 5, tickColor);
         addMarks(index, foot);
     }
@@ -57,7 +60,7 @@ void LinePlot::restyleTitle(Math_Object* title) const {
         title->getImage()->setContentSize(title->getContentSize());
         return title->setValueText("");
     }
-    title->getLabelValue()->setFontSize(0.8f * _itemSize.height);
+    title->getLabelValue()->setFontSize(std::max(0.8f * _itemSize.height, smallestText()));
     title->setValueTextPosition("middle");
 }
 

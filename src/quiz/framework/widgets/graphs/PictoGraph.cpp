@@ -11,17 +11,18 @@ void PictoGraph::reload() {
     startDrawing(2, _titleProp);
     clearTargets();
     const auto [unitWidth, unitHeight] = _itemSize;
-    const Size titleCell{columnWidth(unitWidth), unitHeight};
-    setContentSize(_vertical ? Size{titleCell.width * getNumberItems(), unitHeight * (_cap + 1)}
-                             : Size{titleCell.width + unitWidth * _cap, unitHeight * getNumberItems()});
+    // A row is as high as its title, which may be taller than a picture for its name.
+    const Size titleCell{columnWidth(unitWidth), std::max(unitHeight, titleSize().height + cellGap.height)};
+    setContentSize(_vertical ? Size{titleCell.width * getNumberItems(), titleCell.height + unitHeight * _cap}
+                             : Size{titleCell.width + unitWidth * _cap, titleCell.height * getNumberItems()});
     addFrame();
     for (int index = 0; hasItem(index); ++index) {
-        const Vec2 corner = _vertical ? Vec2{index * titleCell.width, 0} : Vec2{0, index * unitHeight};
+        const Vec2 corner = _vertical ? Vec2{index * titleCell.width, 0} : Vec2{0, index * titleCell.height};
         placeTitleCell(index, {corner, titleCell});
         for (int k = 0; k < _cap; ++k) {
             addIcon(index, k,
-                    _vertical ? Rect{corner + Vec2{0, (k + 1) * unitHeight}, titleCell}
-                              : Rect{corner + Vec2{titleCell.width + k * unitWidth, 0}, _itemSize});
+                    _vertical ? Rect{corner + Vec2{0, titleCell.height + k * unitHeight}, {titleCell.width, unitHeight}}
+                              : Rect{corner + Vec2{titleCell.width + k * unitWidth, 0}, {unitWidth, titleCell.height}});
         }
     }
 }
@@ -30,7 +31,7 @@ void PictoGraph::addIcon(int index, int k, Rect cell) {
     constexpr float firstIconDelay = 0.5f;
     Math_Object* icon = copyOfItem(index);
     if (!_showsIcons) icon->setImage(QuizContent::themeImage("game_ui/chart/mark_x.png"));
-    icon->setBackground(QuizContent::themeImage("common/frame/square3.png"));
+    icon->setBackground(QuizContent::themeImage(pictureBacking));
     icon->setObjectSize(cell.size - cellGap);
     switchTarget(icon, false);
     if (k < getValueOfItem(index)) {

@@ -1,5 +1,6 @@
 #include "quiz/framework/widgets/graphs/Table.h"
 
+#include "engine/draw/Label.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/Image.h"
 
@@ -28,6 +29,8 @@ void Table::addNumber(int index, Vec2 position) {
     count->setBackgroundVisible(false);
     count->setImageVisible(false);
     count->setValueTextByKey("number");
+    Label* label = count->getLabelValue();
+    label->setFontSize(std::max(label->getFontSize(), smallestText()));
     writeInInk(count);
     place(count, position);
     _numbers.push_back(count);

@@ -1,0 +1,84 @@
+// Nothing that a child reads on a quiz's screen is drawn smaller than the app's smallest caption.
+#include <set>
+
+#include "CountingFixture.h"
+#include "engine/Stage.h"
+#include "quiz/content/widgets/WidgetParts.h"
+
+namespace {
+
+/// On a 4:3 screen and on a wide one.
+class TextSizes : public Counting, public testing::WithParamInterface<Size> {
+protected:
+    TextSizes() : Counting(GetParam()) {}
+
+    /// A label's font size as it is drawn, in pixels of the window.
+    float drawnSize(const Label& label) const {
+        const Transform toWorld = label.getTransformToWorld();
+        const float scale = std::hypot(toWorld.c, toWorld.d);
+        return label.getFittedFontSize() * scale * pixelsPerPoint();
+    }
+    float pixelsPerPoint() const {
+        const Size window = app.options().window;
+        return std::min(window.width / visibleSize().width, window.height / visibleSize().height);
+    }
+
+    /// The labels on the screen that are too small to read, as "text (size)".
+    std::vector<std::string> tooSmall() {
+        const Rect screen{{}, visibleSize()};
+        const float smallest = math::widget::smallestTextSize * pixelsPerPoint();
+        std::vector<std::string> found;
+        for (const Label* label : app.findAll<Label>()) {
+            const bool read = label->getShownText().find_first_not_of(" \n") != std::string::npos &&
+                              label->getDisplayedTint().a > 0 && screen.intersects(label->getWorldBox());
+            if (read && drawnSize(*label) < smallest - 0.01f)
+                found.push_back(fmt::format("{} ({:.1f})", label->getShownText(), drawnSize(*label)));
+        }
+        return found;
+    }
+};
+
+TEST(SmallestText, IsTheKitsCaption) {
+    std::ifstream file("assets/kit/components.json");
+    const std::string components{std::istreambuf_iterator<char>(file), {}};
+    std::smatch caption;
+    ASSERT_TRUE(std::regex_search(components, caption, std::regex(R"("caption": \{[^}]*"fontSize": ([0-9.]+))")));
+    EXPECT_EQ(std::stof(caption[1]), math::widget::smallestTextSize);
+}
+
+TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
+    // Types, or single activities, whose texts are still too small; each goes from here as it is mended.
+    const std::set<std::string> stillSmall{
+        "AnswerPlaceValuesQuiz",           // a shrunk answer
+        "AnswerPositionOfObjectQuiz",      // shrunk answers
+        "CompleteSentenceWithLengthQuiz",  // the ruler's numbers
+        "FindLengthObjectQuiz",            // the ruler's numbers and the units' names
+        "FindNumberQuiz",                  // numbers in words, shrunk to fit their answers
+        "Kiro_ChartHundered",              // the hundred chart's numbers
+        "Kiro_MeasurementWithMediator",    // the ruler's numbers
+        "Kiro_ReadClockAndWriteTime",      // a time in words, shrunk to fit its answer
+    };
+    std::set<std::string> types;
+    std::set<std::string> small;
+    for (const play::CourseEntry& entry : course()) {
+        if (entry.isGame()) continue;
+        types.insert(entry.type());
+        SCOPED_TRACE(fmt::format("{} ({})", entry.type(), entry.name()));
+        seedRandom(1);
+        ASSERT_TRUE(start(entry));
+        const std::vector<std::string> found = tooSmall();
+        if (found.empty()) continue;
+        const std::string known = stillSmall.contains(entry.name()) ? entry.name() : entry.type();
+        small.insert(known);
+        if (!stillSmall.contains(known)) ADD_FAILURE() << testing::PrintToString(found);
+    }
+    EXPECT_GT(types.size(), 100u);
+    // The list is of what the 4:3 screen shows; the wide one has more room for some.
+    if (GetParam().width < 2 * GetParam().height) {
+        EXPECT_EQ(small, stillSmall) << "what is mended goes from the list";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextSizes, testing::Values(Size{1024, 768}, Size{2560, 1080}));
+
+}  // namespace
