@@ -10,12 +10,9 @@ public:
     /// Without a stencil nothing is clipped.
     explicit ClipNode(Node* stencil = nullptr);
 
-    Node* getStencil() const { return _stencil; }
     void setStencil(Node* stencil);
-    float getAlphaThreshold() const { return _alphaThreshold; }
     /// Only the stencil's pixels with an alpha above this, from 0 to 1, count. At 1, the default, its whole shape does.
     void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
-    bool isInverted() const { return _inverted; }
     /// Shows the children only where the stencil does not draw.
     void setInverted(bool inverted) { _inverted = inverted; }
 
