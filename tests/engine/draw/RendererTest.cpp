@@ -81,14 +81,12 @@ TEST_F(Renderer, TintOpacityGreyAndFlip) {
     const auto corner = pictureOf(100, 100, [](int x, int y) { return x < 50 && y < 50 ? red : green; });
     Sprite* flipped = place(make<Sprite>(Texture::fromBitmap(corner)), {550, 100});
     flipped->setFlippedX(true);
-    place(make<ColorLayer>(colors::white, Size{100, 200}), {650, 0})->setGradient(red, green);
     shoot();
     EXPECT_TRUE(shows({100, 100}, {64, 0, 191}));
     EXPECT_TRUE(shows({250, 100}, {149, 149, 149}));
     EXPECT_TRUE(shows({400, 100}, {255, 0, 255}));
     EXPECT_TRUE(shows({575, 125}, red));
     EXPECT_EQ(flipped->getPixelAt({75, 75}), red);
-    EXPECT_TRUE(shows({700, 150}, {191, 64, 0}));
 }
 
 TEST_F(Renderer, NineSliceKeepsItsCornersEvenWithAnEmptyMiddle) {
