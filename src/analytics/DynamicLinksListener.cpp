@@ -91,8 +91,8 @@ void DynamicLinksListener::accept(const std::string& link) {
     QR_DEEP_LINK = link;
     if (!hasMainScreenAppeared()) return;
     if (Node* scanView = stage::running()->find(scanViewName); scanView && closeScanView) closeScanView(*scanView);
-    // One link may ask twice, for a page and for a skill; the key makes that one new screen.
-    _owner.after(0, "rebuild", [this] {
+    // One link may ask twice, for a page and for a skill; setting the timer again keeps that to one new screen.
+    _rebuild.after(0, [this] {
         if (showMainScreen) showMainScreen(transitionSeconds);
     });
 }

@@ -47,6 +47,7 @@ private:
     void accept(const std::string& link);
 
     engine::Owner _owner;
+    engine::Timer _rebuild{_owner};
 };
 
 }  // namespace kq::analytics

@@ -19,7 +19,7 @@ void FirebaseListener::OnMessage(const PushMessage& message) {
     const bool isWebLink = url.starts_with("https://") || url.starts_with("http://");
     if (!message.notification_opened || data["action"] != "web" || !isWebLink) return;
 
-    _owner.after(openLinkAfter, "delay_noti_open_url", [url, isInvitation = data["url_type"] == "group_facebook"] {
+    _openLink.after(openLinkAfter, [url, isInvitation = data["url_type"] == "group_facebook"] {
         if (isInvitation) openGroupInvitation();
         platform::launcher().openUrl(url);
     });

@@ -27,6 +27,7 @@ public:
 
 private:
     engine::Owner _owner;
+    engine::Timer _openLink{_owner};
 };
 
 /// Sets the user property that tells whether the parent has opened an invitation to the community group.

@@ -64,14 +64,14 @@ void QrReader::startScan(int top) {
     ++_generation;
     if (!_camera) _camera = std::shared_ptr<Camera>(services().camera());
     showView(top);
-    _owner.every(readSeconds, "read the camera", [this] { readNext(); });
+    _cameraReads.every(readSeconds, [this] { readNext(); });
 }
 
 void QrReader::stopScan() {
     if (!_scanning) return;
     _scanning = false;
     ++_generation;
-    _owner.cancelTimer("read the camera");
+    _cameraReads.cancel();
     hideView();
     // A read under way ends first, on the camera that it holds; the next scan has a camera of its own.
     _stopped = std::move(_camera);

@@ -63,6 +63,7 @@ private:
     void showFrame(const Frame& frame);
 
     engine::Owner _owner;
+    engine::Timer _cameraReads{_owner};
     std::shared_ptr<Camera> _camera;
     /// A camera that was stopped, to be closed once no read holds it.
     std::shared_ptr<Camera> _stopped;
