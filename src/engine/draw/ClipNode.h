@@ -13,8 +13,6 @@ public:
     void setStencil(Node* stencil);
     /// Only the stencil's pixels with an alpha above this, from 0 to 1, count. At 1, the default, its whole shape does.
     void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
-    /// Shows the children only where the stencil does not draw.
-    void setInverted(bool inverted) { _inverted = inverted; }
 
 protected:
     void drawTree(DrawList& list, const DrawState& state) override;
@@ -24,7 +22,6 @@ private:
     Node* _holder;
     Ref<Node> _stencil;
     float _alphaThreshold = 1;
-    bool _inverted = false;
 };
 
 }  // namespace engine
