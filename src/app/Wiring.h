@@ -1,6 +1,7 @@
 #pragma once
 
-// The one place where the layers are joined. Application calls these, in this order.
+// The one place where the layers are joined. main() opens the app's own server and reads what the first scene shows
+// while the window opens; Application starts that server, connects the layers and makes the first scene.
 
 #include <filesystem>
 #include <memory>

@@ -178,11 +178,6 @@ Action skewTo(float seconds, Vec2 degrees) {
     return skewOf.to(seconds, degrees);
 }
 
-Action skewBy(float seconds, Vec2 degrees) {
-    const auto goal = [=](Vec2 from) { return from + degrees; };
-    return skewOf.toward(seconds, goal, [=] { return skewBy(seconds, -degrees); });
-}
-
 Action fadeTo(float seconds, int opacity) {
     return opacityOf.to(seconds, static_cast<float>(opacity));
 }

@@ -49,7 +49,6 @@ Action scaleBy(float seconds, float x, float y);
 Action rotateTo(float seconds, float degrees);
 Action rotateBy(float seconds, float degrees);
 Action skewTo(float seconds, Vec2 degrees);
-Action skewBy(float seconds, Vec2 degrees);
 Action fadeTo(float seconds, int opacity);
 Action fadeIn(float seconds);
 Action fadeOut(float seconds);

@@ -156,14 +156,11 @@ public:
     Color getColor() const { return _tint.withAlpha(255); }
     /// The tint. Its alpha is ignored.
     void setColor(Color color) { _tint = color.withAlpha(_tint.a); }
-    bool isCascadeOpacity() const { return _cascadeOpacity; }
-    bool isCascadeColor() const { return _cascadeColor; }
     void setCascadeOpacity(bool cascade) { _cascadeOpacity = cascade; }
     void setCascadeColor(bool cascade) { _cascadeColor = cascade; }
     /// The colour and opacity that the node is drawn with.
     Color getDisplayedTint() const;
     /// Draws the node, but not its children, in shades of grey.
-    bool isGrey() const { return _grey; }
     void setGrey(bool grey) { _grey = grey; }
     /// The text that the node itself shows, by which a test finds it.
     virtual std::string getShownText() const { return {}; }

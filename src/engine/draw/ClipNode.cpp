@@ -19,7 +19,7 @@ void ClipNode::setStencil(Node* stencil) {
 
 void ClipNode::drawTree(DrawList& list, const DrawState& state) {
     if (!_stencil) return Node::drawTree(list, state);
-    list.clipToShape([&] { _stencil->visit(list, {state.toWorld}); }, _alphaThreshold, _inverted,
+    list.clipToShape([&] { _stencil->visit(list, {state.toWorld}); }, _alphaThreshold,
                      [&] { Node::drawTree(list, state); });
 }
 

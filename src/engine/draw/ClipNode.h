@@ -10,14 +10,9 @@ public:
     /// Without a stencil nothing is clipped.
     explicit ClipNode(Node* stencil = nullptr);
 
-    Node* getStencil() const { return _stencil; }
     void setStencil(Node* stencil);
-    float getAlphaThreshold() const { return _alphaThreshold; }
     /// Only the stencil's pixels with an alpha above this, from 0 to 1, count. At 1, the default, its whole shape does.
     void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
-    bool isInverted() const { return _inverted; }
-    /// Shows the children only where the stencil does not draw.
-    void setInverted(bool inverted) { _inverted = inverted; }
 
 protected:
     void drawTree(DrawList& list, const DrawState& state) override;
@@ -27,7 +22,6 @@ private:
     Node* _holder;
     Ref<Node> _stencil;
     float _alphaThreshold = 1;
-    bool _inverted = false;
 };
 
 }  // namespace engine

@@ -12,16 +12,8 @@ public:
     explicit ColorLayer(Color color = colors::clear);
     ColorLayer(Color color, Size size);
 
-    /// Runs from one colour to the other along the direction, by default downwards. The node's colour multiplies it.
-    void setGradient(Color from, Color to, Vec2 direction = {0, -1});
-
 protected:
     void draw(DrawList& list, const DrawState& state) override;
-
-private:
-    Color _from;
-    Color _to;
-    Vec2 _direction{0, -1};
 };
 
 }  // namespace engine

@@ -360,22 +360,20 @@ void DrawList::clipToRect(const DrawState& state, const Rect& box, const Callbac
     if (state.toWorld.b == 0 && state.toWorld.c == 0) {
         content();
     } else {
-        clipToShape([&] { addRect(state, box, colors::white); }, 1, false, content);
+        clipToShape([&] { addRect(state, box, colors::white); }, 1, content);
     }
     _scissor = outside;
 }
 
 // Inside n clips the stencil is n exactly where all of them let through, and nowhere higher.
-void DrawList::clipToShape(const Callback& shape, float alphaThreshold, bool inverted, const Callback& content) {
+void DrawList::clipToShape(const Callback& shape, float alphaThreshold, const Callback& content) {
     if (_effect != Effect::Paint) return content();
     const float threshold = alphaThreshold < 1 ? alphaThreshold : noThreshold;
-    const Callback everywhere = [this] { addRect({}, _scissor, colors::white); };
 
     const std::size_t firstRaise = _batches.size();
-    changeStencil(Effect::RaiseStencil, _stencil, inverted ? noThreshold : threshold, inverted ? everywhere : shape);
+    changeStencil(Effect::RaiseStencil, _stencil, threshold, shape);
     const std::size_t endOfRaises = _batches.size();
     if (firstRaise == endOfRaises) return;
-    if (inverted) changeStencil(Effect::LowerStencil, _stencil + 1, threshold, shape);
 
     ++_stencil;
     content();

@@ -82,9 +82,9 @@ public:
 
     /// Draws `content` only inside a box of the node: by the scissor, or by the stencil when the node is turned.
     void clipToRect(const DrawState& state, const Rect& box, const Callback& content);
-    /// Draws `content` only where `shape` draws with an alpha above the threshold, or, inverted, only elsewhere.
+    /// Draws `content` only where `shape` draws with an alpha above the threshold.
     /// With a threshold of 1 all of the shape's triangles count.
-    void clipToShape(const Callback& shape, float alphaThreshold, bool inverted, const Callback& content);
+    void clipToShape(const Callback& shape, float alphaThreshold, const Callback& content);
 
     // Reading
 

@@ -10,8 +10,6 @@ namespace {
 constexpr float largestRaster = 512;
 /// Below this size a glyph is placed to a quarter of a pixel, which keeps the spacing even.
 constexpr float smallRaster = 48;
-// In ems.
-constexpr float underlineDrop = 0.16f, underlineThickness = 0.06f, strikeRise = 0.3f;
 
 float scaleOf(const Transform& transform) {
     return std::max(Vec2{transform.a, transform.b}.length(), Vec2{transform.c, transform.d}.length());
@@ -220,8 +218,6 @@ void Label::copyTextProperties(const Label& source) {
     _lineSpacing = source._lineSpacing;
     _overflow = source._overflow;
     _textColor = source._textColor;
-    _underlined = source._underlined;
-    _struckThrough = source._struckThrough;
     setOutline(source._outlineColor, source._outlineWidth);
     setShadow(source._shadowColor, source._shadowOffset);
     setAlignment(source._hAlign, source._vAlign);
@@ -275,18 +271,6 @@ void Label::drawText(DrawList& list, const DrawState& state) {
     if (_shadowColor.a > 0) drawPass(list, state, {_shadowColor, outline, _shadowOffset, motion});
     if (outline > 0) drawPass(list, state, {_outlineColor, outline, {}, motion});
     drawPass(list, state, {_textColor, 0, {}, motion, true});
-    if (!_underlined && !_struckThrough) return;
-
-    const float em = layout().fontSize;
-    const float thickness = std::max(underlineThickness * em, 1 / (scaleOf(state.toWorld) * list.getPixelsPerPoint()));
-    for (const TextLayout::Line& line : layout().lines) {
-        for (const auto& [drawn, rise] :
-             {std::pair{_underlined, -underlineDrop}, std::pair{_struckThrough, strikeRise}}) {
-            if (drawn)
-                list.addRect(state, {line.box.minX(), line.baseline + rise * em, line.box.size.width, thickness},
-                             _textColor);
-        }
-    }
 }
 
 void Label::drawPass(DrawList& list, const DrawState& state, const Pass& pass) const {

@@ -87,7 +87,6 @@ public:
     void setDimensions(Size dimensions);
     /// Wraps at this width, while the label stays only as wide as its text. 0 for none.
     void setMaxLineWidth(float width);
-    Overflow getOverflow() const { return _overflow; }
     void setOverflow(Overflow overflow);
     HAlign getHAlign() const { return _hAlign; }
     VAlign getVAlign() const { return _vAlign; }
@@ -118,17 +117,10 @@ public:
 
     Color getTextColor() const { return _textColor; }
     void setTextColor(Color color) { _textColor = color; }
-    Color getOutlineColor() const { return _outlineColor; }
-    float getOutlineWidth() const { return _outlineWidth; }
     /// A width of 0 removes it. Bitmap fonts have none.
     void setOutline(Color color, float width);
     /// A clear colour removes it.
     void setShadow(Color color, Vec2 offset = {2, -2});
-    bool isUnderlined() const { return _underlined; }
-    void setUnderlined(bool underlined) { _underlined = underlined; }
-    /// A line through the middle of the small letters, in the text colour.
-    bool isStruckThrough() const { return _struckThrough; }
-    void setStruckThrough(bool struckThrough) { _struckThrough = struckThrough; }
 
     /// The character with this index as a node; null for white space and past the end. New text removes the letters,
     /// and any other change of layout puts them back in their places.
@@ -166,8 +158,6 @@ private:
     float _outlineWidth = 0;
     Color _shadowColor = colors::clear;
     Vec2 _shadowOffset;
-    bool _underlined = false;
-    bool _struckThrough = false;
 
     mutable std::unique_ptr<TextLayout> _layout;
     std::vector<Ref<Letter>> _letters;

@@ -20,7 +20,6 @@ public:
     const TextureRef& getTexture() const { return _texture; }
     /// Keeps the content size, unless that is zero.
     void setTexture(TextureRef texture);
-    const Rect& getCapInsets() const { return _capInsets; }
     /// The middle rectangle, in points from the picture's top left corner. Its size may be empty;
     /// all zeros mean the middle third.
     void setCapInsets(const Rect& capInsets) { _capInsets = capInsets; }

@@ -66,8 +66,6 @@ public:
     /// Null when the file is missing or damaged.
     static Particles* create(std::string_view file);
 
-    const ParticleSettings& getSettings() const { return _settings; }
-    void setSettings(ParticleSettings settings) { _settings = std::move(settings); }
     void setPositionType(PositionType type) { _positionType = type; }
     /// Removes the node once it has stopped and its last particle is gone.
     void setRemovesWhenDone(bool removes) { _removesWhenDone = removes; }

@@ -34,7 +34,6 @@ public:
     void pauseAnimation();
     void resumeAnimation() { setRunning(true); }
     bool isAnimationRunning() const { return _running; }
-    bool isLooped() const { return _looped; }
     void setLooped(bool looped) { _looped = looped; }
 
     int getCurrentFrameIndex() const { return _frame; }

@@ -78,7 +78,7 @@ void overlay(AxisRules& rules, const AxisRules& over) {
 /// One call of loadLayout.
 class Builder {
 public:
-    explicit Builder(const LayoutBindings& bindings) : _scopes{bindings} {}
+    explicit Builder(const LayoutBindings& bindings) : _bindings(bindings) {}
 
     /// Does nothing to a node whose constructor has loaded the file.
     void fillFromFile(Node& root, const FileRef& file) {
@@ -94,7 +94,7 @@ public:
         open.pop_back();
     }
 
-    /// Sizes the root by the screen, lays all out, and tells the clients.
+    /// Sizes the root by the screen, and lays all out.
     void finish(Node& root) {
         const Vec2 position = root.getPosition();
         place(root, visibleSize());
@@ -102,20 +102,14 @@ public:
         // From here on the root's place and size are the code's.
         placementOf(root).x = placementOf(root).y = {};
         doLayout(root);
-        for (LayoutClient* client : _clients) client->onLayoutLoaded();
     }
 
 private:
     void fill(Node& node, const NodePlan& plan) {
-        auto* client = dynamic_cast<LayoutClient*>(&node);
-        if (client) _scopes.push_back(client->getLayoutBindings());
         node.setCascadeColor(true);
         node.setCascadeOpacity(true);
         addBackdrop(node, plan);
         extend(node, plan);
-        if (!client) return;
-        _scopes.pop_back();
-        _clients.push_back(client);
     }
 
     void extend(Node& node, const NodePlan& plan) {
@@ -161,16 +155,13 @@ private:
     }
 
     WidgetHandler findHandler(const std::string& name) const {
-        for (auto scope = _scopes.rbegin(); scope != _scopes.rend(); ++scope) {
-            const auto found = std::ranges::find(*scope, name, &LayoutBinding::name);
-            if (found != scope->end()) return found->handler;
-        }
+        const auto found = std::ranges::find(_bindings, name, &LayoutBinding::name);
+        if (found != _bindings.end()) return found->handler;
         missing::report("callback", _fileName + ": " + name);
         return {};
     }
 
-    std::vector<LayoutBindings> _scopes;
-    std::vector<LayoutClient*> _clients;
+    const LayoutBindings& _bindings;
     std::string _fileName;
     MemberContext _context{[this](const std::string& name) { return findHandler(name); },
                            shared<LoaderState>().translate};

@@ -41,16 +41,6 @@ void doLayout(Node& node);
 /// Sets the size, and then does the same.
 void doLayout(Node& node, Size size);
 
-/// For a registered class that the loader makes, and that does not load a file itself.
-class LayoutClient {
-public:
-    virtual ~LayoutClient() = default;
-    /// Binds the callback names of this node and of those below it, before the bindings from further out are asked.
-    virtual LayoutBindings getLayoutBindings() { return {}; }
-    /// The node has its children, and the whole file is laid out.
-    virtual void onLayoutLoaded() {}
-};
-
 void registerLayoutClass(std::string_view name, std::function<Node*()> factory);
 /// Has a T made for each node whose `class` is the name. Registering a name again does no harm.
 template <std::derived_from<Node> T>

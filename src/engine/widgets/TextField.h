@@ -30,7 +30,6 @@ public:
 
     const std::string& getPlaceholder() const { return _placeholder->getText(); }
     void setPlaceholder(std::string text);
-    Color getPlaceholderColor() const { return _placeholderColor; }
     void setPlaceholderColor(Color color);
     /// Shows a dot for each character.
     bool isPassword() const { return _password; }

@@ -64,7 +64,6 @@ public:
     /// A button, check box or slider that is not bright is drawn dimmed, and can still be touched.
     bool isBright() const { return _bright; }
     void setBright(bool bright);
-    bool swallowsTouches() const { return _swallows; }
     void setSwallowTouches(bool swallows);
     /// Whether a finger is down on the widget.
     bool isPressed() const { return _pressed; }

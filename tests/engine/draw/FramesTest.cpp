@@ -29,7 +29,6 @@ struct Scenery {
         hole->drawDot({0, 0}, 60, colors::white);
         clip = driver.show(make<ClipNode>(hole));
         clip->setPosition({600, 400});
-        clip->setInverted(true);
         clipped = clip->add<Sprite>(Texture::fromBitmap(Bitmap(200, 200, red)));
         mover = driver.show(square(80, green.withAlpha(200)));
         mover->setPosition({100, 100});
@@ -91,7 +90,7 @@ TEST_F(Frames, WhatChangedIsDrawnAgainAsTheWholeWouldBe) {
             scenery.clipped->setPosition({30, -20});
         },
         [&] { scenery.back->setRotation(20); },
-        [&] { scenery.clip->setInverted(false); },
+        [&] { scenery.clip->setStencil(square(90, colors::white)); },
         [&] { scenery.mover->removeFromParent(); },
         [&] {
             driver.show(square(40, red))->setPosition({900, 700});

@@ -143,34 +143,6 @@ TEST_F(LabelTest, OneFaceUnderManyNamesIsOpenedOnce) {
     EXPECT_EQ(Font::load(saved("bold.ttf", face)), first);
 }
 
-TEST_F(LabelTest, UnderlinesAndStrikesThroughEveryLineInItsTextColour) {
-    Label* text = driver.show(label("strike\nthrough"));
-    text->setPosition({300, 300});
-    text->setTextColor(green);
-    const auto linesOf = [&](bool underlined, bool struckThrough) {
-        text->setUnderlined(underlined);
-        text->setStruckThrough(struckThrough);
-        // A line is a quad of one colour whose corners all take the same pixel; a letter's corners differ.
-        std::vector<float> heights;
-        const auto& corners = driver.runtime().buildFrame().getVertices();
-        for (size_t quad = 0; quad + 3 < corners.size(); quad += 4) {
-            const auto plain = [&](size_t i) { return corners[quad + i].uv == corners[quad].uv; };
-            if (!plain(1) || !plain(2) || !plain(3)) continue;
-            for (size_t i = 0; i < 4; ++i) heights.push_back(std::round(corners[quad + i].position.y));
-        }
-        std::ranges::sort(heights);
-        return heights;
-    };
-    EXPECT_TRUE(linesOf(false, false).empty());
-    const std::vector<float> under = linesOf(true, false), through = linesOf(false, true), both = linesOf(true, true);
-    ASSERT_EQ(under.size(), 8u);
-    ASSERT_EQ(through.size(), 8u);
-    EXPECT_EQ(both.size(), 16u);
-    // Each line's strike lies 0.46 em above its underline.
-    EXPECT_NEAR(through.back() - under.back(), 0.46f * 40, 2);
-    EXPECT_NEAR(through.front() - under.front(), 0.46f * 40, 2);
-}
-
 TEST_F(LabelTest, ABitmapFontTakesItsCharactersFromItsImageOffset) {
     saved("sheet.png", pictureOf(64, 64, [](int x, int) { return x < 32 ? red : blue; }));
     const std::string digits = saved("sheet.fnt",

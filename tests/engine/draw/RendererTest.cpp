@@ -81,14 +81,12 @@ TEST_F(Renderer, TintOpacityGreyAndFlip) {
     const auto corner = pictureOf(100, 100, [](int x, int y) { return x < 50 && y < 50 ? red : green; });
     Sprite* flipped = place(make<Sprite>(Texture::fromBitmap(corner)), {550, 100});
     flipped->setFlippedX(true);
-    place(make<ColorLayer>(colors::white, Size{100, 200}), {650, 0})->setGradient(red, green);
     shoot();
     EXPECT_TRUE(shows({100, 100}, {64, 0, 191}));
     EXPECT_TRUE(shows({250, 100}, {149, 149, 149}));
     EXPECT_TRUE(shows({400, 100}, {255, 0, 255}));
     EXPECT_TRUE(shows({575, 125}, red));
     EXPECT_EQ(flipped->getPixelAt({75, 75}), red);
-    EXPECT_TRUE(shows({700, 150}, {191, 64, 0}));
 }
 
 TEST_F(Renderer, NineSliceKeepsItsCornersEvenWithAnEmptyMiddle) {
@@ -105,23 +103,21 @@ TEST_F(Renderer, NineSliceKeepsItsCornersEvenWithAnEmptyMiddle) {
     }
 }
 
-TEST_F(Renderer, ClipsNestAndInvertAndLeaveNothingBehind) {
+TEST_F(Renderer, ClipsNestAndLeaveNothingBehind) {
     const auto leftHalf = pictureOf(400, 400, [](int x, int) { return colors::white.withAlpha(x < 200 ? 255 : 20); });
     ClipNode* outer = place(make<ClipNode>(make<Sprite>(Texture::fromBitmap(leftHalf))), {300, 300});
     outer->setAlphaThreshold(0.5f);
-    auto* hole = make<DrawNode>();
-    hole->drawDot({-100, 0}, 50, colors::white);
-    auto* inverted = outer->add<ClipNode>(hole);
-    inverted->setInverted(true);
-    inverted->addChild(square(600, red));
-    inverted->add<ClipNode>(square(160, red))->addChild(square(600, green));
+    auto* dot = make<DrawNode>();
+    dot->drawDot({0, 0}, 80, colors::white);
+    auto* round = outer->add<ClipNode>(dot);
+    round->addChild(square(600, red));
+    round->add<ClipNode>(square(60, red))->addChild(square(600, green));
     place(make<ClipNode>(square(20, red)), {900, 600})->addChild(square(2000, blue));
     shoot();
-    EXPECT_TRUE(shows({120, 450}, red));
-    EXPECT_TRUE(shows({280, 300}, green));
-    EXPECT_TRUE(shows({320, 300}, colors::black)) << "below the threshold";
-    EXPECT_TRUE(shows({170, 300}, colors::black)) << "in the hole";
-    EXPECT_TRUE(shows({235, 300}, colors::black)) << "in the hole and in the inner clip";
+    EXPECT_TRUE(shows({240, 300}, red));
+    EXPECT_TRUE(shows({285, 300}, green));
+    EXPECT_TRUE(shows({315, 300}, colors::black)) << "in both inner clips, but below the outer one's threshold";
+    EXPECT_TRUE(shows({230, 230}, colors::black)) << "outside the dot";
     EXPECT_EQ(count({{}, visibleSize()}, blue), 20 * 20);
 }
 
