@@ -133,7 +133,8 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     clockAt(start + hours, apart, _ask == Ask::end, "End");
     if (_ask == Ask::start || _ask == Ask::end) {
         const std::string unit = getTextByTextGroup(hours == 1 ? "hour" : "hours")->getText("name_1");
-        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop}, colors::white, hoursSize);
+        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop * hoursSize / captionSize}, colors::white,
+                hoursSize);
     }
 }
 
