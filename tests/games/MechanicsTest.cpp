@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "core/Palette.h"
 #include "core/Resources.h"
 #include "engine/Driver.h"
@@ -102,12 +104,15 @@ TEST_F(Mechanics, AGameTimerThatNamesANodeRunsOnlyWhileTheNodeExists) {
     EXPECT_EQ(seen, std::vector{1.f});
 }
 
-TEST_F(Mechanics, AFittedLabelShrinksToItsFloorAndGrowsBackForTheNextWord) {
+// A floor below the smallest caption once let a long word shrink until a child could not read it.
+TEST_F(Mechanics, AFittedLabelShrinksToItsFloorButNotBelowTheSmallestCaptionAndGrowsBackForTheNextWord) {
     auto* label = game->add<Label>();
-    const std::pair<std::string, float> wordsAndSizes[] = {{"ab", 40}, {std::string(200, 'w'), 12}, {"ab", 40}};
-    for (const auto& [word, size] : wordsAndSizes) {
-        setTextToFit(*label, word, 40, {300, 100}, 12);
-        EXPECT_EQ(label->getFontSize(), size) << word.size();
+    const std::string longWord(200, 'w');
+    const std::tuple<std::string, float, float> wordsFloorsAndSizes[] = {
+        {"ab", 12, 40}, {longWord, 12, smallestReadableFont}, {"ab", 12, 40}, {longWord, 30, 30}};
+    for (const auto& [word, floor, size] : wordsFloorsAndSizes) {
+        setTextToFit(*label, word, 40, {300, 100}, floor);
+        EXPECT_EQ(label->getFontSize(), size) << word.size() << " letters, floor " << floor;
     }
     setTextToFit(*label, std::string(12, 'w'), 40, {300, 100}, 12);
     EXPECT_LE(label->getTextSize().width, 300);

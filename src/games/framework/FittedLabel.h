@@ -11,8 +11,11 @@ class Label;
 
 namespace commongames {
 
-/// Shows the text at the full font size, or smaller until it lies in the box, but never below the floor. A short word
-/// after a long one is shown at the full size again.
+/// The size of the app's smallest caption: no word a child must read is lettered smaller.
+constexpr float smallestReadableFont = 21;
+
+/// Shows the text at the full font size, or smaller until it lies in the box, but never below the floor (nor below the
+/// smallest caption). A short word after a long one is shown at the full size again.
 void setTextToFit(engine::Label& label, std::string text, float fullSize, engine::Size box, float floor);
 
 }  // namespace commongames

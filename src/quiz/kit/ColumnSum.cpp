@@ -18,6 +18,8 @@ constexpr float rowGap = 30;
 constexpr float lineWidth = 4;
 constexpr float headingFontSize = 30;
 constexpr float headingHeight = 56;
+/// On screen no heading is smaller than this, a little above the app's smallest caption.
+constexpr float smallestHeading = 24;
 
 }  // namespace
 
@@ -49,21 +51,35 @@ void ColumnSum::show(Rect area) {
     std::size_t columns = _columns;
     for (const Quiz::Objects& row : _rows) columns = std::max(columns, row.size());
     std::vector<Label*> headings;
-    float headingWidth = 0;
     if (_headed) {
-        for (const math::ImageRef& place : placeHeadings(static_cast<int>(columns))) {
+        for (const math::ImageRef& place : placeHeadings(static_cast<int>(columns)))
             headings.push_back(math::text::makeCaption(headingFontSize, place->getText("name_1")));
-            headingWidth = std::max(headingWidth, headings.back()->getWidth());
-        }
     }
-    // The sign has a column of its own, left of the widest operand.
-    const Size pitch{std::max(_digitSize.width, headingWidth) + columnGap, _digitSize.height + rowGap};
-    const float headingRow = headings.empty() ? 0 : headingHeight;
-    // A unit takes a column on the right.
-    const float unitColumn = _units.empty() ? 0 : pitch.width;
-    const Size natural{pitch.width * static_cast<float>(columns + 1) + unitColumn,
-                       pitch.height * static_cast<float>(_rows.size()) + rowGap + headingRow};
-    const float scale = std::min({1.f, area.size.width / natural.width, area.size.height / natural.height});
+    // A table drawn small keeps its headings readable: they grow against the scale, and the columns widen for them.
+    Size pitch;
+    float headingRow = 0;
+    float unitColumn = 0;
+    Size natural;
+    float scale = 1;
+    // Where the width is what limits the table, wider columns shrink it again: a few passes come close enough.
+    float headingFont = headingFontSize;
+    for (int pass = 0; pass < 4; ++pass) {
+        float headingWidth = 0;
+        for (Label* heading : headings) {
+            math::text::setCaptionSize(heading, headingFont);
+            headingWidth = std::max(headingWidth, heading->getWidth());
+        }
+        // The sign has a column of its own, left of the widest operand.
+        pitch = {std::max(_digitSize.width, headingWidth + 2 * columnGap) + columnGap, _digitSize.height + rowGap};
+        headingRow = headings.empty() ? 0 : headingHeight * headingFont / headingFontSize;
+        // A unit takes a column on the right.
+        unitColumn = _units.empty() ? 0 : pitch.width;
+        natural = {pitch.width * static_cast<float>(columns + 1) + unitColumn,
+                   pitch.height * static_cast<float>(_rows.size()) + rowGap + headingRow};
+        scale = std::min({1.f, area.size.width / natural.width, area.size.height / natural.height});
+        if (headings.empty() || headingFont * scale >= smallestHeading - 0.5f) break;
+        headingFont = smallestHeading / scale;
+    }
     const Vec2 ones{area.center().x + (0.5f * (natural.width - pitch.width) - unitColumn) * scale,
                     area.center().y + (0.5f * (natural.height - pitch.height) - headingRow) * scale};
     const auto place = [&](std::size_t row, std::size_t fromRight) {

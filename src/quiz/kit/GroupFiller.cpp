@@ -1,5 +1,7 @@
 #include "quiz/kit/GroupFiller.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "quiz/kit/GroupMoves.h"
 
@@ -9,6 +11,8 @@ namespace kit {
 namespace {
 
 constexpr float labelShare = 0.4f;
+/// A crowded group draws its pictures small; the count on each stays readable all the same.
+constexpr float smallestLabel = 24;
 constexpr float pauseAfterDrop = 0.25f;
 /// The share of the screen's height by which the bottom bar's picture rises above its panel.
 constexpr float barEdge = 0.03f;
@@ -17,7 +21,7 @@ constexpr Size doneRoom{240, 125};
 
 void resize(Math_Object* object, Size size) {
     object->setObjectSize(size);
-    object->setValueTextSize(labelShare * size.height);
+    object->setValueTextSize(std::max(labelShare * size.height, smallestLabel));
 }
 
 void renumber(const Math_Group* group) {

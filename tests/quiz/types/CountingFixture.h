@@ -38,8 +38,10 @@ using State = Math_Quiz::State;
 /// Plays activities of the course in the real app, and reads their screens.
 class Counting : public testing::Test {
 protected:
-    /// In a window of that size.
-    explicit Counting(engine::Size window = {1024, 768}) : app({.window = window}) {
+    /// In a window of that size, in that language.
+    explicit Counting(engine::Size window = {1024, 768},
+                      kqhelper::language::LangId language = kqhelper::language::English)
+        : app({.window = window, .language = language}) {
         app.skipFirstRun();
         _course = play::readCourse(app);
         events::on(_ear, audio::startedEvent, [this](const Value& file) {

@@ -17,6 +17,8 @@ constexpr Size labelSize{90, 90};
 /// The size of a label's text on a picture drawn at the scale of a square picture on the narrowest screen.
 constexpr float labelText = 40;
 constexpr float labelScale = 1.5f;
+/// However small the picture is drawn, its labels are read: a sum may reach past a small part rather than shrink.
+constexpr float smallestLabelText = 28;
 constexpr float nextQuestionDelay = 1;
 
 }  // namespace
@@ -200,7 +202,7 @@ void ColorPictureMathQuiz::onStart() {
         if (!_fullSize) part.object->setPosition(part.object->getParent()->toLocal(anchorOf(part.id)));
         if (part.label) {
             // The labels grow with the picture, so that they stay within its small parts.
-            part.label->setValueTextSize(labelText * std::min(scale / labelScale, 1.25f));
+            part.label->setValueTextSize(std::max(smallestLabelText, labelText * std::min(scale / labelScale, 1.25f)));
             part.label->fitValueTextSize();
             addChildNode(part.label, part.id + 100);
             part.label->setPosition(part.label->getParent()->toLocal(insideOf(part.id)));

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float barRatio = 0.22f;
 constexpr float textShare = 0.55f;
+/// The words beside the neighbours ("1 less", "10 more"), lettered well above the smallest caption.
+constexpr float captionFont = 32;
 constexpr Size frameMargin{10, 10};
 constexpr Size plateMargin{20, 20};
 
@@ -149,7 +151,7 @@ void WhichNumberTensOnesMore::addCaption(int step) {
     const std::string text =
         QuizContent::getTextByTextGroup(fmt::format("{} {}", std::abs(step), step > 0 ? "more" : "less"))
             ->getText("name_1");
-    auto* caption = make<Label>(text, math::text::boldFont, 25);
+    auto* caption = make<Label>(text, math::text::boldFont, captionFont);
     caption->setTextColor(math::text::darkBlue);
     const float distance = _placeSize.height / 2 + 32;
     Vec2 position = positionOf(step) + Vec2{0, step == -10 ? distance : -distance};

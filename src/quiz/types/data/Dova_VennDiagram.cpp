@@ -1,5 +1,7 @@
 #include "quiz/types/data/Dova_VennDiagram.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
@@ -16,6 +18,15 @@ constexpr float radius = 190;
 constexpr int diagramRole = 10;
 /// Above the diagram, its labels take this much of its height.
 constexpr float labelRoom = 80;
+constexpr float labelFont = 36;
+/// However small the diagram is drawn, its labels are read: never below this on screen, nor their room below twice it.
+constexpr float smallestLabelFont = 26;
+constexpr float smallestLabelRoom = 2 * smallestLabelFont;
+
+/// Above the diagram drawn at that scale, the room that its labels take on screen.
+float labelRoomAt(float scale) {
+    return std::max(labelRoom * scale, smallestLabelRoom);
+}
 constexpr int pictureZ = 5;
 
 Rect buttonBand() {
@@ -125,7 +136,8 @@ void Dova_VennDiagram::onStart() {
 void Dova_VennDiagram::layOut() {
     // The diagram and its labels fill what the question and the strips below leave, at most at their full size.
     const Rect area = kit::belowQuestion(0.36f, 20);
-    _scale = std::min({1.f, area.size.width / diagramSize.width, area.size.height / (diagramSize.height + labelRoom)});
+    _scale = std::min({1.f, area.size.width / diagramSize.width, area.size.height / (diagramSize.height + labelRoom),
+                       (area.size.height - smallestLabelRoom) / diagramSize.height});
     _centre = {area.center().x, area.origin.y + _scale * diagramSize.height / 2};
     auto* diagram = make<ImageView>(_diagram->path);
     diagram->setFixedSize(diagramSize * _scale);
@@ -172,12 +184,12 @@ void Dova_VennDiagram::addLabels(Node* diagram) {
         const std::string text = _labels[i]->getText("position");
         const Color color = getColor4B(text);
         const bool white = color == colors::white;
-        auto* label = make<Label>(text, math::text::boldFont, 36 * _scale);
+        const float font = std::max(labelFont * _scale, smallestLabelFont);
+        auto* label = make<Label>(text, math::text::boldFont, font);
         label->setTextColor(white ? colors::white : color);
-        label->setOutline(white ? math::text::darkBlue : colors::white, 3 * _scale);
-        label->setPosition(
-            Vec2{(0.3f + 0.4f * static_cast<float>(i)) * diagramSize.width, diagramSize.height + labelRoom / 2} *
-            _scale);
+        label->setOutline(white ? math::text::darkBlue : colors::white, 3 * font / labelFont);
+        label->setPosition({(0.3f + 0.4f * static_cast<float>(i)) * diagramSize.width * _scale,
+                            diagramSize.height * _scale + labelRoomAt(_scale) / 2});
         diagram->addChild(label, 2);
     }
 }

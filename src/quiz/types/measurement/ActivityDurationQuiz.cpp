@@ -16,8 +16,9 @@ using math::time::TimeOfDay;
 
 namespace {
 
-constexpr Color hoursColor{214, 48, 49};
 constexpr float captionSize = 32;
+/// The hours a thing takes are read first: larger than the clocks' words, white in the captions' dark edge.
+constexpr float hoursSize = 46;
 /// From a clock's edge to the middle of the word under it.
 constexpr float captionDrop = 26;
 
@@ -102,8 +103,8 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     // In the picture's own space: the clocks never cover it, nor the words.
     const float apart = comparing ? 0.5f * side + 0.5f * look.gap : 0.5f * look.picture + look.gap + 0.5f * side;
     const float clockY = comparing ? -look.gap / 2 - 0.5f * side : middle.y;
-    const auto caption = [&](const std::string& text, Vec2 place, Color color) {
-        Label* label = math::text::makeCaption(captionSize, text);
+    const auto caption = [&](const std::string& text, Vec2 place, Color color, float size = captionSize) {
+        Label* label = math::text::makeCaption(size, text);
         label->setTextColor(color);
         label->setPosition(place);
         picture->addChild(label, 11);
@@ -132,7 +133,8 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     clockAt(start + hours, apart, _ask == Ask::end, "End");
     if (_ask == Ask::start || _ask == Ask::end) {
         const std::string unit = getTextByTextGroup(hours == 1 ? "hour" : "hours")->getText("name_1");
-        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop}, hoursColor);
+        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop * hoursSize / captionSize}, colors::white,
+                hoursSize);
     }
 }
 
