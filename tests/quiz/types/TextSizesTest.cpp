@@ -49,10 +49,7 @@ TEST(SmallestText, IsTheKitsCaption) {
 TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
     // Types, or single activities, whose texts are still too small; each goes from here as it is mended.
     const std::set<std::string> stillSmall{
-        "CompleteSentenceWithLengthQuiz",  // the ruler's numbers
-        "FindLengthObjectQuiz",            // the ruler's numbers and the units' names
-        "Kiro_ChartHundered",              // the hundred chart's numbers
-        "Kiro_MeasurementWithMediator",    // the ruler's numbers
+        "Kiro_ChartHundered",  // the hundred chart's numbers
     };
     std::set<std::string> types;
     std::set<std::string> small;
