@@ -142,7 +142,7 @@ void Math_Answer::fitCaptionToAnimal() {
     if (_animal && _caption->getWidth() > room) {
         // Words that would shrink below the smallest caption go onto two lines instead.
         const float shrunk = getTextFontSize() * room / _caption->getWidth();
-        if (isWord && shrunk < math::widget::smallestTextSize) {
+        if (isWord && shrunk < math::widget::smallestTextSize && _caption->getText().find('\n') == std::string::npos) {
             _caption->setAlignment(HAlign::Center, VAlign::Center);
             _caption->setText(onTwoLines(_caption->getText()));
         }
