@@ -1,6 +1,7 @@
 #include "quiz/kit/MeasuringTools.h"
 
 #include <fmt/format.h>
+#include <array>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockText.h"
+#include "quiz/content/widgets/WidgetParts.h"
 
 using namespace engine;
 
@@ -18,6 +20,11 @@ namespace {
 constexpr int cubeZ = 100;
 constexpr int markerZ = 90;
 constexpr int rulerZ = 1;
+
+/// A ruler's text no smaller than the smallest caption.
+float readable(float fontSize) {
+    return std::max(fontSize, math::widget::smallestTextSize);
+}
 
 }  // namespace
 
@@ -316,7 +323,7 @@ Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {
         cell->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));
         object->addChild(cell, 3);
         if (labelled) {
-            auto* name = make<Label>(ruler.unitName, math::text::boldFont, 0.23f * _unit);
+            auto* name = make<Label>(ruler.unitName, math::text::boldFont, readable(0.23f * _unit));
             name->setTextColor(ink);
             name->setRotation(_vertical ? -90 : 0);
             name->setPosition(along(static_cast<float>(i) + 0.5f, 0.5f));
@@ -324,8 +331,15 @@ Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {
         }
     }
     if (!labelled) {
-        for (int i = 0; i <= ruler.cells; ++i) {
-            auto* number = make<Label>(std::to_string(i * ruler.step), math::text::boldFont, 0.3f * _unit);
+        // Numbers that would crowd at a readable size mark every second, fifth or tenth line instead.
+        const float fontSize = readable(0.3f * _unit);
+        const auto* widest = make<Label>(std::to_string(ruler.cells * ruler.step), math::text::boldFont, fontSize);
+        const float room = (_vertical ? widest->getHeight() : widest->getWidth()) + 0.2f * fontSize;
+        constexpr std::array spacings{1, 2, 5, 10};
+        const int every = *std::ranges::find_if(
+            spacings, [&](int lines) { return lines == spacings.back() || room <= _unit * static_cast<float>(lines); });
+        for (int i = 0; i <= ruler.cells; i += every) {
+            auto* number = make<Label>(std::to_string(i * ruler.step), math::text::boldFont, fontSize);
             number->setTextColor(ink);
             number->setPosition(along(static_cast<float>(i), 0.675f));
             object->addChild(number, 5);

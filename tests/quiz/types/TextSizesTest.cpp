@@ -49,14 +49,7 @@ TEST(SmallestText, IsTheKitsCaption) {
 TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
     // Types, or single activities, whose texts are still too small; each goes from here as it is mended.
     const std::set<std::string> stillSmall{
-        "AnswerPlaceValuesQuiz",           // a shrunk answer
-        "AnswerPositionOfObjectQuiz",      // shrunk answers
-        "CompleteSentenceWithLengthQuiz",  // the ruler's numbers
-        "FindLengthObjectQuiz",            // the ruler's numbers and the units' names
-        "FindNumberQuiz",                  // numbers in words, shrunk to fit their answers
-        "Kiro_ChartHundered",              // the hundred chart's numbers
-        "Kiro_MeasurementWithMediator",    // the ruler's numbers
-        "Kiro_ReadClockAndWriteTime",      // a time in words, shrunk to fit its answer
+        "Kiro_ChartHundered",  // the hundred chart's numbers
     };
     std::set<std::string> types;
     std::set<std::string> small;
