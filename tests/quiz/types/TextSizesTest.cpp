@@ -48,9 +48,7 @@ TEST(SmallestText, IsTheKitsCaption) {
 
 TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
     // Types, or single activities, whose texts are still too small; each goes from here as it is mended.
-    const std::set<std::string> stillSmall{
-        "Kiro_ChartHundered",  // the hundred chart's numbers
-    };
+    const std::set<std::string> stillSmall{};
     std::set<std::string> types;
     std::set<std::string> small;
     for (const play::CourseEntry& entry : course()) {
@@ -59,6 +57,8 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
         SCOPED_TRACE(fmt::format("{} ({})", entry.type(), entry.name()));
         seedRandom(1);
         ASSERT_TRUE(start(entry));
+        // What comes in by growing, such as the hundred chart, is read once it has come.
+        app.wait(1.5f);
         const std::vector<std::string> found = tooSmall();
         if (found.empty()) continue;
         const std::string known = stillSmall.contains(entry.name()) ? entry.name() : entry.type();
