@@ -11,7 +11,8 @@ set(ZUMBO_HOT_FLAGS -O2 CACHE STRING "Optimisation of the code that runs every f
 set(ZUMBO_APP_FLAGS -O1 CACHE STRING "Optimisation of screens, activities and tests")
 set(ZUMBO_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=")
 
-add_compile_options(-g1 -pipe -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# Debug sections are compressed: each program carries the whole app's, and a build has a dozen programs.
+add_compile_options(-g1 -gz -pipe -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside its own std::string and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
@@ -37,7 +38,7 @@ find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
-add_link_options(-Wl,--as-needed)
+add_link_options(-Wl,--as-needed -Wl,--compress-debug-sections=zlib)
 
 # Thin archives only list their objects, so one changed file does not copy a whole layer.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
