@@ -89,7 +89,8 @@ bool ChooseCorrectObjectsQuiz::isRight(const Math_Object* object) const {
 }
 
 int ChooseCorrectObjectsQuiz::wantedTouches() const {
-    // Things of a kind asked about in turn, and numbers of a parity, are all to be found, without a count.
+    // The alike things and the numbers of the parity are the first kind; any other request has one answer. The kinds
+    // asked about in turn want no count, as every thing of the kind is to be found.
     if (_options.request == Request::same || _options.parity != Parity::none) return _counts.front();
     return 1;
 }
