@@ -42,6 +42,11 @@ void failUnknownWord(const Path& path, std::string_view word, const std::vector<
         fmt::format("the option \"{}\" does not know \"{}\"; it knows {}", fmt::join(path, "."), word, known(words)));
 }
 
+void requireListed(bool listed, const Path& path, const std::vector<std::string_view>& words, Listed listing) {
+    if (listed || listing == Listed::mayBeEmpty) return;
+    math::failSetup(fmt::format("the option \"{}\" names nothing; it knows {}", fmt::join(path, "."), known(words)));
+}
+
 void warnUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& words,
                      bool skipped) {
     const std::string option = fmt::format("{}", fmt::join(path, "."));

@@ -46,9 +46,17 @@ bool readFlag(const Json& options, bool fallback, const Path& path);
 template <class Mode>
 using ModeWords = std::initializer_list<std::pair<std::string_view, Mode>>;
 
+/// Whether a list of modes may name none. Most lists name what the quiz asks or plays, so an empty or missing one
+/// fails the set-up; a list with a meaning of its own for none, such as a default that the quiz then plays, says so.
+enum class Listed { atLeastOne, mayBeEmpty };
+inline constexpr Listed mayBeEmpty = Listed::mayBeEmpty;
+
 namespace detail {
 /// The reason for an unknown word: the option, the word and the words that it knows.
 [[noreturn]] void failUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& known);
+/// Fails the set-up for a list that names none of its modes, where it must name one: the option and the words that it
+/// knows.
+void requireListed(bool listed, const Path& path, const std::vector<std::string_view>& known, Listed listing);
 /// Logs that an option holds a word that it does not know, and that the word is played as its other words or, when
 /// `skipped`, left out.
 void warnUnknownWord(const Path& path, std::string_view word, const std::vector<std::string_view>& known,
@@ -135,21 +143,25 @@ Mode readModeOr(const Json& options, Mode fallback, const Path& path, ModeWords<
     return modeNamedOr(options.getString("", path), modes, other, path);
 }
 
-/// The modes that the texts of a list at `path` name, each checked as in `modeNamed`; none when the list is empty or
-/// missing. Reading draws nothing: one of them is drawn where the quiz draws, with `pickMode`.
+/// The modes that the texts of a list at `path` name, each checked as in `modeNamed`. A list that is empty or missing
+/// fails the set-up, naming the option, unless it `mayBeEmpty`: then it reads as none. Reading draws nothing: one of
+/// them is drawn where the quiz draws, with `pickMode`.
 template <class Mode>
-std::vector<Mode> readModes(const Json& options, const Path& path, ModeWords<std::type_identity_t<Mode>> modes) {
+std::vector<Mode> readModes(const Json& options, const Path& path, ModeWords<std::type_identity_t<Mode>> modes,
+                            Listed listing = Listed::atLeastOne) {
     std::vector<Mode> read;
     for (const std::string& text : options.getStrings(path)) read.push_back(modeNamed<Mode>(text, modes, path));
+    detail::requireListed(!read.empty(), path, detail::wordsOf(modes), listing);
     return read;
 }
 
 /// The same for a list whose every other word has a meaning, as in `modeNamedOr`.
 template <class Mode>
 std::vector<Mode> readModesOr(const Json& options, const Path& path, ModeWords<std::type_identity_t<Mode>> modes,
-                              Mode other) {
+                              Mode other, Listed listing = Listed::atLeastOne) {
     std::vector<Mode> read;
     for (const std::string& text : options.getStrings(path)) read.push_back(modeNamedOr(text, modes, other, path));
+    detail::requireListed(!read.empty(), path, detail::wordsOf(modes), listing);
     return read;
 }
 

@@ -129,7 +129,7 @@ std::vector<BlankPlace> readBlankPlaces(const Json& options, const Path& path) {
                         {"second", BlankPlace::second},
                         {"third", BlankPlace::third},
                         {"result", BlankPlace::result}},
-                       BlankPlace::skipped);
+                       BlankPlace::skipped, mayBeEmpty);
 }
 
 std::vector<int> blankPieces(const std::vector<BlankPlace>& places, int count, const SentenceTerms& sentence) {

@@ -6,6 +6,10 @@ void TapEveryRight::take(Math_Object* object) {
     object->setTouchCallback([this](Math_Object* tapped) { judge(tapped); });
 }
 
+int TapEveryRight::rightCount() const {
+    return static_cast<int>(std::ranges::count_if(_choices, rules.isRight));
+}
+
 bool TapEveryRight::isOpen() const {
     return rules.open ? rules.open() : _quiz.getState() == Quiz::State::playing;
 }

@@ -36,6 +36,9 @@ public:
     void take(Math_Object* object);
     /// The pictures found since the last call, which are then forgotten (not unlocked).
     Quiz::Objects takeFound() { return std::exchange(_found, {}); }
+    /// How many of the pictures are right in the question in play, before any is found: a set-up checks that there
+    /// is something to find, and something to tell it from.
+    int rightCount() const;
 
     /// Done when taps are not judged, no right one is left, or as many are found as the question wants.
     bool isDone() const override;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/Driver.h"
 #include "engine/Random.h"
 #include "quiz/content/Options.h"
@@ -107,7 +109,14 @@ TEST(Options, AListOfModesIsCheckedWholeAndDrawnFromLikeAListOfTexts) {
     const kit::ModeWords<Order> words{{"asc", Order::up}, {"desc", Order::down}};
     EXPECT_THAT(kit::readModes<Order>(options, "orders", words),
                 testing::ElementsAre(Order::up, Order::down, Order::down));
-    EXPECT_THAT(kit::readModes<Order>(options, "missing", words), testing::IsEmpty());
+    // A list that names nothing is refused by its name, unless none has a meaning of its own.
+    for (const char* none : {"missing", "empty"}) {
+        EXPECT_THAT([&] { kit::readModes<Order>(options, none, words); },
+                    testing::ThrowsMessage<math::SetupError>(testing::HasSubstr(
+                        fmt::format("the option \"{}\" names nothing; it knows \"asc\", \"desc\"", none))));
+        EXPECT_THROW(kit::readModesOr(options, none, words, Order::none), math::SetupError);
+        EXPECT_THAT(kit::readModesOr(options, none, words, Order::none, kit::mayBeEmpty), testing::IsEmpty());
+    }
     // Every word is checked as it is read, not only the one that happens to be drawn.
     EXPECT_THAT([&] { kit::readModes<Order>(options, "typo", words); },
                 testing::ThrowsMessage<math::SetupError>(testing::HasSubstr("\"sideways\"")));
@@ -125,7 +134,7 @@ TEST(Options, AListOfModesIsCheckedWholeAndDrawnFromLikeAListOfTexts) {
         engine::seedRandom(seed);
         EXPECT_EQ(mode, kit::modeNamed<Order>(kit::pickText(texts, "asc"), words, "orders")) << seed;
     }
-    EXPECT_EQ(kit::pickMode(kit::readModes<Order>(options, "empty", words), Order::none), Order::none);
+    EXPECT_EQ(kit::pickMode(kit::readModes<Order>(options, "empty", words, kit::mayBeEmpty), Order::none), Order::none);
 
     EXPECT_EQ(kit::readText(options, "right", "name"), "left");
     EXPECT_EQ(kit::readText(options, "right", "missing"), "right");

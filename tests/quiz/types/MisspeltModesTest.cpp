@@ -221,8 +221,9 @@ std::vector<std::string> keysOf(const std::string& path) {
     return keys;
 }
 
-/// The configuration with the misspelt word at the path: alone in a list where the option is a list.
-std::string withMisspelt(const std::string& config, const std::string& path) {
+/// The configuration with the misspelt word at the path: alone in a list where the option is a list. With `emptied`,
+/// the option is an empty list instead.
+std::string withMisspelt(const std::string& config, const std::string& path, bool emptied = false) {
     rapidjson::Document document;
     document.Parse(config.c_str());
     auto& allocator = document.GetAllocator();
@@ -238,9 +239,9 @@ std::string withMisspelt(const std::string& config, const std::string& path) {
                              allocator);
         value = &(*value)[key.c_str()];
     }
-    if (value->IsArray()) {
+    if (value->IsArray() || emptied) {
         value->SetArray();
-        value->PushBack(rapidjson::Value(misspelt, allocator), allocator);
+        if (!emptied) value->PushBack(rapidjson::Value(misspelt, allocator), allocator);
     } else {
         value->SetString(misspelt, allocator);
     }
@@ -274,13 +275,13 @@ class MisspeltModes : public Counting {
 protected:
     /// Sets the activity up with the misspelt word in the option; gives the quiz, or null, and what was logged.
     std::pair<Math_Quiz*, std::string> setUpMisspelt(const std::string& type, const std::string& activity,
-                                                     const std::string& path) {
+                                                     const std::string& path, bool emptied = false) {
         const play::CourseEntry* entry = courseEntry(activity);
         if (!entry) return {nullptr, "the course has no such activity"};
         play::installFiles(*entry);
         const TemporaryFolder folder;
         std::filesystem::copy(entry->activity.getGamePath(), folder.path(), std::filesystem::copy_options::recursive);
-        std::ofstream(folder.path() + "config.json") << withMisspelt(configOf(*entry), path);
+        std::ofstream(folder.path() + "config.json") << withMisspelt(configOf(*entry), path, emptied);
         testing::internal::CaptureStderr();
         quiz = dynamic_cast<Math_Quiz*>(play::startActivity(app, play::entryInFolder(folder.path(), type)));
         const std::string logged = testing::internal::GetCapturedStderr();
@@ -319,6 +320,34 @@ TEST_F(MisspeltModes, AreRefusedByNameOrPlayedAndNamed) {
         }
     }
     kit::clearUnknownWords();
+}
+
+// A list of modes that names nothing is refused, and the reason names the option, unless none has a meaning of its
+// own there: a default that the quiz then plays.
+TEST_F(MisspeltModes, AnEmptyListIsRefusedByNameUnlessNoneHasAMeaning) {
+    const struct {
+        const char* type;
+        const char* activity;
+        const char* path;
+        bool plays;
+    } cases[]{
+        {"ChooseCorrectObjectsQuiz", "choose-smallest", "data.game.request", false},
+        {"MoveCorrectObjectToBoxQuiz", "box-like-the-first", "data.game.request", false},
+        {"WhichNumberTensOnesMore", "chart-one-more-50", "game.asks", false},
+        {"CompleteSentenceQuiz", "complete-add-10-choose", "data.game.game_style", true},
+        {"Kiro_LocationInGrid", "grid-tap", "data.game.mode", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} ({}), {}", c.type, c.activity, c.path));
+        seedRandom(1);
+        const auto [played, logged] = setUpMisspelt(c.type, c.activity, c.path, true);
+        if (c.plays) {
+            EXPECT_NE(played, nullptr) << logged;
+        } else {
+            EXPECT_EQ(played, nullptr);
+            EXPECT_THAT(logged, testing::HasSubstr(fmt::format("{}\" names nothing", keysOf(c.path).back())));
+        }
+    }
 }
 
 // Every single word that the options of two activities of each quiz type hold, misspelt: the set-up refuses it and

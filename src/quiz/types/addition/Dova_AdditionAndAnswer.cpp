@@ -144,7 +144,7 @@ struct Dova_AdditionAndAnswer::Options {
                                             {"drag_all_number", Style::dragAll},
                                             {"drag_number_ope_zero_sum", Style::dragPlusAndB},
                                             {"drag_sign", Style::dragSigns}},
-                                           Style::dragSigns),
+                                           Style::dragSigns, kit::mayBeEmpty),
                 .look = kit::SentenceLook::read(game["sentence"]),
                 .showsPictures = showsPictures,
                 .pictureGroups = showsPictures

@@ -33,7 +33,7 @@ Dova_NumberBond::Options Dova_NumberBond::Options::read(const Json& options) {
                                    {"answer_part", Mode::part},
                                    {"choose_sentence", Mode::sentence},
                                    {"two_bonds", Mode::twoBonds}},
-                                  Mode::twoBonds);
+                                  Mode::twoBonds, kit::mayBeEmpty);
     read.wholes = kit::readRange(options, {5, 10}, {"game", "range"}, {2, kit::anyNumber.maximum});
     read.carry = kit::readFlag(options, false, {"game", "carry"});
     // Every other word shows pictures, and every other sign takes away.

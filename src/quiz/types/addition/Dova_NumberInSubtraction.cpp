@@ -110,7 +110,7 @@ struct Dova_NumberInSubtraction::Options {
                                             {"drag_number", Style::dragNumbers},
                                             {"drag_all_number", Style::dragAllNumbers},
                                             {"drag_sign", Style::dragSigns}},
-                                           Style::dragSigns),
+                                           Style::dragSigns, kit::mayBeEmpty),
                 .look = kit::SentenceLook::read(game["sentence"]),
                 .showsPictures = showsPictures,
                 .pictureGroups = pictureGroups,

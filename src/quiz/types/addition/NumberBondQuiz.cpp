@@ -18,7 +18,8 @@ std::vector<Place> readPlaces(const Json& game) {
                                                       {{"bond1", Place::toTen},
                                                        {"bond2", Place::pastTen},
                                                        {"result", Place::difference},
-                                                       {"number", Place::subtrahend}});
+                                                       {"number", Place::subtrahend}},
+                                                      kit::mayBeEmpty);
     // With nothing missing there would be nothing to do: the bond is what the quiz teaches.
     if (places.empty()) places = {Place::toTen, Place::pastTen};
     return places;

@@ -81,7 +81,8 @@ struct Options {
 
     static Options read(const Json& game) {
         std::string signs;
-        for (const char sign : kit::readModes<char>(game, {"operator", "operation"}, {{"+", '+'}, {"-", '-'}})) {
+        for (const char sign :
+             kit::readModes<char>(game, {"operator", "operation"}, {{"+", '+'}, {"-", '-'}}, kit::mayBeEmpty)) {
             if (signs.find(sign) == std::string::npos) signs += sign;
         }
         if (signs.empty()) signs = "+";

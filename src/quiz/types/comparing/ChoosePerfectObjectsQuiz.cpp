@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/kit/Comparing.h"
+#include "quiz/kit/ThingApart.h"
 #include "quiz/kit/Things.h"
 
 using namespace engine;
@@ -57,11 +58,8 @@ void ChoosePerfectObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
         _tapper.take(object);
         _objects.push_back(object);
     }
-    const int fitting =
-        static_cast<int>(std::ranges::count_if(_objects, [this](const Math_Object* o) { return fits(o); }));
-    const int wanted = _options.reversed ? static_cast<int>(_objects.size()) - fitting : fitting;
-    math::requireSetup(wanted > 0, "nothing is left to touch");
     _tapper.rules.isRight = [this](const Math_Object* object) { return isRight(object); };
+    math::requireSetup(_tapper.rightCount() > 0, "nothing is left to touch");
 
     askAbout(pictures);
     if (_reference) _question->setOptionalTexts("like", kit::textsOf({_reference}, "name_1"));
@@ -141,10 +139,7 @@ void ChoosePerfectObjectsQuiz::onStart() {
     if (_reference) {
         // The one to match stands apart, above the others.
         Math_Object* apart = createObject(100, TouchPermission::none, _reference, objectBG(), _options.size * 1.2f);
-        apart->setPosition({area.center().x, area.maxY() - _options.size.height * 0.6f - 50});
-        addChildNode(apart, 1);
-        apart->onShow();
-        area.size.height -= _options.size.height * 1.2f + 70;
+        area = kit::standApart(*this, apart, area, _options.size.height * 1.2f, 50);
     }
     if (_options.inLine) return _pictures.show(area);
     _pictures.showScattered(area);

@@ -29,7 +29,6 @@ MoveCorrectObjectToBoxQuiz::Options MoveCorrectObjectToBoxQuiz::Options::read(co
                                       {"compare", Request::likeFirst},
                                       {"different", Request::different}},
                                      Request::first);
-    math::requireSetup(!read.requests.empty(), "the option \"game.request\" names nothing to ask for");
     read.kinds = kit::readRange(options, {2, 2}, {"object", "kind"}, {2, 8});
     read.most = kit::readInt(options, 2, {"object", "number", "maximum"}, kit::oneOrMore);
     read.numbers = kit::readRange(options, {1, 1}, {"game", "number"});

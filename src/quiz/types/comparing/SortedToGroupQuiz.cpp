@@ -76,7 +76,7 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     }
     if (read.mode == Mode::placeValue) {
         // A two-digit number has only ones and tens.
-        read.places = kit::readModes<int>(game, "place_value", {{"ones", 0}, {"tens", 1}});
+        read.places = kit::readModes<int>(game, "place_value", {{"ones", 0}, {"tens", 1}}, kit::mayBeEmpty);
         if (read.places.empty()) read.places = {0};
     }
     return read;

@@ -18,7 +18,8 @@ AnswerPlaceValuesQuiz::Options AnswerPlaceValuesQuiz::Options::read(const Json& 
         .numbers = kit::readRange(game, {10, 19}, "number"),
         // With any other word the buttons are the number's digits.
         .asksForWorth = kit::readModeOr(game, true, "option", {{"answer_place", true}, {"answer_digit", false}}, false),
-        .places = kit::readModes<int>(game, "position", {{"ones", 0}, {"tens", 1}, {"hundreds", 2}, {"thousands", 3}})};
+        .places = kit::readModes<int>(game, "position", {{"ones", 0}, {"tens", 1}, {"hundreds", 2}, {"thousands", 3}},
+                                      kit::mayBeEmpty)};
     if (options.places.empty()) options.places = {0};
     return options;
 }

@@ -31,7 +31,8 @@ struct Options {
         };
         // Any other game is a choice; any other way to count goes back; any other value is written in words.
         return {.fillAll = kit::readModeOr(options, true, "game_type", {{"counting", true}, {"choice", false}}, false),
-                .forwards = kit::readModesOr(options, "count_type", {{"forward", true}, {"backward", false}}, false),
+                .forwards = kit::readModesOr(options, "count_type", {{"forward", true}, {"backward", false}}, false,
+                                             kit::mayBeEmpty),
                 .skip = kit::readInt(options, 1, "skip_count", kit::oneOrMore),
                 .size = kit::readSize(options, "size"),
                 .numerals =

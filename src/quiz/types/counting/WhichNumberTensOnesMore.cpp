@@ -36,7 +36,6 @@ struct Options {
         // Any other ask is ten less, any other play taps, and any other display follows the asks.
         const kit::Numbers hidden =
             kit::readModesOr(game, "asks", {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}, {"-10", -10}}, -10);
-        math::requireSetup(!hidden.empty(), "it hides no place");
         return {.hidden = hidden,
                 .dragging = kit::readModeOr(game, true, "game_play", {{"drag-drop", true}, {"answer", false}}, false),
                 .placeSize = kit::readSize(game, "object_size"),

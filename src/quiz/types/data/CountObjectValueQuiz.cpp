@@ -51,7 +51,6 @@ CountObjectValueQuiz::Options CountObjectValueQuiz::Options::read(const Json& op
                                           {"min_value", Ask::smallest},
                                           {"max_value", Ask::largest}}),
     };
-    math::requireSetup(!read.questions.empty(), "its question list asks nothing");
     math::requireSetup(read.size.width > 0 && read.size.height > 0, "its item_size has no area");
     return read;
 }

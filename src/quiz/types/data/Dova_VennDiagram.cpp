@@ -51,7 +51,8 @@ Dova_VennDiagram::Options Dova_VennDiagram::Options::read(const Json& game) {
     // Any other word asks about the pictures in neither circle. The words are read, and a typo named, even where
     // the quiz asks nothing.
     read.positions = kit::readModesOr<Part>(
-        game, "position", {{"left", leftOnly}, {"right", rightOnly}, {"both", both}, {"neither", neither}}, neither);
+        game, "position", {{"left", leftOnly}, {"right", rightOnly}, {"both", both}, {"neither", neither}}, neither,
+        kit::mayBeEmpty);
     if (!read.reads) read.positions.clear();
     math::requireSetup(read.size.width > 0 && read.size.height > 0, "its item_size has no area");
     return read;

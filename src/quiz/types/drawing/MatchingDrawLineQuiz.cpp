@@ -40,7 +40,7 @@ MatchingDrawLineQuiz::Options MatchingDrawLineQuiz::Options::read(const Json& ga
                                    {"name_number", Pairs::nameNumber},
                                    {"number_name", Pairs::numberWords},
                                    {"name_name", Pairs::nameName}},
-                                  Pairs::numberWords),
+                                  Pairs::numberWords, kit::mayBeEmpty),
         .size = kit::readSize(game, "object_size", {120, 120}),
         // "none" says nothing; any other word is the text whose voice is said.
         .speakKey = kit::pictureKeyNamed(kit::readText(game, "none", "speak_key"), "speak_key"),

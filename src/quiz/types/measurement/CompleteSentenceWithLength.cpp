@@ -40,7 +40,6 @@ CompleteSentenceWithLength::Options CompleteSentenceWithLength::Options::read(co
                                          {"find_length_by_add", Style::findByAdd},
                                          {"find_length_by_sub", Style::findBySub}}),
     };
-    math::requireSetup(!read.selects.empty() && !read.styles.empty(), "its play_style or game_style names nothing");
     return read;
 }
 

@@ -48,7 +48,6 @@ FindLengthObjectQuiz::Options FindLengthObjectQuiz::Options::read(const Json& op
         .movable = kit::readFlag(rule, true, "enable_move"),
         .same = kit::readPictureKey(options["icon"], "none", "same"),
     };
-    math::requireSetup(!read.styles.empty(), "its game_style names no style");
     const bool labelled = read.unit == Unit::meter || read.unit == Unit::foot || read.unit == Unit::decimeter;
     math::requireSetup(!labelled || (read.baseSize.width > 0 && read.baseSize.height > 0),
                        "its rule_style has no base_size for its unit");

@@ -65,7 +65,6 @@ MatchingTimeQuiz::Options MatchingTimeQuiz::Options::read(const Json& game) {
     };
     options.analogRows = kit::readModesOr(game, {"clock", "select"}, {{"analog", true}, {"digital", false}}, false);
     math::requireSetup(options.pairs.minimum >= 1, "game.number_pair: it needs one pair at least");
-    math::requireSetup(!options.analogRows.empty(), "game.clock.select: it needs the kind of clock");
     return options;
 }
 

@@ -43,8 +43,8 @@ Tarn_Calendar::Options Tarn_Calendar::Options::read(const Json& game) {
         .size = kit::readSize(game, "calendar_size", {}),
     };
     // Every word but "day_of_week" asks for a date; a word that is neither is named for the author.
-    options.asks =
-        kit::readModesOr(game, "game_option", {{"day_of_week", Ask::weekday}, {"date", Ask::date}}, Ask::date);
+    options.asks = kit::readModesOr(game, "game_option", {{"day_of_week", Ask::weekday}, {"date", Ask::date}},
+                                    Ask::date, kit::mayBeEmpty);
     if (options.asks.empty()) options.asks.push_back(Ask::weekday);
     return options;
 }

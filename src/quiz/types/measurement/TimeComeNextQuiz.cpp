@@ -33,7 +33,6 @@ TimeComeNextQuiz::Options TimeComeNextQuiz::Options::read(const Json& game) {
     };
     // Every word but "come_next" asks for what comes before; a word that is neither is named for the author.
     options.comesAfter = kit::readModesOr(game, "game_play", {{"come_next", true}, {"come_before", false}}, false);
-    math::requireSetup(!options.comesAfter.empty(), "the option \"game_play\" must list what it asks");
     return options;
 }
 

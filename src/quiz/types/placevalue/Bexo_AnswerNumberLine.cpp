@@ -62,7 +62,7 @@ Bexo_AnswerNumberLine::Options Bexo_AnswerNumberLine::Options::read(const Json& 
                                       {"between", LineAsk::between},
                                       {"odd", LineAsk::odd},
                                       {"even", LineAsk::even}},
-                                     LineAsk::even),
+                                     LineAsk::even, kit::mayBeEmpty),
             .showLine = kit::readFlag(game, true, "number_line"),
             .counts = kit::readRange(game, {1, 5}, "number_object", longestLine),
             .starts = kit::readRange(game, {1, 5}, "number_start", {0, kit::anyNumber.maximum - longestLine.maximum})};

@@ -107,13 +107,13 @@ Dova_NumberLine::Options Dova_NumberLine::Options::read(const Json& game) {
     // Any other option, and any style but "addition", is the other one.
     const bool choosing =
         kit::readModeOr(game, true, "game_option", {{"choose_sentence", true}, {"complete_sentence", false}}, false);
-    Options options{
-        .choosing = choosing,
-        .carrying = kit::readFlag(game, false, "carry"),
-        .additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false),
-        .step = kit::readInt(game, 1, "skip_count", {1, longestJump}),
-        .starts = kit::readRange(game, {1, 10}, "number_range", {0, kit::anyNumber.maximum - longestJump}),
-        .steps = kit::readRange(game, {1, 5}, "number_step", kit::anyNumber)};
+    Options options{.choosing = choosing,
+                    .carrying = kit::readFlag(game, false, "carry"),
+                    .additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}},
+                                                  false, kit::mayBeEmpty),
+                    .step = kit::readInt(game, 1, "skip_count", {1, longestJump}),
+                    .starts = kit::readRange(game, {1, 10}, "number_range", {0, kit::anyNumber.maximum - longestJump}),
+                    .steps = kit::readRange(game, {1, 5}, "number_step", kit::anyNumber)};
     // The longest jumps that it can draw, and the line's largest number. Where every number would not fit, the line
     // counts by the jump.
     const int longest = options.steps.maximum / options.step * options.step;

@@ -33,7 +33,7 @@ Kiro_LocationInGrid::Options Kiro_LocationInGrid::Options::read(const Json& game
                                        {"location_of_object", Mode::whereIs},
                                        {"object_at_location", Mode::whatIsThere},
                                        {"put_in_place", Mode::putInPlace}},
-                                      Mode::putInPlace),
+                                      Mode::putInPlace, kit::mayBeEmpty),
             .questions = kit::readRange(game, {1, 1}, "question", {1, 9}),
             .differ = kit::readText(game, "none", "icon")};
 }

@@ -60,7 +60,6 @@ struct Options {
                         .carry = kit::readFlag(game, false, "carry"),
                         .count = kit::readInt(game, 2, "number_sentence", {2, 6}),
                         .range = kit::readRange(game, {5, 20}, "range", {0, 999})};
-        math::requireSetup(!options.signs.empty(), "game.operators: it needs a sign");
         return options;
     }
 };

@@ -87,9 +87,10 @@ struct Options {
                 .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
                 .missing = kit::readInt(data, 1, {"math", "number_missing"}, {1, 4}),
                 .places = kit::readBlankPlaces(data, {"math", "missing_place"}),
-                .drags = kit::readModesOr(data, {"game", "game_style"}, {{"drag", true}, {"choose", false}}, false),
-                .columns =
-                    kit::readModesOr(data, {"game", "orientation"}, {{"vertical", true}, {"horizontal", false}}, false),
+                .drags = kit::readModesOr(data, {"game", "game_style"}, {{"drag", true}, {"choose", false}}, false,
+                                          kit::mayBeEmpty),
+                .columns = kit::readModesOr(data, {"game", "orientation"}, {{"vertical", true}, {"horizontal", false}},
+                                            false, kit::mayBeEmpty),
                 .showsQuestion = kit::readFlag(game, false, "show_question"),
                 .count = kit::readInt(game, 4, "number_answer", {1, 8})};
     }

@@ -86,13 +86,14 @@ struct Options {
 
     static Options read(const Json& data) {
         // Any style but "table" shows blocks; any play but "drag" answers with numbers; anything but "+" subtracts.
-        return {
-            .tables = kit::readModesOr(data, {"game", "game_style"}, {{"table", true}, {"blocks", false}}, false),
-            .plays = kit::readModesOr(data, {"game", "play_mode"},
-                                      {{"drag", Play::drag}, {"choose_sentence", Play::chooseSentence}}, Play::numbers),
-            .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
-            .rules = kit::readSentenceRules(data["math"], 8),
-            .count = kit::readInt(data, 4, {"game", "number_answer"}, {2, 10})};
+        return {.tables = kit::readModesOr(data, {"game", "game_style"}, {{"table", true}, {"blocks", false}}, false,
+                                           kit::mayBeEmpty),
+                .plays = kit::readModesOr(data, {"game", "play_mode"},
+                                          {{"drag", Play::drag}, {"choose_sentence", Play::chooseSentence}},
+                                          Play::numbers, kit::mayBeEmpty),
+                .addition = kit::readModeOr(data, true, {"math", "math_type"}, {{"+", true}, {"-", false}}, false),
+                .rules = kit::readSentenceRules(data["math"], 8),
+                .count = kit::readInt(data, 4, {"game", "number_answer"}, {2, 10})};
     }
 };
 

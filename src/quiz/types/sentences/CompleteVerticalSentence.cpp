@@ -69,7 +69,6 @@ struct Options {
                                                 kit::NumberMode::tens),
                         .carry = kit::readFlag(game, false, "carry"),
                         .range = kit::readRange(game, {5, 10}, "range", {0, 999})};
-        math::requireSetup(!options.signs.empty(), "game.operators: it needs a sign");
         return options;
     }
 };

@@ -131,7 +131,8 @@ struct Options {
                                    {{"answer_term", Ask::name}, {"answer_number", Ask::number}, {"yes_no", Ask::yesNo}},
                                    Ask::yesNo),
             .range = kit::readRange(data, {1, 1}, "range", {0, 999}),
-            .additions = kit::readModesOr(data, "operation_type", {{"addition", true}, {"subtraction", false}}, false),
+            .additions = kit::readModesOr(data, "operation_type", {{"addition", true}, {"subtraction", false}}, false,
+                                          kit::mayBeEmpty),
             .positions = data.getInts("position"),
             .size = kit::readSize(data, "object_size", {700, 160}),
             .mixed = kit::readFlag(data, false, "mixed")};

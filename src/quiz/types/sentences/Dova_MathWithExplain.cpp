@@ -48,8 +48,10 @@ struct Options {
     static Options read(const Json& data) {
         const Json game = data["game"];
         // Any style but "addition" takes away; any answer but "answer" is a sentence.
-        return {.additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false),
-                .numberAnswers = kit::readModesOr(game, "answer_style", {{"answer", true}, {"sentence", false}}, false),
+        return {.additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false,
+                                              kit::mayBeEmpty),
+                .numberAnswers = kit::readModesOr(game, "answer_style", {{"answer", true}, {"sentence", false}}, false,
+                                                  kit::mayBeEmpty),
                 .isDiffImage = kit::readFlag(game, false, "is_diff_image"),
                 .totals = kit::readRange(data, {2, 10}, {"object", "number"}, {2, 20}),
                 .objectSize = kit::readSize(data, {"object", "size"}, {90, 90})};

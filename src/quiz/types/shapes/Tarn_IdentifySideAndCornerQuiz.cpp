@@ -35,8 +35,6 @@ Tarn_IdentifySideAndCornerQuiz::Options Tarn_IdentifySideAndCornerQuiz::Options:
                                    Part::vertex)
                 : std::vector{Part::sideOrFace, Part::cornerOrEdge, Part::vertex};
     }
-    math::requireSetup(!options.slots.empty(), flat ? "the option \"2d_config\" must list a part of the shape"
-                                                    : "the option \"3d_config\" must list a part of the solid");
     std::ranges::sort(options.slots);
     return options;
 }

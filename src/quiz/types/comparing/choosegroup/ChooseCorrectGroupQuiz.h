@@ -7,7 +7,8 @@
 #include "quiz/kit/Things.h"
 
 /// Groups of pictures, tally marks or base-ten blocks: the child taps the one group that has the number asked for,
-/// as many of two things that belong together, none of the first thing, or one thing over and over.
+/// as many of two things that belong together, none of the first thing, or one thing over and over. The counts of
+/// every mode are in Counts.cpp, and the groups that show them in PictureGroups.cpp and MarkGroups.cpp.
 class ChooseCorrectGroupQuiz final : public kit::Quiz {
 public:
     /// What makes the right group right.
@@ -60,9 +61,12 @@ private:
         static Options read(const Json& options);
     };
 
+    // The groups (PictureGroups.cpp, MarkGroups.cpp)
+
     math::Images drawPictures();
     void createPictureGroups(const Counts& counts, const math::Images& pictures);
     void createMarkGroups(const Counts& counts);
+
     void ask(const Counts& counts, const math::Images& pictures);
     std::vector<std::string> answerVoice() const;
 

@@ -2,12 +2,13 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Comparing.h"
-#include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/TapEveryRight.h"
 #include "quiz/kit/Things.h"
+#include "quiz/types/comparing/chooseobjects/LineUp.h"
 
 /// Things of some kinds: the child touches the smallest or the biggest, the ones that are alike, the odd one out, the
-/// ones of the kind that the question names, or the odd or the even numbers.
+/// ones of the kind that the question names, or the odd or the even numbers. What each request draws and which
+/// things answer it are in Requests.cpp; the pictures, sizes and numbers that the things show, in Things.cpp.
 class ChooseCorrectObjectsQuiz final : public kit::Quiz {
 public:
     /// In the order of the question's keywords.
@@ -53,25 +54,26 @@ private:
         static Options read(const Json& options);
     };
 
+    // The things (Things.cpp)
+
     math::Images drawPictures();
     math::Images drawParity();
     void createObjects(const math::Images& pictures, const kit::Numbers& levels);
-    void fillQuestion();
+
+    // The request (Requests.cpp)
+
+    /// Fails the set-up where the questions or the things cannot answer the request.
+    void requireAnswerable() const;
     bool isRight(const Math_Object* object) const;
     int wantedTouches() const;
+    /// The kind asked about in the question in play, for the kinds asked about in turn.
+    int askedKind() const;
+
+    void fillQuestion();
     /// How a right one is marked: its word is said, and the others or it dim.
     void onRight(Math_Object* object);
-    /// Whether the question in play is the one of lining up.
-    bool isAligning() const { return _options.align && questionIndex() == 0; }
     /// Things of one height differ in length, and are lined up at their left ends; others stand on a line.
     bool lying() const { return _options.look.fit == kit::Fit::height; }
-    /// Where a thing stands once it touches the line.
-    engine::Vec2 alignedPlace(const Math_Object* object) const;
-    /// Dropped, a thing stays where it is, and snaps onto the line when it is near.
-    void onAligned(Math_Object* object);
-    /// The next thing to the line, in the first question.
-    kit::GroupMoves::Move nextAlignment() const;
-    Math_Object* nextToAlign() const;
 
     Options _options;
     kit::Numbers _counts;
@@ -79,12 +81,7 @@ private:
     /// Each object's kind.
     std::map<const Math_Object*, int> _kindOf;
     Math_Object* _template = nullptr;
-    engine::ImageView* _line = nullptr;
-    /// The line's x for things that lie along it, or its y for things that stand on it.
-    float _linePosition = 0;
-    int _aligned = 0;
-    /// The first question's things to line up; no groups.
-    kit::GroupMoves _aligner{*this, _groups};
+    chooseobjects::LineUp _lineUp{*this, _objects};
     kit::Blocks _things{*this, _objects};
     kit::TapEveryRight _tapper{*this, _objects};
 };
