@@ -184,9 +184,7 @@ void GroupFiller::lift(Math_Object* object) {
     if (place == _supply.end()) return;
     _supplySize = object->getContentSize();
     if (rules.endless) {
-        *place = object->clone();
-        (*place)->onShow(0, ObjectShowType::fade);
-        std::ranges::replace(_quiz.dragers(), object, *place);
+        *place = copyInPlace(_quiz, object);
     } else {
         _supply.erase(place);
         _quiz.popObjectFromDragers(object);

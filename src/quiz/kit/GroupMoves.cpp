@@ -17,8 +17,7 @@ void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects
     if (quiz.getState() != Quiz::State::playing) return;
     button->onAnimationClick(right);
     if (!right) return quiz.onExplanation(false);
-    for (Math_Object* object : objects) object->setTouch(Quiz::TouchPermission::none);
-    quiz.solve(0);
+    solvePlaced(quiz, objects, 0);
 }
 
 Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed) {
@@ -27,6 +26,28 @@ Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pr
     button->setPosition(at);
     quiz.doneButton() = button;
     return button;
+}
+
+void solvePlaced(Quiz& quiz, const Quiz::Objects& objects, float delay) {
+    for (Math_Object* object : objects) object->setTouch(Quiz::TouchPermission::none);
+    quiz.solve(delay);
+}
+
+Math_Object* copyInPlace(Quiz& quiz, Math_Object* lifted) {
+    Math_Object* copy = lifted->clone();
+    copy->onShow(0, ObjectShowType::fade);
+    std::ranges::replace(quiz.dragers(), lifted, copy);
+    return copy;
+}
+
+void sendBack(Quiz& quiz, Math_Object* object, Back to) {
+    const bool moved = object->isMoved();
+    if (moved) quiz.onMovebackAudio();
+    switch (to) {
+        case Back::toLast: object->backToLast(); break;
+        case Back::toStart: object->backToStart(); break;
+        case Back::away: object->onHide(0, moved ? ObjectShowType::rotate : ObjectShowType::fade); break;
+    }
 }
 
 void GroupMoves::take(Math_Object* object) {
@@ -47,11 +68,6 @@ Math_Group* GroupMoves::groupHolding(const Math_Object* object) const {
 void GroupMoves::takeOut(Math_Object* object, Math_Group* from) const {
     from->removeObject(object);
     _quiz.addChildNode(object, engine::topZ - 1);
-}
-
-void GroupMoves::sendBack(Math_Object* object, Back to) const {
-    if (object->isMoved()) _quiz.onMovebackAudio();
-    to == Back::toStart ? object->backToStart() : object->backToLast();
 }
 
 engine::Vec2 GroupMoves::targetOf(const Move& move) {

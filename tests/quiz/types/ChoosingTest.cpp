@@ -6,7 +6,7 @@
 #include "quiz/content/SetupError.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
-#include "quiz/types/comparing/MakeEnoughQuiz.h"
+#include "quiz/types/comparing/enough/MakeEnoughQuiz.h"
 
 #include <numeric>
 #include <set>

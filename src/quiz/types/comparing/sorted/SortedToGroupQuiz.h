@@ -8,6 +8,7 @@
 
 /// Things or numbers on a panel, and groups beside or above it: the child drags each into the group where it belongs,
 /// by a property, by its size, or by a number rule. Each drop is judged at once, or the done button judges them all.
+/// Its set-up is here; the pictures, the numbers, the layout and the judging each have a file beside it.
 class SortedToGroupQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
@@ -54,9 +55,13 @@ private:
     };
 
     kit::Numbers drawSetSizes();
+    /// Pictures: in sets that differ in the key, or one set drawn big and small.
     void drawPictures();
+    /// Numbers: odd and even ones, tens and others, or those with the digit in the place asked about and the others.
     void drawNumbers();
     void nameGroups();
+    math::ImageRef picturesName(int group) const;
+    math::ImageRef numbersName(int group) const;
     void createObjects();
     void createGroups();
     void ask();

@@ -9,7 +9,7 @@
 
 /// Two groups side by side, all the things in the first: the child moves them between the groups, one at a time, until
 /// the second holds so many, more than the first, or each group holds one kind. After a take-away the child also tells
-/// how many are left.
+/// how many are left. The moves and the rules of each request have their files beside this one.
 class DragBetweenTwoGroupsQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
