@@ -46,14 +46,15 @@ private:
     void ask();
 
     bool counted() const { return _options.request == Request::quantity || _options.request == Request::subtraction; }
-    bool isRight() const;
-    /// Whether every thing of the group is of the kind of its first one.
-    bool isOneKind(const Math_Group* group) const;
 
     void lift(Math_Object* object);
     void drop(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
     void move(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
     void label(Math_Object* object, Math_Group* to);
+
+    bool isRight() const;
+    /// Whether every thing of the group is of the kind of its first one.
+    bool isOneKind(const Math_Group* group) const;
     /// The next right move of the first question: a thing to move, or the done button.
     kit::GroupMoves::Move nextMove() const;
     /// The next right move between the groups, or none.

@@ -3,7 +3,6 @@
 
 #include "engine/Engine.h"
 
-#include "quiz/kit/Comparing.h"
 #include "quiz/types/comparing/enough/MakeEnoughQuiz.h"
 
 using namespace engine;

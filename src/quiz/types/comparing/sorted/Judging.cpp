@@ -1,6 +1,5 @@
 // How SortedToGroupQuiz judges a drop, sends a thing back, and finds the next right move.
 #include "engine/Engine.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/types/comparing/sorted/SortedToGroupQuiz.h"
 
 using namespace engine;

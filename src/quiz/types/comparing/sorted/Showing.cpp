@@ -1,6 +1,5 @@
 // How SortedToGroupQuiz lays out its panel and its groups, and shows an example in each.
 #include "engine/Engine.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/types/comparing/sorted/SortedToGroupQuiz.h"
 
 using namespace engine;
