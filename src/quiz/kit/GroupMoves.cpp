@@ -1,6 +1,16 @@
 #include "quiz/kit/GroupMoves.h"
 
+#include "engine/Engine.h"
+
 namespace kit {
+namespace {
+
+/// What the done button takes of the right bar's height, and of the bottom bar's width.
+constexpr engine::Size doneRoom{240, 125};
+/// The share of the screen's height by which the bottom bar's picture rises above its panel.
+constexpr float barEdge = 0.03f;
+
+}  // namespace
 
 bool beginDrag(Math_Object*& dragged, Math_Object* object) {
     if (dragged && dragged != object) {
@@ -26,6 +36,34 @@ Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pr
     button->setPosition(at);
     quiz.doneButton() = button;
     return button;
+}
+
+Math_Answer* showDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed) {
+    Math_Answer* button = makeDoneButton(quiz, at, std::move(pressed));
+    quiz.addChildNode(button);
+    button->onShow(0, ObjectShowType::fade);
+    return button;
+}
+
+engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float width, Quiz::AnswerCallback onDone,
+                               int z) {
+    const engine::Size screen = engine::visibleSize();
+    const float bottom = onDone ? doneRoom.height : 0;
+    quiz.onShowRightBar(0, width / screen.width, std::move(onDone));
+    layOut(Nodes(things), {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
+    for (Math_Object* thing : things) quiz.addChildNodeToRightPanel(thing, z);
+    Quiz::randomShow(Nodes(things), 0, ObjectShowType::right);
+    return {0, 0, screen.width - width, belowQuestion(0).maxY()};
+}
+
+engine::Rect showSupplyInBar(Quiz& quiz, const Quiz::Objects& things, float ratio, Quiz::AnswerCallback onDone, int z) {
+    engine::Rect area = band(0, ratio, 30);
+    if (onDone) area.size.width -= doneRoom.width;
+    quiz.onShowBottomBar(0, ratio, std::move(onDone));
+    layOut(Nodes(things), area);
+    for (Math_Object* thing : things) quiz.addChildNodeToBottomPanel(thing, z);
+    Quiz::randomShow(Nodes(things), 0, ObjectShowType::bottom);
+    return belowQuestion(ratio + barEdge);
 }
 
 void solvePlaced(Quiz& quiz, const Quiz::Objects& objects, float delay) {

@@ -16,6 +16,17 @@ void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects
 /// The done button at that point, which is the quiz's done button from then on; the quiz adds it and shows it.
 Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed);
 
+/// The same, added to the quiz where it stands and faded in.
+Math_Answer* showDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed);
+
+/// The things to drag, laid out on a bar at the right that is `width` wide, above the done button that `onDone` makes
+/// there; the bar and the things come in. Gives the room left of the bar, for the groups.
+engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float width, Quiz::AnswerCallback onDone,
+                               int z = 2);
+/// The same on the bottom bar, of that share of the screen's height, left of the done button. Gives the room above.
+engine::Rect showSupplyInBar(Quiz& quiz, const Quiz::Objects& things, float ratio, Quiz::AnswerCallback onDone,
+                             int z = 2);
+
 /// Everything is where it belongs: nothing can be dragged any more, and the question is solved after the delay.
 void solvePlaced(Quiz& quiz, const Quiz::Objects& objects, float delay);
 

@@ -63,9 +63,7 @@ void MakeEnoughQuiz::onStart() {
 }
 
 void MakeEnoughQuiz::showDoneButton(Vec2 at) {
-    Math_Answer* button = kit::makeDoneButton(*this, at, [this](Math_Answer* b) { onDone(b); });
-    addChildNode(button);
-    button->onShow(0, kit::ObjectShowType::fade);
+    kit::showDoneButton(*this, at, [this](Math_Answer* b) { onDone(b); });
 }
 
 void MakeEnoughQuiz::onDone(Math_Answer* button) {

@@ -4,13 +4,6 @@
 
 using namespace engine;
 
-namespace {
-
-/// What the done button takes of the right bar's height, and of the bottom bar's width.
-constexpr Size doneRoom{240, 125};
-
-}  // namespace
-
 void SortedToGroupQuiz::onStart() {
     quizBegan();
     const Size screen = visibleSize();
@@ -21,28 +14,11 @@ void SortedToGroupQuiz::onStart() {
         _options.byDoneButton
             ? AnswerCallback([this](Math_Answer* button) { kit::answerDone(*this, button, checkComplete(), _objects); })
             : AnswerCallback{};
-    Rect room;
-    if (_options.panelAtSide) {
-        // Columns of five.
-        const float columns = static_cast<float>((count + 4) / 5);
-        const float ratio = std::max((_options.size.width * columns + 140) / screen.width, 0.2f);
-        const float width = ratio * screen.width;
-        const float bottom = _options.byDoneButton ? doneRoom.height : 0;
-        onShowRightBar(0, ratio, onDone);
-        kit::layOut(Nodes(_objects), {20, bottom, width - 45, kit::belowQuestion(0).maxY() - bottom});
-        for (Math_Object* object : _objects) addChildNodeToRightPanel(object, 1);
-        randomShow(Nodes(_objects), 0, kit::ObjectShowType::right);
-        room = {0, 0, screen.width - width, kit::belowQuestion(0).maxY()};
-    } else {
-        const float ratio = count > 7 ? 0.35f : 0.3f;
-        Rect area = kit::band(0, ratio, 30);
-        if (_options.byDoneButton) area.size.width -= doneRoom.width;
-        onShowBottomBar(0, ratio, onDone);
-        kit::layOut(Nodes(_objects), area);
-        for (Math_Object* object : _objects) addChildNodeToBottomPanel(object, 1);
-        randomShow(Nodes(_objects), 0, kit::ObjectShowType::bottom);
-        room = kit::belowQuestion(ratio + 0.03f);
-    }
+    // At the side in columns of five.
+    const float columns = static_cast<float>((count + 4) / 5);
+    const float width = std::max((_options.size.width * columns + 140) / screen.width, 0.2f) * screen.width;
+    const Rect room = _options.panelAtSide ? kit::showSupplyAtRight(*this, _objects, width, onDone, 1)
+                                           : kit::showSupplyInBar(*this, _objects, count > 7 ? 0.35f : 0.3f, onDone, 1);
     _restSize = _objects.front()->getContentSize();
     // Beside a side panel the boxes come in from the right and the left in turn, and leave so; above a bottom panel
     // they come up and down in turn, and leave together to the left a second after the things.
