@@ -1,6 +1,7 @@
 #include "quiz/kit/CardsAndSlots.h"
 
 #include "engine/Engine.h"
+#include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/NumberSentence.h"
 
 using namespace engine;
@@ -193,12 +194,7 @@ void CardsAndSlots::playMove() {
 
 void CardsAndSlots::lift(Math_Object* card) {
     card->onDragObject();
-    if (rules.endless) {
-        Math_Object* copy = card->clone();
-        copy->onShow(0, ObjectShowType::fade);
-        std::ranges::replace(_cards, card, copy);
-        std::ranges::replace(_quiz.dragers(), card, copy);
-    }
+    if (rules.endless) std::ranges::replace(_cards, card, copyInPlace(_quiz, card));
     _restingSize = card->getContentSize();
     if (rules.takesSlotSize && !_slots.empty()) resize(card, _slots.front()->getContentSize());
 }
@@ -269,11 +265,8 @@ void CardsAndSlots::solveIfFilled() {
 }
 
 void CardsAndSlots::refuse(Math_Object* card) {
-    const bool moved = card->isMoved();
-    if (moved) _quiz.onMovebackAudio();
-    if (rules.endless) return card->onHide(0, moved ? ObjectShowType::rotate : ObjectShowType::fade);
-    if (rules.takesSlotSize) resize(card, _restingSize);
-    rules.backToLift ? card->backToLast() : card->backToStart();
+    if (rules.takesSlotSize && !rules.endless) resize(card, _restingSize);
+    sendBack(_quiz, card, rules.endless ? Back::away : rules.backToLift ? Back::toLast : Back::toStart);
 }
 
 }  // namespace kit

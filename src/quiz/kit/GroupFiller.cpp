@@ -14,10 +14,6 @@ constexpr float labelShare = 0.4f;
 /// A crowded group draws its pictures small; the count on each stays readable all the same.
 constexpr float smallestLabel = 24;
 constexpr float pauseAfterDrop = 0.25f;
-/// The share of the screen's height by which the bottom bar's picture rises above its panel.
-constexpr float barEdge = 0.03f;
-/// What the done button takes of the right bar's height, and of the bottom bar's width.
-constexpr Size doneRoom{240, 125};
 
 void resize(Math_Object* object, Size size) {
     object->setObjectSize(size);
@@ -67,12 +63,7 @@ Rect GroupFiller::show() {
     constexpr Vec2 step{150, 0};
     Vec2 place = visibleSize().at(0.5f, 0.15f);
     if (rules.byDoneButton) {
-        Math_Answer* button =
-            Quiz::createAnswer(Quiz::getTextByTextGroup("done"), Quiz::AnswerType::done, doneCallback());
-        button->setPosition(place + step);
-        _quiz.addChildNode(button);
-        button->onShow(0, ObjectShowType::fade);
-        _quiz.doneButton() = button;
+        showDoneButton(_quiz, place + step, doneCallback());
         place -= step;
     }
     for (Math_Object* object : _supply) {
@@ -84,24 +75,11 @@ Rect GroupFiller::show() {
 }
 
 Rect GroupFiller::showInRightBar() {
-    const Size screen = visibleSize();
-    const float width = std::max(300.f, 0.2f * screen.width);
-    const float bottom = rules.byDoneButton ? doneRoom.height : 0;
-    _quiz.onShowRightBar(0, width / screen.width, doneCallback());
-    layOut(_supply, {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
-    for (Math_Object* object : _supply) _quiz.addChildNodeToRightPanel(object);
-    Quiz::randomShow(_supply, 0, ObjectShowType::right);
-    return {0, 0, screen.width - width, belowQuestion(0).maxY()};
+    return showSupplyAtRight(_quiz, _supply, std::max(300.f, 0.2f * visibleSize().width), doneCallback());
 }
 
 Rect GroupFiller::showInBar(float ratio) {
-    Rect area = band(0, ratio, 30);
-    if (rules.byDoneButton) area.size.width -= doneRoom.width;
-    _quiz.onShowBottomBar(0, ratio, doneCallback());
-    layOut(_supply, area);
-    for (Math_Object* object : _supply) _quiz.addChildNodeToBottomPanel(object);
-    Quiz::randomShow(_supply, 0, ObjectShowType::bottom);
-    return belowQuestion(ratio + barEdge);
+    return showSupplyInBar(_quiz, _supply, ratio, doneCallback());
 }
 
 void GroupFiller::hide() {
@@ -184,9 +162,7 @@ void GroupFiller::lift(Math_Object* object) {
     if (place == _supply.end()) return;
     _supplySize = object->getContentSize();
     if (rules.endless) {
-        *place = object->clone();
-        (*place)->onShow(0, ObjectShowType::fade);
-        std::ranges::replace(_quiz.dragers(), object, *place);
+        *place = copyInPlace(_quiz, object);
     } else {
         _supply.erase(place);
         _quiz.popObjectFromDragers(object);

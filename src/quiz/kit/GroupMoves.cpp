@@ -1,6 +1,16 @@
 #include "quiz/kit/GroupMoves.h"
 
+#include "engine/Engine.h"
+
 namespace kit {
+namespace {
+
+/// What the done button takes of the right bar's height, and of the bottom bar's width.
+constexpr engine::Size doneRoom{240, 125};
+/// The share of the screen's height by which the bottom bar's picture rises above its panel.
+constexpr float barEdge = 0.03f;
+
+}  // namespace
 
 bool beginDrag(Math_Object*& dragged, Math_Object* object) {
     if (dragged && dragged != object) {
@@ -17,8 +27,7 @@ void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects
     if (quiz.getState() != Quiz::State::playing) return;
     button->onAnimationClick(right);
     if (!right) return quiz.onExplanation(false);
-    for (Math_Object* object : objects) object->setTouch(Quiz::TouchPermission::none);
-    quiz.solve(0);
+    solvePlaced(quiz, objects, 0);
 }
 
 Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed) {
@@ -27,6 +36,56 @@ Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pr
     button->setPosition(at);
     quiz.doneButton() = button;
     return button;
+}
+
+Math_Answer* showDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed) {
+    Math_Answer* button = makeDoneButton(quiz, at, std::move(pressed));
+    quiz.addChildNode(button);
+    button->onShow(0, ObjectShowType::fade);
+    return button;
+}
+
+engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float width, Quiz::AnswerCallback onDone,
+                               int z) {
+    const engine::Size screen = engine::visibleSize();
+    const float bottom = onDone ? doneRoom.height : 0;
+    quiz.onShowRightBar(0, width / screen.width, std::move(onDone));
+    layOut(Nodes(things), {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
+    for (Math_Object* thing : things) quiz.addChildNodeToRightPanel(thing, z);
+    Quiz::randomShow(Nodes(things), 0, ObjectShowType::right);
+    return {0, 0, screen.width - width, belowQuestion(0).maxY()};
+}
+
+engine::Rect showSupplyInBar(Quiz& quiz, const Quiz::Objects& things, float ratio, Quiz::AnswerCallback onDone, int z) {
+    engine::Rect area = band(0, ratio, 30);
+    if (onDone) area.size.width -= doneRoom.width;
+    quiz.onShowBottomBar(0, ratio, std::move(onDone));
+    layOut(Nodes(things), area);
+    for (Math_Object* thing : things) quiz.addChildNodeToBottomPanel(thing, z);
+    Quiz::randomShow(Nodes(things), 0, ObjectShowType::bottom);
+    return belowQuestion(ratio + barEdge);
+}
+
+void solvePlaced(Quiz& quiz, const Quiz::Objects& objects, float delay) {
+    for (Math_Object* object : objects) object->setTouch(Quiz::TouchPermission::none);
+    quiz.solve(delay);
+}
+
+Math_Object* copyInPlace(Quiz& quiz, Math_Object* lifted) {
+    Math_Object* copy = lifted->clone();
+    copy->onShow(0, ObjectShowType::fade);
+    std::ranges::replace(quiz.dragers(), lifted, copy);
+    return copy;
+}
+
+void sendBack(Quiz& quiz, Math_Object* object, Back to) {
+    const bool moved = object->isMoved();
+    if (moved) quiz.onMovebackAudio();
+    switch (to) {
+        case Back::toLast: object->backToLast(); break;
+        case Back::toStart: object->backToStart(); break;
+        case Back::away: object->onHide(0, moved ? ObjectShowType::rotate : ObjectShowType::fade); break;
+    }
 }
 
 void GroupMoves::take(Math_Object* object) {
@@ -47,11 +106,6 @@ Math_Group* GroupMoves::groupHolding(const Math_Object* object) const {
 void GroupMoves::takeOut(Math_Object* object, Math_Group* from) const {
     from->removeObject(object);
     _quiz.addChildNode(object, engine::topZ - 1);
-}
-
-void GroupMoves::sendBack(Math_Object* object, Back to) const {
-    if (object->isMoved()) _quiz.onMovebackAudio();
-    to == Back::toStart ? object->backToStart() : object->backToLast();
 }
 
 engine::Vec2 GroupMoves::targetOf(const Move& move) {

@@ -16,6 +16,30 @@ void answerDone(Quiz& quiz, Math_Answer* button, bool right, const Quiz::Objects
 /// The done button at that point, which is the quiz's done button from then on; the quiz adds it and shows it.
 Math_Answer* makeDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed);
 
+/// The same, added to the quiz where it stands and faded in.
+Math_Answer* showDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pressed);
+
+/// The things to drag, laid out on a bar at the right that is `width` wide, above the done button that `onDone` makes
+/// there; the bar and the things come in. Gives the room left of the bar, for the groups.
+engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float width, Quiz::AnswerCallback onDone,
+                               int z = 2);
+/// The same on the bottom bar, of that share of the screen's height, left of the done button. Gives the room above.
+engine::Rect showSupplyInBar(Quiz& quiz, const Quiz::Objects& things, float ratio, Quiz::AnswerCallback onDone,
+                             int z = 2);
+
+/// Everything is where it belongs: nothing can be dragged any more, and the question is solved after the delay.
+void solvePlaced(Quiz& quiz, const Quiz::Objects& objects, float delay);
+
+/// A thing of an endless supply is lifted: a copy of it fades in where it stood, to be dragged in its turn.
+Math_Object* copyInPlace(Quiz& quiz, Math_Object* lifted);
+
+/// Where a thing that no place takes goes: back to where it was lifted, back to where it started, or away, as a copy
+/// of an endless supply does.
+enum class Back { toLast, toStart, away };
+/// A drop that no place takes: the sound of going back when the thing had moved, and then the thing goes back. A
+/// thing that goes away turns as it leaves when it had moved, and fades otherwise.
+void sendBack(Quiz& quiz, Math_Object* object, Back to = Back::toLast);
+
 /// Things that the child drags into the groups of one of the quiz's lists, and between them, one at a time. The part
 /// holds the drag, finds the group that a dropped thing came from and the one it is dropped on, and hints and plays
 /// the next right move. The type's rules say what a drop does and which move is right; the list stays the quiz's.
@@ -51,10 +75,9 @@ public:
     Math_Group* groupHolding(const Math_Object* object) const;
     /// Takes the thing out of its group, onto the quiz's layer above the groups.
     void takeOut(Math_Object* object, Math_Group* from) const;
-    /// Where a thing that no place takes flies back to.
-    enum class Back { toLast, toStart };
-    /// A drop that no place takes: the thing flies back, with the sound of going back when it had moved.
-    void sendBack(Math_Object* object, Back to = Back::toLast) const;
+    using Back = kit::Back;
+    /// A drop that no place takes, as kit::sendBack.
+    void sendBack(Math_Object* object, Back to = Back::toLast) const { kit::sendBack(_quiz, object, to); }
 
     /// Done when no move is left, such as once the question is answered.
     bool isDone() const override { return !rules.nextMove || !rules.nextMove(); }

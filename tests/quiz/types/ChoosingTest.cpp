@@ -4,9 +4,9 @@
 #include "engine/Random.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
-#include "quiz/types/comparing/MakeEnoughQuiz.h"
 #include "quiz/types/comparing/choosegroup/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/chooseobjects/ChooseCorrectObjectsQuiz.h"
+#include "quiz/types/comparing/enough/MakeEnoughQuiz.h"
 
 #include <numeric>
 #include <set>

@@ -32,7 +32,6 @@ CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& op
         options, {"game", "relation"},
         {{"equal", SizeRule::equal}, {"more", SizeRule::more}, {"less", SizeRule::less}, {"as_many", SizeRule::asMany}},
         SizeRule::asMany);
-    math::requireSetup(!read.rules.empty(), "the option \"game.relation\" names no comparison");
     const bool pairs = std::ranges::any_of(read.rules, isPair);
     const bool ranks = !std::ranges::all_of(read.rules, isPair);
     // Whether two groups are alike is a yes or a no; no group or name is the answer.

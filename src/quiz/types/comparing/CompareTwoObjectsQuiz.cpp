@@ -41,7 +41,6 @@ CompareTwoObjectsQuiz::Options CompareTwoObjectsQuiz::Options::read(const Json& 
                                                {"different", Relation::different},
                                                {"less", Relation::less},
                                                {"more", Relation::more}});
-    math::requireSetup(!read.relations.empty(), "the option \"game.compare\" names no comparison");
     const std::string keyName = kit::readText(options, "none", {"game", "key"});
     read.key = kit::readKey(options, "none", {"game", "key"});
     read.keyIsProperty = kqdata::isProperty(keyName);

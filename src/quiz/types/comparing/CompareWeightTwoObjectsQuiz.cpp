@@ -33,7 +33,6 @@ CompareWeightTwoObjectsQuiz::Options CompareWeightTwoObjectsQuiz::Options::read(
     // Any other word asks for the lighter one.
     read.asks = kit::readModesOr(
         game, "compare", {{"Big", Ask::heavier}, {"Equal", Ask::sameWeight}, {"Small", Ask::lighter}}, Ask::lighter);
-    math::requireSetup(!read.asks.empty(), "the option \"game.compare\" names no comparison");
     read.look = kit::ThingLook::read(options);
     read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;

@@ -7,7 +7,7 @@
 #include "quiz/kit/TapCounter.h"
 
 /// One for each: the child finds the group with as many things as there are owners, colours one thing for each
-/// owner, or drags one copy for each owner into the slots below them.
+/// owner, or drags one copy for each owner into the slots below them. Each way has its own file beside this one.
 class MakeEnoughQuiz final : public kit::Quiz {
 public:
     enum class Mode { match, color, copy };
@@ -36,29 +36,37 @@ private:
         static Options read(const Json& options);
     };
 
-    void createMatch(const math::Images& pictures);
-    void createColoring();
-    void createCopying(const math::Images& pictures);
-    engine::Size rowSize() const;
-
-    void showMatch();
-    void showColoring();
-    void showCopying();
-
+    void onDone(Math_Answer* button);
     void showDoneButton(engine::Vec2 at);
+    /// Moves them at once, before they are shown.
+    template <class Block>
+    static void moveBy(const std::vector<Block*>& blocks, engine::Vec2 offset) {
+        for (Block* block : blocks) block->setPosition(block->getPosition() + offset);
+    }
 
+    void createMatch(const math::Images& pictures);
+    void showMatch();
+
+    void createColoring();
+    void showColoring();
     void onColor(Math_Object* thing);
+    /// After a wrong done: every thing is white again.
+    void uncolor();
     /// Whether the done button is to be pressed, as enough things are coloured.
     bool coloredEnough() const;
     Math_Object* nextToColor() const;
+
+    void createCopying(const math::Images& pictures);
+    void showCopying();
     void onLift(Math_Object* copy);
     void onDrop(Math_Object* copy, engine::Vec2 point);
-    void onDone(Math_Answer* button);
     void numberCopies();
     int filledSlots() const;
     Math_Slot* firstFreeSlot() const;
     /// The next copy into a free slot, or the done button.
     kit::GroupMoves::Move nextCopy() const;
+    /// After a wrong done: the copies go.
+    void emptySlots();
 
     Options _options;
     int _owners = 0;

@@ -9,7 +9,7 @@
 
 /// Two groups side by side, all the things in the first: the child moves them between the groups, one at a time, until
 /// the second holds so many, more than the first, or each group holds one kind. After a take-away the child also tells
-/// how many are left.
+/// how many are left. The moves and the rules of each request have their files beside this one.
 class DragBetweenTwoGroupsQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
@@ -46,14 +46,15 @@ private:
     void ask();
 
     bool counted() const { return _options.request == Request::quantity || _options.request == Request::subtraction; }
-    bool isRight() const;
-    /// Whether every thing of the group is of the kind of its first one.
-    bool isOneKind(const Math_Group* group) const;
 
     void lift(Math_Object* object);
     void drop(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
     void move(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
     void label(Math_Object* object, Math_Group* to);
+
+    bool isRight() const;
+    /// Whether every thing of the group is of the kind of its first one.
+    bool isOneKind(const Math_Group* group) const;
     /// The next right move of the first question: a thing to move, or the done button.
     kit::GroupMoves::Move nextMove() const;
     /// The next right move between the groups, or none.

@@ -8,6 +8,7 @@
 
 /// Things or numbers on a panel, and groups beside or above it: the child drags each into the group where it belongs,
 /// by a property, by its size, or by a number rule. Each drop is judged at once, or the done button judges them all.
+/// Its set-up is here; the pictures, the numbers, the layout and the judging each have a file beside it.
 class SortedToGroupQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
@@ -54,30 +55,35 @@ private:
     };
 
     kit::Numbers drawSetSizes();
-    void drawPictures();
-    void drawNumbers();
     void nameGroups();
     void createObjects();
     void createGroups();
     void ask();
 
+    /// Pictures: in sets that differ in the key, or one set drawn big and small.
+    void drawPictures();
+    math::ImageRef picturesName(int group) const;
+    /// Numbers: odd and even ones, tens and others, or those with the digit in the place asked about and the others.
+    void drawNumbers();
+    math::ImageRef numbersName(int group) const;
+
+    void placeExamples();
+    void placeForGood(Math_Object* object, Math_Group* group);
+    void resize(Math_Object* object, engine::Size size) const;
+
     const Math_Object* referenceOf(const Math_Group* group) const;
     bool matches(const Math_Object* reference, const Math_Object* object) const;
-    bool belongs(const Math_Object* object, const Math_Group* group) const;
     /// The first thing of each kind, in their order.
     Objects oneOfEachKind(const Objects& things) const;
+    bool belongs(const Math_Object* object, const Math_Group* group) const;
     /// Where the object is to go next, or null when it stays.
     Math_Group* targetOf(const Math_Object* object) const;
     /// Whether the sorting is right; fills the wrong and the unsorted objects.
     bool checkComplete();
-
-    void resize(Math_Object* object, engine::Size size) const;
-    void placeExamples();
-    void placeForGood(Math_Object* object, Math_Group* group);
     void drop(Math_Object* object, Math_Group* from, Math_Group* to, engine::Vec2 point);
+    void sendBack(Math_Object* object);
     /// A thing to its group, or out of one where it does not belong, or else the done button.
     kit::GroupMoves::Move nextMove() const;
-    void sendBack(Math_Object* object);
 
     Options _options;
     kit::NumberSort _numberSort = kit::NumberSort::oddEven;

@@ -1,17 +1,13 @@
-#include "quiz/types/comparing/DragBetweenTwoGroupsQuiz.h"
+#include "quiz/types/comparing/between/DragBetweenTwoGroupsQuiz.h"
 
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/Comparing.h"
-#include "quiz/kit/GroupMoves.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float pauseAfterDrop = 0.25f;
-/// A thing grows by this much while it is dragged.
-constexpr float liftedScale = 5.f / 3;
 /// After a take-away, the groups rise to make room for the number buttons.
 constexpr float rise = 0.125f;
 constexpr int dimmed = 150;
@@ -170,115 +166,4 @@ void DragBetweenTwoGroupsQuiz::onStartQuestion() {
     _second->setOpacity(dimmed);
     _second->setColor(dimColor);
     _row.show(kit::band(0, 0.3f, 20));
-}
-
-void DragBetweenTwoGroupsQuiz::lift(Math_Object* object) {
-    _restSize = object->getContentSize();
-    object->setObjectSize(_restSize * liftedScale);
-}
-
-void DragBetweenTwoGroupsQuiz::drop(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
-    disableControlQuiz(pauseAfterDrop);
-    object->setObjectSize(_restSize);
-    object->setValueTextSize(0.4f * _restSize.height);
-    // A full group refuses it, and it goes back to its own place, as it does from outside the groups.
-    if (to && to != from && to->isFull()) to->onFullWarning();
-    if (!to || to == from || to->isFull()) return _moves.sendBack(object);
-    move(object, from, to, point);
-    if (_options.byDoneButton || !isRight()) return;
-    for (Math_Object* each : _objects) each->setTouch(TouchPermission::none);
-    solve(_options.request == Request::subtraction ? 0 : 0.5f);
-}
-
-void DragBetweenTwoGroupsQuiz::move(Math_Object* object, Math_Group* from, Math_Group* to, Vec2 point) {
-    if (from) _moves.takeOut(object, from);
-    to->addObject(object, point);
-    guide()->resetIncorrectCount();
-    if (counted()) label(object, to);
-}
-
-void DragBetweenTwoGroupsQuiz::label(Math_Object* object, Math_Group* to) {
-    if (to == _second) {
-        _numbered.push_back(object);
-        object->setValueText(static_cast<int>(_numbered.size()));
-        object->showValueTextWithAnimation();
-        return;
-    }
-    object->hideValueTextWithAnimation(false);
-    const auto place = std::ranges::find(_numbered, object);
-    if (place == _numbered.end()) return;
-    // Those after it count one less.
-    for (auto after = _numbered.erase(place); after != _numbered.end(); ++after) {
-        (*after)->hideValueTextWithAnimation(false);
-        (*after)->setValueText(static_cast<int>(after - _numbered.begin()) + 1);
-        (*after)->showValueTextWithAnimation();
-    }
-}
-
-bool DragBetweenTwoGroupsQuiz::isOneKind(const Math_Group* group) const {
-    const Objects held = group->getListActive();
-    return std::ranges::all_of(held, [&](const Math_Object* o) { return o->isEqual(held.front(), _options.key); });
-}
-
-bool DragBetweenTwoGroupsQuiz::isRight() const {
-    switch (_options.request) {
-        case Request::compare:
-            return !_first->isEmpty() && !_second->isEmpty() && isOneKind(_first) && isOneKind(_second);
-        case Request::more: return _second->getNumberObjects() > _first->getNumberObjects();
-        default: return _second->getNumberObjects() == _quantity;
-    }
-}
-
-void DragBetweenTwoGroupsQuiz::onExplanation(bool correct) {
-    if (!correct && questionIndex() == 0) {
-        // Everything in the second group goes back to the first at once.
-        for (Math_Object* object : _second->getListActive()) {
-            _moves.takeOut(object, _second);
-            object->hideValueTextWithAnimation(false);
-            _first->addObject(object, _first->getWorldPosition());
-        }
-        _numbered.clear();
-    }
-    Quiz::onExplanation(correct);
-}
-
-kit::GroupMoves::Move DragBetweenTwoGroupsQuiz::nextMove() const {
-    if (questionIndex() != 0) return {};
-    const auto [object, into] = nextDrag();
-    if (object && into) return {.object = object, .into = into};
-    return {.done = _doneButton && isRight()};
-}
-
-std::pair<Math_Object*, Math_Group*> DragBetweenTwoGroupsQuiz::nextDrag() const {
-    const auto firstOf = [](const Math_Group* group) -> Math_Object* {
-        return group->isEmpty() ? nullptr : group->getListActive().front();
-    };
-    const int inSecond = _second->getNumberObjects();
-    switch (_options.request) {
-        case Request::more:
-            if (inSecond > _first->getNumberObjects()) return {};
-            return {firstOf(_first), _second};
-        case Request::compare: {
-            if (isRight()) return {};
-            // Into an empty group, or into the group whose kind it is: the things unlike the first of their group.
-            const auto unlikeFirst = [&](const Math_Group* group) -> Math_Object* {
-                const Objects held = group->getListActive();
-                const auto odd = std::ranges::find_if(
-                    held, [&](const Math_Object* o) { return !o->isEqual(held.front(), _options.key); });
-                return odd == held.end() ? nullptr : *odd;
-            };
-            if (_first->isEmpty()) return {firstOf(_second), _first};
-            if (_second->isEmpty()) return {firstOf(_first), _second};
-            if (isOneKind(_first)) {
-                Math_Object* head = firstOf(_second);
-                return {head->isEqual(firstOf(_first), _options.key) ? head : unlikeFirst(_second), _first};
-            }
-            Math_Object* head = firstOf(_first);
-            return {head->isEqual(firstOf(_second), _options.key) ? head : unlikeFirst(_first), _second};
-        }
-        default:
-            if (inSecond > _quantity) return {firstOf(_second), _first};
-            if (inSecond < _quantity) return {firstOf(_first), _second};
-            return {};
-    }
 }

@@ -1,0 +1,53 @@
+// MakeEnoughQuiz's matching: of two groups, the child chooses the one with a thing for each owner.
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+#include "quiz/types/comparing/enough/MakeEnoughQuiz.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size modelSize{90, 90};
+constexpr float panelShare = 0.4f;
+
+}  // namespace
+
+void MakeEnoughQuiz::createMatch(const Images& pictures) {
+    const kit::Numbers counts = answerCounts(_owners, _extra);
+    const int rows = (std::ranges::max(counts) + 4) / 5;
+    const Objects owners = createPictures(_owners, pictures[0], modelSize, TouchPermission::tap);
+    _model = createGroup(0, owners, std::max(10, 5 * rows), modelSize);
+    _model->setGroupQueue(5, rows);
+    _model->setBackground(groupBG());
+    _counter.addSet(owners);
+    _objects = owners;
+    const float side = panelShare * visibleSize().height / 5;
+    for (const int count : counts) {
+        const Objects things = createPictures(count, pictures[1], {side, side});
+        Math_Group* group =
+            createGroup(static_cast<int>(_groups.size()) + 1, things, std::max(10, 5 * rows), {side, side});
+        group->setGroupQueue(5, rows);
+        group->setBackground(groupBG());
+        if (count == _owners) _right = group;
+        _groups.push_back(group);
+    }
+    _chooser.offer(_right);
+}
+
+void MakeEnoughQuiz::showMatch() {
+    onShowBottomBar(0, panelShare);
+    const Size screen = visibleSize();
+    _model->setPosition(
+        {0.5f * screen.width, 0.5f * (kit::belowQuestion(panelShare).maxY() + panelShare * screen.height)});
+    addChildNode(_model, 1);
+    _model->onShow(0);
+    // Which of the two is right is drawn, as they are made in the order of the counts.
+    kit::layOutInLine(kit::Nodes(_groups), kit::band(0, panelShare, 10));
+    for (Math_Group* group : _groups) {
+        kit::narrow(group, screen.width / 2 - 40);
+        addChildNodeToBottomPanel(group, 1);
+    }
+    kit::enter(kit::Nodes(_groups), {.type = kit::ObjectShowType::bottom, .delay = 0.5f, .gap = 0.1f});
+}
