@@ -29,10 +29,6 @@ if(ZUMBO_SANITIZERS)
         # Placed where it was linked, a program needs none of the millions of relocations that make a third of its size.
         add_link_options(-no-pie)
     endif()
-    # The checks' records of an inline function stay in every file that used it, unless each has a section that the
-    # linker may drop with the copies of the function that it drops.
-    add_compile_options(-ffunction-sections -fdata-sections)
-    add_link_options(-Wl,--gc-sections)
 endif()
 
 find_program(CCACHE ccache)
