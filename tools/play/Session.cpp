@@ -44,13 +44,22 @@ void Session::skipFirstRun() {
         settings->setBoolForKey(key, false);
     }
 
+    // On a machine that is very busy, the app's own server can take longer over its first answer than the app waits
+    // for a first byte; the course is then asked for again, as a child's "Try again" would.
     std::optional<kq::api::Setup> setup;
-    complete("fetch the course", [&](auto done) {
-        const auto onProgress = [done](float percent) {
-            if (percent >= 100) done(true);
-        };
-        setup.emplace(kq::api::SetupObserver{{}, [done](bool) { done(false); }, onProgress}).initialize();
-    });
+    for (int attempt = 1;; ++attempt) {
+        try {
+            complete("fetch the course", [&](auto done) {
+                const auto onProgress = [done](float percent) {
+                    if (percent >= 100) done(true);
+                };
+                setup.emplace(kq::api::SetupObserver{{}, [done](bool) { done(false); }, onProgress}).initialize();
+            });
+            break;
+        } catch (const std::runtime_error&) {
+            if (attempt == 3) throw;
+        }
+    }
 
     const Owner owner;
     complete("sign in as a guest", [&](auto done) {
