@@ -1,5 +1,6 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include "CountingFixture.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
@@ -482,6 +483,18 @@ TEST_F(Sentences, TheNumbersOfAColumnLineUpOnTheRight) {
         };
         for (Math_Object* number : numbers) EXPECT_NEAR(rightEdge(number), rightEdge(numbers.front()), 1);
     });
+}
+
+TEST_F(Sentences, AColumnToCompleteAndItsPlateStandBelowTheQuestionBar) {
+    // The plate once reached up under the bar while the question was asked.
+    forEach({"complete-add-20-column", "complete-add-20-column-choose", "complete-sub-1000-column"},
+            [&](const std::string&) {
+                const float barEdge = visibleSize().height - Math_Question::barReach;
+                const auto plates = shown<ImageView>(
+                    [](ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+                ASSERT_FALSE(plates.empty());
+                for (const ImageView* plate : plates) EXPECT_LT(plate->getWorldBox().maxY(), barEdge);
+            });
 }
 
 TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {

@@ -163,7 +163,9 @@ void CompleteSentenceQuiz::onStart() {
         bar = std::max(0.2f, 270 / getWidth());
         _choices.showInRightBar(bar);
     }
-    const Rect free = _showsQuestion ? kit::belowQuestion(0) : kit::band(0, 1);
+    // Below the question bar also where the question goes once it is told: while it is asked, the bar would
+    // cover the top of the column's plate.
+    const Rect free = kit::belowQuestion(0);
     _row.show(Rect{free.origin, {getWidth() * (1 - bar), free.size.height}}.inset(20));
 }
 
