@@ -411,6 +411,11 @@ TEST_F(Grid, APictureIsDraggedIntoTheEmptyCellThatTheQuestionNames) {
                 return slot->getWorldPosition().distanceTo(grid[asked]->getWorldPosition()) < 5;
             };
             ASSERT_EQ(std::ranges::count_if(empty, near), 1) << "the named cell is empty";
+            // Each empty cell is as large as the cells around it; larger, two empty ones side by side overlapped.
+            for (const Math_Slot* slot : empty) {
+                EXPECT_NEAR(slot->getWorldBox().size.width, grid[asked]->getWorldBox().size.width, 1);
+                EXPECT_NEAR(slot->getWorldBox().size.height, grid[asked]->getWorldBox().size.height, 1);
+            }
             const Objects cards = freeCards();
             const auto card = std::ranges::find_if(
                 cards, [&](Math_Object* c) { return text.starts_with("Put the " + nameOf(c) + " "); });
