@@ -386,7 +386,16 @@ TEST_F(Grid, ThePlacesOfTheNineCellsAreReadOffTheGrid) {
         });
     });
     forEach({"grid-what-is-there"}, [&](const std::string&) {
-        eachQuestion([&] { say(math::text::capitalized(nameOf(cells()[placeIn(question())]))); });
+        eachQuestion([&] {
+            // A long name beside its picture, such as "Watermelon", once ran off its plate onto the next one.
+            for (Math_Answer* answer : shown<Math_Answer>()) {
+                const engine::Rect caption = answer->getValueText()->getWorldBox();
+                const engine::Rect plate = answer->getWorldBox();
+                EXPECT_TRUE(caption.minX() >= plate.minX() - 1 && caption.maxX() <= plate.maxX() + 1)
+                    << answer->getTextString() << " runs off its plate";
+            }
+            say(math::text::capitalized(nameOf(cells()[placeIn(question())])));
+        });
     });
     forEach({"grid-color"}, [&](const std::string&) {
         eachQuestion([&] {
