@@ -505,6 +505,7 @@ TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
             const std::vector<Math_Slot*> slots = shown<Math_Slot>();
             ASSERT_GE(slots.size(), 2u);
             for (Math_Object* card : freeCards()) EXPECT_GE(numberOn(card), 0) << "a card below 0";
+            std::set<std::string> written;
             for (Math_Slot* slot : slots) {
                 const Vec2 at = slot->getWorldPosition();
                 // The pieces of its sentence: in its line, and on its side unless the sentence stands alone there.
@@ -518,7 +519,12 @@ TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
                         line, [&](Math_Object* o) { return (o->getWorldPosition().x < middle) != (at.x < middle); });
                 }
                 std::vector<std::string> pieces;
-                for (Math_Object* o : line) pieces.push_back(o->getValueText());
+                std::string sentence;
+                for (Math_Object* o : line) {
+                    pieces.push_back(o->getValueText());
+                    sentence += o->getValueText() + " ";
+                }
+                EXPECT_TRUE(written.insert(sentence).second) << sentence << "is written twice";
                 fill(slot, missingIn(pieces));
             }
             expectAccepted();
