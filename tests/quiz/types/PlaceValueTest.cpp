@@ -265,7 +265,12 @@ TEST_F(PlaceValue, TheNumberIsFoundByWhatItsDigitsAndBlocksShow) {
                     const std::regex missing(R"(\? (hundred|ten|one)s)");
                     std::smatch match;
                     ASSERT_TRUE(std::regex_search(written, match, missing)) << written;
-                    return answer(std::to_string(number / worth.at(match[1].str() + "s") % 10));
+                    const std::string place = match[1].str();
+                    const int digit = number / worth.at(place + "s") % 10;
+                    // The right digit is written in before the quiz moves on.
+                    const std::string filled = std::to_string(digit) + " " + place + (digit == 1 ? "" : "s");
+                    const std::string completed = std::regex_replace(written, missing, filled);
+                    return answer(std::to_string(digit), [&] { EXPECT_EQ(texts[0]->getValueText(), completed); });
                 }
                 if (underlined.contains(name)) {
                     const int place = underlined.at(name);
