@@ -409,6 +409,32 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
             [&](const std::string&) { answer(std::to_string(missing())); });
 }
 
+TEST_F(Sentences, AChosenNumberIsWrittenInItsPlaceClearOfTheEqualsSign) {
+    // "139 + 730 =869" once ran into the equals sign and off the screen.
+    forEach({"complete-add-1000-choose", "complete-greater-first-1000", "complete-sub-1000-choose"},
+            [&](const std::string&) {
+                const auto row = [&] {
+                    Objects pieces = shown<Math_Object>([](Math_Object* o) {
+                        return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty();
+                    });
+                    std::ranges::sort(pieces, {}, [](Math_Object* o) { return o->getWorldPosition().x; });
+                    return pieces;
+                };
+                std::vector<std::string> texts;
+                for (Math_Object* piece : row()) texts.push_back(piece->getValueText());
+                answer(std::to_string(missingIn(texts)), [&] {
+                    app.wait(0.6f);
+                    const Objects pieces = row();
+                    for (std::size_t i = 1; i < pieces.size(); ++i) {
+                        EXPECT_LE(pieces[i - 1]->getLabelValue()->getWorldBox().maxX(),
+                                  pieces[i]->getLabelValue()->getWorldBox().minX())
+                            << pieces[i - 1]->getValueText() << " runs into " << pieces[i]->getValueText();
+                    }
+                    EXPECT_LE(pieces.back()->getLabelValue()->getWorldBox().maxX(), visibleSize().width);
+                });
+            });
+}
+
 TEST_F(Sentences, ARowToCompleteIsWrittenLargeWithinTheScreenAndItsBlankHoldsACard) {
     forEach({"complete-add-10", "complete-three-terms", "complete-add-10-choose", "complete-sub-100-choose"},
             [&](const std::string& name) {

@@ -178,8 +178,15 @@ void CompleteSentenceQuiz::fillBand(Rect band) {
     const auto widthOf = [&](std::size_t i, float height) {
         pieces[i]->setValueTextSize(textShare * height);
         const bool blank = std::ranges::find(_blanks, static_cast<int>(i)) != _blanks.end();
-        return std::max(pieces[i]->getLabelValue()->getWidth() + sideShare * height,
-                        blank ? cardSize.width : 0.5f * height);
+        float text = pieces[i]->getLabelValue()->getWidth();
+        if (blank && !_dragging) {
+            // A "?" that a chosen number replaces keeps the room of that number, which would otherwise run into the
+            // equals sign or off the screen.
+            pieces[i]->setValueTextByKey("name_1");
+            text = std::max(text, pieces[i]->getLabelValue()->getWidth());
+            pieces[i]->setValueText("?");
+        }
+        return std::max(text + sideShare * height, blank ? cardSize.width : 0.5f * height);
     };
     const auto rowWidth = [&](float height) {
         float width = pieceGap;
