@@ -120,7 +120,10 @@ TEST_F(PlaceValue, AWrittenNumberIsAnsweredInAnotherWay) {
         ASSERT_EQ(texts.size(), 1u);
         const std::string written = texts[0]->getValueText();
         const bool inPlaces = written.find(" one") != std::string::npos;
-        answer(captionFor(inPlaces ? readPlaces(written) : std::stoi(written)));
+        const std::string caption = captionFor(inPlaces ? readPlaces(written) : std::stoi(written));
+        // The right answer is written in for the question mark before the quiz moves on.
+        const std::string completed = written.substr(0, written.size() - 1) + caption;
+        answer(caption, [&] { EXPECT_EQ(texts[0]->getValueText(), completed); });
     });
 }
 
