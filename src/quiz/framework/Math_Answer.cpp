@@ -102,6 +102,12 @@ void Math_Answer::setAnswerSize(Size size, bool fitFont) {
     } else if (fitFont) {
         setTextFontSize(size.height * (_type == AnswerType::square ? 0.5f : 0.425f));
     }
+    // A row narrowed to the screen narrows its plates once they are made: a long name beside its picture is written
+    // smaller to stay on its own plate, down to the smallest caption. A plate being made keeps its font, so that the
+    // row can first widen its plates for the name.
+    const float room = size.width - (_picture->getWidth() + 70);
+    if (!fitFont && _type == AnswerType::text_icon && !_wraps && _caption->getWidth() > room)
+        setTextFontSize(std::max(math::widget::smallestTextSize, getTextFontSize() * room / _caption->getWidth()));
 }
 
 void Math_Answer::resize(Size size) {

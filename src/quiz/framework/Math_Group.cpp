@@ -226,5 +226,10 @@ bool Math_Group::isMatchGroupWithOther() const {
 void Math_Group::onTouchedAnimation(bool right) {
     if (!right) return math::feedback::showWrong(this, this, _untint);
     math::feedback::showRight(this, _untint, _background);
-    math::feedback::playTick(this, _tick);
+    // At the middle the tick would cover the pictures that the child has just counted: it stands on the lower right
+    // corner of the frame, which a ten frame fills last, or on the lower left one at the screen's right edge.
+    const Rect box = getWorldBox();
+    const float r = math::feedback::tickRadius;
+    const float x = box.maxX() + r <= visibleSize().width ? box.maxX() : box.minX();
+    math::feedback::playTick(this, _tick, {x, std::max(box.minY(), r)});
 }

@@ -1,5 +1,6 @@
 // The choosing quizzes: the draws are checked as plain numbers over every mode, and the screens as a child reads them.
 #include "CountingFixture.h"
+#include "core/media/GAFAnimation.h"
 #include "engine/Driver.h"
 #include "engine/Random.h"
 #include "quiz/content/Options.h"
@@ -142,6 +143,30 @@ TEST_F(Choosing, TheGroupThatHasWhatIsAskedIsReadFromTheScreen) {
             for (const Math_Object* p : inGroup(g)) kinds.insert(p->getImageSource()->id);
             return kinds.size() == 1;
         });
+    });
+}
+
+TEST_F(Choosing, TheTickOfTheRightGroupCoversNoneOfItsPictures) {
+    // It once stood at the middle of the frame, over the third of three trees as they were counted.
+    forEach({"find-3", "find-group-of-3", "groups-tap-two"}, [&](auto) {
+        const auto ticks = [&] {
+            return shown<GAFAnimation>([](GAFAnimation* each) {
+                const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
+                return asset && asset->getFile().find("tick") != std::string::npos;
+            });
+        };
+        for (Math_Group* group : shown<Math_Group>()) {
+            const Objects inside = inGroup(group);
+            app.tap(group);
+            app.wait(0.4f);
+            if (ticks().empty()) continue;
+            const Vec2 tick = ticks().front()->getWorldPosition();
+            for (const Math_Object* picture : inside)
+                EXPECT_FALSE(picture->getWorldBox().contains(tick)) << "the tick covers a picture";
+            EXPECT_TRUE(Rect({}, visibleSize()).contains(tick));
+            return;
+        }
+        ADD_FAILURE() << "no group was ticked";
     });
 }
 

@@ -120,7 +120,10 @@ TEST_F(PlaceValue, AWrittenNumberIsAnsweredInAnotherWay) {
         ASSERT_EQ(texts.size(), 1u);
         const std::string written = texts[0]->getValueText();
         const bool inPlaces = written.find(" one") != std::string::npos;
-        answer(captionFor(inPlaces ? readPlaces(written) : std::stoi(written)));
+        const std::string caption = captionFor(inPlaces ? readPlaces(written) : std::stoi(written));
+        // The right answer is written in for the question mark before the quiz moves on.
+        const std::string completed = written.substr(0, written.size() - 1) + caption;
+        answer(caption, [&] { EXPECT_EQ(texts[0]->getValueText(), completed); });
     });
 }
 
@@ -265,7 +268,12 @@ TEST_F(PlaceValue, TheNumberIsFoundByWhatItsDigitsAndBlocksShow) {
                     const std::regex missing(R"(\? (hundred|ten|one)s)");
                     std::smatch match;
                     ASSERT_TRUE(std::regex_search(written, match, missing)) << written;
-                    return answer(std::to_string(number / worth.at(match[1].str() + "s") % 10));
+                    const std::string place = match[1].str();
+                    const int digit = number / worth.at(place + "s") % 10;
+                    // The right digit is written in before the quiz moves on.
+                    const std::string filled = std::to_string(digit) + " " + place + (digit == 1 ? "" : "s");
+                    const std::string completed = std::regex_replace(written, missing, filled);
+                    return answer(std::to_string(digit), [&] { EXPECT_EQ(texts[0]->getValueText(), completed); });
                 }
                 if (underlined.contains(name)) {
                     const int place = underlined.at(name);

@@ -386,7 +386,16 @@ TEST_F(Grid, ThePlacesOfTheNineCellsAreReadOffTheGrid) {
         });
     });
     forEach({"grid-what-is-there"}, [&](const std::string&) {
-        eachQuestion([&] { say(math::text::capitalized(nameOf(cells()[placeIn(question())]))); });
+        eachQuestion([&] {
+            // A long name beside its picture, such as "Watermelon", once ran off its plate onto the next one.
+            for (Math_Answer* answer : shown<Math_Answer>()) {
+                const engine::Rect caption = answer->getValueText()->getWorldBox();
+                const engine::Rect plate = answer->getWorldBox();
+                EXPECT_TRUE(caption.minX() >= plate.minX() - 1 && caption.maxX() <= plate.maxX() + 1)
+                    << answer->getTextString() << " runs off its plate";
+            }
+            say(math::text::capitalized(nameOf(cells()[placeIn(question())])));
+        });
     });
     forEach({"grid-color"}, [&](const std::string&) {
         eachQuestion([&] {
@@ -411,6 +420,11 @@ TEST_F(Grid, APictureIsDraggedIntoTheEmptyCellThatTheQuestionNames) {
                 return slot->getWorldPosition().distanceTo(grid[asked]->getWorldPosition()) < 5;
             };
             ASSERT_EQ(std::ranges::count_if(empty, near), 1) << "the named cell is empty";
+            // Each empty cell is as large as the cells around it; larger, two empty ones side by side overlapped.
+            for (const Math_Slot* slot : empty) {
+                EXPECT_NEAR(slot->getWorldBox().size.width, grid[asked]->getWorldBox().size.width, 1);
+                EXPECT_NEAR(slot->getWorldBox().size.height, grid[asked]->getWorldBox().size.height, 1);
+            }
             const Objects cards = freeCards();
             const auto card = std::ranges::find_if(
                 cards, [&](Math_Object* c) { return text.starts_with("Put the " + nameOf(c) + " "); });

@@ -1,5 +1,6 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include "CountingFixture.h"
+#include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
@@ -408,6 +409,32 @@ TEST_F(Sentences, TheMissingNumberIsWorkedOutFromTheSentence) {
             [&](const std::string&) { answer(std::to_string(missing())); });
 }
 
+TEST_F(Sentences, AChosenNumberIsWrittenInItsPlaceClearOfTheEqualsSign) {
+    // "139 + 730 =869" once ran into the equals sign and off the screen.
+    forEach({"complete-add-1000-choose", "complete-greater-first-1000", "complete-sub-1000-choose"},
+            [&](const std::string&) {
+                const auto row = [&] {
+                    Objects pieces = shown<Math_Object>([](Math_Object* o) {
+                        return !isCard(o) && !o->getImage()->isVisible() && !o->getValueText().empty();
+                    });
+                    std::ranges::sort(pieces, {}, [](Math_Object* o) { return o->getWorldPosition().x; });
+                    return pieces;
+                };
+                std::vector<std::string> texts;
+                for (Math_Object* piece : row()) texts.push_back(piece->getValueText());
+                answer(std::to_string(missingIn(texts)), [&] {
+                    app.wait(0.6f);
+                    const Objects pieces = row();
+                    for (std::size_t i = 1; i < pieces.size(); ++i) {
+                        EXPECT_LE(pieces[i - 1]->getLabelValue()->getWorldBox().maxX(),
+                                  pieces[i]->getLabelValue()->getWorldBox().minX())
+                            << pieces[i - 1]->getValueText() << " runs into " << pieces[i]->getValueText();
+                    }
+                    EXPECT_LE(pieces.back()->getLabelValue()->getWorldBox().maxX(), visibleSize().width);
+                });
+            });
+}
+
 TEST_F(Sentences, ARowToCompleteIsWrittenLargeWithinTheScreenAndItsBlankHoldsACard) {
     forEach({"complete-add-10", "complete-three-terms", "complete-add-10-choose", "complete-sub-100-choose"},
             [&](const std::string& name) {
@@ -484,6 +511,18 @@ TEST_F(Sentences, TheNumbersOfAColumnLineUpOnTheRight) {
     });
 }
 
+TEST_F(Sentences, AColumnToCompleteAndItsPlateStandBelowTheQuestionBar) {
+    // The plate once reached up under the bar while the question was asked.
+    forEach({"complete-add-20-column", "complete-add-20-column-choose", "complete-sub-1000-column"},
+            [&](const std::string&) {
+                const float barEdge = visibleSize().height - Math_Question::barReach;
+                const auto plates = shown<ImageView>(
+                    [](ImageView* each) { return each->getPicture().find("groupbg") != std::string::npos; });
+                ASSERT_FALSE(plates.empty());
+                for (const ImageView* plate : plates) EXPECT_LT(plate->getWorldBox().maxY(), barEdge);
+            });
+}
+
 TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
     forEach(
         {"several-add-10", "several-sub-10", "several-add-20", "several-add-100-four", "several-add-three-terms"},
@@ -492,6 +531,7 @@ TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
             const std::vector<Math_Slot*> slots = shown<Math_Slot>();
             ASSERT_GE(slots.size(), 2u);
             for (Math_Object* card : freeCards()) EXPECT_GE(numberOn(card), 0) << "a card below 0";
+            std::set<std::string> written;
             for (Math_Slot* slot : slots) {
                 const Vec2 at = slot->getWorldPosition();
                 // The pieces of its sentence: in its line, and on its side unless the sentence stands alone there.
@@ -505,7 +545,12 @@ TEST_F(Sentences, EachSentenceTakesTheNumberThatMakesItTrue) {
                         line, [&](Math_Object* o) { return (o->getWorldPosition().x < middle) != (at.x < middle); });
                 }
                 std::vector<std::string> pieces;
-                for (Math_Object* o : line) pieces.push_back(o->getValueText());
+                std::string sentence;
+                for (Math_Object* o : line) {
+                    pieces.push_back(o->getValueText());
+                    sentence += o->getValueText() + " ";
+                }
+                EXPECT_TRUE(written.insert(sentence).second) << sentence << "is written twice";
                 fill(slot, missingIn(pieces));
             }
             expectAccepted();

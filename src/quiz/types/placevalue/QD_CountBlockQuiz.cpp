@@ -164,6 +164,13 @@ void QD_CountBlockQuiz::showWritten(int target) {
     text->setValueTextSize(inPlaces ? 64 : 110);
     text->fitValueTextSize();
     text->showValueTextWithAnimation(false);
+    // A right answer is shown completed: it takes the place of the question mark.
+    const std::string completed =
+        item->getText("name_1") + " = " + placevalue::answerItem(target, _options.answers)->getText("name_1");
+    _row.onRight = [text, completed](Math_Answer*) {
+        text->setValueText(completed);
+        text->fitValueTextSize();
+    };
     _objects = {text};
     _shown = {text};
 }

@@ -35,6 +35,8 @@ private:
     int _number = 0;
     int _place = 0;
     Math_Object* _written = nullptr;
+    /// The sentence of places with the missing one written in, shown once it is found.
+    std::string _completed;
     Objects _shown;
     kit::AnswerRow _row{*this};
     kit::Blocks _blocks{*this, _shown};

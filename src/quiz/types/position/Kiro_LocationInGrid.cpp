@@ -77,6 +77,8 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
         _cards.rules.onPlaced = [this](Math_Slot*, Math_Object*) {
             if (!_cards.isFilled()) solve(0);
         };
+        // A picture that goes in fills its cell as the others do.
+        _cards.rules.takesSlotSize = true;
     }
     if (_mode == Mode::whereIs || _mode == Mode::whatIsThere) makeAnswers();
     if (_mode == Mode::color)
@@ -204,7 +206,12 @@ void Kiro_LocationInGrid::onStart() {
     addScenery(_board, _objects[4]->getPosition(), 0);
     kit::fadeInAfter(_board, 0);
     _cells.showWhereTheyAre({}, 1);
-    for (Math_Slot* slot : _cards.slots()) slot->setPosition(_objects[_askedCells[slot->getId()]]->getPosition());
+    // A slot is its cell as the grid was fitted to the screen, so that slots side by side do not overlap.
+    for (Math_Slot* slot : _cards.slots()) {
+        const Math_Object* cell = _objects[_askedCells[slot->getId()]];
+        slot->setSlotSize(cell->getContentSize());
+        slot->setPosition(cell->getPosition());
+    }
     if (_mode == Mode::putInPlace) {
         Nodes slots(_cards.slots());
         addAll(slots, 3);

@@ -164,7 +164,9 @@ void CompleteSentenceQuiz::onStart() {
         bar = std::max(0.2f, 270 / getWidth());
         _choices.showInRightBar(bar);
     }
-    const Rect free = _showsQuestion ? kit::belowQuestion(0) : kit::band(0, 1);
+    // Below the question bar also where the question goes once it is told: while it is asked, the bar would
+    // cover the top of the column's plate.
+    const Rect free = kit::belowQuestion(0);
     _row.show(Rect{free.origin, {getWidth() * (1 - bar), free.size.height}}.inset(20));
 }
 
@@ -177,8 +179,15 @@ void CompleteSentenceQuiz::fillBand(Rect band) {
     const auto widthOf = [&](std::size_t i, float height) {
         pieces[i]->setValueTextSize(textShare * height);
         const bool blank = std::ranges::find(_blanks, static_cast<int>(i)) != _blanks.end();
-        return std::max(pieces[i]->getLabelValue()->getWidth() + sideShare * height,
-                        blank ? cardSize.width : 0.5f * height);
+        float text = pieces[i]->getLabelValue()->getWidth();
+        if (blank && !_dragging) {
+            // A "?" that a chosen number replaces keeps the room of that number, which would otherwise run into the
+            // equals sign or off the screen.
+            pieces[i]->setValueTextByKey("name_1");
+            text = std::max(text, pieces[i]->getLabelValue()->getWidth());
+            pieces[i]->setValueText("?");
+        }
+        return std::max(text + sideShare * height, blank ? cardSize.width : 0.5f * height);
     };
     const auto rowWidth = [&](float height) {
         float width = pieceGap;

@@ -42,8 +42,14 @@ void MultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     const int count = counts ? counts->draw() : 3;
 
     kit::Numbers right;
+    std::vector<kit::Numbers> drawn;
     for (int i = 0; i < count; ++i) {
-        const kit::SentenceTerms sentence = kit::sentenceOf(kit::drawSentenceNumbers(rules), addition);
+        // No sentence is written twice, where the rules allow others: "3 + _ = 10" stood twice among three.
+        kit::Numbers numbers = kit::drawSentenceNumbers(rules);
+        for (int tries = 0; tries < 20 && std::ranges::count(drawn, numbers) > 0; ++tries)
+            numbers = kit::drawSentenceNumbers(rules);
+        drawn.push_back(numbers);
+        const kit::SentenceTerms sentence = kit::sentenceOf(numbers, addition);
         const int blank = kit::blankPieces(places, 1, sentence).front();
         kit::SentenceRow& row = _rows.emplace_back(*this);
         row.build(kit::Sentence::equation(sentence.numbers, addition ? "+" : "-"), {110, 110});
