@@ -1,5 +1,6 @@
 // A group's backgrounds, name plate and value label.
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "core/Palette.h"
 #include "core/kqhelper/String.h"
@@ -11,6 +12,7 @@
 #include "quiz/content/model/Image.h"
 #include "quiz/content/widgets/BlockPictures.h"
 #include "quiz/content/widgets/BlockText.h"
+#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/framework/Math_Group.h"
 #include "quiz/framework/QuizContent.h"
 
@@ -176,8 +178,22 @@ void Math_Group::hideValueText(bool animated) {
 }
 
 void Math_Group::fitGroupName() {
-    constexpr float smallestFont = 12;
-    const float room = _background->getWidth() - (_icon->isVisible() ? nameIndent + 30 : 50);
-    if (_nameText->getWidth() <= std::max(room, 0.f)) return;
-    _nameText->setFontSize(std::max(smallestFont, _nameText->getFontSize() * room / _nameText->getWidth() - 2));
+    const float room = std::max(_background->getWidth() - (_icon->isVisible() ? nameIndent + 30 : 50), 0.f);
+    std::string name = _nameText->getText();
+    std::ranges::replace(name, '\n', ' ');
+    _nameText->setText(name);
+    if (_nameText->getWidth() <= room) return;
+    const float smallest = math::widget::smallestTextSize;
+    // A name shrinks to its room, but no smaller than the smallest caption: then it goes onto two lines, as large as
+    // they fit on the plate.
+    const float fontSize = _nameText->getFontSize();
+    if (fontSize * room / _nameText->getWidth() - 2 < smallest) {
+        _nameText->setAlignment(_icon->isVisible() ? HAlign::Left : HAlign::Center, VAlign::Center);
+        _nameText->setText(math::text::onTwoLines(name));
+        const float high = std::max(_namePlate->getHeight() - 10, 0.f);
+        if (_nameText->getHeight() > high) _nameText->setFontSize(fontSize * high / _nameText->getHeight());
+    }
+    if (_nameText->getWidth() > room)
+        _nameText->setFontSize(_nameText->getFontSize() * room / _nameText->getWidth() - 2);
+    _nameText->setFontSize(std::max(_nameText->getFontSize(), smallest));
 }

@@ -20,6 +20,8 @@ constexpr float headingFontSize = 30;
 constexpr float headingHeight = 56;
 /// On screen no heading is smaller than this, a little above the app's smallest caption.
 constexpr float smallestHeading = 24;
+/// Between the digits of a table's columns, however narrow its headings are, as in a table headed by longer words.
+constexpr float headedDigitGap = 40;
 
 }  // namespace
 
@@ -70,7 +72,8 @@ void ColumnSum::show(Rect area) {
             headingWidth = std::max(headingWidth, heading->getWidth());
         }
         // The sign has a column of its own, left of the widest operand.
-        pitch = {std::max(_digitSize.width, headingWidth + 2 * columnGap) + columnGap, _digitSize.height + rowGap};
+        const float digitColumn = headings.empty() ? _digitSize.width : _digitSize.width + headedDigitGap;
+        pitch = {std::max(digitColumn, headingWidth + 2 * columnGap) + columnGap, _digitSize.height + rowGap};
         headingRow = headings.empty() ? 0 : headingHeight * headingFont / headingFontSize;
         // A unit takes a column on the right.
         unitColumn = _units.empty() ? 0 : pitch.width;

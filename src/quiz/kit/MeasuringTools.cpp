@@ -341,7 +341,11 @@ Math_Object* MeasuringTools::addRuler(const Ruler& ruler) {
         for (int i = 0; i <= ruler.cells; i += every) {
             auto* number = make<Label>(std::to_string(i * ruler.step), math::text::boldFont, fontSize);
             number->setTextColor(ink);
-            number->setPosition(along(static_cast<float>(i), 0.675f));
+            // Each stands centred on its line, but the first and the last no further out than the ruler's ends, so
+            // that they are on the wood, and rulers laid end to end keep their end numbers apart.
+            const float half = 0.5f * (_vertical ? number->getHeight() : number->getWidth()) / _unit;
+            const float at = std::clamp(static_cast<float>(i), half, static_cast<float>(ruler.cells) - half);
+            number->setPosition(along(at, 0.675f));
             object->addChild(number, 5);
         }
     }

@@ -637,6 +637,27 @@ TEST_F(Addition, ATableTakesTheDifferenceUnderTheHeadingsOfItsPlaces) {
     calculateInColumns(false);
 }
 
+/// In Vietnamese, whose names of the places are short.
+class VietnameseTable : public Counting {
+protected:
+    VietnameseTable() : Counting({1024, 768}, kqhelper::language::Vietnamese) {}
+};
+
+// The slots of the result touched: a table drawn small grew its digits and slots back to full size as they came in, and
+// its columns were only as wide as the short Vietnamese headings.
+TEST_F(VietnameseTable, TheDigitsOfTheResultStandApartInTheirColumns) {
+    forEach({"table-sub-2", "table-sub-3"}, [&](auto) {
+        auto slots = shown<Math_Slot>();
+        ASSERT_GE(slots.size(), 2u);
+        std::ranges::sort(slots, {}, [](const Math_Slot* slot) { return slot->getWorldPosition().x; });
+        for (std::size_t i = 1; i < slots.size(); ++i) {
+            const Rect left = slots[i - 1]->getWorldBox();
+            const Rect right = slots[i]->getWorldBox();
+            EXPECT_GE(right.minX() - left.maxX(), 0.25f * right.size.width) << "two slots of the result touch";
+        }
+    });
+}
+
 /// What a side such as "6 + 4 - 7" or "30 cm" is worth, in centimetres when it has a unit.
 int worth(const std::string& side) {
     std::istringstream words(side);

@@ -274,6 +274,30 @@ TEST_F(Lengths, TheLengthOfAThingIsReadOffTheRulerBesideIt) {
             });
 }
 
+// The first and the last number stood centred on the ruler's ends, half past the wood, and where two rulers lay end to
+// end the one's last number ran into the other's first.
+TEST_F(Lengths, ARulersNumbersLieOnTheRuler) {
+    forEach({"length-how-long-centimeters", "length-longer-centimeters", "measure-place-ruler",
+             "measure-place-ruler-lying"},
+            [&](const std::string&) {
+                app.wait(1);
+                const Objects rulers = shown<Math_Object>([](Math_Object* o) {
+                    return !o->getImage()->isVisible() && o->getValueText().empty() && readRuler(o).first > 0;
+                });
+                ASSERT_FALSE(rulers.empty());
+                for (Math_Object* ruler : rulers) {
+                    const Rect wood = ruler->getWorldBox();
+                    const bool lying = wood.size.width > wood.size.height;
+                    ruler->forEachInTree([&](Node& node) {
+                        if (node.getShownText().empty()) return;
+                        const Rect box = node.getWorldBox();
+                        EXPECT_TRUE(lying ? box.minX() >= wood.minX() - 0.5f && box.maxX() <= wood.maxX() + 0.5f
+                                          : box.minY() >= wood.minY() - 0.5f && box.maxY() <= wood.maxY() + 0.5f)
+                            << '"' << node.getShownText() << "\" lies past the ruler's end";
+                    });
+                }
+            });
+}
 /// Reads the sentence under the ruler, works out its missing number, and gives it; the ruler is long enough for all.
 TEST_F(Lengths, TheMissingLengthOfTheSentenceIsWorkedOutFromItsOtherNumbers) {
     forEach({"length-sentence-join", "length-sentence-missing", "length-sentence-cut", "length-sentence-taken"},

@@ -1,12 +1,14 @@
 // Each test reads the mass as a child does: the number under the needle, the labels of the weights on the other pan,
 // or the numbers of the word problem; and never asks for a hint.
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <set>
 
 #include "CountingFixture.h"
 #include "engine/widgets/Text.h"
 #include "quiz/content/model/ResHelper.h"
+#include "quiz/content/widgets/WidgetParts.h"
 #include "quiz/kit/Amounts.h"
 
 namespace {
@@ -36,6 +38,24 @@ protected:
         });
         return total;
     }
+    /// The numbers written on the pictures of that file, by number, each with where it stands and how large it is
+    /// drawn on the stage.
+    struct Written {
+        Vec2 at;
+        float size = 0;
+    };
+    std::multimap<int, Written> writtenOn(std::string_view picture) {
+        std::multimap<int, Written> found;
+        quiz->forEachInTree([&](Node& node) {
+            const auto* label = dynamic_cast<Label*>(&node);
+            const auto* on = label ? dynamic_cast<const ImageView*>(label->getParent()) : nullptr;
+            if (!on || on->getPicture().find(picture) == std::string::npos) return;
+            if (numbersIn(label->getText()).size() != 1) return;
+            const float size = label->getFontSize() * (label->toWorld({0, 1}).y - label->toWorld({0, 0}).y);
+            found.emplace(std::stoi(label->getText()), Written{label->getWorldPosition(), size});
+        });
+        return found;
+    }
     std::vector<int> buttonNumbers() {
         std::vector<int> numbers;
         for (Math_Answer* button : shown<Math_Answer>()) numbers.push_back(std::stoi(button->getTextString()));
@@ -53,6 +73,27 @@ TEST_F(Scales, TheMassIsReadUnderTheNeedle) {
         const int mass = needleReading();
         EXPECT_GE(mass, 1) << "the needle does not move";
         answer(mass);
+    });
+}
+
+// The dial's numbers were drawn into its picture, smaller than the smallest caption wherever the scale was drawn
+// small, as it is beside the characters of the word problem.
+TEST_F(Scales, EveryKilogramIsWrittenOnTheDialAtASizeToReadAndTheNeedlePointsAtTheMass) {
+    forEach({"kilo-dial", "kilo-word-problem"}, [&](const std::string& name) {
+        const int mass = needleReading();
+        const std::multimap<int, Written> numbers = writtenOn("can_dong_ho/can.png");
+        ASSERT_EQ(numbers.size(), 12u);
+        for (int kilograms = 0; kilograms < 12; ++kilograms) EXPECT_EQ(numbers.count(kilograms), 1u) << kilograms;
+        // The dial's middle lies between its opposite numbers; the needle turns clockwise from 0, at the top.
+        const Vec2 middle = (numbers.find(0)->second.at + numbers.find(6)->second.at) * 0.5f;
+        const Vec2 underNeedle = numbers.find(mass)->second.at - middle;
+        const float turn = std::atan2(underNeedle.x, underNeedle.y) * 180 / std::numbers::pi_v<float>;
+        EXPECT_NEAR(std::remainder(turn - 30.f * static_cast<float>(mass), 360.f), 0, 1)
+            << "the needle does not point at the mass written on the dial";
+        for (const auto& [kilograms, each] : numbers)
+            EXPECT_GE(each.size, math::widget::smallestTextSize - 0.01f) << kilograms;
+        const std::vector<int> parts = numbersIn(question());
+        answer(name == "kilo-dial" ? mass : std::accumulate(parts.begin(), parts.end(), 0));
     });
 }
 
@@ -168,6 +209,30 @@ TEST_F(Litres, TheTanksAreReadAndAdded) {
         ASSERT_EQ(litres.size(), name == "litres-how-many" ? 1u : 2u);
         for (const int each : litres) EXPECT_GE(each, 1) << "a tank is empty";
         answer(std::accumulate(litres.begin(), litres.end(), 0));
+    });
+}
+
+// The tank's numbers were drawn into its picture, below the smallest caption.
+TEST_F(Litres, ATanksMarksAreNumberedUpwardAtASizeToRead) {
+    forEach({"litres-how-many", "litres-add"}, [&](const std::string&) {
+        const std::vector<int> litresShown = tanks();
+        const std::multimap<int, Written> numbers = writtenOn("images/tank-");
+        ASSERT_EQ(numbers.size(), 10u * litresShown.size());
+        for (int litres = 1; litres <= 10; ++litres) {
+            const auto [from, to] = numbers.equal_range(litres);
+            ASSERT_EQ(std::distance(from, to), static_cast<std::ptrdiff_t>(litresShown.size())) << litres;
+            for (auto each = from; each != to; ++each) {
+                EXPECT_GE(each->second.size, math::widget::smallestTextSize - 0.01f) << litres;
+                if (litres == 1) continue;
+                // Above the number below it on the same tank.
+                const auto below = std::ranges::find_if(numbers, [&](const auto& other) {
+                    return other.first == litres - 1 && std::abs(other.second.at.x - each->second.at.x) < 1;
+                });
+                ASSERT_NE(below, numbers.end()) << litres;
+                EXPECT_GT(each->second.at.y, below->second.at.y) << litres;
+            }
+        }
+        answer(std::accumulate(litresShown.begin(), litresShown.end(), 0));
     });
 }
 

@@ -7,10 +7,15 @@
 
 namespace {
 
-/// On a 4:3 screen and on a wide one.
-class TextSizes : public Counting, public testing::WithParamInterface<Size> {
+struct Screen {
+    Size window;
+    kqhelper::language::LangId language;
+};
+
+/// On a 4:3 screen and on a wide one, and in Vietnamese, whose words run longer.
+class TextSizes : public Counting, public testing::WithParamInterface<Screen> {
 protected:
-    TextSizes() : Counting(GetParam()) {}
+    TextSizes() : Counting(GetParam().window, GetParam().language) {}
 
     /// A label's font size as it is drawn, in pixels of the window.
     float drawnSize(const Label& label) const {
@@ -47,8 +52,11 @@ TEST(SmallestText, IsTheKitsCaption) {
 }
 
 TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
-    // Types, or single activities, whose texts are still too small; each goes from here as it is mended.
-    const std::set<std::string> stillSmall{};
+    // Types, or single activities, whose texts are still too small in the screen's language; each goes from here as it
+    // is mended. The table's names of the bar graph to make run longer in Vietnamese.
+    const std::set<std::string> stillSmall = GetParam().language == kqhelper::language::Vietnamese
+                                                 ? std::set<std::string>{"graph-make-bar-table"}
+                                                 : std::set<std::string>{};
     std::set<std::string> types;
     std::set<std::string> small;
     for (const play::CourseEntry& entry : course()) {
@@ -67,11 +75,14 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
     }
     EXPECT_GT(types.size(), 100u);
     // The list is of what the 4:3 screen shows; the wide one has more room for some.
-    if (GetParam().width < 2 * GetParam().height) {
+    if (GetParam().window.width < 2 * GetParam().window.height) {
         EXPECT_EQ(small, stillSmall) << "what is mended goes from the list";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TextSizes, testing::Values(Size{1024, 768}, Size{2560, 1080}));
+INSTANTIATE_TEST_SUITE_P(Screens, TextSizes,
+                         testing::Values(Screen{{1024, 768}, kqhelper::language::English},
+                                         Screen{{2560, 1080}, kqhelper::language::English},
+                                         Screen{{1024, 768}, kqhelper::language::Vietnamese}));
 
 }  // namespace

@@ -32,8 +32,10 @@ Action entrance(Node& node, ObjectShowType type, Manner manner) {
         node.setPosition(place + sideOf(type) * manner.slideDistance);
         return spawn(fadeIn(manner.slideFade), easeBackOut(moveTo(motionSeconds, place)));
     }
+    // It grows to the size that it was laid out at, which is its full size unless it is still hidden by shrinking.
+    const float laidOut = node.getScale() > 0 ? node.getScale() : 1;
     node.setScale(0);
-    const Action grow = spawn(fadeIn(fadeSeconds), easeBackOut(scaleTo(motionSeconds, 1)));
+    const Action grow = spawn(fadeIn(fadeSeconds), easeBackOut(scaleTo(motionSeconds, laidOut)));
     if (type == ObjectShowType::scale) return grow;
     node.setRotation(halfTurn);
     return spawn(grow, rotateTo(turnSeconds, 0));

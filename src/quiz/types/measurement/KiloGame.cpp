@@ -1,8 +1,14 @@
 #include "quiz/types/measurement/KiloGame.h"
 
+#include <numbers>
+
+#include "core/Palette.h"
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/Text.h"
+#include "quiz/content/widgets/BlockText.h"
+#include "quiz/content/widgets/WidgetParts.h"
 
 using namespace engine;
 
@@ -13,6 +19,12 @@ namespace {
 constexpr Vec2 dialPivot{0.5f, 0.457f};
 constexpr float degreesPerKilogram = 30;
 constexpr int dialMost = 11;
+/// The dial's numbers, in its picture's points: their centres stand this far from the pivot, as large as this unless
+/// the dial is drawn so small that they must be larger, and the unit stands above the pivot.
+constexpr float numberRing = 70;
+constexpr float numberFontSize = 28;
+constexpr float unitAbove = 38;
+constexpr float unitFontSize = 22;
 /// Of the dial picture, from its pivot: the top of the pan, and the bottom of the picture.
 constexpr float panAbove = 176;
 constexpr float dialBelow = 160;
@@ -102,8 +114,35 @@ void KiloGame::onStart() {
     _row.showInBar(kit::amountBarShare);
 }
 
+namespace {
+
+/// Writes the kilograms round the dial and its unit above the pivot, no smaller on the screen than the smallest
+/// caption. Where the numbers would crowd at that size, every second one is written.
+void numberDial(ImageView* dial, float scale) {
+    const float smallest = math::widget::smallestTextSize / scale;
+    const float fontSize = std::max(numberFontSize, smallest);
+    const Vec2 pivot = dial->getContentSize().at(dialPivot.x, dialPivot.y);
+    const auto* widest = make<Label>(std::to_string(dialMost - 1), math::text::boldFont, fontSize);
+    const float apart = 2 * numberRing * std::sin(std::numbers::pi_v<float> / 12);
+    const int every = widest->getWidth() + 0.15f * fontSize <= apart ? 1 : 2;
+    for (int kilograms = 0; kilograms <= dialMost; kilograms += every) {
+        const float turn = degreesPerKilogram * static_cast<float>(kilograms) * std::numbers::pi_v<float> / 180;
+        auto* number = make<Label>(std::to_string(kilograms), math::text::boldFont, fontSize);
+        number->setTextColor(palette::ink);
+        number->setPosition(pivot + Vec2{std::sin(turn), std::cos(turn)} * numberRing);
+        dial->addChild(number, 1);
+    }
+    auto* unit = make<Label>("kg", math::text::boldFont, std::max(unitFontSize, smallest));
+    unit->setTextColor(palette::ink.withAlpha(190));
+    unit->setPosition(pivot + Vec2{0, unitAbove});
+    dial->addChild(unit, 1);
+}
+
+}  // namespace
+
 ImageView* KiloGame::placeDial(Vec2 pivot, float scale) {
     auto* dial = make<ImageView>(getUIPath("gameui/can_dong_ho/can.png"));
+    numberDial(dial, scale);
     _needle = make<ImageView>(getUIPath("gameui/can_dong_ho/kim.png"));
     _needle->setName("needle");
     for (ImageView* part : {dial, _needle}) {

@@ -1,7 +1,11 @@
 #include "quiz/types/measurement/LitterGame.h"
 
+#include "core/Palette.h"
 #include "engine/Engine.h"
+#include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/widgets/BlockText.h"
+#include "quiz/content/widgets/WidgetParts.h"
 
 using namespace engine;
 
@@ -15,6 +19,39 @@ constexpr float pouredOutTextSize = 45;
 constexpr float jugTextSize = 60;
 constexpr float jugLabelTurn = -50;
 constexpr float gap = 40;
+/// The jug's picture, from its centre: where what was poured out lies, at the foot of the stream, and where the jug's
+/// litres are written on its side.
+constexpr Vec2 pouredOutAt{-150, -115};
+constexpr Vec2 heldAt{80, 38};
+
+/// A tank's scale, in the points of its picture from the lower left: litre k's mark is `firstMark` + k × `markApart`
+/// high, its number stands at `numberX`, and the unit at `unitAt`. The numbers are as large as `scaleFontSize`
+/// unless the tank is drawn so small that they must be larger.
+constexpr int tankLitres = 10;
+constexpr float firstMark = 24;
+constexpr float markApart = 34;
+constexpr float numberX = 40;
+constexpr Vec2 unitAt{196, 364};
+constexpr float scaleFontSize = 32;
+
+/// Draws the tank's picture in its shape within its object, and writes the litres beside its marks.
+void numberTank(Math_Object* tank) {
+    ImageView* picture = tank->getImage();
+    picture->setFit(Fit::Contain);
+    const Size natural = picture->getNaturalSize();
+    const float scale = natural.scaleToFit(picture->getContentSize());
+    const Rect drawn = Rect::around(picture->getContentSize().center(), natural * scale);
+    const float fontSize = std::max(scaleFontSize * scale, math::widget::smallestTextSize);
+    const auto write = [&](const std::string& text, Vec2 at, Color color) {
+        auto* label = make<Label>(text, math::text::boldFont, fontSize);
+        label->setTextColor(color);
+        label->setPosition(drawn.origin + at * scale);
+        picture->addChild(label, 1);
+    };
+    for (int litres = 1; litres <= tankLitres; ++litres)
+        write(std::to_string(litres), {numberX, firstMark + markApart * static_cast<float>(litres)}, palette::ink);
+    write("L", unitAt, palette::ink.withAlpha(190));
+}
 
 }  // namespace
 
@@ -91,24 +128,25 @@ void LitterGame::onStart() {
                 _objects[i]->setContentSize({side, side});
                 _objects[i]->fitObjectSize();
                 _objects[i]->setPosition(middle + Vec2{(i == 0 ? -1.f : 1.f) * 0.5f * (side + gap), 0});
+                numberTank(_objects[i]);
             }
             break;
         }
         case Style::subtract: {
-            const float width = visibleSize().width;
-            const float height = visibleSize().height;
+            // The jug stands below the question, however many lines the question takes.
             auto* jug =
                 make<ImageView>(getUIPath(randomBool() ? "gameui/litter/can_2.png" : "gameui/litter/can_3.png"));
-            addScenery(jug, {0.5f * width, 0.65f * height});
+            const float scale = std::min(1.f, area.size.height / jug->getHeight());
+            addScenery(jug, middle);
             jug->setScale(0);
             jug->setOpacity(0);
-            jug->run(sequence(delayFor(0.5f), spawn(fadeIn(0.25f), easeBackOut(scaleTo(0.5f, 1)))));
+            jug->run(sequence(delayFor(0.5f), spawn(fadeIn(0.25f), easeBackOut(scaleTo(0.5f, scale)))));
             Math_Object* poured = _objects.back();
             poured->setValueTextSize(pouredOutTextSize);
-            poured->setPosition({0.5f * width - 150, 0.5f * height});
+            poured->setPosition(middle + pouredOutAt * scale);
             Math_Object* held = _objects.front();
             held->setValueTextSize(jugTextSize);
-            held->setPosition({0.5f * width + 80, 0.7f * height});
+            held->setPosition(middle + heldAt * scale);
             held->setRotation(jugLabelTurn);
             break;
         }
@@ -117,6 +155,7 @@ void LitterGame::onStart() {
             _objects.front()->setContentSize({side, side});
             _objects.front()->fitObjectSize();
             _objects.front()->setPosition(middle);
+            numberTank(_objects.front());
             break;
         }
     }
