@@ -1,4 +1,6 @@
 // Nothing that a child reads on a quiz's screen is drawn smaller than the app's smallest caption.
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "CountingFixture.h"
@@ -10,7 +12,20 @@ namespace {
 struct Screen {
     Size window;
     kqhelper::language::LangId language;
+    /// Which of the `parts` of the course's quizzes it plays, so that the parts run side by side.
+    int part = 0;
 };
+constexpr int parts = 4;
+
+std::vector<Screen> screens() {
+    std::vector<Screen> all;
+    for (const Screen screen :
+         {Screen{{1024, 768}, kqhelper::language::English}, Screen{{2560, 1080}, kqhelper::language::English},
+          Screen{{1024, 768}, kqhelper::language::Vietnamese}}) {
+        for (int part = 0; part < parts; ++part) all.push_back({screen.window, screen.language, part});
+    }
+    return all;
+}
 
 /// On a 4:3 screen and on a wide one, and in Vietnamese, whose words run longer.
 class TextSizes : public Counting, public testing::WithParamInterface<Screen> {
@@ -57,11 +72,15 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
     const std::set<std::string> stillSmall = GetParam().language == kqhelper::language::Vietnamese
                                                  ? std::set<std::string>{"graph-make-bar-table"}
                                                  : std::set<std::string>{};
-    std::set<std::string> types;
+    // The types and names of the activities that this part plays.
+    std::set<std::string> played;
     std::set<std::string> small;
+    int quizzes = 0;
+    int playedCount = 0;
     for (const play::CourseEntry& entry : course()) {
-        if (entry.isGame()) continue;
-        types.insert(entry.type());
+        if (entry.isGame() || quizzes++ % parts != GetParam().part) continue;
+        played.insert({entry.type(), entry.name()});
+        ++playedCount;
         SCOPED_TRACE(fmt::format("{} ({})", entry.type(), entry.name()));
         seedRandom(1);
         ASSERT_TRUE(start(entry));
@@ -73,16 +92,16 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
         small.insert(known);
         if (!stillSmall.contains(known)) ADD_FAILURE() << testing::PrintToString(found);
     }
-    EXPECT_GT(types.size(), 100u);
+    EXPECT_GT(playedCount, 300);
     // The list is of what the 4:3 screen shows; the wide one has more room for some.
     if (GetParam().window.width < 2 * GetParam().window.height) {
-        EXPECT_EQ(small, stillSmall) << "what is mended goes from the list";
+        std::set<std::string> listed;
+        std::ranges::copy_if(stillSmall, std::inserter(listed, listed.end()),
+                             [&](const std::string& known) { return played.contains(known); });
+        EXPECT_EQ(small, listed) << "what is mended goes from the list";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TextSizes,
-                         testing::Values(Screen{{1024, 768}, kqhelper::language::English},
-                                         Screen{{2560, 1080}, kqhelper::language::English},
-                                         Screen{{1024, 768}, kqhelper::language::Vietnamese}));
+INSTANTIATE_TEST_SUITE_P(Screens, TextSizes, testing::ValuesIn(screens()));
 
 }  // namespace
