@@ -736,6 +736,33 @@ TEST_F(LevelGames, TheSpeakerSaysTheInstructionAgainOnceItHasBeenHeard) {
     }
 }
 
+TEST_F(LevelGames, ACoopsWordLiesOnItsSignWhichWidensForALongWordAndKeepsClearOfTheNext) {
+    // "khối lập phương" is the longest of the solid shapes' names.
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
+    TWGameBase* game = nullptr;
+    for (const play::CourseEntry& entry : play::readCourse(app)) {
+        if (entry.name() != "chickens-solid-shape-words") continue;
+        play::installFiles(entry);
+        game = show<TWGameChickensToCoop>(createGame(entry.activity));
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([&] { return app.findAll<TWCoop>().size() == 4; }, 15));
+    const auto coops = app.findAll<TWCoop>();
+    EXPECT_EQ(std::ranges::count(coops, "khối lập phương", [](TWCoop* coop) { return coop->getWord().text; }), 1);
+    std::vector<Rect> signs;
+    for (TWCoop* coop : coops) {
+        const Rect sign = coop->need("sign")->getWorldBox();
+        const Rect word = coop->need("word")->getWorldBox();
+        EXPECT_TRUE(sign.contains(word)) << coop->getWord().text;
+        signs.push_back(sign);
+    }
+    std::ranges::sort(signs, {}, &Rect::minX);
+    for (std::size_t i = 0; i + 1 < signs.size(); ++i) EXPECT_LT(signs[i].maxX(), signs[i + 1].minX()) << i;
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPlays) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 0);
     TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b"]})"));
