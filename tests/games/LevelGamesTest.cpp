@@ -286,6 +286,19 @@ protected:
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setupOf(config));
     }
 
+    /// The course's activity of this name with the screens in Vietnamese, which they stay in until the test sets them
+    /// back. Null when the course has none.
+    template <class Game>
+    Game* showInVietnamese(std::string_view name) {
+        kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (entry.name() != name) continue;
+            play::installFiles(entry);
+            return show<Game>(createGame(entry.activity));
+        }
+        return nullptr;
+    }
+
     /// Waits for the game to ask for a tap, looks at the screen, and then makes it. False once the game has ended.
     bool makeNextMove(TWGameBase& game, const std::function<void(Vec2 point)>& look) {
         if (!app.waitUntil([&] { return game.isClosed() || game.nextMove(); }, 60) || game.isClosed()) return false;
@@ -739,13 +752,7 @@ TEST_F(LevelGames, TheSpeakerSaysTheInstructionAgainOnceItHasBeenHeard) {
 TEST_F(LevelGames, ACoopsWordLiesOnItsSignWhichWidensForALongWordAndKeepsClearOfTheNext) {
     // "khối lập phương" is the longest of the solid shapes' names.
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
-    kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
-    TWGameBase* game = nullptr;
-    for (const play::CourseEntry& entry : play::readCourse(app)) {
-        if (entry.name() != "chickens-solid-shape-words") continue;
-        play::installFiles(entry);
-        game = show<TWGameChickensToCoop>(createGame(entry.activity));
-    }
+    TWGameBase* game = showInVietnamese<TWGameChickensToCoop>("chickens-solid-shape-words");
     kqhelper::language::overrideDisplayLangId(std::nullopt);
     ASSERT_TRUE(game);
     ASSERT_TRUE(app.waitUntil([&] { return app.findAll<TWCoop>().size() == 4; }, 15));
@@ -1030,13 +1037,7 @@ protected:
 };
 
 TEST_P(WallLayout, InVietnameseTheWordBricksLandInsideTheWindowClearOfTheCrocodileAndNumbersAreComparedAsNumbers) {
-    kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
-    TWGameBase* game = nullptr;
-    for (const play::CourseEntry& entry : play::readCourse(app)) {
-        if (entry.name() != "wall-number-sentences") continue;
-        play::installFiles(entry);
-        game = show<TWGameBuildWall>(createGame(entry.activity));
-    }
+    TWGameBase* game = showInVietnamese<TWGameBuildWall>("wall-number-sentences");
     ASSERT_TRUE(game);
     const Rect window{{}, visibleSize()};
     std::set<std::string> sentences;
