@@ -1132,8 +1132,11 @@ TEST_F(Games, TheSharkEatsFiveFishWithTheSpokenWordInEachLevelAndNoOther) {
         }
         return game->isClosed() || !inReach().empty();
     };
+    // The highest lane swims below the corner buttons.
+    const float buttonsBottom = game->need("button_skip_game")->getWorldBox().minY();
     while (app.waitUntil(nextTap) && !game->isClosed()) {
         for (Fish* fish : inReach()) {
+            EXPECT_LT(fish->need("layout_touch")->getWorldBox().maxY(), buttonsBottom) << fish->getWord();
             const auto before = eaten();
             const std::string word = fish->getWord();
             const auto sharks = dashing();

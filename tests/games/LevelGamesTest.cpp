@@ -286,6 +286,19 @@ protected:
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setupOf(config));
     }
 
+    /// The course's activity of this name with the screens in Vietnamese, which they stay in until the test sets them
+    /// back. Null when the course has none.
+    template <class Game>
+    Game* showInVietnamese(std::string_view name) {
+        kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
+        for (const play::CourseEntry& entry : play::readCourse(app)) {
+            if (entry.name() != name) continue;
+            play::installFiles(entry);
+            return show<Game>(createGame(entry.activity));
+        }
+        return nullptr;
+    }
+
     /// Waits for the game to ask for a tap, looks at the screen, and then makes it. False once the game has ended.
     bool makeNextMove(TWGameBase& game, const std::function<void(Vec2 point)>& look) {
         if (!app.waitUntil([&] { return game.isClosed() || game.nextMove(); }, 60) || game.isClosed()) return false;
@@ -736,6 +749,27 @@ TEST_F(LevelGames, TheSpeakerSaysTheInstructionAgainOnceItHasBeenHeard) {
     }
 }
 
+TEST_F(LevelGames, ACoopsWordLiesOnItsSignWhichWidensForALongWordAndKeepsClearOfTheNext) {
+    // "khối lập phương" is the longest of the solid shapes' names.
+    TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 3);
+    TWGameBase* game = showInVietnamese<TWGameChickensToCoop>("chickens-solid-shape-words");
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(app.waitUntil([&] { return app.findAll<TWCoop>().size() == 4; }, 15));
+    const auto coops = app.findAll<TWCoop>();
+    EXPECT_EQ(std::ranges::count(coops, "khối lập phương", [](TWCoop* coop) { return coop->getWord().text; }), 1);
+    std::vector<Rect> signs;
+    for (TWCoop* coop : coops) {
+        const Rect sign = coop->need("sign")->getWorldBox();
+        const Rect word = coop->need("word")->getWorldBox();
+        EXPECT_TRUE(sign.contains(word)) << coop->getWord().text;
+        signs.push_back(sign);
+    }
+    std::ranges::sort(signs, {}, &Rect::minX);
+    for (std::size_t i = 0; i + 1 < signs.size(); ++i) EXPECT_LT(signs[i].maxX(), signs[i + 1].minX()) << i;
+    game->onClosedGame(false);
+}
+
 TEST_F(LevelGames, TheChickensGuideHoldsOffTouchesOnlyInTheGameAndOnlyWhileItPlays) {
     TWDefault::getInstance()->setIntegerForKey("key_count_guide_chicken_coops", 0);
     TWGameBase* game = show<TWGameChickensToCoop>(create(312, R"({"text_info": ["a", "b"]})"));
@@ -1003,13 +1037,7 @@ protected:
 };
 
 TEST_P(WallLayout, InVietnameseTheWordBricksLandInsideTheWindowClearOfTheCrocodileAndNumbersAreComparedAsNumbers) {
-    kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
-    TWGameBase* game = nullptr;
-    for (const play::CourseEntry& entry : play::readCourse(app)) {
-        if (entry.name() != "wall-number-sentences") continue;
-        play::installFiles(entry);
-        game = show<TWGameBuildWall>(createGame(entry.activity));
-    }
+    TWGameBase* game = showInVietnamese<TWGameBuildWall>("wall-number-sentences");
     ASSERT_TRUE(game);
     const Rect window{{}, visibleSize()};
     std::set<std::string> sentences;

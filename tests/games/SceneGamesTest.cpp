@@ -343,6 +343,11 @@ TEST_F(SceneGames, EachRightCloudLightsATickAndZumboGoesFasterAndAWrongOneMakesH
         EXPECT_TRUE(app.waitUntil([&] { return game->getPace() == pace; }, 5)) << before;
     }
     app.tap(game->nextMove()->from);
+    // The penguin with its medal goes before the celebration's penguin comes where it stood.
+    Node* ending = game->find("ending");
+    ASSERT_TRUE(app.waitUntil([&] { return ending->isVisible(); }, 30));
+    ASSERT_TRUE(app.waitUntil([&] { return count("common/cheer.mp3") > 0; }, 30));
+    EXPECT_FALSE(ending->isVisible());
     ASSERT_TRUE(app.waitUntil([game] { return game->isClosed(); }, 30));
     EXPECT_TRUE(ticks->isFull());
     EXPECT_THAT(reports, ElementsAre(true));

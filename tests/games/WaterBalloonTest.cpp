@@ -31,6 +31,9 @@ TEST(WaterBalloon, ATapWhileTheWordIsStillSpokenIsTheOnlyThrowAndEachQuestionEnd
 
     ASSERT_TRUE(app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 30));
     app.tap(game->nextMove()->from);
+    // Once the last question is answered and all fade out, the speaker has nothing left to ask.
+    ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/waterballoon/wb_dizzyfadeout.mp3") == 1; }, 10));
+    EXPECT_FALSE(game->need("button_speaker")->isVisible());
     ASSERT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
     EXPECT_EQ(heard("sounds/waterballoon/wb_throw.mp3"), 2);
     EXPECT_EQ(heard("sounds/waterballoon/wb_hit.mp3"), 2);

@@ -4,6 +4,7 @@
 
 #include <ranges>
 
+#include "core/kqhelper/Language.h"
 #include "engine/draw/Label.h"
 #include "games/sentence/waterpipe/WaterPipe.h"
 #include "games/sentence/waterpipe/WaterPipeNodes.h"
@@ -193,6 +194,26 @@ TEST(WaterPipe, TheSentenceIsLaidOutAsRunsOfPlainWordsBetweenItsGapsAndPictures)
     question.parts[1].item.audio = "second two.mp3";
     EXPECT_EQ(question.answerSoundFor("two"), "second two.mp3");
     EXPECT_EQ(question.answerSoundFor("make"), "");
+}
+
+TEST(WaterPipe, InVietnameseTheShapesSentencesReadAsATeacherReadsThemWithNoEnglishArticle) {
+    gametest::GameSession session;
+    kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
+    TWGameBase* game = session.showActivity("waterpipe-shape-sentences");
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+    ASSERT_TRUE(game);
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const Label* label : session.app.findAll<Label>()) {
+            if (label->isVisibleInTree() && !label->getShownText().empty()) texts.push_back(label->getShownText());
+        }
+        return texts;
+    };
+    ASSERT_TRUE(session.app.waitUntil([&] { return game->isWaitingForChild(); }, 30));
+    // "Hình [tam giác] có ba cạnh.", its pieces "tròn" and "vuông"
+    EXPECT_THAT(shown(), testing::IsSupersetOf({"Hình ", "có ba cạnh. ", "tam giác", "tròn", "vuông"}));
+    EXPECT_THAT(shown(), testing::Not(testing::Contains(testing::HasSubstr("A "))));
+    game->onClosedGame(false);
 }
 
 }  // namespace

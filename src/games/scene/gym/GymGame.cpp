@@ -86,6 +86,7 @@ void GymGame::buildScene() {
     coverScreen(*addPicture(*this, assets.picture("bg"), middle));
     _gameLayer = add<Node>();
     _endingLayer = add<Node>();
+    _endingLayer->setName("ending");
     _endingLayer->setVisible(false);
 
     for (std::size_t i = 0; i < std::size(cloudPlaces); ++i) {
@@ -202,7 +203,13 @@ void GymGame::setGameState(State state) {
             playSound(assets.sound("good_job"));
             playSound(assets.sound("ending"));
             _ending->reset();
-            _ending->play(false, [this] { after(1.5f, [this] { onFinishGame(); }); });
+            // The penguin with its medal stands where the celebration's stands: it goes before that comes.
+            _ending->play(false, [this] {
+                after(1.5f, [this] {
+                    _endingLayer->setVisible(false);
+                    onFinishGame();
+                });
+            });
             return;
         default: return;
     }

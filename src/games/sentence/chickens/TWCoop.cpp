@@ -16,6 +16,9 @@ namespace {
 
 constexpr float fontSize = 40;
 constexpr float smallestFont = 22;
+/// A long word widens the sign over the door up to this, and keeps clear of the next coop's sign.
+constexpr float widestText = 160;
+constexpr float signMargin = 16;
 /// A place fits a chicken looking out, and a little room beside it.
 constexpr float placeSize = 44;
 constexpr float placeStep = 46;
@@ -52,8 +55,11 @@ TWCoop::TWCoop(DataAdapter word, int chickens) : _word(std::move(word)) {
     shuffleList(_freePlaces);
     Node* text = need("text");
     Label* label = addLabel(*text->getParent(), "", fontSize, text->getBoundingBox().center(), 2);
-    setTextToFit(*label, _word.text, fontSize, text->getContentSize(), smallestFont);
+    setTextToFit(*label, _word.text, fontSize, {widestText, text->getHeight()}, smallestFont);
     label->setName("word");
+    Node* sign = need("sign");
+    sign->setContentSize(
+        {std::max(sign->getWidth(), label->getTextSize().width * label->getScale() + signMargin), sign->getHeight()});
 }
 
 void TWCoop::putChicken() {

@@ -286,6 +286,8 @@ void WaterBalloon::nextGame() {
         return speak({question().audio}, *this, [this] { showQuestion(); });
     }
     for (Balloon* balloon : std::exchange(_balloons, {})) balloon->removeFromParent();
+    // Nothing is asked any more while the sea empties.
+    if (_speaker) _speaker->setShown(false);
     playSound(assets.sound("wb_dizzyfadeout"));
     playThen(*_target, "fade_out", [this] {
         stopMusic();
