@@ -237,7 +237,7 @@ TEST_F(Strategies, TheSubtractionIsReadFromTheAddition) {
     forEach({"double-to-sub-yes-no", "add-to-sub-yes-no"}, [&](auto) {
         const std::vector<int> subtraction = numbersIn(pieces().at(1));
         ASSERT_EQ(subtraction.size(), 3u);
-        answer(subtraction[0] - subtraction[1] == subtraction[2] ? "Yes" : "No");
+        answer(subtraction[0] - subtraction[1] == subtraction[2] ? "True" : "False");
     });
 }
 

@@ -7,10 +7,15 @@
 
 namespace {
 
-/// On a 4:3 screen and on a wide one.
-class TextSizes : public Counting, public testing::WithParamInterface<Size> {
+struct Screen {
+    Size window;
+    kqhelper::language::LangId language = kqhelper::language::English;
+};
+
+/// On a 4:3 screen and on a wide one, and in Vietnamese, whose words run longer, on the 4:3 one.
+class TextSizes : public Counting, public testing::WithParamInterface<Screen> {
 protected:
-    TextSizes() : Counting(GetParam()) {}
+    TextSizes() : Counting(GetParam().window, GetParam().language) {}
 
     /// A label's font size as it is drawn, in pixels of the window.
     float drawnSize(const Label& label) const {
@@ -67,11 +72,13 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
     }
     EXPECT_GT(types.size(), 100u);
     // The list is of what the 4:3 screen shows; the wide one has more room for some.
-    if (GetParam().width < 2 * GetParam().height) {
+    if (GetParam().window.width < 2 * GetParam().window.height) {
         EXPECT_EQ(small, stillSmall) << "what is mended goes from the list";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TextSizes, testing::Values(Size{1024, 768}, Size{2560, 1080}));
+INSTANTIATE_TEST_SUITE_P(Windows, TextSizes,
+                         testing::Values(Screen{{1024, 768}}, Screen{{2560, 1080}},
+                                         Screen{{1024, 768}, kqhelper::language::Vietnamese}));
 
 }  // namespace
