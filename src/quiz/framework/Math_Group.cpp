@@ -226,5 +226,10 @@ bool Math_Group::isMatchGroupWithOther() const {
 void Math_Group::onTouchedAnimation(bool right) {
     if (!right) return math::feedback::showWrong(this, this, _untint);
     math::feedback::showRight(this, _untint, _background);
-    math::feedback::playTick(this, _tick);
+    // The tick stands on the group's top right corner, where it covers nothing that the child counted or read, and
+    // is no larger than a small group; it stays on the screen.
+    const Rect box = getWorldBox();
+    const float scale = std::min(1.f, std::min(box.size.width, box.size.height) / (2 * math::feedback::tickRadius));
+    const float radius = scale * math::feedback::tickRadius;
+    math::feedback::playTick(this, _tick, {std::min(box.maxX(), visibleSize().width - radius), box.maxY()}, scale);
 }

@@ -1,9 +1,11 @@
 // The choosing quizzes: the draws are checked as plain numbers over every mode, and the screens as a child reads them.
 #include "CountingFixture.h"
+#include "core/media/GAFAnimation.h"
 #include "engine/Driver.h"
 #include "engine/Random.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
+#include "quiz/framework/Feedback.h"
 #include "quiz/types/comparing/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/MakeEnoughQuiz.h"
@@ -116,6 +118,29 @@ protected:
     }
     void chooseGroup(const std::function<bool(Math_Group*)>& fits) { choose<Math_Group>(shown<Math_Group>(), fits); }
 };
+
+TEST_F(Choosing, TheTickOfTheRightGroupCoversNoneOfItsPictures) {
+    // It once stood over the middle of the group, on the tally marks or the stars that it praised.
+    forEach({"find-tally", "find-group-stacked"}, [&](const std::string& name) {
+        const auto groups = shown<Math_Group>();
+        const auto right = std::ranges::find_if(
+            groups, [&](Math_Group* g) { return shownNumber(g, name == "find-tally") == asked(); });
+        ASSERT_NE(right, groups.end());
+        const Objects inside = inGroup(*right);
+        ASSERT_FALSE(inside.empty());
+        app.tap(*right);
+        app.wait(0.4f);
+        const auto ticks = shown<GAFAnimation>([](GAFAnimation* each) {
+            const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
+            return asset && asset->getFile().find("tick") != std::string::npos;
+        });
+        ASSERT_EQ(ticks.size(), 1u);
+        const engine::Vec2 tick = ticks.front()->getWorldPosition();
+        const float radius = ticks.front()->getScale() * math::feedback::tickRadius;
+        for (const Math_Object* picture : inside)
+            EXPECT_GT(tick.distanceTo(picture->getWorldBox().center()), radius) << "the tick covers a picture";
+    });
+}
 
 TEST_F(Choosing, TheGroupThatHasWhatIsAskedIsReadFromTheScreen) {
     forEach({"find-group-of-3", "find-group-of-5", "find-group-in-frames", "find-group-two-kinds", "find-group-stacked",
