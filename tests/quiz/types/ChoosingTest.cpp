@@ -232,6 +232,25 @@ TEST_F(Choosing, AMisspeltWordOfATypeThatTapsTheRightOneIsRefusedOrNamedInAWarni
     expectMisspeltWordsRefusedOrNamed(cases);
 }
 
+/// The words of the cards in Vietnamese, whose names with their classifier run longer.
+class VietnameseCards : public Counting {
+protected:
+    VietnameseCards() : Counting({1024, 768}, kqhelper::language::Vietnamese) {}
+};
+
+TEST_F(VietnameseCards, AWordStaysOnItsCard) {
+    // "Ông mặt trời" once ran past both edges of its card.
+    forEach({"choose-odd-word"}, [&](auto) {
+        const auto cards = shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); });
+        ASSERT_FALSE(cards.empty());
+        for (const Math_Object* card : cards) {
+            const engine::Rect word = card->getLabelValue()->getWorldBox();
+            const engine::Rect plate = card->getWorldBox();
+            EXPECT_TRUE(word.minX() >= plate.minX() && word.maxX() <= plate.maxX()) << card->getValueText();
+        }
+    });
+}
+
 }  // namespace
 
 namespace {
