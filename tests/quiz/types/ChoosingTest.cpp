@@ -1,6 +1,5 @@
 // The choosing quizzes: the draws are checked as plain numbers over every mode, and the screens as a child reads them.
 #include "CountingFixture.h"
-#include "core/media/GAFAnimation.h"
 #include "engine/Driver.h"
 #include "engine/Random.h"
 #include "quiz/content/Options.h"
@@ -130,13 +129,10 @@ TEST_F(Choosing, TheTickOfTheRightGroupCoversNoneOfItsPictures) {
         ASSERT_FALSE(inside.empty());
         app.tap(*right);
         app.wait(0.4f);
-        const auto ticks = shown<GAFAnimation>([](GAFAnimation* each) {
-            const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
-            return asset && asset->getFile().find("tick") != std::string::npos;
-        });
-        ASSERT_EQ(ticks.size(), 1u);
-        const engine::Vec2 tick = ticks.front()->getWorldPosition();
-        const float radius = ticks.front()->getScale() * math::feedback::tickRadius;
+        const auto shownTicks = ticks();
+        ASSERT_EQ(shownTicks.size(), 1u);
+        const engine::Vec2 tick = shownTicks.front()->getWorldPosition();
+        const float radius = shownTicks.front()->getScale() * math::feedback::tickRadius;
         for (const Math_Object* picture : inside)
             EXPECT_GT(tick.distanceTo(picture->getWorldBox().center()), radius) << "the tick covers a picture";
     });
