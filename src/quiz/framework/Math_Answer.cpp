@@ -115,22 +115,6 @@ void Math_Answer::resize(Size size) {
     _animal->setScale(std::min(1.f, size.width / _animalWidth));
 }
 
-namespace {
-
-/// The text broken at the space nearest its middle; one word stays as it is.
-std::string onTwoLines(std::string text) {
-    const std::size_t middle = text.size() / 2;
-    const std::size_t before = text.rfind(' ', middle);
-    const std::size_t after = text.find(' ', middle);
-    const std::size_t at =
-        before == std::string::npos || (after != std::string::npos && after - middle < middle - before) ? after
-                                                                                                        : before;
-    if (at != std::string::npos) text[at] = '\n';
-    return text;
-}
-
-}  // namespace
-
 void Math_Answer::fitCaptionToAnimal() {
     if (_type != AnswerType::gaf) return;
     // Numerals are what a child is here to read, so they are drawn larger than words.
@@ -144,7 +128,7 @@ void Math_Answer::fitCaptionToAnimal() {
         const float shrunk = getTextFontSize() * room / _caption->getWidth();
         if (isWord && shrunk < math::widget::smallestTextSize && _caption->getText().find('\n') == std::string::npos) {
             _caption->setAlignment(HAlign::Center, VAlign::Center);
-            _caption->setText(onTwoLines(_caption->getText()));
+            _caption->setText(math::text::onTwoLines(_caption->getText()));
         }
         if (_caption->getWidth() > room) setTextFontSize(getTextFontSize() * room / _caption->getWidth());
     }

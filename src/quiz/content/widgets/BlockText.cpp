@@ -32,6 +32,17 @@ std::string capitalized(std::string text) {
     return kqhelper::string::toUpper(text.substr(0, length)) + text.substr(std::min(length, text.size()));
 }
 
+std::string onTwoLines(std::string text) {
+    const std::size_t middle = text.size() / 2;
+    const std::size_t before = text.rfind(' ', middle);
+    const std::size_t after = text.find(' ', middle);
+    const std::size_t at =
+        before == std::string::npos || (after != std::string::npos && after - middle < middle - before) ? after
+                                                                                                        : before;
+    if (at != std::string::npos) text[at] = '\n';
+    return text;
+}
+
 namespace {
 
 constexpr std::string_view minusSign = "\u2212";
