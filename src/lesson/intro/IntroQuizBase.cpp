@@ -95,7 +95,10 @@ void IntroQuizBase::buildScreen(std::string title) {
     _card = _stage->need("card");
     _banner = _stage->need("banner");
     _practice = _stage->need("practice");
-    _card->need<Text>("name")->setText(math::text::capitalized(std::move(title)));
+    Text* name = _card->need<Text>("name");
+    name->setText(math::text::capitalized(std::move(title)));
+    // A title that wraps is broken in the middle, not with its last word alone on the second line.
+    if (name->getLabel()->getLineCount() == 2) name->setText(math::text::onTwoLines(name->getLabel()->getText()));
     _window = makeWindow();
     _stage->addChild(_window, -1);
 

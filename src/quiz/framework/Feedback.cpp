@@ -75,8 +75,8 @@ void playTick(Node* block, Timer& tick) {
     playTick(block, tick, block->getWorldPosition());
 }
 
-void playTick(Node* block, Timer& tick, Vec2 worldPoint) {
-    tick.after(0.2f, [block, worldPoint] { playEffect("tick", block, worldPoint, 20); });
+void playTick(Node* block, Timer& tick, Vec2 worldPoint, float scale) {
+    tick.after(0.2f, [block, worldPoint, scale] { playEffect("tick", block, worldPoint, 20, scale); });
 }
 
 Action pop(float scale, float factor) {

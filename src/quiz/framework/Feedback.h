@@ -32,8 +32,8 @@ void playEffect(const std::string& animation, const engine::Node* block, engine:
 void playBurst(const engine::Node* block, engine::Vec2 worldPoint, int z);
 /// A tick over the block, a moment from now, by the block's timer.
 void playTick(engine::Node* block, engine::Timer& tick);
-/// The same, centred on that point, such as beside a caption that it would cover.
-void playTick(engine::Node* block, engine::Timer& tick, engine::Vec2 worldPoint);
+/// The same, centred on that point, such as beside a caption that it would cover, and drawn at that scale.
+void playTick(engine::Node* block, engine::Timer& tick, engine::Vec2 worldPoint, float scale = 1);
 /// Half the width of the tick as it is played.
 constexpr float tickRadius = 66;
 

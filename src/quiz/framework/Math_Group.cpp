@@ -226,10 +226,10 @@ bool Math_Group::isMatchGroupWithOther() const {
 void Math_Group::onTouchedAnimation(bool right) {
     if (!right) return math::feedback::showWrong(this, this, _untint);
     math::feedback::showRight(this, _untint, _background);
-    // At the middle the tick would cover the pictures that the child has just counted: it stands on the lower right
-    // corner of the frame, which a ten frame fills last, or on the lower left one at the screen's right edge.
+    // The tick stands on the group's top right corner, where it covers nothing that the child counted or read, and
+    // is no larger than a small group; it stays on the screen.
     const Rect box = getWorldBox();
-    const float r = math::feedback::tickRadius;
-    const float x = box.maxX() + r <= visibleSize().width ? box.maxX() : box.minX();
-    math::feedback::playTick(this, _tick, {x, std::max(box.minY(), r)});
+    const float scale = std::min(1.f, std::min(box.size.width, box.size.height) / (2 * math::feedback::tickRadius));
+    const float radius = scale * math::feedback::tickRadius;
+    math::feedback::playTick(this, _tick, {std::min(box.maxX(), visibleSize().width - radius), box.maxY()}, scale);
 }

@@ -81,6 +81,8 @@ void showKeyInstead(Math_Object* object, std::string_view key, int fontIndex) {
     object->setBackground(Quiz::objectBG());
     object->setImageVisible(false);
     object->setValueTextByKey(key);
+    // A long name, as Vietnamese names with their classifier often are, shrinks to stay on its plate.
+    object->fitValueTextSize();
     object->showValueTextWithAnimation(false);
 }
 

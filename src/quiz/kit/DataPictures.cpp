@@ -110,13 +110,16 @@ void DataPictures::fit(Math_Group* group, Rect area) const {
     } else if (group->getWidth() > 0 && group->getHeight() > 0) {
         const float scale = std::min({1.f, area.size.width / group->getWidth(), area.size.height / group->getHeight()});
         group->setScale(scale);
-        // A name that the shrinking makes too small to read grows back, as far as the room that its cell keeps
-        // beside it allows.
+        // A name that the shrinking makes too small to read grows back, its lines broken where they are, as far as
+        // its cell's room across allows: a name of two lines, as Vietnamese names often are, is narrower than its cell.
         for (Math_Object* object : group->getListActive()) {
             Label* name = object->getLabelValue();
-            const float growth = std::min(math::widget::smallestTextSize / scale / name->getFontSize(), 1 / nameRoom);
+            const float width = name->getTextSize().width;
+            const float room = object->getWidth();
+            if (width <= 0) continue;
+            const float growth = std::min(math::widget::smallestTextSize / scale / name->getFontSize(), room / width);
             if (growth <= 1) continue;
-            name->setMaxLineWidth(growth * nameRoom * object->getWidth());
+            name->setMaxLineWidth(room);
             name->setFontSize(growth * name->getFontSize());
         }
     }

@@ -53,7 +53,12 @@ void TrueCards::tap(Math_Object* card) {
     card->onTouchObject(right);
     if (!right) return _quiz.onExplanation(false);
     _quiz.interruptQuestion();
-    if (!tappedPlate.empty()) card->setBackground(Quiz::themeImage(tappedPlate));
+    if (!tappedPlate.empty()) {
+        // The new plate would give the text the size of a card's, not the one that fits its sentence.
+        const float lettered = card->getValueTextSize();
+        card->setBackground(Quiz::themeImage(tappedPlate));
+        card->setValueTextSize(lettered);
+    }
     card->setLocked(true);
     if (!next()) _quiz.solve(0.5f);
 }

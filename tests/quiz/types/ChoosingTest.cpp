@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
+#include "quiz/framework/Feedback.h"
 #include "quiz/types/comparing/choosegroup/ChooseCorrectGroupQuiz.h"
 #include "quiz/types/comparing/chooseobjects/ChooseCorrectObjectsQuiz.h"
 #include "quiz/types/comparing/enough/MakeEnoughQuiz.h"
@@ -118,6 +119,26 @@ protected:
     void chooseGroup(const std::function<bool(Math_Group*)>& fits) { choose<Math_Group>(shown<Math_Group>(), fits); }
 };
 
+TEST_F(Choosing, TheTickOfTheRightGroupCoversNoneOfItsPictures) {
+    // It once stood over the middle of the group, on the tally marks or the stars that it praised.
+    forEach({"find-tally", "find-group-stacked"}, [&](const std::string& name) {
+        const auto groups = shown<Math_Group>();
+        const auto right = std::ranges::find_if(
+            groups, [&](Math_Group* g) { return shownNumber(g, name == "find-tally") == asked(); });
+        ASSERT_NE(right, groups.end());
+        const Objects inside = inGroup(*right);
+        ASSERT_FALSE(inside.empty());
+        app.tap(*right);
+        app.wait(0.4f);
+        const auto shownTicks = ticks();
+        ASSERT_EQ(shownTicks.size(), 1u);
+        const engine::Vec2 tick = shownTicks.front()->getWorldPosition();
+        const float radius = shownTicks.front()->getScale() * math::feedback::tickRadius;
+        for (const Math_Object* picture : inside)
+            EXPECT_GT(tick.distanceTo(picture->getWorldBox().center()), radius) << "the tick covers a picture";
+    });
+}
+
 TEST_F(Choosing, TheGroupThatHasWhatIsAskedIsReadFromTheScreen) {
     forEach({"find-group-of-3", "find-group-of-5", "find-group-in-frames", "find-group-two-kinds", "find-group-stacked",
              "find-group-colors"},
@@ -146,7 +167,7 @@ TEST_F(Choosing, TheGroupThatHasWhatIsAskedIsReadFromTheScreen) {
     });
 }
 
-TEST_F(Choosing, TheTickOfTheRightGroupCoversNoneOfItsPictures) {
+TEST_F(Choosing, TheTickOfATappedGroupStaysOnTheScreenAndOffItsPictures) {
     // It once stood at the middle of the frame, over the third of three trees as they were counted.
     forEach({"find-3", "find-group-of-3", "groups-tap-two"}, [&](auto) {
         const auto ticks = [&] {
@@ -230,6 +251,25 @@ TEST_F(Choosing, AMisspeltWordOfATypeThatTapsTheRightOneIsRefusedOrNamedInAWarni
          "game.compare_mode"},
     };
     expectMisspeltWordsRefusedOrNamed(cases);
+}
+
+/// The words of the cards in Vietnamese, whose names with their classifier run longer.
+class VietnameseCards : public Counting {
+protected:
+    VietnameseCards() : Counting({1024, 768}, kqhelper::language::Vietnamese) {}
+};
+
+TEST_F(VietnameseCards, AWordStaysOnItsCard) {
+    // "Ông mặt trời" once ran past both edges of its card.
+    forEach({"choose-odd-word"}, [&](auto) {
+        const auto cards = shown<Math_Object>([](Math_Object* o) { return !o->getValueText().empty(); });
+        ASSERT_FALSE(cards.empty());
+        for (const Math_Object* card : cards) {
+            const engine::Rect word = card->getLabelValue()->getWorldBox();
+            const engine::Rect plate = card->getWorldBox();
+            EXPECT_TRUE(word.minX() >= plate.minX() && word.maxX() <= plate.maxX()) << card->getValueText();
+        }
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "core/media/GAFAnimation.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Events.h"
@@ -163,6 +164,13 @@ protected:
     }
     Objects pictures() {
         return shown<Math_Object>([](Math_Object* o) { return !isCard(o) && o->getImage()->isVisible(); });
+    }
+    /// The ticks that praise a right answer, as they play.
+    std::vector<GAFAnimation*> ticks() {
+        return shown<GAFAnimation>([](GAFAnimation* each) {
+            const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
+            return asset && asset->getFile().find("tick") != std::string::npos;
+        });
     }
     Objects freeCards() {
         return shown<Math_Object>([](Math_Object* o) { return isCard(o) && !o->isLocked(); });

@@ -29,7 +29,13 @@ TEST_F(NumberSense, TheLowerGroupTakesItsCountAndIsWhatTheQuestionSays) {
         const auto groups = shown<Math_Group>();
         const int below = picturesIn(groups[1]);
         EXPECT_EQ(picturesIn(groups[0]), numberInQuestion());
-        if (name == "k-more-or-fewer") return answer(std::to_string(below));
+        if (name == "k-more-or-fewer") {
+            // The bottom box's number is asked, and shown once it is answered.
+            const Objects asked = shown<Math_Object>([](Math_Object* o) { return o->getValueText() == "?"; });
+            ASSERT_EQ(asked.size(), 1u);
+            const WeakRef<Math_Object> mark = asked.front();
+            return answer(std::to_string(below), [&] { EXPECT_EQ(mark->getValueText(), std::to_string(below)); });
+        }
         EXPECT_EQ(below, numberInQuestion() + (asks("more") ? 1 : -1));
         fill(shown<Math_Slot>().front(), below);
         expectAccepted();

@@ -237,7 +237,7 @@ TEST_F(Strategies, TheSubtractionIsReadFromTheAddition) {
     forEach({"double-to-sub-yes-no", "add-to-sub-yes-no"}, [&](auto) {
         const std::vector<int> subtraction = numbersIn(pieces().at(1));
         ASSERT_EQ(subtraction.size(), 3u);
-        answer(subtraction[0] - subtraction[1] == subtraction[2] ? "Yes" : "No");
+        answer(subtraction[0] - subtraction[1] == subtraction[2] ? "True" : "False");
     });
 }
 
@@ -352,9 +352,12 @@ TEST_F(Strategies, EveryTrueSentenceIsTappedAndAFalseOneIsRefused) {
         ASSERT_FALSE(falseCards.empty());
         expectRefused([&] { app.tap(falseCards[0]); }, [&] { return showsWrong(falseCards[0]); });
         for (std::size_t i = 0; i + 1 < trueCards.size(); ++i) {
+            // Its sentence once grew past the card's edges as the card took its tapped plate.
+            const float lettered = trueCards[i]->getValueTextSize();
             app.tap(trueCards[i]);
             awaitTurn();
             ASSERT_EQ(quiz->getState(), State::playing) << "the quiz ends before every true sentence is tapped";
+            EXPECT_EQ(trueCards[i]->getValueTextSize(), lettered);
         }
         app.tap(trueCards.back());
         expectAccepted();

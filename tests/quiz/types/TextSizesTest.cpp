@@ -68,10 +68,8 @@ TEST(SmallestText, IsTheKitsCaption) {
 
 TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
     // Types, or single activities, whose texts are still too small in the screen's language; each goes from here as it
-    // is mended. The table's names of the bar graph to make run longer in Vietnamese.
-    const std::set<std::string> stillSmall = GetParam().language == kqhelper::language::Vietnamese
-                                                 ? std::set<std::string>{"graph-make-bar-table"}
-                                                 : std::set<std::string>{};
+    // is mended.
+    const std::set<std::string> stillSmall{};
     // The types and names of the activities that this part plays.
     std::set<std::string> played;
     std::set<std::string> small;

@@ -202,13 +202,10 @@ TEST_F(Clocks, TheTickOfTheRightAnswerStandsBesideItsCaption) {
         const engine::Rect caption = (*right)->getValueText()->getWorldBox();
         app.tap(*right);
         app.wait(0.4f);
-        const auto ticks = shown<GAFAnimation>([](GAFAnimation* each) {
-            const engine::AnimationAsset* asset = each->getAnimationObject()->getAsset();
-            return asset && asset->getFile().find("tick") != std::string::npos;
-        });
-        ASSERT_EQ(ticks.size(), 1u);
-        EXPECT_FALSE(caption.contains(ticks.front()->getWorldPosition()));
-        EXPECT_GE(std::abs(ticks.front()->getWorldPosition().x - caption.center().x),
+        const auto shownTicks = ticks();
+        ASSERT_EQ(shownTicks.size(), 1u);
+        EXPECT_FALSE(caption.contains(shownTicks.front()->getWorldPosition()));
+        EXPECT_GE(std::abs(shownTicks.front()->getWorldPosition().x - caption.center().x),
                   caption.size.width / 2 + math::feedback::tickRadius)
             << "the tick covers the caption";
     }

@@ -24,7 +24,8 @@ int outlineFor(float fontSize);
 void setCaptionSize(engine::Label* caption, float fontSize);
 /// The text with its first letter in upper case.
 std::string capitalized(std::string text);
-/// The text broken at the space nearest its middle; one word stays as it is.
+/// The text broken at the space nearest its middle, so that neither line is left with a lone word; one word stays as
+/// it is.
 std::string onTwoLines(std::string text);
 /// A block's text as it is drawn: a hyphen that stands for minus as the minus sign, a sign between two numbers with a
 /// space on each side ("4 + 6 = 10"), and a space between a number and its unit ("1 cm"). Hyphens in words stay.

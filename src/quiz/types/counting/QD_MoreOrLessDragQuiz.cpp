@@ -91,6 +91,8 @@ void QD_MoreOrLessDragQuiz::createChoices(const kit::Numbers& choices) {
         return _cards.shuffleCards();
     }
     Math_Object* mark = createNumberLabel(choices.front(), cardSize);
+    // The box's number is asked, and shown once it is answered.
+    _row.onRight = [mark, number = mark->getValueText()](Math_Answer*) { mark->setValueText(number); };
     mark->setValueText("?");
     _labels.push_back(mark);
     if (_display != Display::picture) return _row.buildNumbers(choices, kit::digitsIf(_display == Display::digits));
