@@ -11,7 +11,16 @@ TEST_F(Counting, TheAnswerIsWhatThePicturesShow) {
             expectAccepted(false);
         }
         if (name == "count-odd-or-even-9") return answer(count % 2 == 0 ? "even" : "odd");
-        answer(std::to_string(name == "count-to-make-10" ? 10 - count : name == "count-by-5" ? 5 * count : count));
+        const bool makesTen = name == "count-to-make-10";
+        answer(std::to_string(makesTen               ? 10 - count
+                              : name == "count-by-5" ? 5 * count
+                                                     : count),
+               [&] {
+                   if (!makesTen) return;
+                   // The pictures that the answer adds come into the frame, so that it shows the ten.
+                   app.wait(1);
+                   EXPECT_EQ(pictures().size(), 10u);
+               });
     });
 }
 

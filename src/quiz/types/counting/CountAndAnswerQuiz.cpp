@@ -103,6 +103,9 @@ void CountAndAnswerQuiz::initQuiz(kq::db::RunActivity activity) {
 
     const int right = complement ? options.total - count : rules.first + rules.step * gap.value_or(count - 1);
     math::requireSetup(right >= 0, "it shows more pictures than its total");
+    if (complement && options.frames) {
+        _row.onRight = [this, picture, size, right](Math_Answer*) { fillFrame(_groups.front(), picture, size, right); };
+    }
     buildAnswers(options.oddOrEven, options.oddOrEven ? 0 : options.answers.draw(), options.digits, right,
                  counts.maximum);
     askAbout(Images{picture});
@@ -118,6 +121,19 @@ void CountAndAnswerQuiz::showNumbers(int gap) {
             writeNumber(object, false);
             object->showValueTextWithAnimation();
         };
+    }
+}
+
+void CountAndAnswerQuiz::fillFrame(Math_Group* frame, const ImageRef& picture, Size size, int missing) {
+    const Vec2 below = frame->getWorldPosition() - Vec2{0, frame->getHeight()};
+    float delay = 0;
+    for (Math_Object* added : createPictures(missing, picture, size, TouchPermission::none)) {
+        added->setObjectSize(frame->fitGroupSize());
+        added->setPosition(below);
+        addChildNode(added);
+        added->onShow(delay);
+        frame->addObject(added, below, true);
+        delay += 0.15f;
     }
 }
 

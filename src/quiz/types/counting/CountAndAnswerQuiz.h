@@ -17,6 +17,8 @@ private:
     void showNumbers(int gap);
     /// The number of a picture's place, or "?" where it is asked.
     void writeNumber(Math_Object* object, bool asked) const;
+    /// The pictures that a frame lacks come into its free cells, so that the child sees the total that the answer made.
+    void fillFrame(Math_Group* frame, const ImageRef& picture, engine::Size size, int missing);
     /// `wanted` answers, of which one is right.
     void buildAnswers(bool oddOrEven, int wanted, bool digits, int right, int highestCount);
 

@@ -98,7 +98,7 @@ void FindLengthObjectQuiz::initQuiz(kq::db::RunActivity activity) {
         askAbout(items);
     }
     requireOneQuestion();
-    // "Which is [longer|shorter]?", and the second word for the length too.
+    // "Which is the [longest|shortest]?", and the second word for the length too.
     getQuestion()->setKeywordValue(_style == Style::longer ? 0 : 1);
 }
 
