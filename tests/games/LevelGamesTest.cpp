@@ -349,6 +349,26 @@ TEST_F(LevelGames, TheTypedWordIsTappedAsOftenAsAskedAndThenFoundOnEachSetOfCard
     EXPECT_TRUE(heard("sounds/typing/typing_wrong.mp3"));
 }
 
+TEST_F(LevelGames, AWordTappedAsItFliesOutIsNotTypedAgain) {
+    // Such a tap once typed the word twice, and two sets of cards lay over each other, the right one under a wrong one.
+    auto* game = show<TWGameTyping>(
+        create(327, R"({"list_item": ["a", "b"], "list_distracting": ["c", "a"], "number_read_word": 2})"));
+    const Node* word = game->need("word");
+    ASSERT_TRUE(app.waitUntil([&] { return word->isVisible(); }, 30));
+    for (int tap = 0; tap < 5; ++tap) {
+        app.tap(word->getWorldBox().center());
+        app.wait(0.1f);
+    }
+    const auto cards = [&] { return app.findAll<TWGameTyping_ItemAnswer>(); };
+    while (cards().empty()) {
+        ASSERT_TRUE(app.waitUntil([&] { return !cards().empty() || game->nextMove(); }, 60));
+        if (cards().empty()) app.tap(game->nextMove()->from);
+        app.step();
+    }
+    app.wait(1);
+    EXPECT_EQ(cards().size(), 3u);
+}
+
 TEST_F(LevelGames, TheHillsPassUnderTheStandingTrainAsItComesInAndStandWhileItLeavesAndComesRound) {
     TWGameBase* game = show<TWGameWordTrain>(
         create(240, R"({"character": "a", "list_items": ["a", "a"], "list_distracting": ["c"]})"));

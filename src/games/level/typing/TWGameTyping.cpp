@@ -59,6 +59,8 @@ void TWGameTyping::onEnter() {
     _word->setAnchorPoint(anchor::center);
     _word->setVisible(false);
     _word->onClick([this] { onTapWord(); });
+    // It takes a tap only once it has come out and been said: a tap as it flew out once typed it twice.
+    _word->setTouchEnabled(false);
     _bg->addChild(_word, 10000);
     _wordLabel = addLabel(*_word, "", wordFontSize, {});
     _wordLabel->setName("text");
