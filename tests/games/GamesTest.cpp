@@ -1637,6 +1637,14 @@ TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnce
     EXPECT_EQ(game->getEatenCount(), 4);
     ASSERT_TRUE(app.waitUntil([&] { return game->getEatenCount() == 0; }, 30));
     EXPECT_TRUE(heard("sounds/caterpillaracing/firework.mp3"));
+    // The race's own cheer at the last goal does not stay under the celebration.
+    const double end = stage::time() + 120;
+    while (stage::time() < end && !heard("common/cheer.mp3")) {
+        play::solverFor("319")(app, *game);
+        app.step(6);
+    }
+    ASSERT_TRUE(heard("common/cheer.mp3"));
+    EXPECT_EQ(game->find("ending"), nullptr);
     playFor(*game, 319, 120);
     EXPECT_THAT(reports, ElementsAre(true));
 }
