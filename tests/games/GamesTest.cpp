@@ -1,6 +1,7 @@
 // What holds for every game: it can be left at any moment, and it refuses what it could not finish.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -71,10 +72,10 @@ protected:
         return app.show(game.get());
     }
 
-    /// Plays the right moves for so long, or to the end.
-    void playFor(TWGameBase& game, int id, double seconds) {
+    /// Plays the right moves for so long, or to the end, or until `until` holds.
+    void playFor(TWGameBase& game, int id, double seconds, const std::function<bool()>& until = {}) {
         const double end = stage::time() + seconds;
-        while (stage::time() < end && !game.isClosed()) {
+        while (stage::time() < end && !game.isClosed() && !(until && until())) {
             play::solverFor(std::to_string(id))(app, game);
             app.step(6);
         }
@@ -1637,6 +1638,10 @@ TEST_F(Games, EachBubbleThatTheCaterpillarEatsIsHeardAndTheRaceEndsAtTheGoalOnce
     EXPECT_EQ(game->getEatenCount(), 4);
     ASSERT_TRUE(app.waitUntil([&] { return game->getEatenCount() == 0; }, 30));
     EXPECT_TRUE(heard("sounds/caterpillaracing/firework.mp3"));
+    // The race's own cheer at the last goal does not stay under the celebration.
+    playFor(*game, 319, 120, [this] { return heard("common/cheer.mp3"); });
+    ASSERT_TRUE(heard("common/cheer.mp3"));
+    EXPECT_EQ(game->find("ending"), nullptr);
     playFor(*game, 319, 120);
     EXPECT_THAT(reports, ElementsAre(true));
 }

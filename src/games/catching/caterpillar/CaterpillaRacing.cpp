@@ -360,6 +360,8 @@ void CaterpillaRacing::onNextGame() {
 void CaterpillaRacing::onFinishGame() {
     after(4, [this] {
         stopMusic();
+        // The race's own cheer goes before the game's celebration, so that only one cheers.
+        if (_ending) std::exchange(_ending, nullptr)->removeFromParent();
         TWGameBase::onFinishGame();
     });
 }
