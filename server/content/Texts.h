@@ -18,13 +18,13 @@ inline constexpr std::array<Text, 5> problems{{
 
 inline constexpr Text reminderTitle{"Add your e-mail, so that you can always get back into your account.",
                                     "Hãy thêm e-mail để luôn có thể lấy lại tài khoản."};
-inline constexpr Text userInfoTitle{"Tell us how to reach you", "Thông tin liên hệ của bạn"};
+inline constexpr Text userInfoTitle{"Tell us how to reach you", "Thông tin liên hệ của ba mẹ"};
 
 inline constexpr Text ebookButton{"Open the booklet", "Mở sách"};
 
 /// The app puts the link in place of "###".
 inline constexpr Text ebookOffer{"Thank you! Here are six math games to play at home: ###",
-                                 "Cảm ơn bạn! Tặng bạn sáu trò chơi toán học tại nhà: ###"};
+                                 "Cảm ơn ba mẹ! Tặng ba mẹ sáu trò chơi toán học để chơi cùng bé tại nhà: ###"};
 
 inline constexpr Text ebook{
     R"(Six math games to play at home
@@ -43,8 +43,8 @@ Five minutes are plenty. Ask "How did you know?", and stop while it is still fun
 2. Giấu hạt đậu. Cùng đếm năm hạt đậu rồi giấu vài hạt dưới cái cốc. Có mấy hạt đang trốn?
 3. Săn hình. Ai tìm được ba hình tròn trong phòng trước? Rồi đến ba hình chữ nhật.
 4. Xếp tất. Ghép tất thành đôi, xếp từ ngắn đến dài rồi đếm cách hai.
-5. Vỗ, vỗ, giậm. Bạn bắt đầu một quy luật và để bé làm tiếp. Sau đó đổi vai.
-6. Cho đủ mười. Bạn giơ vài ngón tay. Bé giơ thêm cho đủ mười ngón.
+5. Vỗ, vỗ, giậm. Ba mẹ bắt đầu một quy luật và để bé làm tiếp. Sau đó đổi vai.
+6. Cho đủ mười. Ba mẹ giơ vài ngón tay. Bé giơ thêm cho đủ mười ngón.
 
 Năm phút là đủ. Hãy hỏi "Sao con biết?" và dừng lại khi bé vẫn còn thích.)"};
 

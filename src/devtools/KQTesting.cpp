@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "analytics/KQAutoTestManager.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "core/media/GAFAnimation.h"
 #include "devtools/KQTestingActivity.h"
@@ -27,11 +28,11 @@ void pushScene(Scene* scene) {
     if (scene) stage::push(scene);
 }
 
-Button* viewerButton(const char* title, Vec2 anchor, Vec2 position, Callback onClick) {
+Button* viewerButton(std::string_view titleKey, Vec2 anchor, Vec2 position, Callback onClick) {
     auto* button = make<Button>();
     button->getTitleText()->setFontSize(30);
     button->getTitleText()->setTextColor(viewerButtonColor);
-    button->setTitle(title);
+    button->setTitle(kqhelper::language::getDisplayTextForKey(titleKey));
     button->setAnchorPoint(anchor);
     button->setPosition(position);
     button->onClick(std::move(onClick));
@@ -120,15 +121,16 @@ void KQTesting::testGAF() {
     _viewerTitle->setTextColor(colors::black);
     _viewer->addChild(_viewerTitle, 6);
 
-    _viewer->addChild(viewerButton("Next", {0, 0}, {w / 2 + 30, 40}, [this] { stepViewer(1); }), 5);
-    _viewer->addChild(viewerButton("Prev", {1, 0}, {w / 2 - 30, 40}, [this] { stepViewer(-1); }), 5);
+    _viewer->addChild(viewerButton("devtools.viewer.next", {0, 0}, {w / 2 + 30, 40}, [this] { stepViewer(1); }), 5);
+    _viewer->addChild(viewerButton("devtools.viewer.previous", {1, 0}, {w / 2 - 30, 40}, [this] { stepViewer(-1); }),
+                      5);
     _viewerIndex = 0;
     if (_gafs.empty()) {
         _viewerTitle->setText("0/0");
     } else {
         playGaf(_gafs.front());
     }
-    _viewer->addChild(viewerButton("Close", {1, 1}, {w, h}, [this] { closeViewer(); }), 5);
+    _viewer->addChild(viewerButton("devtools.viewer.close", {1, 1}, {w, h}, [this] { closeViewer(); }), 5);
 }
 
 void KQTesting::stepViewer(int step) {

@@ -4,9 +4,8 @@
 #include <cctype>
 #include <tuple>
 
-#include <fmt/format.h>
-
 #include "analytics/KQAutoTestManager.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Slider.h"
@@ -15,6 +14,8 @@
 
 using namespace engine;
 using namespace tw::network::api;
+using kqhelper::language::formatDisplayText;
+using kqhelper::language::getDisplayTextForKey;
 
 namespace tw::order {
 namespace {
@@ -90,9 +91,10 @@ KQTestingActivity::KQTestingActivity() {
 KQTestingActivity::~KQTestingActivity() = default;
 
 std::string KQTestingActivity::getStatus(int code) {
-    static const char* const texts[] = {"Loading...", "Get categories done.", "Get categories fail.",
-                                        "Get activities done.", "Get activities fail."};
-    return code >= 0 && code < static_cast<int>(std::size(texts)) ? texts[code] : "";
+    static const char* const keys[] = {"devtools.activity.status.loading", "devtools.activity.status.course",
+                                       "devtools.activity.status.course_failed", "devtools.activity.status.activities",
+                                       "devtools.activity.status.activities_failed"};
+    return code >= 0 && code < static_cast<int>(std::size(keys)) ? getDisplayTextForKey(keys[code]) : "";
 }
 
 int KQTestingActivity::repeatCountFor(int percent) {
@@ -113,7 +115,7 @@ void KQTestingActivity::findNodes() {
 
 void KQTestingActivity::onEnter() {
     TestScreen::onEnter();
-    if (_initialised) return setStatus("Chọn activities...");
+    if (_initialised) return setStatus(getDisplayTextForKey("devtools.activity.status.choose"));
     _initialised = true;
     findNodes();
     _slider->onChange([this] {
@@ -300,7 +302,7 @@ void KQTestingActivity::onStart() {
     _runList.clear();
     _converted.clear();
     if (_playSelection.empty()) return;
-    setStatus("Starting dowload...");
+    setStatus(getDisplayTextForKey("devtools.activity.status.fetching"));
     _preparer.reset();
     for (const Activity& activity : _playSelection) _converted.push_back(activity.convert());
     // Busy before the preparer starts, so that a failure that it reported at once would find the flag to clear.
@@ -315,7 +317,7 @@ void KQTestingActivity::onGotActivitiesOfLessons(const kq::db::Lesson&) {
 }
 
 void KQTestingActivity::onLessonDownloadProgress(const kq::db::Lesson& lesson, float percent) {
-    setStatus(fmt::format("Downloading: {} ({:f}%)", lesson.name, percent));
+    setStatus(formatDisplayText("devtools.activity.status.downloading", {lesson.name, static_cast<int>(percent)}));
 }
 
 void KQTestingActivity::onLessonPrepared(const kq::db::Lesson&) {
@@ -323,13 +325,13 @@ void KQTestingActivity::onLessonPrepared(const kq::db::Lesson&) {
 }
 
 void KQTestingActivity::onLessonPrepareFailed(const kq::db::Lesson&, const std::string&) {
-    setStatus("Download failed");
+    setStatus(getDisplayTextForKey("devtools.activity.status.failed"));
     _busy = false;
 }
 
 void KQTestingActivity::onLessonExtracted(const kq::db::Lesson&) {
     for (const kq::db::Activity& row : _converted) _runList.emplace_back(row);
-    setStatus("Starting game...");
+    setStatus(getDisplayTextForKey("devtools.activity.status.starting"));
     _busy = false;
     KQAutoTestManager::getInstance()->start(AutotestMode::PLAY_ACTIVITY);
     stage::push(KQGameScene::createScene(_runList, _repeatCount, false));

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "analytics/KQAutoTestManager.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "devtools/KQTestingCell.h"
 #include "devtools/TestRuns.h"
@@ -15,6 +16,7 @@
 
 using namespace engine;
 using namespace tw::network::api;
+using kqhelper::language::formatDisplayText;
 
 namespace {
 
@@ -76,7 +78,7 @@ void KQTestingCode::onRequestCategoriesCompleted(std::vector<Category> categorie
 void KQTestingCode::requestActivitiesIds(int unit) {
     _unitIndex = unit;
     const Category& category = _units[unit];
-    showStatus(fmt::format("Get activities of \n {}. ({}/{})", category.name, unit + 1, _units.size()));
+    showStatus(formatDisplayText("devtools.code.reading", {category.name, unit + 1, _units.size()}));
     Helper::getActivitiesFromServer(
         *this, [this](std::vector<Activity> activities) { onRequestActivitiesCompleted(std::move(activities)); },
         category, kNoLession);
@@ -118,12 +120,12 @@ void KQTestingCode::toggleActivity(int position, bool selected) {
     const Activity activity = _activities.at(position);
     if (selected) {
         _selection.push_back(activity);
-        return showStatus(fmt::format("Selected: {} ({})", activity.name, _selection.size()));
+        return showStatus(formatDisplayText("devtools.code.selected", {activity.name, _selection.size()}));
     }
     const auto found = std::ranges::find(_selection, activity.id, &Activity::id);
     if (found == _selection.end()) return;
     _selection.erase(found);
-    showStatus(fmt::format("Deselected: {} ({})", activity.name, _selection.size()));
+    showStatus(formatDisplayText("devtools.code.deselected", {activity.name, _selection.size()}));
 }
 
 void KQTestingCode::onStart() {

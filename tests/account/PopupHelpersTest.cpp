@@ -6,6 +6,7 @@
 #include "account/signin/APRegisterScreen.h"
 #include "account/signin/HelperManager.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
 #include "engine/Audio.h"
 #include "engine/Events.h"
@@ -16,6 +17,7 @@
 #include "engine/draw/ColorLayer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ImageView.h"
+#include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/TextField.h"
 #include "tools/play/Session.h"
@@ -307,6 +309,48 @@ TEST_F(PopupHelpers, EveryCountryOfTheChooserShowsItsOwnFlag) {
         EXPECT_EQ(row->find<ImageView>("flag")->getPicture(), "flags/" + country.key + ".png") << country.name;
     }
     EXPECT_EQ(Value(play::Session::takeMissing()).toJson(), "[]");
+}
+
+TEST_F(PopupHelpers, TheChooserNamesAndOrdersTheCountriesInTheScreensLanguage) {
+    struct Case {
+        kqhelper::language::LangId language;
+        std::string_view typed;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {kqhelper::language::English, "", {"Germany", "Spain", "United States", "Vietnam"}},
+        {kqhelper::language::Vietnamese, "", {"Đức", "Hoa Kỳ", "Tây Ban Nha", "Việt Nam"}},
+        // Found with or without the accents, and by the English name too.
+        {kqhelper::language::Vietnamese, "viet", {"Việt Nam"}},
+        {kqhelper::language::Vietnamese, "đức", {"Đức"}},
+        {kqhelper::language::Vietnamese, "germ", {"Đức"}},
+    };
+    const std::string downloaded = files::writableFolder() + "common_resource/json/flags.json";
+    files::createFolders(files::writableFolder() + "common_resource/json/");
+    ASSERT_TRUE(files::write(downloaded, R"({"country_codes": [
+        {"key": "DE", "name": "Germany", "name_vi": "Đức", "code": "+49"},
+        {"key": "ES", "name": "Spain", "name_vi": "Tây Ban Nha", "code": "+34"},
+        {"key": "US", "name": "United States", "name_vi": "Hoa Kỳ", "code": "+1"},
+        {"key": "VN", "name": "Vietnam", "name_vi": "Việt Nam", "code": "+84"}]})"));
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
+    for (const Case& test : cases) {
+        kqhelper::language::overrideDisplayLangId(test.language);
+        auto* chooser = APPopupBase::makeLoaded<APPhoneCodePopup>([](const PhoneCodeInfo&) {});
+        ASSERT_TRUE(chooser);
+        app.show(chooser);
+        auto* search = chooser->need<TextField>("input_textfield_search");
+        search->attach();
+        app.type(test.typed);
+        app.step();
+        std::vector<std::string> shown;
+        for (const Node* row : chooser->need<ListView>("listview")->getItems())
+            shown.push_back(row->find<Text>("txt_country")->getText());
+        EXPECT_EQ(shown, test.shown) << test.typed;
+        chooser->removeFromParent();
+    }
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+    files::remove(downloaded);
+    HelperManager::getInstance()->parseCountryCodesInfomationFromJson();
 }
 
 TEST_F(PopupHelpers, ACountryWithNoFlagKeepsTheGlobeAndIsNoFault) {

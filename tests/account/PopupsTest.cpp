@@ -8,6 +8,8 @@
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
 #include "core/popups/KQAlert.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
 #include "tests/account/AccountFixture.h"
 
 using namespace engine;
@@ -137,10 +139,12 @@ TEST_F(AccountPopups, ACodeIsResentAfterAMinuteAndOnlyTheNewOneIsTaken) {
         ask(number);
         auto* view = app.find<CodeForm>();
         ASSERT_TRUE(view) << app.describe();
-        auto& resend = dynamic_cast<Widget&>(*view->find("btn_resend"));
+        auto& resend = dynamic_cast<Button&>(*view->find("btn_resend"));
         ASSERT_EQ(codesSentTo(number), 1u) << number;
         const std::string first = lastCode();
         EXPECT_FALSE(resend.isEnabled());
+        // Every code form counts down alike, in seconds.
+        EXPECT_EQ(resend.getTitleText()->getText(), "Send again (60s)") << number;
         app.wait(60);
         tap("btn_resend");
         EXPECT_FALSE(resend.isEnabled());

@@ -98,7 +98,7 @@ TEST_F(WorksheetFailure, AnUnknownPageOrALinkWithoutOneFailsAndLeavesNothingOnDi
     const std::string withoutId = platform::config().links.webSite + "appworksheet?page=4&grade=k";
     for (const std::string& link : {siteLink(999999999), withoutId}) {
         stage::push(KQQRScan::createScene(link));
-        expectFailure("INITIALIZING DATA FAILED");
+        expectFailure("THE PAGE COULD NOT BE MADE READY");
         closePopup();
         app.clearStage();
     }
@@ -115,7 +115,7 @@ TEST_F(WorksheetFailure, ADamagedPageArchiveIsDeletedAndReported) {
     ASSERT_TRUE(app.waitUntil([&] { return app.find<KQAlert>() != nullptr; }, 30)) << app.describe();
     app.wait(0.6f);
     ASSERT_TRUE(app.tap(app.find<KQAlert>()->find("button_ok"))) << app.describe();
-    expectFailure("INITIALIZING DATA FAILED");
+    expectFailure("THE PAGE COULD NOT BE MADE READY");
     closePopup();
     EXPECT_THAT(filesOf(ownPageId), testing::IsEmpty());
 }
@@ -124,7 +124,7 @@ TEST_F(WorksheetFailure, AnUnreachableLinksHostFailsAndTheSameCodeReadsAfterward
     const std::string host = std::exchange(platform::config().hosts.links, "http://127.0.0.1:9");
     holdUp({printedPage("worksheet-k-1")});
     stage::push(KQQRScan::createScene(""));
-    expectFailure("LOAD PAGE INFOMATION FAILED");
+    expectFailure("THE PAGE COULD NOT BE READ");
     // The answer "error" of the failed look-up must not fail the next one.
     platform::config().hosts.links = host;
     closePopup();

@@ -130,7 +130,7 @@ TEST(LoadingView, MovesTheBarByStagesAndReportsOnce) {
     EXPECT_TRUE(reports.empty());
     driver.wait(0.6f);
     EXPECT_EQ(reports, std::vector{true});
-    EXPECT_TRUE(driver.findText("INITIALIZING DATA")) << "an empty message keeps the one shown";
+    EXPECT_TRUE(driver.findText("GETTING THE PAGE READY")) << "an empty message keeps the one shown";
 
     reports.clear();
     view = open();

@@ -24,8 +24,7 @@ APOTPPopup::APOTPPopup(account::Contact contact, Completion onVerified)
     setLabel("title",
              kqhelper::language::getDisplayTextForKey(_contact.isPhone ? "ap_phone_otp_title" : "ap_email_otp_title"));
     setLabel("input_text", _contact.shown());
-    setUpCode("btn_continue", account::Input::Digits,
-              {"ap_resend_code_button_title", "ap_resend_code_button_title2", ""});
+    setUpCode("btn_continue", account::Input::Digits, {"ap_resend_code_button_title", "ap_resend_code_button_title2"});
 }
 
 void APOTPPopup::onSubmit() {

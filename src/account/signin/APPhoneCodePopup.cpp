@@ -1,5 +1,8 @@
 #include "account/signin/APPhoneCodePopup.h"
 
+#include <algorithm>
+
+#include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "engine/draw/Texture.h"
 #include "engine/widgets/ImageView.h"
@@ -9,13 +12,30 @@
 
 using namespace engine;
 using kqhelper::string::toLower;
+using kqhelper::string::toNoAccents;
 
 namespace {
 
+/// The country's name as the screens' language writes it.
+const std::string& shownName(const PhoneCodeInfo& country) {
+    return kqhelper::language::isDisplayVNLang() && !country.nameVi.empty() ? country.nameVi : country.name;
+}
+
+/// What a name is found and ordered by: a parent types it without its accents as often as with them.
+std::string plain(std::string_view name) {
+    return toLower(toNoAccents(name));
+}
+
+/// In the order of the names shown: the file's is the order of the English ones.
 std::vector<PhoneCodeInfo> countries() {
-    const auto& known = HelperManager::getInstance()->getPhoneCodeList();
-    if (!known.empty()) return known;
-    return {{"VN", "VietNam", "+84"}, {"EN", "US", "+1"}, {"TH", "Thailand", "+66"}};
+    std::vector<PhoneCodeInfo> known = HelperManager::getInstance()->getPhoneCodeList();
+    if (known.empty())
+        return {{.key = "VN", .name = "VietNam", .nameVi = "Việt Nam", .code = "+84"},
+                {.key = "EN", .name = "US", .nameVi = "Hoa Kỳ", .code = "+1"},
+                {.key = "TH", .name = "Thailand", .nameVi = "Thái Lan", .code = "+66"}};
+    if (kqhelper::language::isDisplayVNLang())
+        std::ranges::stable_sort(known, {}, [](const PhoneCodeInfo& country) { return plain(shownName(country)); });
+    return known;
 }
 
 }  // namespace
@@ -44,7 +64,7 @@ APPhoneCodePopup::APPhoneCodePopup(Listener onSelected) : _onSelected(std::move(
 
     auto* model = need<Widget>("item");
     for (const PhoneCodeInfo& country : countries())
-        _rows.push_back({toLower(country.name), makeItem(*model, country)});
+        _rows.push_back({plain(shownName(country)) + '\n' + plain(country.name), makeItem(*model, country)});
     model->removeFromParent();
     onEdited();
 
@@ -56,7 +76,7 @@ APPhoneCodePopup::APPhoneCodePopup(Listener onSelected) : _onSelected(std::move(
 Widget* APPhoneCodePopup::makeItem(const Widget& model, const PhoneCodeInfo& country) {
     Widget* item = model.clone();
     item->setName(country.name);
-    item->need<Text>("txt_country")->setText(country.name);
+    item->need<Text>("txt_country")->setText(shownName(country));
     item->need<Text>("txt_phone_code")->setText(country.code);
     if (const std::string flag = "flags/" + country.key + ".png"; textures::exists(flag)) {
         item->need<ImageView>("flag")->setPicture(flag);
@@ -70,7 +90,7 @@ Widget* APPhoneCodePopup::makeItem(const Widget& model, const PhoneCodeInfo& cou
 }
 
 void APPhoneCodePopup::onEdited() {
-    const std::string wanted = toLower(_search->getText());
+    const std::string wanted = plain(_search->getText());
     _list->removeAllItems();
     for (const Row& row : _rows) {
         if (row.searchName.find(wanted) != std::string::npos) _list->addItem(row.item);

@@ -30,7 +30,7 @@ bool ContactCodeView::loadView(std::string_view file, std::string_view contactLa
     if (!load(file, {{"onNext", submitter()}, {"onResend", resend}})) return false;
     setLabel("title", getDisplayTextForKey(_contact.isPhone ? "ap.code.phone.title" : "ap.code.email.title"));
     setLabel(contactLabel, _contact.text);
-    setUpCode("btn_next", account::Input::Dialled, {"ap.code.resend", "ap.code.resend", ""});
+    setUpCode("btn_next", account::Input::Dialled, {"ap.code.resend", "ap.code.resend"});
     return true;
 }
 

@@ -35,7 +35,11 @@ void HelperManager::parseCountryCodesInfomationFromJson() {
     _countries.clear();
     for (const Json& entry : root.getArray("country_codes")) {
         const std::string key = entry.getRawString("", "key");
-        _countries.push_back({key, entry.getRawString("", "name"), entry.getRawString("", "code"), key == home});
+        _countries.push_back({.key = key,
+                              .name = entry.getRawString("", "name"),
+                              .nameVi = entry.getRawString("", "name_vi"),
+                              .code = entry.getRawString("", "code"),
+                              .selected = key == home});
         if (key == home) setHomeCountry(_countries.back());
     }
 }

@@ -15,6 +15,8 @@ struct PhoneCodeInfo {
     /// Such as "VN".
     std::string key;
     std::string name;
+    /// The name as Vietnamese writes it, where that is not the English one; else empty.
+    std::string nameVi;
     /// Such as "+84".
     std::string code;
     /// Whether this is the family's country.
