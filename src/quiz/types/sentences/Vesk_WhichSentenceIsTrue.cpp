@@ -165,7 +165,7 @@ void Vesk_WhichSentenceIsTrue::initQuiz(kq::db::RunActivity activity) {
     _tapper.rules = {.isRight = [](const Math_Object* sentence) { return sentence->getID() == 0; },
                      .solveDelay = 1,
                      .selects = false};
-    _tapper.onRight = [this](Math_Object* sentence) {
+    _tapper.onRight = [](Math_Object* sentence) {
         sentence->setBackground(math::resource::ResHelper::createImage(getUIPath("common/answer_long_selected.png")),
                                 0.45f);
     };
