@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/kqhelper/Language.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/Theme.h"
@@ -67,6 +69,22 @@ void showLyingAndUpright(Session& app, std::string_view type, Vec2 lying, Vec2 u
     put(app, sampleGraph(type, true), upright.x, upright.y)->show(0, ShowType::fade);
 }
 
+/// The two graphs side by side, made smaller where together they are wider than the screen: a graph's width follows
+/// its labels, and the Vietnamese ones are longer.
+void showSideBySide(Session& app, std::string_view type) {
+    constexpr float margin = 16;
+    GraphBase* lying = sampleGraph(type, false);
+    GraphBase* upright = sampleGraph(type, true);
+    const float width = visibleSize().width;
+    const float scale = std::min(1.0f, (width - 3 * margin) / (lying->getWidth() + upright->getWidth()));
+    const float gap = (width - scale * (lying->getWidth() + upright->getWidth())) / 3;
+    for (GraphBase* graph : {lying, upright}) graph->setScale(graph->getScale() * scale);
+    put(app, lying, 0, 0.5f)->setX(gap + scale * lying->getWidth() * lying->getAnchorPoint().x);
+    put(app, upright, 0, 0.5f)->setX(width - gap - scale * upright->getWidth() * (1 - upright->getAnchorPoint().x));
+    lying->show(0, ShowType::scale);
+    upright->show(0, ShowType::fade);
+}
+
 void showCalendars(Session& app) {
     for (const bool mondayStart : {false, true}) {
         auto* page = put(app, make<calendar::Calendar>(calendar::MonthModel(8, 2024, mondayStart)),
@@ -127,10 +145,7 @@ Screens widgetScreens() {
         {"digital-clocks", showDigitalClocks},
         {"bar-chart", [](Session& app) { showGraph(app, "bar"); }},
         {"line-plot", [](Session& app) { showGraph(app, "lineplot"); }},
-        {"pictograph",
-         [](Session& app) {
-             showLyingAndUpright(app, "picto", {0.29f, 0.5f}, {0.79f, 0.5f});
-         }},
+        {"pictograph", [](Session& app) { showSideBySide(app, "picto"); }},
         {"table",
          [](Session& app) {
              showLyingAndUpright(app, "table", {0.5f, 0.68f}, {0.5f, 0.25f});
