@@ -1,5 +1,4 @@
 #include "qr/KQQRMain.h"
-#include "qr/WorksheetLinks.h"
 
 #include <fmt/format.h>
 
@@ -98,7 +97,6 @@ void KQQRMain::placeAvatar() {
 }
 
 void KQQRMain::loadActivity() {
-    _items.clear();
     _questionAudios.clear();
     _answerPictures.clear();
     if (_list) _list->removeAllItems();
@@ -106,9 +104,7 @@ void KQQRMain::loadActivity() {
     const std::string folder = kq::db::RunActivity(_activity).getGamePath();
     const Json config = Json::fromStartOf(
         files::readIfPresent(math::resource::ResHelper::inContentLanguage(folder, "config.json")).value_or(""));
-    for (const Json& entry : config.getArray("data")) {
-        _items.push_back({entry.getInt(0, "level_id"), entry.getInt(0, "guided_video_id")});
-    }
+    _items = qr::pageItemsOf(config);
     const std::string grade = config.getString("g_1", "grade");
     const int page = config.getInt(1, "page");
 
