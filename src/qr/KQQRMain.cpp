@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
 #include "core/Json.h"
 #include "core/TWDefault.h"
@@ -71,7 +72,7 @@ void KQQRMain::didLoadFromCSB(const kq::db::Activity& activity) {
     kqhelper::ui::changeDisplayLanguage(this);
     // The page fills the window in every shape.
     setContentSize(visibleSize());
-    TWDefault::getInstance()->setStringForKey("key.qrcode.scan.received", "");
+    TWDefault::getInstance()->setStringForKey(kq::analytics::DynamicLinksListener::receivedLinkKey, "");
     _activity = activity;
     placeAvatar();
     if (Node* panel = getChildByName("panel")) _list = panel->getChildByName<ListView>("list_lessons");

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/DynamicLinksListener.h"
 #include "core/Json.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
@@ -86,7 +87,7 @@ void KQQRScan::didLoadFromCSB(const std::string& link) {
     kqhelper::ui::changeDisplayLanguage(this);
     // The screen fills the window in every shape.
     setContentSize(visibleSize());
-    TWDefault::getInstance()->setStringForKey("key.qrcode.scan.received", "");
+    TWDefault::getInstance()->setStringForKey(kq::analytics::DynamicLinksListener::receivedLinkKey, "");
     _handledLink = link;
     _workbook = false;
     if (kqhelper::device::isGlobal()) {
