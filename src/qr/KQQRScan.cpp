@@ -35,6 +35,12 @@ namespace {
 
 constexpr int overlayZ = 2147483646;
 constexpr float lineHeight = 30;
+/// The scan animation is this high, and fits in what the guide leaves above a margin of this much.
+constexpr float animationHeight = 500;
+constexpr float animationMargin = 115;
+/// On a screen of this width the animation is scaled to this at the most, and in proportion on others.
+constexpr float referenceWidth = 961;
+constexpr float widestScale = 0.6f;
 
 KQQRScanHelper& bridge() {
     return *KQQRScanHelper::getInstance();
@@ -122,7 +128,8 @@ void KQQRScan::placeGuide() {
     _linkButtonY = int(top);
 
     const Size screen = visibleSize();
-    const float scale = std::min((top - 115) / 500, 0.6f * screen.width / 961);
+    const float scale =
+        std::min((top - animationMargin) / animationHeight, widestScale * screen.width / referenceWidth);
     if (GAFAnimation* animation = GAFAnimationPool::getInstance()->getGAFOFullpath("GAFs/ui/scan/scan.gaf")) {
         // Beside the camera's view, which takes the right half below the guide.
         animation->setAnchorPoint({0.5f, 0.5f});
