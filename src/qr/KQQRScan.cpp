@@ -86,7 +86,7 @@ KQQRScan::KQQRScan() = default;
 KQQRScan::~KQQRScan() {
     dropPreparer();
     _retired.reset();
-    if (_scanState == ScanState::Scanning) bridge().stopScan();
+    stopScan();
 }
 
 void KQQRScan::didLoadFromCSB(const std::string& link) {
@@ -258,7 +258,7 @@ void KQQRScan::onLinkClicked() {
 void KQQRScan::onClose() {
     TWDefault::getInstance()->setBoolForKey("no_fetch_when_qr_scan", true);
     kqhelper::ui::playTap();
-    if (_scanState == ScanState::Scanning) bridge().stopScan();
+    stopScan();
     _scanState = ScanState::Stopped;
     if (_busy) return;
     _updates.cancel();
