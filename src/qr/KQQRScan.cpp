@@ -229,12 +229,16 @@ void KQQRScan::pollScanning() {
     _acceptedScannedLink = scanned;
     if (qr::isCoverQR(scanned)) return;
     stopScan();
+    beginLookUp();
+    _lookUp.after(0.1f, [this] { bridge().parseDeepLink(_acceptedScannedLink); });
+}
+
+void KQQRScan::beginLookUp() {
     _scanState = ScanState::Resolving;
     onShowLoadingView();
     showStat(Stat::PageInfo, "qr.loading.page_info");
-    // An answer left from an earlier scan must not be taken for this one's.
+    // An answer left from an earlier look-up must not be taken for this one's.
     bridge().cleanDeepLink();
-    _lookUp.after(0.1f, [this] { bridge().parseDeepLink(_acceptedScannedLink); });
 }
 
 void KQQRScan::showCameraProblem(CameraState state) {
@@ -305,11 +309,8 @@ void KQQRScan::onDeepLinkReceived(const std::string& given) {
     if (!qr::isWorksheetLink(link)) return;
     if (qr::isShortLink(link)) {
         // A short link from outside is looked up first, as a scanned one is.
-        _scanState = ScanState::Resolving;
         _handledLink.clear();
-        onShowLoadingView();
-        showStat(Stat::PageInfo, "qr.loading.page_info");
-        bridge().cleanDeepLink();
+        beginLookUp();
         bridge().parseDeepLink(link);
         return;
     }
