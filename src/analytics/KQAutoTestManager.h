@@ -23,7 +23,7 @@ public:
     /// Recording is on at every launch.
     void setSaveLog(bool save) { _saveLog = save; }
     bool isSaveLog() const { return _saveLog; }
-    /// The mode of the last run started; PLAY_ACTIVITY before the first.
+    /// The mode of the last run started while recording; PLAY_ACTIVITY before the first.
     AutotestMode getTestMode() const { return _mode; }
 
     /// Appends a numbered line with the activity's name, its class and the kind.

@@ -69,6 +69,7 @@ PlayList PlayList::forTest(const Entries& activities, int repetitions) {
         entry.setPlayIntro(0);
         list.entries.insert(list.entries.end(), repetitions, entry);
     }
+    // The last two entries are parts of their own, so that the progress bar has all three.
     list.parts = {{list.size() - 2, 1, 1}};
     return list;
 }

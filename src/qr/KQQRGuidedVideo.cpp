@@ -88,7 +88,6 @@ void KQQRGuidedVideo::startIntro() {
     kq::db::RunActivity run(_activity);
     // A film that the device made up from its id has no game row: it always plays as the lesson intro.
     if (run.getClassName().empty()) run.setClassName(introClassName);
-    run.setGamePath(kq::db::RunActivity(_activity).getGamePath());
     auto* quiz = dynamic_cast<IntroQuizBase*>(createQuizForActivity(run));
     if (!quiz) return showFailure();
     _quiz = quiz;

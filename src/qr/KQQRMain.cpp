@@ -1,8 +1,8 @@
 #include "qr/KQQRMain.h"
-#include "qr/WorksheetLinks.h"
 
 #include <fmt/format.h>
 
+#include "analytics/DynamicLinksListener.h"
 #include "analytics/EventLogger.h"
 #include "core/Json.h"
 #include "core/TWDefault.h"
@@ -72,7 +72,7 @@ void KQQRMain::didLoadFromCSB(const kq::db::Activity& activity) {
     kqhelper::ui::changeDisplayLanguage(this);
     // The page fills the window in every shape.
     setContentSize(visibleSize());
-    TWDefault::getInstance()->setStringForKey("key.qrcode.scan.received", "");
+    TWDefault::getInstance()->setStringForKey(kq::analytics::DynamicLinksListener::receivedLinkKey, "");
     _activity = activity;
     placeAvatar();
     if (Node* panel = getChildByName("panel")) _list = panel->getChildByName<ListView>("list_lessons");
@@ -98,7 +98,6 @@ void KQQRMain::placeAvatar() {
 }
 
 void KQQRMain::loadActivity() {
-    _items.clear();
     _questionAudios.clear();
     _answerPictures.clear();
     if (_list) _list->removeAllItems();
@@ -106,9 +105,7 @@ void KQQRMain::loadActivity() {
     const std::string folder = kq::db::RunActivity(_activity).getGamePath();
     const Json config = Json::fromStartOf(
         files::readIfPresent(math::resource::ResHelper::inContentLanguage(folder, "config.json")).value_or(""));
-    for (const Json& entry : config.getArray("data")) {
-        _items.push_back({entry.getInt(0, "level_id"), entry.getInt(0, "guided_video_id")});
-    }
+    _items = qr::pageItemsOf(config);
     const std::string grade = config.getString("g_1", "grade");
     const int page = config.getInt(1, "page");
 

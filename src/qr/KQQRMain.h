@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Stage.h"
 #include "engine/widgets/Layout.h"
+#include "qr/WorksheetLinks.h"
 
 namespace engine {
 class ListView;
@@ -21,10 +22,7 @@ class KQQRGuidedVideo;
 /// video. It is made once the page's archive is unpacked, and watches for worksheet links from outside.
 class KQQRMain final : public engine::Layout {
 public:
-    struct KQQRItem {
-        int levelId = 0;
-        int guidedVideoId = 0;
-    };
+    using KQQRItem = qr::PageItem;
 
     /// A scene "qr_main_scene" with the view "qr_main_view"; the caller pushes it. Null without its layout.
     static engine::Scene* createScene(const kq::db::Activity& activity);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/DynamicLinksListener.h"
 #include "core/Json.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
@@ -34,6 +35,12 @@ namespace {
 
 constexpr int overlayZ = 2147483646;
 constexpr float lineHeight = 30;
+/// The scan animation is this high, and fits in what the guide leaves above a margin of this much.
+constexpr float animationHeight = 500;
+constexpr float animationMargin = 115;
+/// On a screen of this width the animation is scaled to this at the most, and in proportion on others.
+constexpr float referenceWidth = 961;
+constexpr float widestScale = 0.6f;
 
 KQQRScanHelper& bridge() {
     return *KQQRScanHelper::getInstance();
@@ -79,14 +86,14 @@ KQQRScan::KQQRScan() = default;
 KQQRScan::~KQQRScan() {
     dropPreparer();
     _retired.reset();
-    if (_scanState == ScanState::Scanning) bridge().stopScan();
+    stopScan();
 }
 
 void KQQRScan::didLoadFromCSB(const std::string& link) {
     kqhelper::ui::changeDisplayLanguage(this);
     // The screen fills the window in every shape.
     setContentSize(visibleSize());
-    TWDefault::getInstance()->setStringForKey("key.qrcode.scan.received", "");
+    TWDefault::getInstance()->setStringForKey(kq::analytics::DynamicLinksListener::receivedLinkKey, "");
     _handledLink = link;
     _workbook = false;
     if (kqhelper::device::isGlobal()) {
@@ -121,7 +128,8 @@ void KQQRScan::placeGuide() {
     _linkButtonY = int(top);
 
     const Size screen = visibleSize();
-    const float scale = std::min((top - 115) / 500, 0.6f * screen.width / 961);
+    const float scale =
+        std::min((top - animationMargin) / animationHeight, widestScale * screen.width / referenceWidth);
     if (GAFAnimation* animation = GAFAnimationPool::getInstance()->getGAFOFullpath("GAFs/ui/scan/scan.gaf")) {
         // Beside the camera's view, which takes the right half below the guide.
         animation->setAnchorPoint({0.5f, 0.5f});
@@ -221,12 +229,16 @@ void KQQRScan::pollScanning() {
     _acceptedScannedLink = scanned;
     if (qr::isCoverQR(scanned)) return;
     stopScan();
+    beginLookUp();
+    _lookUp.after(0.1f, [this] { bridge().parseDeepLink(_acceptedScannedLink); });
+}
+
+void KQQRScan::beginLookUp() {
     _scanState = ScanState::Resolving;
     onShowLoadingView();
     showStat(Stat::PageInfo, "qr.loading.page_info");
-    // An answer left from an earlier scan must not be taken for this one's.
+    // An answer left from an earlier look-up must not be taken for this one's.
     bridge().cleanDeepLink();
-    _lookUp.after(0.1f, [this] { bridge().parseDeepLink(_acceptedScannedLink); });
 }
 
 void KQQRScan::showCameraProblem(CameraState state) {
@@ -250,7 +262,7 @@ void KQQRScan::onLinkClicked() {
 void KQQRScan::onClose() {
     TWDefault::getInstance()->setBoolForKey("no_fetch_when_qr_scan", true);
     kqhelper::ui::playTap();
-    if (_scanState == ScanState::Scanning) bridge().stopScan();
+    stopScan();
     _scanState = ScanState::Stopped;
     if (_busy) return;
     _updates.cancel();
@@ -297,11 +309,8 @@ void KQQRScan::onDeepLinkReceived(const std::string& given) {
     if (!qr::isWorksheetLink(link)) return;
     if (qr::isShortLink(link)) {
         // A short link from outside is looked up first, as a scanned one is.
-        _scanState = ScanState::Resolving;
         _handledLink.clear();
-        onShowLoadingView();
-        showStat(Stat::PageInfo, "qr.loading.page_info");
-        bridge().cleanDeepLink();
+        beginLookUp();
         bridge().parseDeepLink(link);
         return;
     }

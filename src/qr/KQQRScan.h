@@ -55,6 +55,8 @@ private:
     void update(float seconds) override;
     void pollResolution();
     void pollScanning();
+    /// Waits for what a short link stands for, behind the progress popup; the caller asks the links host.
+    void beginLookUp();
     void showCameraProblem(platform::CameraState state);
     void onShowLoadingView();
     void onLoadingResult(bool succeeded);

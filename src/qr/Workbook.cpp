@@ -30,13 +30,13 @@ void getWorkbook(const std::string& url, const std::string& fileName) {
         logWarning("the workbook cannot be saved: there is no folder for downloads");
         return tell("qr.workbook.failed");
     }
-    // The folder and the name on lines of their own, which the alert's width holds.
     const std::string path = folder + "/" + fileName;
     http::download(services::background(), {.url = url}, path, {}, [folder, fileName](const http::Response& response) {
         if (!response.isSuccess()) {
             logWarning("the workbook was not saved: {}", response.error);
             return tell("qr.workbook.failed");
         }
+        // The folder and the name on lines of their own, which the alert's width holds.
         tell(kqhelper::language::formatDisplayText("qr.workbook.saved", {folder + "/", fileName}));
     });
 }

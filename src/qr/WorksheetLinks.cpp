@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "core/DebugSwitches.h"
-#include "core/Json.h"
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
@@ -110,14 +109,17 @@ kq::db::Activity madeUpActivity(int activityId, int gameId) {
     return {.activity_id = activityId, .game_id = gameId, .url = archiveUrlOf(activityId)};
 }
 
-std::vector<PageItem> pageItemsOf(std::string_view configText) {
+std::vector<PageItem> pageItemsOf(const Json& config) {
     std::vector<PageItem> items;
-    const Json config = Json::fromStartOf(std::string(configText));
     if (!config.isObject() || !config["data"].isArray()) return items;
     for (const Json& entry : config.getArray("data")) {
         items.push_back({entry.getInt(0, "level_id"), entry.getInt(0, "guided_video_id")});
     }
     return items;
+}
+
+std::vector<PageItem> pageItemsOf(std::string_view configText) {
+    return pageItemsOf(Json::fromStartOf(std::string(configText)));
 }
 
 }  // namespace qr

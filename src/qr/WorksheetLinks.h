@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Json.h"
 #include "data/Records.h"
 
 /// What worksheet links say, worked out without a screen. The site's root and the short links' prefix are the
@@ -45,7 +46,8 @@ struct PageItem {
     int levelId = 0;
     int guidedVideoId = 0;
 };
-/// Empty when the text is no object with an array "data".
+/// Empty when the config is no object with an array "data".
+std::vector<PageItem> pageItemsOf(const Json& config);
 std::vector<PageItem> pageItemsOf(std::string_view configText);
 
 }  // namespace qr

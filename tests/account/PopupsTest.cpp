@@ -1,7 +1,7 @@
 #include "account/manage/APOTPPopup.h"
 #include "account/signin/APLoginPopup.h"
 #include "account/signin/AccountKeys.h"
-#include "account/signin/CodeViews.h"
+#include "account/signin/CodeForm.h"
 #include "account/signin/NewPasswordPopups.h"
 #include "account/signin/PhonePopups.h"
 #include "account/signin/RecoveryPopups.h"

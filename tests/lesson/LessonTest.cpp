@@ -20,7 +20,7 @@
 #include "lesson/LessonEndTransitions.h"
 #include "lesson/LessonPreparer.h"
 #include "lesson/LessonRecord.h"
-#include "lesson/intro/IntroQuiz.h"
+#include "lesson/intro/IntroQuizBase.h"
 #include "platform/KQQRScanHelper.h"
 #include "tests/core/StoredZip.h"
 #include "tests/data/FullDisk.h"

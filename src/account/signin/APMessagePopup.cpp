@@ -2,7 +2,6 @@
 
 #include "core/NativeBridge.h"
 #include "engine/widgets/RichText.h"
-#include "engine/widgets/Text.h"
 
 using namespace engine;
 

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "core/NativeBridge.h"
 #include "core/TWDefault.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"

@@ -1,6 +1,5 @@
 #include "core/kqhelper/Utils.h"
 
-#include "core/widgets/KQIndicator.h"
 #include "engine/Files.h"
 #include "engine/draw/Texture.h"
 #include "platform/Config.h"

@@ -28,6 +28,11 @@ using namespace engine;
 namespace kqhelper::utils {
 namespace {
 
+/// What one entry may say that it unpacks to, as far as a sum of them counts it: enough that no sum wraps around.
+constexpr std::uint64_t largestCountedEntry = std::uint64_t{1} << 48;
+/// How much of a stored entry is read from the file at a time.
+constexpr std::size_t storedPieceBytes = 1 << 16;
+
 void require(bool condition, const char* failure) {
     if (!condition) throw std::runtime_error(failure);
 }
@@ -116,7 +121,7 @@ public:
             require(status == UNZ_OK &&
                         unzGetCurrentFileInfo64(_file.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK,
                     "its list of entries is damaged");
-            total += std::min<std::uint64_t>(info.uncompressed_size, std::uint64_t{1} << 48);
+            total += std::min<std::uint64_t>(info.uncompressed_size, largestCountedEntry);
         }
         require(unzGoToFirstFile(_file.get()) == UNZ_OK, "its list of entries is damaged");
         return total;
@@ -173,7 +178,7 @@ private:
     std::uint64_t readStored(const unz_file_info64& info, const std::function<void(std::string_view)>& sink) {
         require(info.compressed_size == info.uncompressed_size, "an entry is damaged");
         const ZPOS64_T start = unzGetCurrentFileZStreamPos64(_file.get());
-        std::vector<char> buffer(std::min<std::uint64_t>(info.uncompressed_size, 1 << 16));
+        std::vector<char> buffer(std::min<std::uint64_t>(info.uncompressed_size, storedPieceBytes));
         uLong checksum = crc32(0, nullptr, 0);
         std::uint64_t read = 0;
         while (read < info.uncompressed_size) {
