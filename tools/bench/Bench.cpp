@@ -353,10 +353,7 @@ void measure(const std::vector<std::string>& names, const std::function<void(con
 
 std::vector<std::string> childNames() {
     std::vector<std::string> names{"lesson", "soak"};
-    for (const Watched watched :
-         {Watched::MainScreen, Watched::ProfileChooser, Watched::Quiz, Watched::Game, Watched::Lesson}) {
-        names.push_back(nameOf(watched));
-    }
+    for (const Watched watched : everyWatched) names.push_back(nameOf(watched));
     return names;
 }
 

@@ -167,8 +167,7 @@ std::string nameOf(Watched watched) {
 }
 
 Watched watchedNamed(const std::string& name) {
-    for (const Watched watched :
-         {Watched::MainScreen, Watched::ProfileChooser, Watched::Quiz, Watched::Game, Watched::Lesson}) {
+    for (const Watched watched : everyWatched) {
         if (nameOf(watched) == name) return watched;
     }
     throw std::invalid_argument("nothing to watch is named " + name);
