@@ -55,10 +55,17 @@ const Known known[] = {
 /// The software renderer, left to itself, takes a thread for each core; a family's machine has it so.
 const std::vector<std::string> rendererThreads{"LP_NUM_THREADS"};
 constexpr double idleWatchSeconds = 10;
+/// The window of every figure but those of 1920x1080.
+constexpr engine::Size usualWindow{1024, 768};
 
 Figure figure(std::string_view name, double value, engine::ValueMap details = {}) {
     const auto found = std::ranges::find_if(known, [&](const Known& each) { return name == each.name; });
     return {found->name, value, found->unit, found->target, std::move(details)};
+}
+
+/// As --window takes it.
+std::string sizeText(engine::Size window) {
+    return fmt::format("{}x{}", window.width, window.height);
 }
 
 std::string besideMe(const std::string& program) {
@@ -92,7 +99,7 @@ public:
         if (wants({"first_picture_ratio"})) launches();
         if (wants({"soak_growth_mib"})) soak();
         if (wants({"frame_cpu_p99_ms", "draw_calls_p99", "activity_setup_p99_ms", "play_speed"})) activities();
-        if (wants({"floor_idle_cpu_pct", "idle_cpu_pct", "idle_cpu_over_bare"})) idle({1024, 768}, "");
+        if (wants({"floor_idle_cpu_pct", "idle_cpu_pct", "idle_cpu_over_bare"})) idle(usualWindow, "");
         if (wants({"floor_idle_cpu_pct_1080", "idle_cpu_pct_1080", "idle_cpu_over_bare_1080"})) {
             idle({1920, 1080}, "_1080");
         }
@@ -147,7 +154,8 @@ private:
 
     Launch launchApp(const std::string& dataFolder) {
         return launchToFirstPicture(
-            {{besideMe("zumbo-math"), "--data-dir", dataFolder, "--window", "1024x768"}, logFile(_logs, "app")});
+            {{besideMe("zumbo-math"), "--data-dir", dataFolder, "--window", sizeText(usualWindow)},
+             logFile(_logs, "app")});
     }
 
     /// The floor is started again between the app's launches, so that all three see the machine as busy as it is.
@@ -223,7 +231,7 @@ private:
 
     /// The bare window, left alone once it shows its picture; measured once a size.
     double floorIdle(engine::Size window, std::string_view suffix) {
-        const std::string size = fmt::format("{}x{}", window.width, window.height);
+        const std::string size = sizeText(window);
         if (const auto known = _floorIdle.find(size); known != _floorIdle.end()) return known->second;
         const double percent = launchToFirstPicture({{besideMe("zumbo-bench-floor"), "--window", size, "--linger"},
                                                      logFile(_logs, "floor-idle"),
@@ -236,15 +244,15 @@ private:
     }
 
     /// What the whole app spends, every thread of it, in a program of its own; measured once a screen and size.
-    engine::ValueMap spend(Watched watched, engine::Size window = {1024, 768}) {
+    engine::ValueMap spend(Watched watched, engine::Size window = usualWindow) {
         const std::string name = nameOf(watched);
-        const std::string key = fmt::format("{} {}x{}", name, window.width, window.height);
+        const std::string key = name + " " + sizeText(window);
         if (const auto known = _spent.find(key); known != _spent.end()) return known->second;
         const engine::TemporaryFolder folder(engine::TemporaryFolder::Place::Disk);
-        const Ended ended = runToEnd({{besideMe("zumbo-bench"), "--child", name, "--data-dir", folder.path(),
-                                       "--window", fmt::format("{}x{}", window.width, window.height)},
-                                      logFile(_logs, name),
-                                      rendererThreads});
+        const Ended ended = runToEnd(
+            {{besideMe("zumbo-bench"), "--child", name, "--data-dir", folder.path(), "--window", sizeText(window)},
+             logFile(_logs, name),
+             rendererThreads});
         engine::ValueMap line = readLine(ended, name);
         for (auto& [field, value] : line) {
             if (value.isDouble()) value = rounded(value.asDouble());
@@ -252,10 +260,9 @@ private:
         return _spent[key] = line;
     }
 
-    /// The larger of what some screens spend, over the bare window's, with what each spent.
-    void giveOverBare(const std::string& name, double floor, std::initializer_list<Watched> watched,
-                      engine::Size window) {
-        engine::ValueMap details{{"clock", "process processor"}};
+    /// The larger of what some screens spend, with what each spent and drew, and the activity that each showed,
+    /// noted in `details`.
+    double worstSpent(std::initializer_list<Watched> watched, engine::Size window, engine::ValueMap& details) {
         double worst = 0;
         for (const Watched each : watched) {
             const engine::ValueMap line = spend(each, window);
@@ -264,10 +271,20 @@ private:
             details[what + "_cpu_pct"] = line.at("cpu_pct");
             details[what + "_frames_drawn"] = line.at("frames_drawn");
             details[what + "_frames_built"] = line.at("frames_built");
-            for (const auto& [field, value] : line) {
-                if (field.ends_with("_wake_ups_per_s")) details[what + "_" + field] = value;
-            }
             if (each != Watched::MainScreen && each != Watched::ProfileChooser) details[what] = line.at("activity");
+        }
+        return worst;
+    }
+
+    /// The larger of what some screens spend, over the bare window's, with what each spent and how often it woke.
+    void giveOverBare(const std::string& name, double floor, std::initializer_list<Watched> watched,
+                      engine::Size window) {
+        engine::ValueMap details{{"clock", "process processor"}};
+        const double worst = worstSpent(watched, window, details);
+        for (const Watched each : watched) {
+            for (const auto& [field, value] : spend(each, window)) {
+                if (field.ends_with("_wake_ups_per_s")) details[nameOf(each) + "_" + field] = value;
+            }
         }
         details["floor_cpu_pct"] = rounded(floor);
         give(figure(name, worst / floor, std::move(details)));
@@ -294,21 +311,12 @@ private:
     void quizIdle() {
         if (asked("quiz_idle_cpu_pct")) {
             engine::ValueMap details{{"clock", "process processor"}};
-            double worst = 0;
-            for (const Watched watched : {Watched::Quiz, Watched::Game}) {
-                const engine::ValueMap line = spend(watched);
-                const std::string name = nameOf(watched);
-                worst = std::max(worst, line.at("cpu_pct").asDouble());
-                details[name + "_cpu_pct"] = line.at("cpu_pct");
-                details[name] = line.at("activity");
-                details[name + "_frames_drawn"] = line.at("frames_drawn");
-                details[name + "_frames_built"] = line.at("frames_built");
-            }
+            const double worst = worstSpent({Watched::Quiz, Watched::Game}, usualWindow, details);
             give(figure("quiz_idle_cpu_pct", worst, std::move(details)));
         }
         if (asked("quiz_idle_cpu_over_bare")) {
-            giveOverBare("quiz_idle_cpu_over_bare", floorIdle({1024, 768}, ""), {Watched::Quiz, Watched::Game},
-                         {1024, 768});
+            giveOverBare("quiz_idle_cpu_over_bare", floorIdle(usualWindow, ""), {Watched::Quiz, Watched::Game},
+                         usualWindow);
         }
     }
 
@@ -345,10 +353,7 @@ void measure(const std::vector<std::string>& names, const std::function<void(con
 
 std::vector<std::string> childNames() {
     std::vector<std::string> names{"lesson", "soak"};
-    for (const Watched watched :
-         {Watched::MainScreen, Watched::ProfileChooser, Watched::Quiz, Watched::Game, Watched::Lesson}) {
-        names.push_back(nameOf(watched));
-    }
+    for (const Watched watched : everyWatched) names.push_back(nameOf(watched));
     return names;
 }
 

@@ -7,13 +7,10 @@
 #include "engine/draw/DrawList.h"
 
 namespace bench {
-namespace {
 
 double milliseconds(std::chrono::nanoseconds length) {
     return std::chrono::duration<double, std::milli>(length).count();
 }
-
-}  // namespace
 
 FrameWatch::FrameWatch(play::Session& app, Keep keep, int drawEvery) : _app(app), _keep(keep), _drawEvery(drawEvery) {
     _app.setStepObserver([this] { watchStep(); });
@@ -21,11 +18,6 @@ FrameWatch::FrameWatch(play::Session& app, Keep keep, int drawEvery) : _app(app)
 
 FrameWatch::~FrameWatch() {
     _app.setStepObserver({});
-}
-
-void FrameWatch::restart() {
-    _frames.clear();
-    _worstWallMs = _worstProcessorMs = 0;
 }
 
 void FrameWatch::watchStep() {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 #include "tools/play/Session.h"
 
 namespace bench {
+
+/// A length of time as the costs give it.
+double milliseconds(std::chrono::nanoseconds length);
 
 /// What the UI thread spent on a frame: the step of logic, and the draw list. Drawing it is left out.
 struct FrameCost {
@@ -28,8 +32,6 @@ public:
     /// The longest of the frames, by each clock.
     double worstWallMs() const { return _worstWallMs; }
     double worstProcessorMs() const { return _worstProcessorMs; }
-    /// What the frames after this one cost; the earlier ones are forgotten.
-    void restart();
 
 private:
     void watchStep();

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "data/Curriculum.h"
 #include "engine/Engine.h"
 #include "engine/Measure.h"
 #include "games/factory/GameFactory.h"
@@ -23,10 +22,6 @@ namespace {
 /// that stays on the screen for more than a few frames.
 constexpr int drawEvery = 4;
 constexpr int mainScreenSwipes = 6;
-
-double millisecondsOf(std::chrono::nanoseconds length) {
-    return std::chrono::duration<double, std::milli>(length).count();
-}
 
 void playLessonOrFail(play::Session& app, const kq::db::Lesson& lesson) {
     play::openLesson(app, lesson);
@@ -64,7 +59,7 @@ std::optional<double> setUp(play::Session& app, const play::CourseEntry& entry) 
         app.step();
         spent += app.lastStepCost().processor;
     }
-    return millisecondsOf(spent);
+    return milliseconds(spent);
 }
 
 }  // namespace
@@ -72,9 +67,7 @@ std::optional<double> setUp(play::Session& app, const play::CourseEntry& entry) 
 ValueMap playFirstLesson(const std::string& dataFolder) {
     play::Session app({.usesRealRenderer = true, .dataFolder = dataFolder});
     app.skipFirstRun();
-    kq::Curriculum* curriculum = kq::Curriculum::getInstance();
-    const kq::db::Lesson lesson =
-        curriculum->getLessonsOfSkill(curriculum->getSkillsOfCurrentGrade().at(0).skill_id).at(0);
+    const kq::db::Lesson lesson = play::firstLessonOfGrade();
     const FrameWatch watch(app, FrameWatch::Keep::Worst, drawEvery);
     const double start = stage::time();
     playLessonOrFail(app, lesson);

@@ -84,11 +84,6 @@ ValueMap between(const Mark& start, const Mark& end) {
     return line;
 }
 
-kq::db::Lesson firstLesson() {
-    kq::Curriculum* curriculum = kq::Curriculum::getInstance();
-    return curriculum->getLessonsOfSkill(curriculum->getSkillsOfCurrentGrade().at(0).skill_id).at(0);
-}
-
 /// Puts the screen up, and gives the name of what it shows.
 std::string showScreen(play::Session& app, Watched watched, const std::string& activity) {
     if (watched == Watched::MainScreen || watched == Watched::ProfileChooser) {
@@ -172,8 +167,7 @@ std::string nameOf(Watched watched) {
 }
 
 Watched watchedNamed(const std::string& name) {
-    for (const Watched watched :
-         {Watched::MainScreen, Watched::ProfileChooser, Watched::Quiz, Watched::Game, Watched::Lesson}) {
+    for (const Watched watched : everyWatched) {
         if (nameOf(watched) == name) return watched;
     }
     throw std::invalid_argument("nothing to watch is named " + name);
@@ -183,7 +177,7 @@ ValueMap watchSpending(Watched watched, const std::string& dataFolder, Size wind
     play::Session app({.window = window, .usesRealRenderer = true, .dataFolder = dataFolder, .sound = true});
     app.skipFirstRun();
     if (watched == Watched::Lesson) {
-        const kq::db::Lesson lesson = firstLesson();
+        const kq::db::Lesson lesson = play::firstLessonOfGrade();
         const RealPace pace(app);
         const Mark start = Mark::now();
         play::openLesson(app, lesson);

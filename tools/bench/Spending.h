@@ -21,6 +21,9 @@ enum class Watched {
     Lesson,
 };
 
+constexpr Watched everyWatched[] = {Watched::MainScreen, Watched::ProfileChooser, Watched::Quiz, Watched::Game,
+                                    Watched::Lesson};
+
 /// The name that the program that watches is started with, and back. Throws std::invalid_argument for an unknown one.
 std::string nameOf(Watched watched);
 Watched watchedNamed(const std::string& name);

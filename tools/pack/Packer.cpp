@@ -268,11 +268,6 @@ void Packer::addPicture(const std::string& path, const Json& source, Bundle& out
     _state->painter.draw(source).addTo(out, path);
 }
 
-void Packer::addLayout(const std::string& path, const Json& source, Bundle& out) {
-    _state->addLayout(path, source, out);
-    _state->checkNeeds(out);
-}
-
 void Packer::addAnimation(const std::string& path, const Json& source, Bundle& out) {
     compileAnimation(path, source, _state->library, _state->rigger, out);
 }

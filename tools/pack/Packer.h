@@ -28,8 +28,6 @@ public:
 
     /// Adds "hd/<path>" at 1x and "hdr/<path>" at 2x.
     void addPicture(const std::string& path, const Json& source, Bundle& out);
-    /// Adds `path`, and under "hd/" and "hdr/" the pictures that are written out in it.
-    void addLayout(const std::string& path, const Json& source, Bundle& out);
     /// Adds `path`, and its atlas beside it.
     void addAnimation(const std::string& path, const Json& source, Bundle& out);
 

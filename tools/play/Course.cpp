@@ -93,6 +93,11 @@ std::vector<kq::db::Lesson> courseLessons() {
     return lessons;
 }
 
+kq::db::Lesson firstLessonOfGrade() {
+    kq::Curriculum* curriculum = kq::Curriculum::getInstance();
+    return curriculum->getLessonsOfSkill(curriculum->getSkillsOfCurrentGrade().at(0).skill_id).at(0);
+}
+
 CourseEntry entryInFolder(const std::string& folder, const std::string& type) {
     for (const kq::db::Game& game : kq::db::Connector::getInstance()->getGames()) {
         if (game.name != type && std::to_string(game.game_id) != type) continue;

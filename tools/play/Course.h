@@ -28,6 +28,8 @@ struct CourseEntry {
 std::vector<CourseEntry> readCourse(Session& app);
 /// Every lesson of the course, grade by grade and skill by skill.
 std::vector<kq::db::Lesson> courseLessons();
+/// The first lesson of the first skill of the child's grade.
+kq::db::Lesson firstLessonOfGrade();
 /// An activity that lies unpacked in a folder. Throws std::invalid_argument for a type that does not exist.
 CourseEntry entryInFolder(const std::string& folder, const std::string& type);
 /// Puts the activity's files where the lesson player looks for them.

@@ -20,6 +20,8 @@ namespace {
 
 /// More screens than the first run has before the main one.
 constexpr int longestWayToMain = 24;
+/// The choice of Pre-K on the screen of grades.
+constexpr std::string_view preKButton = "grade_295";
 
 /// A parent and a child who open the app for the first time. Each step says whether it went as it should.
 class Family {
@@ -27,19 +29,18 @@ public:
     Family(const Options& options, const Report& report) : _app(options), _report(report) {}
 
     void playFirstRun() {
-        const bool isVietnamese = _app.options().language == kqhelper::language::Vietnamese;
         const std::pair<const char*, std::function<bool()>> steps[] = {
-            {"language", [&] { return press(isVietnamese ? "button_vietnamese" : "button_english"); }},
+            {"language", [&] { return press(languageButton()); }},
             {"welcome-1", [&] { return press("button_next"); }},
             {"welcome-2", [&] { return press("button_next"); }},
             {"welcome-3", [&] { return press("button_next"); }},
             {"gate", [&] { return passGate(); }},
             {"sign-up", [&] { return press("lb.ap.have.not.account.sign.up"); }},
             {"no-account", [&] { return press("skip_button"); }},
-            {"name", [&] { return typeName() && press("btn_female") && press("button_next"); }},
-            {"age", [&] { return press("button_age_5") && press("button_next"); }},
+            {"name", [&] { return nameTheChild(); }},
+            {"age", [&] { return giveTheAge(); }},
             {"avatar", [&] { return press("button_next"); }},
-            {"grade", [&] { return press("grade_295") && press("button_next"); }},
+            {"grade", [&] { return chooseTheGrade(); }},
             {"skill", [&] { return chooseSkill(); }},
             {"lesson", [&] { return chooseLesson(); }},
             {"download", [&] { return press("button_download") && press("button_ok"); }},
@@ -54,19 +55,18 @@ public:
 
     /// Goes from whatever screen a launch on a used data folder opens with to a finished lesson.
     void carryOn() {
-        const bool isVietnamese = _app.options().language == kqhelper::language::Vietnamese;
         // An earlier launch may have stopped before it finished a lesson, and then there is none to find learned.
         const bool finishedBefore = heldAFinishedLesson();
         // What each screen before the main one shows, and how it is passed when that is not a press of what it
         // shows. The first that is there is taken.
         const Screen screens[] = {
-            {"language", isVietnamese ? "button_vietnamese" : "button_english", {}},
+            {"language", languageButton(), {}},
             {"gate", "label_formula", [&] { return passGate(); }},
             {"sign-up", "lb.ap.have.not.account.sign.up", {}},
             {"no-account", "skip_button", {}},
-            {"name", "btn_female", [&] { return typeName() && press("btn_female") && press("button_next"); }},
-            {"age", "button_age_5", [&] { return press("button_age_5") && press("button_next"); }},
-            {"grade", "grade_295", [&] { return press("grade_295") && press("button_next"); }},
+            {"name", "btn_female", [&] { return nameTheChild(); }},
+            {"age", "button_age_5", [&] { return giveTheAge(); }},
+            {"grade", preKButton, [&] { return chooseTheGrade(); }},
             {"child", "button_select", {}},
             {"page", "button_next", {}},
         };
@@ -165,11 +165,18 @@ private:
         return _app.tap(fmt::format("numpad_{}", sign == '-' ? first - second : first + second));
     }
 
-    bool typeName() {
+    const char* languageButton() const {
+        return _app.options().language == kqhelper::language::Vietnamese ? "button_vietnamese" : "button_english";
+    }
+
+    /// The child is a girl named Mai, of five, in Pre-K.
+    bool nameTheChild() {
         if (!await([&] { return _app.find("btn_female"); })) return false;
         _app.type("Mai");
-        return true;
+        return press("btn_female") && press("button_next");
     }
+    bool giveTheAge() { return press("button_age_5") && press("button_next"); }
+    bool chooseTheGrade() { return press(preKButton) && press("button_next"); }
 
     bool chooseSkill() {
         if (!await([&] { return _app.find<KQMain>(); })) return false;
