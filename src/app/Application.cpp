@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/desktop/Desktop.h"
 #include "quiz/content/media/AudioHelper.h"
+#include "shell/RLLanguageSelection.h"
 
 using namespace engine;
 
@@ -85,7 +86,8 @@ void Application::start(LaunchOptions options) {
     kq::logScreen("intro_screen");
     kq::EventLogger::getInstance()->setIdentifier(currentProfileId());
     Runtime::current().handOverFilesAhead();
-    stage::replaceAll(settings->getBoolForKey(languageChosenKey) ? makeStartUpScene() : makeLanguageScene());
+    stage::replaceAll(settings->getBoolForKey(RLLanguageSelection::languageChosenKey) ? makeStartUpScene()
+                                                                                      : makeLanguageScene());
     reportUserProperties();
 
     events::on(*this, events::background, [this] { onBackground(); });

@@ -152,7 +152,7 @@ ScreenFiles firstSceneFiles(const Value& settings, Size window, bool fullscreen)
     add(shown.pictures,
         {QuizBackground::oceanFile, QuizBackground::skyFile, QuizBackground::mountainFile, "shell/logo.png"});
     add(shown.fonts, {"fonts/default.ttf", "fonts/bold.ttf"});
-    if (settings[languageChosenKey].asBool()) {
+    if (settings[RLLanguageSelection::languageChosenKey].asBool()) {
         add(shown.fonts, {"fonts/medium.ttf"});
     } else {
         add(shown.animations, {"GAFs/ui/zumbo_boat_ok.gaf"});

@@ -28,9 +28,6 @@ void startLocalServer(std::unique_ptr<server::Server> local);
 /// Sets the hooks through which lower layers reach higher ones.
 void connectLayers();
 
-/// The setting that is true once a language has been chosen.
-constexpr std::string_view languageChosenKey = "is_language_selection_show";
-
 /// The first scene until a language has been chosen.
 engine::Scene* makeLanguageScene();
 /// The first scene from then on.

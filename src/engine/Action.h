@@ -40,7 +40,6 @@ Action moveTo(float seconds, Vec2 position);
 Action moveBy(float seconds, Vec2 offset);
 Action jumpTo(float seconds, Vec2 position, float height, int jumps = 1);
 Action jumpBy(float seconds, Vec2 offset, float height, int jumps = 1);
-/// Along a cubic curve; the points are in the parent's space.
 Action scaleTo(float seconds, float scale);
 Action scaleTo(float seconds, float x, float y);
 Action scaleBy(float seconds, float factor);

@@ -25,6 +25,7 @@ void EventBus::emit(std::string_view name, const Value& data) {
 }
 
 void EventBus::sweep() {
+    // The listeners go only once the list is whole again, since what their functions hold may listen anew as it goes.
     std::vector<std::shared_ptr<Listener>> gone;
     for (auto& listener : _listeners) {
         if (!listener->owner) gone.push_back(std::move(listener));

@@ -116,7 +116,7 @@ private:
     mutable int _references = 1;
 };
 
-/// Holds the objects that were made, or let go of, during this frame. Objects are destroyed nowhere else.
+/// Holds the objects that were made, or let go of, during this step. Objects are destroyed nowhere else.
 class FramePool {
 public:
     /// Takes over one reference.
@@ -124,7 +124,7 @@ public:
     static void drain();
 };
 
-/// Makes an object that lives to the end of the frame, and for as long after as a parent or a Ref holds it.
+/// Makes an object that lives to the end of the step, and for as long after as a parent or a Ref holds it.
 template <std::derived_from<Object> T, class... Arguments>
 T* make(Arguments&&... arguments) {
     T* object = new T(std::forward<Arguments>(arguments)...);

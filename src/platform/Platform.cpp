@@ -14,7 +14,7 @@ bool Launcher::isAllowed(std::string_view url) {
     constexpr std::array schemes{"http://", "https://", "mailto:", "tel:"};
     const std::string lowered = unicode::toLower(url);
     return std::ranges::any_of(schemes, [&](std::string_view scheme) { return lowered.starts_with(scheme); }) &&
-           std::ranges::none_of(url, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; });
+           !unicode::hasControlCharacter(url);
 }
 
 bool Launcher::openUrl(std::string_view url) {

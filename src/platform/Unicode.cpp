@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -81,6 +82,10 @@ bool sameText(std::string_view first, std::string_view second) {
 
 std::string removeAccents(std::string_view text) {
     return mapCharacters(text, withoutAccents);
+}
+
+bool hasControlCharacter(std::string_view text) {
+    return std::ranges::any_of(text, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; });
 }
 
 }  // namespace platform::unicode

@@ -16,5 +16,7 @@ std::string toUpper(std::string_view text);
 bool sameText(std::string_view first, std::string_view second);
 /// Drops diacritics, and the stroke of the Vietnamese đ.
 std::string removeAccents(std::string_view text);
+/// Whether any byte is an ASCII control character, DEL among them; no byte of a longer character is one.
+bool hasControlCharacter(std::string_view text);
 
 }  // namespace platform::unicode

@@ -42,6 +42,11 @@ constexpr int onboardingPages = 3;
 constexpr float storedStartSeconds = 1.5f;
 /// How long the bar may stand still before the loading plate says that the server is awaited.
 constexpr float quietSeconds = 3;
+/// The width of the full bar's fill, as the layout draws it.
+constexpr float fullBarWidth = 585;
+/// The small boat sails from above the bar's left end, so far, as the bar fills.
+constexpr float boatStartX = 10;
+constexpr float boatVoyage = 465;
 
 /// Reports the login, unless the sign-in screens have just done so.
 void pushCleverTapProfile() {
@@ -276,8 +281,8 @@ void KQIntro::updateBar() {
     const float share = done / allDone;
     Node* fill = need("crop");
     fill->stopAllActions();
-    fill->run(resizeTo(0.15f, {share * 585, fill->getHeight()}));
-    need("small_boat")->setX(share * 465 + 10);
+    fill->run(resizeTo(0.15f, {share * fullBarWidth, fill->getHeight()}));
+    need("small_boat")->setX(boatStartX + share * boatVoyage);
 }
 
 void KQIntro::showLoading() {

@@ -173,7 +173,7 @@ void KQMain::openSkill(int skillId) {
         if (island->getSkill().skill_id != skillId) continue;
         _scroll.cancel();
         _skillList->scrollToItem(i, scrollSeconds);
-        return island->onSelectDL();
+        return island->openMap();
     }
 }
 
@@ -218,7 +218,7 @@ void KQMain::onEnterTransitionDidFinish() {
 
     if (!settings->getBoolForKey(permissionKey)) return after(0.5f, [this] { askPermission(); });
     kq::analytics::Firebase::getInstance()->initCloudMessaging();
-    attempShowPopupOnEnter();
+    showNoticeSoon();
 }
 
 void KQMain::onExit() {
@@ -232,7 +232,7 @@ void KQMain::askPermission() {
         TWDefault::getInstance()->setBoolForKey(permissionKey, true);
         kq::analytics::Firebase::getInstance()->initCloudMessaging();
         kq::RealtimeDatabase::getInstance()->updateUserSettings();
-        if (!GettingUserInfoManager::getInstance()->hasRemindingUpdateInfoPopupShow()) attempShowPopupOnEnter();
+        if (!GettingUserInfoManager::getInstance()->hasRemindingUpdateInfoPopupShow()) showNoticeSoon();
     };
     KQAlert* alert = KQAlert::show(KQAlert::Type::AskPermission, guarded(onAllowed));
     const std::string name = kq::Profile::getInstance()->getProfileName();
@@ -242,7 +242,7 @@ void KQMain::askPermission() {
     kqhelper::ui::changeSubtextColor(message, "\n" + name + " ", Color::hex(0xCC2C2C));
 }
 
-void KQMain::attempShowPopupOnEnter() {
+void KQMain::showNoticeSoon() {
     _entryTime = stage::time();
     after(0.5f, showNotice);
 }

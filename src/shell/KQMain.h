@@ -42,7 +42,8 @@ private:
     void buildSkills();
     void runEffectCompleteSkill();
     void askPermission();
-    void attempShowPopupOnEnter();
+    /// Shows the update or announcement popup in a moment; notices refreshed soon after are shown as well.
+    void showNoticeSoon();
 
     void onMenu();
     void showMenu();

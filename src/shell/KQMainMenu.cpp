@@ -3,7 +3,6 @@
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Ui.h"
 #include "platform/Config.h"
-#include "platform/Platform.h"
 #include "qr/Workbook.h"
 #include "services/Exchange.h"
 #include "shell/Views.h"

@@ -56,7 +56,6 @@ Action popInto(Callback change) {
 
 void markDone(KQLessonItem* item) {
     item->setState(Lesson::State::Learned);
-    item->removeChildByName("diamond");
 }
 
 }  // namespace

@@ -81,10 +81,10 @@ void KQSkillItem::runEffectComplete() {
 
 void KQSkillItem::onSelect() {
     kq::logEvent("select_skill", {{"skill_id", _skill.skill_id}, {"skill_name", _skill.name}});
-    if (distanceFromMiddle() <= reach) onSelectDL();
+    if (distanceFromMiddle() <= reach) openMap();
 }
 
-void KQSkillItem::onSelectDL() {
+void KQSkillItem::openMap() {
     kqhelper::ui::playTap();
     stage::running()->addChild(KQMapLesson::createView(_skill));
 }

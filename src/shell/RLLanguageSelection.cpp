@@ -26,7 +26,7 @@ void RLLanguageSelection::onLanguageSelected(Widget* button) {
 
     button->setEnabled(false);
     setDisplayLangId(button->getTag() == Vietnamese ? Vietnamese : English);
-    TWDefault::getInstance()->setBoolForKey("is_language_selection_show", true);
+    TWDefault::getInstance()->setBoolForKey(languageChosenKey, true);
     TWDefault::getInstance()->setBoolForKey("is_the_first_selection_language", true);
     if (_startFrom == START_FROM::Scene) shell::changeScene(KQIntro::createScene(), 0.5f);
     removeFromParent();

@@ -123,16 +123,16 @@ TEST_F(Animations, ASkeletonPlaysItsQueueAndHoldsTheLastPose) {
     arm->addAnimation(0, "raise");
     driver.wait(3);
     EXPECT_FALSE(arm->setAnimation(0, ""));
-    arm->clearTracks();
     driver.step();
-    EXPECT_EQ(take(), "start half complete interrupt end dispose start half complete end dispose ");
+    EXPECT_EQ(take(), "start half complete interrupt end dispose start half complete ");
     EXPECT_LT(arm->getBonePosition("tip").distanceTo({0, 100}), 0.01);
 
     arm->setAnimation(0, "raise", true);
     driver.wait(2.2f);
     arm->pause();
     driver.wait(2);
-    EXPECT_EQ(take(), "start half complete half complete ");
+    // The held entry is replaced.
+    EXPECT_EQ(take(), "interrupt end dispose start half complete half complete ");
 }
 
 TEST_F(Animations, ADamagedFileIsRefusedWithOneRecord) {

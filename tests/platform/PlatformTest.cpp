@@ -56,8 +56,8 @@ TEST(Launcher, OpensOnlyPagesMailAndPhoneNumbers) {
     for (const char* url : {"https://a.example/?q=$(x)", "HTTP://a.example", "mailto:a@b.c", "tel://0123"}) {
         EXPECT_TRUE(launcher.openUrl(url)) << url;
     }
-    for (const char* url :
-         {"", "file:///etc/passwd", "javascript:x", "/bin/sh", "--help", " https://a", "https://a\nb"}) {
+    for (const char* url : {"", "file:///etc/passwd", "javascript:x", "/bin/sh", "--help", " https://a", "https://a\nb",
+                            "https://a\x7f"}) {
         EXPECT_FALSE(launcher.openUrl(url)) << url;
     }
     EXPECT_EQ(launcher.lastUrl(), "tel://0123");

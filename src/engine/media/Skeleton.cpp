@@ -61,11 +61,6 @@ bool Skeleton::addAnimation(int track, std::string_view name, bool loop, float d
     return true;
 }
 
-void Skeleton::clearTracks() {
-    for (auto& [index, track] : _tracks) empty(track);
-    deliverReports();
-}
-
 void Skeleton::retire(const TrackEntry& entry) {
     queueReport(TrackEvent::End, entry);
     queueReport(TrackEvent::Dispose, entry);

@@ -49,8 +49,6 @@ public:
     /// Queues an animation: it starts `delay` seconds after the one before it did, or with no delay when that
     /// completes.
     bool addAnimation(int track, std::string_view name, bool loop = false, float delay = 0);
-    /// The skeleton keeps its pose.
-    void clearTracks();
     /// 0 for an unknown name.
     float getDuration(std::string_view name) const;
     /// Where a bone now is, in the node's space.

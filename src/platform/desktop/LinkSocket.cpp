@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "platform/Unicode.h"
 
 using namespace engine;
 
@@ -66,7 +67,7 @@ std::optional<std::string> readLink(int connection) {
 }
 
 bool isLink(std::string_view text) {
-    return !text.empty() && std::ranges::none_of(text, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; });
+    return !text.empty() && !unicode::hasControlCharacter(text);
 }
 
 struct Descriptor {
