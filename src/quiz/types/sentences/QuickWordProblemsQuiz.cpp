@@ -188,8 +188,7 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
             _things.push_back(each);
     }
     if (!_options.answerByDrag && _options.showSentence) {
-        const Numbers n = _problem.numbers();
-        _sentence.build(kit::Sentence().number(n[0]).sign(addition ? "+" : "-").number(n[1]).sign("=").number(n[2]),
+        _sentence.build(kit::Sentence::equation(_problem.numbers(), addition ? "+" : "-"),
                         _options.showModel ? Size{170, 170} : Size{200, 200});
         _sentence.conceal(answerPlace, "?");
     }
@@ -279,15 +278,8 @@ void QuickWordProblemsQuiz::buildAnswers() {
         }
         case Answer::sentence: {
             math::Images items;
-            for (const Numbers& each : quickProblems::sentenceChoices(_problem, _options.showSentence)) {
-                items.push_back(kit::Sentence()
-                                    .number(each[0])
-                                    .sign(_problem.addition ? "+" : "-")
-                                    .number(each[1])
-                                    .sign("=")
-                                    .number(each[2])
-                                    .item());
-            }
+            for (const Numbers& each : quickProblems::sentenceChoices(_problem, _options.showSentence))
+                items.push_back(kit::Sentence::equation(each, _problem.addition ? "+" : "-").item());
             return _row.build(items, wide);
         }
         case Answer::yesNo: {
