@@ -143,8 +143,13 @@ QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& 
             .multiplier = kit::readInt(game, 1, "multiple", {1, 100}),
             .answerByDrag = kit::readFlag(game, false, "answer_by_drag"),
             .carry = kit::readFlag(game, false, "carry"),
-            .answer = Answer::number,
-            .answerCount = 3,
+            // Any other answer is a number with its unit.
+            .answers = kit::readModesOr<std::pair<Answer, int>>(game, "answer",
+                                                                {{"number_only", {Answer::number, 4}},
+                                                                 {"sentence_only", {Answer::sentence, 3}},
+                                                                 {"yes_no", {Answer::yesNo, 2}},
+                                                                 {"unit", {Answer::unit, 3}}},
+                                                                {Answer::unit, 3}, kit::mayBeEmpty),
             // Any other kind is drawn.
             .addition = kit::readModeOr<std::optional<bool>>(
                 game, true, "game_type", {{"addition", true}, {"subtraction", false}, {"either", std::nullopt}},
@@ -155,14 +160,8 @@ QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& 
 
 void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    _options = Options::read(options);
-    const std::string answer = kit::pickText(options["game"], "", "answer");
-    std::tie(_options.answer, _options.answerCount) = answer.empty()              ? std::pair(Answer::number, 3)
-                                                      : answer == "number_only"   ? std::pair(Answer::number, 4)
-                                                      : answer == "sentence_only" ? std::pair(Answer::sentence, 3)
-                                                      : answer == "yes_no"        ? std::pair(Answer::yesNo, 2)
-                                                                                  : std::pair(Answer::unit, 3);
+    _options = Options::read(readOptions());
+    std::tie(_options.answer, _options.answerCount) = kit::pickMode(_options.answers, std::pair(Answer::number, 3));
     if (_options.timeAsk) _options.answer = Answer::time;
     const bool addition = _options.addition.value_or(engine::randomBool());
     if (!addition) _options.dragIcon = _options.answerByDrag = false;
