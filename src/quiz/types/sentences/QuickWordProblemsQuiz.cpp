@@ -264,10 +264,11 @@ void QuickWordProblemsQuiz::buildAnswers() {
                                          ? quickProblems::totalChoices(_problem)
                                          : quickProblems::numberChoices(_problem, m, _options.answerCount));
         case Answer::unit: {
+            // Without a unit of its own, a number is followed by the things' name, or their kind where there are two.
+            const math::ImageRef unit = _words.unit ? _words.unit : _firstThing;
+            const bool kinds = !_words.unit && !_options.oneThing;
             math::Images items;
             for (const int value : quickProblems::numberChoices(_problem, m, _options.answerCount)) {
-                const math::ImageRef unit = _words.unit ? _words.unit : _firstThing;
-                const bool kinds = !_words.unit && !_options.oneThing;
                 const std::string key = kinds ? "kind" : std::string(kit::nameKeyFor(value, false));
                 const std::vector<std::pair<math::ImageRef, std::string>> parts{
                     {math::number::getNumber(value), "name_1"}, {unit, key}};
