@@ -73,6 +73,7 @@ const ModeOption modeOptions[]{
     {"PropertiesOfAddition", "order-swap-so-zero", "data.game.option", Unknown::refused},
     {"PropertiesOfAddition", "group-so-near-double", "data.game.random", Unknown::named},
     {"QuickWordProblemsQuiz", "quick-add-pictures", "data.game.game_type", Unknown::named},
+    {"QuickWordProblemsQuiz", "quick-four-numbers", "data.game.answer", Unknown::named},
     {"Vesk_WhichSentenceIsTrue", "true-zero-add", "data.game.keyGame", Unknown::named},
     {"Vesk_WhichSentenceIsTrue", "true-tens", "data.game.random", Unknown::named},
     {"Dova_AdditionAndAnswer", "plus-zero-10", "data.math.number", Unknown::named},

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Random.h"
 
 using namespace engine;
 

@@ -163,32 +163,21 @@ struct Dova_AdditionAndAnswer::Options {
 void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions());
-    const bool carry = options.carry;
-    const kit::Range sums = options.sums;
     _sumLast = options.sumLast;
-    const bool chooseAddend = options.chooseAddend;
-    const bool commutative = options.commutative;
     _unit = options.unit;
-    using Mode = kit::NumberMode;
-    const Mode mode = options.mode;
     _style = kit::pickMode(options.styles, Style::chooseNumber);
     const bool answersByButton =
         _style == Style::chooseNumber || _style == Style::chooseSentence || _style == Style::addends;
-    const kit::SentenceLook& look = options.look;
-    _showsSentence = look.shown;
+    _showsSentence = options.look.shown;
     math::requireSetup(answersByButton || _showsSentence,
                        "its cards have no sentence to go into without game.sentence.show");
-    const kit::Numerals numbers = look.numbers;
-    const kit::Numerals signs = look.signs;
 
-    _sum = kit::drawAddition(mode, sums, carry);
+    _sum = kit::drawAddition(options.mode, options.sums, options.carry);
     const auto [a, b, s] = _sum;
-    const int step = mode == Mode::tens ? 10 : 1;
-    const int largest = std::max(sums.maximum, s);
     // With an addend asked, the sentence shows ? + b = s or a + ? = s.
     const bool firstAsked = randomBool();
-    const int asked = !chooseAddend ? s : firstAsked ? a : b;
-    const int askedPlace = !chooseAddend ? placeOfSum() : placeOfAddend(firstAsked ? 0 : 1);
+    const int asked = !options.chooseAddend ? s : firstAsked ? a : b;
+    const int askedPlace = !options.chooseAddend ? placeOfSum() : placeOfAddend(firstAsked ? 0 : 1);
 
     if (options.showsPictures) {
         math::requireSetup(std::max(a, b) <= mostPictures, "it shows too many pictures for its range of sums");
@@ -199,53 +188,70 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     if (_style != Style::chooseSentence) {
         sentence = _sumLast ? sentence.sign("=").number(s) : kit::Sentence().number(s).sign("=").then(sentence);
     }
-    if (_showsSentence) {
-        _sentence.build(sentence, pieceSize, numbers, signs);
-        if (!_unit.empty() && numbers == kit::Numerals::digits) {
-            for (std::size_t i = 0; i < _sentence.pieces().size(); i += 2) {
-                Math_Object* piece = _sentence.piece(static_cast<int>(i));
-                piece->setValueText(piece->getValueText() + _unit);
-            }
-        }
-        const auto blank = [&](int place) { _cards.adoptSlot(_sentence.makeBlank(place)); };
-        switch (_style) {
-            case Style::chooseNumber: {
-                // The sentence is shown whole before the quiz moves on, its number written as it was, in words or
-                // with its unit.
-                Math_Object* asked = _sentence.piece(askedPlace);
-                _row.onRight = [asked, text = asked->getValueText()](Math_Answer*) {
-                    asked->setValueText(text);
-                    asked->showValueTextWithAnimation();
-                };
-                _sentence.conceal(askedPlace, "?");
-                break;
-            }
-            case Style::chooseSentence:
-            case Style::addends: break;
-            case Style::dragSum: blank(askedPlace); break;
-            case Style::dragAll:
-                if (!chooseAddend) blank(placeOfSum());
-                [[fallthrough]];
-            case Style::dragAddends:
-                blank(placeOfAddend(0));
-                blank(placeOfAddend(1));
-                if (commutative) {
-                    Math_Slot* first = *std::ranges::find(_cards.slots(), placeOfAddend(0), &Math_Slot::getId);
-                    Math_Slot* second = *std::ranges::find(_cards.slots(), placeOfAddend(1), &Math_Slot::getId);
-                    _cards.rules.fits = kit::CardsAndSlots::interchangeable(first, second);
-                }
-                break;
-            case Style::dragSigns:
-                blank(1);
-                blank(3);
-                break;
-            case Style::dragPlusAndB:
-                blank(placeOfAddend(1) - 1);
-                blank(placeOfAddend(1));
-                break;
+    if (_showsSentence) buildSentence(sentence, askedPlace, options);
+    buildAnswers(asked, options);
+    askAbout(_icons);
+    _question->setOptionalTexts("number", kit::textsOf(sentence.words(), "name_1"));
+    requireOneQuestion();
+}
+
+void Dova_AdditionAndAnswer::buildSentence(const kit::Sentence& sentence, int askedPlace, const Options& options) {
+    const kit::Numerals numbers = options.look.numbers;
+    _sentence.build(sentence, pieceSize, numbers, options.look.signs);
+    if (!_unit.empty() && numbers == kit::Numerals::digits) {
+        for (std::size_t i = 0; i < _sentence.pieces().size(); i += 2) {
+            Math_Object* piece = _sentence.piece(static_cast<int>(i));
+            piece->setValueText(piece->getValueText() + _unit);
         }
     }
+    const auto blank = [&](int place) { _cards.adoptSlot(_sentence.makeBlank(place)); };
+    switch (_style) {
+        case Style::chooseNumber: {
+            // The sentence is shown whole before the quiz moves on, its number written as it was, in words or
+            // with its unit.
+            Math_Object* asked = _sentence.piece(askedPlace);
+            _row.onRight = [asked, text = asked->getValueText()](Math_Answer*) {
+                asked->setValueText(text);
+                asked->showValueTextWithAnimation();
+            };
+            _sentence.conceal(askedPlace, "?");
+            break;
+        }
+        case Style::chooseSentence:
+        case Style::addends: break;
+        case Style::dragSum: blank(askedPlace); break;
+        case Style::dragAll:
+            if (!options.chooseAddend) blank(placeOfSum());
+            [[fallthrough]];
+        case Style::dragAddends:
+            blank(placeOfAddend(0));
+            blank(placeOfAddend(1));
+            if (options.commutative) {
+                Math_Slot* first = *std::ranges::find(_cards.slots(), placeOfAddend(0), &Math_Slot::getId);
+                Math_Slot* second = *std::ranges::find(_cards.slots(), placeOfAddend(1), &Math_Slot::getId);
+                _cards.rules.fits = kit::CardsAndSlots::interchangeable(first, second);
+            }
+            break;
+        case Style::dragSigns:
+            blank(1);
+            blank(3);
+            break;
+        case Style::dragPlusAndB:
+            blank(placeOfAddend(1) - 1);
+            blank(placeOfAddend(1));
+            break;
+    }
+}
 
+void Dova_AdditionAndAnswer::buildAnswers(int asked, const Options& options) {
+    using Mode = kit::NumberMode;
+    const auto [a, b, s] = _sum;
+    const bool chooseAddend = options.chooseAddend;
+    const kit::Numerals numbers = options.look.numbers;
+    const kit::Numerals signs = options.look.signs;
+    const int step = options.mode == Mode::tens ? 10 : 1;
+    const int largest = std::max(options.sums.maximum, s);
+    const bool addendsAreWrong = options.mode != Mode::zeroFirst;
     const auto addCards = [&](const kit::Numbers& values) {
         for (const int value : values) _cards.addCard(createCard(value, numbers));
         _cards.shuffleCards();
@@ -253,7 +259,7 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
     switch (_style) {
         case Style::chooseNumber: {
             const kit::Numbers choices =
-                addition::additionChoices(_sum, asked, chooseAddend, step, largest, mode != Mode::zeroFirst);
+                addition::additionChoices(_sum, asked, chooseAddend, step, largest, addendsAreWrong);
             math::Images items;
             for (const int choice : choices) items.push_back(math::number::getNumber(choice, _unit));
             _row.build(items);
@@ -274,7 +280,7 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
             break;
         }
         case Style::dragSum:
-            addCards(addition::additionChoices(_sum, asked, chooseAddend, step, largest, mode != Mode::zeroFirst));
+            addCards(addition::additionChoices(_sum, asked, chooseAddend, step, largest, addendsAreWrong));
             break;
         case Style::dragAddends: {
             kit::Numbers values{a, b};
@@ -304,9 +310,6 @@ void Dova_AdditionAndAnswer::initQuiz(kq::db::RunActivity activity) {
             break;
         }
     }
-    askAbout(_icons);
-    _question->setOptionalTexts("number", kit::textsOf(sentence.words(), "name_1"));
-    requireOneQuestion();
 }
 
 Math_Object* Dova_AdditionAndAnswer::createCard(int number, kit::Numerals numerals) const {

@@ -45,6 +45,10 @@ private:
     void buildPictures(std::optional<kit::GroupLook::GroupType> look, const std::string& same,
                        const std::string& different);
     Math_Object* createCard(int number, kit::Numerals numerals) const;
+    /// The sentence, with its blanks or its "?" as the style asks.
+    void buildSentence(const kit::Sentence& sentence, int askedPlace, const Options& options);
+    /// The buttons or the cards that answer, the right ones among them.
+    void buildAnswers(int asked, const Options& options);
 
     Style _style = Style::chooseNumber;
     QuizNumbers::Addition _sum{};

@@ -121,69 +121,68 @@ struct Dova_NumberInSubtraction::Options {
 void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const Options options = Options::read(readOptions());
-    const bool carry = options.carry;
-    const kit::Range wholes = options.wholes;
     using Mode = kit::NumberMode;
-    const Mode mode = options.mode;
-    _zeroTaken = mode == Mode::zeroFirst;
+    _zeroTaken = options.mode == Mode::zeroFirst;
     _resultLast = options.resultLast;
-    const bool chooseOperand = options.chooseOperand;
     _style = kit::pickMode(options.styles, Style::chooseNumber);
     const bool choose = _style == Style::chooseNumber || _style == Style::chooseSentence;
-    const bool showsPictures = options.showsPictures;
-    const kit::SentenceLook& look = options.look;
-    _showsSentence = look.shown;
+    _showsSentence = options.look.shown;
     math::requireSetup(choose || _showsSentence, "its cards have no sentence to go into without game.sentence.show");
-    const kit::Numerals numbers = look.numbers;
-    const kit::Numerals signs = look.signs;
 
     // The whole is a sum of the range, and what is taken away and what is left split it.
-    _fact = addition::Subtraction::of(kit::drawAddition(mode, wholes, carry));
+    _fact = addition::Subtraction::of(kit::drawAddition(options.mode, options.wholes, options.carry));
     const auto [a, b, c] = _fact;
-    const int step = mode == Mode::tens ? 10 : 1;
     // An operand is asked only where one number is asked for; where all are dragged, the sentence stays whole.
-    const bool asksOperand = chooseOperand && (choose || _style == Style::dragResult);
+    const bool asksOperand = options.chooseOperand && (choose || _style == Style::dragResult);
     const bool asksWhole = asksOperand && randomBool();
     const int asked = !asksOperand ? c : asksWhole ? a : b;
-    const int askedPlace = !asksOperand ? placeOf(2) : asksWhole ? placeOf(0) : placeOf(1);
-    _askedPlace = askedPlace;
+    _askedPlace = !asksOperand ? placeOf(2) : asksWhole ? placeOf(0) : placeOf(1);
 
     math::ImageRef picture;
-    if (showsPictures) {
+    if (options.showsPictures) {
         math::requireSetup(a <= mostPictures, "it shows too many pictures for its range of numbers");
         picture = _data->getImage();
         buildPictures(picture, options.pictureGroups, options.touchable);
     }
+    if (_showsSentence) buildSentence(options.look);
+    buildAnswers(asked, asksOperand, options);
+    askAbout(picture ? Images{picture} : Images{});
+    _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({a, b}), "name_1"));
+    requireOneQuestion();
+}
 
-    if (_showsSentence) {
-        kit::Sentence sentence;
-        const kit::Sentence left = kit::Sentence().number(a).sign("-").number(b);
-        sentence =
-            _resultLast ? kit::Sentence(left).sign("=").number(c) : kit::Sentence().number(c).sign("=").then(left);
-        _sentence.build(sentence, pieceSize, numbers, signs);
-        const auto blank = [&](int place) { _cards.adoptSlot(_sentence.makeBlank(place)); };
-        switch (_style) {
-            case Style::chooseNumber:
-            case Style::chooseSentence: _sentence.conceal(askedPlace, "?"); break;
-            case Style::dragResult: blank(askedPlace); break;
-            case Style::dragNumbers:
-                blank(placeOf(0));
-                blank(placeOf(1));
-                break;
-            case Style::dragAllNumbers: {
-                for (const int term : {0, 1, 2}) blank(placeOf(term));
-                // a - c = b is as true as a - b = c: the two parts may change places.
-                _cards.rules.fits = kit::CardsAndSlots::interchangeable(_cards.slots()[1], _cards.slots()[2]);
-                break;
-            }
-            case Style::dragSigns:
-                blank(1);
-                blank(3);
-                break;
+void Dova_NumberInSubtraction::buildSentence(const kit::SentenceLook& look) {
+    const auto [a, b, c] = _fact;
+    const kit::Sentence left = kit::Sentence().number(a).sign("-").number(b);
+    const kit::Sentence sentence =
+        _resultLast ? kit::Sentence(left).sign("=").number(c) : kit::Sentence().number(c).sign("=").then(left);
+    _sentence.build(sentence, pieceSize, look.numbers, look.signs);
+    const auto blank = [&](int place) { _cards.adoptSlot(_sentence.makeBlank(place)); };
+    switch (_style) {
+        case Style::chooseNumber:
+        case Style::chooseSentence: _sentence.conceal(_askedPlace, "?"); break;
+        case Style::dragResult: blank(_askedPlace); break;
+        case Style::dragNumbers:
+            blank(placeOf(0));
+            blank(placeOf(1));
+            break;
+        case Style::dragAllNumbers: {
+            for (const int term : {0, 1, 2}) blank(placeOf(term));
+            // a - c = b is as true as a - b = c: the two parts may change places.
+            _cards.rules.fits = kit::CardsAndSlots::interchangeable(_cards.slots()[1], _cards.slots()[2]);
+            break;
         }
+        case Style::dragSigns:
+            blank(1);
+            blank(3);
+            break;
     }
+}
 
-    const int largest = std::max(wholes.maximum, a);
+void Dova_NumberInSubtraction::buildAnswers(int asked, bool asksOperand, const Options& options) {
+    const int step = options.mode == kit::NumberMode::tens ? 10 : 1;
+    const kit::Numerals numbers = options.look.numbers;
+    const int largest = std::max(options.wholes.maximum, _fact.whole);
     const kit::Numbers candidates = kit::countFrom(step, step, std::max(largest, 9 * step) / step);
     switch (_style) {
         case Style::chooseNumber:
@@ -207,12 +206,9 @@ void Dova_NumberInSubtraction::initQuiz(kq::db::RunActivity activity) {
             break;
         case Style::dragSigns:
             _cards.rules.key = math::comparison::Key::name;
-            _cards.addSignCards({"-", "=", "+"}, cardSize, signs);
+            _cards.addSignCards({"-", "=", "+"}, cardSize, options.look.signs);
             break;
     }
-    askAbout(picture ? Images{picture} : Images{});
-    _question->setOptionalTexts("number", kit::textsOf(kit::numberItems({a, b}), "name_1"));
-    requireOneQuestion();
 }
 
 int Dova_NumberInSubtraction::placeOf(int term) const {

@@ -51,6 +51,10 @@ private:
 
     /// The places of a, b and c in the sentence.
     int placeOf(int term) const;
+    /// The sentence, with its blanks or its "?" as the style asks.
+    void buildSentence(const kit::SentenceLook& look);
+    /// The buttons or the cards that answer, the right ones among them.
+    void buildAnswers(int asked, bool asksOperand, const Options& options);
     /// Free when no look is given, and then touchable if asked; or in groups of the look given.
     void buildPictures(const math::ImageRef& picture, std::optional<kit::GroupLook::GroupType> look, bool touchable);
     void takeAway(Math_Object* picture);

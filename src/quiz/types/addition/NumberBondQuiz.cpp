@@ -57,9 +57,7 @@ void NumberBondQuiz::initQuiz(kq::db::RunActivity activity) {
     const int tiles = options.tiles;
     const kit::ThroughTen sum = kit::drawThroughTen(options.results, options.minuends, options.subtrahends);
 
-    _sentence.build(
-        kit::Sentence().number(sum.minuend).sign("-").number(sum.subtrahend).sign("=").number(sum.difference),
-        tileSize);
+    _sentence.build(kit::Sentence::equation({sum.minuend, sum.subtrahend, sum.difference}, "-"), tileSize);
     const ImageRef plate = themeImage("gameui/numberbond/object_bg.png");
     for (const Piece piece : {minuend, subtrahend, difference}) _sentence.piece(piece)->setBackground(plate, 0);
     for (const int part : {sum.toTen(), sum.pastTen()})

@@ -4,7 +4,6 @@
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/widgets/BlockPictures.h"
-#include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Placement.h"
 #include "quiz/kit/ColorNames.h"
 

@@ -64,8 +64,6 @@ private:
     bool _inRows = true;
     std::vector<Key> _keys;
     std::vector<std::string> _pens;
-    /// The numbers that the question may name.
-    Images _questionNumbers;
     Objects _keyEntries;
     kit::ColorPad _pad{*this};
     kit::Blocks _pictures{*this, _objects};

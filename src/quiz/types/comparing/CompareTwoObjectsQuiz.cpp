@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "quiz/content/widgets/BlockText.h"
+#include "quiz/kit/Comparing.h"
 #include "quiz/kit/Things.h"
 
 using namespace engine;

@@ -6,7 +6,6 @@
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/kit/PairStatement.h"
 #include "quiz/kit/Things.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/kit/Comparing.h"
 #include "quiz/kit/PairStatement.h"
 #include "quiz/kit/Things.h"
 

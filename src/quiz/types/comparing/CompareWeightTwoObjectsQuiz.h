@@ -7,7 +7,6 @@
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
 #include "quiz/kit/Chooser.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/kit/Things.h"
 
 namespace engine {

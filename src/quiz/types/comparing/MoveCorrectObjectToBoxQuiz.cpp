@@ -1,7 +1,7 @@
 #include "quiz/types/comparing/MoveCorrectObjectToBoxQuiz.h"
 
 #include "engine/Engine.h"
-#include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/Comparing.h"
 #include "quiz/kit/Things.h"
 
 using namespace engine;

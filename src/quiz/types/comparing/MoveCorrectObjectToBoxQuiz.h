@@ -5,7 +5,6 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/CardsAndSlots.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/kit/Things.h"
 
 /// Things of two or more kinds, and a box: the child drags into it the small one, the big one, one like the first,

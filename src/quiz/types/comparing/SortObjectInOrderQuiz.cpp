@@ -5,6 +5,7 @@
 #include "engine/draw/Label.h"
 #include "quiz/content/widgets/BlockText.h"
 #include "quiz/framework/Math_Question.h"
+#include "quiz/kit/Comparing.h"
 #include "quiz/kit/Things.h"
 
 using namespace engine;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "quiz/kit/Blocks.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupMoves.h"
 #include "quiz/kit/Things.h"
 

@@ -2,7 +2,6 @@
 
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/kit/Things.h"
 
 /// Things of one kind, or a number: the child says what they are with a name, or answers yes or no about their kind

@@ -1,7 +1,6 @@
 #include "quiz/types/counting/ConnectDotsQuiz.h"
 
 #include "engine/Engine.h"
-#include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"
 
 using namespace engine;

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/generators/Numbers.h"

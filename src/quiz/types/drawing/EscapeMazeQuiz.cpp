@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
-#include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ActivityData.h"
 #include "quiz/kit/Staging.h"
 

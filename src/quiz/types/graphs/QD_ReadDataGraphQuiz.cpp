@@ -130,9 +130,13 @@ void QD_ReadDataGraphQuiz::prepare(Ask ask, bool asked, const kit::Numbers& valu
     const int sum = std::accumulate(values.begin(), values.end(), 0);
     const int smallest = std::ranges::min(values);
     const int largest = std::ranges::max(values);
-    const auto twoAtRandom = [&] {
+    const auto shuffledIndexes = [&] {
         kit::Numbers indexes = kit::numbersIn({0, count - 1});
         shuffleList(indexes);
+        return indexes;
+    };
+    const auto twoAtRandom = [&] {
+        const kit::Numbers indexes = shuffledIndexes();
         return std::pair{indexes[0], indexes[1]};
     };
     const auto near = [&](int value) {
@@ -187,8 +191,7 @@ void QD_ReadDataGraphQuiz::prepare(Ask ask, bool asked, const kit::Numbers& valu
             break;
         }
         case Ask::makeNumber: {
-            kit::Numbers order = kit::numbersIn({0, count - 1});
-            shuffleList(order);
+            const kit::Numbers order = shuffledIndexes();
             const int p = order[0], q = order[1];
             const int target = values[p] + values[q];
             _questionPictures.insert(_questionPictures.end(), {items[p], items[q]});

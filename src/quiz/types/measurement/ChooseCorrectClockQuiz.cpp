@@ -3,7 +3,6 @@
 #include "core/kqhelper/String.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "quiz/content/generators/Numbers.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
 

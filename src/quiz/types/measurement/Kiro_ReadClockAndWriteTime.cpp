@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "quiz/content/generators/Numbers.h"
 #include "quiz/content/widgets/clocks/AnalogClock.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
 

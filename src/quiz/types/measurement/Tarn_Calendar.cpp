@@ -12,6 +12,10 @@ using namespace math::calendar;
 
 namespace {
 
+/// Without a box of its own, the page is at most so wide; with or without one, it is so much lower than its room.
+constexpr float widestPage = 600;
+constexpr float spareHeight = 10;
+
 /// The first of the values, and others of the list, taken from its end, up to three in all.
 std::vector<int> withTwoOthers(int right, std::vector<int> others) {
     std::erase(others, right);
@@ -99,8 +103,9 @@ void Tarn_Calendar::onStart() {
     // The page's height follows from its width: it is as wide as its box lets it be, and never wider than the room
     // above the answers.
     const bool sized = _size.width > 0 && _size.height > 0;
-    const Size box = sized ? Size{std::min(_size.width, area.size.width), std::min(_size.height, area.size.height - 10)}
-                           : Size{std::min(area.size.width, 600.f), area.size.height - 10};
+    const float height = area.size.height - spareHeight;
+    const Size box = sized ? Size{std::min(_size.width, area.size.width), std::min(_size.height, height)}
+                           : Size{std::min(area.size.width, widestPage), height};
     _page->setCalendarSize({box.width, 0});
     const float scale = std::min(1.f, box.height / _page->getContentSize().height);
     _page->setCalendarSize({_page->getContentSize().width * scale, 0});

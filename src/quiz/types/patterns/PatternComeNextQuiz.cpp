@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "engine/Random.h"
-#include "engine/widgets/ImageView.h"
 
 using namespace engine;
 

@@ -1,7 +1,6 @@
 #include "quiz/types/placevalue/Bexo_AnswerNumberLine.h"
 
 #include "engine/Random.h"
-#include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/NumberLine.h"
 
 using namespace engine;

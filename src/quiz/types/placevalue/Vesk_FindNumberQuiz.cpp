@@ -147,38 +147,42 @@ void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
     if (_style == FindStyle::numberOfBlocks) {
         showAsBlocks(_number);
     } else {
-        ImageRef item = math::number::getNumber(_number);
-        std::string text = item->getText("name_1");
-        if (_show == Show::words) text = item->getText("name_n");
-        if (_show == Show::places) {
-            // The number stands before its places, so that the missing one can be read off it.
-            kit::Sentence sentence;
-            kit::Sentence completed;
-            sentence.number(_number).sign("=");
-            completed.number(_number).sign("=");
-            static const std::vector<std::string> placeWords{"one", "ten", "hundred"};
-            for (int place = placevalue::placesOf(_number) - 1; place >= 0; --place) {
-                const int digit = placevalue::digitAt(_number, place);
-                place == _place ? sentence.sign("?") : sentence.number(digit);
-                sentence.sign(placeWords[place] + (place == _place || digit != 1 ? "s" : ""));
-                completed.number(digit).sign(placeWords[place] + (digit != 1 ? "s" : ""));
-            }
-            item = sentence.item();
-            text = item->getText("name_1");
-            _completed = completed.item()->getText("name_1");
-            // A right answer is shown completed: the digit takes the place of the question mark.
-            _row.onRight = [this](Math_Answer*) { _written->setValueText(_completed); };
-        }
-        _written = createObject(0, TouchPermission::none, item, nullptr, {860, 220}, false);
-        _written->useBMFont(_fontIndex);
-        _written->setValueText(text);
-        _written->setValueTextSize(_show == Show::digits ? 190 : 90);
-        _written->fitValueTextSize();
-        _shown = {_written};
+        writeNumber();
     }
     askAbout({math::number::getNumber(_number)});
     // The place that is asked about picks the question's word for it.
     if (asksPlace) _question->setKeywordValue(_place);
+}
+
+void Vesk_FindNumberQuiz::writeNumber() {
+    ImageRef item = math::number::getNumber(_number);
+    std::string text = item->getText("name_1");
+    if (_show == Show::words) text = item->getText("name_n");
+    if (_show == Show::places) {
+        // The number stands before its places, so that the missing one can be read off it.
+        kit::Sentence sentence;
+        kit::Sentence completed;
+        sentence.number(_number).sign("=");
+        completed.number(_number).sign("=");
+        static const std::vector<std::string> placeWords{"one", "ten", "hundred"};
+        for (int place = placevalue::placesOf(_number) - 1; place >= 0; --place) {
+            const int digit = placevalue::digitAt(_number, place);
+            place == _place ? sentence.sign("?") : sentence.number(digit);
+            sentence.sign(placeWords[place] + (place == _place || digit != 1 ? "s" : ""));
+            completed.number(digit).sign(placeWords[place] + (digit != 1 ? "s" : ""));
+        }
+        item = sentence.item();
+        text = item->getText("name_1");
+        _completed = completed.item()->getText("name_1");
+        // A right answer is shown completed: the digit takes the place of the question mark.
+        _row.onRight = [this](Math_Answer*) { _written->setValueText(_completed); };
+    }
+    _written = createObject(0, TouchPermission::none, item, nullptr, {860, 220}, false);
+    _written->useBMFont(_fontIndex);
+    _written->setValueText(text);
+    _written->setValueTextSize(_show == Show::digits ? 190 : 90);
+    _written->fitValueTextSize();
+    _shown = {_written};
 }
 
 void Vesk_FindNumberQuiz::showAsBlocks(int number) {

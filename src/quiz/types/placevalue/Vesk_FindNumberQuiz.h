@@ -28,6 +28,8 @@ private:
     enum class Show { digits, words, places };
 
     void showAsBlocks(int number);
+    /// The number as it is shown: in digits, in words, or as a sentence of its places with one of them asked.
+    void writeNumber();
     void underline(int place);
 
     placevalue::FindStyle _style = placevalue::FindStyle::digitInPlace;

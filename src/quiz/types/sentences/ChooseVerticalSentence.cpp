@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Random.h"
-#include "quiz/content/SetupError.h"
 
 using namespace engine;
 
@@ -32,11 +31,8 @@ std::vector<Triple> wrongCards(int a, int b, bool withCounters) {
 
 namespace {
 
-constexpr float stagger = 0.1f;
-
-}  // namespace
-
-namespace {
+/// Each column comes onto its card a moment after the cards.
+constexpr float columnDelay = 0.1f;
 
 /// Read once, with its defaults, and checked.
 struct Options {
@@ -125,7 +121,7 @@ void ChooseVerticalSentence::onStart() {
     // Each column stands on its card.
     for (Math_Object* card : _cards.cards()) {
         const Size size = card->getContentSize();
-        _columns.at(card->getID())->show(Rect::around(card->getPosition(), size), stagger);
+        _columns.at(card->getID())->show(Rect::around(card->getPosition(), size), columnDelay);
     }
 }
 

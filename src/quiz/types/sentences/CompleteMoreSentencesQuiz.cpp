@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/Random.h"
-#include "engine/Stage.h"
 #include "engine/widgets/ImageView.h"
 
 using kit::AddendKind;

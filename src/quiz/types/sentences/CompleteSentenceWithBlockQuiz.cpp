@@ -160,7 +160,6 @@ void CompleteSentenceWithBlockQuiz::createBlocks(int number, float y, const Imag
     const int tens = number / 10 % 10;
     const int ones = number % 10;
     const int columns = (ones + 3) / 4;
-    const int rows = columns == 0 ? 0 : (ones + columns - 1) / columns;
     const float width = hundredSide * static_cast<float>(hundreds) + unit * static_cast<float>(tens + columns) + 30;
     float x = -width / 2;
     const auto add = [&](const ImageRef& picture, Size size, Vec2 place) {
@@ -180,7 +179,6 @@ void CompleteSentenceWithBlockQuiz::createBlocks(int number, float y, const Imag
             {x + unit * (static_cast<float>(column) + 0.5f),
              y - hundredSide / 2 + unit * (static_cast<float>(row) + 0.5f)});
     }
-    (void)rows;
 }
 
 void CompleteSentenceWithBlockQuiz::onStart() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Random.h"
-#include "quiz/content/SetupError.h"
 
 using namespace engine;
 

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/kit/NumberSentence.h"

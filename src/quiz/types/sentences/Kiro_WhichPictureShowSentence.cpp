@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Random.h"
-#include "engine/widgets/ImageView.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/GroupLook.h"
 #include "quiz/kit/NumberSentence.h"

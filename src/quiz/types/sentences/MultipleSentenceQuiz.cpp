@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "quiz/content/SetupError.h"
 #include "quiz/kit/SentenceDraws.h"
 
 using namespace engine;

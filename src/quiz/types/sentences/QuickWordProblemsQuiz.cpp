@@ -143,8 +143,13 @@ QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& 
             .multiplier = kit::readInt(game, 1, "multiple", {1, 100}),
             .answerByDrag = kit::readFlag(game, false, "answer_by_drag"),
             .carry = kit::readFlag(game, false, "carry"),
-            .answer = Answer::number,
-            .answerCount = 3,
+            // Any other answer is a number with its unit.
+            .answers = kit::readModesOr<std::pair<Answer, int>>(game, "answer",
+                                                                {{"number_only", {Answer::number, 4}},
+                                                                 {"sentence_only", {Answer::sentence, 3}},
+                                                                 {"yes_no", {Answer::yesNo, 2}},
+                                                                 {"unit", {Answer::unit, 3}}},
+                                                                {Answer::unit, 3}, kit::mayBeEmpty),
             // Any other kind is drawn.
             .addition = kit::readModeOr<std::optional<bool>>(
                 game, true, "game_type", {{"addition", true}, {"subtraction", false}, {"either", std::nullopt}},
@@ -155,14 +160,8 @@ QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& 
 
 void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Json options = readOptions();
-    _options = Options::read(options);
-    const std::string answer = kit::pickText(options["game"], "", "answer");
-    std::tie(_options.answer, _options.answerCount) = answer.empty()              ? std::pair(Answer::number, 3)
-                                                      : answer == "number_only"   ? std::pair(Answer::number, 4)
-                                                      : answer == "sentence_only" ? std::pair(Answer::sentence, 3)
-                                                      : answer == "yes_no"        ? std::pair(Answer::yesNo, 2)
-                                                                                  : std::pair(Answer::unit, 3);
+    _options = Options::read(readOptions());
+    std::tie(_options.answer, _options.answerCount) = kit::pickMode(_options.answers, std::pair(Answer::number, 3));
     if (_options.timeAsk) _options.answer = Answer::time;
     const bool addition = _options.addition.value_or(engine::randomBool());
     if (!addition) _options.dragIcon = _options.answerByDrag = false;
@@ -188,8 +187,7 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
             _things.push_back(each);
     }
     if (!_options.answerByDrag && _options.showSentence) {
-        const Numbers n = _problem.numbers();
-        _sentence.build(kit::Sentence().number(n[0]).sign(addition ? "+" : "-").number(n[1]).sign("=").number(n[2]),
+        _sentence.build(kit::Sentence::equation(_problem.numbers(), addition ? "+" : "-"),
                         _options.showModel ? Size{170, 170} : Size{200, 200});
         _sentence.conceal(answerPlace, "?");
     }
@@ -266,10 +264,11 @@ void QuickWordProblemsQuiz::buildAnswers() {
                                          ? quickProblems::totalChoices(_problem)
                                          : quickProblems::numberChoices(_problem, m, _options.answerCount));
         case Answer::unit: {
+            // Without a unit of its own, a number is followed by the things' name, or their kind where there are two.
+            const math::ImageRef unit = _words.unit ? _words.unit : _firstThing;
+            const bool kinds = !_words.unit && !_options.oneThing;
             math::Images items;
             for (const int value : quickProblems::numberChoices(_problem, m, _options.answerCount)) {
-                const math::ImageRef unit = _words.unit ? _words.unit : _firstThing;
-                const bool kinds = !_words.unit && !_options.oneThing;
                 const std::string key = kinds ? "kind" : std::string(kit::nameKeyFor(value, false));
                 const std::vector<std::pair<math::ImageRef, std::string>> parts{
                     {math::number::getNumber(value), "name_1"}, {unit, key}};
@@ -279,15 +278,8 @@ void QuickWordProblemsQuiz::buildAnswers() {
         }
         case Answer::sentence: {
             math::Images items;
-            for (const Numbers& each : quickProblems::sentenceChoices(_problem, _options.showSentence)) {
-                items.push_back(kit::Sentence()
-                                    .number(each[0])
-                                    .sign(_problem.addition ? "+" : "-")
-                                    .number(each[1])
-                                    .sign("=")
-                                    .number(each[2])
-                                    .item());
-            }
+            for (const Numbers& each : quickProblems::sentenceChoices(_problem, _options.showSentence))
+                items.push_back(kit::Sentence::equation(each, _problem.addition ? "+" : "-").item());
             return _row.build(items, wide);
         }
         case Answer::yesNo: {

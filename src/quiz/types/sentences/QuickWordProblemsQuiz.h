@@ -61,8 +61,10 @@ private:
         int multiplier;
         bool answerByDrag;
         bool carry;
-        Answer answer;
-        int answerCount;
+        /// Of which one is drawn, each with its number of buttons; without any, three numbers.
+        std::vector<std::pair<Answer, int>> answers;
+        Answer answer = Answer::number;
+        int answerCount = 3;
         /// Without it, addition or subtraction at random.
         std::optional<bool> addition;
         kit::Range totals;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
+#include "quiz/kit/Comparing.h"
 
 using namespace engine;
 using Game = ChooseCorrectGroupQuiz::Game;

@@ -2,7 +2,6 @@
 
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/Chooser.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupLook.h"
 #include "quiz/kit/Things.h"
 

@@ -5,7 +5,6 @@
 #include "engine/Random.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
-#include "quiz/kit/Comparing.h"
 #include "quiz/types/comparing/sorted/SortedToGroupQuiz.h"
 
 using namespace engine;
