@@ -10,7 +10,7 @@ using namespace commongames;
 FishingShip_Item::FishingShip_Item() : DraggablePiece({130, 80}) {
     centersOnFinger = true;
     constexpr std::string_view colours[] = {"green_fish", "orange_fish", "pink_fish"};
-    const std::string_view colour = colours[randomInt(0, 2)];
+    const std::string_view colour = pickOne(colours);
     Node* body = add<Node>();
     body->setName("fish");
     body->setPosition(getContentSize().center());

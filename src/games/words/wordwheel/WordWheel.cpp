@@ -225,7 +225,7 @@ void WordWheel::showGame() {
     _wheel->setPosition(_tv->getPosition());
     // The right bubble comes first on the wheel; the wheel starts at any of its places, so that where the right one
     // stands tells nothing.
-    _wheel->setRotation(static_cast<float>(wordwheel::wheelAngles(count)[randomInt(0, count - 1)]));
+    _wheel->setRotation(static_cast<float>(pickOne(wordwheel::wheelAngles(count))));
     _mainPanel->addChild(_wheel, 10000);
     // A touch on the TV says the question again.
     _wheel->setTouchEnabled(true);
