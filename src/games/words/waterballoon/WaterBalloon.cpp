@@ -99,11 +99,11 @@ Question readQuestion(const GameSetup& setup, const Json& entry) {
 }
 
 /// Every question is read and checked; the first so many of them are played, and one at least.
-std::vector<Question> readQuestions(const GameSetup& setup) {
+Rounds<Question> readQuestions(const GameSetup& setup) {
     const int limit = kit::readInt(setup.config, 1, "game_mode", {-9999, 9999});
-    std::vector<Question> questions;
-    for (const Json& entry : needArray(setup.config, "data")) questions.push_back(readQuestion(setup, entry));
-    questions.resize(static_cast<std::size_t>(std::clamp(limit, 1, static_cast<int>(questions.size()))));
+    auto questions = Rounds<Question>::read(setup.config, "data",
+                                            [&setup](const Json& entry) { return readQuestion(setup, entry); });
+    questions.playOnly(static_cast<std::size_t>(std::max(limit, 1)));
     return questions;
 }
 
