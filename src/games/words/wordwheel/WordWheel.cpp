@@ -81,11 +81,11 @@ Stage readStage(const GameSetup& setup, const Json& entry) {
 }
 
 Rounds<Stage> readStages(const GameSetup& setup) {
-    std::vector<Stage> stages;
-    for (const Json& entry : needArray(setup.config, "data")) stages.push_back(readStage(setup, entry));
-    const int limit = kit::readInt(setup.config, 4, "number_game", {1, kit::anyNumber.maximum});
-    if (std::ssize(stages) > limit) stages.resize(limit);
-    return Rounds<Stage>(std::move(stages));
+    auto stages =
+        Rounds<Stage>::read(setup.config, "data", [&setup](const Json& entry) { return readStage(setup, entry); });
+    stages.playOnly(
+        static_cast<std::size_t>(kit::readInt(setup.config, 4, "number_game", {1, kit::anyNumber.maximum})));
+    return stages;
 }
 
 /// A squash of a node's width, one scale after another, ending at its own size.
