@@ -6,7 +6,6 @@
 
 #include "engine/Random.h"
 #include "games/framework/GameOptions.h"
-#include "quiz/content/Options.h"
 
 using namespace commongames;
 using math::requireSetup;

@@ -12,7 +12,6 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "games/framework/WhileAlive.h"
 #include "games/scene/foodrestaurant/CustomerItem.h"
 #include "games/scene/foodrestaurant/FoodItem.h"
 #include "quiz/content/model/Image.h"

@@ -11,7 +11,6 @@
 #include "games/framework/ScrollingTiles.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/TargetRounds.h"
-#include "games/framework/WhileAlive.h"
 #include "games/scene/rest_in_nest/GameRestInNest_Item.h"
 
 using namespace engine;
