@@ -1,7 +1,5 @@
 #include "games/catching/fishing/FishingShip_Item.h"
 
-#include <fmt/format.h>
-
 #include "engine/Random.h"
 
 using namespace engine;
@@ -14,5 +12,5 @@ FishingShip_Item::FishingShip_Item() : DraggablePiece({130, 80}) {
     Node* body = add<Node>();
     body->setName("fish");
     body->setPosition(getContentSize().center());
-    addAnimation(*body, fmt::format("gaf/fishingship/{0}/{0}.gaf", colour), {})->playSequence("swim", true);
+    addAnimation(*body, AssetFolder{"fishingship"}.animationInFolder(colour), {})->playSequence("swim", true);
 }
