@@ -53,6 +53,13 @@ float readSeconds(const Json& options, float fallback, const kit::Path& path) {
     return static_cast<float>(value.getNumber(0));
 }
 
+std::size_t readPlayedCount(const Json& options, const kit::Path& path, std::size_t listed) {
+    const int wanted = kit::readInt(options, 0, path, kit::anyCount);
+    math::requireSetup(wanted >= 1 && static_cast<std::size_t>(wanted) <= listed,
+                       fmt::format("\"{}\" is {}, and {} rounds are written", fmt::join(path, "."), wanted, listed));
+    return static_cast<std::size_t>(wanted);
+}
+
 bool readModeFlag(const Json& options, bool fallback, const kit::Path& path) {
     return countedFlag(path, kit::readFlag(options, fallback, path));
 }

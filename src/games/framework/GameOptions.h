@@ -3,6 +3,7 @@
 // options that pick what a child plays, which are counted with the quizzes' modes.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/Json.h"
@@ -19,6 +20,9 @@ bool readTrueOnly(const Json& options, const kit::Path& path, bool fallback = fa
 std::vector<int> readNumbers(const Json& options, const kit::Path& path, kit::Range allowed = kit::anyNumber);
 /// A time in seconds, a number of at least 0; the fallback when it is missing. Anything else fails the set-up.
 float readSeconds(const Json& options, float fallback, const kit::Path& path);
+/// How many of the `listed` rounds are played: a whole number from 1 to `listed`, which must be given. Anything else
+/// fails the set-up with the option's name.
+std::size_t readPlayedCount(const Json& options, const kit::Path& path, std::size_t listed);
 
 /// A flag that picks what the child plays (pictures or words, numbers or letters, one rule or another): read as
 /// kit::readFlag, and counted as a mode of the two words "false" and "true".

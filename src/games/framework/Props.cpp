@@ -87,6 +87,10 @@ std::string AssetFolder::animation(std::string_view name) const {
     return fmt::format("gaf/{}/{}.gaf", folder, name);
 }
 
+std::string AssetFolder::animationInFolder(std::string_view name) const {
+    return fmt::format("gaf/{0}/{1}/{1}.gaf", folder, name);
+}
+
 std::string AssetFolder::sound(std::string_view name) const {
     return fmt::format("sounds/{}/{}.mp3", folder, name);
 }

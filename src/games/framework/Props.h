@@ -19,6 +19,8 @@ struct AssetFolder {
 
     std::string picture(std::string_view name) const;
     std::string animation(std::string_view name) const;
+    /// An animation that stands in a folder of its own name: "gaf/", the game's folder, the name, and the name again.
+    std::string animationInFolder(std::string_view name) const;
     std::string sound(std::string_view name) const;
 };
 

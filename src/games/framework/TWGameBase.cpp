@@ -200,9 +200,14 @@ void TWGameBase::countPlayAfter(const GuideCounter& counter, float seconds) {
     _playCount.after(seconds, [counter] { counter.countPlay(); });
 }
 
-void TWGameBase::playNextMoves(std::function<void(const commongames::Move&)> make) {
+void TWGameBase::shieldFromChild() {
+    // Above the whole game, the skip button too.
     constexpr int aboveAll = 100000000;
     TouchShield::addTo(*this, engine::colors::clear, aboveAll);
+}
+
+void TWGameBase::playNextMoves(std::function<void(const commongames::Move&)> make) {
+    shieldFromChild();
     every({.interval = 1.5f, .firstAfter = 4}, [this, make = std::move(make)] {
         if (const std::optional<commongames::Move> move = nextMove()) make(*move);
     });

@@ -101,6 +101,8 @@ protected:
     /// Self-play by the game's own next move: behind a shield that takes every touch, 4 s after it is called and then
     /// every 1.5 s, the move that the game states, if it states one, is made by `make`, as the hint would show it.
     void playNextMoves(std::function<void(const commongames::Move&)> make);
+    /// A clear shield over all of the game that takes every touch of the child, for a game that plays itself.
+    void shieldFromChild();
 
 private:
     static void logRefusal(const math::SetupError& error);

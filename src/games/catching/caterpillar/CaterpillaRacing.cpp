@@ -22,10 +22,6 @@ constexpr float startSpeed = 300;
 /// How far the head moves on, and the tail grows, for each bubble.
 constexpr float segmentLength = 40;
 
-std::string gaf(std::string_view path) {
-    return fmt::format("gaf/caterpillaracing/{}.gaf", path);
-}
-
 }  // namespace
 
 namespace caterpillar {
@@ -119,9 +115,9 @@ void CaterpillaRacing::loadFrame() {
     _snailHolder = holder(0.33f);
     _antHolder = holder(0.22f);
     _caterpillarHolder = holder(0.15f);
-    _snail = racer(*_snailHolder, gaf("Snail/Oc sen bo"), {1, 0});
-    _ant = racer(*_antHolder, gaf("Ant/Kien chay(1)"), {0.8f, 0});
-    _head = racer(*_caterpillarHolder, gaf("Head/Dau sau bo 1"), {0.5f, 0.2f});
+    _snail = racer(*_snailHolder, assets.animation("Snail/Oc sen bo"), {1, 0});
+    _ant = racer(*_antHolder, assets.animation("Ant/Kien chay(1)"), {0.8f, 0});
+    _head = racer(*_caterpillarHolder, assets.animation("Head/Dau sau bo 1"), {0.5f, 0.2f});
     for (int i = 0; i < 3; ++i) {
         ImageView* tile = make<ImageView>(roadPicture);
         tile->setAnchorPoint(anchor::left);
@@ -279,7 +275,7 @@ void CaterpillaRacing::onClickedDelegate(CaterpillaRacing_Item& item) {
 
 void CaterpillaRacing::growTail() {
     if (_eaten >= 16) _caterpillarHolder->run(moveBy(0.2f, {-30, 0}));
-    GAFWrapper* segment = GAFWrapper::createGAF(gaf("Tail/Duoi sau bo"));
+    GAFWrapper* segment = GAFWrapper::createGAF(assets.animation("Tail/Duoi sau bo"));
     _head->addChild(segment, -_eaten);
     const Vec2 base = _head->toLocal(_caterpillarHolder->getPosition());
     segment->setPosition({base.x - 0.55f * _head->getWidth(), base.y + 12});
@@ -300,7 +296,7 @@ void CaterpillaRacing::onNextStage() {
     createBubble(*goal, 1);
     last->setPosition(finish + Vec2{goal->getWidth(), 2});
     last->setAnchorPoint(anchor::left);
-    addAnimation(*goal, gaf("Rua nhay/Rua nhay"), goal->getContentSize().at(0.6f, 0.5f))->play(true);
+    addAnimation(*goal, assets.animation("Rua nhay/Rua nhay"), goal->getContentSize().at(0.6f, 0.5f))->play(true);
     const float seconds = goal->getX() / _speed;
     last->run(moveBy(seconds, {-3 - finish.x, 0}));
     goal->run(sequence(moveTo(seconds, {-2, window.height / 2}), call([this, window] {
@@ -333,14 +329,15 @@ void CaterpillaRacing::onNextGame() {
     backdrop->setScale(1.5f);
     addChild(ending, 999999);
     _ending = ending;
-    GAFWrapper* cheer = addAnimation(*ending, gaf("Ending/Ending"), window.at(0.5f, 0.2f), 10);
+    GAFWrapper* cheer = addAnimation(*ending, assets.animation("Ending/Ending"), window.at(0.5f, 0.2f), 10);
     cheer->setAnchorPoint({0.6f, 0});
     cheer->play(true);
     for (int k = 1; k <= 5; ++k) {
         after(0.5f * static_cast<float>(k), [ending, cheer] {
             const Vec2 at = cheer->getPosition() +
                             Vec2{static_cast<float>(randomInt(-200, 350)), static_cast<float>(randomInt(100, 300))};
-            GAFWrapper* firework = playOnce(*ending, gaf("phaoHoaNo_standalone/phaoHoaNo_standalone"), at, 2);
+            GAFWrapper* firework =
+                playOnce(*ending, assets.animation("phaoHoaNo_standalone/phaoHoaNo_standalone"), at, 2);
             firework->setScale(1.5f);
         });
     }

@@ -168,8 +168,7 @@ void DinosaurChasingGame::showNextBubble() {
 
     const int count = static_cast<int>(_items.size());
     if (_popped % count == 0) shuffleList(_items);
-    const DataAdapter record =
-        _popped <= 2 && !_plurals.empty() ? _plurals[randomInt(0, std::ssize(_plurals) - 1)] : _items[_popped % count];
+    const DataAdapter record = _popped <= 2 && !_plurals.empty() ? pickOne(_plurals) : _items[_popped % count];
     std::string text = record.text;
     if (_popped % 2 == 1 && text.size() == 1) text[0] = static_cast<char>(std::toupper(text[0]));
     const Vec2 at = _bubble->getPosition() + Vec2{0, 5};

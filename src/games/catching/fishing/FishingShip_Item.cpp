@@ -1,7 +1,5 @@
 #include "games/catching/fishing/FishingShip_Item.h"
 
-#include <fmt/format.h>
-
 #include "engine/Random.h"
 
 using namespace engine;
@@ -10,9 +8,9 @@ using namespace commongames;
 FishingShip_Item::FishingShip_Item() : DraggablePiece({130, 80}) {
     centersOnFinger = true;
     constexpr std::string_view colours[] = {"green_fish", "orange_fish", "pink_fish"};
-    const std::string_view colour = colours[randomInt(0, 2)];
+    const std::string_view colour = pickOne(colours);
     Node* body = add<Node>();
     body->setName("fish");
     body->setPosition(getContentSize().center());
-    addAnimation(*body, fmt::format("gaf/fishingship/{0}/{0}.gaf", colour), {})->playSequence("swim", true);
+    addAnimation(*body, AssetFolder{"fishingship"}.animationInFolder(colour), {})->playSequence("swim", true);
 }

@@ -25,6 +25,8 @@ namespace {
 
 constexpr AssetFolder assets{"chasepenguintoigloo"};
 constexpr int penguinCount = 10;
+/// The penguins come out one after another, so many seconds apart.
+constexpr float releaseInterval = 0.2f;
 constexpr float iglooScale = 0.7f;
 /// Room at either side of the row of igloos, for the corner buttons.
 constexpr float iglooEdge = 180;
@@ -239,18 +241,17 @@ void PenguinGame::initIgloos() {
         _iglooLabels.push_back(label);
     }
     showLayers();
-    for (Penguin* penguin : _penguins)
-        penguin->setPosition(_igloos[randomInt(0, static_cast<int>(_igloos.size()) - 1)]->getPosition());
+    for (Penguin* penguin : _penguins) penguin->setPosition(pickOne(_igloos)->getPosition());
 }
 
 void PenguinGame::releaseAllPenguins() {
     for (int k = 1; k <= penguinCount; ++k) {
         Penguin& penguin = *_penguins[k - 1];
-        Node* igloo = _igloos[randomInt(0, static_cast<int>(_igloos.size()) - 1)];
+        Node* igloo = pickOne(_igloos);
         penguin.setHeadingHome(false);
         penguin.setPosition(igloo->getPosition() + comingOut);
         penguin.stopHere();
-        const float delay = 0.2f * static_cast<float>(k);
+        const float delay = releaseInterval * static_cast<float>(k);
         // A new stage lays out its igloos again, and a penguin comes out of an igloo only while it stands.
         after(delay, whileAlive(*igloo, [this, &penguin](Node& igloo) {
                   penguin.setVisible(true);
@@ -259,7 +260,7 @@ void PenguinGame::releaseAllPenguins() {
               }));
     }
     // Lower penguins in front, once all are out.
-    after(0.2f * static_cast<float>(penguinCount), [this] {
+    after(releaseInterval * static_cast<float>(penguinCount), [this] {
         std::ranges::sort(_penguins, std::greater{}, [](const Penguin* each) { return each->getDestinationPoint().y; });
         int z = 1;
         for (Penguin* each : _penguins) {
@@ -383,7 +384,7 @@ void PenguinGame::playGuideScript() {
     _state = State::Guide;
     showLayers();
     _guidePlayed = true;
-    Penguin* penguin = _penguins[randomInt(0, penguinCount - 1)];
+    Penguin* penguin = pickOne(_penguins);
     showHandGuideTap(penguin->getPosition(), [this, penguin] {
         _bigFoot->setDestinationPoint(penguin->getPosition(), [this] {
             const Vec2 igloo = _igloos[stage().correctIgloo]->getPosition();

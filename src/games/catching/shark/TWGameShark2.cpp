@@ -12,7 +12,6 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;

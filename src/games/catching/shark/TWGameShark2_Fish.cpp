@@ -1,7 +1,5 @@
 #include "games/catching/shark/TWGameShark2_Fish.h"
 
-#include <fmt/format.h>
-
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/widgets/LayoutLoader.h"
@@ -26,7 +24,7 @@ constexpr Size labelBox{136, 60};
 
 std::string fishAnimation(int colour) {
     constexpr std::string_view names[] = {"Blue_fish", "green_fish", "orange_fish", "pink_fish"};
-    return fmt::format("gaf/shark2/{0}/{0}.gaf", names[colour]);
+    return AssetFolder{"shark2"}.animationInFolder(names[colour]);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void TWGameBirdieQuestion::addTrees(const Items& items) {
 void TWGameBirdieQuestion::addCards(const Items& items, bool audioOnTouch) {
     const int count = static_cast<int>(items.size());
     for (int i = 0; i < count; ++i) {
-        auto* card = _cards.emplace_back(add<TWGameBirdieAnswer>(items[i], audioOnTouch));
+        auto* card = add<TWGameBirdieAnswer>(items[i], audioOnTouch);
         const int row = i / cardsPerRow;
         const int inRow = std::min(cardsPerRow, count - row * cardsPerRow);
         const float y = count <= cardsPerRow ? 90 : row == 0 ? 148 : 54;

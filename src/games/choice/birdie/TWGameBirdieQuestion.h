@@ -30,5 +30,4 @@ private:
     bool isWanted(const std::string& word) const;
 
     std::vector<TWGameBirdieTree*> _trees;
-    std::vector<TWGameBirdieAnswer*> _cards;
 };

@@ -1,7 +1,8 @@
 #include "games/choice/birdie/TWGameBirdieTree.h"
 
+#include "core/media/GAFWrapper.h"
+#include "engine/widgets/ImageView.h"
 #include "engine/widgets/LayoutLoader.h"
-#include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/TWGameInstructionOverlay.h"
 

@@ -36,10 +36,6 @@ std::string sound(std::string_view name) {
     return fmt::format("sounds/wdbubbleboom/wdbubbleboom_{}.mp3", name);
 }
 
-std::string animation(std::string_view name) {
-    return fmt::format("gaf/wdbubbleboom/wd_bubbleboom_{0}/bubbleboom_{0}.gaf", name);
-}
-
 Vec2 mouthOf(const Region& region) {
     return visibleSize().at(0.5f, region.mouthHeight) + Vec2{region.mouthOffset, 0};
 }
@@ -71,10 +67,10 @@ void WdBubbleBoom::addScenery() {
     const Size window = visibleSize();
     Node& back = *need("layout_bg");
     Node& sand = *need("layout_sand");
-    addAnimation(back, animation("seaweedleft"), window.at(0.1f, 0.3f), 1)->play(true);
-    addAnimation(back, animation("seaweedright"), window.at(0.8f, 0.32f), 1)->play(true);
-    _sponge = addAnimation(sand, animation("sponge"), window.at(0.5f, 0.3f), 1);
-    addAnimation(sand, animation("crab"), window.at(0.75f, 0.16f), 1)->play(true);
+    addAnimation(back, bubbleBoomAnimation("seaweedleft"), window.at(0.1f, 0.3f), 1)->play(true);
+    addAnimation(back, bubbleBoomAnimation("seaweedright"), window.at(0.8f, 0.32f), 1)->play(true);
+    _sponge = addAnimation(sand, bubbleBoomAnimation("sponge"), window.at(0.5f, 0.3f), 1);
+    addAnimation(sand, bubbleBoomAnimation("crab"), window.at(0.75f, 0.16f), 1)->play(true);
 }
 
 void WdBubbleBoom::onEnter() {

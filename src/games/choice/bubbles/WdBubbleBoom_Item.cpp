@@ -15,10 +15,6 @@ constexpr float largestFontSize = 120;
 constexpr std::string_view haloName = "effect_1";
 constexpr std::string_view handName = "guide_gaf";
 
-std::string animation(std::string_view name) {
-    return fmt::format("gaf/wdbubbleboom/wd_bubbleboom_{0}/bubbleboom_{0}.gaf", name);
-}
-
 Action movesBy(float secondsEach, std::initializer_list<Vec2> offsets, bool eased) {
     std::vector<Action> moves;
     for (const Vec2 offset : offsets) {
@@ -29,6 +25,10 @@ Action movesBy(float secondsEach, std::initializer_list<Vec2> offsets, bool ease
 }
 
 }  // namespace
+
+std::string bubbleBoomAnimation(std::string_view name) {
+    return fmt::format("gaf/wdbubbleboom/wd_bubbleboom_{0}/bubbleboom_{0}.gaf", name);
+}
 
 std::string WdBubbleBoom_Item::drawPicture(bool star) {
     return fmt::format("games/wdbubbleboom/wd_bubbleboom_{}{}.png", star ? "bubblestar" : "bubble", randomInt(1, 5));
@@ -45,10 +45,10 @@ WdBubbleBoom_Item::WdBubbleBoom_Item(bool star)
     _body->setAnchorPoint(anchor::center);
     if (!star) return;
 
-    GAFWrapper* halo = addAnimation(*_body, animation("finbb_1"), middle, 2);
+    GAFWrapper* halo = addAnimation(*_body, bubbleBoomAnimation("finbb_1"), middle, 2);
     halo->setName(std::string(haloName));
     halo->play(true);
-    addAnimation(*_body, animation("finbb_2"), middle, 2)->play(true);
+    addAnimation(*_body, bubbleBoomAnimation("finbb_2"), middle, 2)->play(true);
 }
 
 void WdBubbleBoom_Item::fill(const DataAdapter& item, Content content) {
@@ -88,7 +88,7 @@ void WdBubbleBoom_Item::burst(Callback done) {
     hideTapGuideGame();
     _body->removeChildByName(haloName);
     _film->setVisible(false);
-    GAFWrapper* splash = addAnimation(*_body, animation("boom"), middle, 1);
+    GAFWrapper* splash = addAnimation(*_body, bubbleBoomAnimation("boom"), middle, 1);
     splash->playSequence("action", false, [splash] { splash->removeFromParent(); });
     _body->run(scaleTo(0.15f, 0.95f));
     _label->setScale(0.1f);

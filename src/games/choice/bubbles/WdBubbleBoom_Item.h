@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "games/framework/DataAdapter.h"
 #include "games/framework/Props.h"
+
+/// An animation of the bubble game, by its name.
+std::string bubbleBoomAnimation(std::string_view name);
 
 /// A bubble that carries an item. It takes a tap while it is enabled.
 class WdBubbleBoom_Item final : public engine::Layout {

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "core/media/GAFWrapper.h"
 #include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
-#include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 
 using namespace engine;

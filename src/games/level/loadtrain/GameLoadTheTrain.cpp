@@ -110,8 +110,7 @@ void GameLoadTheTrain::onStartGame() {
                 picture->stopAllActions();
                 // It stays in sight above the train, clear of the corner buttons.
                 const Vec2 top = visibleSize().at(0.5f, 1) + Vec2{60, -80};
-                const Size size = picture->getContentSize();
-                const float scale = std::min(110 / size.height, 400 / size.width);
+                const float scale = picture->getContentSize().scaleToFit({400, 110});
                 picture->run(spawn(moveTo(0.5f, top), scaleTo(0.5f, scale)));
             }
             playItem(0);

@@ -6,7 +6,6 @@
 
 #include "engine/Random.h"
 #include "games/framework/GameOptions.h"
-#include "quiz/content/Options.h"
 
 using namespace commongames;
 using math::requireSetup;
@@ -51,10 +50,7 @@ Plan readPlan(const GameSetup& setup) {
     Plan plan{
         Rounds<Level>::read(setup.config, "data", [&setup](const Json& entry) { return readLevel(setup, entry); })};
     for (const Level& level : plan.levels.all()) plan.mostWagons = std::max(plan.mostWagons, level.wagons.size());
-    const int wanted = kit::readInt(setup.config, 0, "number_level", kit::anyCount);
-    requireSetup(wanted >= 1 && static_cast<std::size_t>(wanted) <= plan.levels.all().size(),
-                 fmt::format("\"number_level\" is {}, and {} levels are written", wanted, plan.levels.all().size()));
-    plan.levels.playOnly(static_cast<std::size_t>(wanted));
+    plan.levels.playOnly(readPlayedCount(setup.config, "number_level", plan.levels.all().size()));
     return plan;
 }
 

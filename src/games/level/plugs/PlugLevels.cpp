@@ -103,10 +103,7 @@ bool showsPicture(Content content, bool plug) {
 Plan readPlan(const GameSetup& setup) {
     Plan plan{
         Rounds<Level>::read(setup.config, "data", [&setup](const Json& entry) { return readLevel(setup, entry); })};
-    const int wanted = kit::readInt(setup.config, 0, "number_level", kit::anyCount);
-    requireSetup(wanted >= 1 && static_cast<std::size_t>(wanted) <= plan.levels.all().size(),
-                 fmt::format("\"number_level\" is {}, and {} levels are written", wanted, plan.levels.all().size()));
-    plan.levels.playOnly(static_cast<std::size_t>(wanted));
+    plan.levels.playOnly(readPlayedCount(setup.config, "number_level", plan.levels.all().size()));
     if (const std::string intro = setup.config.getRawString("", "intro"); !intro.empty()) {
         plan.introAudio = setup.needItem(intro).audio;
     }

@@ -208,7 +208,7 @@ void GameRabbitClassify::showDemonstration(Callback done) {
         lightNextLamp();
         return done();
     }
-    const auto [box, item] = choices[static_cast<std::size_t>(randomInt(0, static_cast<int>(choices.size()) - 1))];
+    const auto [box, item] = pickOne(choices);
     const Vec2 start{visibleSize().width / 2, 125};
     const Vec2 target = toLocal(box->getWorldBox().center() + Vec2{0, box->getWorldBox().size.height / 2});
     auto* thing = make<Node>();

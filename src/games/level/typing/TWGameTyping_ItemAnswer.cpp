@@ -1,6 +1,5 @@
 #include "games/level/typing/TWGameTyping_ItemAnswer.h"
 
-#include "core/Palette.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/framework/FittedLabel.h"
 #include "games/framework/Props.h"

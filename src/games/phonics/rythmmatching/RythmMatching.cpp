@@ -35,24 +35,27 @@ RM_ITEM_INFO cardOf(const GameSetup& setup, const std::string& id) {
     return {item.text, item.audio, item.path, image->getComparisonValue("pair")};
 }
 
-std::vector<std::vector<RythmMatching::Pair>> readLevels(const GameSetup& setup) {
+std::vector<RythmMatching::Pair> readLevel(const GameSetup& setup, const Json& level) {
+    std::vector<RythmMatching::Pair> pairs;
+    // A level of no couples could never be finished.
+    for (const Json& couple : needArray(level, "couple_of_icon")) {
+        RythmMatching::Pair pair{cardOf(setup, couple.getRawString("", "icon_1")),
+                                 cardOf(setup, couple.getRawString("", "icon_2"))};
+        if (pair.first.pairId == -1 || pair.second.pairId == -1) {
+            pair.first.pairId = pair.second.pairId = firstOwnFamily + static_cast<int>(pairs.size());
+        }
+        pairs.push_back(std::move(pair));
+    }
+    return pairs;
+}
+
+Rounds<std::vector<RythmMatching::Pair>> readLevels(const GameSetup& setup) {
     const int turns = kit::readInt(setup.config, 0, {"game_config", "number_turnplay"});
     math::requireSetup(turns >= 1, "\"number_turnplay\" must be at least 1");
-    std::vector<std::vector<RythmMatching::Pair>> levels;
-    for (const Json& level : needArray(setup.config, "data")) {
-        std::vector<RythmMatching::Pair>& pairs = levels.emplace_back();
-        // A level of no couples could never be finished.
-        for (const Json& couple : needArray(level, "couple_of_icon")) {
-            RythmMatching::Pair pair{cardOf(setup, couple.getRawString("", "icon_1")),
-                                     cardOf(setup, couple.getRawString("", "icon_2"))};
-            if (pair.first.pairId == -1 || pair.second.pairId == -1) {
-                pair.first.pairId = pair.second.pairId = firstOwnFamily + static_cast<int>(pairs.size());
-            }
-            pairs.push_back(std::move(pair));
-        }
-    }
+    auto levels = Rounds<std::vector<RythmMatching::Pair>>::read(
+        setup.config, "data", [&setup](const Json& level) { return readLevel(setup, level); });
     // The turns are the levels that are played, in order.
-    levels.resize(std::min<std::size_t>(levels.size(), turns));
+    levels.playOnly(static_cast<std::size_t>(turns));
     return levels;
 }
 

@@ -17,7 +17,6 @@
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/SplitParts.h"
-#include "games/framework/WhileAlive.h"
 #include "platform/Unicode.h"
 #include "quiz/content/model/Image.h"
 

@@ -1,7 +1,5 @@
 #include "games/scene/foodrestaurant/FoodItem.h"
 
-#include <algorithm>
-
 #include "games/framework/Props.h"
 
 using namespace engine;
@@ -25,8 +23,7 @@ FoodItem::FoodItem(FoodRestaurantInfo info, int type) : DraggablePiece(plateSize
     const Vec2 at = plateSize.at(0.5f, 0.575f);
     ImageView* food = addPicture(*_food, stock ? assets.picture(dishes[type - 1]) : _info.adapter.path, at);
     const Size plateBox = plate->getContentSize() * 0.75f;
-    food->setScale(
-        std::min(plateBox.width / std::max(food->getWidth(), 1.f), plateBox.height / std::max(food->getHeight(), 1.f)));
+    fitInto(*food, plateBox);
     if (stock) shrinkToFit(*addLabel(*_food, _info.adapter.text, 60, at, 3), plateBox);
 }
 

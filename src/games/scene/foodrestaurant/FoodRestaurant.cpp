@@ -12,7 +12,6 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "games/framework/WhileAlive.h"
 #include "games/scene/foodrestaurant/CustomerItem.h"
 #include "games/scene/foodrestaurant/FoodItem.h"
 #include "quiz/content/model/Image.h"
@@ -221,7 +220,7 @@ bool FoodRestaurant::walkIn(CustomerItem& customer, float delay) {
         if (!place.customer && !place.occupied) free.push_back(&place);
     }
     if (free.empty()) return false;
-    Place& place = *free[randomInt(0, static_cast<int>(free.size()) - 1)];
+    Place& place = *pickOne(free);
     place.occupied = true;
     const bool fromLeft = randomInt(0, 1) == 1;
     const Vec2 start{fromLeft ? 0 : getWidth(), place.position.y};
@@ -369,7 +368,7 @@ void FoodRestaurant::updateBelt(float seconds) {
             place.position.x = _belt[(i + _belt.size() - 1) % _belt.size()].position.x + wrapStep;
             if (!place.plate) {
                 const std::vector<FoodRestaurantInfo>& pool = seated.empty() ? _customerInfos : seated;
-                addPlate(pool[randomInt(0, static_cast<int>(pool.size()) - 1)], 4, place);
+                addPlate(pickOne(pool), 4, place);
             }
         }
         if (place.plate && place.plate->isOnBelt()) place.plate->setPosition(place.position);
@@ -405,7 +404,7 @@ void FoodRestaurant::showGuide() {
     if (!_guiding || !_playing) return;
     const std::vector<FoodRestaurantInfo> orders = waitingOrders();
     if (orders.empty()) return;
-    const FoodRestaurantInfo& order = orders[randomInt(0, static_cast<int>(orders.size()) - 1)];
+    const FoodRestaurantInfo order = pickOne(orders);
     for (BeltPlace& place : _belt) {
         FoodItem* plate = place.plate;
         if (!plate || !plate->isOnBelt() || place.position.x <= 0 || place.position.x >= getWidth() ||

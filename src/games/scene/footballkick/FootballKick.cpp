@@ -11,7 +11,6 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -64,11 +63,11 @@ FootballKick::FootballKick(const GameSetup& setup)
     : _questions([&setup] {
           const int turns = kit::readInt(setup.config, 0, "game_mode");
           math::requireSetup(turns >= 1, "\"game_mode\" must be at least 1");
-          std::vector<Question> questions;
-          for (const Json& entry : needArray(setup.config, "data")) questions.push_back(readQuestion(setup, entry));
+          auto questions = Rounds<Question>::read(setup.config, "data",
+                                                  [&setup](const Json& entry) { return readQuestion(setup, entry); });
           // More questions than turns may be listed; the first ones are played.
-          questions.resize(std::min<std::size_t>(questions.size(), turns));
-          return Rounds<Question>(std::move(questions));
+          questions.playOnly(static_cast<std::size_t>(turns));
+          return questions;
       }()),
       _gate(assets.sound("football_correct"), "") {
     setContentSize(visibleSize());

@@ -11,7 +11,6 @@
 #include "games/framework/ScrollingTiles.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/TargetRounds.h"
-#include "games/framework/WhileAlive.h"
 #include "games/scene/rest_in_nest/GameRestInNest_Item.h"
 
 using namespace engine;
@@ -239,10 +238,8 @@ void GameRestInNest::flyHome() {
 
 void GameRestInNest::walkAnt(GAFWrapper& ant) {
     const auto spot = [this] {
-        const GameRestInNest_Item* row = _rows[randomInt(0, static_cast<int>(_rows.size()) - 1)];
-        const auto& nests = row->getNests();
-        return row->getPosition() + nests[randomInt(0, static_cast<int>(nests.size()) - 1)]->getPosition() +
-               Vec2{0, -30};
+        const GameRestInNest_Item* row = pickOne(_rows);
+        return row->getPosition() + pickOne(row->getNests())->getPosition() + Vec2{0, -30};
     };
     const Vec2 from = spot();
     const Vec2 to = spot();

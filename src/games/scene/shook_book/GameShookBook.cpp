@@ -10,7 +10,6 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "games/framework/WhileAlive.h"
 #include "quiz/content/model/Image.h"
 
 using namespace engine;

@@ -1,7 +1,5 @@
 #include "games/sentence/chickens/TWGameChickensToCoop.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -20,17 +18,13 @@ using namespace commongames;
 
 namespace {
 
-constexpr std::string_view sounds = "sounds/chickens_to_coop/";
+constexpr AssetFolder assets{"chickens_to_coop"};
 constexpr float laneStep = 62;
 constexpr float coopGap = 5;
 constexpr float instructionEvery = 10;
 constexpr float guideAfter = 7.5f;
 constexpr int guideRuns = 3;
 constexpr std::size_t guideChicken = 3;
-
-std::string sound(std::string_view name) {
-    return fmt::format("{}{}.mp3", sounds, name);
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ void TWGameChickensToCoop::onEnter() {
     poseTimeline(*this, "logo");
     loadQuestion();
     after(1, [this] {
-        addChild(make<LoopedSound>(sound("chicken_background")));
+        addChild(make<LoopedSound>(assets.sound("chicken_background")));
         _instructionPath = "sounds/instructions/chickens_to_coop.mp3";
         playEffect(_instructionPath);
         // From then on the speaker says it again at a tap, as well as every ten seconds.
@@ -67,7 +61,7 @@ void TWGameChickensToCoop::onEnter() {
 void TWGameChickensToCoop::loadQuestion() {
     loadCoop();
     loadChicken();
-    _runSound = make<LoopedSound>(sound("chicken_run"));
+    _runSound = make<LoopedSound>(assets.sound("chicken_run"));
     addChild(_runSound);
     showGuide();
 }
@@ -167,7 +161,7 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     for (TWCoop* coop : _coops) {
         if (!coop->getWorldBox().contains(world)) continue;
         if (coop->isFull() || coop->getWord().text != chicken.getWord().text) {
-            playEffect(sound("chicken_wrong"));
+            playEffect(assets.sound("chicken_wrong"));
             continue;
         }
         taker = coop;
@@ -176,7 +170,7 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     // Back in its lane, it is drawn behind the chickens in front of it again.
     if (!taker) return chicken.drop([this] { orderForDepth(); });
 
-    playEffect(sound("chicken_right"));
+    playEffect(assets.sound("chicken_right"));
     taker->putChicken();
     if (!_chickenPool.empty()) {
         spawnChicken(_chickenPool.front(), chicken.getLane());

@@ -50,10 +50,8 @@ Word readWord(const Json& entry, const GameSetup& setup) {
 
 }  // namespace
 
-std::vector<Word> readWords(const GameSetup& setup) {
-    std::vector<Word> words;
-    for (const Json& entry : needArray(setup.config, "data")) words.push_back(readWord(entry, setup));
-    return words;
+Rounds<Word> readWords(const GameSetup& setup) {
+    return Rounds<Word>::read(setup.config, "data", [&setup](const Json& entry) { return readWord(entry, setup); });
 }
 
 bool isRight(const Word& word, const std::vector<int>& slots) {

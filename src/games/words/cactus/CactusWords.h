@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace cactus {
 
@@ -21,7 +22,7 @@ struct Word {
 };
 
 /// Reads "data", and fails the set-up for an unknown id, or a word that no order of its parts could make wrong.
-std::vector<Word> readWords(const commongames::GameSetup& setup);
+commongames::Rounds<Word> readWords(const commongames::GameSetup& setup);
 
 /// Whether every part stands in a place that is right for it. `slots[i]` is the place of part i.
 bool isRight(const Word& word, const std::vector<int>& slots);

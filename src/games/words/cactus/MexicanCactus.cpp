@@ -10,7 +10,6 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "games/framework/WhileAlive.h"
 #include "games/words/cactus/MexicanCactus_Item.h"
 
 using namespace engine;

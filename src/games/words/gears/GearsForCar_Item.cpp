@@ -37,7 +37,7 @@ GearsForCar_Item::GearsForCar_Item(DataAdapter item, bool fits)
     setCascadeOpacity(true);
     const Size back = _back->getContentSize();
     _picture = addPicture(*_back, _item.path, back.center());
-    const float scale = std::min(0.6f * back.width / _picture->getWidth(), 0.6f * back.height / _picture->getHeight());
+    const float scale = _picture->getContentSize().scaleToFit(back * 0.6f);
     if (scale < 1) _picture->setScale(scale);
     _word = addLabel(*_back, "", 70, back.center(), 1);
     _word->setTextColor(colors::black);

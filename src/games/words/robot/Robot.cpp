@@ -39,10 +39,6 @@ constexpr int speakerZ = 20000;
 /// How long a card that plays itself takes to reach the robot.
 constexpr float carrySeconds = 0.7f;
 
-std::string gaf(std::string_view name) {
-    return fmt::format("gaf/robot/{0}/{0}.gaf", name);
-}
-
 /// The first item whose text under "id" is the text, byte for byte: not even its spaces are evened out.
 math::ImageRef itemWithId(const GameSetup& setup, const std::string& text) {
     const auto found = std::ranges::find_if(setup.images, [&text](const math::ImageRef& image) {
@@ -157,7 +153,7 @@ void Robot::loadFrames() {
     _speaker->onClick([this] { onSpeakerClicked(); });
     _speaker->setVisible(false);
 
-    _robotIdle = addAnimation(*_rootPanel, gaf("robot_idle_wrong"), {}, 2);
+    _robotIdle = addAnimation(*_rootPanel, assets.animationInFolder("robot_idle_wrong"), {}, 2);
     _robotIdle->setName("robot");
     _robotIdle->playSequence("idle", true);
     _itemLayout->setZ(rowZ);
@@ -268,7 +264,7 @@ bool Robot::isAnswer(const Robot_Item& card) const {
 
 void Robot::onPickUp(Robot_Item& /*card*/) {
     if (!_robotDragDrop) {
-        _robotDragDrop = addAnimation(*_rootPanel, gaf("robot_Drag_drop"), {}, 2);
+        _robotDragDrop = addAnimation(*_rootPanel, assets.animationInFolder("robot_Drag_drop"), {}, 2);
         _robotDragDrop->setName("robot_open");
     }
     _robotDragDrop->setPosition(_robotIdle->getPosition());
@@ -359,7 +355,7 @@ void Robot::nextGame() {
     const bool more = _turns.advance();
     if (_robotDragDrop) _robotDragDrop->setVisible(false);
     _robotIdle->setVisible(false);
-    if (!_robotWin) _robotWin = addAnimation(*_rootPanel, gaf("robot_win"), {}, 12);
+    if (!_robotWin) _robotWin = addAnimation(*_rootPanel, assets.animationInFolder("robot_win"), {}, 12);
     _robotWin->setPosition(_robotIdle->getPosition());
 
     _rootPanel->run(scaleTo(0.4f, 1.8f));

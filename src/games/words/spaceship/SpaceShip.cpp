@@ -28,8 +28,6 @@ constexpr int hyperspaceTiles = 15;
 constexpr float guideDelay = 10;
 /// Above the game, below the skip button.
 constexpr int speakerZ = 10000;
-/// Above the whole game, the skip button too.
-constexpr int selfPlayZ = 100000000;
 
 }  // namespace
 
@@ -155,7 +153,7 @@ void SpaceShip::loadFrames() {
 
 void SpaceShip::playItself() {
     // The child's taps reach nothing, for the whole game.
-    TouchShield::addTo(*this, colors::clear, selfPlayZ);
+    shieldFromChild();
     every({.interval = 1.5f, .firstAfter = 2}, [this] {
         const bool flyingIn = std::ranges::any_of(
             _meteorites, [this](const SpaceShip_Item* meteorite) { return meteorite->getX() > getWidth(); });

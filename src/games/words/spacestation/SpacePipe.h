@@ -42,7 +42,6 @@ public:
 
 private:
     void onTouched(engine::TouchPhase phase);
-    void showShown(bool visible);
 
     bool _attached = true;
     bool _floating = false;

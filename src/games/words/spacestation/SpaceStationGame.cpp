@@ -10,7 +10,6 @@
 #include "games/framework/SentenceGroup.h"
 #include "games/framework/Shake.h"
 #include "games/framework/Sounds.h"
-#include "games/framework/WhileAlive.h"
 #include "games/words/spacestation/SpacePipe.h"
 
 using namespace engine;

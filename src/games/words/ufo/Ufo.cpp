@@ -19,6 +19,7 @@ using namespace commongames;
 
 namespace {
 
+constexpr AssetFolder assets{"ufo"};
 constexpr int hoverTag = 31;
 constexpr int letterZ = 1000;
 constexpr float letterSize = 120;
@@ -29,10 +30,6 @@ constexpr int speakerZ = 20000;
 
 std::string sound(std::string_view name) {
     return fmt::format("sounds/ufo/sfx/{}.mp3", name);
-}
-
-std::string gaf(std::string_view name) {
-    return fmt::format("gaf/ufo/{0}/{0}.gaf", name);
 }
 
 /// Where the sheep stand, as shares of the window, for two, three or four.
@@ -148,13 +145,14 @@ void Ufo::onEnter() {
 
 void Ufo::loadFrame() {
     _visible = visibleSize();
-    _blackHole = addAnimation(*_root, gaf("UFO_blackhole"), _ufoPlace);
+    _blackHole = addAnimation(*_root, assets.animationInFolder("UFO_blackhole"), _ufoPlace);
     _blackHole->play(true);
     _blackHole->setScale(0);
-    _alien = addAnimation(*_root, gaf("UFO_alien"), _ufoPlace - Vec2{80, 150}, 10000);
-    _alienLight = addAnimation(*_root, gaf("UFO_alienlight"), {}, 100);
+    _alien = addAnimation(*_root, assets.animationInFolder("UFO_alien"), _ufoPlace - Vec2{80, 150}, 10000);
+    _alienLight = addAnimation(*_root, assets.animationInFolder("UFO_alienlight"), {}, 100);
     _alienLight->setVisible(false);
-    _textHolder = addAnimation(*_root, gaf("UFO_textholder"), {_visible.width * 0.5f, _textY - 50});
+    _textHolder =
+        addAnimation(*_root, assets.animationInFolder("UFO_textholder"), {_visible.width * 0.5f, _textY - 50});
     _textHolder->setVisible(false);
     auto* black = _root->add<Layout>(_visible);
     black->setZ(500);
@@ -183,14 +181,16 @@ void Ufo::onBeginStage() {
     _letterLights.clear();
     _stars.clear();
     for (Label* letter : _letters) {
-        _letterLights.push_back(addAnimation(*_root, gaf("UFO_light1"), letter->getPosition()));
-        GAFWrapper* star = addAnimation(*_root, gaf("DtD_stars"), letter->getPosition(), letterZ + 1);
+        _letterLights.push_back(addAnimation(*_root, assets.animationInFolder("UFO_light1"), letter->getPosition()));
+        GAFWrapper* star =
+            addAnimation(*_root, assets.animationInFolder("DtD_stars"), letter->getPosition(), letterZ + 1);
         star->setVisible(false);
         _stars.push_back(star);
     }
     _markers.clear();
     for (const int at : current.positions) {
-        GAFWrapper* marker = addAnimation(*_root, gaf("UFO_light2"), _letters[at]->getPosition() - Vec2{0, 60});
+        GAFWrapper* marker =
+            addAnimation(*_root, assets.animationInFolder("UFO_light2"), _letters[at]->getPosition() - Vec2{0, 60});
         marker->setScale(0.3f, 1);
         _markers.push_back(marker);
     }

@@ -13,7 +13,6 @@
 #include "games/framework/Overlays.h"
 #include "games/framework/Props.h"
 #include "games/framework/Sounds.h"
-#include "games/framework/WhileAlive.h"
 
 using namespace engine;
 using namespace commongames;
@@ -31,10 +30,6 @@ constexpr float fontFloor = 36;
 /// Above the playing field.
 constexpr int speakerZ = 1000;
 /// Over everything, the skip button too.
-
-std::string gaf(std::string_view name) {
-    return fmt::format("gaf/waterballoon/{0}/{0}.gaf", name);
-}
 
 /// Plays one sequence once and then calls back.
 void playThen(GAFWrapper& animation, std::string name, std::function<void()> then) {
@@ -103,11 +98,11 @@ Question readQuestion(const GameSetup& setup, const Json& entry) {
 }
 
 /// Every question is read and checked; the first so many of them are played, and one at least.
-std::vector<Question> readQuestions(const GameSetup& setup) {
+Rounds<Question> readQuestions(const GameSetup& setup) {
     const int limit = kit::readInt(setup.config, 1, "game_mode", {-9999, 9999});
-    std::vector<Question> questions;
-    for (const Json& entry : needArray(setup.config, "data")) questions.push_back(readQuestion(setup, entry));
-    questions.resize(static_cast<std::size_t>(std::clamp(limit, 1, static_cast<int>(questions.size()))));
+    auto questions = Rounds<Question>::read(setup.config, "data",
+                                            [&setup](const Json& entry) { return readQuestion(setup, entry); });
+    questions.playOnly(static_cast<std::size_t>(std::max(limit, 1)));
     return questions;
 }
 
@@ -136,13 +131,13 @@ void WaterBalloon::playItself() {
 
 void WaterBalloon::loadFrames() {
     const Vec2 centre = visibleSize().center();
-    _balloonBack = addAnimation(*_root, gaf("wb_balloonB"), centre + Vec2{40, -30}, 2);
-    _target = addAnimation(*_root, gaf("wb_Oct_bitmap"), centre + Vec2{29, -20}, 2);
+    _balloonBack = addAnimation(*_root, assets.animationInFolder("wb_balloonB"), centre + Vec2{40, -30}, 2);
+    _target = addAnimation(*_root, assets.animationInFolder("wb_Oct_bitmap"), centre + Vec2{29, -20}, 2);
     _target->setScale(0.95f);
-    _castle = addAnimation(*_root, gaf("wb_centercastle_bitmap"), centre + Vec2{29, -20}, 2);
+    _castle = addAnimation(*_root, assets.animationInFolder("wb_centercastle_bitmap"), centre + Vec2{29, -20}, 2);
     _castle->setScale(0.95f);
     const auto bubbles = [&](Vec2 offset, std::string sequence, int z) {
-        GAFWrapper* animation = addAnimation(*_root, gaf("wb_bubbles"), centre + offset, z);
+        GAFWrapper* animation = addAnimation(*_root, assets.animationInFolder("wb_bubbles"), centre + offset, z);
         animation->playSequence(std::move(sequence), true);
         return animation;
     };
@@ -155,9 +150,9 @@ void WaterBalloon::loadFrames() {
     bubbles({325, -232}, "bubbles_r1", 2);
     bubbles({440, -222}, "bubbles_r2", 2);
     bubbles({565, -215}, "bubbles_r3", 2);
-    _thrower = addAnimation(*_root, gaf("wb_Nat"), centre + Vec2{700, -1110}, 4);
-    _balloonFront = addAnimation(*_root, gaf("wb_balloonF"), centre + Vec2{40, -30}, 2);
-    _stars = addAnimation(*_root, gaf("stars colors"), {}, 2);
+    _thrower = addAnimation(*_root, assets.animationInFolder("wb_Nat"), centre + Vec2{700, -1110}, 4);
+    _balloonFront = addAnimation(*_root, assets.animationInFolder("wb_balloonF"), centre + Vec2{40, -30}, 2);
+    _stars = addAnimation(*_root, assets.animationInFolder("stars colors"), {}, 2);
     _stars->setVisible(false);
     _rightIndex = randomInt(0, 2);
 }

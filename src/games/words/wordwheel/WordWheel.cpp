@@ -42,10 +42,6 @@ constexpr Vec2 screenShare{0.52f, 0.45f};
 constexpr float armShortfall = 0.3f;
 constexpr float armRest = 0.1f;
 
-std::string gaf(std::string_view name) {
-    return fmt::format("gaf/wordwheel/{0}/{0}.gaf", name);
-}
-
 Word readWord(const GameSetup& setup, const std::string& id) {
     const math::ImageRef image = findImage(setup.images, id);
     math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
@@ -85,11 +81,11 @@ Stage readStage(const GameSetup& setup, const Json& entry) {
 }
 
 Rounds<Stage> readStages(const GameSetup& setup) {
-    std::vector<Stage> stages;
-    for (const Json& entry : needArray(setup.config, "data")) stages.push_back(readStage(setup, entry));
-    const int limit = kit::readInt(setup.config, 4, "number_game", {1, kit::anyNumber.maximum});
-    if (std::ssize(stages) > limit) stages.resize(limit);
-    return Rounds<Stage>(std::move(stages));
+    auto stages =
+        Rounds<Stage>::read(setup.config, "data", [&setup](const Json& entry) { return readStage(setup, entry); });
+    stages.playOnly(
+        static_cast<std::size_t>(kit::readInt(setup.config, 4, "number_game", {1, kit::anyNumber.maximum})));
+    return stages;
 }
 
 /// A squash of a node's width, one scale after another, ending at its own size.
@@ -175,17 +171,18 @@ void WordWheel::loadFrames() {
     const Size window = visibleSize();
     _lowerPanel->setPosition({-0.5f * window.width, 0});
     const Size lower = _lowerPanel->getContentSize();
-    _character = addAnimation(*_lowerPanel, gaf("character"), {0.5f * lower.width - 35, 0.3f * lower.height}, 5);
+    _character = addAnimation(*_lowerPanel, assets.animationInFolder("character"),
+                              {0.5f * lower.width - 35, 0.3f * lower.height}, 5);
     _character->setAnchorPoint({0.6f, 0.5f});
 
     const Size main = _mainPanel->getContentSize();
-    _tv = addAnimation(*_mainPanel, gaf("tv"), {0.65f * main.width, 0.5f * main.height}, 10);
+    _tv = addAnimation(*_mainPanel, assets.animationInFolder("tv"), {0.65f * main.width, 0.5f * main.height}, 10);
     _tv->setName("tv");
     _tv->playSequence("stop");
     _tv->setScale(0.01f);
     _tv->setRotation(-30);
     const Vec2 screen = _tv->getContentSize().at(screenShare);
-    _arm = addAnimation(*_tv, gaf("set2"), screen, -11);
+    _arm = addAnimation(*_tv, assets.animationInFolder("set2"), screen, -11);
     _arm->setName("set2");
     _arm->setAnchorPoint(anchor::left);
     _arm->setPosition(screen);
@@ -228,7 +225,7 @@ void WordWheel::showGame() {
     _wheel->setPosition(_tv->getPosition());
     // The right bubble comes first on the wheel; the wheel starts at any of its places, so that where the right one
     // stands tells nothing.
-    _wheel->setRotation(static_cast<float>(wordwheel::wheelAngles(count)[randomInt(0, count - 1)]));
+    _wheel->setRotation(static_cast<float>(pickOne(wordwheel::wheelAngles(count))));
     _mainPanel->addChild(_wheel, 10000);
     // A touch on the TV says the question again.
     _wheel->setTouchEnabled(true);
@@ -390,14 +387,14 @@ void WordWheel::onNextStage() {
     _pipe->run(squash({0.8f, 1.3f}));
     _character->run(jiggle(2));
     _progressBar->run(scaleTo(0.5f, 1, done));
-    playOnce(*_pipe, gaf("smoke1"), _pipe->getContentSize().center(), -1);
+    playOnce(*_pipe, assets.animationInFolder("smoke1"), _pipe->getContentSize().center(), -1);
     for (WordWheel_Item* bubble : std::exchange(_bubbles, {})) bubble->setOpacity(0);
     _answerBubble = nullptr;
     _wheel->removeFromParent();
     _wheel = nullptr;
     _questionPicture->removeFromParent();
     _questionPicture = nullptr;
-    playOnce(*_tv, gaf("smoke2"), _tv->getContentSize().center(), 40);
+    playOnce(*_tv, assets.animationInFolder("smoke2"), _tv->getContentSize().center(), 40);
     _tv->run(
         sequence(scaleTo(0.1f, 1.2f, 0.8f), scaleTo(0.1f, 0.8f, 1.2f), scaleTo(0.1f, 1.2f, 0.8f), scaleTo(0.1f, 1)));
     after(0.7f, [this] { nextGame(); });
@@ -423,7 +420,8 @@ void WordWheel::onFinishGame() {
         _progressBar->run(scaleTo(1.5f, 1, 0));
         _pipe->run(squash({0.8f, 1.3f, 0.8f, 1.3f}));
         _character->run(jiggle(4));
-        GAFWrapper* smoke = addAnimation(*_pipe, gaf("smoke1"), _pipe->getContentSize().center(), -1);
+        GAFWrapper* smoke =
+            addAnimation(*_pipe, assets.animationInFolder("smoke1"), _pipe->getContentSize().center(), -1);
         smoke->play(true);
         const Vec2 top = _pipe->toLocal(_lowerPanel->need("progressHold")->getWorldBox().at(0.5f, 1));
         smoke->run(sequence(moveTo(1, {smoke->getX(), top.y}), removeSelf()));
