@@ -173,7 +173,7 @@ void KQMain::openSkill(int skillId) {
         if (island->getSkill().skill_id != skillId) continue;
         _scroll.cancel();
         _skillList->scrollToItem(i, scrollSeconds);
-        return island->openMap();
+        return island->onSelectDL();
     }
 }
 
@@ -218,7 +218,7 @@ void KQMain::onEnterTransitionDidFinish() {
 
     if (!settings->getBoolForKey(permissionKey)) return after(0.5f, [this] { askPermission(); });
     kq::analytics::Firebase::getInstance()->initCloudMessaging();
-    showNoticeSoon();
+    attempShowPopupOnEnter();
 }
 
 void KQMain::onExit() {
@@ -232,7 +232,7 @@ void KQMain::askPermission() {
         TWDefault::getInstance()->setBoolForKey(permissionKey, true);
         kq::analytics::Firebase::getInstance()->initCloudMessaging();
         kq::RealtimeDatabase::getInstance()->updateUserSettings();
-        if (!GettingUserInfoManager::getInstance()->hasRemindingUpdateInfoPopupShow()) showNoticeSoon();
+        if (!GettingUserInfoManager::getInstance()->hasRemindingUpdateInfoPopupShow()) attempShowPopupOnEnter();
     };
     KQAlert* alert = KQAlert::show(KQAlert::Type::AskPermission, guarded(onAllowed));
     const std::string name = kq::Profile::getInstance()->getProfileName();
@@ -242,7 +242,7 @@ void KQMain::askPermission() {
     kqhelper::ui::changeSubtextColor(message, "\n" + name + " ", Color::hex(0xCC2C2C));
 }
 
-void KQMain::showNoticeSoon() {
+void KQMain::attempShowPopupOnEnter() {
     _entryTime = stage::time();
     after(0.5f, showNotice);
 }

@@ -43,7 +43,7 @@ private:
     void runEffectCompleteSkill();
     void askPermission();
     /// Shows the update or announcement popup in a moment; notices refreshed soon after are shown as well.
-    void showNoticeSoon();
+    void attempShowPopupOnEnter();
 
     void onMenu();
     void showMenu();

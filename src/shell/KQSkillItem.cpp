@@ -81,10 +81,10 @@ void KQSkillItem::runEffectComplete() {
 
 void KQSkillItem::onSelect() {
     kq::logEvent("select_skill", {{"skill_id", _skill.skill_id}, {"skill_name", _skill.name}});
-    if (distanceFromMiddle() <= reach) openMap();
+    if (distanceFromMiddle() <= reach) onSelectDL();
 }
 
-void KQSkillItem::openMap() {
+void KQSkillItem::onSelectDL() {
     kqhelper::ui::playTap();
     stage::running()->addChild(KQMapLesson::createView(_skill));
 }

@@ -13,7 +13,7 @@ public:
 
     const kq::db::Skill& getSkill() const { return _skill; }
     /// Opens the lesson map, wherever the island lies.
-    void openMap();
+    void onSelectDL();
     void runEffectComplete();
     /// Drops the island out of the screen, and then calls back.
     void sink(engine::Callback done);

@@ -17,7 +17,7 @@ constexpr float textSize = 150;
 }  // namespace
 
 CloudCatcher_CloudItem::CloudCatcher_CloudItem(DataAdapter word, Listener listener, CloudType type, bool capitalLetter)
-    : _word(std::move(word)), _listener(std::move(listener)) {
+    : _word(std::move(word)), _listener(std::move(listener)), _type(type) {
     loadLayout(*this, "csb/game/CloudCatcher/CloudCatcher_CloudItem.csb");
     setAnchorPoint(anchor::center);
     _root = need("root_layout");

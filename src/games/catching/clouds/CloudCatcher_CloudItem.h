@@ -22,6 +22,7 @@ public:
                            bool capitalLetter = false);
 
     const commongames::DataAdapter& getWord() const { return _word; }
+    CloudType getCloudType() const { return _type; }
     /// The text of a cloud of text; null on one of a picture.
     engine::Label* getLabelPhonic() const { return _label; }
 
@@ -48,6 +49,7 @@ private:
 
     commongames::DataAdapter _word;
     Listener _listener;
+    CloudType _type;
     bool _tappable = true;
     bool _used = false;
     bool _caught = false;

@@ -41,6 +41,7 @@ class TWGameLazerFrameTop final : public TWGameLazerFrame {
 public:
     TWGameLazerFrameTop(commongames::DataAdapter record, bool showPicture);
 
+    TWGameLazerPlugDelegate* getDelegate() const { return _delegate; }
     void setDelegate(TWGameLazerPlugDelegate* delegate) { _delegate = delegate; }
 
     commongames::DraggablePiece& getPlug() const { return *_plug; }
