@@ -16,7 +16,6 @@ struct Grade {
     int lang_id = 0;
     std::string name;
 
-    static Columns columns();
     bool operator==(const Grade&) const = default;
 };
 
@@ -29,7 +28,6 @@ struct Skill {
     int weight = 0;
     std::string name;
 
-    static Columns columns();
     bool operator==(const Skill&) const = default;
 };
 
@@ -53,7 +51,6 @@ struct Lesson {
     /// For each of the three parts, whether its activities are shuffled.
     std::vector<bool> random_info;
 
-    static Columns columns();
     bool operator==(const Lesson&) const = default;
 };
 
@@ -65,7 +62,6 @@ struct Game {
     std::string resource;
     std::string thumb;
 
-    static Columns columns();
     bool operator==(const Game&) const = default;
 };
 
@@ -88,7 +84,6 @@ struct Activity {
     /// 1 when its intro plays the first time that its game comes up in the lesson.
     int status = 0;
 
-    static Columns columns();
     bool operator==(const Activity&) const = default;
 };
 
@@ -107,7 +102,6 @@ struct Profile {
     /// Travels to and from the account server; it is not stored on the device.
     std::string description;
 
-    static Columns columns();
     bool operator==(const Profile&) const = default;
 };
 
@@ -136,7 +130,6 @@ struct Notification {
     int date = 0;
     bool read = false;
 
-    static Columns columns();
     bool operator==(const Notification&) const = default;
 };
 
