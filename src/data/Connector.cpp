@@ -23,6 +23,13 @@ std::string mainPath() {
     return files::writableFolder() + "db.sqlite";
 }
 
+/// One REPLACE statement with a group of parameters for each row.
+std::string replaceQuery(const char* table, Columns columns, size_t rows) {
+    const std::string group = fmt::format("({})", fmt::join(std::vector(columns.size(), '?'), ","));
+    return fmt::format("REPLACE INTO {}({}) VALUES {}", table, fmt::join(columns, ","),
+                       fmt::join(std::vector(rows, std::string_view(group)), ","));
+}
+
 void bindValues(SQLite::Statement& statement, int& index, const std::pair<std::string, int>& fileSize) {
     bindNext(statement, index, fileSize.first, fileSize.second);
 }
@@ -33,7 +40,7 @@ void replaceRows(Database& database, const std::vector<Record>& records, const c
                  Columns columns = columnsOf<Record>()) {
     for (size_t start = 0; start < records.size(); start += rowsPerStatement) {
         const auto batch = std::span(records).subspan(start, std::min(rowsPerStatement, records.size() - start));
-        SQLite::Statement statement = database.prepare(Connector::buildReplaceQuery(table, columns, batch.size()));
+        SQLite::Statement statement = database.prepare(replaceQuery(table, columns, batch.size()));
         int index = 0;
         for (const Record& record : batch) {
             bindValues(statement, index, record);
@@ -86,12 +93,6 @@ void Connector::deleteDatabase() {
     _database.reset();
     Database::remove(mainPath());
     open();
-}
-
-std::string Connector::buildReplaceQuery(const std::string& table, Columns columns, size_t rows) {
-    const std::string group = fmt::format("({})", fmt::join(std::vector(columns.size(), '?'), ","));
-    return fmt::format("REPLACE INTO {}({}) VALUES {}", table, fmt::join(columns, ","),
-                       fmt::join(std::vector(rows, std::string_view(group)), ","));
 }
 
 void Connector::addGrades(const std::vector<Grade>& grades) {
@@ -195,22 +196,16 @@ std::string Connector::getAccessToken() const {
     return unsealToken(storedToken(*_database));
 }
 
-void Connector::updateUser(const std::string& userId, const std::string& name, const std::string& email,
-                           const std::string& phone, const std::string& address, const std::string& configItem,
-                           const std::string& userName) {
-    if (!_database->hasTable("tbl_user") || userId != std::to_string(getUser().user_id)) return;
+void Connector::updateUser(const User& user) {
+    const std::string userId = std::to_string(user.user_id);
+    if (!_database->hasTable("tbl_user") || user.user_id != getUser().user_id) return;
     _database->write([&] {
         resetDatabaseIfColumnsChanged(userId);
         _database->run(
             "UPDATE tbl_user SET name = ?, email = ?, phone = ?, address = ?, config_item = ?, user_name = ?"
             " WHERE user_id = ?",
-            name, email, phone, address, configItem, userName, userId);
+            user.name, user.email, user.phone, user.address, user.config_item, user.user_name, userId);
     });
-}
-
-void Connector::updateUser(const User& user) {
-    updateUser(std::to_string(user.user_id), user.name, user.email, user.phone, user.address, user.config_item,
-               user.user_name);
 }
 
 void Connector::resetDatabaseIfColumnsChanged(const std::string& userId) {

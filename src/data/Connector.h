@@ -26,9 +26,6 @@ public:
     /// Deletes the file with all that it holds, and goes on with an empty one.
     void deleteDatabase();
 
-    /// One REPLACE statement with a group of parameters for each row.
-    static std::string buildReplaceQuery(const std::string& table, Columns columns, size_t rows);
-
     // The curriculum. Screens read it through kq::Curriculum.
 
     void addGrades(const std::vector<Grade>& grades);
@@ -72,10 +69,7 @@ public:
     /// Replaces the stored user by one with only this id and token. The token is stored sealed.
     void saveIndentity(const std::string& userId, const std::string& accessToken);
     std::string getAccessToken() const;
-    /// Does nothing unless that is the stored user's id.
-    void updateUser(const std::string& userId, const std::string& name, const std::string& email,
-                    const std::string& phone, const std::string& address, const std::string& configItem,
-                    const std::string& userName);
+    /// Does nothing unless its id is the stored user's.
     void updateUser(const User& user);
     User getUser() const;
     /// Signs out: forgets the user, the list of children and the notifications.

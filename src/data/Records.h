@@ -1,14 +1,10 @@
 // The rows of the main database, as plain values. Their fields bear the names of their columns.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
 namespace kq::db {
-
-/// The columns that a record is written to, in the order in which its values are bound.
-using Columns = std::span<const char* const>;
 
 /// A school grade of the curriculum.
 struct Grade {

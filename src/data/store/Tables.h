@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -15,6 +16,9 @@
 #include "data/store/Database.h"
 
 namespace kq::db {
+
+/// The names of the columns that a statement writes, in the order in which their values are bound.
+using Columns = std::span<const char* const>;
 
 /// A column of a record's table, and the member that it holds.
 template <class Record, class Member>
