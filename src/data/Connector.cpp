@@ -23,13 +23,6 @@ std::string mainPath() {
     return files::writableFolder() + "db.sqlite";
 }
 
-/// One REPLACE statement with a group of parameters for each row.
-std::string replaceQuery(const char* table, Columns columns, size_t rows) {
-    const std::string group = fmt::format("({})", fmt::join(std::vector(columns.size(), '?'), ","));
-    return fmt::format("REPLACE INTO {}({}) VALUES {}", table, fmt::join(columns, ","),
-                       fmt::join(std::vector(rows, std::string_view(group)), ","));
-}
-
 void bindValues(SQLite::Statement& statement, int& index, const std::pair<std::string, int>& fileSize) {
     bindNext(statement, index, fileSize.first, fileSize.second);
 }
@@ -37,10 +30,10 @@ void bindValues(SQLite::Statement& statement, int& index, const std::pair<std::s
 /// Belongs inside a write.
 template <class Record>
 void replaceRows(Database& database, const std::vector<Record>& records, const char* table = tableName<Record>,
-                 Columns columns = columnsOf<Record>()) {
+                 Columns columns = Record::columns()) {
     for (size_t start = 0; start < records.size(); start += rowsPerStatement) {
         const auto batch = std::span(records).subspan(start, std::min(rowsPerStatement, records.size() - start));
-        SQLite::Statement statement = database.prepare(replaceQuery(table, columns, batch.size()));
+        SQLite::Statement statement = database.prepare(Connector::buildReplaceQuery(table, columns, batch.size()));
         int index = 0;
         for (const Record& record : batch) {
             bindValues(statement, index, record);
@@ -70,6 +63,12 @@ std::string storedToken(const Database& database) {
 
 Connector* Connector::getInstance() {
     return &shared<Connector>();
+}
+
+std::string Connector::buildReplaceQuery(const std::string& table, Columns columns, size_t rows) {
+    const std::string group = fmt::format("({})", fmt::join(std::vector(columns.size(), '?'), ","));
+    return fmt::format("REPLACE INTO {}({}) VALUES {}", table, fmt::join(columns, ","),
+                       fmt::join(std::vector(rows, std::string_view(group)), ","));
 }
 
 Connector::Connector() {

@@ -26,6 +26,9 @@ public:
     /// Deletes the file with all that it holds, and goes on with an empty one.
     void deleteDatabase();
 
+    /// One REPLACE statement with a group of parameters for each row.
+    static std::string buildReplaceQuery(const std::string& table, Columns columns, size_t rows);
+
     // The curriculum. Screens read it through kq::Curriculum.
 
     void addGrades(const std::vector<Grade>& grades);

@@ -2,7 +2,37 @@
 
 #include <limits>
 
+#include "data/store/Tables.h"
+
 namespace kq::db {
+
+Columns Grade::columns() {
+    return columnsOf<Grade>();
+}
+
+Columns Skill::columns() {
+    return columnsOf<Skill>();
+}
+
+Columns Lesson::columns() {
+    return columnsOf<Lesson>();
+}
+
+Columns Game::columns() {
+    return columnsOf<Game>();
+}
+
+Columns Activity::columns() {
+    return columnsOf<Activity>();
+}
+
+Columns Profile::columns() {
+    return columnsOf<Profile>();
+}
+
+Columns Notification::columns() {
+    return columnsOf<Notification>();
+}
 
 unsigned packShuffleFlags(const std::vector<bool>& flags) {
     unsigned bits = 0;

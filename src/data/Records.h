@@ -1,10 +1,14 @@
 // The rows of the main database, as plain values. Their fields bear the names of their columns.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 namespace kq::db {
+
+/// The columns that a record is written to, in the order in which its values are bound.
+using Columns = std::span<const char* const>;
 
 /// A school grade of the curriculum.
 struct Grade {
@@ -12,6 +16,7 @@ struct Grade {
     int lang_id = 0;
     std::string name;
 
+    static Columns columns();
     bool operator==(const Grade&) const = default;
 };
 
@@ -24,6 +29,7 @@ struct Skill {
     int weight = 0;
     std::string name;
 
+    static Columns columns();
     bool operator==(const Skill&) const = default;
 };
 
@@ -47,6 +53,7 @@ struct Lesson {
     /// For each of the three parts, whether its activities are shuffled.
     std::vector<bool> random_info;
 
+    static Columns columns();
     bool operator==(const Lesson&) const = default;
 };
 
@@ -58,6 +65,7 @@ struct Game {
     std::string resource;
     std::string thumb;
 
+    static Columns columns();
     bool operator==(const Game&) const = default;
 };
 
@@ -80,6 +88,7 @@ struct Activity {
     /// 1 when its intro plays the first time that its game comes up in the lesson.
     int status = 0;
 
+    static Columns columns();
     bool operator==(const Activity&) const = default;
 };
 
@@ -98,6 +107,7 @@ struct Profile {
     /// Travels to and from the account server; it is not stored on the device.
     std::string description;
 
+    static Columns columns();
     bool operator==(const Profile&) const = default;
 };
 
@@ -126,6 +136,7 @@ struct Notification {
     int date = 0;
     bool read = false;
 
+    static Columns columns();
     bool operator==(const Notification&) const = default;
 };
 

@@ -17,9 +17,6 @@
 
 namespace kq::db {
 
-/// The names of the columns that a statement writes, in the order in which their values are bound.
-using Columns = std::span<const char* const>;
-
 /// A column of a record's table, and the member that it holds.
 template <class Record, class Member>
 struct Column {

@@ -14,11 +14,6 @@ using LoginDataInfo = Login::LoginDataInfo;
 using LoginType = Login::LoginType;
 using ResultKind = Login::ResultKind;
 
-/// The picture that a child's configuration text from the server names; empty when it names none.
-std::string avatarOfConfig(const std::string& config) {
-    return Json::fromText(config).getRawString("", "avatar_path_2");
-}
-
 /// The parameters that all forms share, followed by the form's own. Each may sign in as the device's guest, or
 /// register it, so each proves the device.
 Params paramsOf(const Credentials& credentials, Params own) {
@@ -74,11 +69,12 @@ void readOldAccount(const Json& old, LoginDataInfo& result) {
     }
     for (const Json& child : old.getArray("list_profile")) {
         if (!child.isObject()) continue;
-        result.oldProfiles.push_back({.profile_id = child.getInt(0, "id"),
-                                      .name = child.getRawString("", "name"),
-                                      .avatar = avatarOfConfig(child.getRawString("", "config_item")),
-                                      .gender = child.getInt(kq::db::Profile::boy, "gender"),
-                                      .age = child.getInt(0, "age")});
+        result.oldProfiles.push_back(
+            {.profile_id = child.getInt(0, "id"),
+             .name = child.getRawString("", "name"),
+             .avatar = getProfileAvatarPathFromConfigJson(child.getRawString("", "config_item")),
+             .gender = child.getInt(kq::db::Profile::boy, "gender"),
+             .age = child.getInt(0, "age")});
     }
     result.oldAccessToken = old.getRawString("", "old_access_token");
 }
@@ -164,6 +160,10 @@ void APRegisterAPI::call(const Owner& owner, const Login::Credentials& credentia
         }
         done(reply.code, reply.ok, reply.message);
     });
+}
+
+std::string getProfileAvatarPathFromConfigJson(const std::string& config) {
+    return Json::fromText(config).getRawString("", "avatar_path_2");
 }
 
 }  // namespace ap::api

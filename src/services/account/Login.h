@@ -69,4 +69,7 @@ struct APRegisterAPI {
     static void call(const engine::Owner& owner, const Login::Credentials& credentials, CodeCompletion done);
 };
 
+/// The picture that a child's configuration text from the server names; empty when it names none.
+std::string getProfileAvatarPathFromConfigJson(const std::string& config);
+
 }  // namespace ap::api
