@@ -23,34 +23,34 @@ std::string mainPath() {
     return files::writableFolder() + "db.sqlite";
 }
 
-const auto& valuesOf(const std::pair<std::string, int>& fileSize) {
-    return fileSize;
+void bindValues(SQLite::Statement& statement, int& index, const std::pair<std::string, int>& fileSize) {
+    bindNext(statement, index, fileSize.first, fileSize.second);
 }
 
 /// Belongs inside a write.
 template <class Record>
-void replaceRows(Database& database, const char* table, const std::vector<Record>& records,
+void replaceRows(Database& database, const std::vector<Record>& records, const char* table = tableName<Record>,
                  Columns columns = Record::columns()) {
     for (size_t start = 0; start < records.size(); start += rowsPerStatement) {
         const auto batch = std::span(records).subspan(start, std::min(rowsPerStatement, records.size() - start));
         SQLite::Statement statement = database.prepare(Connector::buildReplaceQuery(table, columns, batch.size()));
         int index = 0;
         for (const Record& record : batch) {
-            std::apply([&](const auto&... values) { bindNext(statement, index, values...); }, valuesOf(record));
+            bindValues(statement, index, record);
         }
         logDebug("modified {}, affected {} row(s)", table, statement.exec());
     }
 }
 
 template <class Record>
-bool storeRows(Database& database, const char* table, const std::vector<Record>& records) {
-    return database.write([&] { replaceRows(database, table, records); });
+bool storeRows(Database& database, const std::vector<Record>& records) {
+    return database.write([&] { replaceRows(database, records); });
 }
 
 /// Belongs inside a write.
 void recreateUser(Database& database, const std::string& userId, const std::string& storedToken) {
     database.run("DROP TABLE IF EXISTS tbl_user");
-    database.run(userSchema);
+    database.run(createStatement<User>());
     database.run("REPLACE INTO tbl_user(user_id,access_token) VALUES (?, ?)", userId, storedToken);
 }
 
@@ -65,6 +65,12 @@ Connector* Connector::getInstance() {
     return &shared<Connector>();
 }
 
+std::string Connector::buildReplaceQuery(const std::string& table, Columns columns, size_t rows) {
+    const std::string group = fmt::format("({})", fmt::join(std::vector(columns.size(), '?'), ","));
+    return fmt::format("REPLACE INTO {}({}) VALUES {}", table, fmt::join(columns, ","),
+                       fmt::join(std::vector(rows, std::string_view(group)), ","));
+}
+
 Connector::Connector() {
     open();
 }
@@ -72,7 +78,7 @@ Connector::Connector() {
 Connector::~Connector() = default;
 
 void Connector::open() {
-    _database = std::make_unique<Database>(mainPath(), mainSchema);
+    _database = std::make_unique<Database>(mainPath(), mainSchema().c_str());
     // A database made before the profiles had a gender and an age gains the columns; a new one is made with them.
     _database->write([&] {
         for (const char* column : {"gender", "age"}) {
@@ -88,22 +94,16 @@ void Connector::deleteDatabase() {
     open();
 }
 
-std::string Connector::buildReplaceQuery(const std::string& table, Columns columns, size_t rows) {
-    const std::string group = fmt::format("({})", fmt::join(std::vector(columns.size(), '?'), ","));
-    return fmt::format("REPLACE INTO {}({}) VALUES {}", table, fmt::join(columns, ","),
-                       fmt::join(std::vector(rows, std::string_view(group)), ","));
-}
-
 void Connector::addGrades(const std::vector<Grade>& grades) {
-    storeRows(*_database, "tbl_grade", grades);
+    storeRows(*_database, grades);
 }
 
 void Connector::addSkills(const std::vector<Skill>& skills) {
-    storeRows(*_database, "tbl_skill", skills);
+    storeRows(*_database, skills);
 }
 
 void Connector::addLessons(const std::vector<Lesson>& lessons) {
-    storeRows(*_database, "tbl_lesson", lessons);
+    storeRows(*_database, lessons);
 }
 
 void Connector::addGames(const std::vector<Game>& games) {
@@ -111,7 +111,7 @@ void Connector::addGames(const std::vector<Game>& games) {
 }
 
 void Connector::addActivities(const std::vector<Activity>& activities) {
-    storeRows(*_database, "tbl_activity", activities);
+    storeRows(*_database, activities);
 }
 
 void Connector::updateLessonRandomInfo(int lessonId, const std::vector<bool>& flags) {
@@ -132,9 +132,9 @@ bool Connector::updateCatalogue(const Catalogue& catalogue) {
         for (const Game& game : catalogue.games) archives.insert(paths::gameArchive(game.game_id));
     }
     const bool stored = _database->write([&] {
-        replaceRows(*_database, "tbl_grade", catalogue.grades);
-        replaceRows(*_database, "tbl_skill", catalogue.skills);
-        replaceRows(*_database, "tbl_game", catalogue.games);
+        replaceRows(*_database, catalogue.grades);
+        replaceRows(*_database, catalogue.skills);
+        replaceRows(*_database, catalogue.games);
         for (const int lessonId : catalogue.removedLessons) {
             // Lesson 0 is no lesson: it holds the intros, which every lesson shares.
             if (lessonId == 0) continue;
@@ -144,7 +144,7 @@ bool Connector::updateCatalogue(const Catalogue& catalogue) {
             _database->run("DELETE FROM tbl_activity WHERE lesson_id = ?", lessonId);
             _database->run("DELETE FROM tbl_lesson WHERE lesson_id = ?", lessonId);
         }
-        replaceRows(*_database, "tbl_lesson", catalogue.lessons);
+        replaceRows(*_database, catalogue.lessons);
     });
     if (!stored) return false;
     for (const std::string& archive : archives) {
@@ -154,30 +154,30 @@ bool Connector::updateCatalogue(const Catalogue& catalogue) {
 }
 
 std::vector<Grade> Connector::getGrades() const {
-    auto grades = _database->all(readGrade, "SELECT * FROM tbl_grade");
+    auto grades = _database->all(readRow<Grade>, "SELECT * FROM tbl_grade");
     std::erase_if(grades, [](const Grade& grade) { return std::ranges::count(offeredGradeIds, grade.grade_id) == 0; });
     return grades;
 }
 
 std::vector<Skill> Connector::getSkills() const {
-    return _database->all(readSkill, "SELECT * FROM tbl_skill ORDER BY weight");
+    return _database->all(readRow<Skill>, "SELECT * FROM tbl_skill ORDER BY weight");
 }
 
 std::vector<Lesson> Connector::getLessons() const {
-    return _database->all(readLesson, "SELECT * FROM tbl_lesson");
+    return _database->all(readRow<Lesson>, "SELECT * FROM tbl_lesson");
 }
 
 std::vector<Game> Connector::getGames() const {
-    return _database->all(readGame, "SELECT * FROM tbl_game");
+    return _database->all(readRow<Game>, "SELECT * FROM tbl_game");
 }
 
 std::vector<Activity> Connector::getActivitiesOfLesson(int lessonId) const {
-    return _database->all(readActivity, "SELECT * FROM tbl_activity WHERE lesson_id = ?", lessonId);
+    return _database->all(readRow<Activity>, "SELECT * FROM tbl_activity WHERE lesson_id = ?", lessonId);
 }
 
 Activity Connector::getActivityById(int activityId) const {
     return _database
-        ->first(readActivity, "SELECT * FROM tbl_activity WHERE lesson_id = 0 AND activity_id = ?", activityId)
+        ->first(readRow<Activity>, "SELECT * FROM tbl_activity WHERE lesson_id = 0 AND activity_id = ?", activityId)
         .value_or(Activity());
 }
 
@@ -195,34 +195,27 @@ std::string Connector::getAccessToken() const {
     return unsealToken(storedToken(*_database));
 }
 
-void Connector::updateUser(const std::string& userId, const std::string& name, const std::string& email,
-                           const std::string& phone, const std::string& address, const std::string& configItem,
-                           const std::string& userName) {
-    if (!_database->hasTable("tbl_user") || userId != std::to_string(getUser().user_id)) return;
+void Connector::updateUser(const User& user) {
+    const std::string userId = std::to_string(user.user_id);
+    if (!_database->hasTable("tbl_user") || user.user_id != getUser().user_id) return;
     _database->write([&] {
         resetDatabaseIfColumnsChanged(userId);
         _database->run(
             "UPDATE tbl_user SET name = ?, email = ?, phone = ?, address = ?, config_item = ?, user_name = ?"
             " WHERE user_id = ?",
-            name, email, phone, address, configItem, userName, userId);
+            user.name, user.email, user.phone, user.address, user.config_item, user.user_name, userId);
     });
 }
 
-void Connector::updateUser(const User& user) {
-    updateUser(std::to_string(user.user_id), user.name, user.email, user.phone, user.address, user.config_item,
-               user.user_name);
-}
-
 void Connector::resetDatabaseIfColumnsChanged(const std::string& userId) {
-    const auto isThere = [&](const char* column) { return _database->hasColumn("tbl_user", column); };
-    if (std::ranges::all_of(std::array{"name", "email", "phone", "address", "config_item", "user_name"}, isThere))
-        return;
+    const auto isThere = [&](const char* column) { return _database->hasColumn(tableName<User>, column); };
+    if (std::ranges::all_of(columnsOf<User>(), isThere)) return;
     recreateUser(*_database, userId, storedToken(*_database));
 }
 
 User Connector::getUser() const {
     if (!_database->hasTable("tbl_user")) return {};
-    return _database->first(readUser, "SELECT * FROM tbl_user").value_or(User());
+    return _database->first(readRow<User>, "SELECT * FROM tbl_user").value_or(User());
 }
 
 void Connector::removeUser() {
@@ -234,15 +227,15 @@ void Connector::removeUser() {
 }
 
 bool Connector::addProfiles(const std::vector<Profile>& profiles) {
-    return storeRows(*_database, "tbl_profile", profiles);
+    return storeRows(*_database, profiles);
 }
 
 std::vector<Profile> Connector::getProfiles() const {
-    return _database->all(readProfile, "SELECT * FROM tbl_profile WHERE profile_id > 0 ORDER BY profile_id");
+    return _database->all(readRow<Profile>, "SELECT * FROM tbl_profile WHERE profile_id > 0 ORDER BY profile_id");
 }
 
 Profile Connector::getProfileById(int profileId) const {
-    return _database->first(readProfile, "SELECT * FROM tbl_profile WHERE profile_id = ?", profileId)
+    return _database->first(readRow<Profile>, "SELECT * FROM tbl_profile WHERE profile_id = ?", profileId)
         .value_or(Profile());
 }
 
@@ -253,13 +246,13 @@ void Connector::removeProfile(int profileId) {
 void Connector::addNotifications(const std::vector<Notification>& notifications) {
     _database->write([&] {
         _database->run("DELETE FROM tbl_notification");
-        replaceRows(*_database, "tbl_notification", notifications);
+        replaceRows(*_database, notifications);
     });
 }
 
 std::vector<Notification> Connector::getNotifications() const {
-    auto notifications = _database->all(readNotification, "SELECT * FROM tbl_notification ORDER BY date DESC LIMIT ?",
-                                        notificationsShown);
+    auto notifications = _database->all(
+        readRow<Notification>, "SELECT * FROM tbl_notification ORDER BY date DESC LIMIT ?", notificationsShown);
     const std::vector<int> read = getNotificationsRead();
     for (Notification& each : notifications) each.read = std::ranges::count(read, each.notification_id) > 0;
     return notifications;
@@ -276,7 +269,7 @@ void Connector::setNotificationRead(int notificationId) {
 
 void Connector::addFileSize(const std::vector<std::pair<std::string, int>>& sizes) {
     static constexpr std::array columns{"url", "file_size"};
-    _database->write([&] { replaceRows(*_database, "tbl_file_size", sizes, columns); });
+    _database->write([&] { replaceRows(*_database, sizes, "tbl_file_size", columns); });
 }
 
 float Connector::getFileSize(const std::string& url) const {

@@ -72,10 +72,7 @@ public:
     /// Replaces the stored user by one with only this id and token. The token is stored sealed.
     void saveIndentity(const std::string& userId, const std::string& accessToken);
     std::string getAccessToken() const;
-    /// Does nothing unless that is the stored user's id.
-    void updateUser(const std::string& userId, const std::string& name, const std::string& email,
-                    const std::string& phone, const std::string& address, const std::string& configItem,
-                    const std::string& userName);
+    /// Does nothing unless its id is the stored user's.
     void updateUser(const User& user);
     User getUser() const;
     /// Signs out: forgets the user, the list of children and the notifications.

@@ -8,8 +8,14 @@
 
 namespace kq {
 
+/// The ids of the grades that the app offers, as the servers give them.
+namespace gradeIds {
+inline constexpr int preK = 295, kindergarten = 92, gradeOne = 220, gradeTwo = 482;
+}
+
 /// The grades that the app offers, in the order in which a child passes through them.
-inline constexpr std::array offeredGradeIds{295, 92, 220, 482};
+inline constexpr std::array offeredGradeIds{gradeIds::preK, gradeIds::kindergarten, gradeIds::gradeOne,
+                                            gradeIds::gradeTwo};
 
 /// The curriculum in memory, and the current child's grade. For the UI thread only.
 /// Lessons come without the child's progress, which kq::Profile has.

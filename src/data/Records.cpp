@@ -1,44 +1,37 @@
 #include "data/Records.h"
 
-#include <array>
 #include <limits>
+
+#include "data/store/Tables.h"
 
 namespace kq::db {
 
 Columns Grade::columns() {
-    static constexpr std::array names{"grade_id", "lang_id", "name"};
-    return names;
+    return columnsOf<Grade>();
 }
 
 Columns Skill::columns() {
-    static constexpr std::array names{"skill_id", "grade_id", "lang_id", "name", "weight"};
-    return names;
+    return columnsOf<Skill>();
 }
 
 Columns Lesson::columns() {
-    static constexpr std::array names{"lesson_id", "skill_id", "lang_id", "name", "weight", "size", "random_info"};
-    return names;
+    return columnsOf<Lesson>();
 }
 
 Columns Game::columns() {
-    static constexpr std::array names{"game_id", "name", "resource", "thumb"};
-    return names;
+    return columnsOf<Game>();
 }
 
 Columns Activity::columns() {
-    static constexpr std::array names{"activity_id", "lesson_id", "game_id", "name",        "quantity",
-                                      "part",        "order_by",  "url",     "tutorial_id", "status"};
-    return names;
+    return columnsOf<Activity>();
 }
 
 Columns Profile::columns() {
-    static constexpr std::array names{"profile_id", "name", "avatar", "grade_id", "gender", "age"};
-    return names;
+    return columnsOf<Profile>();
 }
 
 Columns Notification::columns() {
-    static constexpr std::array names{"notification_id", "title", "message", "url", "date"};
-    return names;
+    return columnsOf<Notification>();
 }
 
 unsigned packShuffleFlags(const std::vector<bool>& flags) {

@@ -8,10 +8,7 @@ namespace kq::db {
 RunActivity::RunActivity(Activity activity)
     : _activity(std::move(activity)),
       _tutorial(Curriculum::getIntroOfActivity(_activity)),
-      _gamePath(paths::extractedActivity(_activity.activity_id)) {
-    Game game = Curriculum::getInstance()->getGameOfActivity(_activity);
-    _className = std::move(game.name);
-    _gameResource = std::move(game.resource);
-}
+      _className(Curriculum::getInstance()->getGameOfActivity(_activity).name),
+      _gamePath(paths::extractedActivity(_activity.activity_id)) {}
 
 }  // namespace kq::db

@@ -43,7 +43,6 @@ private:
     std::string _gamePath;
     bool _showCeleb = false;
     int _playIntro = 0;
-    std::string _gameResource;
 };
 
 }  // namespace kq::db

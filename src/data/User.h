@@ -23,12 +23,6 @@ public:
 
     /// Replaces the stored user by one with only this id and token.
     void saveIndentity(const std::string& userId, const std::string& accessToken);
-    void updateUser(const std::string& userId, const std::string& name, const std::string& email,
-                    const std::string& phone, const std::string& address, const std::string& configItem,
-                    const std::string& userName);
-    /// The config item becomes a fresh backup.
-    void updateUser(const std::string& userId, const std::string& name, const std::string& email,
-                    const std::string& phone, const std::string& address, const std::string& userName);
     void updateUser(const db::User& user);
 
     /// The settings that travel with the account and every child, as JSON; empty on failure.

@@ -207,3 +207,8 @@ TEST_F(ConnectorTest, ARunActivityFindsItsGameAndItsIntro) {
 }
 
 }  // namespace
+
+TEST(ConnectorQueries, ABatchIsOneReplaceWithAGroupOfParametersForEachRow) {
+    EXPECT_EQ(kq::db::Connector::buildReplaceQuery("tbl_grade", kq::db::Grade::columns(), 2),
+              "REPLACE INTO tbl_grade(grade_id,lang_id,name) VALUES (?,?,?),(?,?,?)");
+}

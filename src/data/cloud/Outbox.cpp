@@ -8,7 +8,11 @@ constexpr const char* schema =
     " path TEXT, body TEXT, UNIQUE (user_id, path))";
 
 Write readWrite(db::Row row) {
-    return {row.getColumn(0).getInt64(), db::intAt(row, 1), db::textAt(row, 2), db::textAt(row, 3), db::textAt(row, 4)};
+    return {.serial = row.getColumn("serial").getInt64(),
+            .userId = row.getColumn("user_id").getInt(),
+            .method = row.getColumn("method").getString(),
+            .path = row.getColumn("path").getString(),
+            .body = row.getColumn("body").getString()};
 }
 
 }  // namespace

@@ -16,17 +16,12 @@ namespace kq::db {
 
 using Row = const SQLite::Statement&;
 
-inline int intAt(Row row, int column) {
-    return row.getColumn(column).getInt();
-}
-inline std::string textAt(Row row, int column) {
-    return row.getColumn(column).getString();
-}
+/// The first column of a row, for a query that asks for one value.
 inline int firstInt(Row row) {
-    return intAt(row, 0);
+    return row.getColumn(0).getInt();
 }
 inline std::string firstText(Row row) {
-    return textAt(row, 0);
+    return row.getColumn(0).getString();
 }
 
 /// Binds the values to the parameters that follow `index`, and moves it on.

@@ -16,11 +16,12 @@ constexpr const char* raiseLesson =
     " learned_step = max(learned_step, excluded.learned_step), learned_coin = max(learned_coin, excluded.learned_coin)";
 
 LessonProgress readLesson(db::Row row) {
-    return {db::intAt(row, 0), {db::intAt(row, 1), db::intAt(row, 2)}};
+    return {row.getColumn("lesson_id").getInt(),
+            {row.getColumn("learned_step").getInt(), row.getColumn("learned_coin").getInt()}};
 }
 
 auto readValue(db::Row row) {
-    return std::pair(db::textAt(row, 0), db::textAt(row, 1));
+    return std::pair(row.getColumn("key").getString(), row.getColumn("value").getString());
 }
 
 }  // namespace

@@ -1,137 +1,287 @@
-// The main database's schema, and how each record maps onto its table.
+// The main database's schema, and how each record maps onto its table. Each record's table is described once, in
+// TableOf: its CREATE statement, the columns that are written, the values bound to them and the reading of a row all
+// come from that description.
 #pragma once
 
+#include <fmt/ranges.h>
+
+#include <array>
+#include <span>
+#include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "data/Records.h"
 #include "data/store/Database.h"
 
 namespace kq::db {
 
-inline constexpr const char* mainSchema =
-    "CREATE TABLE IF NOT EXISTS tbl_grade(grade_id INTEGER PRIMARY KEY,lang_id INTEGER,name TEXT);"
-    "CREATE TABLE IF NOT EXISTS tbl_skill(skill_id INTEGER PRIMARY KEY,grade_id INTEGER,lang_id INTEGER,name TEXT,"
-    "weight INTEGER);"
-    "CREATE TABLE IF NOT EXISTS tbl_lesson(lesson_id INTEGER PRIMARY KEY,skill_id INTEGER,lang_id INTEGER,name TEXT,"
-    "weight INTEGER,size REAL,random_info INTEGER);"
-    "CREATE TABLE IF NOT EXISTS tbl_game(game_id INTEGER PRIMARY KEY,name TEXT,resource TEXT,thumb TEXT);"
-    "CREATE TABLE IF NOT EXISTS tbl_activity(activity_id INTEGER,lesson_id INTEGER,game_id INTEGER,name TEXT,"
-    "quantity INTEGER,part INTEGER,order_by INTEGER,url TEXT,tutorial_id INTEGER,status INTEGER,"
-    "PRIMARY KEY(activity_id, lesson_id, part, order_by));"
-    "CREATE INDEX IF NOT EXISTS idx_activity_lesson ON tbl_activity(lesson_id);"
-    "CREATE TABLE IF NOT EXISTS tbl_profile(profile_id INTEGER PRIMARY KEY,name TEXT,avatar TEXT,grade_id TEXT,gender,"
-    "age);"
-    "CREATE TABLE IF NOT EXISTS tbl_notification(notification_id INTEGER PRIMARY KEY,title TEXT,message TEXT,"
-    "url TEXT,date INTEGER,read INTEGER NOT NULL DEFAULT(0));"
-    "CREATE TABLE IF NOT EXISTS tbl_notification_read(notification_id INTEGER PRIMARY KEY);"
-    "CREATE TABLE IF NOT EXISTS tbl_file_size(url text not null, file_size integer not null, primary key (url))";
+/// A column of a record's table, and the member that it holds.
+template <class Record, class Member>
+struct Column {
+    const char* name;
+    /// Its type and constraints, as the CREATE statement gives them; empty for none.
+    const char* declaration;
+    Member Record::*member;
+};
+
+template <class Record, class Member>
+Column(const char*, const char*, Member Record::*) -> Column<Record, Member>;
+
+/// A column of the table that the record does not keep.
+struct Unkept {
+    const char* name;
+    const char* declaration;
+};
+
+template <class... Each>
+struct Table {
+    const char* name;
+    std::tuple<Each...> columns;
+    /// What follows the columns in the CREATE statement, such as a primary key of several columns; empty for none.
+    const char* constraints = "";
+    /// A table made by an older version may lack columns: their members are then left as they are.
+    bool mayLackColumns = false;
+};
+
+template <class... Each>
+Table(const char*, std::tuple<Each...>, const char* = "", bool = false) -> Table<Each...>;
+
+/// What each record's table holds, as `static constexpr Table table`.
+template <class Record>
+struct TableOf;
+
+template <>
+struct TableOf<Grade> {
+    static constexpr Table table{"tbl_grade", std::tuple{
+                                                  Column{"grade_id", "INTEGER PRIMARY KEY", &Grade::grade_id},
+                                                  Column{"lang_id", "INTEGER", &Grade::lang_id},
+                                                  Column{"name", "TEXT", &Grade::name},
+                                              }};
+};
+
+template <>
+struct TableOf<Skill> {
+    static constexpr Table table{"tbl_skill", std::tuple{
+                                                  Column{"skill_id", "INTEGER PRIMARY KEY", &Skill::skill_id},
+                                                  Column{"grade_id", "INTEGER", &Skill::grade_id},
+                                                  Column{"lang_id", "INTEGER", &Skill::lang_id},
+                                                  Column{"name", "TEXT", &Skill::name},
+                                                  Column{"weight", "INTEGER", &Skill::weight},
+                                              }};
+};
+
+template <>
+struct TableOf<Lesson> {
+    static constexpr Table table{"tbl_lesson", std::tuple{
+                                                   Column{"lesson_id", "INTEGER PRIMARY KEY", &Lesson::lesson_id},
+                                                   Column{"skill_id", "INTEGER", &Lesson::skill_id},
+                                                   Column{"lang_id", "INTEGER", &Lesson::lang_id},
+                                                   Column{"name", "TEXT", &Lesson::name},
+                                                   Column{"weight", "INTEGER", &Lesson::weight},
+                                                   Column{"size", "REAL", &Lesson::size},
+                                                   Column{"random_info", "INTEGER", &Lesson::random_info},
+                                               }};
+};
+
+template <>
+struct TableOf<Game> {
+    static constexpr Table table{"tbl_game", std::tuple{
+                                                 Column{"game_id", "INTEGER PRIMARY KEY", &Game::game_id},
+                                                 Column{"name", "TEXT", &Game::name},
+                                                 Column{"resource", "TEXT", &Game::resource},
+                                                 Column{"thumb", "TEXT", &Game::thumb},
+                                             }};
+};
+
+template <>
+struct TableOf<Activity> {
+    static constexpr Table table{"tbl_activity",
+                                 std::tuple{
+                                     Column{"activity_id", "INTEGER", &Activity::activity_id},
+                                     Column{"lesson_id", "INTEGER", &Activity::lesson_id},
+                                     Column{"game_id", "INTEGER", &Activity::game_id},
+                                     Column{"name", "TEXT", &Activity::name},
+                                     Column{"quantity", "INTEGER", &Activity::quantity},
+                                     Column{"part", "INTEGER", &Activity::part},
+                                     Column{"order_by", "INTEGER", &Activity::order_by},
+                                     Column{"url", "TEXT", &Activity::url},
+                                     Column{"tutorial_id", "INTEGER", &Activity::tutorial_id},
+                                     Column{"status", "INTEGER", &Activity::status},
+                                 },
+                                 "PRIMARY KEY(activity_id, lesson_id, part, order_by)"};
+};
+
+template <>
+struct TableOf<Profile> {
+    // The grade is kept as text, and the gender and the age, which came later, have no type.
+    static constexpr Table table{"tbl_profile", std::tuple{
+                                                    Column{"profile_id", "INTEGER PRIMARY KEY", &Profile::profile_id},
+                                                    Column{"name", "TEXT", &Profile::name},
+                                                    Column{"avatar", "TEXT", &Profile::avatar},
+                                                    Column{"grade_id", "TEXT", &Profile::grade_id},
+                                                    Column{"gender", "", &Profile::gender},
+                                                    Column{"age", "", &Profile::age},
+                                                }};
+};
+
+template <>
+struct TableOf<Notification> {
+    // Whether a notification was read is kept in tbl_notification_read, which outlives the notifications.
+    static constexpr Table table{"tbl_notification",
+                                 std::tuple{
+                                     Column{"notification_id", "INTEGER PRIMARY KEY", &Notification::notification_id},
+                                     Column{"title", "TEXT", &Notification::title},
+                                     Column{"message", "TEXT", &Notification::message},
+                                     Column{"url", "TEXT", &Notification::url},
+                                     Column{"date", "INTEGER", &Notification::date},
+                                     Unkept{"read", "INTEGER NOT NULL DEFAULT(0)"},
+                                 }};
+};
 
 /// The user's table exists only once somebody has signed in.
-inline constexpr const char* userSchema =
-    "CREATE TABLE IF NOT EXISTS tbl_user(user_id INTEGER PRIMARY KEY,access_token TEXT,name TEXT,email TEXT,"
-    "phone TEXT,address TEXT,config_item TEXT,user_name TEXT)";
+template <>
+struct TableOf<User> {
+    // The access token is kept sealed, apart from the record. A table made by an older version may lack columns.
+    static constexpr Table table{"tbl_user",
+                                 std::tuple{
+                                     Column{"user_id", "INTEGER PRIMARY KEY", &User::user_id},
+                                     Unkept{"access_token", "TEXT"},
+                                     Column{"name", "TEXT", &User::name},
+                                     Column{"email", "TEXT", &User::email},
+                                     Column{"phone", "TEXT", &User::phone},
+                                     Column{"address", "TEXT", &User::address},
+                                     Column{"config_item", "TEXT", &User::config_item},
+                                     Column{"user_name", "TEXT", &User::user_name},
+                                 },
+                                 "", true};
+};
 
-// Each gives a record's values in the order of its columns().
+namespace tables {
 
-inline auto valuesOf(const Grade& grade) {
-    return std::tie(grade.grade_id, grade.lang_id, grade.name);
+template <class Cell>
+constexpr bool isKept = !std::is_same_v<std::decay_t<Cell>, Unkept>;
+
+// A member as it is bound, and as it is read back. The shuffle flags are stored packed.
+inline const auto& stored(const auto& value) {
+    return value;
+}
+inline unsigned stored(const std::vector<bool>& flags) {
+    return packShuffleFlags(flags);
+}
+inline void load(const SQLite::Column& column, int& value) {
+    value = column.getInt();
+}
+inline void load(const SQLite::Column& column, double& value) {
+    value = column.getDouble();
+}
+inline void load(const SQLite::Column& column, std::string& value) {
+    value = column.getString();
+}
+inline void load(const SQLite::Column& column, std::vector<bool>& flags) {
+    flags = unpackShuffleFlags(column.getUInt());
 }
 
-inline auto valuesOf(const Skill& skill) {
-    return std::tie(skill.skill_id, skill.grade_id, skill.lang_id, skill.name, skill.weight);
+/// Nothing when the row has no such column.
+inline std::optional<int> indexOf(Row row, const char* name) {
+    for (int column = 0; column < row.getColumnCount(); ++column) {
+        if (std::string_view(row.getColumnName(column)) == name) return column;
+    }
+    return std::nullopt;
 }
 
-inline auto valuesOf(const Lesson& lesson) {
-    return std::tuple_cat(
-        std::tie(lesson.lesson_id, lesson.skill_id, lesson.lang_id, lesson.name, lesson.weight, lesson.size),
-        std::tuple(packShuffleFlags(lesson.random_info)));
+}  // namespace tables
+
+template <class Record>
+constexpr const char* tableName = TableOf<Record>::table.name;
+
+/// The names of the columns that the record is written to, in the order in which bindValues() binds them.
+template <class Record>
+Columns columnsOf() {
+    static constexpr auto names = std::apply(
+        [](const auto&... column) {
+            std::array<const char*, (tables::isKept<decltype(column)> + ...)> kept{};
+            size_t next = 0;
+            ((tables::isKept<decltype(column)> ? void(kept[next++] = column.name) : void()), ...);
+            return kept;
+        },
+        TableOf<Record>::table.columns);
+    return names;
 }
 
-inline auto valuesOf(const Game& game) {
-    return std::tie(game.game_id, game.name, game.resource, game.thumb);
+/// Binds the record's values to the parameters that follow `index`, in the order of columnsOf(), and moves it on.
+template <class Record>
+void bindValues(SQLite::Statement& statement, int& index, const Record& record) {
+    std::apply(
+        [&](const auto&... column) {
+            const auto bind = [&](const auto& each) {
+                if constexpr (tables::isKept<decltype(each)>)
+                    bindNext(statement, index, tables::stored(record.*each.member));
+            };
+            (bind(column), ...);
+        },
+        TableOf<Record>::table.columns);
 }
 
-inline auto valuesOf(const Activity& activity) {
-    return std::tie(activity.activity_id, activity.lesson_id, activity.game_id, activity.name, activity.quantity,
-                    activity.part, activity.order_by, activity.url, activity.tutorial_id, activity.status);
+/// Reads a row of "SELECT *" by its columns' names. Throws when it lacks a column, unless the table may.
+template <class Record>
+Record readRow(Row row) {
+    static constexpr auto& table = TableOf<Record>::table;
+    Record record;
+    std::apply(
+        [&](const auto&... column) {
+            const auto read = [&](const auto& each) {
+                if constexpr (tables::isKept<decltype(each)>) {
+                    if constexpr (table.mayLackColumns) {
+                        const auto index = tables::indexOf(row, each.name);
+                        if (index) tables::load(row.getColumn(*index), record.*each.member);
+                    } else {
+                        tables::load(row.getColumn(each.name), record.*each.member);
+                    }
+                }
+            };
+            (read(column), ...);
+        },
+        table.columns);
+    return record;
 }
 
-inline auto valuesOf(const Profile& profile) {
-    return std::tie(profile.profile_id, profile.name, profile.avatar, profile.grade_id, profile.gender, profile.age);
+template <class Record>
+std::string createStatement() {
+    static constexpr auto& table = TableOf<Record>::table;
+    std::string statement = fmt::format("CREATE TABLE IF NOT EXISTS {}(", table.name);
+    const char* separator = "";
+    std::apply(
+        [&](const auto&... column) {
+            ((statement += fmt::format("{}{}{}{}", std::exchange(separator, ","), column.name,
+                                       *column.declaration ? " " : "", column.declaration)),
+             ...);
+        },
+        table.columns);
+    if (*table.constraints) statement += fmt::format(",{}", table.constraints);
+    return statement + ")";
 }
 
-inline auto valuesOf(const Notification& notice) {
-    return std::tie(notice.notification_id, notice.title, notice.message, notice.url, notice.date);
-}
-
-// Each reads a row of "SELECT *".
-
-inline Grade readGrade(Row row) {
-    return {.grade_id = intAt(row, 0), .lang_id = intAt(row, 1), .name = textAt(row, 2)};
-}
-
-inline Skill readSkill(Row row) {
-    return {.skill_id = intAt(row, 0),
-            .grade_id = intAt(row, 1),
-            .lang_id = intAt(row, 2),
-            .weight = intAt(row, 4),
-            .name = textAt(row, 3)};
-}
-
-inline Lesson readLesson(Row row) {
-    return {.lesson_id = intAt(row, 0),
-            .skill_id = intAt(row, 1),
-            .lang_id = intAt(row, 2),
-            .weight = intAt(row, 4),
-            .name = textAt(row, 3),
-            .size = row.getColumn(5).getDouble(),
-            .random_info = unpackShuffleFlags(row.getColumn(6).getUInt())};
-}
-
-inline Game readGame(Row row) {
-    return {.game_id = intAt(row, 0), .name = textAt(row, 1), .resource = textAt(row, 2), .thumb = textAt(row, 3)};
-}
-
-inline Activity readActivity(Row row) {
-    return {.activity_id = intAt(row, 0),
-            .name = textAt(row, 3),
-            .game_id = intAt(row, 2),
-            .lesson_id = intAt(row, 1),
-            .quantity = intAt(row, 4),
-            .order_by = intAt(row, 6),
-            .part = intAt(row, 5),
-            .url = textAt(row, 7),
-            .tutorial_id = intAt(row, 8),
-            .status = intAt(row, 9)};
-}
-
-inline Profile readProfile(Row row) {
-    return {.profile_id = intAt(row, 0),
-            .name = textAt(row, 1),
-            .avatar = textAt(row, 2),
-            .grade_id = intAt(row, 3),
-            .gender = intAt(row, 4),
-            .age = intAt(row, 5)};
-}
-
-inline Notification readNotification(Row row) {
-    return {.notification_id = intAt(row, 0),
-            .title = textAt(row, 1),
-            .message = textAt(row, 2),
-            .url = textAt(row, 3),
-            .date = intAt(row, 4)};
-}
-
-/// An older table may lack any column but the id.
-inline User readUser(Row row) {
-    const auto text = [&](std::string_view name) {
-        for (int column = 0; column < row.getColumnCount(); ++column) {
-            if (row.getColumnName(column) == name) return textAt(row, column);
-        }
-        return std::string();
-    };
-    return {intAt(row, 0),   text("name"),        text("email"),    text("phone"),
-            text("address"), text("config_item"), text("user_name")};
+inline const std::string& mainSchema() {
+    static const std::string schema = fmt::format(
+        "{}", fmt::join(
+                  std::array{
+                      createStatement<Grade>(),
+                      createStatement<Skill>(),
+                      createStatement<Lesson>(),
+                      createStatement<Game>(),
+                      createStatement<Activity>(),
+                      std::string("CREATE INDEX IF NOT EXISTS idx_activity_lesson ON tbl_activity(lesson_id)"),
+                      createStatement<Profile>(),
+                      createStatement<Notification>(),
+                      std::string("CREATE TABLE IF NOT EXISTS tbl_notification_read(notification_id INTEGER "
+                                  "PRIMARY KEY)"),
+                      std::string("CREATE TABLE IF NOT EXISTS tbl_file_size(url text not null, file_size integer "
+                                  "not null, primary key (url))"),
+                  },
+                  ";"));
+    return schema;
 }
 
 }  // namespace kq::db

@@ -2,6 +2,7 @@
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "data/Curriculum.h"
 #include "data/LeadingInt.h"
 #include "data/Profile.h"
 #include "services/account/Base.h"
@@ -13,7 +14,7 @@ using Child = kq::db::Profile;
 namespace ap::api {
 namespace {
 
-constexpr int defaultGradeId = 295;
+constexpr int defaultGradeId = kq::gradeIds::preK;
 constexpr const char* defaultAvatar = "avatar/avatar_1.png";
 
 void markConverted(int profileId) {

@@ -1,6 +1,7 @@
 #include "services/account/Setup.h"
 
 #include "core/TWDefault.h"
+#include "data/Curriculum.h"
 #include "data/Profile.h"
 #include "data/RealtimeDatabase.h"
 #include "data/User.h"
@@ -21,10 +22,10 @@ constexpr float stepPercent = 25;
 
 int typicalAgeOf(int gradeId) {
     switch (gradeId) {
-        case 295: return 3;
-        case 92: return 4;
-        case 220: return 6;
-        case 482: return 7;
+        case kq::gradeIds::preK: return 3;
+        case kq::gradeIds::kindergarten: return 4;
+        case kq::gradeIds::gradeOne: return 6;
+        case kq::gradeIds::gradeTwo: return 7;
         default: return 5;
     }
 }
