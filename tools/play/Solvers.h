@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "tools/play/Session.h"
 
@@ -10,8 +11,11 @@ namespace play {
 /// It is called again and again until the activity ends, and must cope with a clumsy child's moves in between.
 using Solver = void (*)(Session& app, engine::Node& activity);
 
-/// For a quiz's type name, or a game's id as text. Any other type is played by its hints.
+/// For a quiz's type name, or a game's id as text. A game with no solver of its own is played by the move that it
+/// states, any other type by its hints.
 Solver solverFor(std::string_view type);
+/// The quizzes' type names and the games' ids that have a solver of their own.
+std::vector<std::string_view> typesWithSolvers();
 
 /// How a solver makes the move that a game states: when it may, how fast it drags, and how long it then waits.
 struct Pace {
@@ -74,8 +78,9 @@ void solveWizardCauldron(Session& app, engine::Node& game);
 
 /// Makes the move that a scene game states.
 void solveSceneGame(Session& app, engine::Node& game);
-/// Makes the move that a level or sentence game states, unless a shield covers the screen.
-void solveLevelGame(Session& app, engine::Node& game);
+/// Makes the move that a game states, unless a shield covers the screen: how a game with no solver of its own is
+/// played.
+void solveByStatedMove(Session& app, engine::Node& game);
 void solveSheepVsWolves(Session& app, engine::Node& game);
 
 }  // namespace play

@@ -144,9 +144,18 @@ constexpr GameRow games[] = {
 
 }  // namespace
 
+bool isGameId(int id) {
+    return std::ranges::find(games, id, &GameRow::id) != std::end(games);
+}
+
+std::vector<int> gameIds() {
+    std::vector<int> ids;
+    for (const GameRow& row : games) ids.push_back(row.id);
+    return ids;
+}
+
 bool isGame(const kq::db::Activity& activity) {
-    const int id = activity.game_id;
-    return (id >= 227 && id <= 242 && id != 238) || (id >= 293 && id <= 328);
+    return isGameId(activity.game_id);
 }
 
 bool isGame(const kq::db::RunActivity& activity) {

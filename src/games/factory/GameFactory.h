@@ -1,11 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/RunActivity.h"
 #include "games/framework/TWGameBase.h"
 
 namespace commongames {
+
+/// Whether the factory makes a game of this id. Its table is the one list of the games: whatever asks which ids are
+/// games asks it.
+bool isGameId(int id);
+/// The ids of every game, in the order of the factory's table.
+std::vector<int> gameIds();
 
 /// Whether the activity is played by a mini-game, and not by a quiz.
 bool isGame(const kq::db::Activity& activity);

@@ -36,8 +36,8 @@ class QuestionGate {
 public:
     enum class Verdict { ignored, wrong, right };
 
-    QuestionGate(std::string rightSound, std::string wrongSound)
-        : _answers(std::move(rightSound), std::move(wrongSound)) {}
+    QuestionGate(AnswerSound rightSound, AnswerSound wrongSound, Channel channel = Channel::voice)
+        : _answers(std::move(rightSound), std::move(wrongSound), channel) {}
 
     void open() { _open = true; }
     void shut() { _open = false; }

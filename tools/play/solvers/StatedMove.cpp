@@ -21,4 +21,8 @@ void makeStatedMove(Session& app, Node& game, const Pace& pace) {
     if (pace.afterwards > 0) app.wait(pace.afterwards);
 }
 
+void solveByStatedMove(Session& app, engine::Node& game) {
+    makeStatedMove(app, game, {.notUnderShield = true});
+}
+
 }  // namespace play

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/Random.h"
 #include "games/framework/GameOptions.h"
 #include "quiz/content/Options.h"
 #include "quiz/content/model/Image.h"
@@ -20,7 +19,7 @@ std::string calculationOf(const math::resource::Image& item) {
     return inColumns(parts[0], parts[1], parts[2]);
 }
 
-Stage readStage(const Json& answers, const GameSetup& setup) {
+Stage readStage(const Json& answers, const GameSetup& setup, bool isCalculation) {
     math::ImageRef right;
     Items others;
     for (const Json& answer : answers.getArray()) {
@@ -33,11 +32,9 @@ Stage readStage(const Json& answers, const GameSetup& setup) {
             others.emplace_back(*item);
         }
     }
-    requireSetup(right && others.size() >= eggsPerStage - 1, "a stage needs a right answer and two others");
-    engine::shuffleList(others);
-
-    Stage stage{DataAdapter(*right), {DataAdapter(*right), others[0], others[1]}, {}};
-    if (readModeFlag(setup.config, false, "is_calculation")) {
+    requireSetup(static_cast<bool>(right), "a stage needs a right answer");
+    Stage stage{makeGate({}, DataAdapter(*right), others, false), {}};
+    if (isCalculation) {
         stage.calculation = calculationOf(*right);
     } else {
         requireSetup(!right->path.empty(), "a right answer has no picture to show");
@@ -50,15 +47,16 @@ Stage readStage(const Json& answers, const GameSetup& setup) {
 Plan readPlan(const GameSetup& setup) {
     const int wanted = kit::readInt(setup.config, 0, "number_egg");
     requireSetup(wanted >= 1, "\"number_egg\" must be at least 1");
+    const bool isCalculation = readModeFlag(setup.config, false, "is_calculation");
 
-    std::string questionAudio;
+    // The stages are listed under "data", or under its "answers" beside the question that they share.
     const Json data = setup.config["data"];
-    if (!data.isArray()) questionAudio = setup.needItem(data.getRawString("", "question")).audio;
-    std::vector<Stage> stages;
-    for (const Json& stage : data.isArray() ? needArray(setup.config, "data") : needArray(data, "answers")) {
-        if (std::ssize(stages) < wanted) stages.push_back(readStage(stage["game"], setup));
-    }
-    return {commongames::Rounds(std::move(stages)), questionAudio};
+    const bool shareAQuestion = !data.isArray();
+    Plan plan{Rounds<Stage>::read(shareAQuestion ? data : setup.config, shareAQuestion ? "answers" : "data",
+                                  [&](const Json& stage) { return readStage(stage["game"], setup, isCalculation); }),
+              shareAQuestion ? setup.needItem(data.getRawString("", "question")).audio : std::string()};
+    plan.stages.playOnly(static_cast<std::size_t>(wanted));
+    return plan;
 }
 
 std::string inColumns(const std::string& first, const std::string& sign, const std::string& second) {

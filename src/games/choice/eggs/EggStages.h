@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/QuestionGate.h"
 #include "games/framework/Rounds.h"
 
 namespace eggs {
 
-constexpr int eggsPerStage = 3;
-
-/// One question of the hatching eggs game.
+/// One question of the hatching eggs game: its right answer and two others, one on each egg, told apart by their words.
 struct Stage {
-    commongames::DataAdapter right;
-    /// The right one, and two others.
-    commongames::Items answers;
+    commongames::GateQuestion question;
     /// The lines of a calculation in columns. When empty, the board shows the right answer's picture.
     std::string calculation;
 };
@@ -25,7 +22,8 @@ struct Plan {
     std::string questionAudio;
 };
 
-/// Leaves out an answer that names no item, and fails the set-up when a stage is then unplayable.
+/// Reads every stage and plays the first "number_egg" of them. Leaves out an answer that names no item, and fails the
+/// set-up when a stage is then unplayable.
 Plan readPlan(const commongames::GameSetup& setup);
 
 /// Three lines that, centred, put the numbers under one another and the sign to their left.

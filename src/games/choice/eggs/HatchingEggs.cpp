@@ -29,7 +29,7 @@ float progressEggSeconds(std::size_t index) {
 
 HatchingEggs::HatchingEggs(const GameSetup& setup)
     : _plan(eggs::readPlan(setup)),
-      _answers(assets.sound("Chicken_Correct"), assets.sound("Wrong")),
+      _gate(assets.sound("Chicken_Correct"), assets.sound("Wrong")),
       _selfPlay(setup.selfPlay) {
     // Where the activity asks nothing of its own, the game asks what its board shows, so that a child who cannot yet
     // read a sum or the signs in it still hears what to do.
@@ -72,16 +72,16 @@ void HatchingEggs::showProgressEggs() {
 }
 
 void HatchingEggs::showStage() {
-    eggs::Stage& stage = _plan.stages.current();
+    const eggs::Stage& stage = _plan.stages.current();
     _board->setVisible(true);
     _question = addQuestion(stage);
     _question->setOpacity(0);
 
-    shuffleList(stage.answers);
-    for (std::size_t i = 0; i < stage.answers.size(); ++i) {
-        const DataAdapter& answer = stage.answers[i];
+    const Items& answers = stage.question.answers;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const DataAdapter& answer = answers[i];
         auto* egg = make<HatchingEggs_Item>(answer.text, [this, i, &answer] { onEggTapped(*_eggs[i], answer); });
-        if (answer.text == stage.right.text) egg->setName("right");
+        egg->setName("answer_" + answer.text);
         egg->setPosition(visibleSize().at(-0.5f, eggRowHeight));
         need("chicken_layout")->addChild(egg, 3);
         _eggs.push_back(egg);
@@ -90,6 +90,7 @@ void HatchingEggs::showStage() {
     after(0.9f, [this] {
         _question->run(fadeIn(0.2f));
         for (HatchingEggs_Item* egg : _eggs) egg->reveal();
+        _gate.open();
         setWaitingForChild(true);
     });
 }
@@ -97,7 +98,7 @@ void HatchingEggs::showStage() {
 Node* HatchingEggs::addQuestion(const eggs::Stage& stage) {
     const Size board = _board->getContentSize();
     if (stage.calculation.empty()) {
-        ImageView* picture = addPicture(*_board, stage.right.path, board.center(), 3);
+        ImageView* picture = addPicture(*_board, stage.question.right.path, board.center(), 3);
         const float side = 0.75f * std::min(board.width, board.height);
         fitInto(*picture, {side, side});
         return picture;
@@ -116,9 +117,12 @@ void HatchingEggs::slideEggs(const std::function<float(int)>& xOf) {
 
 void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer) {
     const eggs::Stage& stage = _plan.stages.current();
-    const bool right = answer.text == stage.right.text;
-    egg.playEffect(right);
-    if (!_answers.answer(right, stage.calculation.empty() ? answer.pluralAudio : answer.audio)) return;
+    const bool right = stage.question.isRight(answer);
+    const std::string& voice = stage.calculation.empty() ? answer.pluralAudio : answer.audio;
+    const QuestionGate::Verdict verdict = _gate.judge(right, voice);
+    if (verdict == QuestionGate::Verdict::ignored) return;
+    egg.showAnswer(right);
+    if (verdict == QuestionGate::Verdict::wrong) return;
 
     setWaitingForChild(false);
     _selfPlayer.cancel();
@@ -128,15 +132,14 @@ void HatchingEggs::onEggTapped(HatchingEggs_Item& egg, const DataAdapter& answer
 
 std::optional<Move> HatchingEggs::nextMove() const {
     if (!isWaitingForChild()) return std::nullopt;
-    const auto right = std::ranges::find(_eggs, "right", &Node::getName);
-    if (right == _eggs.end()) return std::nullopt;
-    return Move::tapAt((*right)->getWorldBox().center());
+    const GateQuestion& question = _plan.stages.current().question;
+    return tapOnAnswer(*this, question.shownOf(question.right));
 }
 
 void HatchingEggs::autoPlayRun() {
     if (_eggs.empty()) return;
     const int index = randomInt(0, static_cast<int>(_eggs.size()) - 1);
-    if (_eggs[index]->isEnabled()) onEggTapped(*_eggs[index], _plan.stages.current().answers[index]);
+    if (_eggs[index]->isEnabled()) onEggTapped(*_eggs[index], _plan.stages.current().question.answers[index]);
 }
 
 void HatchingEggs::hatch() {

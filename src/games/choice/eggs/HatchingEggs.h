@@ -35,7 +35,8 @@ private:
     void nextStage();
 
     eggs::Plan _plan;
-    commongames::Answers _answers;
+    /// Open while the eggs of a stage take taps; the first right egg shuts it.
+    commongames::QuestionGate _gate;
     bool _selfPlay;
     Node* _board;
     Node* _question = nullptr;

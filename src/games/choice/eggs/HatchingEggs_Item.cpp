@@ -1,11 +1,14 @@
 #include "games/choice/eggs/HatchingEggs_Item.h"
 
 #include "engine/widgets/LayoutLoader.h"
+#include "games/framework/Shake.h"
 
 using namespace engine;
 using namespace commongames;
 
 namespace {
+
+constexpr float wrongShakeSeconds = 1;
 
 Action wobble(float swingSeconds) {
     const Action swing = sequence(rotateTo(swingSeconds, -6), rotateTo(swingSeconds, 6));
@@ -37,8 +40,9 @@ void HatchingEggs_Item::reveal() {
     setEnabled(true);
 }
 
-void HatchingEggs_Item::playEffect(bool right) {
+void HatchingEggs_Item::showAnswer(bool right) {
     _egg->stopAllActions();
-    if (!right) _egg->play();
-    _egg->run(right ? jumpForJoy() : wobble(0.2f));
+    if (right) return _egg->run(jumpForJoy());
+    _egg->play();
+    _egg->run(Shake::create(wrongShakeSeconds, 20, 8));
 }

@@ -11,7 +11,8 @@ public:
     HatchingEggs_Item(const std::string& answer, engine::Callback onTap);
 
     void reveal();
-    void playEffect(bool right);
+    /// Jumps for joy, or cracks a little and shakes.
+    void showAnswer(bool right);
 
 private:
     GAFWrapper* _egg;

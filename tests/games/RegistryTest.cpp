@@ -1,0 +1,49 @@
+// The one list of the games, the factory's table, and the lists that must agree with it.
+#include <gmock/gmock.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "games/factory/GameFactory.h"
+#include "tools/pack/Json.h"
+#include "tools/play/Solvers.h"
+
+namespace {
+
+using testing::IsSubsetOf;
+using testing::UnorderedElementsAreArray;
+
+std::vector<int> gamesOfTheCourseTypes() {
+    std::vector<int> ids;
+    for (const auto& [id, name] : pack::Json::load("content/types.json")["games"].members())
+        ids.push_back(std::stoi(id));
+    return ids;
+}
+
+TEST(GameRegistry, TheCourseTypesAndTheFactoryNameTheSameGamesAndEverySolvedIdIsAGame) {
+    EXPECT_THAT(gamesOfTheCourseTypes(), UnorderedElementsAreArray(commongames::gameIds()));
+
+    std::vector<int> solvedGames;
+    for (const std::string_view type : play::typesWithSolvers()) {
+        int id = 0;
+        if (std::from_chars(type.data(), type.data() + type.size(), id).ec == std::errc()) solvedGames.push_back(id);
+    }
+    EXPECT_THAT(solvedGames, IsSubsetOf(commongames::gameIds()));
+}
+
+TEST(GameRegistry, WhatIsAGameIsAskedOfTheFactoryAndAGameWithoutASolverOfItsOwnPlaysItsStatedMove) {
+    for (const int id : commongames::gameIds()) {
+        kq::db::Activity activity;
+        activity.game_id = id;
+        EXPECT_TRUE(commongames::isGame(activity)) << id;
+    }
+    for (const int notAGame : {0, 238, 243, 292, 329}) EXPECT_FALSE(commongames::isGameId(notAGame)) << notAGame;
+
+    // The space station (305) states its moves, and has no solver of its own.
+    EXPECT_EQ(play::solverFor("305"), &play::solveByStatedMove);
+    EXPECT_EQ(play::solverFor("329"), &play::followHint);
+    EXPECT_EQ(play::solverFor("CountAndAnswerQuiz"), &play::followHint);
+}
+
+}  // namespace
