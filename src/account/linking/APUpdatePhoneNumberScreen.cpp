@@ -2,6 +2,7 @@
 
 #include "account/linking/APAccountConnectionScreen.h"
 #include "account/linking/APChangeDefaultPasswordScreen.h"
+#include "account/manage/APOTPPopup.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/popups/KQAlert.h"
@@ -41,6 +42,10 @@ void APUpdatePhoneNumberScreen::onSubmit() {
         [this, phone](bool ok, int code, const std::string& message, const std::string& token, int userId) {
             removeWaittingView();
             if (ok) return onUpdated(phone, token, userId);
+            // The number is the account's once the code sent there comes back, and the update goes through then.
+            const account::Contact contact{.text = phone, .diallingCode = _countryCode};
+            if (code == ap::api::CodeSent)
+                return (void)APOTPPopup::askForNewContact(*this, contact, [this] { onSubmit(); });
             code == ap::api::PhoneTaken ? offerToConnect(message) : showFailedPopup(message);
         });
 }
