@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "analytics/DynamicLinksListener.h"
+#include "app/Application.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Media.h"
@@ -269,6 +270,16 @@ TEST_F(MainScreen, LinksOpenTheirPageOrSkillAndThoseForGrownUpsOnlyPastTheGate) 
         EXPECT_EQ(!pending.empty(), link.staysPending);
     }
     EXPECT_FALSE(island(shortSkill)) << "the last link changed the grade";
+}
+
+TEST_F(MainScreen, AHandedOverLinkToSettingsWaitsForTheGateAsTheButtonDoes) {
+    openMain();
+    app::receiveLink("zumbo-math:https://zumbo.example/app?task=settings");
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQCalculator>() && !stage::isInTransition(); }, 5));
+    app.wait(1);
+    EXPECT_FALSE(app.scene()->find("settings"));
+    passGate();
+    EXPECT_TRUE(app.waitUntil([&] { return app.scene()->find("settings"); }, 3));
 }
 
 TEST_F(MainScreen, ThePermissionIsAskedForUntilItIsGiven) {
