@@ -42,17 +42,18 @@ bool store(Backend& backend, const Call& call, Account& account, Contact contact
 }
 
 /// An empty name, number or e-mail address leaves the stored one, so that no call can lock a family out. The rest of
-/// the call is stored even when a new contact waits for its code, which the refusal says.
+/// the call is stored even when a new contact waits for its code, which the refusal says. One waits at a time, the
+/// address first, as the app asks for their codes one after the other and sends the call again after each.
 Reply updateInfo(Backend& backend, const Call& call) {
     Account account = backend.accounts.require(call.token);
     if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
     if (call.params.contains("address")) account.address = call.text("address", Call::kMaxTextLength);
     bool isWaiting = false;
     if (const std::string& email = call.text("email"); !email.empty() && email != account.email) {
-        isWaiting |= !store(backend, call, account, Contact::email(email));
+        isWaiting = !store(backend, call, account, Contact::email(email));
     }
-    if (const std::string& phone = call.text("phone"); !phone.empty() && phone != account.phone) {
-        isWaiting |= !store(backend, call, account, Contact::phone(phone));
+    if (const std::string& phone = call.text("phone"); !isWaiting && !phone.empty() && phone != account.phone) {
+        isWaiting = !store(backend, call, account, Contact::phone(phone));
     }
     backend.accounts.save(account);
     if (isWaiting) throw refusal::codeSent;

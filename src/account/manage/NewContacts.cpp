@@ -12,7 +12,7 @@ void sendDetails(Node& host, const kq::db::User& wanted, DetailsSender send, Cal
     send([&host, wanted, send = std::move(resend), onAsking = std::move(onAsking), done = std::move(done)](
              int code, bool ok, const std::string& message) {
         if (ok || code != ap::api::CodeSent) return done(ok, message);
-        // The server takes the address first, as the record lists it.
+        // The server offers one at a time, the address first.
         const kq::db::User stored = kq::User::getInstance()->getUser();
         const bool isEmail = !wanted.email.empty() && wanted.email != stored.email;
         const Contact contact{.isPhone = !isEmail, .text = isEmail ? wanted.email : wanted.phone};
