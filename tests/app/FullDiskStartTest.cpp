@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/RoomToStart.h"
+#include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "core/popups/KQConnectionPopup.h"
 #include "engine/Driver.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr const char* insideKey = "ZUMBO_FULL_DISK_INSIDE";
 /// A folder for the pictures of the popup, when one is named.
 constexpr const char* shotsKey = "ZUMBO_FULL_DISK_SHOTS";
+
+const std::string worksheet = "https://link.zumbo.example/wsv1k2";
 
 /// What is left free on the small disk: a start has failed with this much since its stores could not open.
 constexpr off_t leftFree = 40 << 10;
@@ -60,11 +63,14 @@ void startOnAFullDisk(const std::string& disk) {
                   kqhelper::language::formatDisplayText("storage.start.instruction", {1}));
         if (shots) driver.savePng(fmt::format("{}/full-disk-{}.png", shots, static_cast<int>(language)));
 
-        // Room made while the popup is up is found without a touch.
+        // A link handed over meanwhile waits for the start, and room made while the popup is up is found without a
+        // touch.
+        app::receiveLink(worksheet);
         std::filesystem::remove(filler);
         EXPECT_TRUE(
             driver.waitUntil([&] { return stage::running() != waiting && !driver.find<KQConnectionPopup>(); }, 5));
         driver.wait(1);
+        EXPECT_EQ(TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received"), worksheet);
     }
 }
 

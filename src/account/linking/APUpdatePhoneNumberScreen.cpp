@@ -42,10 +42,12 @@ void APUpdatePhoneNumberScreen::onSubmit() {
         [this, phone](bool ok, int code, const std::string& message, const std::string& token, int userId) {
             removeWaittingView();
             if (ok) return onUpdated(phone, token, userId);
-            // The number is the account's once the code sent there comes back, and the update goes through then.
-            const account::Contact contact{.text = phone, .diallingCode = _countryCode};
-            if (code == ap::api::CodeSent)
-                return (void)APOTPPopup::askForNewContact(*this, contact, [this] { onSubmit(); });
+            if (code == ap::api::CodeSent) {
+                // The number is the account's once the code sent there comes back, and the update goes again then.
+                const account::Contact contact{.text = phone, .diallingCode = _countryCode};
+                APOTPPopup::askForNewContact(*this, contact, [this] { onSubmit(); });
+                return;
+            }
             code == ap::api::PhoneTaken ? offerToConnect(message) : showFailedPopup(message);
         });
 }
