@@ -26,26 +26,44 @@ Reply loadUpdate(Backend& backend, const Call& call) {
                          {"userInfo", userInfo}});
 }
 
-/// An empty name, number or e-mail address leaves the stored one, so that no call can lock a family out.
+/// Stores a contact that claims nothing: a guest's is no identity, and the account's own may be written another way. A
+/// registered account's new number or address is only offered to it: the code is sent there, and it becomes the
+/// account's when the code comes back (false then). Another account's is refused at once.
+bool store(Backend& backend, const Call& call, Account& account, Contact contact) {
+    const bool isOwn = account.has(contact);
+    if (!isOwn && !account.isGuest()) {
+        backend.accounts.requireFree(contact, account);
+        backend.codes.send(call, contact, {Codes::Purpose::NewContact, account.id});
+        return false;
+    }
+    if (isOwn && contact.isPhone()) contact.key = account.phoneKey;
+    backend.accounts.assign(account, contact);
+    return true;
+}
+
+/// An empty name, number or e-mail address leaves the stored one, so that no call can lock a family out. The rest of
+/// the call is stored even when a new contact waits for its code, which the refusal says. One waits at a time, the
+/// address first, as the app asks for their codes one after the other and sends the call again after each.
 Reply updateInfo(Backend& backend, const Call& call) {
     Account account = backend.accounts.require(call.token);
     if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
     if (call.params.contains("address")) account.address = call.text("address", Call::kMaxTextLength);
+    bool isWaiting = false;
     if (const std::string& email = call.text("email"); !email.empty() && email != account.email) {
-        backend.accounts.assign(account, Contact::email(email));
+        isWaiting = !store(backend, call, account, Contact::email(email));
     }
-    if (const std::string& phone = call.text("phone"); !phone.empty() && phone != account.phone) {
-        Contact contact = Contact::phone(phone);
-        if (account.has(contact)) contact.key = account.phoneKey;  // The same number, written another way.
-        backend.accounts.assign(account, contact);
+    if (const std::string& phone = call.text("phone"); !isWaiting && !phone.empty() && phone != account.phone) {
+        isWaiting = !store(backend, call, account, Contact::phone(phone));
     }
     backend.accounts.save(account);
+    if (isWaiting) throw refusal::codeSent;
     return {};
 }
 
+/// Once the number is the account's, the call gives the session that goes on with it.
 Reply updatePhone(Backend& backend, const Call& call) {
     Account account = backend.accounts.require(call.token);
-    backend.accounts.assign(account, Contact::from(call, Contact::Kind::Phone));
+    if (!store(backend, call, account, Contact::from(call, Contact::Kind::Phone))) throw refusal::codeSent;
     backend.accounts.save(account);
     return Json::object({{"user_id", account.id}, {"token", backend.accounts.openSession(account.id)}});
 }

@@ -92,7 +92,8 @@ void Application::start(LaunchOptions options) {
 
     events::on(*this, events::background, [this] { onBackground(); });
     events::on(*this, events::foreground, [this] { onForeground(); });
-    platform::links().receive(std::move(options.link));
+    // One handed over while the start waited for room is kept.
+    if (!options.link.empty()) platform::links().receive(std::move(options.link));
     platform::links().fetch();
 }
 

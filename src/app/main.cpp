@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
+#include "app/RoomToStart.h"
 #include "app/Wiring.h"
 #include "engine/Runtime.h"
 #include "engine/Tasks.h"
@@ -56,23 +57,30 @@ void run(Arguments arguments) {
         fmt::print("{}: the link went to the Zumbo Math that is open already\n", platform::packageName);
         return;
     }
+    // On a disk too full to open the data, the window says so, and the app starts once room is made.
+    const bool hasRoom = app::roomMissingToStart(dataFolder) == 0;
     // A first launch syncs the device's new keys to the disk while the window opens, not after, and the app's own
     // server opens its stores meanwhile.
-    auto deviceKeys =
-        std::async(std::launch::async, platform::desktop::readOrMakeDeviceKeys, arguments.runtime.dataFolder);
-    auto localServer = std::async(std::launch::async, app::openLocalServer, std::cref(arguments.launch.config),
-                                  std::filesystem::path(arguments.runtime.dataFolder));
+    std::future<platform::desktop::DeviceKeys> deviceKeys;
+    std::future<std::unique_ptr<server::Server>> localServer;
+    if (hasRoom) {
+        deviceKeys = std::async(std::launch::async, platform::desktop::readOrMakeDeviceKeys, dataFolder);
+        localServer = std::async(std::launch::async, app::openLocalServer, std::cref(arguments.launch.config),
+                                 std::filesystem::path(dataFolder));
+    }
     // And what the first scene shows is read meanwhile.
     arguments.runtime.firstScreen = [window = arguments.runtime.window,
                                      fullscreen = arguments.runtime.fullscreen](const engine::Value& settings) {
         return app::firstSceneFiles(settings, window, fullscreen);
     };
     engine::Runtime runtime(std::move(arguments.runtime));
-    arguments.launch.deviceKeys = deviceKeys.get();
-    arguments.launch.localServer = localServer.get();
     platform::desktop::installLauncher();
     platform::desktop::installCamera();
-    app::Application::launch(std::move(arguments.launch));
+    if (hasRoom) {
+        arguments.launch.deviceKeys = deviceKeys.get();
+        arguments.launch.localServer = localServer.get();
+    }
+    app::launchWhenThereIsRoom(std::move(arguments.launch));
     // Later launches with a link hand it over here, and end.
     const platform::desktop::LinkListener links(
         dataFolder, [](std::string link) { engine::post([link = std::move(link)] { app::receiveLink(link); }); });

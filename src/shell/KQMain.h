@@ -46,6 +46,8 @@ private:
     void attempShowPopupOnEnter();
 
     void onMenu();
+    /// Runs `show` once the grown-ups' gate is passed, at once while the gate is switched off for testing.
+    void openForGrownUps(engine::Callback show);
     void showMenu();
     void hideMenu();
     void onGrade();

@@ -41,10 +41,15 @@ void KQMain::open(Node* view, std::string name, int z) {
 void KQMain::onMenu() {
     kqhelper::ui::playTap();
     if (DebugSwitches::isDisableParentalGate()) return showMenu();
-    open(KQCalculator::createView([this] {
+    openForGrownUps([this] {
         showMenu();
         if (kq::User::getInstance()->getUser().email.empty()) APAccountBaseV3::checkShowingEnterEmailPopup(this);
-    }));
+    });
+}
+
+void KQMain::openForGrownUps(Callback show) {
+    if (DebugSwitches::isDisableParentalGate()) return show();
+    open(KQCalculator::createView(std::move(show)));
 }
 
 void KQMain::showMenu() {
@@ -140,15 +145,24 @@ void KQMain::examinePendingLink() {
 }
 
 void KQMain::followLink(const std::string& task, const std::string& skillId) {
-    constexpr std::pair<std::string_view, void (KQMain::*)()> pages[] = {
-        {"account", &KQMain::showUserInfo},  {"chooseprofile", &KQMain::onSwitch},
-        {"choosegrade", &KQMain::onGrade},   {"settings", &KQMain::showSettings},
-        {"moreapps", &KQMain::showMoreApps}, {"newprofile", &KQMain::showAddProfile}};
+    struct Page {
+        std::string_view task;
+        void (KQMain::*show)();
+        /// Whether the page is one of those that the button opens only past the grown-ups' gate.
+        bool isForGrownUps = false;
+    };
+    constexpr Page pages[] = {{"account", &KQMain::showUserInfo, true}, {"chooseprofile", &KQMain::onSwitch},
+                              {"choosegrade", &KQMain::onGrade, true},  {"settings", &KQMain::showSettings, true},
+                              {"moreapps", &KQMain::showMoreApps},      {"newprofile", &KQMain::showAddProfile, true}};
     DynamicLinksListener* links = DynamicLinksListener::getInstance();
-    for (const auto& [name, show] : pages) {
-        if (task != name) continue;
+    for (const Page& page : pages) {
+        if (task != page.task) continue;
         links->QR_DEEP_LINK.clear();
-        (this->*show)();
+        if (!page.isForGrownUps) {
+            (this->*page.show)();
+        } else {
+            openForGrownUps([this, show = page.show] { (this->*show)(); });
+        }
     }
 
     if (!skillId.empty() && kqhelper::string::isValidNumber(skillId)) {

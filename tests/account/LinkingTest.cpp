@@ -87,10 +87,16 @@ TEST_F(Linking, ATakenNumberLeadsToItsAccountAndAFreeOneToAPassword) {
     EXPECT_EQ(sent("login", "new_access_token"), "new");
 
     tap("skip_button");
-    accept("update-phone-user-crm", R"({"token": "fresh", "user_id": 52})");
-    accept("change-pw-user-crm");
+    // A number new to the account is its own once the code sent to it comes back, and the update goes again then.
+    refuse("update-phone-user-crm", ap::api::CodeSent);
     fill("textfield_phone", "0987654321");
     tap("update_button");
+    accept("update-phone-user-crm", R"({"token": "fresh", "user_id": 52})");
+    accept("verify-opt-for-phone");
+    accept("change-pw-user-crm");
+    enterCode("4321");
+    EXPECT_EQ(sent("verify-opt-for-phone", "phone"), "0987654321");
+    EXPECT_EQ(sent("verify-opt-for-phone", "code"), "4321");
     EXPECT_EQ(sent("update-phone-user-crm", "is_app_used"), "0");
     chooseNewPassword(password, "connection_button");
     tap("next_button");

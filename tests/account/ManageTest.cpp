@@ -1,4 +1,5 @@
 #include "account/manage/APEnterEmailPopup.h"
+#include "account/manage/APOTPPopup.h"
 #include "account/manage/APResetPasswordScreen.h"
 #include "account/manage/EmailScreens.h"
 #include "core/TWDefault.h"
@@ -66,6 +67,12 @@ TEST_F(Manage, ANewNumberAndANewPasswordSignIn) {
     EXPECT_EQ(takeMessage(), textOf("key.invalid.phone.number"));
     fill("phone_textfield", "0987654321");
     tap("btn_update");
+    // The number is the account's only with the code sent to it.
+    EXPECT_EQ(codesSentTo(number), 1u);
+    enterCode(wrongCode());
+    EXPECT_TRUE(app.find<APOTPPopup>());
+    enterCode(lastCode());
+    EXPECT_FALSE(app.find<APOTPPopup>());
     EXPECT_EQ(app.find("phone_value")->getShownText(), number);
 
     tap("btn_update_password");

@@ -328,7 +328,7 @@ TEST_F(ServerTest, APasswordChangesOnlyWithTheOldOneOrAVerifiedCode) {
     EXPECT_EQ(get(loadUpdate, token)["code"].asInt(), 401);
 }
 
-TEST_F(ServerTest, NewContactsBecomeTheAccountsAndEmptyOnesEraseNothing) {
+TEST_F(ServerTest, NewContactsBecomeTheAccountsWithTheirCodeAndEmptyOnesEraseNothing) {
     const std::string ann = registerWith(annsPhone), bob = registerWith(bobsPhone);
     const std::string email = "type=2&email=ann%40home.example";
     EXPECT_EQ(code(account + "send-opt-verify-email", email, ann), 200);
@@ -336,8 +336,13 @@ TEST_F(ServerTest, NewContactsBecomeTheAccountsAndEmptyOnesEraseNothing) {
     EXPECT_EQ(code(account + "send-opt-verify-email", email, bob), 409);
     EXPECT_EQ(code(account + "update-info", "phone=%2B84912345678", bob), 316);
 
-    EXPECT_EQ(code("/api/v2/mobile/account/update-info", "user_name=&phone=%2B84987654321", ann), 200);
+    // The number is Ann's once its code comes back, and the name that came with it is stored meanwhile.
+    EXPECT_EQ(code("/api/v2/mobile/account/update-info", "user_name=Annie&phone=%2B84987654321", ann), 302);
+    EXPECT_EQ(login("type=3&phone=0987654321&password=first-secret"), 403);
+    EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["name"].asString(), "Annie");
+    EXPECT_EQ(verify("phone=%2B84987654321", lastCode(), ann)["code"].asInt(), 200);
     EXPECT_EQ(code(account + "update-info", "phone=&email=&user_name=Ann&address=", ann), 200);
+    EXPECT_EQ(code(account + "update-info", "phone=%2B84987654321&email=Ann%40Home.example", ann), 200);
     EXPECT_EQ(login(email + "&password=first-secret"), 200);
     EXPECT_EQ(login("type=3&phone=0987654321&password=first-secret"), 200);
     EXPECT_EQ(login("type=3&phone=0912345678&password=first-secret"), 403);
@@ -346,6 +351,34 @@ TEST_F(ServerTest, NewContactsBecomeTheAccountsAndEmptyOnesEraseNothing) {
     EXPECT_EQ(code(account + "verify-opt", "code=" + lastCode(), ann), 403);
     EXPECT_TRUE(post(account + "verify-opt", "code=" + lastCode(), bob)["data"].has("access_token"));
     EXPECT_EQ(login("type=3&phone=0955555555&password=first-secret"), 200);
+}
+
+TEST_F(ServerTest, AnotherOnesAddressOrNumberIsClaimedOnlyWithTheCodeSentToIt) {
+    const std::string ann = registerWith(annsPhone);
+    const std::string carol = "email=carol%40mail.example", dave = "phone=0933333333";
+    const std::string updatePhone = "/api/v1/mobile/update-phone-user-crm";
+    const std::pair<std::string, std::string> claims[]{{account + "update-info", carol},
+                                                       {"/api/v2/mobile/account/update-info", carol},
+                                                       {account + "update-info", dave},
+                                                       {"/api/v2/mobile/account/update-info", dave},
+                                                       {updatePhone, dave + "&type=5&is_web=1"}};
+    for (const auto& [path, contact] : claims) EXPECT_EQ(code(path, contact, ann), 302) << path << " " << contact;
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("carol@mail.example"));
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("0933333333"));
+    EXPECT_EQ(login("type=2&" + carol + "&password=first-secret"), 403);
+    EXPECT_EQ(login("type=3&" + dave + "&password=first-secret"), 403);
+    EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["email"].asString(), "");
+
+    // Their owners may still sign up with them, and a wrong code takes nothing.
+    EXPECT_EQ(code(newRegister, "type=2&password=carols-own&" + carol), 302);
+    EXPECT_EQ(code(account + "verify-opt-for-email", carol + "&code=" + (lastCode() == "0000" ? "1111" : "0000"), ann),
+              403);
+
+    EXPECT_EQ(code(updatePhone, dave + "&type=5&is_web=1", ann), 302);
+    EXPECT_EQ(post(account + "verify-opt", "code=" + lastCode(), ann)["code"].asInt(), 200);
+    const Value linked = post(updatePhone, dave + "&type=5&is_web=1", ann)["data"];
+    EXPECT_FALSE(linked["token"].asString().empty());
+    EXPECT_EQ(login("type=3&" + dave + "&password=first-secret"), 200);
 }
 
 TEST_F(ServerTest, DeletionTakesOnlyTheAccountsOwnCodeAndLeavesNothing) {

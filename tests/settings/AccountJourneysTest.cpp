@@ -1,3 +1,4 @@
+#include "account/manage/APOTPPopup.h"
 #include "account/manage/APResetPasswordScreen.h"
 #include "analytics/EventFile.h"
 #include "core/TWDefault.h"
@@ -5,6 +6,7 @@
 #include "data/DataPaths.h"
 #include "engine/widgets/ListView.h"
 #include "settings/pages/KQSettings.h"
+#include "settings/pages/KQUserEdit.h"
 #include "settings/profiles/KQSettingsProfile.h"
 #include "settings/prompts/RatingPopups.h"
 #include "tests/account/AccountFixture.h"
@@ -82,6 +84,34 @@ TEST_F(SettingsAndAccount, OnlyARegisteredParentIsOfferedDeletionAndAskedForARat
     EXPECT_TRUE(app.find<APResetPasswordScreen>());
     RatingManager::getInstance()->showRatingPopup();
     EXPECT_TRUE(app.find<RatingPopup>());
+}
+
+TEST_F(SettingsAndAccount, NewDetailsFromTheSettingsAreTheAccountsOnlyWithTheCodeSentToEach) {
+    registerGuest();
+    app.clearStage();
+    app.show(KQUserEdit::createView());
+    app.wait(1.5f);
+    const std::string address = "ha@home.example", number = "0987654321";
+    fill("text.user.name", "Ha");
+    fill("text.user.mail", address);
+    fill("text.user.phone", number);
+    tap("button_save");
+    EXPECT_EQ(codesSentTo(address), 1u);
+    enterCode(wrongCode());
+    EXPECT_TRUE(app.find<APOTPPopup>());
+    EXPECT_NE(user().email, address);
+    enterCode(lastCode());
+    // Then the number's turn.
+    EXPECT_EQ(codesSentTo(number), 1u);
+    enterCode(lastCode());
+    EXPECT_FALSE(app.find<APOTPPopup>());
+    EXPECT_FALSE(app.find<KQUserEdit>());
+    EXPECT_EQ(user().email, address);
+    EXPECT_EQ(user().phone, number);
+
+    signOut();
+    signIn(address, password);
+    reachMainScreen();
 }
 
 TEST_F(SettingsAndAccount, AnAccountIsDeletedFromTheSettingsWithTheCodeSentToItsOwnNumber) {

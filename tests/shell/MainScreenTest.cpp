@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "analytics/DynamicLinksListener.h"
+#include "app/Application.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Media.h"
@@ -69,6 +70,16 @@ protected:
     void openMain() {
         stage::replaceAll(KQMain::createScene());
         app.wait(2.5f);
+    }
+    /// Types the answer to the grown-ups' sum, and confirms it.
+    void passGate() {
+        int left = 0, right = 0;
+        char sign = 0;
+        std::istringstream(app.find("formula")->getShownText()) >> left >> sign >> right;
+        for (const char digit : std::to_string(sign == '+' ? left + right : left - right)) {
+            app.tap(fmt::format("numpad_{}", digit));
+        }
+        app.tap("button_ok");
     }
     void openMap(int skillId) {
         openMain();
@@ -206,13 +217,7 @@ TEST_F(MainScreen, TheMenuLiesBehindTheGateAndComesBackAfterTheSettings) {
     ASSERT_TRUE(app.find<KQCalculator>());
     EXPECT_FALSE(app.find<KQMainMenu>());
 
-    int left = 0, right = 0;
-    char sign = 0;
-    std::istringstream(app.find("formula")->getShownText()) >> left >> sign >> right;
-    for (const char digit : std::to_string(sign == '+' ? left + right : left - right)) {
-        app.tap(fmt::format("numpad_{}", digit));
-    }
-    app.tap("button_ok");
+    passGate();
     ASSERT_TRUE(app.waitUntil([&] { return app.find<KQMainMenu>(); }, 3));
     for (const char* button : {"button_settings", "button_close", "button_close"}) {
         app.wait(1.5f);
@@ -231,19 +236,20 @@ TEST_F(MainScreen, TheMenusHiddenCornerOpensTheDebugPanel) {
     EXPECT_TRUE(app.waitUntil([&] { return app.find<KQDebug>(); }, 3));
 }
 
-TEST_F(MainScreen, LinksOpenTheirPageOrSkill) {
+TEST_F(MainScreen, LinksOpenTheirPageOrSkillAndThoseForGrownUpsOnlyPastTheGate) {
     struct Case {
         std::string query;
         /// Empty when nothing is to open.
         std::string opened;
         bool staysPending = false;
+        bool isForGrownUps = false;
     };
-    const Case cases[] = {{"task=settings", "settings"},
-                          {"task=account", "user_info"},
+    const Case cases[] = {{"task=settings", "settings", false, true},
+                          {"task=account", "user_info", false, true},
                           {"task=chooseprofile", "KQProfileSwitch"},
-                          {"task=choosegrade", "choosegrade"},
+                          {"task=choosegrade", "choosegrade", false, true},
                           {"task=moreapps", "RLAppDrawer"},
-                          {"task=newprofile", "option.setting.profile"},
+                          {"task=newprofile", "option.setting.profile", false, true},
                           {"openskill_id=9001", "900100L"},
                           // Cut to 32 bits, this would be 9001.
                           {"openskill_id=4294976297", ""},
@@ -254,10 +260,26 @@ TEST_F(MainScreen, LinksOpenTheirPageOrSkill) {
         SCOPED_TRACE(link.query);
         pending = "https://zumbo.example/app?" + link.query;
         openMain();
+        EXPECT_EQ(app.find<KQCalculator>() != nullptr, link.isForGrownUps);
+        if (link.isForGrownUps) {
+            EXPECT_FALSE(app.scene()->find(link.opened));
+            passGate();
+            app.wait(1.5f);
+        }
         EXPECT_TRUE(link.opened.empty() ? !app.find<KQMapLesson>() : app.scene()->find(link.opened) != nullptr);
         EXPECT_EQ(!pending.empty(), link.staysPending);
     }
     EXPECT_FALSE(island(shortSkill)) << "the last link changed the grade";
+}
+
+TEST_F(MainScreen, AHandedOverLinkToSettingsWaitsForTheGateAsTheButtonDoes) {
+    openMain();
+    app::receiveLink("zumbo-math:https://zumbo.example/app?task=settings");
+    ASSERT_TRUE(app.waitUntil([&] { return app.find<KQCalculator>() && !stage::isInTransition(); }, 5));
+    app.wait(1);
+    EXPECT_FALSE(app.scene()->find("settings"));
+    passGate();
+    EXPECT_TRUE(app.waitUntil([&] { return app.scene()->find("settings"); }, 3));
 }
 
 TEST_F(MainScreen, ThePermissionIsAskedForUntilItIsGiven) {

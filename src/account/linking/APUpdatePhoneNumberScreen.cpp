@@ -2,6 +2,7 @@
 
 #include "account/linking/APAccountConnectionScreen.h"
 #include "account/linking/APChangeDefaultPasswordScreen.h"
+#include "account/manage/APOTPPopup.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/popups/KQAlert.h"
@@ -41,6 +42,12 @@ void APUpdatePhoneNumberScreen::onSubmit() {
         [this, phone](bool ok, int code, const std::string& message, const std::string& token, int userId) {
             removeWaittingView();
             if (ok) return onUpdated(phone, token, userId);
+            if (code == ap::api::CodeSent) {
+                // The number is the account's once the code sent there comes back, and the update goes again then.
+                const account::Contact contact{.text = phone, .diallingCode = _countryCode};
+                APOTPPopup::askForNewContact(*this, contact, [this] { onSubmit(); });
+                return;
+            }
             code == ap::api::PhoneTaken ? offerToConnect(message) : showFailedPopup(message);
         });
 }

@@ -1,5 +1,6 @@
 #include "account/manage/APAccountUpdatePhone.h"
 
+#include "account/manage/NewContacts.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "analytics/EventLogger.h"
 #include "data/User.h"
@@ -31,7 +32,19 @@ void APAccountUpdatePhone::onSubmit() {
     if (!phoneRule.accepts(digits) || digits == _currentPhone || number == _currentPhone) {
         return showFailedPopup("key.invalid.phone.number");
     }
-    ap::api::UpdateUserInfo::call(*this, "", number, awaitReply([this] { finishFlow([this] { report(true); }); }));
+    kq::db::User wanted = kq::User::getInstance()->getUser();
+    wanted.phone = number;
+    const auto send = [this, number](ap::api::CodeCompletion sent) {
+        ap::api::UpdateUserInfo::send(*this, "", number, std::move(sent));
+    };
+    showWaittingView();
+    account::sendDetails(
+        *this, wanted, send, [this] { removeWaittingView(); },
+        [this](bool ok, const std::string& message) {
+            removeWaittingView();
+            if (ok) return finishFlow([this] { report(true); });
+            if (!message.empty()) showFailedPopup(message);
+        });
 }
 
 void APAccountUpdatePhone::onCancel() {

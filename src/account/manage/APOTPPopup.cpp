@@ -8,6 +8,7 @@
 using namespace engine;
 using ap::api::APSendOTPAPI;
 using ap::api::CommomVerifyOTP;
+using ap::api::SendOpt;
 
 void APOTPPopup::sendCode(const Owner& owner, const account::Contact& contact,
                           std::function<void(bool, const std::string&)> done) {
@@ -17,14 +18,29 @@ void APOTPPopup::sendCode(const Owner& owner, const account::Contact& contact,
         [done = std::move(done)](bool ok, const std::string& message, const Json&) { done(ok, message); });
 }
 
-APOTPPopup::APOTPPopup(account::Contact contact, Completion onVerified)
-    : _contact(std::move(contact)), _onVerified(std::move(onVerified)) {
+APOTPPopup::APOTPPopup(account::Contact contact, Completion onVerified, Purpose purpose, Callback onCancelled)
+    : _contact(std::move(contact)),
+      _onVerified(std::move(onVerified)),
+      _purpose(purpose),
+      _onCancelled(std::move(onCancelled)) {
     if (!load("csb/account/APOTPPopup.csb", {{"onContinute", submitter()}, {"onResend", [this] { onResend(); }}}))
         return;
     setLabel("title",
              kqhelper::language::getDisplayTextForKey(_contact.isPhone ? "ap_phone_otp_title" : "ap_email_otp_title"));
     setLabel("input_text", _contact.shown());
     setUpCode("btn_continue", account::Input::Digits, {"ap_resend_code_button_title", "ap_resend_code_button_title2"});
+}
+
+bool APOTPPopup::askForNewContact(Node& host, const account::Contact& contact, Callback onVerified,
+                                  Callback onCancelled) {
+    auto popup = std::make_shared<APOTPPopup*>();
+    const auto verified = [popup, onVerified = std::move(onVerified)](const std::string&) {
+        (*popup)->close();
+        onVerified();
+    };
+    *popup = makeLoaded<APOTPPopup>(contact, verified, Purpose::NewContact, std::move(onCancelled));
+    if (*popup) host.addChild(*popup, childPopupZ);
+    return *popup;
 }
 
 void APOTPPopup::onSubmit() {
@@ -40,12 +56,20 @@ void APOTPPopup::onSubmit() {
                           _contact.text, _contact.diallingCode, onReply);
 }
 
+void APOTPPopup::onCancel() {
+    if (_onCancelled) _onCancelled();
+    CodeForm::onCancel();
+}
+
 void APOTPPopup::onResend() {
     playClickedSoundEffect();
     startCountdown();
-    sendCode(*this, _contact, [this](bool ok, const std::string& message) {
+    const auto onSent = [this](bool ok, const std::string& message) {
         if (!ok) return KQToast::show(message, 2);
         clearCode();
         setLabel("warning_label", "");
-    });
+    };
+    if (_purpose == Purpose::Recovery) return sendCode(*this, _contact, onSent);
+    if (_contact.isPhone) return SendOpt::call(*this, _contact.text, onSent);
+    SendOpt::call(*this, true, "", _contact.text, onSent);
 }

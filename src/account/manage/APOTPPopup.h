@@ -4,9 +4,12 @@
 
 #include "account/signin/CodeForm.h"
 
-/// Takes the four digits of a recovery code that has just been sent, and checks them with the server.
+/// Takes the four digits of a code that has just been sent, and checks them with the server: a recovery code, or the
+/// code that makes a new number or address the account's.
 class APOTPPopup final : public CodeForm {
 public:
+    enum class Purpose { Recovery, NewContact };
+
     /// Gets the token that allows a change of password, which may be empty. It is for this to close the popup.
     using Completion = std::function<void(const std::string& token)>;
 
@@ -14,12 +17,22 @@ public:
     static void sendCode(const engine::Owner& owner, const account::Contact& contact,
                          std::function<void(bool, const std::string&)> done);
 
-    APOTPPopup(account::Contact contact, Completion onVerified);
+    /// Puts the popup for the code just sent to a contact new to the account over `host`. Once the code is right the
+    /// popup closes and `onVerified` runs; `onCancelled` runs if the parent closes it. False when it cannot be shown.
+    static bool askForNewContact(engine::Node& host, const account::Contact& contact, engine::Callback onVerified,
+                                 engine::Callback onCancelled = {});
+
+    /// `onCancelled`, when given, is called when the parent closes the popup.
+    APOTPPopup(account::Contact contact, Completion onVerified, Purpose purpose = Purpose::Recovery,
+               engine::Callback onCancelled = {});
 
 private:
     void onSubmit() override;
+    void onCancel() override;
     void onResend();
 
     account::Contact _contact;
     Completion _onVerified;
+    Purpose _purpose;
+    engine::Callback _onCancelled;
 };

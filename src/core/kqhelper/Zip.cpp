@@ -268,17 +268,6 @@ void extractFile(Archive& archive, const std::string& path, Staging staging) {
     }
 }
 
-/// The room left for this process where the folder is, or the nearest folder above it that is there.
-std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder) {
-    struct statvfs status {};
-    while (!folder.empty() && statvfs(folder.c_str(), &status) != 0) {
-        if (folder == folder.parent_path()) return std::nullopt;
-        folder = folder.parent_path();
-    }
-    if (folder.empty()) return std::nullopt;
-    return std::uint64_t{status.f_bavail} * status.f_frsize;
-}
-
 void extractAll(const std::string& path, const std::string& folder, UnzipLimits limits, Staging staging) {
     require(path.find_first_of("/\\") != std::string::npos, "its path names no folder");
     require(!folder.empty(), "no target folder was given");
@@ -353,6 +342,16 @@ bool putInPlace(const std::string& fresh, const std::string& target) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder) {
+    struct statvfs status {};
+    while (!folder.empty() && statvfs(folder.c_str(), &status) != 0) {
+        if (folder == folder.parent_path()) return std::nullopt;
+        folder = folder.parent_path();
+    }
+    if (folder.empty()) return std::nullopt;
+    return std::uint64_t{status.f_bavail} * status.f_frsize;
+}
 
 bool unzipReplacing(const std::string& archive, const std::string& folder, UnzipLimits limits) {
     std::string target = folder;

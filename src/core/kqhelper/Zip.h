@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ void unzipAsync(const engine::Owner& owner, std::string archive, std::string fol
 void unzipReplacingAsync(const engine::Owner& owner, std::string archive, std::string folder, UnzipCallback done);
 /// Unpacks one archive after another, up to the first that fails, and reports once. An empty list reports at once.
 void unzipAsync(const engine::Owner& owner, UnzipList archives, UnzipCallback done);
+
+/// The room left for this process where the folder is, or the nearest folder above it that is there. Nothing when it
+/// cannot be told.
+std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder);
 
 /// The first entry of an archive that is held in memory.
 std::optional<std::string> unzipJson(std::string_view bytes, std::uint64_t maximumBytes = 64 << 20);

@@ -52,11 +52,23 @@ void KQConnectionPopup::onEnter() {
     Popup::onEnter();
 }
 
-void KQConnectionPopup::sayNoRoom(std::int64_t neededBytes) {
+KQConnectionPopup* KQConnectionPopup::createNoRoomToStart(std::int64_t neededBytes, Callback onRetry) {
+    KQConnectionPopup* popup = createView();
+    if (!popup) return nullptr;
+    popup->sayNoRoomToStart(neededBytes);
+    popup->_retryCallback = std::move(onRetry);
+    return popup;
+}
+
+void KQConnectionPopup::sayNoRoomToStart(std::int64_t neededBytes) {
+    sayNoRoom(neededBytes, "storage.start.title", "storage.start.instruction");
+}
+
+void KQConnectionPopup::sayNoRoom(std::int64_t neededBytes, const char* titleKey, const char* instructionKey) {
     const std::int64_t megabytes = std::max<std::int64_t>(1, (neededBytes + bytesInMegabyte - 1) / bytesInMegabyte);
-    kqhelper::language::setDisplayTextByKey(need<Text>("lb.connection.error.title"), "storage.full.title");
+    kqhelper::language::setDisplayTextByKey(need<Text>("lb.connection.error.title"), titleKey);
     need<Text>("lb.connection.instruction")
-        ->setText(kqhelper::language::formatDisplayText("storage.full.instruction", {megabytes}));
+        ->setText(kqhelper::language::formatDisplayText(instructionKey, {megabytes}));
 }
 
 void KQConnectionPopup::sayRefused() {

@@ -15,13 +15,18 @@ public:
     static void show(engine::Callback onRetry, engine::Callback onCancel = {}, int z = 0, bool isRefused = false);
     /// Null when the layout cannot be loaded.
     static KQConnectionPopup* createView();
+    /// Says that the disk is too full for the app to open its data, and how much room to make; it offers to try again.
+    /// Null when the layout cannot be loaded.
+    static KQConnectionPopup* createNoRoomToStart(std::int64_t neededBytes, engine::Callback onRetry);
+    void sayNoRoomToStart(std::int64_t neededBytes);
 
     KQConnectionPopup();
     void onEnter() override;
 
 private:
     void showOnly(Node* button, Node* hidden);
-    void sayNoRoom(std::int64_t neededBytes);
+    void sayNoRoom(std::int64_t neededBytes, const char* titleKey = "storage.full.title",
+                   const char* instructionKey = "storage.full.instruction");
     void sayRefused();
 
     engine::Callback _retryCallback;

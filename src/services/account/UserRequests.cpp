@@ -13,20 +13,34 @@ namespace {
 
 using enum PlatformType;
 
-void updateInfo(const Owner& owner, const Base& request, const kq::db::User& user, MessageCompletion done) {
-    request.send([user, report = reportErrorMessage(owner, std::move(done))](const Reply& reply) {
+void updateInfo(const Owner& owner, const Base& request, const kq::db::User& user, CodeCompletion done) {
+    request.send([user, done = bound(owner, std::move(done))](const Reply& reply) {
         if (reply.ok) {
             kq::db::Connector::getInstance()->updateUser(user);
             TWDefault::getInstance()->setIntegerForKey(UpdateUserInfo::updateTimeKey,
                                                        kqhelper::device::getCurrentTime());
         }
-        report(reply);
+        done(reply.code, reply.ok, reply.ok ? "" : reply.message);
     });
+}
+
+CodeCompletion withoutCode(MessageCompletion done) {
+    return [done = std::move(done)](int, bool ok, const string& message) {
+        if (done) done(ok, message);
+    };
 }
 
 }  // namespace
 
 void UpdateUserInfo::call(const Owner& owner, const string& userName, const string& phone, MessageCompletion done) {
+    send(owner, userName, phone, withoutCode(std::move(done)));
+}
+
+void UpdateUserInfo::call(const Owner& owner, const kq::db::User& user, MessageCompletion done) {
+    send(owner, user, withoutCode(std::move(done)));
+}
+
+void UpdateUserInfo::send(const Owner& owner, const string& userName, const string& phone, CodeCompletion done) {
     kq::db::User user = kq::db::Connector::getInstance()->getUser();
     if (!userName.empty()) user.name = userName;
     if (!phone.empty()) user.phone = phone;
@@ -34,7 +48,7 @@ void UpdateUserInfo::call(const Owner& owner, const string& userName, const stri
                std::move(done));
 }
 
-void UpdateUserInfo::call(const Owner& owner, const kq::db::User& user, MessageCompletion done) {
+void UpdateUserInfo::send(const Owner& owner, const kq::db::User& user, CodeCompletion done) {
     const Params params{{"phone", user.phone},
                         {"email", user.email},
                         {"user_name", user.name},

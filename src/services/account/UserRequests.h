@@ -14,6 +14,12 @@ struct UpdateUserInfo {
     static void call(const engine::Owner& owner, const std::string& userName, const std::string& phone,
                      services::MessageCompletion done);
     static void call(const engine::Owner& owner, const kq::db::User& user, services::MessageCompletion done);
+
+    /// The same with the reply's code. CodeSent tells that a number or address new to the account waits for the code
+    /// sent to it, and that the rest was taken: account::sendDetails asks for that code.
+    static void send(const engine::Owner& owner, const std::string& userName, const std::string& phone,
+                     CodeCompletion done);
+    static void send(const engine::Owner& owner, const kq::db::User& user, CodeCompletion done);
 };
 
 /// Has the e-book sent to an address.

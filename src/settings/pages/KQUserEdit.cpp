@@ -1,5 +1,6 @@
 #include "settings/pages/KQUserEdit.h"
 
+#include "account/manage/NewContacts.h"
 #include "analytics/EventLogger.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/String.h"
@@ -63,10 +64,14 @@ void KQUserEdit::onSave() {
     if (const auto fault = findFault(user); !fault.empty()) return settings::toast(fault, 3);
 
     KQIndicator::show();
-    ap::api::UpdateUserInfo::call(*this, user, [this, user](bool ok, const std::string& message) {
+    const auto send = [this, user](ap::api::CodeCompletion sent) {
+        ap::api::UpdateUserInfo::send(*this, user, std::move(sent));
+    };
+    account::sendDetails(*this, user, send, KQIndicator::hide, [this, user](bool ok, const std::string& message) {
         KQIndicator::hide();
         kq::logEvent(ok ? "saved_user_info_done" : "saved_user_info_fail");
-        if (!ok) return settings::toastFailure(message);
+        if (!ok && !message.empty()) settings::toastFailure(message);
+        if (!ok) return;
         kq::RealtimeDatabase::getInstance()->updateUser(user);
         events::emit(savedEvent);
         doDisappear();

@@ -1,5 +1,6 @@
 #include "settings/prompts/UserInfoPopups.h"
 
+#include "account/manage/NewContacts.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/String.h"
 #include "data/User.h"
@@ -69,12 +70,18 @@ void GettingUserInfoPopup::onSubmit() {
     if (!kqhelper::string::isValidEmail(user.email)) return settings::toast("intro.mail.validate", 3);
 
     showWaittingView();
-    ap::api::UpdateUserInfo::call(*this, user, [this](bool ok, const std::string& message) {
-        removeWaittingView();
-        if (!ok) return settings::toastFailure(message, 2);
-        open<RewardPopup>();
-        close();
-    });
+    const auto send = [this, user](ap::api::CodeCompletion sent) {
+        ap::api::UpdateUserInfo::send(*this, user, std::move(sent));
+    };
+    account::sendDetails(
+        *this, user, send, [this] { removeWaittingView(); },
+        [this](bool ok, const std::string& message) {
+            removeWaittingView();
+            if (!ok && !message.empty()) settings::toastFailure(message, 2);
+            if (!ok) return;
+            open<RewardPopup>();
+            close();
+        });
 }
 
 RewardPopup::RewardPopup() {

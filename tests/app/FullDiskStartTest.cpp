@@ -1,0 +1,95 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/RoomToStart.h"
+#include "core/TWDefault.h"
+#include "core/kqhelper/Language.h"
+#include "core/popups/KQConnectionPopup.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+/// Set in the copy of the test that runs in a namespace of its own, where it may mount a file system and fill it.
+constexpr const char* insideKey = "ZUMBO_FULL_DISK_INSIDE";
+/// A folder for the pictures of the popup, when one is named.
+constexpr const char* shotsKey = "ZUMBO_FULL_DISK_SHOTS";
+
+const std::string worksheet = "https://link.zumbo.example/wsv1k2";
+
+/// What is left free on the small disk: a start has failed with this much since its stores could not open.
+constexpr off_t leftFree = 40 << 10;
+
+/// Takes all the room of the disk but `leftFree`.
+void fill(const std::string& file) {
+    struct statvfs disk {};
+    ASSERT_EQ(statvfs(std::filesystem::path(file).parent_path().c_str(), &disk), 0);
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(descriptor, 0);
+    const off_t room = static_cast<off_t>(disk.f_bavail * disk.f_frsize);
+    EXPECT_EQ(posix_fallocate(descriptor, 0, room - leftFree), 0);
+    close(descriptor);
+}
+
+void startOnAFullDisk(const std::string& disk) {
+    const std::string folder = disk + "/data/", filler = disk + "/filler";
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        SCOPED_TRACE(language);
+        {
+            // The language that the parent chose last time.
+            Driver driver({.dataFolder = folder});
+            app::launchWhenThereIsRoom({});
+            driver.wait(0.5f);
+            kqhelper::language::setDisplayLangId(language);
+        }
+        fill(filler);
+        const char* shots = std::getenv(shotsKey);
+        Driver driver({.display = shots ? DisplayKind::Offscreen : DisplayKind::None, .dataFolder = folder});
+        app::launchWhenThereIsRoom({});
+        driver.wait(3);
+        const Scene* waiting = stage::running();
+        ASSERT_TRUE(driver.find<KQConnectionPopup>()) << driver.describe();
+        using kqhelper::language::getDisplayTextForKey;
+        EXPECT_TRUE(driver.findText(getDisplayTextForKey("storage.start.title")));
+        EXPECT_EQ(driver.find("lb.connection.instruction")->getShownText(),
+                  kqhelper::language::formatDisplayText("storage.start.instruction", {1}));
+        if (shots) driver.savePng(fmt::format("{}/full-disk-{}.png", shots, static_cast<int>(language)));
+
+        // A link handed over meanwhile waits for the start, and room made while the popup is up is found without a
+        // touch.
+        app::receiveLink(worksheet);
+        std::filesystem::remove(filler);
+        EXPECT_TRUE(
+            driver.waitUntil([&] { return stage::running() != waiting && !driver.find<KQConnectionPopup>(); }, 5));
+        driver.wait(1);
+        EXPECT_EQ(TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received"), worksheet);
+    }
+}
+
+TEST(FullDisk, AStartOnADiskTooFullToOpenTheDataSaysSoInTheLastLanguageAndGoesOnOnceThereIsRoom) {
+    if (const char* disk = std::getenv(insideKey)) {
+        std::filesystem::create_directories(disk);
+        ASSERT_EQ(mount("tmpfs", disk, "tmpfs", 0, "size=4m"), 0) << std::strerror(errno);
+        return startOnAFullDisk(disk);
+    }
+    if (std::system("unshare --user --map-root-user --mount true 2>/dev/null") != 0) {
+        GTEST_SKIP() << "no namespace may be made here, in which to mount a small disk";
+    }
+    const TemporaryFolder parent;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string command =
+        fmt::format("{}={}disk unshare --user --map-root-user --mount {} --gtest_filter={}.{}", insideKey,
+                    parent.path(), self, testing::UnitTest::GetInstance()->current_test_info()->test_suite_name(),
+                    testing::UnitTest::GetInstance()->current_test_info()->name());
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+}  // namespace
