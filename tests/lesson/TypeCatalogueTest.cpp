@@ -1,5 +1,5 @@
-// The content names every type of activity (in content/types.json), as the packer reads it, and the factories make
-// them: each list is held to the other.
+// content/types.json names every type of activity, and the factories make them: each list is held to the other. The
+// games' are held to their registry beside the games' tests.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lesson/QuizFactory.h"
-#include "tools/pack/content/Sources.h"
+#include "tools/pack/Json.h"
 
 using testing::IsEmpty;
 
@@ -16,7 +16,7 @@ namespace {
 class TypeCatalogue : public testing::Test {
 protected:
     /// The tests run in the source tree.
-    static inline const pack::content::Sources content{"content"};
+    static inline const pack::Json types = pack::Json::load("content/types.json");
 
     static std::vector<std::string> sorted(std::vector<std::string> names) {
         std::ranges::sort(names);
@@ -52,13 +52,13 @@ protected:
 
 TEST_F(TypeCatalogue, ListsEachQuizTypeOnceAndTheQuizFactoryMakesExactlyThose) {
     std::vector<std::string> listed, made;
-    for (const pack::Json& name : content.quizTypes) listed.push_back(name.string());
+    for (const pack::Json& name : types["quizzes"].items()) listed.push_back(name.string());
     for (const std::string_view name : quizTypeNames()) made.emplace_back(name);
     ASSERT_THAT(listed, testing::Not(IsEmpty()));
 
-    EXPECT_THAT(repeated(listed), IsEmpty()) << "listed twice among the quizzes of the content";
-    EXPECT_THAT(lacking(listed, made), IsEmpty()) << "listed among the quizzes of the content, made by no factory line";
-    EXPECT_THAT(lacking(made, listed), IsEmpty()) << "made by the quiz factory, listed among no quizzes of the content";
+    EXPECT_THAT(repeated(listed), IsEmpty()) << "listed twice in content/types.json";
+    EXPECT_THAT(lacking(listed, made), IsEmpty()) << "listed in content/types.json, made by no factory line";
+    EXPECT_THAT(lacking(made, listed), IsEmpty()) << "made by the quiz factory, not listed in content/types.json";
 }
 
 }  // namespace
