@@ -273,3 +273,9 @@ Math_Quiz* createQuizForActivity(const kq::db::RunActivity& activity) {
     const auto type = quizTypes.find(activity.getClassName());
     return type == quizTypes.end() ? nullptr : type->second(activity);
 }
+
+std::vector<std::string_view> quizTypeNames() {
+    std::vector<std::string_view> names;
+    for (const auto& entry : quizTypes) names.push_back(entry.first);
+    return names;
+}

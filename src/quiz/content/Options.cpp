@@ -133,6 +133,12 @@ std::string readText(const Json& options, std::string_view fallback, const Path&
     return value.getString(fallback);
 }
 
+std::optional<std::string> readTextIfAny(const Json& options, const Path& path) {
+    std::string text = readText(options, "", path);
+    if (text.empty() || text == "none") return std::nullopt;
+    return text;
+}
+
 bool readFlag(const Json& options, bool fallback, const Path& path) {
     const Json value = options.getChild(path);
     require(value.isNull() || value.isBool(), path, "be true or false");

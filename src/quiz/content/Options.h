@@ -39,6 +39,9 @@ std::string pickText(const Json& options, std::string_view fallback, const Path&
 std::string pickText(const std::vector<std::string>& texts, std::string_view fallback);
 /// A text, such as a picture's id; the fallback when it is missing. Anything else, such as a number, fails the set-up.
 std::string readText(const Json& options, std::string_view fallback, const Path& path);
+/// A text of the content, such as a unit, or none where the option is missing, empty or "none", the content's word for
+/// none. Anything but a text fails the set-up.
+std::optional<std::string> readTextIfAny(const Json& options, const Path& path);
 /// true or false; the fallback when it is missing. Anything else, such as 1 or "true", fails the set-up.
 bool readFlag(const Json& options, bool fallback, const Path& path);
 

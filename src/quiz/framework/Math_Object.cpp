@@ -126,7 +126,7 @@ namespace {
 /// The first of the folder's items of that name in that colour.
 math::ImageRef inColor(const std::string& name, const std::string& color, const std::string& folder) {
     for (math::ImageRef& item : math::resource::ResHelper::getImages(folder + "icons.json", name, folder)) {
-        if (item->getText("color", math::MathLanguage::English) == color) return item;
+        if (math::colorOf(item) == color) return item;
     }
     return nullptr;
 }

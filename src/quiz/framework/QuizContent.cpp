@@ -50,8 +50,7 @@ Images QuizContent::getColors(bool withoutWhiteAndBlack) {
     Images items = constantTable("colors", "");
     for (const ImageRef& item : items) item->path = getUIPath(item->path);
     std::erase_if(items, [&](const ImageRef& item) {
-        const std::string color = item->getText("color", math::MathLanguage::English);
-        return withoutWhiteAndBlack && (color == "white" || color == "black");
+        return withoutWhiteAndBlack && (math::isWhite(item) || math::colorOf(item) == "black");
     });
     return items;
 }

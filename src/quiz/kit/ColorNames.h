@@ -1,4 +1,5 @@
-// The colour names that an option lists for the pens of a colour pad.
+// The colour names that an option lists for the pens of a colour pad. A picture's own colour is math::colorOf
+// (quiz/content/model/Image.h).
 #pragma once
 
 #include <string>

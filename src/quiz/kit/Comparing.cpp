@@ -58,6 +58,19 @@ std::string readPictureKey(const Json& options, std::string_view fallback, const
     return pictureKeyNamed(readText(options, fallback, path), path);
 }
 
+std::optional<std::string> readPictureKeyIfAny(const Json& options, std::string_view fallback,
+                                               const math::JSON::Path& path, std::string_view noneWord) {
+    const std::string word = readText(options, fallback, path);
+    if (word == noneWord) return std::nullopt;
+    return pictureKeyNamed(word, path);
+}
+
+bool alikeIn(const math::resource::Image& a, const math::resource::Image& b, std::string_view key) {
+    if (key == "id") return a.id == b.id;
+    if (kqdata::isProperty(key)) return a.getText(key) == b.getText(key);
+    return a.getComparisonValue(key) == b.getComparisonValue(key);
+}
+
 std::string readShownKey(const Json& options, const math::JSON::Path& path) {
     const std::string key = readText(options, "icon", path);
     return key == "icon" ? key : pictureKeyNamed(key, path);

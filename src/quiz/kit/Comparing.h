@@ -27,6 +27,14 @@ math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& p
 std::string pictureKeyNamed(std::string_view word, const math::JSON::Path& path);
 /// The same for the text at `path`, or `fallback` when the option is missing.
 std::string readPictureKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
+/// For an option that names a key of the pictures or else one word for none, which is the data set's "none" (drawn by
+/// no key) unless the option gives a word of its own ("make_sum", sums in place of pictures): the key, checked as in
+/// `pictureKeyNamed`, or none for that word. `fallback` stands for a missing option.
+std::optional<std::string> readPictureKeyIfAny(const Json& options, std::string_view fallback,
+                                               const math::JSON::Path& path, std::string_view noneWord = "none");
+/// Whether two pictures agree in a key: "id" is the picture itself, a property is its text as the screens show it, and
+/// any other key its number.
+bool alikeIn(const math::resource::Image& a, const math::resource::Image& b, std::string_view key);
 /// What a thing shows, as `showKeyInstead` takes it: "icon" (the default) for its picture, or the key of the text of
 /// its picture that it shows in its place, checked as in `pictureKeyNamed`.
 std::string readShownKey(const Json& options, const math::JSON::Path& path);

@@ -46,6 +46,10 @@ ChartWord ChartWord::read(const Json& options, const Path& path) {
                      {"line_plot", {Chart::linePlot, true}}});
 }
 
+bool picturesAreOwn(const Json& options) {
+    return readText(options, "none", {"random", "common"}) == "none";
+}
+
 Numbers countByValue(const math::Images& items, std::string_view key, int n) {
     Numbers counts(std::max(n, 0), 0);
     for (const math::ImageRef& item : items) {

@@ -37,6 +37,10 @@ struct ChartWord {
     static ChartWord read(const Json& options, const Path& path);
 };
 
+/// Whether the activity's pictures are its own, and not a shared set's ("random"/"common" is "none"): only its own
+/// carry the values by which a graph may count them.
+bool picturesAreOwn(const Json& options);
+
 /// How many of the items have each value 1..n of the key, in that order. Items without the value, or with one outside
 /// 1..n, are not counted.
 Numbers countByValue(const math::Images& items, std::string_view key, int n);

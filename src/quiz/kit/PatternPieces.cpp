@@ -71,10 +71,8 @@ PatternPieces PatternPieces::coloured(Quiz& quiz, kqdata::ActivityData& data, Ra
     // One picture of each colour.
     math::Images colours;
     for (const math::ImageRef& picture : group) {
-        if (std::ranges::none_of(colours, [&](const math::ImageRef& each) {
-                return each->getText("color", math::MathLanguage::English) ==
-                       picture->getText("color", math::MathLanguage::English);
-            }))
+        if (std::ranges::none_of(
+                colours, [&](const math::ImageRef& each) { return math::colorOf(each) == math::colorOf(picture); }))
             colours.push_back(picture);
     }
     const int count = drawCount(counts, static_cast<int>(colours.size()));

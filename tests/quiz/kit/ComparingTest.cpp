@@ -4,6 +4,7 @@
 
 #include "engine/Driver.h"
 #include "engine/Random.h"
+#include "quiz/content/Options.h"
 #include "quiz/content/SetupError.h"
 #include "quiz/content/model/Image.h"
 #include "quiz/kit/Comparing.h"
@@ -63,6 +64,32 @@ TEST(SplitEvenly, SharesOutWithTheFirstKindsTakingTheRest) {
     }
     EXPECT_THROW(kit::splitEvenly(2, 0), math::SetupError) << "no kinds divides by nothing";
     EXPECT_THROW(kit::splitEvenly(-1, 2), math::SetupError);
+}
+
+TEST(PictureKeys, AWordForNoneIsNoKeyAndAnyOtherWordIsAKeyCheckedForTypos) {
+    const Json options = Json::fromText(R"({"same": "color", "none": "none", "sums": "make_sum", "typo": "colour"})");
+    kit::clearUnknownWords();
+    EXPECT_EQ(kit::readPictureKeyIfAny(options, "none", "same"), "color");
+    EXPECT_EQ(kit::readPictureKeyIfAny(options, "none", "none"), std::nullopt);
+    EXPECT_EQ(kit::readPictureKeyIfAny(options, "none", "missing"), std::nullopt);
+    EXPECT_EQ(kit::readPictureKeyIfAny(options, "id", "missing"), "id");
+    // An option's own word stands for none in its place, and "none" is then a key like any other.
+    EXPECT_EQ(kit::readPictureKeyIfAny(options, "id", "sums", "make_sum"), std::nullopt);
+    EXPECT_EQ(kit::readPictureKeyIfAny(options, "id", "none", "make_sum"), "none");
+    EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+    EXPECT_EQ(kit::readPictureKeyIfAny(options, "none", "typo"), "colour");
+    EXPECT_THAT(kit::unknownWords(), ElementsAre("typo: colour"));
+}
+
+TEST(PictureKeys, PicturesAreAlikeInTheirIdTheirTextOrTheirNumber) {
+    const math::ImageRef& melon = fruits[0];
+    const math::ImageRef& kiwi = fruits[1];
+    const math::ImageRef& plum = fruits[3];
+    EXPECT_TRUE(kit::alikeIn(*melon, *kiwi, "color"));
+    EXPECT_FALSE(kit::alikeIn(*melon, *kiwi, "weight"));
+    EXPECT_TRUE(kit::alikeIn(*kiwi, *plum, "weight"));
+    EXPECT_FALSE(kit::alikeIn(*melon, *kiwi, "id"));
+    EXPECT_TRUE(kit::alikeIn(*melon, *melon->clone(), "id"));
 }
 
 TEST(StaticValue, IsTheFirstPicturesTextOrNumber) {

@@ -141,3 +141,10 @@ TEST(Options, AListOfModesIsCheckedWholeAndDrawnFromLikeAListOfTexts) {
     EXPECT_THAT([&] { kit::readText(options, "", "one"); },
                 testing::ThrowsMessage<math::SetupError>(testing::HasSubstr("\"one\" must be a text")));
 }
+
+TEST(Options, AWordForNoneIsReadAsNoneAndNeverAsAText) {
+    const Json options = Json::fromText(R"({"unit": "kg", "none": "none", "empty": "", "number": 3})");
+    EXPECT_EQ(kit::readTextIfAny(options, "unit"), "kg");
+    for (const char* path : {"none", "empty", "missing"}) EXPECT_EQ(kit::readTextIfAny(options, path), std::nullopt);
+    EXPECT_THROW(kit::readTextIfAny(options, "number"), math::SetupError);
+}

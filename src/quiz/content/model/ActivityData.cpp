@@ -59,9 +59,7 @@ Groups groupsOf(const Images& list, std::string_view key) {
     return groups;
 }
 
-bool isWhite(const ImageRef& image) {
-    return image->getText("color", math::MathLanguage::English) == "white";
-}
+using math::isWhite;
 
 Images firstOf(Images list, int count) {
     list.resize(std::clamp<std::ptrdiff_t>(count, 0, std::ssize(list)));

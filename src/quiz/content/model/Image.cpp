@@ -106,4 +106,12 @@ ImageRef Image::clone() const {
     return copy;
 }
 
+std::string colorOf(const ImageRef& picture) {
+    return picture->getText("color", MathLanguage::English);
+}
+
+bool isWhite(const ImageRef& picture) {
+    return colorOf(picture) == "white";
+}
+
 }  // namespace math::resource

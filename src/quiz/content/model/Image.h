@@ -111,4 +111,15 @@ public:
     ImageRef clone() const;
 };
 
+/// A picture's colour as the content names it in English ("red", "white"), the word that code compares with its own
+/// and with the colour table; empty for a picture of no colour.
+std::string colorOf(const ImageRef& picture);
+/// Whether the picture is the white one of its thing, which the child colours.
+bool isWhite(const ImageRef& picture);
+
 }  // namespace math::resource
+
+namespace math {
+using resource::colorOf;
+using resource::isWhite;
+}  // namespace math

@@ -14,7 +14,6 @@ constexpr Size cardSize{90, 90};
 }  // namespace
 
 Tarn_SetTheCaculation::Options Tarn_SetTheCaculation::Options::read(const Json& game) {
-    const std::string unit = kit::readText(game, "none", "suffix");
     return {.carry = kit::readFlag(game, false, "carry"),
             .inOrder = kit::readFlag(game, false, "sequence"),
             // Any sign but "-" adds.
@@ -22,7 +21,7 @@ Tarn_SetTheCaculation::Options Tarn_SetTheCaculation::Options::read(const Json& 
             .operandCount = kit::readInt(game, 2, "num_op", {2, 3}),
             .lengths = kit::readLengths(game, "random_mode"),
             .sums = kit::readRange(game, {2, 2}, "range", {2, 999}),
-            .unit = unit.empty() || unit == "none" ? std::nullopt : std::optional(unit),
+            .unit = kit::readTextIfAny(game, "suffix"),
             .questionStays = kit::readFlag(game, false, "show_question")};
 }
 

@@ -61,7 +61,7 @@ ColorPictureMathQuiz::Options ColorPictureMathQuiz::Options::read(const Json& op
 void ColorPictureMathQuiz::readPicture(const Images& set, const Options& options) {
     for (const ImageRef& item : set) {
         const int role = item->getComparisonValue("role");
-        const std::string color = item->getText("color", math::MathLanguage::English);
+        const std::string color = math::colorOf(item);
         if (role == outlineRole) {
             _outlineImage = item;
         } else if (!options.fullSize && color != "white") {
@@ -101,10 +101,7 @@ void ColorPictureMathQuiz::drawRegions(const Options& options) {
         const auto picture = std::ranges::find_if(
             pictures, [&](const ImageRef& each) { return each->getComparisonValue("role") == ids.front(); });
         math::requireSetup(picture != pictures.end(), "a region of its outline has no picture");
-        _regions.push_back({.number = numbers[i],
-                            .color = (*picture)->getText("color", math::MathLanguage::English),
-                            .picture = *picture,
-                            .parts = ids});
+        _regions.push_back({.number = numbers[i], .color = math::colorOf(*picture), .picture = *picture, .parts = ids});
     }
     // A blank part takes its region's colour, so every part of a region can be coloured.
     if (!_fullSize) {

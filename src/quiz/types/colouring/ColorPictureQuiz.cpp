@@ -114,7 +114,7 @@ void ColorPictureQuiz::readPicture(const Images& set) {
             std::ranges::find_if(colored, [&](const ImageRef& picture) { return picture->getText("name_1") == name; });
         // Without it the part could never be coloured, and the picture never finished.
         math::requireSetup(first != colored.end(), "the part \"" + name + "\" has no coloured picture");
-        part.color = (*first)->getText("color", math::MathLanguage::English);
+        part.color = math::colorOf(*first);
         part.colored = *first;
     }
     shuffleList(_parts);
@@ -129,7 +129,7 @@ void ColorPictureQuiz::readPicture(const Images& set) {
     }
 
     for (const ImageRef& picture : colored) {
-        const std::string color = picture->getText("color", math::MathLanguage::English);
+        const std::string color = math::colorOf(picture);
         if (std::ranges::count(_pens, color) == 0) _pens.push_back(color);
     }
 }

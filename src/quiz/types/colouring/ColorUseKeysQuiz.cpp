@@ -8,6 +8,8 @@
 #include "quiz/kit/ColorNames.h"
 
 using namespace engine;
+using math::colorOf;
+using math::isWhite;
 
 namespace {
 
@@ -18,10 +20,6 @@ constexpr float keyHeight = 100;
 constexpr Size entryPicture{70, 70};
 constexpr float entryText = 34;
 constexpr float entryGap = 12;
-
-bool isWhite(const math::ImageRef& picture) {
-    return picture->getText("color", math::MathLanguage::English) == "white";
-}
 
 }  // namespace
 
@@ -83,13 +81,13 @@ void ColorUseKeysQuiz::drawKinds(const Options& options, const kit::Numbers& obj
         const Images group(from, from + counts[kind]);
         from += counts[kind];
         const auto fresh = std::ranges::find_if(group, [this](const ImageRef& picture) {
-            const std::string color = picture->getText("color", math::MathLanguage::English);
+            const std::string color = colorOf(picture);
             return !isWhite(picture) && getColor(color) && std::ranges::count(_pens, color) == 0;
         });
         math::requireSetup(fresh != group.end(), "a kind of pictures has no colour of its own");
         const ImageRef white = list[list.size() - kinds + kind];
         _keys.push_back({.label = kqdata::isProperty(options.same) ? white->getText(options.same) : "",
-                         .color = (*fresh)->getText("color", math::MathLanguage::English),
+                         .color = colorOf(*fresh),
                          .white = white,
                          .colored = *fresh});
         _pens.push_back(_keys.back().color);
@@ -112,20 +110,17 @@ void ColorUseKeysQuiz::drawOneKind(const Options& options, int keys, int pens) {
     }
     Images group = _data->getImages(0, options.same, kqdata::White::With);
     const ImageRef white = group.back();
-    std::erase_if(group, [](const ImageRef& picture) {
-        return isWhite(picture) || !getColor(picture->getText("color", math::MathLanguage::English));
-    });
+    std::erase_if(group, [](const ImageRef& picture) { return isWhite(picture) || !getColor(colorOf(picture)); });
     std::vector<std::string> colors = options.colors;
     if (colors.empty()) {
-        for (const ImageRef& picture : group) colors.push_back(picture->getText("color", math::MathLanguage::English));
+        for (const ImageRef& picture : group) colors.push_back(colorOf(picture));
     } else {
         shuffleList(colors);
     }
     Images colored;
     for (const std::string& color : colors) {
-        const auto found = std::ranges::find_if(group, [&](const ImageRef& picture) {
-            return picture->getText("color", math::MathLanguage::English) == color;
-        });
+        const auto found =
+            std::ranges::find_if(group, [&](const ImageRef& picture) { return colorOf(picture) == color; });
         if (found == group.end() || std::ranges::count(_pens, color) > 0) continue;
         _pens.push_back(color);
         colored.push_back(*found);
@@ -134,9 +129,7 @@ void ColorUseKeysQuiz::drawOneKind(const Options& options, int keys, int pens) {
     math::requireSetup(std::ssize(colored) >= keys, "it has fewer colours than keys");
     _pens.resize(std::min<std::size_t>(_pens.size(), std::max(pens, keys)));
     for (int key = 0; key < keys; ++key) {
-        Key made{.color = colored[key]->getText("color", math::MathLanguage::English),
-                 .white = white,
-                 .colored = colored[key]};
+        Key made{.color = colorOf(colored[key]), .white = white, .colored = colored[key]};
         if (_by == By::number) {
             made.number = numbers[key];
             made.label = std::to_string(numbers[key]);

@@ -58,8 +58,7 @@ void PatternColorQuiz::createPlace(int id, bool blank, Size size) {
 
 void PatternColorQuiz::onStart() {
     std::vector<std::string> colors;
-    for (const ImageRef& piece : _pieces->pictures())
-        colors.push_back(piece->getText("color", math::MathLanguage::English));
+    for (const ImageRef& piece : _pieces->pictures()) colors.push_back(math::colorOf(piece));
     const Rect area = _pad.show(colors, kit::ColorPad::Side::bottom);
     quizBegan();
     const Objects first(_objects.begin(), _objects.begin() + _length);

@@ -30,7 +30,7 @@ private:
     };
 
     void createPlace(int id, bool blank, engine::Size size);
-    std::string colorAt(int place) const { return pictureAt(place)->getText("color", math::MathLanguage::English); }
+    std::string colorAt(int place) const { return math::colorOf(pictureAt(place)); }
     const ImageRef& pictureAt(int place) const { return _pieces->pictures().at(_pattern.pieceAt(place)); }
     void onTouchedObject(Math_Object* place);
     std::optional<kit::ColorPad::Paint> nextPaint() const;

@@ -92,9 +92,7 @@ void Vesk_ColorObject::drawKinds(int count, const std::string& sameKey) {
         };
         if (std::ranges::any_of(_kinds, isTaken)) continue;
         const ImageRef white = group.back();
-        std::erase_if(group, [](const ImageRef& picture) {
-            return picture->getText("color", math::MathLanguage::English) == "white";
-        });
+        std::erase_if(group, math::isWhite);
         shuffleList(group);
         _kinds.push_back({white, group});
     }
@@ -110,9 +108,9 @@ void Vesk_ColorObject::chooseColors(const Options& options, int extraPens) {
     } else {
         for (const Kind& kind : _kinds) {
             const auto fresh = std::ranges::find_if(kind.colored, [this](const ImageRef& picture) {
-                return std::ranges::count(_colors, picture->getText("color", math::MathLanguage::English)) == 0;
+                return std::ranges::count(_colors, math::colorOf(picture)) == 0;
             });
-            if (fresh != kind.colored.end()) _colors.push_back((*fresh)->getText("color", math::MathLanguage::English));
+            if (fresh != kind.colored.end()) _colors.push_back(math::colorOf(*fresh));
             if (_key == Key::number) break;
         }
     }
@@ -245,8 +243,7 @@ void Vesk_ColorObject::onTouchedObject(Math_Object* object) {
 void Vesk_ColorObject::paint(Math_Object* object) {
     const Images& twins = _kinds[object->getKind()].colored;
     const auto twin = std::ranges::find_if(twins, [&](const ImageRef& picture) {
-        return picture->getText("color", math::MathLanguage::English) == _pad.color() &&
-               object->isEqual(picture, Key::name);
+        return math::colorOf(picture) == _pad.color() && object->isEqual(picture, Key::name);
     });
     if (twin != twins.end()) object->setImage(*twin);
     object->setComparisonValue("color", _pad.color());

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/draw/Label.h"
 #include "quiz/content/model/ActivityData.h"
+#include "quiz/kit/Comparing.h"
 #include "quiz/kit/Staging.h"
 
 using namespace engine;
@@ -48,7 +49,7 @@ EscapeMazeQuiz::Options EscapeMazeQuiz::Options::read(const Json& data) {
         .columns = kit::readRange(game, {4, 4}, {"mazes", "column"}, {1, 10}),
         .rows = kit::readRange(game, {3, 3}, {"mazes", "row"}, {1, 10}),
         .sameKey = kit::readText(icon, "none", "same"),
-        .differentKey = kit::readText(icon, "id", "different"),
+        .differentKey = kit::readPictureKey(icon, "id", "different"),
         // Any other way takes the pattern's own pictures.
         .select = kit::readModeOr(icon, Select::byList, "select_type",
                                   {{"by_icon", Select::byIcon}, {"by_list", Select::byList}}, Select::byIcon),
@@ -178,9 +179,7 @@ void EscapeMazeQuiz::choosePictures(const Options& options, int pieces, int unit
 }
 
 bool EscapeMazeQuiz::isSameItem(const ImageRef& a, const ImageRef& b) const {
-    if (_differentKey == "id") return a->id == b->id;
-    if (kqdata::isProperty(_differentKey)) return a->getText(_differentKey) == b->getText(_differentKey);
-    return a->getComparisonValue(_differentKey) == b->getComparisonValue(_differentKey);
+    return kit::alikeIn(*a, *b, _differentKey);
 }
 
 bool EscapeMazeQuiz::isNewTo(const Images& list, const ImageRef& picture) const {

@@ -27,7 +27,7 @@ constexpr Color dashColor{157, 59, 44};
 }  // namespace
 
 MatchingDrawLineQuiz::Options MatchingDrawLineQuiz::Options::read(const Json& game, const Json& icon) {
-    const std::string compareKey = kit::readText(game, "id", "compare_key");
+    const std::optional<std::string> compareKey = kit::readPictureKeyIfAny(game, "id", "compare_key", "make_sum");
     return {
         .carry = kit::readFlag(game, false, "carry"),
         // Up to ten pairs, told apart by their ids.
@@ -43,7 +43,7 @@ MatchingDrawLineQuiz::Options MatchingDrawLineQuiz::Options::read(const Json& ga
                                   Pairs::numberWords, kit::mayBeEmpty),
         .size = kit::readSize(game, "object_size", {120, 120}),
         // "none" says nothing; any other word is the text whose voice is said.
-        .speakKey = kit::pictureKeyNamed(kit::readText(game, "none", "speak_key"), "speak_key"),
+        .speakKey = kit::readPictureKeyIfAny(game, "none", "speak_key"),
         .compareKey = compareKey,
         .numbers = kit::readRange(game, {2, 5}, "range"),
         .sameKey = kit::readPictureKey(icon, "none", "same"),
@@ -51,7 +51,7 @@ MatchingDrawLineQuiz::Options MatchingDrawLineQuiz::Options::read(const Json& ga
         .sums = kit::readModeOr(game, Sums::random, "sentense",
                                 {{"double", Sums::doubles}, {"random", Sums::random}, {"zero", Sums::plusZero}},
                                 Sums::plusZero),
-        .secondKey = kit::readText(game, compareKey, "2nd_name_prop"),
+        .secondKey = kit::readText(game, compareKey.value_or(""), "2nd_name_prop"),
     };
 }
 
@@ -61,8 +61,7 @@ void MatchingDrawLineQuiz::initQuiz(kq::db::RunActivity activity) {
     setupDataManager(config);
     const Options options = Options::read(config["game"], config["icon"]);
     const int count = options.pairs.draw();
-    const Pairs kind =
-        options.compareKey == "make_sum" ? Pairs::numberWords : kit::pickMode(options.kinds, Pairs::iconIcon);
+    const Pairs kind = options.compareKey ? kit::pickMode(options.kinds, Pairs::iconIcon) : Pairs::numberWords;
     _size = options.size;
     _speakKey = options.speakKey;
     makePairs(options, kind, count);
@@ -74,8 +73,7 @@ void MatchingDrawLineQuiz::initQuiz(kq::db::RunActivity activity) {
 }
 
 void MatchingDrawLineQuiz::makePairs(const Options& options, Pairs kind, int count) {
-    const std::string& key = options.compareKey;
-    if (key == "make_sum") {
+    if (!options.compareKey) {
         const kit::Range range = options.numbers;
         const bool doubles = options.sums == Sums::doubles;
         const kit::Range drawn = doubles ? kit::Range{range.minimum / 2, range.maximum / 2} : range;
@@ -94,6 +92,7 @@ void MatchingDrawLineQuiz::makePairs(const Options& options, Pairs kind, int cou
         }
         return;
     }
+    const std::string& key = *options.compareKey;
     switch (kind) {
         case Pairs::iconIcon: {
             const Images pictures =
@@ -335,7 +334,7 @@ void MatchingDrawLineQuiz::pullRope(Math_Object* from, Math_Object* to, Vec2 rel
 void MatchingDrawLineQuiz::join(Math_Object* from, Math_Object* to, bool sounds) {
     if (sounds) playEffect(fmt::format("common/correct_{}.mp3", randomInt(1, 3)));
     guide()->resetIncorrectCount();
-    if (_speakKey != "none") from->playAudio(_speakKey);
+    if (_speakKey) from->playAudio(*_speakKey);
     for (Math_Object* card : {from, to}) {
         _joinedCards.push_back(card);
         card->setSelected(false, true);

@@ -26,8 +26,10 @@ private:
         kit::Range pairs;
         std::vector<Pairs> kinds;
         engine::Size size;
-        std::string speakKey;
-        std::string compareKey;
+        /// The text whose voice a card says as it is touched, if any.
+        std::optional<std::string> speakKey;
+        /// The key by which the pictures of a pair agree; none where "make_sum" pairs additions with their sums.
+        std::optional<std::string> compareKey;
         kit::Range numbers;
         std::string sameKey;
         Sums sums;
@@ -66,7 +68,7 @@ private:
     void select(Math_Object* card);
 
     engine::Size _size;
-    std::string _speakKey;
+    std::optional<std::string> _speakKey;
     std::vector<Pair> _pairs;
     /// The cards that show words, whose lettering follows their size.
     Objects _words;

@@ -1,12 +1,14 @@
 #include "quiz/types/graphs/MakeBarGraphQuiz.h"
 
+#include "quiz/kit/Comparing.h"
+
 MakeBarGraphQuiz::Options MakeBarGraphQuiz::read(const Json& options) {
     // Only bars, pictures and marks can be tapped: the other charts fail the set-up as the graph is made.
     const kit::Chart chart = kit::ChartWord::read(options, {"chart", "chart_type"}).chart;
-    const std::string counted =
-        chart == kit::Chart::linePlot ? kit::readText(options, "none", {"chart", "compare_key"}) : "none";
-    // Pictures are counted by their value only when they are the activity's own.
-    const bool counts = counted != "none" && kit::readText(options, "none", {"random", "common"}) == "none";
+    const std::optional<std::string> counted = chart == kit::Chart::linePlot
+                                                   ? kit::readPictureKeyIfAny(options, "none", {"chart", "compare_key"})
+                                                   : std::nullopt;
+    const bool counts = counted && kit::picturesAreOwn(options);
     return {.kinds = kit::readRange(options, {0, 0}, {"game", "number_kind"}, {0, 8}),
             .values = kit::readRange(options, {3, 5}, {"object", "number"}, {0, 20}),
             .pictures = kit::DataPictures::read(options, true),
@@ -16,7 +18,7 @@ MakeBarGraphQuiz::Options MakeBarGraphQuiz::read(const Json& options) {
                      .cap = kit::readInt(options, 5, {"chart", "chart_cap"}, {1, 20})},
             .sameKey = kit::readText(options, "none", {"icon", "same"}),
             .differentKey = kit::readText(options, "id", {"icon", "diffirent"}),
-            .countedKey = counts ? counted : ""};
+            .countedKey = counts ? *counted : ""};
 }
 
 void MakeBarGraphQuiz::initQuiz(kq::db::RunActivity activity) {

@@ -19,8 +19,8 @@ QD_ChooseCorrectGraphQuiz::Options QD_ChooseCorrectGraphQuiz::Options::read(cons
     const kit::ChartWord chart = kit::ChartWord::read(options, {"chart", "chart_type"});
     const kit::DataPictures pictures = kit::DataPictures::read(options, true);
     // Only pictures of the activity's own, one of each kind in a table, are counted by their value.
-    const bool counts = chart.counting && pictures.arrangement == kit::Arrangement::table &&
-                        kit::readText(options, "none", {"random", "common"}) == "none";
+    const bool counts =
+        chart.counting && pictures.arrangement == kit::Arrangement::table && kit::picturesAreOwn(options);
     return {.kinds = kit::readInt(options, 3, {"game", "kind"}, {1, 8}),
             .values = kit::readRange(options, {1, 5}, {"object", "number"}, {0, 20}),
             .distinct = kit::readFlag(options, true, {"chart", "different_number"}),

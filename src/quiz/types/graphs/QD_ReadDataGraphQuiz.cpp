@@ -62,8 +62,7 @@ math::Images nameAnswers(const math::ImageRef& right, math::Images candidates, s
 
 QD_ReadDataGraphQuiz::Options QD_ReadDataGraphQuiz::Options::read(const Json& options) {
     const kit::ChartWord chart = kit::ChartWord::read(options, {"game", "chart_type"});
-    // The items are counted by their value only when they are the activity's own.
-    const bool counts = chart.counting && kit::readText(options, "none", {"random", "common"}) == "none";
+    const bool counts = chart.counting && kit::picturesAreOwn(options);
     return {
         .look = {.chart = chart.chart,
                  .vertical = kit::readFlag(options, false, {"game", "vertical_chart"}),

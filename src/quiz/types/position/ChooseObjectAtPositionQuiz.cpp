@@ -5,14 +5,12 @@
 
 using namespace engine;
 using kit::Place;
+using math::colorOf;
+using math::isWhite;
 
 namespace {
 
 constexpr int mostPens = 4;
-
-bool isWhite(const math::ImageRef& picture) {
-    return picture->getText("color", math::MathLanguage::English) == "white";
-}
 
 }  // namespace
 
@@ -114,7 +112,7 @@ ChooseObjectAtPositionQuiz::Row ChooseObjectAtPositionQuiz::whiteRow(const Optio
     colours.pop_back();
     std::erase_if(colours, isWhite);
     _colored = pickOne(colours);
-    _targetColor = _colored->getText("color", math::MathLanguage::English);
+    _targetColor = colorOf(_colored);
 
     // Another thing, to stand among the white ones where the row would give the place away.
     Images others = getImageList();

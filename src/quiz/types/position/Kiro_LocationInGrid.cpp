@@ -7,8 +7,11 @@
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/BlockPictures.h"
+#include "quiz/kit/Comparing.h"
 
 using namespace engine;
+using math::colorOf;
+using math::isWhite;
 
 namespace {
 
@@ -18,10 +21,6 @@ constexpr float barShare = 0.275f;
 constexpr int choices = 3;
 /// A found cell stays dimmed.
 constexpr int found = 150;
-
-std::string colorOf(const math::ImageRef& picture) {
-    return picture->getText("color", math::MathLanguage::English);
-}
 
 }  // namespace
 
@@ -35,7 +34,7 @@ Kiro_LocationInGrid::Options Kiro_LocationInGrid::Options::read(const Json& game
                                        {"put_in_place", Mode::putInPlace}},
                                       Mode::putInPlace, kit::mayBeEmpty),
             .questions = kit::readRange(game, {1, 1}, "question", {1, 9}),
-            .differ = kit::readText(game, "none", "icon")};
+            .differ = kit::readPictureKeyIfAny(game, "none", "icon")};
 }
 
 void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
@@ -107,12 +106,12 @@ void Kiro_LocationInGrid::initQuiz(kq::db::RunActivity activity) {
 
 void Kiro_LocationInGrid::drawPictures(const Options& options, int questions) {
     if (_mode == Mode::color) {
-        Images all = _data->getImages(0, options.differ);
-        const auto white = std::ranges::find(all, "white", colorOf);
+        Images all = _data->getImages(0, options.differ.value_or("none"));
+        const auto white = std::ranges::find_if(all, isWhite);
         math::requireSetup(white != all.end(), "it has no white picture to colour");
         _white = *white;
         all.erase(white);
-        std::erase_if(all, [](const ImageRef& p) { return colorOf(p).empty() || colorOf(p) == "white"; });
+        std::erase_if(all, [](const ImageRef& p) { return colorOf(p).empty() || isWhite(p); });
         math::requireSetup(!all.empty(), "it has no colour to paint with");
         shuffleList(all);
         // As many questions as colours, if there are fewer.
@@ -121,8 +120,8 @@ void Kiro_LocationInGrid::drawPictures(const Options& options, int questions) {
         return;
     }
     const int count = _grid.count();
-    _pictures = options.differ == "none" ? _data->getImages(count)
-                                         : _data->getImagesFilter(std::vector<int>(count, 1), "none", options.differ);
+    _pictures = options.differ ? _data->getImagesFilter(std::vector<int>(count, 1), "none", *options.differ)
+                               : _data->getImages(count);
     math::requireSetup(std::ssize(_pictures) == count, "it has too few pictures for the nine cells");
 }
 

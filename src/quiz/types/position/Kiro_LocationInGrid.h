@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/Object.h"
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
@@ -27,8 +30,8 @@ private:
     struct Options {
         std::vector<Mode> modes;
         kit::Range questions;
-        /// What the pictures of the cells differ in.
-        std::string differ;
+        /// What the pictures of the cells differ in, if anything; in colour, the key of the coloured thing's group.
+        std::optional<std::string> differ;
 
         static Options read(const Json& game);
     };

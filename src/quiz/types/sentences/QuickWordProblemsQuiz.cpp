@@ -7,6 +7,7 @@
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/content/model/ResHelper.h"
 #include "quiz/content/widgets/clocks/DigitalClock.h"
+#include "quiz/kit/Comparing.h"
 #include "quiz/kit/GroupNames.h"
 #include "quiz/kit/ThreeAddends.h"
 
@@ -155,7 +156,7 @@ QuickWordProblemsQuiz::Options QuickWordProblemsQuiz::Options::read(const Json& 
                 game, true, "game_type", {{"addition", true}, {"subtraction", false}, {"either", std::nullopt}},
                 std::nullopt),
             .totals = {std::max(totals.minimum, 2), totals.maximum},
-            .sameKey = kit::readText(options, "none", {"icon", "same"})};
+            .sameKey = kit::readPictureKeyIfAny(options, "none", {"icon", "same"})};
 }
 
 void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
@@ -217,8 +218,7 @@ void QuickWordProblemsQuiz::drawThings() {
     if (_options.oneThing) {
         _firstThing = _secondThing = _data->getImage();
     } else {
-        const math::Images pair =
-            _options.sameKey == "none" ? _data->getImages(2) : _data->getImages(2, _options.sameKey);
+        const math::Images pair = _options.sameKey ? _data->getImages(2, *_options.sameKey) : _data->getImages(2);
         _firstThing = pair[0];
         _secondThing = pair[1];
     }

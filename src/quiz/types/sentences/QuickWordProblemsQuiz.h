@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "quiz/kit/AnswerRow.h"
 #include "quiz/kit/Blocks.h"
 #include "quiz/kit/GroupFiller.h"
@@ -68,7 +71,8 @@ private:
         /// Without it, addition or subtraction at random.
         std::optional<bool> addition;
         kit::Range totals;
-        std::string sameKey;
+        /// What the two things share, if anything.
+        std::optional<std::string> sameKey;
 
         /// Read once, with its defaults, and checked.
         static Options read(const Json& options);

@@ -44,7 +44,7 @@ void MakeEnoughQuiz::onColor(Math_Object* thing) {
     interruptQuestion();
     thing->onTouchObject(true);
     thing->setImage(_colored);
-    thing->setComparisonValue("color", _colored->getText("color", math::MathLanguage::English));
+    thing->setComparisonValue("color", math::colorOf(_colored));
     thing->setLocked(true);
     _painted.push_back(thing);
     if (!_options.done && std::ssize(_painted) == _owners) solve();
