@@ -15,9 +15,9 @@ using testing::IsSubsetOf;
 using testing::UnorderedElementsAreArray;
 
 std::vector<int> gamesOfTheCourseTypes() {
+    const pack::Json types = pack::Json::load("content/types.json");
     std::vector<int> ids;
-    for (const auto& [id, name] : pack::Json::load("content/types.json")["games"].members())
-        ids.push_back(std::stoi(id));
+    for (const auto& [id, name] : types["games"].members()) ids.push_back(std::stoi(id));
     return ids;
 }
 
