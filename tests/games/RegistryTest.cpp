@@ -17,7 +17,8 @@ using testing::UnorderedElementsAreArray;
 std::vector<int> gamesOfTheCourseTypes() {
     const pack::Json types = pack::Json::load("content/types.json");
     std::vector<int> ids;
-    for (const auto& [id, name] : types["games"].members()) ids.push_back(std::stoi(id));
+    const pack::Json games = types["games"];
+    for (const auto& [id, name] : games.members()) ids.push_back(std::stoi(id));
     return ids;
 }
 
