@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "account/signin/APLoginScreen.h"
 #include "account/signin/APMessagePopup.h"
 #include "account/signin/APPhoneCodePopup.h"
 #include "account/signin/APPopupBase.h"
@@ -88,7 +89,7 @@ TEST_F(PopupHelpers, NoTwoButtonsOfAFormOverlap) {
     missing::clear();
 }
 
-TEST_F(PopupHelpers, TheRegistrationClicksAsTheInterfaceDoesAndTapsAsDigitsAreTyped) {
+TEST_F(PopupHelpers, TheRegistrationAndTheSignInsAccountClickAsTheInterfaceDoesAndTapAsDigitsAreTyped) {
     std::vector<std::string> heard;
     const Owner ear;
     events::on(ear, audio::startedEvent, [&](const Value& file) { heard.push_back(file.asString()); });
@@ -99,6 +100,15 @@ TEST_F(PopupHelpers, TheRegistrationClicksAsTheInterfaceDoesAndTapsAsDigitsAreTy
     EXPECT_EQ(std::ranges::count(heard, "sounds/clicked_effect.mp3"), 1);
     app.type("12");
     EXPECT_EQ(std::ranges::count(heard, "sounds/tap_digits.mp3"), 2);
+    // The sign-in screen clicks so for its account's field alone.
+    heard.clear();
+    auto* signIn = app.show(make<APLoginScreen>(nullptr));
+    for (const auto& [name, clicks] : {std::pair{"tf.ap.fill.username.phone", 1}, {"tf.ap.fill.your.password", 0}}) {
+        heard.clear();
+        signIn->need<TextField>(name)->attach();
+        app.step();
+        EXPECT_EQ(std::ranges::count(heard, "sounds/clicked_effect.mp3"), clicks) << name;
+    }
     // A form of no registration keeps to its own click.
     heard.clear();
     add<TextField>(*form, "field");

@@ -11,8 +11,10 @@
 #include "app/Wiring.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/String.h"
 #include "data/Profile.h"
 #include "data/RealtimeDatabase.h"
+#include "data/User.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/draw/DrawList.h"
@@ -104,6 +106,43 @@ TEST(Application, SavesTheSettingsOfItsStartInOneWriteOnceItsFirstPictureIsUpAnd
     EXPECT_THAT(files::readIfPresent(saved).value_or(""), HasSubstr(R"("first_update":true)"));
     TWDefault::getInstance()->setBoolForKey("later", true);
     EXPECT_THAT(files::readIfPresent(saved).value_or(""), HasSubstr(R"("later":true)"));
+}
+
+TEST(Application, GivesTheAnalyticsTheIdentityOfTheInstallationAsItLaunches) {
+    const TemporaryFolder folder;
+    // The identifier, then the properties, as the first channel writes them.
+    const auto identity = [] {
+        constexpr std::string_view channel = R"("firebase","kind":")";
+        std::vector<std::string> found;
+        for (const std::string& line : kqhelper::string::split(*files::read(kq::analytics::eventFilePath()), '\n')) {
+            const auto kind = line.find(channel);
+            if (kind == std::string::npos) continue;
+            const std::string rest = line.substr(kind + channel.size());
+            if (rest.starts_with("identifier") || rest.starts_with("properties")) found.push_back(rest);
+        }
+        return found;
+    };
+    {
+        Driver driver({.dataFolder = folder.path()});
+        Application::launch();
+        driver.step();
+        EXPECT_THAT(identity(), testing::ElementsAre(R"(identifier","name":"0","data":{}})",
+                                                     R"(properties","name":"","data":{"click_to_join_fb_group":"no"}})",
+                                                     R"(properties","name":"","data":{"uid":"0"}})",
+                                                     R"(properties","name":"","data":{"pid":"0"}})"));
+        kq::User::getInstance()->saveIndentity("42", "token");
+        TWDefault::getInstance()->setBoolForKey("key.user.click.to.join.group", true);
+        driver.wait(1);
+    }
+    Driver driver({.dataFolder = folder.path()});
+    Application::launch();
+    driver.step();
+    const std::vector<std::string> later = identity();
+    EXPECT_THAT(std::vector(later.end() - 4, later.end()),
+                testing::ElementsAre(R"(identifier","name":"0","data":{}})",
+                                     R"(properties","name":"","data":{"click_to_join_fb_group":"yes"}})",
+                                     R"(properties","name":"","data":{"uid":"42"}})",
+                                     R"(properties","name":"","data":{"pid":"0"}})"));
 }
 
 TEST(Application, MakesItsDataFolderAndTheFilesInItForItsOwnerAlone) {

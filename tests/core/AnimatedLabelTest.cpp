@@ -3,6 +3,9 @@
 #include "core/widgets/PqzLabelBMFontAnimated.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/backend/Display.h"
+#include "engine/draw/Bitmap.h"
+#include "tests/engine/draw/DrawSupport.h"
 
 using namespace engine;
 
@@ -76,6 +79,90 @@ TEST_F(AnimatedLabel, TheLettersStartInTurnAndTheLastCallsBackAndRemovesTheLabel
     driver.wait(0.5f);
     EXPECT_EQ(calls, 1);
     EXPECT_NE(spaced->getParent(), nullptr);
+}
+
+TEST_F(AnimatedLabel, AllTheLettersAtOnceAndThenTheCallBackAndTheLeaving) {
+    for (const bool removeWhenDone : {false, true}) {
+        SCOPED_TRACE(removeWhenDone);
+        calls = 0;
+        PqzLabelBMFontAnimated* label = show("ab c ");
+        const Ref<Node> kept(label);
+        label->runActionOnAllSprites(scaleTo(0.2f, 2), removeWhenDone, count);
+        driver.wait(0.1f);
+        EXPECT_EQ(calls, 0);
+        EXPECT_GT(label->getLetter(0)->getScale(), 1);
+        EXPECT_EQ(label->getLetter(0)->getScale(), label->getLetter(3)->getScale());
+        driver.wait(0.2f);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(label->getLetter(3)->getScale(), 2);
+        EXPECT_EQ(label->getParent() != nullptr, !removeWhenDone);
+        label->removeFromParent();
+    }
+    // With no letter to carry them, neither the call-back nor the leaving.
+    calls = 0;
+    PqzLabelBMFontAnimated* blank = show("  ");
+    blank->runActionOnAllSprites(scaleTo(0, 2), true, count);
+    driver.wait(0.2f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_NE(blank->getParent(), nullptr);
+}
+
+TEST_F(AnimatedLabel, MadeWithABitmapFontItIsAlignedLeftAndTopAndWithAnOutlineFontAsAsked) {
+    using namespace engine::test;
+    saved("digits.png", Bitmap(64, 64, red));
+    const std::string digits = saved("digits.fnt",
+                                     "info size=60\ncommon lineHeight=80 base=60\npage id=0 file=\"digits.png\"\n"
+                                     "char id=49 x=0 y=0 width=30 height=50 xoffset=0 yoffset=0 xadvance=40 page=0\n");
+    const Ref<PqzLabelBMFontAnimated> bitmap(
+        PqzLabelBMFontAnimated::createWithBMFont(digits, "1 1 1", HAlign::Right, 100, {}));
+    ASSERT_TRUE(bitmap);
+    EXPECT_TRUE(bitmap->hasBitmapFont());
+    EXPECT_EQ(bitmap->getFontSize(), 60);
+    EXPECT_EQ(bitmap->getHAlign(), HAlign::Left);
+    EXPECT_EQ(bitmap->getVAlign(), VAlign::Top);
+    EXPECT_EQ(bitmap->getText(), "1 1 1");
+    EXPECT_EQ(bitmap->getLineCount(), 2) << "wrapped at its width";
+
+    const Ref<PqzLabelBMFontAnimated> outline(
+        PqzLabelBMFontAnimated::createWithTTF("Zumbo", roundedFont(), 40, {300, 100}, HAlign::Center, VAlign::Bottom));
+    ASSERT_TRUE(outline);
+    EXPECT_FALSE(outline->hasBitmapFont());
+    EXPECT_EQ(outline->getFontSize(), 40);
+    EXPECT_EQ(outline->getDimensions(), Size(300, 100));
+    EXPECT_EQ(outline->getHAlign(), HAlign::Center);
+    EXPECT_EQ(outline->getVAlign(), VAlign::Bottom);
+    EXPECT_EQ(outline->getText(), "Zumbo");
+
+    // Each refuses a font that is missing, or of the other kind.
+    EXPECT_EQ(PqzLabelBMFontAnimated::createWithBMFont("none.fnt", "1", HAlign::Left, 0, {}), nullptr);
+    EXPECT_EQ(PqzLabelBMFontAnimated::createWithBMFont(roundedFont(), "1", HAlign::Left, 0, {}), nullptr);
+    EXPECT_EQ(PqzLabelBMFontAnimated::createWithTTF("1", "none.ttf", 40, {}, HAlign::Left, VAlign::Top), nullptr);
+    EXPECT_EQ(PqzLabelBMFontAnimated::createWithTTF("1", digits, 40, {}, HAlign::Left, VAlign::Top), nullptr);
+    missing::clear();
+}
+
+TEST(AnimatedLabelLines, TheUnderlineIsClearUntilColouredAndKeepsItsOwnWidth) {
+    using namespace engine::test;
+    Driver driver{{.display = DisplayKind::Offscreen}};
+    // White space in the middle, where only the line is drawn.
+    PqzLabelBMFontAnimated* label =
+        driver.show(PqzLabelBMFontAnimated::createWithTTF("I    I", roundedFont(), 100, {}, HAlign::Left, VAlign::Top));
+    label->setPosition({512, 400});
+    label->setUnderline(true);
+    const Vec2 under = label->getWorldBox().origin + Vec2{label->getLineBox(0).center().x, label->getLineBox(0).minY()};
+    const auto colourAt = [&](Vec2 point) {
+        const std::unique_ptr<Bitmap> shot = driver.runtime().display().capture(driver.runtime().buildFrame());
+        const float density = static_cast<float>(shot->getWidth()) / visibleSize().width;
+        return shot->getPixel(static_cast<int>(point.x * density),
+                              shot->getHeight() - 1 - static_cast<int>(point.y * density));
+    };
+    EXPECT_EQ(colourAt(under + Vec2{0, 0.5f}), colors::black);
+    label->setUnderlineColor({1, 0, 0, 1});
+    EXPECT_EQ(colourAt(under + Vec2{0, 0.5f}), red);
+    // Two points wide, where the label's own would be a twelfth of its size.
+    EXPECT_EQ(colourAt(under + Vec2{0, 2.5f}), colors::black);
+    label->setUnderlineWidth(8);
+    EXPECT_EQ(colourAt(under + Vec2{0, 2.5f}), red);
 }
 
 TEST_F(AnimatedLabel, ALabelOfOneLetterRunsNothingInTurn) {

@@ -96,6 +96,24 @@ TEST_F(Media, InterfaceSoundsLeaveVoicesAloneAndAlwaysCallBack) {
     EXPECT_THAT(heard, ElementsAre("a", "missing", "b", "a", "a", "done"));
 }
 
+TEST_F(Media, AResetAskedForComesWithTheNextInstanceOnlyAndStopsNothing) {
+    JxAudioEngine* sounds = JxAudioEngine::getInstance();
+    const audio::SoundId voice = audio::play("a", true);
+    const auto named = sounds->playSound("b", true, owner, {});
+    sounds->playBackgroundMusic("a");
+    JxAudioEngine::resetAudioEngine();
+    EXPECT_EQ(sounds->playSound("b", true, owner, {}), named) << "the player before the next instance is as it was";
+
+    sounds = JxAudioEngine::getInstance();
+    const auto anew = sounds->playSound("b", true, owner, {});
+    EXPECT_NE(anew, named);
+    sounds->stopBackgroundMusic();
+    EXPECT_EQ(audio::getState(voice), audio::State::Playing);
+    EXPECT_EQ(audio::getState(named), audio::State::Playing);
+    EXPECT_EQ(audio::activeCount(), 4) << "the music that it forgot plays on";
+    EXPECT_EQ(JxAudioEngine::getInstance()->playSound("b", true, owner, {}), anew) << "one reset for one request";
+}
+
 TEST_F(Media, OneMusicLoopsAtItsVolumeAndNamedSoundsStopByTheirNames) {
     JxAudioEngine* sounds = JxAudioEngine::getInstance();
     sounds->playBackgroundMusic("a", 0.5f);

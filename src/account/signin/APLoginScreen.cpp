@@ -40,7 +40,8 @@ APLoginScreen::APLoginScreen(APLoginView* loginView, StartFrom startFrom) : Entr
                                   {"onForgotAccountClicked", [this] { onForgotAccountClicked(); }}};
     if (!loadEntrance("csb/account/new_v2/APLoginScreen.csb", bindings)) return;
     TWDefault::getInstance()->setIntegerForKey("key_cont_tab", 0);
-    _account = addField("tf.ap.fill.username.phone", account::Input::Word);
+    // Taken up, the account's field clicks as the registration's fields do; the password's does not.
+    _account = addField("tf.ap.fill.username.phone", account::Input::Word, true);
     _account->onChange([] { SoundManager::getInstance()->playTapDigitsEffect(); });
     _password = addField("tf.ap.fill.your.password", account::Input::Word);
     // The maker's site knows nothing of the accounts that the app's own server keeps.

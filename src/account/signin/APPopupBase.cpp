@@ -68,12 +68,12 @@ void APPopupBase::block() {
     addChild(cover, topZ);
 }
 
-TextField* APPopupBase::addField(std::string_view name, account::Input input) {
+TextField* APPopupBase::addField(std::string_view name, account::Input input, bool clicks) {
     auto* field = need<TextField>(name);
-    field->onEvent([this, field, input](TextFieldEvent event) {
+    field->onEvent([this, field, input, clicks](TextFieldEvent event) {
         switch (event) {
             case TextFieldEvent::Attach:
-                if (_interfaceClicks) SoundManager::getInstance()->playClickedEffect();
+                if (_interfaceClicks || clicks) SoundManager::getInstance()->playClickedEffect();
                 return setLifted(true);
             case TextFieldEvent::Detach: return setLifted(false);
             case TextFieldEvent::Return: return submit();

@@ -99,8 +99,9 @@ protected:
 
     // The form
 
-    /// Filters what is typed into the layout's field of that name.
-    engine::TextField* addField(std::string_view name, account::Input input);
+    /// Filters what is typed into the layout's field of that name. With `clicks`, the interface's click sounds as the
+    /// field is taken up, also on a form that plays no interface clicks.
+    engine::TextField* addField(std::string_view name, account::Input input, bool clicks = false);
     /// From now on the button is enabled exactly while canSubmit() holds.
     void setSubmitButton(std::string_view name);
     /// The handler for that button: it closes the keyboard and calls onSubmit().

@@ -1,6 +1,7 @@
 #include "core/media/JxAudioEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/Tasks.h"
@@ -23,8 +24,13 @@ JxAudioEngine::SoundId JxAudioEngine::playEffect(std::string_view path, bool loo
     return namesFile(path) ? audio::play(path, loop, gain) : audio::noSound;
 }
 
+JxAudioEngine* JxAudioEngine::getInstance() {
+    if (std::exchange(_resetAsked, false)) resetAudioSecsson();
+    return BaseSingleton::getInstance();
+}
+
 void JxAudioEngine::resetAudioSecsson() {
-    JxAudioEngine& player = *getInstance();
+    JxAudioEngine& player = *BaseSingleton::getInstance();
     player._sounds.clear();
     player._music = audio::noSound;
 }

@@ -14,7 +14,12 @@ class JxAudioEngine : public BaseSingleton<JxAudioEngine>, private engine::Owner
 public:
     using SoundId = engine::audio::SoundId;
 
-    /// Forgets the sounds that it played and its music, without stopping them.
+    /// The player. After a reset was asked for, it starts afresh: it knows none of the sounds that it played, nor its
+    /// music, and stops none of them, as its first making stops nothing that plays, a lesson's voice among them.
+    static JxAudioEngine* getInstance();
+    /// Asks for a new player at the next getInstance().
+    static void resetAudioEngine() { _resetAsked = true; }
+    /// Forgets the sounds that it played and its music at once, without stopping them.
     static void resetAudioSecsson();
 
     SoundId playEffect(std::string_view path, bool loop = false, float gain = 1);
@@ -55,6 +60,8 @@ public:
 
 private:
     SoundId playingId(std::string_view path) const;
+
+    static inline bool _resetAsked = false;
 
     std::map<std::string, SoundId, std::less<>> _sounds;
     SoundId _music = engine::audio::noSound;

@@ -1,5 +1,6 @@
 #include "core/widgets/PqzLabelBMFontAnimated.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -99,8 +100,42 @@ void PqzLabelBMFontAnimated::runActionOnSpriteAtIndex(int index, const Action& a
         letter->run(action);
 }
 
-void PqzLabelBMFontAnimated::runActionOnAllSprites(const Action& action) {
-    forEachLetter([&action](Letter& letter, int) { letter.run(action); });
+void PqzLabelBMFontAnimated::setUnderlineWidth(float width) {
+    _underlineWidth = width;
+    invalidateContent();
+}
+
+void PqzLabelBMFontAnimated::setUnderlineColor(LineColor color) {
+    _underlineColor = color;
+    invalidateContent();
+}
+
+void PqzLabelBMFontAnimated::updateContent() {
+    Label::updateContent();
+    const auto channel = [](float part) { return static_cast<int>(std::lround(std::clamp(part, 0.f, 1.f) * 255)); };
+    const LineColor& color = _underlineColor;
+    drawLines(_underlineWidth, {channel(color.r), channel(color.g), channel(color.b), channel(color.a)});
+}
+
+Action PqzLabelBMFontAnimated::endedBy(const Action& action, bool removeWhenDone,
+                                       const std::optional<Action>& callback) {
+    std::vector<Action> steps{action};
+    if (callback) steps.push_back(*callback);
+    if (removeWhenDone) {
+        steps.push_back(call([label = WeakRef<Node>(this)] {
+            if (label) label->removeFromParent();
+        }));
+    }
+    return steps.size() == 1 ? action : sequence(steps);
+}
+
+void PqzLabelBMFontAnimated::runActionOnAllSprites(const Action& action, bool removeWhenDone,
+                                                   const std::optional<Action>& callback) {
+    int last = -1;
+    forEachLetter([&last](Letter&, int index) { last = index; });
+    forEachLetter([&](Letter& letter, int index) {
+        letter.run(index == last ? endedBy(action, removeWhenDone, callback) : action);
+    });
 }
 
 void PqzLabelBMFontAnimated::stopActionsOnAllSprites() {
@@ -129,16 +164,8 @@ void PqzLabelBMFontAnimated::runStaggered(const Action& action, float totalDelay
     const float step = totalDelay / static_cast<float>(count - 1);
     const int lastToStart = reverse ? 0 : count - 1;
     forEachLetter([&](Letter& letter, int index) {
-        std::vector<Action> steps{delayFor(step * static_cast<float>(reverse ? count - 1 - index : index)), action};
-        if (index == lastToStart) {
-            if (callback) steps.push_back(*callback);
-            if (removeWhenDone) {
-                steps.push_back(call([label = WeakRef<Node>(this)] {
-                    if (label) label->removeFromParent();
-                }));
-            }
-        }
-        letter.run(sequence(steps));
+        letter.run(sequence(delayFor(step * static_cast<float>(reverse ? count - 1 - index : index)),
+                            index == lastToStart ? endedBy(action, removeWhenDone, callback) : action));
     });
 }
 

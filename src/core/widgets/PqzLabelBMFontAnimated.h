@@ -32,9 +32,23 @@ public:
     void setAllCharsRotation(float degrees);
     void offsetAllCharsPositionBy(engine::Vec2 offset);
 
+    /// The colour of the underline and the strike-through, in four parts from 0 to 1.
+    struct LineColor {
+        float r = 0, g = 0, b = 0, a = 0;
+    };
+    float getUnderlineWidth() const { return _underlineWidth; }
+    void setUnderlineWidth(float width);
+    LineColor getUnderlineColor() const { return _underlineColor; }
+    /// Clear at first: the lines show once they are given a colour.
+    void setUnderlineColor(LineColor color);
+    /// The label's underline and strike-through take this label's width and colour.
+    void updateContent() override;
+
     void runActionOnSpriteAtIndex(int index, const engine::Action& action);
-    /// Every letter at once.
-    void runActionOnAllSprites(const engine::Action& action);
+    /// Every letter at once. Once the last letter has done it, the call-back runs, and then the label leaves its
+    /// parent when asked, as after the letters in turn. A label of no letter but white space runs nothing.
+    void runActionOnAllSprites(const engine::Action& action, bool removeWhenDone = false,
+                               const std::optional<engine::Action>& callback = {});
     void stopActionsOnAllSprites();
     /// The letters start one after another, over so many seconds, in the order of the text. Once the last has done
     /// the action, the call-back runs, and then the label leaves its parent when asked. Two letters at least.
@@ -69,7 +83,13 @@ private:
     template <class Apply>
     void forEachLetter(Apply apply);
     engine::Letter* letterAt(int index, std::string_view message);
+    /// The action, then the call-back, then the label's leaving.
+    engine::Action endedBy(const engine::Action& action, bool removeWhenDone,
+                           const std::optional<engine::Action>& callback);
     void runStaggered(const engine::Action& action, float totalDelay, bool removeWhenDone,
                       const std::optional<engine::Action>& callback, bool reverse);
     void flyIn(engine::Vec2 offset, engine::Ease easing, bool reverse, float duration);
+
+    float _underlineWidth = 2;
+    LineColor _underlineColor;
 };

@@ -1,6 +1,7 @@
 #include "engine/draw/Label.h"
 
 #include "engine/draw/DrawList.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/draw/TextLayout.h"
 
 namespace engine {
@@ -201,6 +202,52 @@ Letter* Label::getLetter(int index) {
     return _letters[index];
 }
 
+void Label::setUnderline(bool underline) {
+    _underline = underline;
+    makeUnderlineNode();
+}
+
+void Label::setStrikethrough(bool strikethrough) {
+    _strikethrough = strikethrough;
+    makeUnderlineNode();
+}
+
+void Label::makeUnderlineNode() {
+    invalidateContent();
+    if (!_underline && !_strikethrough) {
+        if (_underlineNode) removePart(std::exchange(_underlineNode, nullptr));
+    } else if (!_underlineNode) {
+        _underlineNode = make<DrawNode>();
+        addPart(_underlineNode);
+    }
+}
+
+void Label::updateContent() {
+    // Thin beside the letters, but never thinner than a point.
+    if (_underlineNode) drawLines(std::max(1.f, layout().fontSize / 12), _textColor);
+}
+
+void Label::drawLines(float width, Color color) {
+    if (!_underlineNode) return;
+    _underlineNode->clear();
+    const int count = getLineCount();
+    if (count == 0) return;
+    const TextLayout& text = layout();
+    const float share = text.textSize.height / static_cast<float>(count);
+    float foot = text.lines.front().box.minY();
+    for (const TextLayout::Line& line : text.lines) foot = std::min(foot, line.box.minY());
+    for (int i = 0; i < count; ++i) {
+        const Rect& box = text.lines[i].box;
+        if (box.size.width <= 0) continue;
+        const float y = foot + static_cast<float>(count - 1 - i) * share;
+        const auto across = [&](float at) {
+            _underlineNode->drawLine({box.minX(), at}, {box.maxX(), at}, width, color);
+        };
+        if (_underline) across(y);
+        if (_strikethrough) across(y + share / 2);
+    }
+}
+
 void Label::placeLetter(int index) {
     const Rect ink = layout().getInk(layout().cells[index]);
     _letters[index]->setContentSize(ink.size);
@@ -220,6 +267,8 @@ void Label::copyTextProperties(const Label& source) {
     _textColor = source._textColor;
     setOutline(source._outlineColor, source._outlineWidth);
     setShadow(source._shadowColor, source._shadowOffset);
+    setUnderline(source._underline);
+    setStrikethrough(source._strikethrough);
     setAlignment(source._hAlign, source._vAlign);
 }
 
@@ -242,6 +291,7 @@ const TextLayout& Label::layout() const {
 
 void Label::invalidateLayout() {
     _layout.reset();
+    invalidateContent();
     invalidateTransform();
     for (int i = 0; i < std::ssize(_letters); ++i) {
         if (_letters[i]) placeLetter(i);
@@ -249,6 +299,8 @@ void Label::invalidateLayout() {
 }
 
 void Label::draw(DrawList& list, const DrawState& state) {
+    // The lines are parts of the label, which are drawn after it.
+    if (std::exchange(_contentStale, false)) updateContent();
     if (_text.empty() || !state.toWorld.isInvertible()) return;
     const TextLayout& text = layout();
     Rect reach = text.lines.front().box;

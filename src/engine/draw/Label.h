@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class DrawNode;
 class Font;
 struct TextLayout;
 
@@ -116,11 +117,26 @@ public:
     // Looks. Effects do not change the size.
 
     Color getTextColor() const { return _textColor; }
-    void setTextColor(Color color) { _textColor = color; }
+    void setTextColor(Color color) {
+        _textColor = color;
+        invalidateContent();
+    }
     /// A width of 0 removes it. Bitmap fonts have none.
     void setOutline(Color color, float width);
     /// A clear colour removes it.
     void setShadow(Color color, Vec2 offset = {2, -2});
+
+    // Lines under and through the text, drawn again after each layout.
+
+    bool hasUnderline() const { return _underline; }
+    void setUnderline(bool underline);
+    bool hasStrikethrough() const { return _strikethrough; }
+    void setStrikethrough(bool strikethrough);
+    /// What draws those lines: null while the label has neither.
+    DrawNode* getUnderlineNode() const { return _underlineNode; }
+    /// Runs once the text has been laid out anew, before it is drawn: each line of the text gets its lines, in the
+    /// text's colour.
+    virtual void updateContent();
 
     /// The character with this index as a node; null for white space and past the end. New text removes the letters,
     /// and any other change of layout puts them back in their places.
@@ -131,6 +147,11 @@ public:
 
 protected:
     void draw(DrawList& list, const DrawState& state) override;
+    /// Draws the lines again, of this width and colour. The text's height is shared evenly between its lines: a line's
+    /// underline lies at the foot of its share and its strike-through halfway up, from its first character to its last.
+    void drawLines(float width, Color color);
+    /// Has updateContent() run before the label is next drawn.
+    void invalidateContent() { _contentStale = true; }
 
 private:
     struct Pass;
@@ -140,6 +161,8 @@ private:
     void placeLetter(int index);
     void drawText(DrawList& list, const DrawState& state);
     void drawPass(DrawList& list, const DrawState& state, const Pass& pass) const;
+    /// Makes the node of the lines, or removes it, as the label has lines or none.
+    void makeUnderlineNode();
 
     std::string _text;
     std::string _fontName;
@@ -158,6 +181,11 @@ private:
     float _outlineWidth = 0;
     Color _shadowColor = colors::clear;
     Vec2 _shadowOffset;
+    bool _underline = false;
+    bool _strikethrough = false;
+    /// One of the label's parts.
+    DrawNode* _underlineNode = nullptr;
+    bool _contentStale = true;
 
     mutable std::unique_ptr<TextLayout> _layout;
     std::vector<Ref<Letter>> _letters;

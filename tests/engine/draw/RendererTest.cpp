@@ -137,6 +137,34 @@ TEST_F(Renderer, OutlinedVietnameseIsWholeAndCapitalsAreCentred) {
     EXPECT_GT(count({dotted.origin, {dotted.size.width, 10}}, red), 10);
 }
 
+TEST_F(Renderer, ALabelIsUnderlinedAndStruckThroughLineByLine) {
+    // Lines whose middles are white space, where nothing but the lines is drawn.
+    Label* text = place(make<Label>("I    I\nI    I", roundedFont(), 100), {512, 400});
+    const Vec2 corner = text->getWorldBox().origin;
+    const float share = text->getTextSize().height / 2;
+    const auto underAt = [&](int line) {
+        return corner + Vec2{text->getLineBox(line).center().x, text->getLineBox(1).minY() + (1 - line) * share};
+    };
+    text->setUnderline(true);
+    shoot();
+    for (const int line : {0, 1}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(shows(underAt(line), colors::white));
+        EXPECT_TRUE(shows(underAt(line) + Vec2{0, share / 2}, colors::black));
+    }
+    text->setUnderline(false);
+    text->setStrikethrough(true);
+    text->setTextColor(red);
+    shoot();
+    for (const int line : {0, 1}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(shows(underAt(line), colors::black));
+        EXPECT_TRUE(shows(underAt(line) + Vec2{0, share / 2}, red));
+    }
+    text->setStrikethrough(false);
+    EXPECT_EQ(text->getUnderlineNode(), nullptr);
+}
+
 TEST_F(Renderer, EnlargedTextIsSharpAndClampedTextIsCut) {
     Label* large = place(make<Label>("H", roundedFont(), 200), {200, 400});
     Label* enlarged = place(make<Label>("H", roundedFont(), 10), {500, 400});

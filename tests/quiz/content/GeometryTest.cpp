@@ -39,14 +39,11 @@ TEST(Placement, TheItemsKeepTheirDistanceAndTheArrangementIsStretchedOverTheArea
             EXPECT_EQ(distance == 100, roomy) << count;
             EXPECT_EQ((100 - distance) % 5, 0);
             EXPECT_GE(smallestDistance(points), static_cast<float>(distance) - 0.01f);
-            // No item covers another at the size at which they are drawn.
+            // No item's round picture covers another's at the size at which they are drawn.
             const Size size = placer.getItemSize();
             EXPECT_EQ(size.width < item.width, !roomy);
-            for (auto a = points.begin(); a != points.end(); ++a) {
-                for (auto b = points.begin(); b != a; ++b) {
-                    EXPECT_TRUE(std::abs(a->x - b->x) >= size.width - 0.01f ||
-                                std::abs(a->y - b->y) >= size.height - 0.01f || size.width <= 1);
-                }
+            if (size.width > 1) {
+                EXPECT_GE(smallestDistance(points), size.width - 0.01f);
             }
             Rect box = Rect::around(points.front(), {});
             for (const Vec2 point : points) box = box.unitedWith(Rect::around(point, {}));
@@ -57,6 +54,24 @@ TEST(Placement, TheItemsKeepTheirDistanceAndTheArrangementIsStretchedOverTheArea
             EXPECT_GE(box.minY(), std::min(item.height, area.height) / 2 - 0.01f);
         }
     }
+}
+
+TEST(Placement, TheDistanceIsMeasuredInAStraightLineSoNeighboursMayStandAslant) {
+    // Crowded, the arrangement packs as round things do: some two stand nearer than the distance both across and up.
+    bool aslant = false;
+    for (int seed = 0; seed < 10 && !aslant; ++seed) {
+        seedRandom(seed);
+        math::random::RandomUtils placer;
+        placer.setup(12, {100, 100}, {450, 400});
+        const std::vector<Vec2> points = placer.getResult();
+        const auto distance = static_cast<float>(placer.getMinimumDistance());
+        for (auto a = points.begin(); a != points.end(); ++a) {
+            for (auto b = points.begin(); b != a; ++b) {
+                aslant |= std::abs(a->x - b->x) < distance && std::abs(a->y - b->y) < distance;
+            }
+        }
+    }
+    EXPECT_TRUE(aslant);
 }
 
 TEST(Placement, TwoItemsSideBySideSpreadAlongTheMiddleToHalfAStretchedItemFromTheEdges) {

@@ -1,6 +1,9 @@
 #include "QuizFixture.h"
 #include "core/media/GAFAnimation.h"
+#include "engine/backend/Display.h"
+#include "engine/draw/Bitmap.h"
 #include "engine/draw/ClipNode.h"
+#include "engine/draw/ColorLayer.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
 #include "quiz/content/model/ResHelper.h"
@@ -162,6 +165,72 @@ TEST_F(BlocksTest, AGroupsCutEdgeShowsABackgroundThatReachesPastIt) {
         EXPECT_EQ(copy->getPosition(), at);
         group->removeFromParent();
     }
+}
+
+/// Groups as they are drawn, on a black screen, in plain white pictures that their tints colour.
+class GroupLooks : public testing::Test {
+protected:
+    static constexpr Color red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+
+    GroupLooks() {
+        core::setUpResources();
+        math::Theme::getInstance()->setTheme(math::MathTheme::Island);
+        const std::string path = files::writableFolder() + "white.png";
+        Bitmap(16, 16, colors::white).savePng(path);
+        white = math::resource::ResHelper::createImage(path);
+        driver.show(make<ColorLayer>(colors::black));
+    }
+
+    /// A group of 400 x 300 with its lower left corner there, and a background in that tint.
+    Math_Group* group(Vec2 corner, Color tint) {
+        Math_Group* made = driver.show(Math_Quiz::createGroup(0, {}, 4, {100, 100}));
+        made->setGroupSize({400, 300});
+        made->setBackground(white, 0);
+        made->setGroupBackgroungColor(tint);
+        made->setPosition(made->getPosition() + corner - made->getBoundingBox().origin);
+        return made;
+    }
+
+    void shoot() { shot = driver.runtime().display().capture(driver.runtime().buildFrame()); }
+
+    /// Within a step of each channel.
+    testing::AssertionResult shows(Vec2 point, Color wanted) const {
+        const float density = static_cast<float>(shot->getWidth()) / visibleSize().width;
+        const Color found = shot->getPixel(static_cast<int>(point.x * density),
+                                           shot->getHeight() - 1 - static_cast<int>(point.y * density));
+        if (std::max({std::abs(found.r - wanted.r), std::abs(found.g - wanted.g), std::abs(found.b - wanted.b)}) <= 3) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << fmt::format("found {}, {}, {}", found.r, found.g, found.b);
+    }
+
+    Driver driver{{.display = DisplayKind::Offscreen}};
+    math::ImageRef white;
+    std::unique_ptr<Bitmap> shot;
+};
+
+TEST_F(GroupLooks, TwoMergedGroupsMeetAtTheMiddleOfTheirOverlapEachCutThere) {
+    using math::group::Edge;
+    // As the adding of two groups joins them: they overlap by twice the band that each loses.
+    constexpr float band = 12.5f, middle = 512;
+    group({middle + band - 400, 200}, red)->clippedBackgroundEdge(Edge::right, band);
+    group({middle - band, 200}, green)->clippedBackgroundEdge(Edge::left, band);
+    shoot();
+    EXPECT_TRUE(shows({middle - 6, 350}, red));
+    EXPECT_TRUE(shows({middle + 6, 350}, green));
+    EXPECT_TRUE(shows({middle - 300, 350}, red));
+    EXPECT_TRUE(shows({middle + 300, 350}, green));
+}
+
+TEST_F(GroupLooks, TheForegroundLiesTintedAndFadedOverTheBackgroundWhichFadesToo) {
+    Math_Group* covered = group({50, 200}, red);
+    covered->setForeground(white, 0);
+    covered->setGroupForegroungColor(blue);
+    covered->setGroupForegroungOpacity(128);
+    group({550, 200}, colors::white)->setGroupBackgroungOpacity(64);
+    shoot();
+    EXPECT_TRUE(shows({250, 350}, {127, 0, 128}));
+    EXPECT_TRUE(shows({750, 350}, {64, 64, 64}));
 }
 
 TEST_F(BlocksTest, AGroupsValueFadesInAndOutAndIsWholeForTheNextShowAndItsNameCanBeHidden) {

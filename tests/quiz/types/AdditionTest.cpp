@@ -1047,8 +1047,11 @@ TEST_F(Addition, OnAFreePlateNoPictureCoversAnotherAndAllLieOnThePlate) {
                 // Pictures may touch at their edges.
                 const Rect box = objects[i]->getWorldBox().inset(0.5f);
                 EXPECT_TRUE(plate.contains(box)) << "picture " << i << " leaves its plate";
+                // Their centres are a picture's width apart, in a straight line: aslant, the corners of their boxes
+                // may cross, but not the round things that they show.
                 for (std::size_t j = 0; j < i; ++j) {
-                    EXPECT_FALSE(box.intersects(objects[j]->getWorldBox().inset(0.5f)))
+                    const Rect other = objects[j]->getWorldBox().inset(0.5f);
+                    EXPECT_GE(box.center().distanceTo(other.center()), std::min(box.size.width, box.size.height))
                         << "pictures " << j << " and " << i << " of " << objects.size();
                 }
             }

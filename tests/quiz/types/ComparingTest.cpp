@@ -142,6 +142,25 @@ TEST_F(Comparing, TheGroupWithMoreOrFewerIsCountedFromTheScreen) {
     });
 }
 
+TEST_F(Comparing, UnnamedGroupsOfOneKindAskWhetherOneHasMoreOrFewerAndYesIsRight) {
+    // No group can be named, so the question can only be whether one of them has more, or fewer, than the others.
+    for (const auto& [relation, seed] : {std::pair{"more", 1}, {"more", 2}, {"more", 3}, {"less", 1}, {"less", 2}}) {
+        SCOPED_TRACE(fmt::format("{}, seed {}", relation, seed));
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("CompareGroupSizeQuiz", fmt::format(R"("object": {{"size": {{"width": 99, "height": 99}},
+                                          "number": {{"minimum": 2, "maximum": 8}}}},
+                                          "game": {{"relation": ["{}"], "type": "yes_no", "group": 3}},
+                                          "group": {{"kind": {{"minimum": 1, "maximum": 1}}}})",
+                                                                  relation)));
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        ASSERT_EQ(groups.size(), 3U);
+        std::set<int> sizes;
+        for (const Math_Group* group : groups) sizes.insert(picturesIn(group));
+        EXPECT_EQ(sizes.size(), 3U) << "one group has the most and one the fewest";
+        answerYes(true);
+    }
+}
+
 TEST_F(Comparing, ThingsAreCountedOneTwoThreeInTheOrderOfTaps) {
     forEach({"groups-whose-box"}, [&](auto) {
         const std::vector<Math_Group*> groups = shown<Math_Group>();
@@ -373,9 +392,6 @@ TEST_F(Comparing, WhatCannotBePlayedIsRefused) {
         {"CompareGroupSizeQuiz",
          counted +
              R"("game": {"relation": ["more"], "type": "answer"}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
-        {"CompareGroupSizeQuiz",
-         counted +
-             R"("game": {"relation": ["more"], "type": "yes_no"}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
         {"CompareGroupSizeQuiz",
          counted + R"("game": {"relation": ["equal"]}, "group": {"kind": {"minimum": 1, "maximum": 1}})"},
         {"CompareGroupSizeQuiz",

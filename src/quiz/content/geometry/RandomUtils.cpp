@@ -80,10 +80,8 @@ bool RandomUtils::findRoomAround(Point& point) {
         const Vec2 spot = point.position + Vec2{std::cos(angle), std::sin(angle)} * radius;
         const Size size = footprint(spot);
         if (size.width > _area.width || size.height > _area.height) continue;
-        // Measured across or up, whichever is more, so that square pictures the distance apart never overlap.
         const bool apart = std::ranges::all_of(_placed, [&](const Point& other) {
-            const Vec2 offset = other.position - spot;
-            return std::max(std::abs(offset.x), std::abs(offset.y)) >= static_cast<float>(_distance);
+            return other.position.distanceTo(spot) >= static_cast<float>(_distance);
         });
         if (apart) point.candidates.push_back(spot);
     }

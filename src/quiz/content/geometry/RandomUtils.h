@@ -7,9 +7,9 @@
 
 namespace math::random {
 
-/// Scatters equal items over a rectangle so that no two centres come closer than a distance, across or up: the item's
-/// width, or, in an area too small for that, 5 less at a time until they fit; the items then shrink to that distance,
-/// so that none covers another.
+/// Scatters equal items over a rectangle so that no two centres come closer than a distance, in a straight line: the
+/// item's width, or, in an area too small for that, 5 less at a time until they fit; the items then shrink to that
+/// distance, so that none covers another.
 class RandomUtils {
 public:
     /// Grows the arrangement from one point outwards: a point with room round it gets a neighbour at a random one of
@@ -20,7 +20,7 @@ public:
     /// The items' centres, from the area's lower left corner. After setup the arrangement is stretched over the area
     /// and centred in it, half a stretched item from its edges; after add, as pushed, with the added one last.
     std::vector<engine::Vec2> getResult() const;
-    /// The distance that the items of setup keep, across or up, whichever is more.
+    /// The distance that the items of setup keep, in a straight line.
     int getMinimumDistance() const { return _distance; }
     /// The size at which the items of setup cover none of the others: smaller, in its shape, where the distance had to
     /// be lowered.

@@ -46,11 +46,10 @@ CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& op
     read.size = kit::readSize(options, {"object", "size"});
     read.look = kit::GroupLook::read(options["group"]);
     read.names = kit::readGroupName(options, {"group", "gr_name"});
-    // A button names a group, and a yes or no about the most or the fewest asks about one group: by its name, or by
-    // the pictures that are its own.
-    math::requireSetup(read.names != kit::GroupName::none || read.answer == Answer::touch || !ranks ||
-                           (read.answer == Answer::yesNo && !read.sameKinds),
-                       "its groups need names, or pictures of their own, to be asked about");
+    // A button names a group. A yes or no about unnamed groups of the same pictures asks whether one of them has the
+    // most, or the fewest, which one always has.
+    math::requireSetup(read.names != kit::GroupName::none || read.answer != Answer::names,
+                       "its groups need names for the buttons to name them");
     read.same = kit::readPictureKey(options, "none", {"icon", "same"});
     return read;
 }
@@ -62,7 +61,13 @@ void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
     const bool pair = isPair(_rule);
     _groupCount = pair ? 2 : _options.groups;
     _kinds = pair ? 1 : _options.kinds.draw();
-    const kit::Sizes drawn = kit::drawSizes(_rule, _groupCount, _options.sizes);
+    kit::Sizes drawn = kit::drawSizes(_rule, _groupCount, _options.sizes);
+    // A yes or no is about the first group. Where nothing tells that group from the others, it is the one with the
+    // most, or the fewest, and the question can only be whether one group has them: yes.
+    if (_options.answer == Answer::yesNo && !pair && _options.names == kit::GroupName::none && _options.sameKinds) {
+        std::swap(drawn.sizes.front(), drawn.sizes[drawn.right]);
+        drawn.right = 0;
+    }
     const Images pictures = drawPictures();
     _names = kit::drawGroupNames(_options.names, static_cast<int>(drawn.sizes.size()), pictures);
     createGroups(drawn.sizes, pictures);

@@ -9,7 +9,9 @@
 #include "quiz/kit/TapCounter.h"
 
 /// Groups of things in rows, frames or on plates: the child taps the group that has more or fewer, presses its
-/// name, or says yes or no. Where the answer is a button, the things can be tapped to count them.
+/// name, or says yes or no. Where the answer is a button, the things can be tapped to count them. A yes or no about
+/// more or fewer asks about the first group, by its name or its own pictures; about unnamed groups of the same
+/// pictures it can only ask whether one of them has more, or fewer, than the others, and yes is the answer.
 class CompareGroupSizeQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
