@@ -28,7 +28,9 @@ constexpr std::size_t guideChicken = 3;
 
 }  // namespace
 
-TWGameChickensToCoop::TWGameChickensToCoop(const GameSetup& setup) : _questions(chickens::readQuestions(setup)) {
+TWGameChickensToCoop::TWGameChickensToCoop(const GameSetup& setup)
+    : _questions(chickens::readQuestions(setup)),
+      _answers(assets.sound("chicken_right"), assets.sound("chicken_wrong"), Channel::effect) {
     needLayout("csb/game/chickens_to_coop/game_chickens_to_coop.csb");
     Node* background = need("Image_11");
     if (background->getWidth() < visibleSize().width)
@@ -161,7 +163,7 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     for (TWCoop* coop : _coops) {
         if (!coop->getWorldBox().contains(world)) continue;
         if (coop->isFull() || coop->getWord().text != chicken.getWord().text) {
-            playEffect(assets.sound("chicken_wrong"));
+            _answers.answer(false);
             continue;
         }
         taker = coop;
@@ -170,7 +172,7 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     // Back in its lane, it is drawn behind the chickens in front of it again.
     if (!taker) return chicken.drop([this] { orderForDepth(); });
 
-    playEffect(assets.sound("chicken_right"));
+    _answers.answer(true);
     taker->putChicken();
     if (!_chickenPool.empty()) {
         spawnChicken(_chickenPool.front(), chicken.getLane());
