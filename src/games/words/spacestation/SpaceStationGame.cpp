@@ -1,6 +1,7 @@
 #include "games/words/spacestation/SpaceStationGame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
@@ -48,7 +49,9 @@ Action easedMove(float seconds, Vec2 offset) {
 
 }  // namespace
 
-SpaceStationGame::SpaceStationGame(const GameSetup& setup) : _sentences(station::readSentences(setup)) {
+SpaceStationGame::SpaceStationGame(const GameSetup& setup)
+    : _sentences(station::readSentences(setup)),
+      _answers(assets.sound("correct"), assets.sound("wrong"), Channel::effect) {
     initBackground();
     initObjects();
 }
@@ -127,7 +130,7 @@ void SpaceStationGame::onEnter() {
     TWGameBase::onEnter();
     startUpdates();
     playMusic(assets.sound("bgm"));
-    if (_sentenceIndex == 0) startSentence();
+    if (!_started) startSentence();
 }
 
 void SpaceStationGame::onExit() {
@@ -153,8 +156,7 @@ float SpaceStationGame::shipX() const {
 }
 
 void SpaceStationGame::startSentence() {
-    if (_sentenceIndex == _sentences.size()) return onFinishGame();
-    ++_sentenceIndex;
+    if (std::exchange(_started, true) && !_sentences.advance()) return onFinishGame();
     _speaker->setVoices({sentence().audio});
     initPipes();
     playStartingScript();
@@ -194,7 +196,7 @@ void SpaceStationGame::playStartingScript() {
     _astronaut->setPosition({400, -600});
     _smoke->setVisible(false);
     _energy->setVisible(false);
-    if (_sentenceIndex == 1) _speaker->speak();
+    if (_sentences.getIndex() == 0) _speaker->speak();
 
     const bool moving = pans();
     const float ship = shipX();
@@ -294,10 +296,10 @@ void SpaceStationGame::onDropPipe(SpacePipe& pipe) {
         ImageView* red = addPicture(pipe, assets.picture("4_2"), SpacePipe::size.center(), 3);
         red->run(sequence(delayFor(0.1f), fadeOut(1.2f), removeSelf()));
         pipe.detach();
-        playEffect(assets.sound("wrong"));
+        _answers.answer(false);
         return;
     }
-    pipe.attach(slot->getPosition());
+    pipe.attach(slot->getPosition(), [this] { _answers.answer(true); });
     pipe.setZ(attachedZ);
     slot->removeFromParent();
     _slots.erase(near);

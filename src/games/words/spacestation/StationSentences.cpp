@@ -45,10 +45,9 @@ Sentence readSentence(const GameSetup& setup, const Json& entry) {
 
 }  // namespace
 
-std::vector<Sentence> readSentences(const GameSetup& setup) {
-    std::vector<Sentence> sentences;
-    for (const Json& entry : needArray(setup.config, "games")) sentences.push_back(readSentence(setup, entry));
-    return sentences;
+Rounds<Sentence> readSentences(const GameSetup& setup) {
+    return Rounds<Sentence>::read(setup.config, "games",
+                                  [&setup](const Json& entry) { return readSentence(setup, entry); });
 }
 
 bool pansScreen(std::size_t wordCount, float windowWidth) {

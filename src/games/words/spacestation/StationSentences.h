@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace station {
 
@@ -38,7 +39,7 @@ struct Sentence {
 
 /// Reads "games", one sentence an entry. Fails the set-up for no sentence, an id that names no item, a sentence or a
 /// word without its id, or a sentence of which no word floats off (it could never be finished).
-std::vector<Sentence> readSentences(const commongames::GameSetup& setup);
+commongames::Rounds<Sentence> readSentences(const commongames::GameSetup& setup);
 
 /// Whether the station is wider than the window, so that the screen pans to its far end and may be dragged.
 bool pansScreen(std::size_t wordCount, float windowWidth);
