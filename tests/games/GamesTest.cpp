@@ -105,12 +105,15 @@ protected:
     /// The same, once the archive has been unpacked.
     TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false) {
         GameSetup setup{Json::fromText(config), {}, selfPlay};
-        for (const char* name : {"a", "b", "c", "d"}) {
+        for (const char* name : {"a", "b", "c", "d", "one-pair", "other-pair"}) {
             setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
             setup.images.back()->id = name;
             setup.images.back()->addProperty("name_1", name);
             setup.images.back()->addProperty("id", name);
         }
+        // Two items of two pairs.
+        setup.images[4]->addComparison("pair", 1);
+        setup.images[5]->addComparison("pair", 2);
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
     }
 
@@ -481,6 +484,9 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {310, R"({"game_config": {"number_turnplay": 1}, "data": [{"couple_of_icon": [{"icon_1": "a"}]}]})"},
         {310,
          R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})"},
+        // A couple whose halves are of two pairs could leave a card with no slot to go to.
+        {310,
+         R"({"game_config": {"number_turnplay": 1}, "data": [{"couple_of_icon": [{"icon_1": "one-pair", "icon_2": "other-pair"}]}]})"},
         {311, R"({"list_item": [{"text": "a", "list_distracting": ["b", "c"]}]})"},
         {311, R"({"game_config": {}, "list_item": []})"},
         {311, R"({"game_config": {}, "list_item": [{"text": "unknown", "list_distracting": ["b", "c"]}]})"},
