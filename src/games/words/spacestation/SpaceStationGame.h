@@ -45,6 +45,8 @@ private:
 
     commongames::Rounds<station::Sentence> _sentences;
     bool _started = false;
+    /// The station's size in the window: smaller for a sentence that would not stand whole in it.
+    float _scale = 1;
     commongames::Answers _answers;
 
     engine::Node* _root = nullptr;

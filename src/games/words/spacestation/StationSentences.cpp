@@ -54,6 +54,16 @@ bool pansScreen(std::size_t wordCount, float windowWidth) {
     return wordCount >= 6 && windowWidth < 200 * static_cast<float>(wordCount) + 110;
 }
 
+float fitScale(std::size_t wordCount, float windowWidth) {
+    if (!pansScreen(wordCount, windowWidth)) return 1;
+    return std::max(smallestScale, windowWidth / (200 * static_cast<float>(wordCount) + 110));
+}
+
+bool pansWhenFitted(std::size_t wordCount, float windowWidth) {
+    return pansScreen(wordCount, windowWidth) &&
+           windowWidth < smallestScale * (200 * static_cast<float>(wordCount) + 110);
+}
+
 std::vector<Vec2> floatPoints(std::size_t pipeCount) {
     std::vector<Vec2> points;
     const float end = 200 * static_cast<float>(pipeCount) + 110;

@@ -43,6 +43,12 @@ commongames::Rounds<Sentence> readSentences(const commongames::GameSetup& setup)
 
 /// Whether the station is wider than the window, so that the screen pans to its far end and may be dragged.
 bool pansScreen(std::size_t wordCount, float windowWidth);
+/// How much the station is drawn smaller so that a sentence that would pan stands whole in the window, each of its
+/// slots in sight; no smaller than `smallestScale`, and then the smaller station pans. 1 for one that does not pan.
+float fitScale(std::size_t wordCount, float windowWidth);
+constexpr float smallestScale = 0.65f;
+/// Whether the station pans even at that smaller size.
+bool pansWhenFitted(std::size_t wordCount, float windowWidth);
 
 /// Where floating pipes may go, in station measures: pairs above and below the line, along the station.
 std::vector<engine::Vec2> floatPoints(std::size_t pipeCount);
