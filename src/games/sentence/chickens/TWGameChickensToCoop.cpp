@@ -21,6 +21,10 @@ namespace {
 constexpr AssetFolder assets{"chickens_to_coop"};
 constexpr float laneStep = 62;
 constexpr float coopGap = 5;
+/// A long word widens the sign over its door at least up to this, and further where the window leaves room.
+constexpr float widestSignText = 160;
+/// The row of coops keeps so far from the window's edges.
+constexpr float rowMargin = 60;
 constexpr float instructionEvery = 10;
 constexpr float guideAfter = 7.5f;
 constexpr int guideRuns = 3;
@@ -73,14 +77,22 @@ void TWGameChickensToCoop::loadCoop() {
     _coops.clear();
     chickens::Question& question = _questions.current();
     shuffleList(question.words);
-    float x = 0;
+    const float share = (visibleSize().width - 2 * rowMargin) / static_cast<float>(question.words.size()) - coopGap;
+    const float widest = std::max(widestSignText, share - TWCoop::signMargin);
     for (const chickens::Word& word : question.words) {
-        auto* coop = make<TWCoop>(word.word, word.chickens);
+        auto* coop = make<TWCoop>(word.word, word.chickens, widest);
         coop->setAnchorPoint({0.5f, 0});
-        coop->setPosition({x + coop->getWidth() / 2, 0});
         _coopsHolder->addChild(coop);
         _coops.push_back(coop);
-        x += coop->getWidth() + coopGap;
+    }
+    // The signs of a row share one size: that of the word which had to be lettered smallest.
+    const float size = std::ranges::min(_coops, {}, &TWCoop::getFontSize)->getFontSize();
+    float x = 0;
+    for (TWCoop* coop : _coops) {
+        coop->setFontSize(size);
+        const float width = std::max(coop->getWidth(), coop->getSignWidth());
+        coop->setPosition({x + width / 2, 0});
+        x += width + coopGap;
     }
     // The row stands in the middle.
     _coopsHolder->setX((visibleSize().width - (x - coopGap)) / 2);
