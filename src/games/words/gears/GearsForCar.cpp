@@ -37,9 +37,8 @@ std::vector<int> readGears(const GameSetup& setup) {
 }  // namespace
 
 Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const Rounds<int>& levels) {
-    std::vector<Round> rounds;
-    for (const Json& entry : needArray(setup.config, "data")) {
-        Round& round = rounds.emplace_back(Round{setup.needItem(entry.getRawString("", "question")), {}});
+    auto rounds = Rounds<Round>::read(setup.config, "data", [&setup](const Json& entry) {
+        Round round{setup.needItem(entry.getRawString("", "question")), {}};
         for (const Json& card : needArray(entry, "game")) {
             round.cards.emplace_back(setup.needItem(card.getRawString("", "full_text")),
                                      kit::readFlag(card, false, "is_correct"));
@@ -49,13 +48,14 @@ Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const
         std::vector<DataAdapter> items;
         for (const auto& [item, fits] : round.cards) items.push_back(item);
         requirePictures(items);
-    }
+        return round;
+    });
     int needed = 0;
     for (std::size_t level = 0; level < levels.getCount(); ++level) needed += levels.at(level);
-    math::requireSetup(std::ssize(rounds) >= needed, fmt::format("the levels need {} rounds", needed));
-    shuffleList(rounds);
-    for (Round& round : rounds) shuffleList(round.cards);
-    return Rounds<Round>(std::move(rounds));
+    math::requireSetup(std::ssize(rounds.all()) >= needed, fmt::format("the levels need {} rounds", needed));
+    shuffleList(rounds.all());
+    for (Round& round : rounds.all()) shuffleList(round.cards);
+    return rounds;
 }
 
 GearsForCar::GearsForCar(const GameSetup& setup)
