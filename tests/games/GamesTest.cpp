@@ -1,6 +1,7 @@
 // What holds for every game: it can be left at any moment, and it refuses what it could not finish.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -37,6 +38,7 @@
 #include "quiz/content/Options.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/model/ResHelper.h"
+#include "tests/games/CourseGame.h"
 #include "tools/play/Clumsy.h"
 #include "tools/play/Player.h"
 #include "tools/play/Solvers.h"
@@ -105,12 +107,15 @@ protected:
     /// The same, once the archive has been unpacked.
     TWGameBase* createUnpacked(int id, const std::string& config, bool selfPlay = false) {
         GameSetup setup{Json::fromText(config), {}, selfPlay};
-        for (const char* name : {"a", "b", "c", "d"}) {
+        for (const char* name : {"a", "b", "c", "d", "one-pair", "other-pair"}) {
             setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
             setup.images.back()->id = name;
             setup.images.back()->addProperty("name_1", name);
             setup.images.back()->addProperty("id", name);
         }
+        // Two items of two pairs.
+        setup.images[4]->addComparison("pair", 1);
+        setup.images[5]->addComparison("pair", 2);
         return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
     }
 
@@ -481,6 +486,9 @@ TEST_F(Games, ABadConfigurationYieldsNoGame) {
         {310, R"({"game_config": {"number_turnplay": 1}, "data": [{"couple_of_icon": [{"icon_1": "a"}]}]})"},
         {310,
          R"({"game_config": {"number_turnplay": 1, "instruction": "unknown"}, "data": [{"couple_of_icon": [{"icon_1": "a", "icon_2": "b"}]}]})"},
+        // A couple whose halves are of two pairs could leave a card with no slot to go to.
+        {310,
+         R"({"game_config": {"number_turnplay": 1}, "data": [{"couple_of_icon": [{"icon_1": "one-pair", "icon_2": "other-pair"}]}]})"},
         {311, R"({"list_item": [{"text": "a", "list_distracting": ["b", "c"]}]})"},
         {311, R"({"game_config": {}, "list_item": []})"},
         {311, R"({"game_config": {}, "list_item": [{"text": "unknown", "list_distracting": ["b", "c"]}]})"},
@@ -1755,3 +1763,28 @@ TEST_F(Games, TheRightLeafNearTheSlotLiesInTheRiverAndTheFrogCrossesEachSentence
 }
 
 }  // namespace
+
+TEST(Eggs, ASumIsSaidWithItsNumbersAsItIsShownAndTheSpeakerSaysItAfterTheQuestion) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showActivity("eggs-add-5");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(session.app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    session.app.wait(3);
+    // The board shows "1 + 2": its first number, its sign and its second number are heard in turn.
+    const auto sum = [&session](std::size_t from) {
+        std::vector<std::string> heard(session.sounds.begin() + static_cast<std::ptrdiff_t>(from),
+                                       session.sounds.end());
+        for (std::string& file : heard) file = std::filesystem::path(file).filename().string();
+        return heard;
+    };
+    const auto asked = std::ranges::find(session.sounds, "sounds/hatchingeggs/question_calculation.mp3");
+    ASSERT_NE(asked, session.sounds.end());
+    EXPECT_THAT(sum(asked - session.sounds.begin() + 1), ElementsAre("1.mp3", "plus.mp3", "2.mp3"));
+
+    auto* speaker = session.app.find<SpeakerButton>();
+    ASSERT_TRUE(speaker);
+    session.sounds.clear();
+    session.app.tap(speaker);
+    session.app.wait(10);
+    EXPECT_THAT(sum(0), ElementsAre("question_calculation.mp3", "1.mp3", "plus.mp3", "2.mp3"));
+}

@@ -14,6 +14,7 @@
 #include "games/factory/GameFactory.h"
 #include "games/framework/FrameGrid.h"
 #include "games/framework/QuestionGate.h"
+#include "games/framework/Sounds.h"
 #include "games/framework/SplitParts.h"
 #include "games/phonics/rythmmatching/RythmMatching.h"
 #include "games/phonics/seapearl/Seapearl.h"
@@ -432,6 +433,25 @@ TEST_F(SceneGames, TheBirdFliesIntoEachRightNestOfTheBranchAboveItAndAWrongNestS
     EXPECT_TRUE(app.find("finish"));
     EXPECT_EQ(count("sounds/rest_in_nest/win.mp3"), 1);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, TheNestsFlightTuneLoopsFromTheFirstFlightUntilTheGameIsGone) {
+    TWGameBase* game = show(nest, R"({"number_level": 1, "main_text": ["a"], "other_text": ["b", "c", "d"]})");
+    const std::string tune = "sounds/rest_in_nest/music.mp3";
+    const auto playing = [this, &tune] {
+        return std::ranges::count_if(app.findAll<LoopedSound>(), [&tune](const LoopedSound* sound) {
+            return sound->getFile() == tune && sound->isPlaying();
+        });
+    };
+    EXPECT_EQ(playing(), 0);
+    ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 40));
+    EXPECT_EQ(playing(), 1);
+    // Past its end it plays on, started once.
+    app.wait(audio::lengthOf(tune) + 1);
+    EXPECT_EQ(playing(), 1);
+    EXPECT_EQ(count(tune), 1);
+    game->removeFromParent();
+    EXPECT_EQ(playing(), 0);
 }
 
 TEST_F(SceneGames, TheChosenSkierIsPlacedOnceHoweverOftenTheLastRightAnswerIsTapped) {

@@ -40,6 +40,13 @@ TEST(SpaceStation, OnlyASentenceOfSixWordsOrMorePansAWindowNarrowerThanTheStatio
     EXPECT_TRUE(station::pansScreen(6, 1309));
     EXPECT_FALSE(station::pansScreen(6, 1310));
     EXPECT_TRUE(station::pansScreen(8, 1366));
+    // Such a sentence is drawn smaller to stand whole in the window, down to a floor below which it pans.
+    EXPECT_FLOAT_EQ(station::fitScale(5, 800), 1);
+    EXPECT_FLOAT_EQ(station::fitScale(6, 1310), 1);
+    EXPECT_FLOAT_EQ(station::fitScale(6, 1024), 1024.f / 1310);
+    EXPECT_FALSE(station::pansWhenFitted(6, 1024));
+    EXPECT_FLOAT_EQ(station::fitScale(10, 1024), station::smallestScale);
+    EXPECT_TRUE(station::pansWhenFitted(10, 1024));
 }
 
 TEST(SpaceStation, EachFloatingPipeGetsAPointNearItOrElseTheNearestAndNoneWhenNoneIsLeft) {

@@ -12,7 +12,7 @@ using testing::IsEmpty;
 
 namespace {
 
-TEST(Ufo, TheAnswerHidesTheCharactersOfItsFirstSpanOnly) {
+TEST(Ufo, TheAnswerHidesEveryLaterCharacterOfItsOwnUnlessAWholeWordWouldVanish) {
     struct Case {
         std::string word;
         std::string search;
@@ -20,14 +20,21 @@ TEST(Ufo, TheAnswerHidesTheCharactersOfItsFirstSpanOnly) {
         std::vector<int> hidden;
     };
     for (const auto& [word, search, answer, hidden] : std::vector<Case>{
-             {"banana", "an", "an", {1, 2}},
+             {"banana", "an", "an", {1, 2, 3, 4, 5}},
+             {"banana", "na", "a", {3, 5}},
              {"sheep", "ee", "ee", {2, 3}},
              {"cat", "a", "a", {1}},
-             {"nine", "n", "n", {0}},
-             {"bé", "é", "é", {1}},
+             {"nine", "n", "n", {0, 2}},
+             {"bébé", "é", "é", {1, 3}},
              {"cat", "o", "o", {}},
-             {"cat", "", "at", {0, 1}},
+             {"cat", "", "at", {1, 2}},
              {"at", "t", "tea", {}},
+             // A later match that would hide a whole word leaves only the first span hidden.
+             {"aa", "a", "a", {0}},
+             {"cat a", "a", "a", {1}},
+             {"ten ee", "e", "e", {1}},
+             // A word that the first span hides whole may lose its later matches too.
+             {"a cat", "a", "a", {0, 3}},
          }) {
         EXPECT_EQ(ufo::hiddenPositions(word, search, answer), hidden) << word << " " << answer;
     }

@@ -45,4 +45,11 @@ QuestionGate::Verdict QuestionGate::judge(bool right, const std::string& voice) 
     return right ? Verdict::right : Verdict::wrong;
 }
 
+QuestionGate::Verdict QuestionGate::judgeWith(bool right, std::size_t place, const std::string& voice) {
+    if (!_open) return Verdict::ignored;
+    if (right) _open = false;
+    _answers.answerWith(right, place, voice);
+    return right ? Verdict::right : Verdict::wrong;
+}
+
 }  // namespace commongames

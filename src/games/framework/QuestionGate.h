@@ -45,6 +45,8 @@ public:
 
     /// While the gate is open: plays the right or the wrong sound, and after a right one the voice, and counts.
     Verdict judge(bool right, const std::string& voice = {});
+    /// The same with the sound of that place among the right or the wrong ones (`Answers::answerWith`).
+    Verdict judgeWith(bool right, std::size_t place, const std::string& voice = {});
 
     int getRight() const { return _answers.getRight(); }
     int getWrong() const { return _answers.getWrong(); }

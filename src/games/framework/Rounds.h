@@ -68,6 +68,11 @@ public:
         ++_index;
         return true;
     }
+    /// Goes on to the next round, and from the last back to the first: for a game that plays its rounds again until
+    /// the child is done (the gym's ticks).
+    void advanceRound() {
+        if (!advance()) _index = 0;
+    }
 
 private:
     std::vector<Round> _rounds;

@@ -25,6 +25,9 @@ public:
 
     /// A share of the parent's voice volume, from 0 to 1.
     void setLevel(float level);
+    const std::string& getFile() const { return _file; }
+    /// Whether its sound is heard now: from when the node is on stage until it leaves.
+    bool isPlaying() const { return engine::audio::getState(_sound) == engine::audio::State::Playing; }
 
     void onEnter() override;
     void onExit() override;

@@ -69,6 +69,11 @@ bool Answers::answerWith(bool right, std::size_t place, const std::string& voice
     return count(right);
 }
 
+std::string Answers::soundOf(bool right) {
+    count(right);
+    return (right ? _rightSound : _wrongSound).draw();
+}
+
 void Answers::answerAfterVoice(const std::string& voice, const engine::Owner& owner) {
     count(true);
     speak({voice, _rightSound.draw()}, owner);

@@ -79,6 +79,9 @@ public:
     bool answerWith(bool right, std::size_t place, const std::string& voice = {});
     /// A right answer whose voice is heard first and the right sound after it, one after the other; counts it.
     void answerAfterVoice(const std::string& voice, const engine::Owner& owner);
+    /// Counts the answer and returns the file of its sound, drawn as `answer` draws it, for a game that plays it in a
+    /// sequence of its own (the wrong sound and then the question again).
+    std::string soundOf(bool right);
 
     const AnswerSound& rightSound() const { return _rightSound; }
     const AnswerSound& wrongSound() const { return _wrongSound; }

@@ -19,6 +19,13 @@ std::string calculationOf(const math::resource::Image& item) {
     return inColumns(parts[0], parts[1], parts[2]);
 }
 
+/// The voices of the calculation's numbers and sign, in the order in which it is read.
+std::vector<std::string> calculationVoicesOf(const math::resource::Image& item) {
+    std::vector<std::string> voices = item.getAudiosPhonic("name_p");
+    std::erase(voices, std::string());
+    return voices;
+}
+
 Stage readStage(const Json& answers, const GameSetup& setup, bool isCalculation) {
     math::ImageRef right;
     Items others;
@@ -33,9 +40,10 @@ Stage readStage(const Json& answers, const GameSetup& setup, bool isCalculation)
         }
     }
     requireSetup(static_cast<bool>(right), "a stage needs a right answer");
-    Stage stage{makeGate({}, DataAdapter(*right), others, false), {}};
+    Stage stage{makeGate({}, DataAdapter(*right), others, false), {}, {}};
     if (isCalculation) {
         stage.calculation = calculationOf(*right);
+        stage.calculationVoices = calculationVoicesOf(*right);
     } else {
         requireSetup(!right->path.empty(), "a right answer has no picture to show");
     }

@@ -14,6 +14,8 @@ struct Stage {
     commongames::GateQuestion question;
     /// The lines of a calculation in columns. When empty, the board shows the right answer's picture.
     std::string calculation;
+    /// The calculation said aloud, its numbers and its sign: "one", "plus", "two".
+    std::vector<std::string> calculationVoices;
 };
 
 struct Plan {

@@ -54,7 +54,6 @@ void HatchingEggs::showGameName() {
                   [this] {
                       _speaker = add<SpeakerButton>();
                       _speaker->setZ(speakerZ);
-                      _speaker->setVoices({_plan.questionAudio});
                       showProgressEggs();
                       showStage();
                   });
@@ -87,7 +86,13 @@ void HatchingEggs::showStage() {
         _eggs.push_back(egg);
     }
     slideEggs([this](int i) { return 0.65f * getWidth() - i * _eggs[i]->getWidth() - 20; });
+    // A calculation is said with its numbers as it is shown, for a child who cannot yet read its signs, and the
+    // speaker says it after the question.
+    std::vector<std::string> asked{_plan.questionAudio};
+    asked.insert(asked.end(), stage.calculationVoices.begin(), stage.calculationVoices.end());
+    _speaker->setVoices(asked);
     after(0.9f, [this] {
+        speak(_plan.stages.current().calculationVoices, *this);
         _question->run(fadeIn(0.2f));
         for (HatchingEggs_Item* egg : _eggs) egg->reveal();
         _gate.open();

@@ -39,11 +39,16 @@ std::vector<RythmMatching::Pair> readLevel(const GameSetup& setup, const Json& l
     std::vector<RythmMatching::Pair> pairs;
     // A level of no couples could never be finished.
     for (const Json& couple : needArray(level, "couple_of_icon")) {
-        RythmMatching::Pair pair{cardOf(setup, couple.getRawString("", "icon_1")),
-                                 cardOf(setup, couple.getRawString("", "icon_2"))};
+        const std::string first = couple.getRawString("", "icon_1");
+        const std::string second = couple.getRawString("", "icon_2");
+        RythmMatching::Pair pair{cardOf(setup, first), cardOf(setup, second)};
         if (pair.first.pairId == -1 || pair.second.pairId == -1) {
             pair.first.pairId = pair.second.pairId = firstOwnFamily + static_cast<int>(pairs.size());
         }
+        // A card is put only on a slot of its own pair: a couple of two pairs could leave a card with none.
+        math::requireSetup(
+            pair.first.pairId == pair.second.pairId,
+            fmt::format("the couple \"{}\" and \"{}\" are of two pairs, so its card may fit no slot", first, second));
         pairs.push_back(std::move(pair));
     }
     return pairs;
@@ -61,7 +66,10 @@ Rounds<std::vector<RythmMatching::Pair>> readLevels(const GameSetup& setup) {
 
 }  // namespace
 
-RythmMatching::RythmMatching(const GameSetup& setup) : _levels(readLevels(setup)), _introAudio(assets.sound("intro")) {
+RythmMatching::RythmMatching(const GameSetup& setup)
+    : _levels(readLevels(setup)),
+      _answers(assets.sound("rm_correct"), assets.sound("Oops")),
+      _introAudio(assets.sound("intro")) {
     const Json instruction = setup.config.getChild({"game_config", "instruction"});
     if (!instruction.isNull()) _introAudio = setup.needItem(instruction.getRawString("")).audio;
 
@@ -160,7 +168,7 @@ void RythmMatching::onDropped(RythmMatching_Item& card) {
     RythmMatching_Group* slot = slotUnder(card);
     if (!slot) return card.springBack();
     if (slot->fits(card.getInfo())) return onPairing(*slot, card);
-    playSound(assets.sound("Oops"));
+    _answers.answer(false);
     slot->getPlace()->onItemWrong();
     card.springBack();
 }
@@ -175,7 +183,7 @@ void RythmMatching::onPairing(RythmMatching_Group& slot, RythmMatching_Item& car
                     playSound(assets.sound("rm_pull2"));
                     card.removeFromParent();
                 }));
-    playSound(assets.sound("rm_correct"));
+    _answers.answer(true);
     playOnce(*_root, assets.animation("rm_lighteffect"), target, -1);
     --_pairsRemaining;
     playSound(assets.sound("rm_workingsfx"));

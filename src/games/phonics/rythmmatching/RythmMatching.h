@@ -5,6 +5,7 @@
 
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/phonics/rythmmatching/RythmMatching_Item.h"
 
 namespace commongames {
@@ -35,6 +36,7 @@ private:
 
     /// Each level has its pairs.
     commongames::Rounds<std::vector<Pair>> _levels;
+    commongames::Answers _answers;
     std::string _introAudio;
     int _pairsRemaining = 0;
 

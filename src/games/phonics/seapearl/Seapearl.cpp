@@ -48,36 +48,40 @@ std::vector<Seapearl_Item::CHARACTER_INFO> Seapearl::getDistracting(
     return others;
 }
 
+Seapearl::SEAPEARL_INFO Seapearl::readListItem(const GameSetup& setup, const Json& entry) {
+    const std::string id = entry.getRawString("", "text");
+    const math::ImageRef image = findImage(setup.images, id);
+    math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
+    const DataAdapter item(*image);
+    SEAPEARL_INFO word{item.text, item.audio, item.path, {}};
+    const std::vector<std::string> parts = image->getTextsPhonic("name_p");
+    const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
+    math::requireSetup(!parts.empty() && voices.size() == parts.size(),
+                       fmt::format("\"{}\" needs its parts, each with a voice", id));
+    const std::vector<std::vector<int>> positions =
+        splitPartPositions(parts, platform::unicode::characters(word.text).size());
+    std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
+    for (const DataAdapter& letter : setup.needItems(entry["list_distracting"], 0)) {
+        distractors.push_back({letter.text, letter.audio});
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        // Each part is offered beside two other letters; a list without them could not be played.
+        std::vector<Seapearl_Item::CHARACTER_INFO> others = getDistracting(parts[i], distractors);
+        math::requireSetup(others.size() >= 2,
+                           fmt::format("the part \"{}\" of \"{}\" needs two other letters", parts[i], id));
+        word.letters.push_back({parts[i], voices[i], positions[i], distractors});
+    }
+    return word;
+}
+
 Seapearl::Seapearl(const GameSetup& setup)
-    : _showImage(readTrueOnlyMode(setup.config, {"game_config", "show_image"})),
+    : _words(Rounds<SEAPEARL_INFO>::read(setup.config, "list_item",
+                                         [&setup](const Json& entry) { return readListItem(setup, entry); })),
+      _showImage(readTrueOnlyMode(setup.config, {"game_config", "show_image"})),
       _gate(assets.sound("sp_fishcorrect"), assets.sound("sp_fishwrong")) {
     math::requireSetup(setup.config["game_config"].isObject(), "\"game_config\" is missing");
     const Json intro = setup.config.getChild({"game_config", "intro"});
     if (!intro.isNull()) _introAudio = setup.needItem(intro.getRawString("")).audio;
-    for (const Json& entry : needArray(setup.config, "list_item")) {
-        const std::string id = entry.getRawString("", "text");
-        const math::ImageRef image = findImage(setup.images, id);
-        math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
-        const DataAdapter item(*image);
-        SEAPEARL_INFO& word = _words.emplace_back(SEAPEARL_INFO{item.text, item.audio, item.path, {}});
-        const std::vector<std::string> parts = image->getTextsPhonic("name_p");
-        const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
-        math::requireSetup(!parts.empty() && voices.size() == parts.size(),
-                           fmt::format("\"{}\" needs its parts, each with a voice", id));
-        const std::vector<std::vector<int>> positions =
-            splitPartPositions(parts, platform::unicode::characters(word.text).size());
-        std::vector<Seapearl_Item::CHARACTER_INFO> distractors;
-        for (const DataAdapter& letter : setup.needItems(entry["list_distracting"], 0)) {
-            distractors.push_back({letter.text, letter.audio});
-        }
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            // Each part is offered beside two other letters; a list without them could not be played.
-            std::vector<Seapearl_Item::CHARACTER_INFO> others = getDistracting(parts[i], distractors);
-            math::requireSetup(others.size() >= 2,
-                               fmt::format("the part \"{}\" of \"{}\" needs two other letters", parts[i], id));
-            word.letters.push_back({parts[i], voices[i], positions[i], distractors});
-        }
-    }
     setContentSize(visibleSize());
     buildScene();
 }
@@ -135,7 +139,7 @@ void Seapearl::playClam(int state, Callback done) {
 }
 
 void Seapearl::startGame() {
-    const SEAPEARL_INFO& word = _words[_wordIndex];
+    const SEAPEARL_INFO& word = _words.current();
     _speaker->setVisible(true);
     _speaker->setVoices({word.audio});
     playClam(2, [this] { playClam(1); });
@@ -151,7 +155,7 @@ void Seapearl::showText() {
     _dashes.clear();
     _letters.clear();
     _partIndex = 0;
-    const std::vector<std::string_view> text = platform::unicode::characters(_words[_wordIndex].text);
+    const std::vector<std::string_view> text = platform::unicode::characters(_words.current().text);
     const float width = dashStep * static_cast<float>(text.size()) - 5;
     _wordHolder->setPosition({getWidth() / 2, getHeight() - wordOffsetFromTop});
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -302,11 +306,11 @@ void Seapearl::mergeLetter(Seapearl_Item& fish) {
 }
 
 void Seapearl::onNextCharacter() {
-    for (const int at : _words[_wordIndex].letters[_partIndex - 1].positions) {
+    for (const int at : _words.current().letters[_partIndex - 1].positions) {
         _dashes[at]->stopAllActions();
         _dashes[at]->setColor(colors::white);
     }
-    if (_partIndex == _words[_wordIndex].letters.size()) return mergeWord();
+    if (_partIndex == _words.current().letters.size()) return mergeWord();
     _gate.shut();
     showCharacter();
 }
@@ -331,7 +335,7 @@ void Seapearl::mergeWord() {
             _closeClam.cancel();
             playClam(3, [this] {
                 if (!_showImage) return;
-                _picture->setPicture(_words[_wordIndex].imagePath);
+                _picture->setPicture(_words.current().imagePath);
                 _picture->setPosition(_clam->getPosition());
                 const float scale = 200 / std::max(_picture->getWidth(), 1.f);
                 _picture->setScale(scale);
@@ -352,7 +356,7 @@ void Seapearl::showWord() {
 }
 
 void Seapearl::readWord() {
-    const std::string& voice = _words[_wordIndex].audio;
+    const std::string& voice = _words.current().audio;
     playSound(voice);
     for (Label* letter : _letters) letter->setTextColor(Seapearl_Item::lit);
     // A voice that is missing, or silent, still leaves the word its time to be read.
@@ -364,7 +368,7 @@ void Seapearl::readWord() {
                                   for (Label* letter : _letters) letter->setTextColor(Seapearl_Item::ink);
                               }),
                               delayFor(1), easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
-                                  if (++_wordIndex == _words.size()) return onFinishGame();
+                                  if (!_words.advance()) return onFinishGame();
                                   _winBackground->setVisible(false);
                                   _win->setVisible(false);
                                   _picture->setVisible(false);

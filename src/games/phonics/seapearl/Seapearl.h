@@ -4,6 +4,7 @@
 
 #include "engine/Audio.h"
 #include "games/framework/QuestionGate.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/phonics/seapearl/Seapearl_Item.h"
 
@@ -66,12 +67,12 @@ private:
     void showWord();
     void readWord();
     void playClam(int state, engine::Callback done = {});
-    const CHARACTER_INFO& currentPart() const { return _words[_wordIndex].letters[_partIndex]; }
+    const CHARACTER_INFO& currentPart() const { return _words.current().letters[_partIndex]; }
+    static SEAPEARL_INFO readListItem(const commongames::GameSetup& setup, const Json& entry);
 
-    std::vector<SEAPEARL_INFO> _words;
+    commongames::Rounds<SEAPEARL_INFO> _words;
     std::string _introAudio;
     bool _showImage;
-    std::size_t _wordIndex = 0;
     std::size_t _partIndex = 0;
     int _clamState = 1;
     commongames::QuestionGate _gate;

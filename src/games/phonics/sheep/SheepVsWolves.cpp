@@ -111,32 +111,37 @@ std::vector<LINE_PART> SheepVsWolves::lineParts(const GAME_INFO& word) {
     return line;
 }
 
-SheepVsWolves::SheepVsWolves(const GameSetup& setup) : _selfPlay(setup.selfPlay) {
-    for (const Json& entry : needArray(setup.config, "data")) {
-        const std::string id = entry.getRawString("", "text");
-        const math::ImageRef image = findImage(setup.images, id);
-        math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
-        const DataAdapter item(*image);
-        const std::vector<std::string> texts = image->getTextsPhonic("name_p");
-        const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
-        math::requireSetup(voices.size() == texts.size(), fmt::format("\"{}\" needs a voice for each part", id));
-        std::vector<PHONIC_INFO> parts;
-        for (std::size_t i = 0; i < texts.size(); ++i) parts.push_back({texts[i], voices[i], false});
-        std::vector<PHONIC_INFO> answers;
-        for (const Json& answer : needArray(entry, "answer")) {
-            const Json& option = answer["item"];
-            const DataAdapter picked = setup.needItem(option.getRawString("", "text"));
-            answers.push_back({picked.text, picked.audio, readTrueOnly(option, {"is_correct"})});
-        }
-        // A word with nothing to find is passed over when its turn comes.
-        _words.push_back(makeWord({item.text, item.audio, item.path}, std::move(parts), std::move(answers)));
+GAME_INFO SheepVsWolves::readWord(const GameSetup& setup, const Json& entry) {
+    const std::string id = entry.getRawString("", "text");
+    const math::ImageRef image = findImage(setup.images, id);
+    math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
+    const DataAdapter item(*image);
+    const std::vector<std::string> texts = image->getTextsPhonic("name_p");
+    const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
+    math::requireSetup(voices.size() == texts.size(), fmt::format("\"{}\" needs a voice for each part", id));
+    std::vector<PHONIC_INFO> parts;
+    for (std::size_t i = 0; i < texts.size(); ++i) parts.push_back({texts[i], voices[i], false});
+    std::vector<PHONIC_INFO> answers;
+    for (const Json& answer : needArray(entry, "answer")) {
+        const Json& option = answer["item"];
+        const DataAdapter picked = setup.needItem(option.getRawString("", "text"));
+        answers.push_back({picked.text, picked.audio, readTrueOnly(option, {"is_correct"})});
     }
+    // A word with nothing to find is passed over when its turn comes.
+    return makeWord({item.text, item.audio, item.path}, std::move(parts), std::move(answers));
+}
+
+SheepVsWolves::SheepVsWolves(const GameSetup& setup)
+    : _words(Rounds<GAME_INFO>::read(setup.config, "data",
+                                     [&setup](const Json& entry) { return readWord(setup, entry); })),
+      _answers(assets.sound("sheep_correct"), assets.sound("sheep_wrong")),
+      _selfPlay(setup.selfPlay) {
     const auto hasPartToFind = [](const GAME_INFO& word) {
         return std::ranges::any_of(word.phonics, &PHONIC_INFO::is_correct);
     };
-    math::requireSetup(std::ranges::any_of(_words, hasPartToFind),
+    math::requireSetup(std::ranges::any_of(_words.all(), hasPartToFind),
                        "no word has a right answer that is one of its parts");
-    shuffleList(_words);
+    shuffleList(_words.all());
     setContentSize(visibleSize());
 }
 
@@ -158,7 +163,7 @@ void SheepVsWolves::loadFrames() {
         more->setScale(centre->getScale());
         more->setFlippedX(true);
     }
-    _board = _rootLayer->add<SheepVsWolves_Board>(_words[_wordIndex].board);
+    _board = _rootLayer->add<SheepVsWolves_Board>(_words.current().board);
     _board->setPosition({0.55f * w, h + 300});
     _board->setVisible(false);
     _board->setScale(boardScale());
@@ -210,7 +215,7 @@ void SheepVsWolves::initSheepItems() {
     _reserved.clear();
     _leftSheep.clear();
     _rightSheep.clear();
-    GAME_INFO& word = _words[_wordIndex];
+    GAME_INFO& word = _words.current();
     const std::vector<LINE_PART> line = lineParts(word);
     const std::size_t half = line.size() / 2;
     const Vec2 door{0.5f * getWidth() + 125, 0.75f * getHeight()};
@@ -357,7 +362,7 @@ void SheepVsWolves::startGame() {
         return onNextGame();
     }
     _board->setClickedBoardEnabled(true);
-    speak({assets.sound("complete_the_word"), _words[_wordIndex].audio}, *this);
+    speak({assets.sound("complete_the_word"), _words.current().audio}, *this);
     after(2.9f, [this] {
         randomSheepSound();
         onChangeSide(_missingLeft > 0);
@@ -418,7 +423,7 @@ void SheepVsWolves::setWaiting(bool waiting) {
     setWaitingForChild(waiting);
     if (!_speaker) return;
     _speaker->setShown(waiting);
-    if (waiting) _speaker->setVoices({assets.sound("complete_the_word"), _words[_wordIndex].audio});
+    if (waiting) _speaker->setVoices({assets.sound("complete_the_word"), _words.current().audio});
 }
 
 void SheepVsWolves::setFencesSide(bool right, bool animate) {
@@ -478,7 +483,7 @@ void SheepVsWolves::runRight(SheepVsWolves_Item& runner, SheepVsWolves_Item& pla
     runner.run(sequence(moveTo(SheepVsWolves_Item::jumpSeconds, start),
                         moveTo(seconds - SheepVsWolves_Item::jumpSeconds, to), call([this, &runner, &place, sound] {
                             sound->removeFromParent();
-                            playSound(assets.sound("sheep_correct"));
+                            _answers.answer(true);
                             playOnce(*_rootLayer, assets.animation("stars_yellow/stars_yellow"), place.getPosition(),
                                      1000);
                             place.setSheepMissing(false);
@@ -525,9 +530,9 @@ void SheepVsWolves::runWrong(SheepVsWolves_Item& runner) {
                       }),
                       easeQuadInOut(moveBy(0.78125f, {150, 0}))));
     playSound(assets.sound("sheep_run_wrong"));
-    runner.run(sequence(easeQuadIn(moveTo(1.5f, bump)), call([&runner, from, hitMark] {
+    runner.run(sequence(easeQuadIn(moveTo(1.5f, bump)), call([this, &runner, from, hitMark] {
                             runner.getLableInfo()->setOpacity(0);
-                            playSound(assets.sound("sheep_wrong"));
+                            _answers.answer(false);
                             hitMark(from + Vec2{-16, 0}, 0.6875f, "hit");
                             runner.playSheepSequence("kicked", false, [&runner] {
                                 runner.playSheepSequence("hit", false, [&runner] {
@@ -569,10 +574,7 @@ void SheepVsWolves::onNextSide() {
 }
 
 void SheepVsWolves::onNextGame() {
-    if (_wordIndex + 1 < _words.size()) {
-        ++_wordIndex;
-        return onTransition();
-    }
+    if (_words.advance()) return onTransition();
     onFinishGame();
 }
 
@@ -597,7 +599,7 @@ void SheepVsWolves::onTransitionSyncText() {
     _board->run(sequence(delayFor(0.75f), spawn(scaleTo(0.5f, grown),
                                                 easeQuadIn(moveTo(0.5f, _rootLayer->toLocal(Vec2{w / 2, 0.6f * h}))))));
 
-    const GAME_INFO& word = _words[_wordIndex];
+    const GAME_INFO& word = _words.current();
     const Vec2 centre{w / 2, 0.12f * h};
     const std::vector<std::string_view> written = platform::unicode::characters(word.board.text);
     const std::vector<Vec2> cells =
@@ -643,12 +645,12 @@ void SheepVsWolves::onTransitionSyncText() {
 }
 
 void SheepVsWolves::readSyncText() {
-    const GAME_INFO& word = _words[_wordIndex];
+    const GAME_INFO& word = _words.current();
     std::vector<LitPart> parts;
     for (const SYNC_TEXT_INFO& part : word.sync_texts) parts.push_back({part.audio, part.positions});
     const float whole = lightPartByPart(*this, _cells, parts, lit);
     after(whole, [this] {
-        playSound(_words[_wordIndex].audio);
+        playSound(_words.current().audio);
         for (Label* letter : _cells) {
             pulseLetter(*letter, lit);
             letter->run(sequence(delayFor(0.6f), scaleTo(0.3f, 1, 1.2f), scaleTo(0.3f, 1, 1), fadeOut(0.2f)));
@@ -676,7 +678,7 @@ void SheepVsWolves::onTransition() {
     playSound(assets.sound("sheep_board_out"));
     _board->setZ(36);
     const Vec2 hanging{0.55f * getWidth(), 0.73f * getHeight()};
-    const BOARD_INFO next = _words[_wordIndex].board;
+    const BOARD_INFO next = _words.current().board;
     _board->run(sequence(easeQuadOut(moveBy(0.5f, {0, getHeight()})), call([this, next] {
                              _board->setScale(boardScale());
                              playSound(assets.sound("sheep_board_in"));

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/phonics/sheep/SheepVsWolves_Board.h"
 #include "games/phonics/sheep/SheepVsWolves_Item.h"
 
@@ -106,6 +108,7 @@ private:
     void randomSheepSound();
     void autoPlay(float delay);
 
+    static sheepvswolves::GAME_INFO readWord(const commongames::GameSetup& setup, const Json& entry);
     void onClickSheep(SheepVsWolves_Item& item);
     void runRight(SheepVsWolves_Item& runner, SheepVsWolves_Item& place);
     void runWrong(SheepVsWolves_Item& runner);
@@ -118,8 +121,8 @@ private:
     std::vector<SheepVsWolves_Item*>& activeGroup();
     const std::vector<SheepVsWolves_Item*>& activeGroup() const;
 
-    std::vector<sheepvswolves::GAME_INFO> _words;
-    std::size_t _wordIndex = 0;
+    commongames::Rounds<sheepvswolves::GAME_INFO> _words;
+    commongames::Answers _answers;
     State _state = STATE_NONE;
     int _missingLeft = 0;
     int _missingRight = 0;

@@ -69,7 +69,8 @@ FootballKick::FootballKick(const GameSetup& setup)
           questions.playOnly(static_cast<std::size_t>(turns));
           return questions;
       }()),
-      _gate(assets.sound("football_correct"), "") {
+      _gate(assets.sound("football_correct"),
+            AnswerSound::numbered(assets.sound("football_wrong{}"), 1, gateAnswerCount)) {
     setContentSize(visibleSize());
 }
 
@@ -186,7 +187,10 @@ void FootballKick::setBallsTouchable(bool touchable) {
 
 void FootballKick::onBall(Button& ball) {
     const bool right = ball.getTag() == 1;
-    const QuestionGate::Verdict verdict = _gate.judge(right, _questions.current().gate.right.audio);
+    const int side = std::stoi(ball.getName()) - 99;
+    // A save is heard on the side of the goal that the ball was kicked to.
+    const QuestionGate::Verdict verdict =
+        _gate.judgeWith(right, right ? 0 : static_cast<std::size_t>(side - 1), _questions.current().gate.right.audio);
     if (verdict == QuestionGate::Verdict::ignored) return;
     setWaitingForChild(false);
     _speaker->silence();
@@ -195,7 +199,6 @@ void FootballKick::onBall(Button& ball) {
     _shootEffect->setVisible(true);
     _shootEffect->run(sequence(delayFor(0.1f), hideSelf()));
 
-    const int side = std::stoi(ball.getName()) - 99;
     if (verdict == QuestionGate::Verdict::right) return scoreGoal(ball, side);
     saveBall(ball, side);
 }
@@ -238,7 +241,6 @@ void FootballKick::afterGoal() {
 }
 
 void FootballKick::saveBall(Button& ball, int side) {
-    playSound(assets.sound(numbered("football_wrong", side)));
     setBallsTouchable(false);
     _fox->stopAllActions();
     ball.setVisible(false);

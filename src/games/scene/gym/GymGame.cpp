@@ -59,23 +59,26 @@ Size boxOf(const GameSetup& setup, const DataAdapter& answer) {
 
 }  // namespace
 
+GymGame::Question GymGame::readQuestion(const GameSetup& setup, const Json& entry) {
+    const DataAdapter right = setup.needItem(entry.getRawString("", "correctAnswer"));
+    Items others;
+    for (const Json& answer : needArray(entry, "answers", 2)) {
+        others.push_back(setup.needItem(answer.getRawString("", "image")));
+    }
+    Question question{makeGate({}, right, others, readTrueOnlyMode(entry, "show_image", true)), {}};
+    for (const DataAdapter& answer : question.gate.answers) question.boxes[answer.id] = boxOf(setup, answer);
+    return question;
+}
+
 GymGame::GymGame(const GameSetup& setup)
-    : _ticks(kit::readInt(setup.config, 0, "number")),
+    : _questions(Rounds<Question>::read(setup.config, "games",
+                                        [&setup](const Json& entry) { return readQuestion(setup, entry); })),
+      _ticks(kit::readInt(setup.config, 0, "number")),
       _readAnswer(readTrueOnlyMode(setup.config, "read_answer")),
-      _gate(assets.sound("gym_correct"), "") {
+      _gate(assets.sound("gym_correct"), AnswerSound::numbered(assets.sound("gym_wrong{}"), 1, 2)) {
     math::requireSetup(_ticks >= 0, "\"number\" cannot be below 0");
     if (!setup.config["instruction"].isNull()) {
         _instruction = setup.needItem(setup.config.getRawString("", "instruction")).audio;
-    }
-    for (const Json& entry : needArray(setup.config, "games")) {
-        const DataAdapter right = setup.needItem(entry.getRawString("", "correctAnswer"));
-        Items others;
-        for (const Json& answer : needArray(entry, "answers", 2)) {
-            others.push_back(setup.needItem(answer.getRawString("", "image")));
-        }
-        Question& question = _questions.emplace_back(
-            Question{makeGate({}, right, others, readTrueOnlyMode(entry, "show_image", true)), {}});
-        for (const DataAdapter& answer : question.gate.answers) question.boxes[answer.id] = boxOf(setup, answer);
     }
     setContentSize(visibleSize());
     buildScene();
@@ -140,8 +143,9 @@ void GymGame::emptyClouds() {
 }
 
 void GymGame::nextQuestion() {
-    if (_nextQuestion >= _questions.size()) _nextQuestion = 0;
-    Question& question = _questions[_nextQuestion++];
+    // The questions are asked over again until the ticks are full.
+    if (_current) _questions.advanceRound();
+    Question& question = _questions.current();
     shuffleList(question.gate.answers);
     _current = &question;
     for (std::size_t i = 0; i < _clouds.size(); ++i) {
@@ -225,7 +229,6 @@ void GymGame::onSelectLetter(const std::string& cloudIndex) {
     setGameState(State::checking);
 
     if (!right) {
-        playSound(assets.sound(fmt::format("gym_wrong{}", randomInt(1, 2))));
         setPace(Pace::fall);
         return _clouds[tapped]->playAnimation(false, [this] { setGameState(State::waiting); });
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/QuestionGate.h"
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 
 class GAFWrapper;
@@ -50,8 +51,9 @@ private:
     void followTicks();
     void emptyClouds();
 
-    std::vector<Question> _questions;
-    std::size_t _nextQuestion = 0;
+    static Question readQuestion(const commongames::GameSetup& setup, const Json& entry);
+
+    commongames::Rounds<Question> _questions;
     int _ticks;
     bool _readAnswer;
     std::string _instruction;

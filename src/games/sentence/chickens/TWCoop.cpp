@@ -16,9 +16,6 @@ namespace {
 
 constexpr float fontSize = 40;
 constexpr float smallestFont = 22;
-/// A long word widens the sign over the door up to this, and keeps clear of the next coop's sign.
-constexpr float widestText = 160;
-constexpr float signMargin = 16;
 /// A place fits a chicken looking out, and a little room beside it.
 constexpr float placeSize = 44;
 constexpr float placeStep = 46;
@@ -49,17 +46,35 @@ void setOutPlaces(Node& area, int chickens, std::vector<Node*>& places) {
 
 }  // namespace
 
-TWCoop::TWCoop(DataAdapter word, int chickens) : _word(std::move(word)) {
+TWCoop::TWCoop(DataAdapter word, int chickens, float widestText) : _word(std::move(word)) {
     loadLayout(*this, "csb/game/chickens_to_coop/coop.csb");
     setOutPlaces(*need("places"), chickens, _freePlaces);
     shuffleList(_freePlaces);
     Node* text = need("text");
-    Label* label = addLabel(*text->getParent(), "", fontSize, text->getBoundingBox().center(), 2);
-    setTextToFit(*label, _word.text, fontSize, {widestText, text->getHeight()}, smallestFont);
-    label->setName("word");
-    Node* sign = need("sign");
-    sign->setContentSize(
-        {std::max(sign->getWidth(), label->getTextSize().width * label->getScale() + signMargin), sign->getHeight()});
+    _label = addLabel(*text->getParent(), "", fontSize, text->getBoundingBox().center(), 2);
+    setTextToFit(*_label, _word.text, fontSize, {widestText, text->getHeight()}, smallestFont);
+    _label->setName("word");
+    _sign = need("sign");
+    _narrowest = _sign->getWidth();
+    fitSign();
+}
+
+float TWCoop::getFontSize() const {
+    return _label->getFontSize();
+}
+
+void TWCoop::setFontSize(float size) {
+    _label->setFontSize(size);
+    fitSign();
+}
+
+float TWCoop::getSignWidth() const {
+    return _sign->getWidth();
+}
+
+void TWCoop::fitSign() {
+    _sign->setContentSize(
+        {std::max(_narrowest, _label->getTextSize().width * _label->getScale() + signMargin), _sign->getHeight()});
 }
 
 void TWCoop::putChicken() {

@@ -21,6 +21,10 @@ namespace {
 constexpr AssetFolder assets{"chickens_to_coop"};
 constexpr float laneStep = 62;
 constexpr float coopGap = 5;
+/// A long word widens the sign over its door at least up to this, and further where the window leaves room.
+constexpr float widestSignText = 160;
+/// The row of coops keeps so far from the window's edges.
+constexpr float rowMargin = 60;
 constexpr float instructionEvery = 10;
 constexpr float guideAfter = 7.5f;
 constexpr int guideRuns = 3;
@@ -28,7 +32,9 @@ constexpr std::size_t guideChicken = 3;
 
 }  // namespace
 
-TWGameChickensToCoop::TWGameChickensToCoop(const GameSetup& setup) : _questions(chickens::readQuestions(setup)) {
+TWGameChickensToCoop::TWGameChickensToCoop(const GameSetup& setup)
+    : _questions(chickens::readQuestions(setup)),
+      _answers(assets.sound("chicken_right"), assets.sound("chicken_wrong"), Channel::effect) {
     needLayout("csb/game/chickens_to_coop/game_chickens_to_coop.csb");
     Node* background = need("Image_11");
     if (background->getWidth() < visibleSize().width)
@@ -71,14 +77,22 @@ void TWGameChickensToCoop::loadCoop() {
     _coops.clear();
     chickens::Question& question = _questions.current();
     shuffleList(question.words);
-    float x = 0;
+    const float share = (visibleSize().width - 2 * rowMargin) / static_cast<float>(question.words.size()) - coopGap;
+    const float widest = std::max(widestSignText, share - TWCoop::signMargin);
     for (const chickens::Word& word : question.words) {
-        auto* coop = make<TWCoop>(word.word, word.chickens);
+        auto* coop = make<TWCoop>(word.word, word.chickens, widest);
         coop->setAnchorPoint({0.5f, 0});
-        coop->setPosition({x + coop->getWidth() / 2, 0});
         _coopsHolder->addChild(coop);
         _coops.push_back(coop);
-        x += coop->getWidth() + coopGap;
+    }
+    // The signs of a row share one size: that of the word which had to be lettered smallest.
+    const float size = std::ranges::min(_coops, {}, &TWCoop::getFontSize)->getFontSize();
+    float x = 0;
+    for (TWCoop* coop : _coops) {
+        coop->setFontSize(size);
+        const float width = std::max(coop->getWidth(), coop->getSignWidth());
+        coop->setPosition({x + width / 2, 0});
+        x += width + coopGap;
     }
     // The row stands in the middle.
     _coopsHolder->setX((visibleSize().width - (x - coopGap)) / 2);
@@ -161,7 +175,7 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     for (TWCoop* coop : _coops) {
         if (!coop->getWorldBox().contains(world)) continue;
         if (coop->isFull() || coop->getWord().text != chicken.getWord().text) {
-            playEffect(assets.sound("chicken_wrong"));
+            _answers.answer(false);
             continue;
         }
         taker = coop;
@@ -170,7 +184,7 @@ void TWGameChickensToCoop::onChickenDraggedTo(TWChicken& chicken, Vec2 world) {
     // Back in its lane, it is drawn behind the chickens in front of it again.
     if (!taker) return chicken.drop([this] { orderForDepth(); });
 
-    playEffect(assets.sound("chicken_right"));
+    _answers.answer(true);
     taker->putChicken();
     if (!_chickenPool.empty()) {
         spawnChicken(_chickenPool.front(), chicken.getLane());

@@ -4,6 +4,7 @@
 
 #include "games/framework/Guidance.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/sentence/chickens/CoopQuestions.h"
 
 class TWChicken;
@@ -35,6 +36,7 @@ private:
     TWCoop* coopOf(const TWChicken& chicken) const;
 
     commongames::Rounds<chickens::Question> _questions;
+    commongames::Answers _answers;
     commongames::GuideCounter _guideCounter{"key_count_guide_chicken_coops"};
     std::string _instructionPath;
 

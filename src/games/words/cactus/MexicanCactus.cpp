@@ -24,7 +24,8 @@ constexpr AssetFolder assets{"mexicancactus"};
 
 }  // namespace
 
-MexicanCactus::MexicanCactus(const GameSetup& setup) : _words(cactus::readWords(setup)) {
+MexicanCactus::MexicanCactus(const GameSetup& setup)
+    : _words(cactus::readWords(setup)), _answers(AnswerSound::numbered(assets.sound("mc_correct{}"), 1, 2), {}) {
     setContentSize(visibleSize());
     addScenery();
 }
@@ -182,7 +183,7 @@ void MexicanCactus::lightUp(std::size_t index) {
 void MexicanCactus::celebrateWord() {
     for (Cactus* each : _cactuses) each->celebrate(0.1f);
     _confetti->play(false, [this] { _confetti->reset(); });
-    playSound(assets.sound(fmt::format("mc_correct{}", _words.getIndex() % 2 + 1)));
+    _answers.answerWith(true, _words.getIndex() % 2);
     after(12.1f, [this] {
         setBlocked(true);
         if (_words.advance()) return showWord();

@@ -4,6 +4,7 @@
 
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/words/cactus/CactusWords.h"
 
 class GAFWrapper;
@@ -43,6 +44,7 @@ private:
 
     /// The words, each a round.
     commongames::Rounds<cactus::Word> _words;
+    commongames::Answers _answers;
     /// The cactuses of the word, by part, and the place of each.
     std::vector<Cactus*> _cactuses;
     std::vector<int> _slots;

@@ -37,9 +37,8 @@ std::vector<int> readGears(const GameSetup& setup) {
 }  // namespace
 
 Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const Rounds<int>& levels) {
-    std::vector<Round> rounds;
-    for (const Json& entry : needArray(setup.config, "data")) {
-        Round& round = rounds.emplace_back(Round{setup.needItem(entry.getRawString("", "question")), {}});
+    auto rounds = Rounds<Round>::read(setup.config, "data", [&setup](const Json& entry) {
+        Round round{setup.needItem(entry.getRawString("", "question")), {}};
         for (const Json& card : needArray(entry, "game")) {
             round.cards.emplace_back(setup.needItem(card.getRawString("", "full_text")),
                                      kit::readFlag(card, false, "is_correct"));
@@ -49,20 +48,22 @@ Rounds<GearsForCar::Round> GearsForCar::readRounds(const GameSetup& setup, const
         std::vector<DataAdapter> items;
         for (const auto& [item, fits] : round.cards) items.push_back(item);
         requirePictures(items);
-    }
+        return round;
+    });
     int needed = 0;
     for (std::size_t level = 0; level < levels.getCount(); ++level) needed += levels.at(level);
-    math::requireSetup(std::ssize(rounds) >= needed, fmt::format("the levels need {} rounds", needed));
-    shuffleList(rounds);
-    for (Round& round : rounds) shuffleList(round.cards);
-    return Rounds<Round>(std::move(rounds));
+    math::requireSetup(std::ssize(rounds.all()) >= needed, fmt::format("the levels need {} rounds", needed));
+    shuffleList(rounds.all());
+    for (Round& round : rounds.all()) shuffleList(round.cards);
+    return rounds;
 }
 
 GearsForCar::GearsForCar(const GameSetup& setup)
     : _levels(readGears(setup)),
       _rounds(readRounds(setup, _levels)),
       _showQuestion(readModeFlag(setup.config, false, "question")),
-      _showWords(readModeFlag(setup.config, false, "showTextItem")) {
+      _showWords(readModeFlag(setup.config, false, "showTextItem")),
+      _answers("sounds/GearsForCar/drop_correct.mp3", assets.sound("wrong")) {
     setContentSize(visibleSize());
 }
 
@@ -187,7 +188,7 @@ void GearsForCar::onDrop(Card& card) {
     } else if (inZone && card.fits() && std::ranges::any_of(_sockets, &GearsForCar_Gear::isEmpty)) {
         acceptCard(card);
     } else {
-        playSound(assets.sound("wrong"));
+        _answers.answer(false);
     }
 }
 
@@ -204,12 +205,16 @@ void GearsForCar::acceptCard(Card& card) {
     const auto empty = std::ranges::find_if(_sockets, &GearsForCar_Gear::isEmpty);
     const bool levelDone = empty == _sockets.end() - 1;
     (*empty)->fill();
+    _answers.answer(true);
     const std::string audio = card.getItem().audio;
     _rounds.advance();
     playThenLoop(*_car, "drop", "idle");
     speak({audio}, *this, [this, levelDone] {
         if (!levelDone) return showRound();
         _strip->setVisible(false);
+        // The car leaves with its question.
+        if (Node* question = find("text_question")) question->removeFromParent();
+        _speaker->setVisible(false);
         playSound(assets.sound("win"));
         _car->playSequence("end", false, [this] { endLevel(); });
     });
@@ -217,8 +222,5 @@ void GearsForCar::acceptCard(Card& card) {
 
 void GearsForCar::endLevel() {
     if (_levels.advance()) return startLevel();
-    // The celebration covers the car alone: the last round's question goes with its cards.
-    if (Node* question = find("text_question")) question->removeFromParent();
-    _speaker->setVisible(false);
     onFinishGame();
 }

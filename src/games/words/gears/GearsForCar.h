@@ -4,6 +4,7 @@
 
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class GAFWrapper;
 class GearsForCar_Gear;
@@ -48,6 +49,7 @@ private:
     commongames::Rounds<Round> _rounds;
     bool _showQuestion;
     bool _showWords;
+    commongames::Answers _answers;
 
     commongames::TouchShield* _blocker = nullptr;
     Node* _row = nullptr;

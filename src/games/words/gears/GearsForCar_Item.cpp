@@ -20,7 +20,6 @@ void GearsForCar_Gear::setEmpty(bool empty) {
 
 void GearsForCar_Gear::fill() {
     _picture->setPicture("games/GearsForCar/slot.png");
-    playSound("sounds/GearsForCar/drop_correct.mp3");
     _effect->setVisible(true);
     _effect->play();
     _empty = false;

@@ -101,7 +101,8 @@ Robot::Robot(const GameSetup& setup)
       _turns(robot::readTurns(setup, _gameMode)),
       _selfPlay(setup.selfPlay),
       _ignoreTextWin(readTrueOnly(setup.config, "ignore_text_win")),
-      _introAudio(assets.sound("intro")) {
+      _introAudio(assets.sound("intro")),
+      _answers(assets.sound("correct"), assets.sound("wrong")) {
     if (setup.config["game_intro"].isString()) {
         _introAudio = setup.needItem(setup.config.getRawString("", "game_intro")).audio;
     }
@@ -302,7 +303,7 @@ void Robot::rightDrag(Robot_Item& card) {
     const Vec2 robot = _robotIdle->getPosition();
     if (_ignoreTextWin) {
         playOnce(*_rootPanel, sparkleAnimation, robot, 99);
-        playSound(assets.sound("correct"));
+        _answers.answer(true);
         return;
     }
     if (!_wordLabel) {
@@ -317,7 +318,7 @@ void Robot::rightDrag(Robot_Item& card) {
     _wordLabel->setPosition(robot);
     _wordLabel->run(sequence(spawn(easeBackOut(scaleTo(0.5f, 1)), call([this, robot] {
                                        playOnce(*_rootPanel, sparkleAnimation, robot, 99);
-                                       playSound(assets.sound("correct"));
+                                       _answers.answer(true);
                                    })),
                              fadeOut(0.25f)));
 }
@@ -326,7 +327,7 @@ void Robot::wrongDrag(bool onRobot) {
     if (_robotDragDrop) _robotDragDrop->setVisible(false);
     _robotIdle->setVisible(true);
     if (onRobot && !isSpeaking()) {
-        say({assets.sound("wrong"), _targetAudio});
+        say({_answers.soundOf(false), _targetAudio});
         playThenLoop(*_robotIdle, "wrong", "idle");
     } else {
         _robotIdle->playSequence("idle", true);
@@ -352,6 +353,7 @@ void Robot::onNextStage() {
 void Robot::nextGame() {
     _inputEnabled = false;
     _robotArea->setTouchEnabled(false);
+    _speaker->setVisible(false);
     const bool more = _turns.advance();
     if (_robotDragDrop) _robotDragDrop->setVisible(false);
     _robotIdle->setVisible(false);

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/words/robot/Robot_Item.h"
 
 class GAFWrapper;
@@ -71,6 +72,7 @@ private:
     bool _ignoreTextWin;
     std::string _introAudio;
     float _introDuration = 0;
+    commongames::Answers _answers;
     int _targetIndex = 0;
     int _rightCount = 0;
     int _rightDrops = 0;

@@ -108,6 +108,7 @@ SpaceShip::SpaceShip(const GameSetup& setup)
     : _introAudio(readIntro(setup)),
       _words(Rounds<Word>::draw(
           setup.config, "data", [&setup](const Json& entry) { return readWord(setup, entry); }, wordCount(setup))),
+      _answers(assets.sound("shot"), assets.sound("wrong")),
       _selfPlay(setup.selfPlay) {}
 
 void SpaceShip::onEnter() {
@@ -220,8 +221,7 @@ void SpaceShip::chooseRight(SpaceShip_Item& meteorite) {
     const Vec2 goal{_ship->getX(), meteorite.getY()};
     const float seconds = goal.distanceTo(_ship->getPosition()) / shipSpeed;
     _ship->run(sequence(moveTo(seconds, goal), call(whileAlive(meteorite, [this](SpaceShip_Item& hit) {
-                            playSound(assets.sound("shot"));
-                            playSound(currentPart().audio);
+                            _answers.answer(true, currentPart().audio);
                             _ship->shoot(_ship->toLocal(hit.getWorldPosition()),
                                          whileAlive(hit, [this](SpaceShip_Item& hit) {
                                              playSound(assets.sound("shot_down"));
@@ -233,7 +233,7 @@ void SpaceShip::chooseRight(SpaceShip_Item& meteorite) {
 }
 
 void SpaceShip::chooseWrong(SpaceShip_Item& meteorite) {
-    playSound(assets.sound("wrong"));
+    _answers.answer(false);
     meteorite.run(repeat(sequence(moveBy(0.125f, {-20, 0}), moveBy(0.125f, {20, 0})), 2));
     meteorite.playSequence("lose", false, [this, &meteorite] {
         meteorite.playSequence("idle", true);

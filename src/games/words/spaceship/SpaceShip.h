@@ -4,6 +4,7 @@
 
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class SpaceShip_Item;
 class BackgroundNode;
@@ -63,6 +64,7 @@ private:
 
     std::string _introAudio;
     commongames::Rounds<spaceship::Word> _words;
+    commongames::Answers _answers;
     bool _selfPlay;
     std::size_t _selfPlayPick = 0;
     int _partIndex = 0;

@@ -101,15 +101,15 @@ void SpacePipe::onTouched(TouchPhase phase) {
     if (_onRelease) _onRelease(*this);
 }
 
-void SpacePipe::attach(Vec2 point) {
+void SpacePipe::attach(Vec2 point, Callback landed) {
     if (std::exchange(_attached, true)) return;
     _floating = false;
     _held = false;
     stopAllActions();
-    run(sequence(spawn(moveTo(0.25f, point), rotateTo(0.25f, 0)), call([this] {
+    run(sequence(spawn(moveTo(0.25f, point), rotateTo(0.25f, 0)), call([this, landed = std::move(landed)] {
                      _pipe->setPicture(assets.picture("4"));
                      playOnce(*this, assets.animation("drop"), size.center(), 2);
-                     playEffect(assets.sound("correct"));
+                     if (landed) landed();
                  }),
                  scaleTo(0.1f, 1.1f), scaleTo(0.1f, 1)));
 }

@@ -29,8 +29,8 @@ public:
     /// Called with the pipe each time that the child lets go of it.
     void setReleaseCallback(std::function<void(SpacePipe&)> callback) { _onRelease = std::move(callback); }
 
-    /// Slides into a slot and is fixed there for good. A second call changes nothing.
-    void attach(engine::Vec2 point);
+    /// Slides into a slot and is fixed there for good, and calls `landed` as it lands. A second call changes nothing.
+    void attach(engine::Vec2 point, engine::Callback landed = {});
     /// Breaks off and floats to the point, tilted; it can be picked up once it gets there.
     void detach(engine::Vec2 point);
     /// The same, to a point 220 to 280 above or below the station line, near where it is.

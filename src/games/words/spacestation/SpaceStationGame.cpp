@@ -1,6 +1,7 @@
 #include "games/words/spacestation/SpaceStationGame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/media/GAFWrapper.h"
 #include "engine/Random.h"
@@ -48,7 +49,9 @@ Action easedMove(float seconds, Vec2 offset) {
 
 }  // namespace
 
-SpaceStationGame::SpaceStationGame(const GameSetup& setup) : _sentences(station::readSentences(setup)) {
+SpaceStationGame::SpaceStationGame(const GameSetup& setup)
+    : _sentences(station::readSentences(setup)),
+      _answers(assets.sound("correct"), assets.sound("wrong"), Channel::effect) {
     initBackground();
     initObjects();
 }
@@ -127,7 +130,7 @@ void SpaceStationGame::onEnter() {
     TWGameBase::onEnter();
     startUpdates();
     playMusic(assets.sound("bgm"));
-    if (_sentenceIndex == 0) startSentence();
+    if (!_started) startSentence();
 }
 
 void SpaceStationGame::onExit() {
@@ -145,7 +148,7 @@ void SpaceStationGame::update(float) {
 }
 
 bool SpaceStationGame::pans() const {
-    return station::pansScreen(sentence().words.size(), visibleSize().width);
+    return station::pansWhenFitted(sentence().words.size(), visibleSize().width);
 }
 
 float SpaceStationGame::shipX() const {
@@ -153,8 +156,7 @@ float SpaceStationGame::shipX() const {
 }
 
 void SpaceStationGame::startSentence() {
-    if (_sentenceIndex == _sentences.size()) return onFinishGame();
-    ++_sentenceIndex;
+    if (std::exchange(_started, true) && !_sentences.advance()) return onFinishGame();
     _speaker->setVoices({sentence().audio});
     initPipes();
     playStartingScript();
@@ -165,6 +167,7 @@ void SpaceStationGame::initPipes() {
     for (Node* slot : std::exchange(_slots, {})) slot->removeFromParent();
     const std::vector<station::Word>& words = sentence().words;
     const auto n = static_cast<float>(words.size());
+    _scale = station::fitScale(words.size(), visibleSize().width);
     for (std::size_t i = 0; i < words.size(); ++i) {
         auto* pipe = make<SpacePipe>();
         pipe->setName("pipe");
@@ -188,16 +191,16 @@ void SpaceStationGame::playStartingScript() {
     _root->stopAllActions();
     _root->setPosition({0, window.height / 2});
     _root->setScale(1.3f);
-    _station->setScale(1.3f);
+    _station->setScale(1.3f * _scale);
     _root->run(scaleTo(1.5f, 1));
-    _station->run(scaleTo(1.5f, 1));
+    _station->run(scaleTo(1.5f, _scale));
     _astronaut->setPosition({400, -600});
     _smoke->setVisible(false);
     _energy->setVisible(false);
-    if (_sentenceIndex == 1) _speaker->speak();
+    if (_sentences.getIndex() == 0) _speaker->speak();
 
     const bool moving = pans();
-    const float ship = shipX();
+    const float ship = shipX() * _scale;
     const float n = static_cast<float>(_pipes.size());
     std::vector<Action> steps{delayFor(3),
                               delayFor(1),
@@ -236,7 +239,7 @@ void SpaceStationGame::playStartingScript() {
 void SpaceStationGame::detachAndReveal() {
     const Size window = visibleSize();
     const bool moving = pans();
-    const float ship = shipX();
+    const float ship = shipX() * _scale;
     const std::vector<std::size_t>& detached = sentence().detached;
     const auto count = static_cast<float>(detached.size());
 
@@ -294,10 +297,10 @@ void SpaceStationGame::onDropPipe(SpacePipe& pipe) {
         ImageView* red = addPicture(pipe, assets.picture("4_2"), SpacePipe::size.center(), 3);
         red->run(sequence(delayFor(0.1f), fadeOut(1.2f), removeSelf()));
         pipe.detach();
-        playEffect(assets.sound("wrong"));
+        _answers.answer(false);
         return;
     }
-    pipe.attach(slot->getPosition());
+    pipe.attach(slot->getPosition(), [this] { _answers.answer(true); });
     pipe.setZ(attachedZ);
     slot->removeFromParent();
     _slots.erase(near);
@@ -310,7 +313,7 @@ void SpaceStationGame::onDropPipe(SpacePipe& pipe) {
 void SpaceStationGame::playEndingScript() {
     const Size window = visibleSize();
     const bool moving = pans();
-    const float ship = shipX();
+    const float ship = shipX() * _scale;
     _moveEnabled = false;
     const Vec2 farHome = _far->getPosition();
     const float n = static_cast<float>(_pipes.size());
@@ -355,7 +358,7 @@ void SpaceStationGame::playEndingScript() {
     steps.push_back(delayFor(2.5f));
     steps.push_back(call([this, window] {
         _ship->reparent(this, 5);
-        _station->run(scaleTo(1, 0.4f));
+        _station->run(scaleTo(1, 0.4f * _scale));
         _ship->run(spawn(moveTo(0.7f, window.center()), scaleTo(0.7f, 0.4f)));
         playEffect(assets.sound("ship"));
     }));
@@ -391,7 +394,7 @@ void SpaceStationGame::onScreenTouched(TouchPhase phase, Vec2 touch) {
     }
     if (phase != TouchPhase::Moved) return;
     const float x =
-        std::clamp(_root->getX() + touch.x - _lastTouch.x, std::min(0.f, visibleSize().width - shipX()), 0.f);
+        std::clamp(_root->getX() + touch.x - _lastTouch.x, std::min(0.f, visibleSize().width - shipX() * _scale), 0.f);
     _root->setPosition({x, _root->getY()});
     _lastTouch = touch;
 }
@@ -421,7 +424,7 @@ std::optional<Move> SpaceStationGame::nextMove() const {
     const Vec2 from = pipe->getWorldPosition() + grip;
     const Vec2 to = (*fitting)->getWorldPosition() + grip;
     const auto pan = [&](float by) {
-        const float lowest = std::min(0.f, window.width - shipX());
+        const float lowest = std::min(0.f, window.width - shipX() * _scale);
         by = std::clamp(_root->getX() + by, lowest, 0.f) - _root->getX();
         const float start = by > 0 ? moveMargin : window.width - moveMargin;
         return Move::dragFrom({start, panY}, {start + by, panY});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/words/spacestation/StationSentences.h"
 
 class GAFWrapper;
@@ -38,13 +39,15 @@ private:
     void onDropPipe(SpacePipe& pipe);
     void playEndingScript();
     void onScreenTouched(engine::TouchPhase phase, engine::Vec2 touch);
-    const station::Sentence& sentence() const { return _sentences[_sentenceIndex - 1]; }
+    const station::Sentence& sentence() const { return _sentences.current(); }
     bool pans() const;
     float shipX() const;
 
-    std::vector<station::Sentence> _sentences;
-    /// The sentences begun so far.
-    std::size_t _sentenceIndex = 0;
+    commongames::Rounds<station::Sentence> _sentences;
+    bool _started = false;
+    /// The station's size in the window: smaller for a sentence that would not stand whole in it.
+    float _scale = 1;
+    commongames::Answers _answers;
 
     engine::Node* _root = nullptr;
     engine::Node* _stars = nullptr;

@@ -45,14 +45,23 @@ Sentence readSentence(const GameSetup& setup, const Json& entry) {
 
 }  // namespace
 
-std::vector<Sentence> readSentences(const GameSetup& setup) {
-    std::vector<Sentence> sentences;
-    for (const Json& entry : needArray(setup.config, "games")) sentences.push_back(readSentence(setup, entry));
-    return sentences;
+Rounds<Sentence> readSentences(const GameSetup& setup) {
+    return Rounds<Sentence>::read(setup.config, "games",
+                                  [&setup](const Json& entry) { return readSentence(setup, entry); });
 }
 
 bool pansScreen(std::size_t wordCount, float windowWidth) {
     return wordCount >= 6 && windowWidth < 200 * static_cast<float>(wordCount) + 110;
+}
+
+float fitScale(std::size_t wordCount, float windowWidth) {
+    if (!pansScreen(wordCount, windowWidth)) return 1;
+    return std::max(smallestScale, windowWidth / (200 * static_cast<float>(wordCount) + 110));
+}
+
+bool pansWhenFitted(std::size_t wordCount, float windowWidth) {
+    return pansScreen(wordCount, windowWidth) &&
+           windowWidth < smallestScale * (200 * static_cast<float>(wordCount) + 110);
 }
 
 std::vector<Vec2> floatPoints(std::size_t pipeCount) {

@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace station {
 
@@ -38,10 +39,16 @@ struct Sentence {
 
 /// Reads "games", one sentence an entry. Fails the set-up for no sentence, an id that names no item, a sentence or a
 /// word without its id, or a sentence of which no word floats off (it could never be finished).
-std::vector<Sentence> readSentences(const commongames::GameSetup& setup);
+commongames::Rounds<Sentence> readSentences(const commongames::GameSetup& setup);
 
 /// Whether the station is wider than the window, so that the screen pans to its far end and may be dragged.
 bool pansScreen(std::size_t wordCount, float windowWidth);
+/// How much the station is drawn smaller so that a sentence that would pan stands whole in the window, each of its
+/// slots in sight; no smaller than `smallestScale`, and then the smaller station pans. 1 for one that does not pan.
+float fitScale(std::size_t wordCount, float windowWidth);
+constexpr float smallestScale = 0.65f;
+/// Whether the station pans even at that smaller size.
+bool pansWhenFitted(std::size_t wordCount, float windowWidth);
 
 /// Where floating pipes may go, in station measures: pairs above and below the line, along the station.
 std::vector<engine::Vec2> floatPoints(std::size_t pipeCount);

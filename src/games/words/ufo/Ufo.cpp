@@ -56,15 +56,42 @@ std::vector<std::string> splitCharacters(const std::string& text) {
     return characters;
 }
 
+namespace {
+
+/// Whether some word of the text, a run of characters between spaces, would have every character hidden.
+bool hidesAWord(const std::vector<std::string>& characters, const std::vector<int>& hidden) {
+    bool allHidden = false;
+    for (int i = 0; i <= std::ssize(characters); ++i) {
+        if (i == std::ssize(characters) || characters[i] == " ") {
+            if (allHidden) return true;
+            allHidden = false;
+        } else if (i == 0 || characters[i - 1] == " ") {
+            allHidden = std::ranges::find(hidden, i) != hidden.end();
+        } else {
+            allHidden = allHidden && std::ranges::find(hidden, i) != hidden.end();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<int> hiddenPositions(const std::string& word, const std::string& search, const std::string& answer) {
     const std::size_t at = search.empty() ? 0 : word.find(search);
     if (at == std::string::npos || answer.empty()) return {};
+    const std::vector<std::string> characters = splitCharacters(word);
+    const std::vector<std::string> answered = splitCharacters(answer);
     const auto before = static_cast<int>(splitCharacters(word.substr(0, at)).size());
-    const auto count = static_cast<int>(splitCharacters(answer).size());
-    if (before + count > std::ssize(splitCharacters(word))) return {};
-    std::vector<int> positions;
-    for (int i = 0; i < count; ++i) positions.push_back(before + i);
-    return positions;
+    const auto count = static_cast<int>(answered.size());
+    if (before + count > std::ssize(characters)) return {};
+    std::vector<int> span;
+    for (int i = 0; i < count; ++i) span.push_back(before + i);
+    std::vector<int> matches;
+    for (int i = before; i < std::ssize(characters); ++i) {
+        if (std::ranges::find(answered, characters[i]) != answered.end()) matches.push_back(i);
+    }
+    if (matches.empty() || (hidesAWord(characters, matches) && !hidesAWord(characters, span))) return span;
+    return matches;
 }
 
 std::vector<float> letterOffsets(const std::vector<std::string>& letters, float spacing) {
@@ -124,6 +151,7 @@ std::string readInstruction(const GameSetup& setup) {
 
 Ufo::Ufo(const GameSetup& setup)
     : _instructionAudio(readInstruction(setup)),
+      _answers(sound("ufo_correct"), sound("ufo_wrong")),
       _stages(Rounds<ufo::Stage>::draw(
           setup.config, "data", [&setup](const Json& entry) { return readStage(setup, entry); },
           Rounds<ufo::Stage>::everyRound)) {
@@ -332,7 +360,7 @@ void Ufo::onRight(Ufo_Sheep& sheep) {
             _letterLights[at]->stopAllActions();
             _letterLights[at]->playSequence("light");
         }
-        playSound(sound("ufo_correct"));
+        _answers.answer(true);
     });
     after(3, [this] {
         for (std::size_t i = 0; i < _stars.size(); ++i) {
@@ -367,7 +395,7 @@ void Ufo::onRight(Ufo_Sheep& sheep) {
 }
 
 void Ufo::onWrong(Ufo_Sheep& sheep) {
-    playSound(sound("ufo_wrong"));
+    _answers.answer(false);
     _alienLight->playSequence("wrong");
     sheep.getSheep()->playSequence("fall");
     sheep.run(moveBy(0.25f, {0, -50}));

@@ -5,6 +5,7 @@
 
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class GAFWrapper;
 class Ufo_Sheep;
@@ -17,8 +18,9 @@ namespace ufo {
 /// The characters of a text, each whole, however many bytes it takes.
 std::vector<std::string> splitCharacters(const std::string& text);
 
-/// The characters of the word that the answer fills: those of the one span where the search text first stands,
-/// as many as the answer has. Empty when the word does not hold it.
+/// The characters of the word that the answer fills: from where the search text first stands to the end, each that is
+/// one of the answer's characters; only the first span, as many characters as the answer has, where that would hide a
+/// whole word that the span leaves. Empty when the word does not hold the answer there.
 std::vector<int> hiddenPositions(const std::string& word, const std::string& search, const std::string& answer);
 
 /// Where the letters of a row stand about its middle: narrow ones closer, wide ones further apart.
@@ -57,6 +59,7 @@ private:
     const ufo::Stage& stage() const { return _stages.current(); }
 
     std::string _instructionAudio;
+    commongames::Answers _answers;
     commongames::Rounds<ufo::Stage> _stages;
     bool _canTap = false;
     engine::Size _visible;

@@ -108,7 +108,10 @@ Rounds<Question> readQuestions(const GameSetup& setup) {
 
 }  // namespace
 
-WaterBalloon::WaterBalloon(const GameSetup& setup) : _questions(readQuestions(setup)), _selfPlay(setup.selfPlay) {
+WaterBalloon::WaterBalloon(const GameSetup& setup)
+    : _questions(readQuestions(setup)),
+      _answers(assets.sound("wb_correct"), assets.sound("waterballoon_wrongeffect")),
+      _selfPlay(setup.selfPlay) {
     needLayout("csb/game/WaterBalloon/WaterBalloon.csb");
     _root = need("root_layout");
 }
@@ -232,10 +235,10 @@ void WaterBalloon::onBalloonTapped(int index) {
         for (Balloon* balloon : _balloons) {
             if (balloon != &tapped) balloon->run(fadeOut(0.25f));
         }
-        speak({assets.sound("wb_correct"), tapped.getWord().audio}, *this);
+        speak({_answers.soundOf(true), tapped.getWord().audio}, *this);
         _throw.after(1, [this, index] { throwBalloon(index, true); });
     } else {
-        playSound(assets.sound("waterballoon_wrongeffect"));
+        _answers.answer(false);
         tapped.getLabel().setTextColor(palette::coral);
         tapped.run(sequence(moveBy(0.06f, {-20, 0}), moveBy(0.12f, {40, 0}), moveBy(0.12f, {-40, 0}),
                             moveBy(0.12f, {40, 0}), moveBy(0.12f, {-40, 0}), moveBy(0.06f, {20, 0}), fadeOut(0.15f)));

@@ -4,6 +4,7 @@
 
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class GAFWrapper;
 namespace engine {
@@ -56,6 +57,7 @@ private:
     const waterballoon::Question& question() const { return _questions.current(); }
 
     commongames::Rounds<waterballoon::Question> _questions;
+    commongames::Answers _answers;
     bool _selfPlay;
     int _rightIndex = 0;
     /// A tap is being answered: nothing unlocks the balloons until the next presentation.

@@ -58,14 +58,15 @@ WhackAMoleGame::WhackAMoleGame(const GameSetup& setup)
       _hitsPerWord(kit::readInt(setup.config, 0, "hitTimes", kit::oneOrMore)),
       _showImage(readTrueOnlyMode(setup.config, "show_image")),
       _number(readTrueOnlyMode(setup.config, "number")),
-      _currentIndex(static_cast<int>(_items.size()) - 1),
       _hitsLeft(_hitsPerWord) {
     math::requireSetup(_hitsPerWord >= 1, "\"hitTimes\" must be at least 1");
-    if (_showImage) requirePictures(_items);
-    for (const DataAdapter& item : _items) {
+    if (_showImage) requirePictures(_items.all());
+    for (const DataAdapter& item : _items.all()) {
         math::requireSetup(!item.text.empty(), fmt::format("the item \"{}\" has no word", item.id));
     }
-    shuffleList(_items);
+    shuffleList(_items.all());
+    // The words are played from the last drawn to the first.
+    std::ranges::reverse(_items.all());
     initBackground();
 }
 
@@ -107,7 +108,7 @@ void WhackAMoleGame::showGameName() {
 }
 
 void WhackAMoleGame::startGame() {
-    _target = _items[_currentIndex];
+    _target = _items.current();
     _instruction.after(1, [this] {
         const std::string instruction = assets.sound(_number ? "instruction_number" : "instruction_word");
         _speaker->setVoices({_target.audio});
@@ -173,7 +174,7 @@ void WhackAMoleGame::onMoleHit(float timeUp, Mole& mole) {
         each->hide();
         each->setDown(true);
     }
-    if (--_currentIndex < 0) return after(0.5f, [this] { onClosedGame(true); });
+    if (!_items.advance()) return after(0.5f, [this] { onClosedGame(true); });
     _hitsLeft = _hitsPerWord;
     after(1.5f, [this] { startGame(); });
 }

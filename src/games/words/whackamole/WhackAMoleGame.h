@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
 #include "games/words/whackamole/WhackAMole_Mole.h"
 
@@ -46,11 +47,10 @@ private:
     void initMoles();
     void update(float seconds) override;
 
-    commongames::Items _items;
+    commongames::Rounds<commongames::DataAdapter> _items;
     int _hitsPerWord;
     bool _showImage;
     bool _number;
-    int _currentIndex;
     int _hitsLeft;
     commongames::DataAdapter _target;
     float _riseCountdown = WhackAMole::startInterval;

@@ -136,7 +136,8 @@ std::vector<Vec2> stonePlaces(int count, Size window) {
 
 WizardCauldronGame::WizardCauldronGame(const GameSetup& setup)
     : _words(Rounds<Word>::read(setup.config, "games",
-                                [&setup](const Json& entry) { return WizardCauldron::readWord(setup, entry); })) {
+                                [&setup](const Json& entry) { return WizardCauldron::readWord(setup, entry); })),
+      _answers(assets.sound("correct_2"), assets.sound("wrong"), Channel::effect) {
     const Size window = visibleSize();
     _rootNode = add<Node>();
     _background = BackgroundNode::createBackground(assets.picture("bg_1"), assets.picture("bg_2"), -slideSpeed);
@@ -294,7 +295,7 @@ void WizardCauldronGame::onReleaseTextNode(TextNode& stone) {
     if (!_complete && stone.getRecord().text == word().missing().text && distance < WizardCauldron::mouthReach) {
         _wrongCount = 0;
         _complete = true;
-        playEffect(assets.sound("correct_2"));
+        _answers.answer(true);
         raiseClickBlockLayer();
         stone.stopBreathing();
         const float seconds = distance / sinkSpeed;
@@ -309,7 +310,7 @@ void WizardCauldronGame::onReleaseTextNode(TextNode& stone) {
         if (TextNode* right = findRightStone(false)) right->setEffectEnabled(true);
         _wrongCount = 0;
     }
-    playEffect(assets.sound("wrong"));
+    _answers.answer(false);
     playThenLoop(*_wizard, "finish_spell", "idle");
 }
 

@@ -6,6 +6,7 @@
 
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/words/wizard/WizardCauldron_WordFrame.h"
 
 class BackgroundNode;
@@ -81,6 +82,7 @@ private:
     const WizardCauldron::Word& word() const { return _words.current(); }
 
     commongames::Rounds<WizardCauldron::Word> _words;
+    commongames::Answers _answers;
     bool _entered = false;
     /// The hand has shown how, and need not again.
     bool _freePlay = false;

@@ -144,7 +144,10 @@ public:
     }
 };
 
-WordWheel::WordWheel(const GameSetup& setup) : _stages(readStages(setup)), _selfPlay(setup.selfPlay) {
+WordWheel::WordWheel(const GameSetup& setup)
+    : _stages(readStages(setup)),
+      _answers(assets.sound("correct_alone"), assets.sound("wrong"), Channel::effect),
+      _selfPlay(setup.selfPlay) {
     needLayout("csb/game/WordWheel/WordWheel.csb");
     _mainPanel = need("Panel_1");
     _lowerPanel = need("Panel_2");
@@ -356,7 +359,7 @@ void WordWheel::returnToWheel(WordWheel_Item& bubble, float seconds) {
 }
 
 void WordWheel::onWrong(WordWheel_Item& bubble) {
-    playEffect(assets.sound("wrong"));
+    _answers.answer(false);
     playThenLoop(*_character, "lose", "idle");
     returnToWheel(bubble, 0.15f);
     // From the third wrong drop of a stage on, the right bubble pulses.
@@ -371,7 +374,7 @@ void WordWheel::onRight(WordWheel_Item& bubble) {
     hideTapGuideGame();
     _bubblesBack.cancel();
     _speaker->silence();
-    after(0.5f, [] { playEffect(assets.sound("correct_alone")); });
+    after(0.5f, [this] { _answers.answer(true); });
     _character->playSequence("win");
     bubble.reparent(_mainPanel, heldZ);
     bubble.setRotation(0);

@@ -5,6 +5,7 @@
 
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class GAFWrapper;
 class WordWheel_Item;
@@ -80,6 +81,7 @@ private:
     engine::Vec2 tvCentre() const;
 
     commongames::Rounds<wordwheel::Stage> _stages;
+    commongames::Answers _answers;
     int _wrongDrops = 0;
     bool _selfPlay;
     std::vector<WordWheel_Item*> _bubbles;
