@@ -16,6 +16,7 @@
 #include "games/framework/Shake.h"
 #include "games/framework/Sounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/framework/WhileAlive.h"
 #include "quiz/content/model/ResHelper.h"
 
@@ -194,6 +195,36 @@ TEST_F(Mechanics, SoundsNeitherPileUpNorOutliveTheirNodes) {
     EXPECT_EQ(audio::activeCount(), 2);
     game->removeAllChildren();
     EXPECT_EQ(audio::activeCount(), 0);
+}
+
+TEST_F(Mechanics, AnAnswerIsHeardWithOneOfItsSoundsOnItsChannelAndARightOneWithTheVoiceAfter) {
+    std::vector<std::string> heard;
+    const Owner ear;
+    events::on(ear, audio::startedEvent, [&](const Value& file) { heard.push_back(file.asString()); });
+    const AnswerSound wrong = AnswerSound::numbered("sounds/common/wrong_{}.mp3", 1, 2);
+    Answers effects("sounds/common/touch_1.mp3", wrong, Channel::effect);
+
+    EXPECT_FALSE(effects.answer(false));
+    EXPECT_FALSE(effects.answerWith(false, 1));
+    // Each effect cuts the one before.
+    EXPECT_EQ(audio::activeCount(), 1);
+    EXPECT_TRUE(effects.answer(true, "sounds/common/pen_switch.mp3"));
+    EXPECT_EQ(audio::activeCount(), 2);
+    ASSERT_EQ(heard.size(), 4U);
+    EXPECT_THAT(heard[0], testing::MatchesRegex(".*wrong_[12].mp3"));
+    EXPECT_THAT(heard[1], testing::EndsWith("wrong_2.mp3"));
+    EXPECT_THAT(heard[2], testing::EndsWith("touch_1.mp3"));
+    EXPECT_THAT(heard[3], testing::EndsWith("pen_switch.mp3"));
+    EXPECT_EQ(effects.getRight(), 1);
+    EXPECT_EQ(effects.getWrong(), 2);
+
+    // On the voices' channel the sounds are heard side by side, and an answer with no sound plays nothing.
+    Answers voices({}, "sounds/common/wrong_1.mp3");
+    voices.answer(true);
+    voices.answer(false);
+    voices.answer(false);
+    EXPECT_EQ(heard.size(), 6U);
+    EXPECT_EQ(audio::activeCount(), 4);
 }
 
 TEST_F(Mechanics, AReusedBubbleLooksNewAndAnyTextFitsIt) {
