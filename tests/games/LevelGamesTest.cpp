@@ -69,7 +69,7 @@ TEST(TypingWords, EverySetOfCardsHoldsTheWordOnceBesideTwoOthersThatDiffer) {
     // The distractors repeat the word, and one another.
     const typing::Plan plan =
         typing::readPlan(setupOf(R"({"list_item": ["a", "b"], "list_distracting": ["a", "c", "c", "b"]})"));
-    for (const typing::Word& word : plan.words) {
+    for (const typing::Word& word : plan.words.all()) {
         for (int deal = 0; deal < 30; ++deal) {
             std::vector<std::string> cards = typing::dealCards(word);
             EXPECT_EQ(std::ranges::count(cards, word.item.text), 1);
