@@ -36,7 +36,9 @@ constexpr int speakerZ = 100;
 
 }  // namespace
 
-GameRabbitClassify::GameRabbitClassify(const GameSetup& setup) : _plan(rabbit::readPlan(setup)) {
+GameRabbitClassify::GameRabbitClassify(const GameSetup& setup)
+    : _plan(rabbit::readPlan(setup)),
+      _answers(assets.sound("rabbit_classify_correct"), assets.sound("rabbit_classify_wrong"), Channel::effect) {
     needLayout("csb/game/rabbit_classify/GameRabbitClassify.csb");
     _belt = need("panelRun");
     _topPanel = need("topPanel");
@@ -260,8 +262,7 @@ void GameRabbitClassify::onDrop(BeltItem& belt) {
         return belt.piece->springBack();
     }
     const auto found = std::ranges::find(level().boxes, box->getTag(), &rabbit::Box::id);
-    if (found == level().boxes.end() || !rabbit::belongs(*belt.item, *found)) {
-        playEffect(assets.sound("rabbit_classify_wrong"));
+    if (!_answers.answer(found != level().boxes.end() && rabbit::belongs(*belt.item, *found))) {
         playBunny("lose");
         return belt.piece->springBack();
     }
@@ -271,7 +272,6 @@ void GameRabbitClassify::onDrop(BeltItem& belt) {
 void GameRabbitClassify::placeTrueItem(BeltItem& belt, Node& box) {
     belt.placed = true;
     playBunny("win");
-    playEffect(assets.sound("rabbit_classify_correct"));
     belt.piece->lockAt(box.getWorldBox().center() + Vec2{0, 30}, whileAlive(box, [this, &belt](Node& box) {
                            belt.piece->run(sequence(fadeOut(0.3f), hideSelf()));
                            celebrateIn(box);
