@@ -46,6 +46,12 @@ Rect catchRect(const Label& letter) {
     return {left, {right.x - left.x, size.height * letter.getScaleY()}};
 }
 
+int readLevel(const GameSetup& setup) {
+    const int level = kit::readInt(setup.config, 0, "level", kit::oneOrMore);
+    math::requireSetup(level >= 1, "\"level\" must be at least 1");
+    return level;
+}
+
 }  // namespace
 
 namespace piggy {
@@ -56,23 +62,26 @@ float keptOnScreen(float x, float windowWidth) {
 
 }  // namespace piggy
 
-GamePiggy::GamePiggy(const GameSetup& setup) : _level(kit::readInt(setup.config, 0, "level", kit::oneOrMore)) {
-    math::requireSetup(_level >= 1, "\"level\" must be at least 1");
-    const auto readLetters = [&](std::string_view key, const std::vector<std::string>& fallback) {
-        if (!setup.config.has(key)) return fallback;
-        std::vector<std::string> letters;
-        for (const DataAdapter& item : setup.needItems(setup.config[key])) {
-            math::requireSetup(!item.text.empty(), fmt::format("the item \"{}\" has no text", item.id));
-            letters.push_back(item.text);
-            _letterAudio.emplace(item.text, item.audio);
-        }
-        return letters;
-    };
-    _correctLetters = readLetters("correct", defaultTargets);
-    _wrongLetters = readLetters("wrong", defaultDistractors);
-    if (_correctLetters.size() > mostTargets) _correctLetters.resize(mostTargets);
+GamePiggy::GamePiggy(const GameSetup& setup)
+    : _level(readLevel(setup)),
+      _targets(readLetters(setup, "correct", defaultTargets)),
+      _wrongLetters(readLetters(setup, "wrong", defaultDistractors)),
+      _answers(assets.sound("pop_correct"), assets.sound("wrong")) {
+    _targets.playOnly(mostTargets);
     _wordPrompt = std::ranges::any_of(
         setup.images, [](const math::ImageRef& image) { return image->getComparisonValue("role") == 1; });
+}
+
+std::vector<std::string> GamePiggy::readLetters(const GameSetup& setup, std::string_view key,
+                                                const std::vector<std::string>& fallback) {
+    if (!setup.config.has(key)) return fallback;
+    std::vector<std::string> letters;
+    for (const DataAdapter& item : setup.needItems(setup.config[key])) {
+        math::requireSetup(!item.text.empty(), fmt::format("the item \"{}\" has no text", item.id));
+        letters.push_back(item.text);
+        _letterAudio.emplace(item.text, item.audio);
+    }
+    return letters;
 }
 
 std::string GamePiggy::letterAudio(const std::string& text) const {
@@ -275,13 +284,11 @@ void GamePiggy::gameUpdate(float seconds) {
 
 void GamePiggy::catchLetter(Label& letter) {
     letter.stopAllActions();
-    if (letter.getShownText() == target()) {
+    if (_answers.answer(letter.getShownText() == target(), letterAudio(target()))) {
         ++_consecutiveRight;
         ++_totalRight;
         _consecutiveWrong = 0;
         if (_consecutiveRight == 3) _wrongChance = 40;
-        playSound(assets.sound("pop_correct"));
-        playSound(letterAudio(target()));
         // Into the basket, nudged so that it lies within its rim; each behind the ones before.
         const Vec2 inPig = _pig->toLocal(letter.getWorldPosition());
         const float middle = 0.5f * _pig->getWidth();
@@ -293,19 +300,16 @@ void GamePiggy::catchLetter(Label& letter) {
     }
     _consecutiveRight = 0;
     if (_consecutiveWrong++ >= 3) _wrongChance = 15;
-    playSound(assets.sound("wrong"));
     letter.run(sequence(jumpBy(0.8f, {randomBool() ? -250.f : 250.f, -400}, 280), removeSelf()));
 }
 
 void GamePiggy::checkGameEnd() {
-    if (_totalRight != _level * (_targetIndex + 1)) return;
-    ++_targetIndex;
-    if (_targetIndex < std::ssize(_correctLetters)) {
+    if (_totalRight != _level * static_cast<int>(_targets.getIndex() + 1)) return;
+    if (_targets.advance()) {
         _targetLabel->setText(target());
         hideAllLetters();
         return playAudioGetTheSound();
     }
-    _targetIndex = std::ssize(_correctLetters) - 1;
     hideAllLetters();
     _update.cancel();
     _falling.cancel();
