@@ -30,7 +30,8 @@ constexpr Size narrowestWindow{768.f * 4 / 3, 768};
 
 }  // namespace
 
-GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup) : _plan(plugs::readPlan(setup)) {
+GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup)
+    : _plan(plugs::readPlan(setup)), _answers(assets.sound("bulb_right"), assets.sound("bulb_wrong"), Channel::effect) {
     needLayout("csb/game/plug_in_bulb2/GamePlugInBulb2.csb");
     _leftPanel = need("leftPanel");
     _rightPanel = need("rightPanel");
@@ -152,12 +153,15 @@ void GamePlugInBulb2::onDropPlug(GamePlugInBulb2_Item& plug) {
             break;
         }
     }
-    if (!taker) return plug.movePlugBack();
+    if (!taker) {
+        _answers.answer(false);
+        return plug.movePlugBack();
+    }
     hideTapGuideGame();
     const std::size_t level = _plan.levels.getIndex();
     const std::size_t connected = ++_connectedCount;
     if (connected == _leftItems.size()) setWaitingForChild(false);
-    plug.connectToRight(*taker, [this, level, connected] {
+    plug.connectToRight(*taker, _answers.soundOf(true), [this, level, connected] {
         if (level == _plan.levels.getIndex() && connected == _leftItems.size()) onFinishLevel();
     });
 }

@@ -91,22 +91,21 @@ Vec2 GamePlugInBulb2_Item::getSocket() const {
 }
 
 void GamePlugInBulb2_Item::movePlugBack() {
-    playEffect(assets.sound("bulb_wrong"));
     _plug->settleAt(_anchorDot->getPosition() + restFromDot, 0.75f);
 }
 
-void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, Callback done) {
+void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, std::string rightSound, Callback done) {
     _connected = true;
     bulb._connected = true;
     const Vec2 target = bulb.getSocket() - Vec2{plugSize.width / 2 - 10, 0};
-    _plug->lockAt(target, [this, &bulb, target, done = std::move(done)] {
+    _plug->lockAt(target, [this, &bulb, target, rightSound = std::move(rightSound), done = std::move(done)] {
         if (auto* picture = dynamic_cast<ImageView*>(_plug->getChildren().front().get())) {
             picture->setPicture(assets.picture("9"));
         }
         turnBulbOn();
         bulb.turnBulbOn();
         playOnce(*this, "gaf/electric/electric.gaf", toLocal(target), 200);
-        speak({assets.sound("bulb_right")}, *this, [this, done] { after(0.5f, done); });
+        speak({rightSound}, *this, [this, done] { after(0.5f, done); });
     });
 }
 
