@@ -221,7 +221,7 @@ TEST(WallRows, TheGapIsWhereTheRightWordFirstStandsAsAWordOfItsOwn) {
             EXPECT_THROW(wall::readRows(setup), math::SetupError) << sentence;
             continue;
         }
-        const std::vector<wall::Row> rows = wall::readRows(setup);
+        const std::vector<wall::Row> rows = wall::readRows(setup).all();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].from, *from) << sentence;
         EXPECT_EQ(rows[0].to, *from + static_cast<int>(word.size())) << sentence;
