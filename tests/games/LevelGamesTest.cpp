@@ -14,6 +14,7 @@
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/Sounds.h"
 #include "games/level/bulldozer/GameBulldozer.h"
 #include "games/level/bulldozer/GameBulldozer_Item.h"
 #include "games/level/diamond/GameDiamondDig.h"
@@ -1233,6 +1234,75 @@ TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNo
     EXPECT_EQ(placed, 4);
     EXPECT_TRUE(triedWrong);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, EachRabbitLevelsMusicLoopsFromAfterItsQuestionUntilTheLevelIsDone) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [
+        {"item_data": "a", "type": [1, 3]}, {"item_data": "b", "type": [2]}, {"item_data": "c", "type": [3]}],
+        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
+                {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})"));
+    const std::string music = "sounds/rabbit_classify/rabbit_classify_bg_music.mp3";
+    const auto playing = [&] { return game->find<LoopedSound>("level_music") != nullptr; };
+    for (int level = 1; level <= 2; ++level) {
+        ASSERT_TRUE(app.waitUntil(playing, 60)) << level;
+        EXPECT_EQ(std::ranges::count(sounds, music), level);
+        // It plays on past its own length as one sound, looped.
+        app.wait(audio::lengthOf(music) + 1);
+        EXPECT_TRUE(playing()) << level;
+        EXPECT_EQ(std::ranges::count(sounds, music), level);
+        while (playing() && !game->isClosed()) {
+            if (const std::optional<Move> move = game->nextMove()) app.drag(move->from, move->to, 0.3f);
+            app.step();
+        }
+    }
+    EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
+    EXPECT_EQ(std::ranges::count(sounds, music), 2);
+}
+
+TEST_F(LevelGames, ALoadTheTrainLevelsPictureIsTakenAwayAsTheTrainLeavesAndTheNextLevelBringsItsOwn) {
+    TWGameBase* game = show<GameLoadTheTrain>(create(323, R"({"number_level": 2, "data": [
+        {"item_data": "a", "show_intro_image": true, "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]},
+        {"item_data": "b", "show_intro_image": true, "highlight": [{"key": "b", "other_text": [{"item": "a"}, {"item": "c"}]}]}]})"));
+    for (int level = 0; level < 2; ++level) {
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60)) << level;
+        const Ref<Node> picture = game->find("aImage");
+        ASSERT_TRUE(picture) << level;
+        sounds.clear();
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/load_the_train/show_image.mp3"); }, 5)) << level;
+        app.wait(0.6f);
+        EXPECT_TRUE(picture->getParent()) << level;
+        app.wait(0.2f);
+        EXPECT_FALSE(picture->getParent()) << level;
+        EXPECT_FALSE(game->find("aImage")) << level;
+    }
+    EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 30));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheRabbitTheSharkAndTheTwoTrainsHideTheirSpeakerAsTheyLeaveAnEmptySceneAtTheEnd) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    for (const int id : {302, 232, 240, 323}) {
+        TWGameBase* game = show<TWGameBase>(createGame(entries.at(id).activity));
+        const play::Solver solve = play::solverFor(std::to_string(id));
+        int steps = 0;
+        int lastSeen = 0;
+        bool shown = false;
+        while (!game->isClosed() && steps < 60 * 600) {
+            solve(app, *game);
+            app.step();
+            ++steps;
+            for (const SpeakerButton* speaker : app.findAll<SpeakerButton>()) {
+                if (speaker->isVisible()) lastSeen = steps;
+            }
+            shown = shown || lastSeen == steps;
+        }
+        ASSERT_TRUE(game->isClosed()) << id;
+        EXPECT_TRUE(shown) << id;
+        // Hidden for at least the last half second, as the scene empties.
+        EXPECT_GT(steps - lastSeen, 30) << id;
+    }
 }
 
 }  // namespace

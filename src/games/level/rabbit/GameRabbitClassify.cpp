@@ -177,6 +177,7 @@ void GameRabbitClassify::onStartGame() {
     speak({level().question}, *this, [this] {
         after(1, [this] {
             _music = make<LoopedSound>(assets.sound("rabbit_classify_bg_music"));
+            _music->setName("level_music");
             addChild(_music);
         });
         if (_plan.levels.getIndex() == 0 && !std::exchange(_skipGuide, true)) {
@@ -300,7 +301,11 @@ void GameRabbitClassify::lightNextLamp() {
 void GameRabbitClassify::onFinishLevel() {
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height + 100}));
     for (Node* box : _boxes) box->run(moveBy(0.5f, {0, -visibleSize().height}));
-    if (!_plan.levels.advance()) return after(0.5f, [this] { onFinishGame(); });
+    if (!_plan.levels.advance()) {
+        // The boxes leave an empty scene, with nothing left to say again.
+        _speaker->setShown(false);
+        return after(0.5f, [this] { onFinishGame(); });
+    }
     after(0.6f, [this] {
         if (_music) _music->removeFromParent();
         _music = nullptr;
