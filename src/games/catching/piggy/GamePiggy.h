@@ -18,8 +18,9 @@ class SpeakerButton;
 
 namespace piggy {
 
-/// Where the pig may stand: its middle stays this far inside the window's edges.
-constexpr float edgeRoom = 110;
+/// Where the pig may stand: its middle stays this far inside the window's edges, which leaves a little room beside
+/// its snout and its tail.
+constexpr float edgeRoom = 130;
 
 /// The x that the pig is moved to, kept where the whole pig is seen.
 float keptOnScreen(float x, float windowWidth);
@@ -60,6 +61,8 @@ private:
     void addFallingLetter();
     void gameUpdate(float seconds);
     engine::Rect basketBand() const;
+    /// Where the middle of a falling letter of that width may be: clear of the corner buttons that it falls past.
+    std::pair<float, float> fallingLane(float width) const;
     void catchLetter(engine::Label& letter);
     void checkGameEnd();
     void hideAllLetters();
