@@ -1305,4 +1305,39 @@ TEST_F(LevelGames, TheRabbitTheSharkAndTheTwoTrainsHideTheirSpeakerAsTheyLeaveAn
     }
 }
 
+TEST_F(LevelGames, ALitCardKeepsItsPictureOnAPlateAndThePlugsAndCablesGoAsTheCardsLeave) {
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 2, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
+        {"type": 11, "items": [{"id_answer": 1, "data1": "c"}, {"id_answer": 2, "data1": "d"}]}]})"));
+    for (int level = 0; level < 2; ++level) {
+        for (int plug = 0; plug < 2; ++plug) {
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60)) << level;
+            app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        }
+        std::vector<GamePlugInBulb2_Item*> plugs;
+        for (GamePlugInBulb2_Item* item : app.findAll<GamePlugInBulb2_Item>()) {
+            if (item->getPlug()) {
+                plugs.push_back(item);
+                continue;
+            }
+            // Each bulb shows a picture, on a plate of its own once it is lit.
+            ASSERT_TRUE(app.waitUntil([&] { return item->need("bg1")->isVisible(); }, 3));
+            const Node* plate = item->find("lit_plate");
+            EXPECT_TRUE(plate && plate->isVisibleInTree());
+        }
+        ASSERT_EQ(plugs.size(), 2u);
+        // Once the cards start to leave, the plugs and their cables are gone before the cards are.
+        const float start = plugs[0]->getWorldBox().minX();
+        ASSERT_TRUE(app.waitUntil([&] { return plugs[0]->getWorldBox().minX() < start - 1; }, 10)) << level;
+        app.wait(0.45f);
+        EXPECT_GT(plugs[0]->getWorldBox().maxX(), 0) << "the card is still in sight";
+        for (const GamePlugInBulb2_Item* item : plugs) EXPECT_EQ(item->getPlug()->getDisplayedTint().a, 0) << level;
+        for (Node* rope : app.findAll([](Node& node) { return node.getName() == "rope"; })) {
+            EXPECT_EQ(rope->getDisplayedTint().a, 0) << level;
+        }
+    }
+    EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
 }  // namespace

@@ -24,6 +24,8 @@ namespace {
 constexpr AssetFolder assets{"plug_in_bulb2"};
 constexpr float countGuideAfter = 20;
 constexpr float slideSeconds = 1;
+/// Within the first part of the cards' slide out.
+constexpr float plugsGoSeconds = 0.4f;
 constexpr std::string_view itemLayout = "csb/game/plug_in_bulb2/GamePlugInBulb2_Item.csb";
 /// The narrowest window that the app opens.
 constexpr Size narrowestWindow{768.f * 4 / 3, 768};
@@ -36,6 +38,7 @@ GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup)
     _leftPanel = need("leftPanel");
     _rightPanel = need("rightPanel");
     _ropes = make<Node>();
+    _ropes->setCascadeOpacity(true);
     _leftPanel->getParent()->addChild(_ropes, std::min(_leftPanel->getZ(), _rightPanel->getZ()) - 1);
     need("imgGameName");
     // A level is refused only when its items would be too small to play even in the narrowest window.
@@ -79,6 +82,7 @@ void GamePlugInBulb2::onLoadLevel() {
     _connectedCount = 0;
     _leftPanel->removeAllChildren();
     _ropes->removeAllChildren();
+    _ropes->setOpacity(255);
     _rightPanel->removeAllChildren();
     _leftItems.clear();
     _rightItems.clear();
@@ -168,6 +172,10 @@ void GamePlugInBulb2::onDropPlug(GamePlugInBulb2_Item& plug) {
 
 void GamePlugInBulb2::onFinishLevel() {
     const float width = visibleSize().width;
+    // The plugs stand in the bulbs, and their cables cross between the panels: they go as the cards leave, in
+    // opposite ways.
+    _ropes->run(fadeOut(plugsGoSeconds));
+    for (GamePlugInBulb2_Item* plug : _leftItems) plug->getPlug()->run(fadeOut(plugsGoSeconds));
     _leftPanel->run(easeInOut(moveTo(slideSeconds, {-0.8f * width, 0}), 2));
     _rightPanel->run(easeInOut(moveTo(slideSeconds, {1.8f * width, 0}), 2));
     if (_plan.levels.advance()) {
