@@ -1200,13 +1200,16 @@ TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltSt
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+/// Two levels of the rabbit's: "c" belongs in no box of the level with two boxes, and rides on; the other level has a
+/// box of its own.
+constexpr char twoRabbitLevels[] = R"({"item": [
+    {"item_data": "a", "type": [1, 3]}, {"item_data": "b", "type": [2]}, {"item_data": "c", "type": [3]}],
+    "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
+            {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})";
+
 TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNoneIsLeftOver) {
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
-    // "c" belongs in no box of the level with two boxes, and rides on; the other level has a box of its own.
-    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [
-        {"item_data": "a", "type": [1, 3]}, {"item_data": "b", "type": [2]}, {"item_data": "c", "type": [3]}],
-        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
-                {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})"));
+    TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
     int placed = 0;
     bool triedWrong = false;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 90) && !game->isClosed()) {
@@ -1238,10 +1241,7 @@ TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNo
 
 TEST_F(LevelGames, EachRabbitLevelsMusicLoopsFromAfterItsQuestionUntilTheLevelIsDone) {
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
-    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [
-        {"item_data": "a", "type": [1, 3]}, {"item_data": "b", "type": [2]}, {"item_data": "c", "type": [3]}],
-        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
-                {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})"));
+    TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
     const std::string music = "sounds/rabbit_classify/rabbit_classify_bg_music.mp3";
     const auto playing = [&] { return game->find<LoopedSound>("level_music") != nullptr; };
     for (int level = 1; level <= 2; ++level) {
