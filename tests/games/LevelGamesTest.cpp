@@ -14,6 +14,7 @@
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/Overlays.h"
+#include "games/framework/Sounds.h"
 #include "games/level/bulldozer/GameBulldozer.h"
 #include "games/level/bulldozer/GameBulldozer_Item.h"
 #include "games/level/diamond/GameDiamondDig.h"
@@ -69,7 +70,7 @@ TEST(TypingWords, EverySetOfCardsHoldsTheWordOnceBesideTwoOthersThatDiffer) {
     // The distractors repeat the word, and one another.
     const typing::Plan plan =
         typing::readPlan(setupOf(R"({"list_item": ["a", "b"], "list_distracting": ["a", "c", "c", "b"]})"));
-    for (const typing::Word& word : plan.words) {
+    for (const typing::Word& word : plan.words.all()) {
         for (int deal = 0; deal < 30; ++deal) {
             std::vector<std::string> cards = typing::dealCards(word);
             EXPECT_EQ(std::ranges::count(cards, word.item.text), 1);
@@ -221,7 +222,7 @@ TEST(WallRows, TheGapIsWhereTheRightWordFirstStandsAsAWordOfItsOwn) {
             EXPECT_THROW(wall::readRows(setup), math::SetupError) << sentence;
             continue;
         }
-        const std::vector<wall::Row> rows = wall::readRows(setup);
+        const std::vector<wall::Row> rows = wall::readRows(setup).all();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].from, *from) << sentence;
         EXPECT_EQ(rows[0].to, *from + static_cast<int>(word.size())) << sentence;
@@ -1199,13 +1200,16 @@ TEST_F(LevelGames, WhileTheDemonstrationIsDueAThingGlidesIntoItsBoxWithTheBeltSt
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+/// Two levels of the rabbit's: "c" belongs in no box of the level with two boxes, and rides on; the other level has a
+/// box of its own.
+constexpr char twoRabbitLevels[] = R"({"item": [
+    {"item_data": "a", "type": [1, 3]}, {"item_data": "b", "type": [2]}, {"item_data": "c", "type": [3]}],
+    "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
+            {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})";
+
 TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNoneIsLeftOver) {
     TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
-    // "c" belongs in no box of the level with two boxes, and rides on; the other level has a box of its own.
-    TWGameBase* game = show<GameRabbitClassify>(create(302, R"({"item": [
-        {"item_data": "a", "type": [1, 3]}, {"item_data": "b", "type": [2]}, {"item_data": "c", "type": [3]}],
-        "box": [{"audio_mc_path": "a", "data": [{"id": 1, "text": "one"}, {"id": 2, "text": "two"}]},
-                {"audio_mc_path": "b", "data": [{"id": 3, "text": "three"}]}]})"));
+    TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
     int placed = 0;
     bool triedWrong = false;
     while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 90) && !game->isClosed()) {
@@ -1232,6 +1236,107 @@ TEST_F(LevelGames, ThingsOnTheBeltGoIntoTheBoxesWhereTheyBelongLevelByLevelAndNo
     }
     EXPECT_EQ(placed, 4);
     EXPECT_TRUE(triedWrong);
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, EachRabbitLevelsMusicLoopsFromAfterItsQuestionUntilTheLevelIsDone) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    TWGameBase* game = show<GameRabbitClassify>(create(302, twoRabbitLevels));
+    const std::string music = "sounds/rabbit_classify/rabbit_classify_bg_music.mp3";
+    const auto playing = [&] { return game->find<LoopedSound>("level_music") != nullptr; };
+    for (int level = 1; level <= 2; ++level) {
+        ASSERT_TRUE(app.waitUntil(playing, 60)) << level;
+        EXPECT_EQ(std::ranges::count(sounds, music), level);
+        // It plays on past its own length as one sound, looped.
+        app.wait(audio::lengthOf(music) + 1);
+        EXPECT_TRUE(playing()) << level;
+        EXPECT_EQ(std::ranges::count(sounds, music), level);
+        while (playing() && !game->isClosed()) {
+            if (const std::optional<Move> move = game->nextMove()) app.drag(move->from, move->to, 0.3f);
+            app.step();
+        }
+    }
+    EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
+    EXPECT_EQ(std::ranges::count(sounds, music), 2);
+}
+
+TEST_F(LevelGames, ALoadTheTrainLevelsPictureIsTakenAwayAsTheTrainLeavesAndTheNextLevelBringsItsOwn) {
+    TWGameBase* game = show<GameLoadTheTrain>(create(323, R"({"number_level": 2, "data": [
+        {"item_data": "a", "show_intro_image": true, "highlight": [{"key": "a", "other_text": [{"item": "b"}, {"item": "c"}]}]},
+        {"item_data": "b", "show_intro_image": true, "highlight": [{"key": "b", "other_text": [{"item": "a"}, {"item": "c"}]}]}]})"));
+    for (int level = 0; level < 2; ++level) {
+        ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60)) << level;
+        const Ref<Node> picture = game->find("aImage");
+        ASSERT_TRUE(picture) << level;
+        sounds.clear();
+        app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        ASSERT_TRUE(app.waitUntil([&] { return heard("sounds/load_the_train/show_image.mp3"); }, 5)) << level;
+        app.wait(0.6f);
+        EXPECT_TRUE(picture->getParent()) << level;
+        app.wait(0.2f);
+        EXPECT_FALSE(picture->getParent()) << level;
+        EXPECT_FALSE(game->find("aImage")) << level;
+    }
+    EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 30));
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheRabbitTheSharkAndTheTwoTrainsHideTheirSpeakerAsTheyLeaveAnEmptySceneAtTheEnd) {
+    TWDefault::getInstance()->setIntegerForKey("key_show_guide_classify", 3);
+    for (const int id : {302, 232, 240, 323}) {
+        TWGameBase* game = show<TWGameBase>(createGame(entries.at(id).activity));
+        const play::Solver solve = play::solverFor(std::to_string(id));
+        int steps = 0;
+        int lastSeen = 0;
+        bool shown = false;
+        while (!game->isClosed() && steps < 60 * 600) {
+            solve(app, *game);
+            app.step();
+            ++steps;
+            for (const SpeakerButton* speaker : app.findAll<SpeakerButton>()) {
+                if (speaker->isVisible()) lastSeen = steps;
+            }
+            shown = shown || lastSeen == steps;
+        }
+        ASSERT_TRUE(game->isClosed()) << id;
+        EXPECT_TRUE(shown) << id;
+        // Hidden for at least the last half second, as the scene empties.
+        EXPECT_GT(steps - lastSeen, 30) << id;
+    }
+}
+
+TEST_F(LevelGames, ALitCardKeepsItsPictureOnAPlateAndThePlugsAndCablesGoAsTheCardsLeave) {
+    TWGameBase* game = show<GamePlugInBulb2>(create(314, R"({"number_level": 2, "data": [
+        {"type": 11, "items": [{"id_answer": 1, "data1": "a"}, {"id_answer": 2, "data1": "b"}]},
+        {"type": 11, "items": [{"id_answer": 1, "data1": "c"}, {"id_answer": 2, "data1": "d"}]}]})"));
+    for (int level = 0; level < 2; ++level) {
+        for (int plug = 0; plug < 2; ++plug) {
+            ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 60)) << level;
+            app.drag(game->nextMove()->from, game->nextMove()->to, 0.3f);
+        }
+        std::vector<GamePlugInBulb2_Item*> plugs;
+        for (GamePlugInBulb2_Item* item : app.findAll<GamePlugInBulb2_Item>()) {
+            if (item->getPlug()) {
+                plugs.push_back(item);
+                continue;
+            }
+            // Each bulb shows a picture, on a plate of its own once it is lit.
+            ASSERT_TRUE(app.waitUntil([&] { return item->need("bg1")->isVisible(); }, 3));
+            const Node* plate = item->find("lit_plate");
+            EXPECT_TRUE(plate && plate->isVisibleInTree());
+        }
+        ASSERT_EQ(plugs.size(), 2u);
+        // Once the cards start to leave, the plugs and their cables are gone before the cards are.
+        const float start = plugs[0]->getWorldBox().minX();
+        ASSERT_TRUE(app.waitUntil([&] { return plugs[0]->getWorldBox().minX() < start - 1; }, 10)) << level;
+        app.wait(0.45f);
+        EXPECT_GT(plugs[0]->getWorldBox().maxX(), 0) << "the card is still in sight";
+        for (const GamePlugInBulb2_Item* item : plugs) EXPECT_EQ(item->getPlug()->getDisplayedTint().a, 0) << level;
+        for (Node* rope : app.findAll([](Node& node) { return node.getName() == "rope"; })) {
+            EXPECT_EQ(rope->getDisplayedTint().a, 0) << level;
+        }
+    }
+    EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 10));
     EXPECT_THAT(reports, ElementsAre(true));
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/media/GAFWrapper.h"
+#include "engine/draw/Label.h"
 #include "games/catching/piggy/GamePiggy.h"
 #include "tests/games/CourseGame.h"
 #include "tools/play/Solvers.h"
@@ -56,18 +57,32 @@ TEST_F(PiggyGame, EachTargetTakesItsCatchesAndATouchDuringThePromptStillHearsThe
         }
         return done();
     };
-    // Each word comes in wholly from above the top edge.
+    // Each word comes in wholly from above the top edge, and falls clear of the corner buttons.
     std::set<const Node*> seen;
+    const Node* speaker = game->find("button_speaker");
+    const Node* pause = game->find("button_skip_game");
+    ASSERT_TRUE(speaker && pause);
     app.setStepObserver([&] {
         for (const Node* word : falling(*game)) {
             if (seen.insert(word).second) {
                 EXPECT_GE(word->getWorldBox().minY(), visibleSize().height - 10);
+            }
+            for (const Node* corner : {speaker, pause}) {
+                EXPECT_FALSE(word->getWorldBox().intersects(corner->getWorldBox())) << corner->getName();
             }
         }
     });
     ASSERT_TRUE(playUntil([&] { return catches() == 2; }));
     app.setStepObserver({});
     EXPECT_FALSE(seen.empty());
+    // Two catches of one letter lie apart in the basket, so that they read as two.
+    const std::vector<Node*> caught = app.findAll([game](Node& node) {
+        const auto* letter = dynamic_cast<const Label*>(&node);
+        return letter && letter->getShownText() == "a" && node.getParent() != game;
+    });
+    ASSERT_EQ(caught.size(), 2u);
+    EXPECT_GE(std::abs(caught[0]->getWorldPosition().x - caught[1]->getWorldPosition().x),
+              caught[0]->getContentSize().width);
     // The next target is named; a touch at once does not cut its name short.
     app.tap(visibleSize().center());
     app.wait(2.5f);

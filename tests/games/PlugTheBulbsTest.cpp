@@ -5,8 +5,10 @@
 #include <set>
 
 #include "core/TWDefault.h"
+#include "core/media/GAFWrapper.h"
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
+#include "engine/widgets/ImageView.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
 #include "games/level/plugbulbs/TWGameLazer.h"
@@ -134,6 +136,37 @@ TEST_F(PlugTheBulbs, ANewcomerIsShownTheDragUntilTheFirstPlugIsIn) {
     }
     // Both games ended before they were counted.
     EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(guideKey, 0), 3);
+}
+
+TEST_F(PlugTheBulbs, ABulbsOwnPlugLightsItAndFliesFromThePointIntoItsSocketWhereItSparksAndSettles) {
+    TWGameLazer* game = show(R"({"text_info": ["a", "b"]})");
+    ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild(); }, 20));
+    TWGameLazerFrameBottom* bulb = app.findAll<TWGameLazerFrameBottom>().front();
+    ASSERT_FALSE(bulb->isLit());
+    const Vec2 from = bulb->getWorldBox().center() + Vec2{0, 200};
+    bulb->addConnectedPlug(from);
+    EXPECT_TRUE(bulb->isLit());
+    auto* plug = bulb->find<ImageView>("loose_plug");
+    ASSERT_NE(plug, nullptr);
+    EXPECT_EQ(plug->getPicture(), "games/plugthebulbs/plug_out.png");
+    EXPECT_LT(plug->getWorldPosition().distanceTo(from), 1);
+    // It stretches as it flies, and lands as the plug that is in.
+    app.wait(0.45f);
+    EXPECT_GT(plug->getScaleY(), 1.2f);
+    EXPECT_EQ(plug->getPicture(), "games/plugthebulbs/plug_out.png");
+    app.wait(0.1f);
+    EXPECT_EQ(plug->getPosition(), Vec2(92.5f, 330));
+    EXPECT_EQ(plug->getPicture(), "games/plugthebulbs/plug_out_none.png");
+    int sparks = 0;
+    bulb->forEachInTree([&](Node& node) { sparks += dynamic_cast<GAFWrapper*>(&node) != nullptr; });
+    EXPECT_EQ(sparks, 1);
+    app.wait(1.5f);
+    EXPECT_NEAR(plug->getScaleY(), 1, 0.01f);
+    EXPECT_EQ(plug->getScaleX(), 1);
+    // No plug of the game's was connected by it.
+    for (const TWGameLazerFrameTop* top : app.findAll<TWGameLazerFrameTop>()) EXPECT_FALSE(top->isConnected());
+    EXPECT_TRUE(game->nextMove());
+    game->onClosedGame(false);
 }
 
 }  // namespace

@@ -246,7 +246,9 @@ void Firefly::onDrop(Fly& fly) {
         catchFly(fly, basket);
     } else {
         for (Node* each : _baskets) {
-            if (each->getWorldBox().contains(touch)) fly.showWrong();
+            if (!each->getWorldBox().contains(touch)) continue;
+            _answers.answer(false);
+            fly.showWrong();
         }
         flyOn(fly, false);
     }
@@ -255,12 +257,12 @@ void Firefly::onDrop(Fly& fly) {
 
 void Firefly::catchFly(Fly& fly, Node& basket) {
     const Vec2 mouth = _flyArea->toLocal(basket.getWorldPosition() - Vec2{0, 0.4f * basket.getHeight()});
+    _answers.answer(true, fly.getWord().audio);
     fly.catchInto(mouth);
     basket.stopAllActions();
     basket.run(sequence(easeBounceOut(scaleTo(0.1f, 1.2f * _basketScale)), easeBounceOut(scaleTo(0.1f, _basketScale))));
     _rootPanel->stopAllActions();
     _rootPanel->run(sequence(moveBy(0.1f, {20, 0}), easeInOut(moveBy(0.1f, {-20, 0}), 5)));
-    playSound(fly.getWord().audio);
 
     const int count = _flyCounts[std::min(fly.getWordIndex(), mostWords - 1)];
     if (count == 3) _lightLevel = std::max(_lightLevel, 2);

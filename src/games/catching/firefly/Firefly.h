@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class Firefly_Item;
 
@@ -42,6 +43,9 @@ private:
     int nextWordIndex() const;
 
     commongames::Items _words;
+    /// A firefly in its basket is heard with one of two right sounds and its word; one in another basket is wrong.
+    commongames::Answers _answers{commongames::AnswerSound::numbered("sounds/firefly/correct{}.mp3", 1, 2),
+                                  "sounds/firefly/wrong.mp3"};
     bool _isVocab;
     int _perWord;
     int _wordCount = 0;

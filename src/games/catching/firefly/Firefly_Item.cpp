@@ -1,10 +1,7 @@
 #include "games/catching/firefly/Firefly_Item.h"
 
-#include <fmt/format.h>
-
 #include "engine/Random.h"
 #include "games/framework/FittedLabel.h"
-#include "games/framework/Sounds.h"
 
 using namespace engine;
 using namespace commongames;
@@ -42,7 +39,6 @@ void Firefly_Item::pulse() {
 void Firefly_Item::catchInto(Vec2 place) {
     _playing = false;
     stopAllActions();
-    playSound(fmt::format("sounds/firefly/correct{}.mp3", randomInt(1, 2)));
     lockMotion = [](Vec2 goal) { return spawn(scaleTo(0.3f, 0.1f), moveTo(0.3f, goal)); };
     lockAt(getParent()->toWorld(place), [this] {
         run(sequence(rotateTo(0.1f, 0), spawn(moveBy(0.2f, {0, -100}), fadeOut(0.2f)), removeSelf()));
@@ -50,7 +46,6 @@ void Firefly_Item::catchInto(Vec2 place) {
 }
 
 void Firefly_Item::showWrong() {
-    playSound("sounds/firefly/wrong.mp3");
     _body->playSequence("lose");
     _body->after(0.5f, [body = _body] { body->playSequence("idle", true); });
 }

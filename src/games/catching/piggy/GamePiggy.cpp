@@ -31,6 +31,13 @@ constexpr float dragReach = 130;
 constexpr float idleReminder = 10;
 /// The letters in the basket lie in front of the pig and behind the basket, each behind the one before.
 constexpr int basketTop = 9;
+/// The letters caught of one target pile up in the basket, one to each side in turn and each higher than the last,
+/// tilted apart, so that two of a kind read as two and not as one number.
+constexpr float pileGap = 12;
+constexpr float pileRise = 0.3f;
+constexpr float pileTilt = 12;
+/// Between a falling letter and a corner button.
+constexpr float laneGap = 10;
 /// Above the letters and the pig.
 constexpr int speakerZ = 100;
 
@@ -46,6 +53,12 @@ Rect catchRect(const Label& letter) {
     return {left, {right.x - left.x, size.height * letter.getScaleY()}};
 }
 
+int readLevel(const GameSetup& setup) {
+    const int level = kit::readInt(setup.config, 0, "level", kit::oneOrMore);
+    math::requireSetup(level >= 1, "\"level\" must be at least 1");
+    return level;
+}
+
 }  // namespace
 
 namespace piggy {
@@ -56,23 +69,26 @@ float keptOnScreen(float x, float windowWidth) {
 
 }  // namespace piggy
 
-GamePiggy::GamePiggy(const GameSetup& setup) : _level(kit::readInt(setup.config, 0, "level", kit::oneOrMore)) {
-    math::requireSetup(_level >= 1, "\"level\" must be at least 1");
-    const auto readLetters = [&](std::string_view key, const std::vector<std::string>& fallback) {
-        if (!setup.config.has(key)) return fallback;
-        std::vector<std::string> letters;
-        for (const DataAdapter& item : setup.needItems(setup.config[key])) {
-            math::requireSetup(!item.text.empty(), fmt::format("the item \"{}\" has no text", item.id));
-            letters.push_back(item.text);
-            _letterAudio.emplace(item.text, item.audio);
-        }
-        return letters;
-    };
-    _correctLetters = readLetters("correct", defaultTargets);
-    _wrongLetters = readLetters("wrong", defaultDistractors);
-    if (_correctLetters.size() > mostTargets) _correctLetters.resize(mostTargets);
+GamePiggy::GamePiggy(const GameSetup& setup)
+    : _level(readLevel(setup)),
+      _targets(readLetters(setup, "correct", defaultTargets)),
+      _wrongLetters(readLetters(setup, "wrong", defaultDistractors)),
+      _answers(assets.sound("pop_correct"), assets.sound("wrong")) {
+    _targets.playOnly(mostTargets);
     _wordPrompt = std::ranges::any_of(
         setup.images, [](const math::ImageRef& image) { return image->getComparisonValue("role") == 1; });
+}
+
+std::vector<std::string> GamePiggy::readLetters(const GameSetup& setup, std::string_view key,
+                                                const std::vector<std::string>& fallback) {
+    if (!setup.config.has(key)) return fallback;
+    std::vector<std::string> letters;
+    for (const DataAdapter& item : setup.needItems(setup.config[key])) {
+        math::requireSetup(!item.text.empty(), fmt::format("the item \"{}\" has no text", item.id));
+        letters.push_back(item.text);
+        _letterAudio.emplace(item.text, item.audio);
+    }
+    return letters;
 }
 
 std::string GamePiggy::letterAudio(const std::string& text) const {
@@ -241,16 +257,26 @@ void GamePiggy::addFallingLetter() {
     std::string text = target();
     if (randomInt(0, 100) <= _wrongChance) text = pickOne(_wrongLetters);
     Label* letter = addLabel(*this, text, letterSize, {}, 5);
-    const float width = letter->getWidth();
-    const float left = width;
-    const float right = getWidth() - width;
+    const auto [left, right] = fallingLane(letter->getWidth());
     // It comes in wholly from above the top edge.
     const float above = letter->getHeight() / 2;
-    letter->setPosition({left + randomFloat() * std::max(0.f, right - left), getHeight() + above});
+    letter->setPosition({left + randomFloat() * (right - left), getHeight() + above});
     letter->run(sequence(moveBy((fallDepth + above) / fallSpeed, {0, -fallDepth - above}),
                          call([this, letter] { std::erase(_fallingLetters, letter); }), removeSelf()));
     _fallingLetters.push_back(letter);
     playSound(assets.sound("falling"));
+}
+
+std::pair<float, float> GamePiggy::fallingLane(float width) const {
+    float left = width;
+    float right = getWidth() - width;
+    // The pause in the top left corner stands as the speaker does in the top right.
+    if (_speaker) {
+        const float corner = getWidth() - _speaker->getWorldBox().minX() + laneGap + width / 2;
+        left = std::max(left, corner);
+        right = std::min(right, getWidth() - corner);
+    }
+    return {left, std::max(left, right)};
 }
 
 Rect GamePiggy::basketBand() const {
@@ -275,37 +301,34 @@ void GamePiggy::gameUpdate(float seconds) {
 
 void GamePiggy::catchLetter(Label& letter) {
     letter.stopAllActions();
-    if (letter.getShownText() == target()) {
+    if (_answers.answer(letter.getShownText() == target(), letterAudio(target()))) {
         ++_consecutiveRight;
         ++_totalRight;
         _consecutiveWrong = 0;
         if (_consecutiveRight == 3) _wrongChance = 40;
-        playSound(assets.sound("pop_correct"));
-        playSound(letterAudio(target()));
-        // Into the basket, nudged so that it lies within its rim; each behind the ones before.
-        const Vec2 inPig = _pig->toLocal(letter.getWorldPosition());
-        const float middle = 0.5f * _pig->getWidth();
-        const float offset = std::clamp(inPig.x - middle, -90.f, 90.f);
+        // Into the basket, on the pile of this target's catches; each behind the ones before.
+        const int place = _totalRight - 1 - _level * static_cast<int>(_targets.getIndex());
+        const float side = place % 2 == 0 ? -1.f : 1.f;
         letter.reparent(_pig, std::max(1, basketTop + _basketZ--));
-        letter.setPosition({middle + offset, _basket->getY() + 40});
-        letter.run(jumpBy(0.3f, {randomFloat(-15, 15), 0}, 30));
+        const Size size = letter.getContentSize() * letter.getScale();
+        letter.setPosition({0.5f * _pig->getWidth() + side * (size.width + pileGap) / 2,
+                            _basket->getY() + 55 + static_cast<float>(place) * pileRise * size.height});
+        letter.setRotation(side * pileTilt);
+        letter.run(jumpBy(0.3f, {randomFloat(-15, 15) / 5, 0}, 30));
         return checkGameEnd();
     }
     _consecutiveRight = 0;
     if (_consecutiveWrong++ >= 3) _wrongChance = 15;
-    playSound(assets.sound("wrong"));
     letter.run(sequence(jumpBy(0.8f, {randomBool() ? -250.f : 250.f, -400}, 280), removeSelf()));
 }
 
 void GamePiggy::checkGameEnd() {
-    if (_totalRight != _level * (_targetIndex + 1)) return;
-    ++_targetIndex;
-    if (_targetIndex < std::ssize(_correctLetters)) {
+    if (_totalRight != _level * static_cast<int>(_targets.getIndex() + 1)) return;
+    if (_targets.advance()) {
         _targetLabel->setText(target());
         hideAllLetters();
         return playAudioGetTheSound();
     }
-    _targetIndex = std::ssize(_correctLetters) - 1;
     hideAllLetters();
     _update.cancel();
     _falling.cancel();

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class GAFWrapper;
 namespace engine {
@@ -16,8 +18,9 @@ class SpeakerButton;
 
 namespace piggy {
 
-/// Where the pig may stand: its middle stays this far inside the window's edges.
-constexpr float edgeRoom = 110;
+/// Where the pig may stand: its middle stays this far inside the window's edges, which leaves a little room beside
+/// its snout and its tail.
+constexpr float edgeRoom = 130;
 
 /// The x that the pig is moved to, kept where the whole pig is seen.
 float keptOnScreen(float x, float windowWidth);
@@ -58,17 +61,25 @@ private:
     void addFallingLetter();
     void gameUpdate(float seconds);
     engine::Rect basketBand() const;
+    /// Where the middle of a falling letter of that width may be: clear of the corner buttons that it falls past.
+    std::pair<float, float> fallingLane(float width) const;
     void catchLetter(engine::Label& letter);
     void checkGameEnd();
     void hideAllLetters();
     void endGame();
-    const std::string& target() const { return _correctLetters[_targetIndex]; }
+    const std::string& target() const { return _targets.current(); }
     std::string letterAudio(const std::string& text) const;
+    /// The texts of the items under the key, each with its voice kept, or the fallback without the key.
+    std::vector<std::string> readLetters(const commongames::GameSetup& setup, std::string_view key,
+                                         const std::vector<std::string>& fallback);
 
+    /// The catches of each target.
     int _level;
-    std::vector<std::string> _correctLetters;
-    std::vector<std::string> _wrongLetters;
     std::map<std::string, std::string> _letterAudio;
+    /// Each is named in turn, and caught so many times.
+    commongames::Rounds<std::string> _targets;
+    std::vector<std::string> _wrongLetters;
+    commongames::Answers _answers;
     bool _wordPrompt = false;
 
     int _wrongChance = 40;
@@ -81,7 +92,6 @@ private:
     int _consecutiveRight = 0;
     int _totalRight = 0;
     int _consecutiveWrong = 0;
-    int _targetIndex = 0;
     PigState _pigState = PigState::idle;
     engine::Vec2 _centre;
     std::vector<engine::Label*> _fallingLetters;

@@ -142,6 +142,8 @@ void TWGameShark2::onFishTapped(Fish& fish) {
     _running = false;
     setWaitingForChild(false);
     _finished = !_levels.advance();
+    // The sea empties after the last level, with nothing left to say again.
+    if (_finished) _speaker->setShown(false);
     finishLevel(fish);
 }
 

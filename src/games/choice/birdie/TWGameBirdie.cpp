@@ -42,7 +42,7 @@ void TWGameBirdie::loadQuestion() {
     _speaker->speak([this] { _speaker->setVisible(true); });
 
     Node* previous = _question ? _question : need("glade");
-    _question = _root->add<TWGameBirdieQuestion>(set, _audioOnTouch);
+    _question = _root->add<TWGameBirdieQuestion>(set, _audioOnTouch, _answers);
     _question->setX(previous->getX() + getWidth());
     _question->setEnabled(false);
     _question->onRightAnswer = [this] {

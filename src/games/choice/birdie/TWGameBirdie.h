@@ -4,6 +4,7 @@
 #include "games/framework/Guidance.h"
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class TWGameBirdieQuestion;
 
@@ -31,6 +32,8 @@ private:
     /// The sets, in the order in which they are played.
     commongames::Rounds<singbirdie::DataSet> _sets;
     bool _audioOnTouch;
+    /// The right sound comes after a tree's word, when its bird arrives.
+    commongames::Answers _answers{"sounds/birdie/correct.mp3", "sounds/birdie/wrong.mp3"};
     commongames::GuideCounter _guideCounter{"key_count_guide_birdie"};
     bool _guideIsDue = _guideCounter.isGuideDue();
     /// What slides: the opening's glade, and then the sets.

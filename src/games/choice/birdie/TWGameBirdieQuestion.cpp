@@ -25,7 +25,8 @@ float xInRow(int index, int count, float pitch) {
 
 }  // namespace
 
-TWGameBirdieQuestion::TWGameBirdieQuestion(const singbirdie::DataSet& set, bool audioOnTouch) {
+TWGameBirdieQuestion::TWGameBirdieQuestion(const singbirdie::DataSet& set, bool audioOnTouch, Answers& answers)
+    : _answers(answers) {
     loadLayout(*this, "csb/game/birdie/game_birdie_one_scene.csb");
     addTrees(set.trees);
     addCards(set.answers, audioOnTouch);
@@ -59,12 +60,15 @@ void TWGameBirdieQuestion::onAnswerDropped(TWGameBirdieAnswer& card) {
     if (found == _trees.end()) return;
 
     TWGameBirdieTree& tree = **found;
-    if (tree.getWord() != card.getWord()) return tree.onWrongAnswer();
+    if (tree.getWord() != card.getWord()) {
+        _answers.answer(false);
+        return tree.onWrongAnswer();
+    }
     // A tree that has its word must not use up the card of its twin.
     if (tree.isAnswered() && isWanted(card.getWord())) return;
 
     card.lockAt(tree.getMouthPosition());
-    tree.onRightAnswer();
+    tree.onRightAnswer(_answers.soundOf(true));
     setEnabled(!isDone());
     if (onRightAnswer) onRightAnswer();
 }

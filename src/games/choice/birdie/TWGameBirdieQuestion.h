@@ -13,7 +13,8 @@ class TWGameBirdieTree;
 /// One set, as wide as the window: a row of trees over the cards that the child drags onto them.
 class TWGameBirdieQuestion final : public engine::Layout {
 public:
-    TWGameBirdieQuestion(const singbirdie::DataSet& set, bool audioOnTouch);
+    /// Each card dropped on a tree is an answer of the game's.
+    TWGameBirdieQuestion(const singbirdie::DataSet& set, bool audioOnTouch, commongames::Answers& answers);
 
     /// Hears each right card. After the last, isDone() holds and no card can be moved.
     engine::Callback onRightAnswer;
@@ -29,5 +30,6 @@ private:
     void onAnswerDropped(TWGameBirdieAnswer& card);
     bool isWanted(const std::string& word) const;
 
+    commongames::Answers& _answers;
     std::vector<TWGameBirdieTree*> _trees;
 };

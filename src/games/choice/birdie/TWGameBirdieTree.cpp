@@ -24,21 +24,20 @@ Vec2 TWGameBirdieTree::getMouthPosition() {
     return need("mouth")->getWorldPosition();
 }
 
-void TWGameBirdieTree::onRightAnswer() {
+void TWGameBirdieTree::onRightAnswer(std::string rightSound) {
     stopAction(timelineTag);
     playTimeline(*this, "right_answer", {}, timelineTag);
     if (std::exchange(_answered, true)) return;
     GAFWrapper::createGAF("gaf/tree_eye/eyes.gaf", need("eye"))->play(true);
-    speak(_item.list, *this, [this] { welcomeBird(); });
+    speak(_item.list, *this, [this, rightSound = std::move(rightSound)] { welcomeBird(rightSound); });
 }
 
-void TWGameBirdieTree::welcomeBird() {
+void TWGameBirdieTree::welcomeBird(const std::string& rightSound) {
     GAFWrapper::createGAF("gaf/tree_bird/bird.gaf", need("bird"))->play();
-    TWGameInstructionOverlay::playInstructionAfterDelay(*this, 0.1f, {"sounds/birdie/correct.mp3"});
+    TWGameInstructionOverlay::playInstructionAfterDelay(*this, 0.1f, {rightSound});
 }
 
 void TWGameBirdieTree::onWrongAnswer() {
-    playSound("sounds/birdie/wrong.mp3");
     stopAction(timelineTag);
     playTimeline(*this, "wrong_answer", {}, timelineTag);
 }

@@ -13,11 +13,12 @@ public:
     /// In the world.
     engine::Vec2 getMouthPosition();
 
-    void onRightAnswer();
+    /// The first time, its word is said, and its bird comes to the right sound.
+    void onRightAnswer(std::string rightSound);
     void onWrongAnswer();
 
 private:
-    void welcomeBird();
+    void welcomeBird(const std::string& rightSound);
 
     commongames::DataAdapter _item;
     bool _answered = false;

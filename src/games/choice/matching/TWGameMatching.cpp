@@ -46,6 +46,8 @@ void flyIn(Node& lamp, float degrees) {
 TWGameMatching::TWGameMatching(const GameSetup& setup, Theme theme)
     : _theme(theme),
       _sets(matching::readSets(setup)),
+      _answers(isFishTheme() ? Answers("sounds/fish_right.mp3", "sounds/fish_wrong.mp3")
+                             : Answers("sounds/light_right.mp3", "sounds/light_wrong.mp3")),
       _guideCounter(isFishTheme() ? "key_count_guide_matching_1" : "key_count_guide_matching_2") {
     needLayout(isFishTheme() ? "csb/game/matching/GameMatching_2.csb" : "csb/game/matching/GameMatching_1.csb");
     poseTimeline(*this, "logo");
@@ -138,12 +140,16 @@ void TWGameMatching::onAnswerMoved(TWGameMatchingAnswer& card) {
     highlightFrames(std::nullopt);
     TWGameMatchingFrame* frame = findOpenFrame(card.getTouchEndPosition());
     if (!frame) return;
-    if (frame->getObjectName() != card.getAnswer()) return frame->showWrongAnswer();
+    if (frame->getObjectName() != card.getAnswer()) {
+        _answers.answer(false);
+        return frame->showWrongAnswer();
+    }
 
     _guide.cancel();
     hideTapGuideGame();
     if (!_waiting.empty()) spawnAnswer(card.getHome());
     frame->addRightAnswer(card);
+    after(0.1f, [this] { _answers.answer(true); });
     if (std::ranges::all_of(_frames, &TWGameMatchingFrame::getAnswered)) {
         setWaitingForChild(false);
         after(1.5f, [this] { isFishTheme() ? swimAway() : popLamps(); });

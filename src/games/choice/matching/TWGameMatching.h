@@ -7,6 +7,7 @@
 #include "games/framework/Guidance.h"
 #include "games/framework/Rounds.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class TWGameMatchingAnswer;
 namespace commongames {
@@ -43,6 +44,8 @@ private:
 
     matching::Theme _theme;
     commongames::Rounds<matching::DataSet> _sets;
+    /// The fish's or the lamp's; a right one is heard a moment after the card is taken.
+    commongames::Answers _answers;
     std::vector<TWGameMatchingFrame*> _frames;
     /// Says the set's task again.
     commongames::SpeakerButton* _speaker = nullptr;

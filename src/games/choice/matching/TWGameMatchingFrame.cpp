@@ -7,7 +7,6 @@
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/LayoutLoader.h"
 #include "games/choice/matching/TWGameMatchingAnswer.h"
-#include "games/framework/Sounds.h"
 
 using namespace engine;
 using namespace commongames;
@@ -42,7 +41,6 @@ void TWGameMatchingFrame::takeNextFishColor() {
 
 void TWGameMatchingFrame::addRightAnswer(TWGameMatchingAnswer& card) {
     _answered = true;
-    after(0.1f, [this] { playSound(_isFish ? "sounds/fish_right.mp3" : "sounds/light_right.mp3"); });
     react("right_anim");
     if (_isFish) {
         closeEye();
@@ -63,7 +61,6 @@ void TWGameMatchingFrame::addRightAnswer(TWGameMatchingAnswer& card) {
 }
 
 void TWGameMatchingFrame::showWrongAnswer() {
-    playSound(_isFish ? "sounds/fish_wrong.mp3" : "sounds/light_wrong.mp3");
     if (!_isFish) {
         need("light_off")->setVisible(true);
         need("light_none")->setVisible(false);

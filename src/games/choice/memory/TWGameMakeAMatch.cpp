@@ -43,7 +43,8 @@ Vec2 placeOfSlot(int index) {
 
 }  // namespace
 
-TWGameMakeAMatch::TWGameMakeAMatch(const GameSetup& setup) : _pairs(setup.needKnownItems(setup.config["text_info"])) {
+TWGameMakeAMatch::TWGameMakeAMatch(const GameSetup& setup)
+    : _pairs(setup.needKnownItems(setup.config["text_info"])), _answers(assets.sound("makeamatch_correct"), {}) {
     requirePictures(_pairs);
     shuffleList(_pairs);
     if (_pairs.size() > mostPairs) _pairs.resize(mostPairs);
@@ -135,6 +136,7 @@ void TWGameMakeAMatch::setBusy(bool busy) {
 
 void TWGameMakeAMatch::judge(Card& first, Card& second) {
     if (first.getObjectName() == second.getObjectName()) return mergeTwoItems(first, second);
+    _answers.answer(false);
     second.turnDown();
     first.turnDown();
     after(0.3f, [this] { setBusy(false); });
@@ -168,8 +170,7 @@ void TWGameMakeAMatch::moveItemMergeToResults(Card& result) {
 
     playSound(assets.sound("makeamatch_merge"));
     result.run(sequence(swell, call([&result] { playSound(result.getItem().audio); }), delayFor(1), fly,
-                        call([] { playSound(assets.sound("makeamatch_correct")); }), delayFor(0.1f), settle,
-                        call(landed)));
+                        call([this] { _answers.answer(true); }), delayFor(0.1f), settle, call(landed)));
 }
 
 void TWGameMakeAMatch::onFinishGame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 
 class TWGameMakeAMatch_Item;
 
@@ -27,6 +28,8 @@ private:
     void moveItemMergeToResults(Card& result);
 
     commongames::Items _pairs;
+    /// A pair is heard right as its card lands in its slot; two cards that differ are turned back in silence.
+    commongames::Answers _answers;
     Node* _table;
     Node* _results;
     /// The first card of a turn, while it waits for the second.

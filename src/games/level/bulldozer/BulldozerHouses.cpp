@@ -30,31 +30,33 @@ std::string packagedSound(std::string_view kind, int number) {
 }  // namespace
 
 Plan readPlan(const GameSetup& setup) {
-    Plan plan;
+    std::string introAudioPath;
+    std::string findAudioPath;
     if (const int type = kit::readInt(setup.config, 0, "type_game"); type != 0) {
-        plan.introAudioPath = packagedSound("intro", type);
-        plan.findAudioPath = packagedSound("find", type);
+        introAudioPath = packagedSound("intro", type);
+        findAudioPath = packagedSound("find", type);
     } else {
-        plan.introAudioPath = audioOf(setup, "audio_intro");
-        plan.findAudioPath = audioOf(setup, "audio_type");
+        introAudioPath = audioOf(setup, "audio_intro");
+        findAudioPath = audioOf(setup, "audio_type");
     }
 
-    std::vector<House> written;
-    for (const Json& entry : needArray(setup.config, "data")) {
+    const auto readHouse = [&setup](const Json& entry) {
         const DataAdapter item = setup.needItem(entry.getRawString("", "text_info"));
         requireSetup(!item.text.empty(), fmt::format("the house \"{}\" has no word", item.id));
-        written.push_back({item.text, item.audio, item.path});
-    }
+        return House{item.text, item.audio, item.path};
+    };
+    const std::vector<House> written = Rounds<House>::read(setup.config, "data", readHouse).all();
     const int count = kit::readInt(setup.config, 0, "type_play");
     requireSetup(std::ranges::find(blockSizes, count) != std::end(blockSizes),
                  fmt::format("\"type_play\" is {}, and a block has 4, 6 or 9 houses", count));
-    for (int i = 0; i < count; ++i) plan.houses.push_back(written[i % written.size()]);
-    plan.callOrder = plan.houses;
+    std::vector<House> houses;
+    for (int i = 0; i < count; ++i) houses.push_back(written[i % written.size()]);
+    std::vector<House> calls = houses;
 
     // True keeps the written order; anything else shuffles.
-    if (!readModeFlag(setup.config, false, {"random", "image"})) engine::shuffleList(plan.houses);
-    if (!readModeFlag(setup.config, false, {"random", "text"})) engine::shuffleList(plan.callOrder);
-    return plan;
+    if (!readModeFlag(setup.config, false, {"random", "image"})) engine::shuffleList(houses);
+    if (!readModeFlag(setup.config, false, {"random", "text"})) engine::shuffleList(calls);
+    return {std::move(houses), Rounds<House>(std::move(calls)), std::move(introAudioPath), std::move(findAudioPath)};
 }
 
 }  // namespace bulldozer

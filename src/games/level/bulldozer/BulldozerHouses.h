@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace bulldozer {
 
@@ -15,9 +16,10 @@ struct House {
 };
 
 struct Plan {
-    /// In the order in which they stand on the plot, and in which their words are called.
+    /// In the order in which they stand on the plot.
     std::vector<House> houses;
-    std::vector<House> callOrder;
+    /// Each house's word is called in turn, in this order.
+    commongames::Rounds<House> calls;
     std::string introAudioPath;
     std::string findAudioPath;
 };

@@ -26,7 +26,9 @@ constexpr float bladeReach = 90;
 
 }  // namespace
 
-GameBulldozer::GameBulldozer(const GameSetup& setup) : _plan(bulldozer::readPlan(setup)) {
+GameBulldozer::GameBulldozer(const GameSetup& setup)
+    : _plan(bulldozer::readPlan(setup)),
+      _answers(assets.sound("Smash_wall_correct"), assets.sound("bulldozer_wrong"), Channel::effect) {
     needLayout("csb/game/bulldozer/GameBulldozer.csb");
     _objects = need("objectLayout");
     _plot = need("imgNenNha");
@@ -103,10 +105,10 @@ void GameBulldozer::callAText() {
         if (_reminderCount >= blinkFromReminder) {
             for (std::size_t i = 0; i < _block->getCells().size(); ++i) {
                 const GameBulldozer_Item::Cell& cell = _block->getCells()[i];
-                if (!cell.crashed && cell.house.text == calledWord()) _block->blink(i);
+                if (!cell.crashed && cell.house.text == called().text) _block->blink(i);
             }
         }
-        speak({_plan.callOrder[_crashedCount].audioPath}, *this, [this] { waitForTap(); });
+        speak({called().audioPath}, *this, [this] { waitForTap(); });
     });
 }
 
@@ -114,7 +116,7 @@ void GameBulldozer::setWaiting(bool waiting) {
     setWaitingForChild(waiting);
     // The called word is heard again from the speaker while its house waits for a tap.
     _speaker->setShown(waiting);
-    if (waiting) _speaker->setVoices({_plan.findAudioPath, _plan.callOrder[_crashedCount].audioPath});
+    if (waiting) _speaker->setVoices({_plan.findAudioPath, called().audioPath});
 }
 
 void GameBulldozer::waitForTap() {
@@ -130,21 +132,21 @@ void GameBulldozer::onTapHouse(std::size_t index) {
     if (!isWaitingForChild() || cell.crashed) return;
     setWaiting(false);
     _reminder.cancel();
-    if (cell.house.text == calledWord()) {
+    if (cell.house.text == called().text) {
         _reminderCount = 0;
         cell.crashed = true;
         return knockDown(index);
     }
     ++_reminderCount;
     playZumbo(Zumbo::wrong);
-    speak({assets.sound("bulldozer_wrong"), cell.house.audioPath}, *this, [this] { callAText(); });
+    speak({_answers.soundOf(false), cell.house.audioPath}, *this, [this] { callAText(); });
 }
 
 void GameBulldozer::knockDown(std::size_t index) {
     const std::size_t houses = _plan.houses.size();
     const std::size_t aim = houses == 6 ? index + 4 : index + 1;
     const std::string sequence = houses == 4 ? fmt::format("destroy_{}_{}", aim, aim) : fmt::format("destroy_{}", aim);
-    playEffect(assets.sound("Smash_wall_correct"));
+    _answers.answer(true);
     _bulldozer->playSequence(sequence);
 
     const Rect house = _block->getCells()[index].cell->getWorldBox();
@@ -157,7 +159,7 @@ void GameBulldozer::knockDown(std::size_t index) {
                                      }),
                                      delayFor(0.4f), moveTo(1, _bulldozerHome), call([this] {
                                          playZumbo(Zumbo::idle);
-                                         if (++_crashedCount == _plan.houses.size()) return onFinishLevel();
+                                         if (!_plan.calls.advance()) return onFinishLevel();
                                          callAText();
                                      })));
 }
@@ -190,7 +192,7 @@ void GameBulldozer::playZumbo(Zumbo state) {
 std::optional<Move> GameBulldozer::nextMove() const {
     if (!isWaitingForChild()) return std::nullopt;
     for (const GameBulldozer_Item::Cell& cell : _block->getCells()) {
-        if (!cell.crashed && cell.house.text == calledWord()) return Move::tapAt(cell.cell->getWorldBox().center());
+        if (!cell.crashed && cell.house.text == called().text) return Move::tapAt(cell.cell->getWorldBox().center());
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/level/bulldozer/BulldozerHouses.h"
 
 class GAFWrapper;
@@ -36,10 +37,11 @@ private:
     void onFinishLevel();
     void playZumbo(Zumbo state);
     void updateSign();
-    const std::string& calledWord() const { return _plan.callOrder[_crashedCount].text; }
+    const bulldozer::House& called() const { return _plan.calls.current(); }
 
     bulldozer::Plan _plan;
-    std::size_t _crashedCount = 0;
+    /// A right house is heard as it is struck, a wrong one before its word.
+    commongames::Answers _answers;
     int _reminderCount = 0;
     engine::Timer _reminder{*this};
     engine::Timer _signWatch{*this};

@@ -31,7 +31,9 @@ constexpr Vec2 axeOnStone{560, 110};
 
 }  // namespace
 
-GameDiamondDig::GameDiamondDig(const GameSetup& setup) : _plan(diamond::readPlan(setup)) {
+GameDiamondDig::GameDiamondDig(const GameSetup& setup)
+    : _plan(diamond::readPlan(setup)),
+      _answers(assets.sound("smash_correct"), assets.sound("smash_wrong"), Channel::effect) {
     needLayout("csb/game/diamond_dig/GameDiamondDig.csb");
     _objects = need("objectLayout");
     need("bg");
@@ -149,8 +151,7 @@ void GameDiamondDig::setWaiting(bool waiting) {
 void GameDiamondDig::onTapStone(GameDiamondDig_Item& stone) {
     if (!isWaitingForChild()) return;
     setWaiting(false);
-    if (stone.getStone().isTrue) return digTrueItem(stone);
-    playEffect(assets.sound("smash_wrong"));
+    if (_answers.answer(stone.getStone().isTrue)) return digTrueItem(stone);
     swingAxe(stone, "wrong", [this] { setWaiting(true); });
 }
 
@@ -164,7 +165,6 @@ void GameDiamondDig::swingAxe(const GameDiamondDig_Item& stone, const std::strin
 }
 
 void GameDiamondDig::digTrueItem(GameDiamondDig_Item& stone) {
-    playEffect(assets.sound("smash_correct"));
     const float height = visibleSize().height;
     stone.setZ(10);
     for (GameDiamondDig_Item* other : _stones) {

@@ -4,6 +4,7 @@
 
 #include "games/framework/Guidance.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/level/diamond/DiamondLevels.h"
 
 class GAFWrapper;
@@ -35,6 +36,7 @@ private:
     void setWaiting(bool waiting);
 
     diamond::Plan _plan;
+    commongames::Answers _answers;
     commongames::GuideCounter _guideCounter{"key_count_guide_diamond_dig"};
 
     engine::Node* _objects = nullptr;

@@ -209,6 +209,8 @@ void GameLoadTheTrain::nextGroup() {
 }
 
 void GameLoadTheTrain::finishLevel() {
+    // The train leaves an empty scene after the last level, with nothing left to say again.
+    if (_plan.levels.isLast()) _speaker->setShown(false);
     playEffect(assets.sound("show_image"));
     for (GameLoadTheTrain_Item* item : _items) item->run(fadeOut(0.5f));
     if (Node* picture = getChildByName("aImage")) {

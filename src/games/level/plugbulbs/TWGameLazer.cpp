@@ -57,7 +57,8 @@ void fillRow(Node& row, const std::vector<Frame*>& frames) {
 
 }  // namespace
 
-TWGameLazer::TWGameLazer(const GameSetup& setup) : _answers("", "sounds/plug_the_bulbs/bulb_wrong.mp3") {
+TWGameLazer::TWGameLazer(const GameSetup& setup)
+    : _answers("sounds/plug_the_bulbs/bulb_right.mp3", "sounds/plug_the_bulbs/bulb_wrong.mp3") {
     Items items = readItems(setup);
     needLayout("csb/game/plugthebulbs/game_lazer.csb");
     need("top_frames");
@@ -133,10 +134,10 @@ void TWGameLazer::onPlugMoved(TWGameLazerFrameTop& frame, Vec2 world) {
         _answers.answer(false);
         return;
     }
-    _answers.answer(true);
+    const std::string rightSound = _answers.soundOf(true);
     _guideDone = true;
     hideTapGuideGame();
-    frame.connectToBottom(**taker);
+    frame.connectToBottom(**taker, rightSound);
     if (++_connected < _plugFrames.size()) return;
     setWaitingForChild(false);
     _speaker->setShown(false);

@@ -20,8 +20,9 @@ constexpr Vec2 plugRest{115, 41};
 constexpr Vec2 ropeAnchor{115, 83};
 /// From the plug's middle to where the cable goes in.
 constexpr Vec2 plugTop{0, 43};
-/// In a bulb frame.
+/// In a bulb frame; its own loose plug goes in a little to the left, as its picture has no cable.
 constexpr Vec2 socket{115, 330};
+constexpr Vec2 looseSocket{92.5f, 330};
 constexpr float ropeWidth = 10;
 constexpr Color ropeColor{242, 114, 0};
 constexpr float dropReach = 100;
@@ -85,7 +86,7 @@ void TWGameLazerFrameTop::updateRope() {
     }
 }
 
-void TWGameLazerFrameTop::connectToBottom(TWGameLazerFrameBottom& bulb) {
+void TWGameLazerFrameTop::connectToBottom(TWGameLazerFrameBottom& bulb, std::string rightSound) {
     _connected = true;
     bulb.setTaken();
     const Vec2 target = toLocal(bulb.getSocket());
@@ -96,16 +97,18 @@ void TWGameLazerFrameTop::connectToBottom(TWGameLazerFrameBottom& bulb) {
     _ropeEnd->run(easeCircleIn(moveTo(0.5f, target + plugTop)));
 
     _plug->lockMotion = [](Vec2 place) { return spawn(scaleTo(0.5f, 1, 1.3f), easeCircleIn(moveTo(0.5f, place))); };
-    _plug->lockAt(bulb.getSocket(), [this, target, lit = WeakRef<TWGameLazerFrameBottom>(&bulb)] {
-        playSound(sounds.sound("bulb_right"));
-        _ropeMiddle->run(sequence(easeElasticOut(moveTo(1, (ropeAnchor + target + plugTop) / 2), 0.15f),
-                                  call([this] { _ropeMiddle = nullptr; })));
-        if (auto* look = _plug->find<ImageView>("plug")) look->setPicture(assets.picture("plug_out_none"));
-        _plug->run(easeElasticOut(scaleTo(1, 1), 0.5f));
-        turnBulbOn();
-        if (lit) lit->turnBulbOn();
-        playOnce(*this, assets.animation("electric/electric"), target, 3);
-    });
+    _plug->lockAt(bulb.getSocket(),
+                  [this, target, lit = WeakRef<TWGameLazerFrameBottom>(&bulb), rightSound = std::move(rightSound)] {
+                      playSound(rightSound);
+                      _ropeMiddle->run(sequence(easeElasticOut(moveTo(1, (ropeAnchor + target + plugTop) / 2), 0.15f),
+                                                call([this] { _ropeMiddle = nullptr; })));
+                      if (auto* look = _plug->find<ImageView>("plug"))
+                          look->setPicture(assets.picture("plug_out_none"));
+                      _plug->run(easeElasticOut(scaleTo(1, 1), 0.5f));
+                      turnBulbOn();
+                      if (lit) lit->turnBulbOn();
+                      playOnce(*this, assets.animation("electric/electric"), target, 3);
+                  });
 }
 
 TWGameLazerFrameBottom::TWGameLazerFrameBottom(DataAdapter record, bool showPicture)
@@ -120,4 +123,16 @@ Rect TWGameLazerFrameBottom::getDropArea() const {
     const Vec2 from = getParent()->toWorld(box.origin);
     const Vec2 to = getParent()->toWorld(box.origin + Vec2{box.size.width, box.size.height + dropReach});
     return {from, Size{to.x - from.x, to.y - from.y}};
+}
+
+void TWGameLazerFrameBottom::addConnectedPlug(Vec2 world) {
+    turnBulbOn();
+    ImageView* plug = addPicture(*this, assets.picture("plug_out"), toLocal(world), 3);
+    plug->setName("loose_plug");
+    plug->run(spawn(scaleTo(0.5f, 1, 1.3f), sequence(easeCircleIn(moveTo(0.5f, looseSocket)), call([this, plug] {
+                                                         plug->setPicture(assets.picture("plug_out_none"));
+                                                         playOnce(*this, assets.animation("electric/electric"),
+                                                                  looseSocket, 3);
+                                                     }),
+                                                     easeElasticOut(scaleTo(1, 1), 0.5f))));
 }

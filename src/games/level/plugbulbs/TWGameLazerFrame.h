@@ -46,8 +46,9 @@ public:
 
     commongames::DraggablePiece& getPlug() const { return *_plug; }
     bool isConnected() const { return _connected; }
-    /// The plug flies into the bulb's socket, the cable swings after it, and both light up with a spark.
-    void connectToBottom(TWGameLazerFrameBottom& bulb);
+    /// The plug flies into the bulb's socket, the cable swings after it, and both light up with a spark and the right
+    /// sound.
+    void connectToBottom(TWGameLazerFrameBottom& bulb, std::string rightSound);
 
 private:
     void updateRope();
@@ -73,6 +74,9 @@ public:
     engine::Rect getDropArea() const;
     bool isTaken() const { return _taken; }
     void setTaken() { _taken = true; }
+    /// The bulb's own picture of a plug going in, without a cable: it lights, and a loose plug grows at the point, in
+    /// the world, and flies into its socket, where it sparks and settles.
+    void addConnectedPlug(engine::Vec2 world);
 
 private:
     bool _taken = false;

@@ -24,17 +24,21 @@ namespace {
 constexpr AssetFolder assets{"plug_in_bulb2"};
 constexpr float countGuideAfter = 20;
 constexpr float slideSeconds = 1;
+/// Within the first part of the cards' slide out.
+constexpr float plugsGoSeconds = 0.4f;
 constexpr std::string_view itemLayout = "csb/game/plug_in_bulb2/GamePlugInBulb2_Item.csb";
 /// The narrowest window that the app opens.
 constexpr Size narrowestWindow{768.f * 4 / 3, 768};
 
 }  // namespace
 
-GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup) : _plan(plugs::readPlan(setup)) {
+GamePlugInBulb2::GamePlugInBulb2(const GameSetup& setup)
+    : _plan(plugs::readPlan(setup)), _answers(assets.sound("bulb_right"), assets.sound("bulb_wrong"), Channel::effect) {
     needLayout("csb/game/plug_in_bulb2/GamePlugInBulb2.csb");
     _leftPanel = need("leftPanel");
     _rightPanel = need("rightPanel");
     _ropes = make<Node>();
+    _ropes->setCascadeOpacity(true);
     _leftPanel->getParent()->addChild(_ropes, std::min(_leftPanel->getZ(), _rightPanel->getZ()) - 1);
     need("imgGameName");
     // A level is refused only when its items would be too small to play even in the narrowest window.
@@ -78,6 +82,7 @@ void GamePlugInBulb2::onLoadLevel() {
     _connectedCount = 0;
     _leftPanel->removeAllChildren();
     _ropes->removeAllChildren();
+    _ropes->setOpacity(255);
     _rightPanel->removeAllChildren();
     _leftItems.clear();
     _rightItems.clear();
@@ -152,18 +157,25 @@ void GamePlugInBulb2::onDropPlug(GamePlugInBulb2_Item& plug) {
             break;
         }
     }
-    if (!taker) return plug.movePlugBack();
+    if (!taker) {
+        _answers.answer(false);
+        return plug.movePlugBack();
+    }
     hideTapGuideGame();
     const std::size_t level = _plan.levels.getIndex();
     const std::size_t connected = ++_connectedCount;
     if (connected == _leftItems.size()) setWaitingForChild(false);
-    plug.connectToRight(*taker, [this, level, connected] {
+    plug.connectToRight(*taker, _answers.soundOf(true), [this, level, connected] {
         if (level == _plan.levels.getIndex() && connected == _leftItems.size()) onFinishLevel();
     });
 }
 
 void GamePlugInBulb2::onFinishLevel() {
     const float width = visibleSize().width;
+    // The plugs stand in the bulbs, and their cables cross between the panels: they go as the cards leave, in
+    // opposite ways.
+    _ropes->run(fadeOut(plugsGoSeconds));
+    for (GamePlugInBulb2_Item* plug : _leftItems) plug->getPlug()->run(fadeOut(plugsGoSeconds));
     _leftPanel->run(easeInOut(moveTo(slideSeconds, {-0.8f * width, 0}), 2));
     _rightPanel->run(easeInOut(moveTo(slideSeconds, {1.8f * width, 0}), 2));
     if (_plan.levels.advance()) {

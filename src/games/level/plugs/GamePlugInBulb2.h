@@ -4,6 +4,7 @@
 
 #include "games/framework/Guidance.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/level/plugs/PlugLevels.h"
 
 class GamePlugInBulb2_Item;
@@ -32,6 +33,8 @@ private:
     GamePlugInBulb2_Item* bulbOf(const GamePlugInBulb2_Item& plug) const;
 
     plugs::Plan _plan;
+    /// A plug that no bulb takes is heard wrong as it springs back; a right one as it lights its bulb.
+    commongames::Answers _answers;
     std::size_t _connectedCount = 0;
     int _topOrder = 0;
     commongames::GuideCounter _guideCounter{"key_count_guide_plug_bulbs_2"};

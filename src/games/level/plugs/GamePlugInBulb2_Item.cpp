@@ -1,5 +1,7 @@
 #include "games/level/plugs/GamePlugInBulb2_Item.h"
 
+#include <array>
+
 #include "core/Palette.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/draw/Label.h"
@@ -21,6 +23,26 @@ constexpr Color ropeColor = palette::coral;
 constexpr float fontSize = 60;
 constexpr float smallestFont = 28;
 constexpr Vec2 restFromDot{40, 0};
+/// Around a picture on the lit card.
+constexpr float platePadding = 10;
+constexpr float plateRadius = 18;
+
+/// A white plate under the picture, drawn with the lit look, so that a yellow picture does not vanish into the yellow
+/// of a lit card.
+void addLitPlate(Node& lit, const Node& picture) {
+    const Rect box = picture.getWorldBox();
+    const Vec2 inset{plateRadius - platePadding, plateRadius - platePadding};
+    const Vec2 from = lit.toLocal(box.origin + inset);
+    const Vec2 to = lit.toLocal(Vec2{box.maxX(), box.maxY()} - inset);
+    const std::array<Vec2, 4> corners{from, Vec2{to.x, from.y}, to, Vec2{from.x, to.y}};
+    auto* plate = make<DrawNode>();
+    plate->setName("lit_plate");
+    plate->drawSolidPolygon(corners, colors::white);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        plate->drawSegment(corners[i], corners[(i + 1) % corners.size()], plateRadius, colors::white);
+    }
+    lit.addChild(plate);
+}
 
 }  // namespace
 
@@ -35,6 +57,7 @@ GamePlugInBulb2_Item::GamePlugInBulb2_Item(plugs::End end, bool isPlug, plugs::C
         ImageView* image = addPicture(*box, _end.item.path, area.at(0.5f, word ? 0.6f : 0.5f), 1);
         fitInto(*image, word ? area * 0.55f : area * 0.8f);
         image->setName("img");
+        addLitPlate(*need("bg1"), *image);
     }
     if (word) {
         Label* label = addLabel(*box, "", fontSize, area.at(0.5f, picture ? 0.18f : 0.5f), 2);
@@ -64,6 +87,7 @@ GamePlugInBulb2_Item::GamePlugInBulb2_Item(plugs::End end, bool isPlug, plugs::C
     addPicture(*_plug, assets.picture("plug"), plugSize.center());
     _plug->setPosition(plugMark->getPosition());
     _plug->setName("plug");
+    _plug->setCascadeOpacity(true);
     addChild(_plug, 100);
     _ropeStep.everyStep([this](float) { updateRope(); });
 }
@@ -91,22 +115,21 @@ Vec2 GamePlugInBulb2_Item::getSocket() const {
 }
 
 void GamePlugInBulb2_Item::movePlugBack() {
-    playEffect(assets.sound("bulb_wrong"));
     _plug->settleAt(_anchorDot->getPosition() + restFromDot, 0.75f);
 }
 
-void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, Callback done) {
+void GamePlugInBulb2_Item::connectToRight(GamePlugInBulb2_Item& bulb, std::string rightSound, Callback done) {
     _connected = true;
     bulb._connected = true;
     const Vec2 target = bulb.getSocket() - Vec2{plugSize.width / 2 - 10, 0};
-    _plug->lockAt(target, [this, &bulb, target, done = std::move(done)] {
+    _plug->lockAt(target, [this, &bulb, target, rightSound = std::move(rightSound), done = std::move(done)] {
         if (auto* picture = dynamic_cast<ImageView*>(_plug->getChildren().front().get())) {
             picture->setPicture(assets.picture("9"));
         }
         turnBulbOn();
         bulb.turnBulbOn();
         playOnce(*this, "gaf/electric/electric.gaf", toLocal(target), 200);
-        speak({assets.sound("bulb_right")}, *this, [this, done] { after(0.5f, done); });
+        speak({rightSound}, *this, [this, done] { after(0.5f, done); });
     });
 }
 

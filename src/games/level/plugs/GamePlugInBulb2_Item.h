@@ -20,10 +20,11 @@ public:
     commongames::DraggablePiece* getPlug() const { return _plug; }
     /// In the world: where a plug goes into this bulb.
     engine::Vec2 getSocket() const;
-    /// Back to its rest beside the rope's knot, with the wrong sound.
+    /// Back to its rest beside the rope's knot.
     void movePlugBack();
-    /// Into the bulb's socket: the rope tightens, both light up, and `done` is called once the right sound is over.
-    void connectToRight(GamePlugInBulb2_Item& bulb, engine::Callback done);
+    /// Into the bulb's socket: the rope tightens, both light up with the right sound, and `done` is called once that
+    /// is over.
+    void connectToRight(GamePlugInBulb2_Item& bulb, std::string rightSound, engine::Callback done);
     /// The rope is drawn in a layer of its own, which may lie under every card, so that it crosses no card's face.
     void layRopeIn(engine::Node& ropes);
 

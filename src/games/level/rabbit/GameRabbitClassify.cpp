@@ -36,7 +36,9 @@ constexpr int speakerZ = 100;
 
 }  // namespace
 
-GameRabbitClassify::GameRabbitClassify(const GameSetup& setup) : _plan(rabbit::readPlan(setup)) {
+GameRabbitClassify::GameRabbitClassify(const GameSetup& setup)
+    : _plan(rabbit::readPlan(setup)),
+      _answers(assets.sound("rabbit_classify_correct"), assets.sound("rabbit_classify_wrong"), Channel::effect) {
     needLayout("csb/game/rabbit_classify/GameRabbitClassify.csb");
     _belt = need("panelRun");
     _topPanel = need("topPanel");
@@ -175,6 +177,7 @@ void GameRabbitClassify::onStartGame() {
     speak({level().question}, *this, [this] {
         after(1, [this] {
             _music = make<LoopedSound>(assets.sound("rabbit_classify_bg_music"));
+            _music->setName("level_music");
             addChild(_music);
         });
         if (_plan.levels.getIndex() == 0 && !std::exchange(_skipGuide, true)) {
@@ -260,8 +263,7 @@ void GameRabbitClassify::onDrop(BeltItem& belt) {
         return belt.piece->springBack();
     }
     const auto found = std::ranges::find(level().boxes, box->getTag(), &rabbit::Box::id);
-    if (found == level().boxes.end() || !rabbit::belongs(*belt.item, *found)) {
-        playEffect(assets.sound("rabbit_classify_wrong"));
+    if (!_answers.answer(found != level().boxes.end() && rabbit::belongs(*belt.item, *found))) {
         playBunny("lose");
         return belt.piece->springBack();
     }
@@ -271,7 +273,6 @@ void GameRabbitClassify::onDrop(BeltItem& belt) {
 void GameRabbitClassify::placeTrueItem(BeltItem& belt, Node& box) {
     belt.placed = true;
     playBunny("win");
-    playEffect(assets.sound("rabbit_classify_correct"));
     belt.piece->lockAt(box.getWorldBox().center() + Vec2{0, 30}, whileAlive(box, [this, &belt](Node& box) {
                            belt.piece->run(sequence(fadeOut(0.3f), hideSelf()));
                            celebrateIn(box);
@@ -300,7 +301,11 @@ void GameRabbitClassify::lightNextLamp() {
 void GameRabbitClassify::onFinishLevel() {
     _topPanel->run(moveTo(0.5f, {_topPanel->getX(), visibleSize().height + 100}));
     for (Node* box : _boxes) box->run(moveBy(0.5f, {0, -visibleSize().height}));
-    if (!_plan.levels.advance()) return after(0.5f, [this] { onFinishGame(); });
+    if (!_plan.levels.advance()) {
+        // The boxes leave an empty scene, with nothing left to say again.
+        _speaker->setShown(false);
+        return after(0.5f, [this] { onFinishGame(); });
+    }
     after(0.6f, [this] {
         if (_music) _music->removeFromParent();
         _music = nullptr;

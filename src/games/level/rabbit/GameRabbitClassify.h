@@ -5,6 +5,7 @@
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/Guidance.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/level/rabbit/RabbitLevels.h"
 
 class GAFWrapper;
@@ -52,6 +53,7 @@ private:
     engine::Node* boxUnder(const commongames::DraggablePiece& piece) const;
 
     rabbit::Plan _plan;
+    commongames::Answers _answers;
     commongames::GuideCounter _guideCounter{"key_show_guide_classify"};
     commongames::SpeakerButton* _speaker = nullptr;
     bool _skipGuide = false;

@@ -29,7 +29,8 @@ constexpr int speakerZ = 100;
 
 }  // namespace
 
-TWGameWordTrain::TWGameWordTrain(const GameSetup& setup) : _plan(train::readPlan(setup)) {
+TWGameWordTrain::TWGameWordTrain(const GameSetup& setup)
+    : _plan(train::readPlan(setup)), _answers(assets.sound("wordtrain_correct"), assets.sound("wordtrain_wrong")) {
     needLayout("csb/game/word_train/GameWordTrain.csb");
     _board = need("board");
     _skipGuide = !_guideCounter.isGuideDue();
@@ -57,9 +58,9 @@ void TWGameWordTrain::onEnter() {
 void TWGameWordTrain::onStartedGame() {
     arrive();
     showTitleCard(*this, assets.picture("gameName"), {assets.sound("gameName")}, [this] {
-        auto* speaker = add<SpeakerButton>();
-        speaker->setZ(speakerZ);
-        speaker->setVoices({assets.sound("wordtrain_mc")});
+        _speaker = add<SpeakerButton>();
+        _speaker->setZ(speakerZ);
+        _speaker->setVoices({assets.sound("wordtrain_mc")});
         speak({assets.sound("wordtrain_mc")}, *this, [this] {
             _introDone = true;
             if (_arrived) onStartGame();
@@ -92,7 +93,7 @@ void TWGameWordTrain::onStartGame() {
     _picture = picture;
 
     _wagon = make<TWGameWordTrain_Item>(
-        word, _plan.piece, train::distractorOf(_plan.distractors),
+        word, _plan.piece, train::distractorOf(_plan.distractors), _answers,
         TWGameWordTrain_Item::Delegate{[this] { onAnswerTrue(); }, [this] { onFinishTurn(); }});
     _wagon->setPosition(_train->getContentSize().center() + wagonInTrain);
     _train->addChild(_wagon, 2);
@@ -119,6 +120,8 @@ void TWGameWordTrain::onAnswerTrue() {
 }
 
 void TWGameWordTrain::onFinishTurn() {
+    // The train leaves an empty scene after the last word, with nothing left to say again.
+    if (_plan.words.isLast() && _speaker) _speaker->setShown(false);
     _picture->run(sequence(fadeOut(0.5f), removeSelf()));
     after(0.5f, [this] {
         _train->playSequence("run", true);

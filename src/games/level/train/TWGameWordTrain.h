@@ -2,11 +2,15 @@
 
 #include "games/framework/Guidance.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/level/train/TrainWords.h"
 
 class BackgroundNode;
 class GAFWrapper;
 class TWGameWordTrain_Item;
+namespace commongames {
+class SpeakerButton;
+}
 
 /// A train pulls in with a wagon that shows a word with a piece left out, and a board shows the word's picture. The
 /// child drags the box with the piece into the gap, hears the word, and the train leaves and comes back with the next
@@ -30,6 +34,7 @@ private:
     void runScenery(bool running);
 
     train::Plan _plan;
+    commongames::Answers _answers;
     commongames::GuideCounter _guideCounter{"key_count_guide_word_train"};
     bool _skipGuide = false;
 
@@ -39,6 +44,8 @@ private:
     engine::Vec2 _trainHome;
     TWGameWordTrain_Item* _wagon = nullptr;
     engine::Node* _picture = nullptr;
+    /// Says the task again, until the last word is done.
+    commongames::SpeakerButton* _speaker = nullptr;
     /// The first word comes once the train has come in and the task has been said.
     bool _arrived = false;
     bool _introDone = false;

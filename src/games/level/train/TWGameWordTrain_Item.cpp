@@ -28,8 +28,8 @@ constexpr Color completedColor = palette::coral;
 }  // namespace
 
 TWGameWordTrain_Item::TWGameWordTrain_Item(train::Word word, const DataAdapter& piece, const DataAdapter& distractor,
-                                           Delegate delegate)
-    : _word(std::move(word)), _delegate(std::move(delegate)) {
+                                           Answers& answers, Delegate delegate)
+    : _word(std::move(word)), _answers(answers), _delegate(std::move(delegate)) {
     loadLayout(*this, "csb/game/word_train/GameWordTrain_Item.csb");
     setName("wordtrain_item");
     _wordArea = need<Layout>("layout_text");
@@ -90,14 +90,11 @@ Vec2 TWGameWordTrain_Item::getGuideStoppingPoint() const {
 
 void TWGameWordTrain_Item::onDrop(int index) {
     DraggablePiece& box = *_options[index];
-    if (index != _rightIndex || !box.isOver(*_wordArea)) {
-        box.springBack();
-        if (index != _rightIndex) playSound(assets.sound("wordtrain_wrong"));
-        return;
-    }
+    // The right box dropped short of the gap springs back without a word.
+    if (index == _rightIndex && !box.isOver(*_wordArea)) return box.springBack();
+    if (!_answers.answer(index == _rightIndex)) return box.springBack();
     _ready = false;
     for (DraggablePiece* each : _options) each->setTouchEnabled(false);
-    playSound(assets.sound("wordtrain_correct"));
     _options[1 - index]->run(fadeOut(0.25f));
     if (_delegate.onAnswerTrue) _delegate.onAnswerTrue();
     box.lockAt(getGuideStoppingPoint(), [this] { complete(); });

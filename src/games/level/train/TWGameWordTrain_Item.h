@@ -4,6 +4,7 @@
 
 #include "engine/widgets/Layout.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Turn.h"
 #include "games/level/train/TrainWords.h"
 
 namespace engine {
@@ -19,8 +20,9 @@ public:
         engine::Callback onFinishTurn;
     };
 
+    /// A box dropped into the gap, or the wrong box dropped anywhere, is an answer of the game's.
     TWGameWordTrain_Item(train::Word word, const commongames::DataAdapter& piece,
-                         const commongames::DataAdapter& distractor, Delegate delegate);
+                         const commongames::DataAdapter& distractor, commongames::Answers& answers, Delegate delegate);
 
     /// The boxes and the word fade in, and then the boxes can be dragged.
     void onShow(engine::Callback ready);
@@ -34,6 +36,7 @@ private:
     void complete();
 
     train::Word _word;
+    commongames::Answers& _answers;
     Delegate _delegate;
     engine::Layout* _wordArea = nullptr;
     engine::Label* _label = nullptr;

@@ -38,7 +38,9 @@ constexpr Color tappedColor = Color::hex(0xE03131);
 
 }  // namespace
 
-TWGameTyping::TWGameTyping(const GameSetup& setup) : _plan(typing::readPlan(setup)) {
+TWGameTyping::TWGameTyping(const GameSetup& setup)
+    : _plan(typing::readPlan(setup)),
+      _answers(assets.sound("typing_correct"), assets.sound("typing_wrong"), Channel::effect) {
     needLayout("csb/game/typing/GameTyping.csb");
     _bg = need("bg");
     for (std::size_t i = 0; i < _holders.size(); ++i) _holders[i] = need(fmt::format("item{}", i + 1));
@@ -47,7 +49,7 @@ TWGameTyping::TWGameTyping(const GameSetup& setup) : _plan(typing::readPlan(setu
 
 void TWGameTyping::onEnter() {
     TWGameBase::onEnter();
-    shuffleList(_plan.words);
+    shuffleList(_plan.words.all());
 
     const Size window = visibleSize();
     _mascot = addAnimation(*_bg, assets.animation("zumbo_typing/zumbo_typing"),
@@ -95,7 +97,7 @@ void TWGameTyping::startWord() {
     _wordLabel->setPosition(_word->getContentSize().center());
     _word->setVisible(false);
     playMascot(Mascot::talk, true);
-    speak({assets.sound(_wordIndex == 0 ? "typing_mc1" : "typing_mc4")}, *this, [this] {
+    speak({assets.sound(_plan.words.getIndex() == 0 ? "typing_mc1" : "typing_mc4")}, *this, [this] {
         playMascot(Mascot::typing, false);
         popOut();
     });
@@ -194,18 +196,13 @@ TWGameTyping_ItemAnswer* TWGameTyping::rightCard() const {
 }
 
 void TWGameTyping::onTapCard(TWGameTyping_ItemAnswer& card) {
-    if (card.getWord() != word().item.text) {
-        card.showWrong();
-        playEffect(assets.sound("typing_wrong"));
-        return;
-    }
+    if (!_answers.answer(card.getWord() == word().item.text)) return card.showWrong();
     hideTapGuideGame();
     setWaiting(false);
     card.showRight([this] { onCardDone(); });
     playMascot(Mascot::talk, true);
     speak({assets.sound(fmt::format("typing_mc3{}", randomInt(1, praiseClips)))}, *this,
           [this] { playMascot(Mascot::idle, true); });
-    playEffect(assets.sound("typing_correct"));
     _clock->playSequence("open", false, [this](auto*, const std::string&) { _clock->playSequence("close"); });
 }
 
@@ -220,7 +217,7 @@ void TWGameTyping::onCardDone() {
                          showCards();
                          return askAgain(0.5f);
                      }
-                     if (++_wordIndex == _plan.words.size()) return onFinishGame();
+                     if (!_plan.words.advance()) return onFinishGame();
                      _taps = 0;
                      _cardTurns = 0;
                      startWord();

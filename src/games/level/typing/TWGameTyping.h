@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/level/typing/TypingWords.h"
 
 class GAFWrapper;
@@ -43,11 +44,11 @@ private:
     void onCardDone();
     void remindAt(engine::Vec2 point);
 
-    const typing::Word& word() const { return _plan.words[_wordIndex]; }
+    const typing::Word& word() const { return _plan.words.current(); }
     TWGameTyping_ItemAnswer* rightCard() const;
 
     typing::Plan _plan;
-    std::size_t _wordIndex = 0;
+    commongames::Answers _answers;
     int _taps = 0;
     int _cardTurns = 0;
     int _lastSpot = -1;

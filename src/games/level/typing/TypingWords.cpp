@@ -25,7 +25,7 @@ void addOnce(std::vector<std::string>& texts, const std::string& text, const std
 }  // namespace
 
 Plan readPlan(const GameSetup& setup) {
-    Plan plan;
+    std::vector<Word> words;
     const Items items = setup.needItems(setup.config["list_item"]);
     std::vector<std::string> distractors;
     for (const Json& text : setup.config.getArray("list_distracting")) {
@@ -34,16 +34,15 @@ Plan readPlan(const GameSetup& setup) {
     }
     for (const DataAdapter& item : items) {
         requireSetup(!item.text.empty(), fmt::format("the item \"{}\" has no word", item.id));
-        Word& word = plan.words.emplace_back(Word{item, {}});
+        Word& word = words.emplace_back(Word{item, {}});
         for (const std::string& text : distractors) addOnce(word.others, text, item.text);
         for (const DataAdapter& other : items) addOnce(word.others, other.text, item.text);
         requireSetup(std::ssize(word.others) >= otherCards,
                      fmt::format("the word \"{}\" has fewer than {} other words for its cards", item.text, otherCards));
     }
     const int taps = kit::readInt(setup.config, defaultTaps, "number_read_word", anyTaps);
-    plan.tapsNeeded = taps > 0 ? taps : defaultTaps;
-    plan.cardTurns = cardTurnsFor(plan.words.size());
-    return plan;
+    const int cardTurns = cardTurnsFor(words.size());
+    return {Rounds<Word>(std::move(words)), taps > 0 ? taps : defaultTaps, cardTurns};
 }
 
 int cardTurnsFor(std::size_t wordCount) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace typing {
 
@@ -18,7 +19,8 @@ struct Word {
 };
 
 struct Plan {
-    std::vector<Word> words;
+    /// Each is typed in turn, in a random order.
+    commongames::Rounds<Word> words;
     /// Taps on the word before its cards come.
     int tapsNeeded = 3;
     /// Sets of cards for each word.

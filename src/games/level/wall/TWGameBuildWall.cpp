@@ -29,7 +29,9 @@ constexpr int rowZ = 10;
 
 }  // namespace
 
-TWGameBuildWall::TWGameBuildWall(const GameSetup& setup) : _rows(wall::readRows(setup)) {
+TWGameBuildWall::TWGameBuildWall(const GameSetup& setup)
+    : _rows(wall::readRows(setup)),
+      _answers(assets.sound("buildwall_correct"), assets.sound("buildwall_opps"), Channel::effect) {
     needLayout("csb/game/build_wall/GameBuildWall.csb");
     _content = need("layout_content");
     for (const char* name : {"bg", "bg2", "sun"}) need(name);
@@ -100,13 +102,13 @@ float TWGameBuildWall::gapMiddle() const {
 void TWGameBuildWall::onStartGame() {
     const float width = visibleSize().width;
     auto* brick = make<TWGameBuildWall_Item>(
-        _rows[_rowIndex],
+        _rows.current(), _answers,
         TWGameBuildWall_Item::Delegate{
             [this] { onChooseAnswerFinish(); },
             [this] { playCrocodile(Action::wrong, false, [this] { playCrocodile(Action::idle, true); }); }});
     brick->setAnchorPoint({0.5f, 1});
-    brick->setPosition({width / 2, static_cast<float>(_rowIndex) * rowHeight});
-    addChild(brick, rowZ - static_cast<int>(_rowIndex));
+    brick->setPosition({width / 2, static_cast<float>(_rows.getIndex()) * rowHeight});
+    addChild(brick, rowZ - static_cast<int>(_rows.getIndex()));
     _bricks.push_back(brick);
 
     // The crocodile watches from the side of the row away from the gap, facing it.
@@ -130,8 +132,8 @@ void TWGameBuildWall::showItemQuestion() {
     playSound(assets.sound("buildwall_show_text"));
     playCrocodile(Action::jump, true);
     _content->run(sequence(moveBy(0.25f, {0, rowHeight}),
-                           call([this, brick] { brick->setZ(rowZ + static_cast<int>(_rowIndex)); }), delayFor(1.6f),
-                           call([this] { playCrocodile(Action::idle, true); })));
+                           call([this, brick] { brick->setZ(rowZ + static_cast<int>(_rows.getIndex())); }),
+                           delayFor(1.6f), call([this] { playCrocodile(Action::idle, true); })));
     brick->run(sequence(moveBy(0.25f, {0, rowHeight}), call([this, brick] {
                             setWaitingForChild(true);
                             const bool firstGuide = !std::exchange(_skipGuide, true);
@@ -168,7 +170,7 @@ void TWGameBuildWall::onChooseAnswerFinish() {
 }
 
 void TWGameBuildWall::nextTurnPlay() {
-    if (++_rowIndex < _rows.size()) return onStartGame();
+    if (_rows.advance()) return onStartGame();
     playCrocodile(Action::idle, true);
     onDoneGame();
 }

@@ -4,6 +4,7 @@
 
 #include "games/framework/Guidance.h"
 #include "games/framework/TWGameBase.h"
+#include "games/framework/Turn.h"
 #include "games/level/wall/WallRows.h"
 
 class GAFWrapper;
@@ -41,8 +42,9 @@ private:
     void onDoneGame();
     float gapMiddle() const;
 
-    std::vector<wall::Row> _rows;
-    std::size_t _rowIndex = 0;
+    commongames::Rounds<wall::Row> _rows;
+    /// A right word is heard before its sentence is read.
+    commongames::Answers _answers;
     commongames::GuideCounter _guideCounter{"key_count_guide_build_wall"};
     bool _skipGuide = false;
     bool _flipped = false;

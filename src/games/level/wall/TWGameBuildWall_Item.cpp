@@ -38,8 +38,8 @@ ImageView* addBrick(Node& parent, Size size, Vec2 lowerLeft, int z) {
 
 }  // namespace
 
-TWGameBuildWall_Item::TWGameBuildWall_Item(wall::Row row, Delegate delegate)
-    : _row(std::move(row)), _delegate(std::move(delegate)) {
+TWGameBuildWall_Item::TWGameBuildWall_Item(wall::Row row, Answers& answers, Delegate delegate)
+    : _row(std::move(row)), _answers(answers), _delegate(std::move(delegate)) {
     loadLayout(*this, "csb/game/build_wall/GameBuildWall_Item.csb");
     const float width = visibleSize().width;
     setContentSize({width, rowHeight});
@@ -134,17 +134,18 @@ Vec2 TWGameBuildWall_Item::getGuideStopPosition() const {
 void TWGameBuildWall_Item::onDrop(std::size_t index) {
     DraggablePiece& brick = *_bricks[index];
     if (index != 0 || !brick.getWorldBox().intersects(_dropZone->getWorldBox())) {
+        // Every brick that springs back is heard so; the wrong word is heard wrong as well.
         playEffect(assets.sound("buildwall_wrong"));
         brick.springBack();
         if (index != 0) {
-            playEffect(assets.sound("buildwall_opps"));
+            _answers.answer(false);
             if (_delegate.onChooseWrongAnswer) _delegate.onChooseWrongAnswer();
         }
         return;
     }
     _ready = false;
     for (DraggablePiece* each : _bricks) each->setTouchEnabled(false);
-    std::vector<std::string> voices{assets.sound("buildwall_correct")};
+    std::vector<std::string> voices{_answers.soundOf(true)};
     voices.insert(voices.end(), _row.sentenceAudios.begin(), _row.sentenceAudios.end());
     speak(voices, *this);
     brick.lockAt(toWorld(_gap.center()), [this, &brick] {

@@ -5,6 +5,7 @@
 
 #include "engine/widgets/Layout.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Turn.h"
 #include "games/level/wall/WallRows.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ public:
 
     static constexpr float rowHeight = 108;
 
-    TWGameBuildWall_Item(wall::Row row, Delegate delegate);
+    /// The right brick dropped into the gap, or the wrong one dropped anywhere, is an answer of the game's.
+    TWGameBuildWall_Item(wall::Row row, commongames::Answers& answers, Delegate delegate);
 
     /// The word bricks fly in from the side that the crocodile faces, over the gap and clear of the crocodile, which
     /// stands from `keepClear.first` to `keepClear.second` across the row, and may then be dragged; then `landed` is
@@ -41,6 +43,7 @@ private:
     void onDrop(std::size_t index);
 
     wall::Row _row;
+    commongames::Answers& _answers;
     Delegate _delegate;
     engine::Label* _label = nullptr;
     engine::Rect _gap;

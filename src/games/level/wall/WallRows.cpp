@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "core/NativeBridge.h"
-#include "engine/Random.h"
 #include "quiz/content/model/Image.h"
 
 using namespace commongames;
@@ -44,12 +43,9 @@ Row readRow(const GameSetup& setup, const Json& entry) {
 
 }  // namespace
 
-std::vector<Row> readRows(const GameSetup& setup) {
-    std::vector<Row> rows;
-    for (const Json& entry : needArray(setup.config, "data")) rows.push_back(readRow(setup, entry));
-    engine::shuffleList(rows);
-    if (rows.size() > mostRows) rows.resize(mostRows);
-    return rows;
+Rounds<Row> readRows(const GameSetup& setup) {
+    return Rounds<Row>::draw(
+        setup.config, "data", [&setup](const Json& entry) { return readRow(setup, entry); }, mostRows);
 }
 
 }  // namespace wall

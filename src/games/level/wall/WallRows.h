@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Rounds.h"
 
 namespace wall {
 
@@ -23,9 +24,9 @@ struct Row {
     int to = 0;
 };
 
-/// Reads "data", shuffled, and keeps four rows at most. The sentence is the "name_p" parts of its item, read part by
+/// Reads "data", shuffled, and plays four rows at most. The sentence is the "name_p" parts of its item, read part by
 /// part, or else its name. Fails the set-up for no row, an unknown id, a right word that the sentence does not hold
 /// as a word of its own, or a wrong word that is the right one. The gap is where it first stands as a word of its own.
-std::vector<Row> readRows(const commongames::GameSetup& setup);
+commongames::Rounds<Row> readRows(const commongames::GameSetup& setup);
 
 }  // namespace wall
