@@ -46,6 +46,13 @@ void unzipReplacingAsync(const engine::Owner& owner, std::string archive, std::s
 /// Unpacks one archive after another, up to the first that fails, and reports once. An empty list reports at once.
 void unzipAsync(const engine::Owner& owner, UnzipList archives, UnzipCallback done);
 
+/// How archives that are to be unpacked together fit, by what they say that they hold.
+enum class Fit { Fits, OverCap, NoRoom };
+/// Checks what the archives say that they unpack to, together, against the cap and the free room where the folder is
+/// to be, before anything is written. It logs a misfit, and notes a want of room. An archive that cannot be read counts
+/// for nothing: unpacking it fails on its own.
+Fit fitTogether(const UnzipList& archives, const std::string& folder, std::uint64_t cap);
+
 /// The first entry of an archive that is held in memory.
 std::optional<std::string> unzipJson(std::string_view bytes, std::uint64_t maximumBytes = 64 << 20);
 
