@@ -65,6 +65,8 @@ bool isInTransition();
 /// Seconds of logic since the engine started.
 double time();
 void keepScreenOn(bool on);
+/// Brings the app's window to the user, as far as the window system allows.
+void bringToFront();
 /// Ends the main loop after this frame.
 void quit();
 

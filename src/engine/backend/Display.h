@@ -45,6 +45,9 @@ public:
     virtual std::unique_ptr<Bitmap> readShown() = 0;
     virtual void setTextInput(bool on) = 0;
     virtual void keepScreenOn(bool on) = 0;
+    /// Brings the window to the front, restored where it was minimised, as far as the window system allows; where it
+    /// allows neither, the window asks for the user's attention.
+    virtual void bringToFront() {}
     /// Sleeps until the display has input for pollEvents(), wake() is called, or so long has passed. This one, for a
     /// display that gives no input, waits for wake() alone.
     virtual void waitForEvents(std::chrono::nanoseconds most);
