@@ -110,8 +110,6 @@ void Application::onForeground() {
 }
 
 void receiveLink(std::string_view link) {
-    // A link handed over by the desktop comes from the user, who is then shown the app.
-    stage::bringToFront();
     platform::links().receive(linkFromDesktop(link));
     platform::links().fetch();
 }

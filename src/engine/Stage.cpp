@@ -159,7 +159,7 @@ void keepScreenOn(bool on) {
 }
 
 void bringToFront() {
-    Runtime::current().display().bringToFront();
+    Runtime::current().display().askToComeToFront();
 }
 
 void quit() {

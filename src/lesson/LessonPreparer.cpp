@@ -128,11 +128,11 @@ void LessonPreparer::extract() {
         const int id = activity.game_id;
         games.insert({id, paths::gameArchive(id), commongames::gameFolder(id)});
     }
-    const auto unpackAll = [jobs, games, limits = _limits] {
+    const auto unpackAll = [jobs, games, cap = _unpackCap] {
         kqhelper::utils::UnzipList all(jobs.begin(), jobs.end());
         for (const GameJob& game : games) all.emplace_back(game.archive, game.folder);
         using kqhelper::utils::Fit;
-        if (const Fit fit = kqhelper::utils::fitTogether(all, paths::extracted(), limits.bytes); fit != Fit::Fits) {
+        if (const Fit fit = kqhelper::utils::fitTogether(all, paths::extracted(), cap); fit != Fit::Fits) {
             // Room may yet be made; a lesson over the cap is fetched afresh the next time.
             if (fit == Fit::OverCap) {
                 for (const auto& [archive, folder] : all) files::remove(archive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ public:
     /// they say that they hold, together, is within the cap and finds room on the disk.
     void extract();
     /// For tests.
-    void setUnpackLimits(kqhelper::utils::UnzipLimits limits) { _limits = limits; }
+    void setUnpackCap(std::uint64_t bytes) { _unpackCap = bytes; }
 
     /// Megabytes.
     float getSize() const;
@@ -71,8 +72,8 @@ private:
     bool _useExistingFiles = true;
     int _queuedCount = 0;
     int _downloadedCount = 0;
-    /// Of the whole lesson.
-    kqhelper::utils::UnzipLimits _limits;
+    /// What the whole lesson may unpack to: as much as one archive may.
+    std::uint64_t _unpackCap = kqhelper::utils::UnzipLimits{}.bytes;
 };
 
 }  // namespace kq::utils

@@ -107,7 +107,7 @@ TEST_F(Preparer, ALessonsArchivesAreUnpackedOnlyWhenWhatTheySayTheyHoldIsWithinT
         writeStoredZip(kq::paths::activityArchive(row.url), {{"config.json", std::string(400 << 10, 'c')}});
     }
     // Each is within it, but not the three together.
-    preparer.setUnpackLimits({.bytes = 1 << 20});
+    preparer.setUnpackCap(1 << 20);
     preparer.extract();
     ASSERT_TRUE(driver.waitUntil([&] { return !reports.heard.empty(); }));
     EXPECT_THAT(reports.heard, ElementsAre("not unpacked"));

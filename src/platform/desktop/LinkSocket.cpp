@@ -97,8 +97,6 @@ struct LinkListener::Sender {
     std::string link;
 };
 
-namespace {}  // namespace
-
 std::filesystem::path linkSocketPath(const std::filesystem::path& dataFolder) {
     return dataFolder / "link.socket";
 }
