@@ -119,7 +119,7 @@ TEST(Desktop, ALinkCountsAsOpenedOnlyWhereTheDesktopsOpenerDoesNotFail) {
         {"exit 3", false},
         {"printf '%s\\n' \"$#\" \"$1\" > said", true},
         // A browser that holds it while it runs.
-        {"/bin/sleep 3", true},
+        {"exec /bin/sleep 3 >/dev/null 2>&1", true},
     };
     for (const auto& [script, isOpened] : openers) {
         std::filesystem::remove(bin.path() + "xdg-open");
