@@ -165,6 +165,8 @@ private:
             response.status = 404;
             return;
         }
+        // The library would send no length for an empty body from a provider, and never end the reply.
+        if (size == 0) return response.set_content("", type);
         const auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
         response.set_content_provider(
             size, type, [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {

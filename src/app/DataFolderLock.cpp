@@ -5,12 +5,20 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "engine/Files.h"
 #include "platform/desktop/LinkSocket.h"
 
 namespace app {
+namespace {
+
+/// How long after an app has taken the folder it may take to listen for links: its window and its engine come first.
+constexpr auto listenerDue = std::chrono::seconds(10);
+
+}  // namespace
 
 DataFolderLock::DataFolderLock(const std::string& folder) {
     std::error_code error;
@@ -35,11 +43,18 @@ DataFolderLock::~DataFolderLock() {
 }
 
 std::unique_ptr<DataFolderLock> takeDataFolder(const std::string& folder, const std::string& link) {
-    try {
-        return std::make_unique<DataFolderLock>(folder);
-    } catch (const DataFolderInUse&) {
-        if (link.empty() || !platform::desktop::sendLink(folder, link)) throw;
-        return nullptr;
+    using platform::desktop::Handover;
+    const auto deadline = std::chrono::steady_clock::now() + listenerDue;
+    while (true) {
+        try {
+            return std::make_unique<DataFolderLock>(folder);
+        } catch (const DataFolderInUse&) {
+            // An app that has only just started holds the folder a moment before it listens.
+            const Handover handover = link.empty() ? Handover::Refused : platform::desktop::sendLink(folder, link);
+            if (handover == Handover::Taken) return nullptr;
+            if (handover == Handover::Refused || std::chrono::steady_clock::now() > deadline) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 

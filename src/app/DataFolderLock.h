@@ -28,7 +28,8 @@ private:
 };
 
 /// Takes the data folder for this launch. When another app holds it, a launch with a link hands the link to that
-/// app, which shows it, and gets null; without a link, or when the other does not take it, DataFolderInUse is thrown.
+/// app, which shows it, and gets null, waiting a few seconds for one that has yet to listen; without a link, or when
+/// the other does not take it, DataFolderInUse is thrown.
 std::unique_ptr<DataFolderLock> takeDataFolder(const std::string& folder, const std::string& link);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/RoomToStart.h"
 #include "app/Wiring.h"
 #include "engine/Runtime.h"
+#include "engine/Stage.h"
 #include "engine/Tasks.h"
 #include "platform/AppInfo.h"
 #include "platform/desktop/Desktop.h"
@@ -82,8 +83,11 @@ void run(Arguments arguments) {
     }
     app::launchWhenThereIsRoom(std::move(arguments.launch));
     // Later launches with a link hand it over here, and end.
-    const platform::desktop::LinkListener links(
-        dataFolder, [](std::string link) { engine::post([link = std::move(link)] { app::receiveLink(link); }); });
+    // A link handed over comes from the user, who is then shown the app: a minimised one takes it only once restored.
+    const platform::desktop::LinkListener links(dataFolder, [](std::string link) {
+        engine::stage::bringToFront();
+        engine::post([link = std::move(link)] { app::receiveLink(link); });
+    });
     runtime.run();
 }
 

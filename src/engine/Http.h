@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,13 +21,16 @@ struct Request {
     std::string body;
     /// Real seconds without a byte after which the transfer fails; 0 for never.
     int timeoutSeconds = 90;
+    /// When above 0, a transfer that gains fewer bytes than this a second, counted over each span of `timeoutSeconds`
+    /// from its start, fails as too slow to be waited for.
+    std::int64_t leastBytesPerSecond = 0;
     /// Real seconds in which the first byte must come, or the transfer fails as if no server were there, so that one
     /// that takes connections and never answers is not waited for as for a slow answer; 0 for never.
     int firstByteSeconds = 10;
     /// Real seconds from the start in which the whole answer must have come, however steadily it trickles in, or the
     /// transfer fails; 0 for never, for a stream that stays open.
     int replySeconds = 60;
-    /// A longer answer fails.
+    /// A longer answer fails, at its headers where they state its length.
     std::int64_t maxBytes = 256 << 20;
 };
 
@@ -37,6 +41,8 @@ struct Response {
     std::string error;
     /// The answer was longer than the request allowed.
     bool isTooLong = false;
+    /// It did not come in time: the server sent nothing, too little, or not all within the whole answer's deadline.
+    bool isOverdue = false;
 
     bool isSuccess() const { return status >= 200 && status < 300; }
 };
@@ -53,5 +59,8 @@ TransferId download(const Owner& owner, Request request, std::string path, Progr
 TransferId stream(const Owner& owner, Request request, std::function<void(std::string_view)> received, Completion done);
 /// Ends a transfer without calling back.
 void cancel(TransferId id);
+
+/// How long each second of the requests' deadlines lasts: tests shorten it, so that deadlines pass in moments.
+void setSecondLength(std::chrono::milliseconds length);
 
 }  // namespace engine::http

@@ -357,6 +357,7 @@ void Runtime::run() {
     while (!_parts->stage.quitRequested) {
         const Display::Status status = display().pollEvents(pacer.waitsForEvents());
         if (status.closed) return;
+        if (display().takeFrontRequest()) display().bringToFront();
         setInBackground(status.minimised);
         const int steps = pacer.stepsDue(Pacer::Clock::now(), status.minimised);
         if (status.minimised) continue;

@@ -158,6 +158,10 @@ void keepScreenOn(bool on) {
     Runtime::current().display().keepScreenOn(on);
 }
 
+void bringToFront() {
+    Runtime::current().display().askToComeToFront();
+}
+
 void quit() {
     Stage::get().quitRequested = true;
 }

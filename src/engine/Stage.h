@@ -65,6 +65,9 @@ bool isInTransition();
 /// Seconds of logic since the engine started.
 double time();
 void keepScreenOn(bool on);
+/// Brings the app's window to the user, as far as the window system allows, even while it is minimised and the stage
+/// stands still; from any thread.
+void bringToFront();
 /// Ends the main loop after this frame.
 void quit();
 

@@ -139,6 +139,11 @@ void KQLearnPopup::onLessonPrepared(const Lesson&) {
 }
 
 void KQLearnPopup::onLessonPrepareFailed(const Lesson&, const std::string& message) {
+    if (message == kq::utils::emptyLesson) {
+        setPhase(Phase::NeedsDownload);
+        KQAlert::show({.title = "Zumbo Math", .message = "lesson.empty", .ok = "common.ok"});
+        return;
+    }
     kqhelper::ui::doDisappearPopup(this, panelName, false, false);
     const auto retry = [this] {
         setPhase(Phase::NeedsDownload);

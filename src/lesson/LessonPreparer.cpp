@@ -10,6 +10,7 @@
 #include "data/Curriculum.h"
 #include "data/DataPaths.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Tasks.h"
 #include "games/factory/GameFactory.h"
 #include "services/content/LessonDetails.h"
@@ -69,8 +70,7 @@ void LessonPreparer::prepare() {
     api::LessonDetails::call(_owner, _lesson.lesson_id, [this](bool ok) {
         if (!ok) return _observer.onLessonPrepareFailed(_lesson, "Connection Error");
         loadActivities();
-        if (_activities.empty())
-            return _observer.onLessonPrepareFailed(_lesson, "This lesson doesn't have any activities");
+        if (_activities.empty()) return _observer.onLessonPrepareFailed(_lesson, std::string(emptyLesson));
         _observer.onGotActivitiesOfLessons(_lesson);
     });
 }
@@ -91,13 +91,20 @@ void LessonPreparer::onDownloadProgress(const DownloadUnit&, float percent) {
 }
 
 void LessonPreparer::onDownloadSuccess(const DownloadUnit& unit) {
+    if (files::sizeOf(unit.storagePath).value_or(0) == 0) {
+        logWarning("the lesson's archive \"{}\" is empty", unit.url);
+        // Left in place, it would count as downloaded for ever.
+        files::remove(unit.storagePath);
+        return onDownloadFailed(unit, std::string(emptyLesson));
+    }
     if (++_downloadedCount < _queuedCount) return onDownloadProgress(unit, 0);
     fetchNextLessonAhead();
     _observer.onLessonPrepared(_lesson);
 }
 
 void LessonPreparer::onDownloadFailed(const DownloadUnit&, const std::string& error) {
-    Downloader::getInstance()->removeObserver(this);
+    // The lesson cannot be played without the archive, so the rest would be fetched for nothing.
+    Downloader::getInstance()->withdraw(this);
     _observer.onLessonPrepareFailed(_lesson, error);
 }
 
@@ -121,7 +128,17 @@ void LessonPreparer::extract() {
         const int id = activity.game_id;
         games.insert({id, paths::gameArchive(id), commongames::gameFolder(id)});
     }
-    const auto unpackAll = [jobs, games] {
+    const auto unpackAll = [jobs, games, cap = _unpackCap] {
+        kqhelper::utils::UnzipList all(jobs.begin(), jobs.end());
+        for (const GameJob& game : games) all.emplace_back(game.archive, game.folder);
+        using kqhelper::utils::Fit;
+        if (const Fit fit = kqhelper::utils::fitTogether(all, paths::extracted(), cap); fit != Fit::Fits) {
+            // Room may yet be made; a lesson over the cap is fetched afresh the next time.
+            if (fit == Fit::OverCap) {
+                for (const auto& [archive, folder] : all) files::remove(archive);
+            }
+            return false;
+        }
         bool unpacked = true;
         for (const auto& [archive, folder] : jobs) {
             if (kqhelper::utils::unzipReplacing(archive, folder)) continue;

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/kqhelper/Zip.h"
 #include "data/Records.h"
 #include "services/content/Downloader.h"
 
 namespace kq::utils {
+
+/// The message of a failed preparation whose lesson holds nothing to play.
+constexpr std::string_view emptyLesson = "The lesson holds nothing";
 
 /// Hears how a preparation goes. It may destroy the preparer in any report.
 class LessonPrepareObserver {
@@ -38,8 +44,11 @@ public:
     /// Finds the activities, asking the content service when none are stored.
     void prepare();
     void startDownload();
-    /// Unpacks the activities, their intros and their games' archives on a worker.
+    /// Unpacks the activities, their intros and their games' archives on a worker. Nothing is unpacked unless what
+    /// they say that they hold, together, is within the cap and finds room on the disk.
     void extract();
+    /// For tests.
+    void setUnpackCap(std::uint64_t bytes) { _unpackCap = bytes; }
 
     /// Megabytes.
     float getSize() const;
@@ -63,6 +72,8 @@ private:
     bool _useExistingFiles = true;
     int _queuedCount = 0;
     int _downloadedCount = 0;
+    /// What the whole lesson may unpack to: as much as one archive may.
+    std::uint64_t _unpackCap = kqhelper::utils::UnzipLimits{}.bytes;
 };
 
 }  // namespace kq::utils

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Application.h"
@@ -18,6 +19,7 @@
 #include "platform/desktop/LinkSocket.h"
 
 using namespace engine;
+using platform::desktop::Handover;
 using platform::desktop::LinkListener;
 using testing::ThrowsMessage;
 
@@ -25,19 +27,21 @@ namespace {
 
 const std::string worksheet = "https://link.zumbo.example/wsv1k2";
 
-/// Another process that holds the data folder, as a running app does, and writes down each link handed to it.
+/// Another process that holds the data folder, as a running app does, and writes down each link handed to it. It
+/// starts to listen so long after it has taken the folder, and says that it is ready once it has taken it.
 class RunningApp {
 public:
-    explicit RunningApp(const std::string& folder) {
+    explicit RunningApp(const std::string& folder, std::chrono::milliseconds listensAfter = {}) {
         int toParent[2];
         EXPECT_EQ(pipe(toParent), 0);
         _process = fork();
         if (_process == 0) {
             close(toParent[0]);
             const app::DataFolderLock lock(folder);
+            (void)!write(toParent[1], "ready\n", 6);
+            std::this_thread::sleep_for(listensAfter);
             std::promise<std::string> received;
             const LinkListener listener(folder, [&](std::string link) { received.set_value(std::move(link)); });
-            (void)!write(toParent[1], "ready\n", 6);
             auto link = received.get_future();
             if (link.wait_for(std::chrono::seconds(10)) != std::future_status::ready) _exit(1);
             const std::string line = link.get() + "\n";
@@ -87,6 +91,75 @@ TEST(LinkHandOver, ALaunchWithALinkHandsItToTheAppThatHoldsTheFolderAndEnds) {
     EXPECT_TRUE(listener.isListening());
 }
 
+/// A connection to the folder's socket that sends nothing; -1 when the socket takes no more.
+int connectIdly(const std::filesystem::path& folder) {
+    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    platform::desktop::linkSocketPath(folder).native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) return connection;
+    close(connection);
+    return -1;
+}
+
+TEST(LinkHandOver, ALinkIsTakenPastManyIdleSendersAndWhatIsNoSocketAtTheSocketsPlace) {
+    const TemporaryFolder parent;
+    const std::string folder = parent.path() + "data/";
+    const auto socketPath = platform::desktop::linkSocketPath(folder);
+    std::filesystem::create_directories(socketPath / "planted");
+    RunningApp running(folder);
+    std::vector<int> idle;
+    for (int count = 0; count < 40; ++count) {
+        if (const int connection = connectIdly(folder); connection >= 0) idle.push_back(connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app::takeDataFolder(folder, worksheet), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(running.readLine(), worksheet);
+    for (const int connection : idle) close(connection);
+    EXPECT_TRUE(std::filesystem::is_socket(socketPath));
+    const auto beside = std::filesystem::directory_iterator(folder);
+    EXPECT_TRUE(std::ranges::any_of(beside, [](const auto& entry) {
+        return entry.path().filename().string().starts_with("link.socket.not-a-socket-") &&
+               std::filesystem::exists(entry.path() / "planted");
+    }));
+}
+
+TEST(LinkHandOver, ALinkThatComesWhileTheAppStartsWaitsForItToListen) {
+    const TemporaryFolder parent;
+    const std::string folder = parent.path() + "data/";
+    RunningApp starting(folder, std::chrono::milliseconds(300));
+    EXPECT_EQ(app::takeDataFolder(folder, worksheet), nullptr);
+    EXPECT_EQ(starting.readLine(), worksheet);
+}
+
+TEST(LinkHandOver, ASenderGivesUpOnASocketThatTakesNoMoreConnections) {
+    const TemporaryFolder folder;
+    const int full = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    platform::desktop::linkSocketPath(folder.path()).native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(bind(full, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(full, 0), 0);
+    std::vector<int> waiting;
+    while (waiting.size() < 8) {
+        const int connection = connectIdly(folder.path());
+        if (connection < 0) break;
+        waiting.push_back(connection);
+    }
+    ASSERT_LT(waiting.size(), 8U) << "the socket takes every connection";
+
+    // Apart, so that a sender that waits for ever fails the test rather than holding it.
+    auto handed = std::make_shared<std::promise<Handover>>();
+    std::thread([handed, path = folder.path()] {
+        handed->set_value(platform::desktop::sendLink(path, worksheet));
+    }).detach();
+    auto outcome = handed->get_future();
+    ASSERT_EQ(outcome.wait_for(std::chrono::seconds(3)), std::future_status::ready);
+    EXPECT_EQ(outcome.get(), Handover::Refused);
+    for (const int connection : waiting) close(connection);
+    close(full);
+}
+
 TEST(LinkHandOver, TheListenerRefusesWhatIsNoLinkAndIsNotHeldUpByASilentSender) {
     const TemporaryFolder folder;
     std::vector<std::string> received;
@@ -102,9 +175,9 @@ TEST(LinkHandOver, TheListenerRefusesWhatIsNoLinkAndIsNotHeldUpByASilentSender) 
     ASSERT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     const std::string tooLong(platform::desktop::longestHandedLink + 1, 'k');
     for (const std::string& text : {std::string(), std::string("https://link.zumbo.example/a\nb"), tooLong}) {
-        EXPECT_FALSE(platform::desktop::sendLink(folder.path(), text)) << text.size();
+        EXPECT_EQ(platform::desktop::sendLink(folder.path(), text), Handover::Refused) << text.size();
     }
-    EXPECT_TRUE(platform::desktop::sendLink(folder.path(), worksheet));
+    EXPECT_EQ(platform::desktop::sendLink(folder.path(), worksheet), Handover::Taken);
     close(silent);
     EXPECT_THAT(received, testing::ElementsAre(worksheet));
 }
@@ -118,11 +191,11 @@ TEST(LinkHandOver, AnotherUsersProcessIsRefusedEvenWhereItCanReachTheSocket) {
         const LinkListener listener(folder.path(), take, geteuid() + 1);
         std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
         std::filesystem::permissions(platform::desktop::linkSocketPath(folder.path()), std::filesystem::perms::all);
-        EXPECT_FALSE(platform::desktop::sendLink(folder.path(), worksheet));
+        EXPECT_EQ(platform::desktop::sendLink(folder.path(), worksheet), Handover::Refused);
         EXPECT_THAT(received, testing::IsEmpty());
     }
     const LinkListener own(folder.path(), take);
-    EXPECT_TRUE(platform::desktop::sendLink(folder.path(), worksheet));
+    EXPECT_EQ(platform::desktop::sendLink(folder.path(), worksheet), Handover::Taken);
     EXPECT_THAT(received, testing::ElementsAre(worksheet));
 }
 
@@ -133,7 +206,7 @@ TEST(LinkHandOver, AHandedLinkReachesTheRunningAppAsOneItWasStartedWith) {
     driver.step();
     const LinkListener listener(
         folder.path(), [](std::string link) { engine::post([link = std::move(link)] { app::receiveLink(link); }); });
-    ASSERT_TRUE(platform::desktop::sendLink(folder.path(), "zumbo-math:" + worksheet));
+    ASSERT_EQ(platform::desktop::sendLink(folder.path(), "zumbo-math:" + worksheet), Handover::Taken);
     driver.waitUntil([] { return !TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received").empty(); });
     EXPECT_EQ(TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received"), worksheet);
 }

@@ -76,13 +76,16 @@ TEST_F(Zip, RefusesWhatIsDamagedOrTooLargeAndLeavesNoPartOfIt) {
 }
 
 TEST_F(Zip, WhatItSaysItHoldsIsCheckedAgainstTheCapBeforeAnythingIsWritten) {
-    // Zeros deflate to almost nothing: an archive of a few kilobytes that says it holds four megabytes.
+    // Zeros deflate to almost nothing: an archive of a few kilobytes that says it holds four megabytes, after a small
+    // file that would be written before the zeros were found too many.
     const std::string bomb = root + "bomb.zip";
     zipFile file = zipOpen(bomb.c_str(), APPEND_STATUS_CREATE);
     const std::string zeros(4 << 20, '\0');
-    zipOpenNewFileInZip(file, "zeros", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION);
-    zipWriteInFileInZip(file, zeros.data(), zeros.size());
-    zipCloseFileInZip(file);
+    for (const auto& [name, bytes] : {std::pair<const char*, std::string_view>{"first", "small"}, {"zeros", zeros}}) {
+        zipOpenNewFileInZip(file, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION);
+        zipWriteInFileInZip(file, bytes.data(), bytes.size());
+        zipCloseFileInZip(file);
+    }
     zipClose(file, nullptr);
     ASSERT_LT(files::sizeOf(bomb).value_or(0), 64 << 10);
 

@@ -9,6 +9,7 @@
 #include "engine/Events.h"
 #include "server/tree/TreeService.h"
 #include "tests/data/DataFixture.h"
+#include "tests/scripted/ShortSeconds.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -23,6 +24,7 @@ protected:
         http.set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             const std::lock_guard lock(mutex);
             if (response.status == 204) writes.push_back(request.path);
+            if (request.get_header_value("Accept") == "text/event-stream") ++streams;
         });
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::jthread([this] { http.listen_after_bind(); });
@@ -76,6 +78,7 @@ protected:
                              }};
     std::mutex mutex;
     std::vector<std::string> writes;
+    std::atomic<int> streams = 0;
     httplib::Server http;
     int port = 0;
     std::jthread thread;
@@ -218,6 +221,23 @@ TEST_F(RealtimeDatabaseTest, SettingsFollowAnotherDeviceUntilTheListenerIsRemove
     std::this_thread::sleep_for(50ms);
     driver->wait(20);
     EXPECT_TRUE(kqhelper::language::isDisplayVNLang());
+}
+
+TEST_F(RealtimeDatabaseTest, TheListeningStreamStaysOpenPastTheDeadlineOfARead) {
+    // A read's 15 s are then 0.75 s, and the stream's 30 s without a byte 1.5 s.
+    const ShortSeconds seconds(50ms);
+    addChild("An");
+    connect();
+    mirror().saveData();
+    driver->wait(1);
+    ASSERT_TRUE(eventually([&] { return streams == 1; }));
+    // Another device changes the language again and again, for longer than a read may take.
+    for (int change = 0; change < 10; ++change) {
+        setCloud(fmt::format(R"({{"user_settings/key-display-language-id": "{}"}})", change % 2 == 0 ? 1 : 4));
+        std::this_thread::sleep_for(150ms);
+    }
+    EXPECT_TRUE(eventually(kqhelper::language::isDisplayVNLang));
+    EXPECT_EQ(streams, 1);
 }
 
 TEST_F(RealtimeDatabaseTest, ACloudHostThatTricklesItsAnswerIsGivenUpAtItsDeadlineAndTheLogSaysSo) {

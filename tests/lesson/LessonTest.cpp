@@ -333,7 +333,8 @@ TEST_F(Lesson, AnIdleChildAndAReceivedLinkPauseTheQuiz) {
     KQQRScanHelper::getInstance()->reportReadLink("https://example.org/a");
     app.wait(1);
     ASSERT_TRUE(app.find<KQAlert>());
-    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(), "Do you want to open the new lesson?");
+    EXPECT_EQ(app.find<KQAlert>()->need<Text>("message")->getText(),
+              "Do you want to leave this lesson and open the worksheet page?");
     press("Button_15_0");
     EXPECT_TRUE(quiz()->isControlEnabled());
     app.wait(1);

@@ -106,6 +106,36 @@ TEST(Desktop, TheDeviceIdAndSecretAreMadeOnceForADataFolder) {
 
 namespace {
 
+TEST(Desktop, ALinkCountsAsOpenedOnlyWhereTheDesktopsOpenerDoesNotFail) {
+    const TemporaryFolder bin;
+    const std::string said = bin.path() + "said";
+    const std::string link = "https://link.zumbo.example/wsv1k2?a=1&b=2";
+    const std::string path = std::getenv("PATH");
+    const Driver driver;
+    platform::desktop::installLauncher();
+    const std::pair<const char*, bool> openers[]{
+        {nullptr, false},
+        // As it ends where it finds no browser.
+        {"exit 3", false},
+        {"printf '%s\\n' \"$#\" \"$1\" > said", true},
+        // A browser that holds it while it runs.
+        {"exec /bin/sleep 3 >/dev/null 2>&1", true},
+    };
+    for (const auto& [script, isOpened] : openers) {
+        std::filesystem::remove(bin.path() + "xdg-open");
+        if (script) {
+            files::write(bin.path() + "xdg-open", fmt::format("#!/bin/sh\ncd '{}'\n{}\n", bin.path(), script));
+            std::filesystem::permissions(bin.path() + "xdg-open", std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", bin.path().c_str(), 1);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(platform::launcher().openUrl(link), isOpened) << (script ? script : "no opener");
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+    EXPECT_EQ(files::read(said), "1\n" + link + "\n") << "one argument, as it is";
+}
+
 TEST(Desktop, TheDownloadsFolderIsTheOneThatTheUsersFoldersFileNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "/home/an/Downloads"},

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -557,6 +558,21 @@ TEST_F(ServerTest, AParentWhoHasRatedIsNotAskedAgainEvenAfterARestart) {
         EXPECT_EQ(asksForRating(), Value(false)) << review;
         SQLite::Database stored(folder.path() + "data/accounts.sqlite");
         EXPECT_EQ(stored.execAndGet("SELECT count(*) FROM reviews").getInt(), phone == bobsPhone ? 2 : 1);
+    }
+}
+
+TEST_F(ServerTest, AnArchiveIsSentWholeWithItsLengthAnEmptyOneAsAnEmptyReply) {
+    const fs::path archives = folder.path() + "content/archives";
+    fs::create_directories(archives);
+    for (const std::string& bytes : {std::string(), std::string(100'000, 'z')}) {
+        std::ofstream(archives / "sent.zip", std::ios::binary | std::ios::trunc) << bytes;
+        httplib::Client http = client();
+        http.set_read_timeout(2);
+        const httplib::Result result = http.Get("/archives/sent.zip");
+        ASSERT_TRUE(result) << bytes.size() << " bytes: " << httplib::to_string(result.error());
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->get_header_value("Content-Length"), std::to_string(bytes.size()));
+        EXPECT_EQ(result->body, bytes);
     }
 }
 

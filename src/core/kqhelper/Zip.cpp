@@ -407,6 +407,24 @@ bool unzip(const std::string& archive, const std::string& folder, UnzipLimits li
     }
 }
 
+Fit fitTogether(const UnzipList& archives, const std::string& folder, std::uint64_t cap) {
+    std::uint64_t stated = 0;
+    for (const auto& [archive, target] : archives) stated += static_cast<std::uint64_t>(statedSize(archive));
+    if (stated > cap) {
+        logWarning(
+            "cannot unpack {} archives together: they say that they unpack to {} bytes, more than the {} allowed",
+            archives.size(), stated, cap);
+        return Fit::OverCap;
+    }
+    if (const auto room = freeBytesAt(folder); room && stated > *room) {
+        logWarning("cannot unpack {} archives together: they say that they unpack to {} bytes, and {} are free",
+                   archives.size(), stated, *room);
+        files::reportShortage({.path = folder, .neededBytes = static_cast<std::int64_t>(stated)});
+        return Fit::NoRoom;
+    }
+    return Fit::Fits;
+}
+
 void unzipAsync(const Owner& owner, std::string archive, std::string folder, UnzipCallback done) {
     unzipAsync(owner, UnzipList{{std::move(archive), std::move(folder)}}, std::move(done));
 }

@@ -51,6 +51,13 @@ void unzipAsync(const engine::Owner& owner, UnzipList archives, UnzipCallback do
 /// cannot be told.
 std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder);
 
+/// How archives that are to be unpacked together fit, by what they say that they hold.
+enum class Fit { Fits, OverCap, NoRoom };
+/// Checks what the archives say that they unpack to, together, against the cap and the free room where the folder is
+/// to be, before anything is written. It logs a misfit, and notes a want of room. An archive that cannot be read counts
+/// for nothing: unpacking it fails on its own.
+Fit fitTogether(const UnzipList& archives, const std::string& folder, std::uint64_t cap);
+
 /// The first entry of an archive that is held in memory.
 std::optional<std::string> unzipJson(std::string_view bytes, std::uint64_t maximumBytes = 64 << 20);
 

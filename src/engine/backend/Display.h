@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -45,6 +46,16 @@ public:
     virtual std::unique_ptr<Bitmap> readShown() = 0;
     virtual void setTextInput(bool on) = 0;
     virtual void keepScreenOn(bool on) = 0;
+    /// Brings the window to the front, restored where it was minimised, as far as the window system allows; where it
+    /// allows neither, the window asks for the user's attention.
+    virtual void bringToFront() {}
+    /// Asks the main loop for bringToFront, which it does even while the window is minimised; from any thread.
+    void askToComeToFront() {
+        _isFrontAsked = true;
+        wake();
+    }
+    /// Whether that was asked since the last call.
+    bool takeFrontRequest() { return _isFrontAsked.exchange(false); }
     /// Sleeps until the display has input for pollEvents(), wake() is called, or so long has passed. This one, for a
     /// display that gives no input, waits for wake() alone.
     virtual void waitForEvents(std::chrono::nanoseconds most);
@@ -52,6 +63,7 @@ public:
     virtual void wake();
 
 private:
+    std::atomic<bool> _isFrontAsked = false;
     std::mutex _wakeMutex;
     std::condition_variable _woken;
     bool _isWoken = false;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,13 @@ namespace {
 
 constexpr long mostRedirects = 5;
 constexpr long connectSeconds = 15;
+
+std::atomic<std::int64_t> millisecondsInASecond = 1000;
+
+/// So many of the requests' seconds.
+std::chrono::milliseconds seconds(std::int64_t count) {
+    return std::chrono::milliseconds(count * millisecondsInASecond);
+}
 
 bool isLoopback(const std::string& url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
@@ -58,13 +66,34 @@ public:
 
     bool is(const CURL* easy) const { return easy == _easy; }
 
-    /// When the first byte is due, if it has not come yet. A body that is still being sent puts it off.
-    std::optional<Clock::time_point> silenceEnds() const {
-        if (_isHeard || _order.request.firstByteSeconds <= 0) return std::nullopt;
-        return _lastSent + std::chrono::seconds(_order.request.firstByteSeconds);
+    /// When the transfer's own deadlines are next to be looked at, if it has any.
+    std::optional<Clock::time_point> dueAt() const {
+        std::optional<Clock::time_point> due;
+        if (const auto silence = silenceEnds()) due = silence;
+        if (const auto span = spanEnds()) due = due ? std::min(*due, *span) : *span;
+        return due;
     }
 
-    void giveUp() { fail("the server sent nothing"); }
+    /// Fails the transfer when, by now, its first byte is overdue or the span that ends has gained too little; a span
+    /// that gained enough begins the next.
+    bool failIfOverdue(Clock::time_point now) {
+        const http::Request& request = _order.request;
+        if (const auto silence = silenceEnds(); silence && *silence <= now) {
+            fail("the server sent nothing");
+        } else if (const auto span = spanEnds(); span && *span <= now) {
+            if (_gained - _spanStartBytes >= request.leastBytesPerSecond * request.timeoutSeconds) {
+                _spanStart = now;
+                _spanStartBytes = _gained;
+                return false;
+            }
+            fail(fmt::format("it came at less than {} bytes a second for {} s", request.leastBytesPerSecond,
+                             request.timeoutSeconds));
+        } else {
+            return false;
+        }
+        _response.isOverdue = true;
+        return true;
+    }
 
     void finish(CURLcode code) {
         if (_writeError == 0 && code == CURLE_OK && !_order.path.empty() && isSuccess() && !keepFile()) {
@@ -73,7 +102,7 @@ public:
         if (_writeError != 0) {
             reportWriteFailure();
             fail("the file cannot be written");
-        } else if (_isTooLong) {
+        } else if (_isTooLong || code == CURLE_FILESIZE_EXCEEDED) {
             fail(fmt::format("the answer is longer than the {} bytes allowed", _order.request.maxBytes));
             _response.isTooLong = true;
         } else if (code != CURLE_OK && status() / 100 == 3) {
@@ -85,6 +114,7 @@ public:
         } else if (code != CURLE_OK) {
             const bool refused = code == CURLE_UNSUPPORTED_PROTOCOL;
             fail(refused ? "only HTTPS is allowed to another machine" : curl_easy_strerror(code));
+            _response.isOverdue = code == CURLE_OPERATION_TIMEDOUT;
         } else {
             _response.status = status();
             _response.error.clear();
@@ -96,6 +126,19 @@ public:
     }
 
 private:
+    /// When the first byte is due, if it has not come yet. A body that is still being sent puts it off.
+    std::optional<Clock::time_point> silenceEnds() const {
+        if (_isHeard || _order.request.firstByteSeconds <= 0) return std::nullopt;
+        return _lastSent + seconds(_order.request.firstByteSeconds);
+    }
+
+    /// When the span in which the transfer must gain its least bytes ends, if it must.
+    std::optional<Clock::time_point> spanEnds() const {
+        const http::Request& request = _order.request;
+        if (request.leastBytesPerSecond <= 0 || request.timeoutSeconds <= 0) return std::nullopt;
+        return _spanStart + seconds(request.timeoutSeconds);
+    }
+
     template <class T>
     void set(CURLoption option, T value) {
         curl_easy_setopt(_easy, option, value);
@@ -112,10 +155,13 @@ private:
         set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
         set(CURLOPT_MAXREDIRS, mostRedirects);
         set(CURLOPT_NOSIGNAL, 1L);
-        set(CURLOPT_CONNECTTIMEOUT, connectSeconds);
+        set(CURLOPT_CONNECTTIMEOUT_MS, long(seconds(connectSeconds).count()));
+        // The library counts this one in whole seconds.
+        const auto silence = std::chrono::ceil<std::chrono::seconds>(seconds(request.timeoutSeconds));
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        set(CURLOPT_LOW_SPEED_TIME, long{request.timeoutSeconds});
-        set(CURLOPT_TIMEOUT, long{request.replySeconds});
+        set(CURLOPT_LOW_SPEED_TIME, long(silence.count()));
+        set(CURLOPT_TIMEOUT_MS, long(seconds(request.replySeconds).count()));
+        set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t{request.maxBytes});
 
         if (request.method != "GET") {
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -166,6 +212,7 @@ private:
 
     bool receive(std::string_view bytes) {
         _isHeard = true;
+        _gained += static_cast<std::int64_t>(bytes.size());
         if (_order.onData && isSuccess()) {
             _order.onData(bytes);
             return true;
@@ -242,6 +289,10 @@ private:
     std::int64_t _received = 0;
     Clock::time_point _lastSent = Clock::now();
     curl_off_t _sent = 0;
+    /// Every byte of the answer so far, and so many at the start of the present span.
+    std::int64_t _gained = 0;
+    std::int64_t _spanStartBytes = 0;
+    Clock::time_point _spanStart = Clock::now();
     bool _isHeard = false;
     bool _isTooLong = false;
     /// The errno of a write of the file that failed.
@@ -283,22 +334,20 @@ void Network::loop() {
         int running = 0;
         curl_multi_perform(_multi, &running);
         finishTransfers();
-        const Clock::time_point wake = endSilentTransfers(Clock::now() + longestSleep);
+        const Clock::time_point wake = endOverdueTransfers(Clock::now() + longestSleep);
         const auto sleep = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
         curl_multi_poll(_multi, nullptr, 0, static_cast<int>(std::max<std::int64_t>(sleep.count(), 0)), nullptr);
     }
 }
 
-Network::Clock::time_point Network::endSilentTransfers(Clock::time_point wake) {
+Network::Clock::time_point Network::endOverdueTransfers(Clock::time_point wake) {
     const Clock::time_point now = Clock::now();
     for (auto entry = _transfers.begin(); entry != _transfers.end();) {
-        const std::optional<Clock::time_point> due = entry->second->silenceEnds();
-        if (due && *due <= now) {
-            entry->second->giveUp();
+        if (entry->second->failIfOverdue(now)) {
             entry = _transfers.erase(entry);
             continue;
         }
-        if (due) wake = std::min(wake, *due);
+        if (const std::optional<Clock::time_point> due = entry->second->dueAt()) wake = std::min(wake, *due);
         ++entry;
     }
     return wake;
@@ -327,4 +376,11 @@ void Network::finishTransfers() {
     }
 }
 
+namespace http {
+
+void setSecondLength(std::chrono::milliseconds length) {
+    millisecondsInASecond = length.count();
+}
+
+}  // namespace http
 }  // namespace engine

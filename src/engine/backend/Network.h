@@ -39,8 +39,9 @@ private:
     /// False when the thread is to end.
     bool takeOrders();
     void finishTransfers();
-    /// Ends the transfers whose first byte is overdue, and gives the earlier of `wake` and the next such moment.
-    Clock::time_point endSilentTransfers(Clock::time_point wake);
+    /// Ends the transfers that are overdue by their own deadlines, and gives the earlier of `wake` and the next moment
+    /// that one may be.
+    Clock::time_point endOverdueTransfers(Clock::time_point wake);
 
     void* _multi;
     std::map<http::TransferId, std::unique_ptr<Transfer>> _transfers;

@@ -342,6 +342,17 @@ public:
     void setTextInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
     void keepScreenOn(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
 
+    void bringToFront() override {
+        SDL_Window* window = _window.get();
+        if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+            SDL_ShowWindow(window);
+            SDL_RestoreWindow(window);
+        }
+        SDL_RaiseWindow(window);
+        // A window manager that keeps the focus where it is may still mark the window.
+        SDL_FlashWindow(window, SDL_FLASH_UNTIL_FOCUSED);
+    }
+
 private:
     void handle(const SDL_Event& event) {
         switch (event.type) {

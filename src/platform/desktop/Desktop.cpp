@@ -4,9 +4,13 @@
 #include <fmt/format.h>
 #include <sodium.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -88,9 +92,45 @@ std::filesystem::path absolutePathIn(const char* variable) {
     return value && *value == '/' ? value : "";
 }
 
-/// SDL hands the link to the desktop's handler as one argument, with no shell in between.
+/// How long the desktop's opener is given, in steps of 10 ms, to say that it found nothing to open a link with. One
+/// that has found a browser may run for as long as the browser does, and is not waited for.
+constexpr int openerVerdictSteps = 50;
+
+/// Hands the link to the desktop's opener as one argument, with no shell in between, and waits a moment to hear
+/// whether it failed: where there is no opener, or no browser, it ends at once with an error. The opener runs in a
+/// process of its own that the system reaps, so that no process of the app waits on a browser.
+bool openWithDesktop(const std::string& url) {
+    const char* link = url.c_str();
+    const pid_t child = fork();
+    if (child == 0) {
+        const pid_t opener = fork();
+        if (opener == 0) {
+            execlp("xdg-open", "xdg-open", link, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (opener < 0) _exit(EXIT_FAILURE);
+        for (int step = 0; step < openerVerdictSteps; ++step) {
+            int status = 0;
+            if (waitpid(opener, &status, WNOHANG) == opener) {
+                _exit(WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE);
+            }
+            const timespec pause{.tv_sec = 0, .tv_nsec = 10'000'000};
+            nanosleep(&pause, nullptr);
+        }
+        _exit(EXIT_SUCCESS);
+    }
+    if (child < 0) return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    const bool isOpened = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!isOpened) logWarning("no browser opened the link: the desktop's opener ended with {}", WEXITSTATUS(status));
+    return isOpened;
+}
+
 class DesktopLauncher final : public Launcher {
-    bool launch(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+    bool launch(const std::string& url) override { return openWithDesktop(url); }
 
     std::string downloadsFolder() const override {
         const auto home = absolutePathIn("HOME");

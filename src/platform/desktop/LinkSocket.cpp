@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/Unicode.h"
@@ -20,10 +24,13 @@ using namespace engine;
 namespace platform::desktop {
 namespace {
 
-/// How long the listener waits for a sender to finish, and a sender for its link to be taken: long enough for the
-/// listener to give up on another sender first.
+/// How long the listener waits for a sender to finish, and a sender for its link to be taken.
 constexpr auto listenerPatience = std::chrono::milliseconds(500);
 constexpr auto senderPatience = std::chrono::seconds(3);
+/// A listener that is there takes a connection at once.
+constexpr auto connectPatience = std::chrono::seconds(1);
+/// Senders served at once; a newer one takes the place of the oldest beyond that.
+constexpr std::size_t mostSenders = 32;
 constexpr char taken = '1';
 
 std::optional<sockaddr_un> addressOf(const std::filesystem::path& path) {
@@ -50,34 +57,45 @@ bool waitFor(int descriptor, short events, std::chrono::steady_clock::time_point
     return poll(&watched, 1, int(left.count())) == 1;
 }
 
-/// Everything that the other end sends until it stops, unless that is more than a link may be or takes too long.
-std::optional<std::string> readLink(int connection) {
-    const auto deadline = std::chrono::steady_clock::now() + listenerPatience;
-    std::string link;
-    char buffer[512];
-    while (waitFor(connection, POLLIN, deadline)) {
-        const ssize_t count = read(connection, buffer, sizeof(buffer));
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return std::nullopt;
-        if (count == 0) return link;
-        link.append(buffer, std::size_t(count));
-        if (link.size() > longestHandedLink) return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 bool isLink(std::string_view text) {
     return !text.empty() && !unicode::hasControlCharacter(text);
 }
 
 struct Descriptor {
     int value;
+    explicit Descriptor(int value) : value(value) {}
+    Descriptor(Descriptor&& other) noexcept : value(std::exchange(other.value, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(value, other.value);
+        return *this;
+    }
     ~Descriptor() {
         if (value >= 0) close(value);
     }
 };
 
+/// Moves aside what is at the socket's place but is no socket, so that the socket can be made there.
+bool clearPlace(const std::filesystem::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || S_ISSOCK(status.st_mode)) return true;
+    const std::filesystem::path aside = path.string() + fmt::format(".not-a-socket-{}", time(nullptr));
+    if (rename(path.c_str(), aside.c_str()) != 0) {
+        logWarning("links from other launches are not taken: {} is no socket, and cannot be moved aside ({})",
+                   path.string(), std::strerror(errno));
+        return false;
+    }
+    logWarning("moved {}, which is no socket, aside to {}", path.string(), aside.string());
+    return true;
+}
+
 }  // namespace
+
+/// A sender whose link is being read.
+struct LinkListener::Sender {
+    Descriptor connection;
+    std::chrono::steady_clock::time_point deadline;
+    std::string link;
+};
 
 std::filesystem::path linkSocketPath(const std::filesystem::path& dataFolder) {
     return dataFolder / "link.socket";
@@ -95,9 +113,13 @@ LinkListener::LinkListener(const std::filesystem::path& dataFolder, Receiver rec
         logWarning("links from other launches are not taken: no socket ({})", std::strerror(errno));
         return;
     }
+    if (!clearPlace(_path)) {
+        close(std::exchange(_socket, -1));
+        return;
+    }
     unlink(_path.c_str());
     if (bind(_socket, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
-        chmod(_path.c_str(), S_IRUSR | S_IWUSR) != 0 || listen(_socket, 4) != 0) {
+        chmod(_path.c_str(), S_IRUSR | S_IWUSR) != 0 || listen(_socket, int(mostSenders)) != 0) {
         logWarning("links from other launches are not taken: cannot listen on {} ({})", _path.string(),
                    std::strerror(errno));
         close(std::exchange(_socket, -1));
@@ -122,44 +144,93 @@ LinkListener::~LinkListener() {
 }
 
 void LinkListener::serve() {
+    std::vector<Sender> senders;
     while (true) {
-        pollfd watched[2]{{.fd = _socket, .events = POLLIN, .revents = 0},
-                          {.fd = _stop[0], .events = POLLIN, .revents = 0}};
-        if (poll(watched, 2, -1) < 0 && errno != EINTR) return;
+        std::vector<pollfd> watched{{.fd = _socket, .events = POLLIN, .revents = 0},
+                                    {.fd = _stop[0], .events = POLLIN, .revents = 0}};
+        for (const Sender& sender : senders) watched.push_back({.fd = sender.connection.value, .events = POLLIN});
+        int wait = -1;
+        if (!senders.empty()) {
+            const auto first = std::ranges::min_element(senders, {}, &Sender::deadline)->deadline;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(first - std::chrono::steady_clock::now());
+            wait = int(std::max<std::int64_t>(left.count(), 0));
+        }
+        if (poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR) return;
         if (watched[1].revents != 0) return;
+
+        // A sender that is done, or out of time, leaves the list.
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<Sender> waiting;
+        for (std::size_t index = 0; index < senders.size(); ++index) {
+            Sender& sender = senders[index];
+            if (watched[index + 2].revents != 0 && read(sender)) continue;
+            if (sender.deadline > now) {
+                waiting.push_back(std::move(sender));
+            } else {
+                logWarning("a link from another launch was refused: it did not come in time");
+            }
+        }
+        senders = std::move(waiting);
+
         if (watched[0].revents == 0) continue;
-        const Descriptor connection{accept4(_socket, nullptr, nullptr, SOCK_CLOEXEC)};
-        if (connection.value >= 0) answer(connection.value);
+        Descriptor connection{accept4(_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)};
+        if (connection.value < 0) continue;
+        if (!isOfUser(connection.value, _user)) {
+            logWarning("a link from another user's process was refused");
+            continue;
+        }
+        if (senders.size() == mostSenders) {
+            logWarning("a link from another launch was refused: {} others were being sent", mostSenders);
+            senders.erase(senders.begin());
+        }
+        senders.push_back({std::move(connection), now + listenerPatience, {}});
     }
 }
 
-void LinkListener::answer(int connection) {
-    if (!isOfUser(connection, _user)) return logWarning("a link from another user's process was refused");
-    const auto link = readLink(connection);
-    if (!link || !isLink(*link)) return logWarning("a link from another launch was refused: it is no link");
-    _receiver(*link);
-    (void)!write(connection, &taken, 1);
+bool LinkListener::read(Sender& sender) {
+    char buffer[512];
+    while (true) {
+        const ssize_t count = ::read(sender.connection.value, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        if (count > 0) sender.link.append(buffer, std::size_t(count));
+        if (count > 0 && sender.link.size() <= longestHandedLink) continue;
+        if (count != 0 || !isLink(sender.link)) {
+            logWarning("a link from another launch was refused: it is no link");
+            return true;
+        }
+        _receiver(sender.link);
+        (void)!write(sender.connection.value, &taken, 1);
+        return true;
+    }
 }
 
-bool sendLink(const std::filesystem::path& dataFolder, std::string_view link) {
+Handover sendLink(const std::filesystem::path& dataFolder, std::string_view link) {
     const auto address = addressOf(linkSocketPath(dataFolder));
-    if (!address) return false;
-    const Descriptor connection{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
-    if (connection.value < 0 ||
-        connect(connection.value, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
-        !isOfUser(connection.value, geteuid()))
-        return false;
+    if (!address) return Handover::NoListener;
+    const Descriptor connection{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
+    if (connection.value < 0) return Handover::NoListener;
+    // A socket whose listener takes no more connections would hold a blocking connect for ever.
+    const auto start = std::chrono::steady_clock::now();
+    while (connect(connection.value, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+        if (errno != EAGAIN && errno != EINTR) return Handover::NoListener;
+        if (std::chrono::steady_clock::now() - start > connectPatience) return Handover::Refused;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!isOfUser(connection.value, geteuid())) return Handover::Refused;
     const auto deadline = std::chrono::steady_clock::now() + senderPatience;
     while (!link.empty()) {
-        if (!waitFor(connection.value, POLLOUT, deadline)) return false;
+        if (!waitFor(connection.value, POLLOUT, deadline)) return Handover::Refused;
         const ssize_t count = send(connection.value, link.data(), link.size(), MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (count <= 0) return Handover::Refused;
         link.remove_prefix(std::size_t(count));
     }
     shutdown(connection.value, SHUT_WR);
     char reply = 0;
-    return waitFor(connection.value, POLLIN, deadline) && read(connection.value, &reply, 1) == 1 && reply == taken;
+    const bool isTaken =
+        waitFor(connection.value, POLLIN, deadline) && read(connection.value, &reply, 1) == 1 && reply == taken;
+    return isTaken ? Handover::Taken : Handover::Refused;
 }
 
 }  // namespace platform::desktop

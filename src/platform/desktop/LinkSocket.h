@@ -18,9 +18,10 @@ constexpr std::size_t longestHandedLink = 4096;
 std::filesystem::path linkSocketPath(const std::filesystem::path& dataFolder);
 
 /// Listens on the data folder's socket, on a thread of its own, for as long as it lives, and hands each link that a
-/// process of the user (by default the one that runs it) sends to the receiver, on that thread. Only the holder of the
-/// folder's lock may make one: it takes the place of a socket that a dead app left. Where the socket cannot be made, it
-/// logs why and listens to nothing.
+/// process of the user (by default the one that runs it) sends to the receiver, on that thread. Several senders are
+/// served at once, each for a moment at most. Only the holder of the folder's lock may make one: it takes the place of
+/// a socket that a dead app left, and moves aside, with a log line, anything else there. Where the socket cannot be
+/// made, it logs why and listens to nothing.
 class LinkListener {
 public:
     using Receiver = std::function<void(std::string link)>;
@@ -33,8 +34,11 @@ public:
     bool isListening() const { return _socket >= 0; }
 
 private:
+    struct Sender;
+
     void serve();
-    void answer(int connection);
+    /// Reads what the sender has sent so far, and when it has sent all, hands on its link. True once it is done with.
+    bool read(Sender& sender);
 
     std::filesystem::path _path;
     Receiver _receiver;
@@ -44,8 +48,15 @@ private:
     std::thread _thread;
 };
 
-/// Hands the link to the app that listens in the data folder, and waits a moment for it to be taken. False when
-/// no app of this user listens there, or it refused the link.
-bool sendLink(const std::filesystem::path& dataFolder, std::string_view link);
+enum class Handover {
+    Taken,
+    /// No app listens in the data folder.
+    NoListener,
+    /// One is there but did not take the link: it is no link, the app is not this user's, or it did not answer in time.
+    Refused,
+};
+
+/// Hands the link to the app that listens in the data folder, and waits a moment for it to be taken.
+Handover sendLink(const std::filesystem::path& dataFolder, std::string_view link);
 
 }  // namespace platform::desktop

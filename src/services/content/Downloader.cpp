@@ -14,7 +14,10 @@ namespace {
 constexpr std::string_view refused = "The download was refused";
 
 constexpr int tries = 3;
-constexpr int timeoutSeconds = 10;
+/// A child waits so long for a download to show that it is coming, and one that gains less than this in that span
+/// would not finish while the child waits.
+constexpr int patienceSeconds = 10;
+constexpr std::int64_t leastBytesPerSecond = 4 << 10;
 
 /// The path's last part comes from an address, and must name a file in the folder before it.
 bool staysInItsFolder(const std::filesystem::path& path) {
@@ -46,10 +49,14 @@ void Downloader::enqueue(const DownloadUnit& unit, bool skipExisting) {
 }
 
 void Downloader::cancel(const std::string& id) {
-    const bool isUnderWay = !_jobs.empty() && _jobs.front().unit.id == id;
-    std::erase_if(_jobs, [&](const Job& job) { return job.unit.id == id; });
+    drop({id});
+}
+
+void Downloader::drop(const std::vector<std::string>& ids) {
+    const bool isUnderWay = _transfer != 0 && std::ranges::find(ids, _jobs.front().unit.id) != ids.end();
+    std::erase_if(_jobs, [&](const Job& job) { return std::ranges::find(ids, job.unit.id) != ids.end(); });
     if (!isUnderWay) return;
-    http::cancel(_transfer);
+    http::cancel(std::exchange(_transfer, 0));
     startNext();
 }
 
@@ -57,7 +64,19 @@ void Downloader::removeObserver(DownloadObserver* observer) {
     if (observer) observer->_interest = std::make_shared<char>();
 }
 
+void Downloader::withdraw(DownloadObserver* observer) {
+    std::vector<std::string> unwanted;
+    for (Job& job : _jobs) {
+        const bool wasWanted = !job.watchers.empty();
+        std::erase_if(job.watchers, [&](const Watcher& watcher) { return watcher.unit.observer == observer; });
+        if (wasWanted && job.watchers.empty()) unwanted.push_back(job.unit.id);
+    }
+    drop(unwanted);
+    removeObserver(observer);
+}
+
 void Downloader::startNext() {
+    if (_transfer != 0) return;
     while (!_jobs.empty() && _jobs.front().skipExisting && files::exists(_jobs.front().unit.storagePath)) {
         report(_jobs.front().watchers, "");
         _jobs.pop_front();
@@ -79,12 +98,18 @@ void Downloader::startNext() {
         return startNext();
     }
     files::createFolders(std::filesystem::path(unit.storagePath).parent_path());
-    _transfer = http::download(
-        _owner, {.url = url, .timeoutSeconds = timeoutSeconds, .replySeconds = services::downloadSeconds},
-        unit.storagePath, progress, [this](const http::Response& response) { onTransferEnded(response); });
+    _transfer = http::download(_owner,
+                               {.url = url,
+                                .timeoutSeconds = patienceSeconds,
+                                .leastBytesPerSecond = leastBytesPerSecond,
+                                .firstByteSeconds = patienceSeconds,
+                                .replySeconds = services::downloadSeconds},
+                               unit.storagePath, progress,
+                               [this](const http::Response& response) { onTransferEnded(response); });
 }
 
 void Downloader::onTransferEnded(const http::Response& response) {
+    _transfer = 0;
     Job& job = _jobs.front();
     if (response.isSuccess()) {
         report(job.watchers, "");
@@ -94,15 +119,18 @@ void Downloader::onTransferEnded(const http::Response& response) {
         const std::string error = response.status != 0 ? fmt::format("{} ({})", refused, response.status)
                                   : isRefused          ? fmt::format("{}: {}", refused, response.error)
                                                        : "The download failed: " + response.error;
-        logWarning("{} of \"{}\", try {} of {}: {}",
-                   job.failures + 1 == tries ? "Gave up the download" : "Failed the download", job.unit.url,
-                   job.failures + 1, tries, error);
-        if (++job.failures == tries) {
+        // Another try would only keep the child waiting as long again, or fetch what is too large again.
+        const bool isHopeless = response.isOverdue || response.isTooLong;
+        const bool isLast = isHopeless || job.failures + 1 == tries;
+        logWarning("{} of \"{}\", try {} of {}: {}", isLast ? "Gave up the download" : "Failed the download",
+                   job.unit.url, job.failures + 1, isHopeless ? job.failures + 1 : tries, error);
+        if (++job.failures == tries || isHopeless) {
             report(job.watchers, error);
             _jobs.pop_front();
         }
     }
-    startNext();
+    // After the reports, so that an observer that gives up what it asked for is not sent another request first.
+    post(_owner, [this] { startNext(); });
 }
 
 bool isRefusal(const std::string& error) {

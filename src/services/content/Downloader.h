@@ -43,8 +43,9 @@ private:
 /// over the size allowed. Anything else is a server that could not be reached.
 bool isRefusal(const std::string& error);
 
-/// The app's download queue: one file at a time, in the order asked, with three tries for each.
-/// A file takes its name only when it is whole.
+/// The app's download queue: one file at a time, in the order asked, with three tries for each, but one for a file
+/// that comes too slowly for a child to wait for or is larger than allowed. A file takes its name only when it is
+/// whole.
 class Downloader {
 public:
     static Downloader* getInstance();
@@ -56,6 +57,8 @@ public:
     void cancel(const std::string& id);
     /// Nothing that the observer has asked for so far is reported to it. The downloads go on.
     void removeObserver(DownloadObserver* observer);
+    /// As removeObserver, and the downloads that no one else waits for are dropped.
+    void withdraw(DownloadObserver* observer);
 
 private:
     struct Watcher {
@@ -69,7 +72,10 @@ private:
         int failures = 0;
     };
 
+    /// Starts the first job, unless one is under way.
     void startNext();
+    /// Drops the jobs of these ids without a report.
+    void drop(const std::vector<std::string>& ids);
     void onTransferEnded(const engine::http::Response& response);
     /// An empty error stands for success.
     void report(const std::vector<Watcher>& watchers, const std::string& error);
@@ -77,6 +83,7 @@ private:
     engine::Owner _owner;
     /// The first is the one under way.
     std::deque<Job> _jobs;
+    /// The first job's, while it is under way; else 0.
     engine::http::TransferId _transfer = 0;
 };
 

@@ -1,0 +1,118 @@
+// The lesson preparer against a files host that fails it, and against archives too large together.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <mutex>
+
+#include "data/DataPaths.h"
+#include "engine/Driver.h"
+#include "engine/Files.h"
+#include "lesson/LessonPreparer.h"
+#include "platform/Config.h"
+#include "platform/desktop/Desktop.h"
+#include "tests/core/StoredZip.h"
+#include "tests/scripted/ScriptedServer.h"
+#include "tests/scripted/ShortSeconds.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+struct Reports final : kq::utils::LessonPrepareObserver {
+    void onGotActivitiesOfLessons(const kq::db::Lesson&) override {}
+    void onLessonDownloadProgress(const kq::db::Lesson&, float) override {}
+    void onLessonPrepared(const kq::db::Lesson&) override { heard.emplace_back("prepared"); }
+    void onLessonPrepareFailed(const kq::db::Lesson&, const std::string& message) override { heard.push_back(message); }
+    void onLessonExtracted(const kq::db::Lesson&) override { heard.emplace_back("unpacked"); }
+    void onLessonExtractFailed(const kq::db::Lesson&) override { heard.emplace_back("not unpacked"); }
+
+    std::vector<std::string> heard;
+};
+
+/// A lesson of three activities, whose archives are "/a1.zip" to "/a3.zip".
+std::vector<kq::db::Activity> threeActivities() {
+    std::vector<kq::db::Activity> rows;
+    for (int id = 1; id <= 3; ++id) rows.push_back({.activity_id = id, .url = fmt::format("/a{}.zip", id)});
+    return rows;
+}
+
+class Preparer : public testing::Test {
+protected:
+    Preparer() {
+        platform::desktop::installDevice();
+        platform::config() = {};
+        platform::config().useLocalServer(files.url());
+    }
+
+    std::vector<std::string> asked() {
+        const std::scoped_lock lock(_mutex);
+        return _asked;
+    }
+
+    const ShortSeconds seconds;
+    Driver driver;
+    Reports reports;
+    kq::utils::LessonPreparer preparer{threeActivities(), false, reports};
+    /// What the first archive is: "silent", "empty", or an archive.
+    std::atomic<const char*> first = "";
+    std::atomic<bool> released = false;
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _asked;
+
+public:
+    const ScriptedServer files{[this](const httplib::Request& request, httplib::Response& response) {
+        {
+            const std::scoped_lock lock(_mutex);
+            _asked.push_back(request.path);
+        }
+        const std::string_view shape = request.path == "/a1.zip" ? first.load() : "";
+        while (shape == "silent" && !released) std::this_thread::sleep_for(5ms);
+        response.set_content(shape == "empty" ? "" : "PK\5\6" + std::string(18, '\0'), "application/zip");
+    }};
+    /// Before the server stops, which waits for its handlers.
+    const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> release{&released,
+                                                                                   [](auto* flag) { *flag = true; }};
+};
+
+TEST_F(Preparer, AnArchiveThatFailsEndsTheLessonsRequestsAndAnEmptyOneSaysTheLessonHoldsNothing) {
+    for (const char* shape : {"silent", "empty"}) {
+        first = shape;
+        reports.heard.clear();
+        preparer.startDownload();
+        ASSERT_TRUE(driver.waitUntil([&] { return !reports.heard.empty(); })) << shape;
+        driver.wait(1);
+        ASSERT_THAT(reports.heard, testing::SizeIs(1)) << shape;
+        const bool isEmpty = std::string_view(shape) == "empty";
+        EXPECT_EQ(reports.heard[0] == kq::utils::emptyLesson, isEmpty) << shape << ": " << reports.heard[0];
+        EXPECT_FALSE(kq::utils::isRefusal(reports.heard[0])) << reports.heard[0];
+        EXPECT_THAT(files::list(kq::paths::archives()), IsEmpty()) << shape;
+    }
+    EXPECT_THAT(asked(), ElementsAre("/a1.zip", "/a1.zip"));
+
+    first = "";
+    preparer.startDownload();
+    ASSERT_TRUE(driver.waitUntil([&] { return !reports.heard.empty() && reports.heard.back() == "prepared"; }));
+    EXPECT_THAT(asked(), ElementsAre("/a1.zip", "/a1.zip", "/a1.zip", "/a2.zip", "/a3.zip"));
+}
+
+TEST_F(Preparer, ALessonsArchivesAreUnpackedOnlyWhenWhatTheySayTheyHoldIsWithinTheCapTogether) {
+    files::createFolders(kq::paths::archives());
+    for (const kq::db::Activity& row : threeActivities()) {
+        writeStoredZip(kq::paths::activityArchive(row.url), {{"config.json", std::string(400 << 10, 'c')}});
+    }
+    // Each is within it, but not the three together.
+    preparer.setUnpackCap(1 << 20);
+    preparer.extract();
+    ASSERT_TRUE(driver.waitUntil([&] { return !reports.heard.empty(); }));
+    EXPECT_THAT(reports.heard, ElementsAre("not unpacked"));
+    EXPECT_FALSE(files::exists(kq::paths::extracted()) && !files::list(kq::paths::extracted()).empty());
+    EXPECT_THAT(files::list(kq::paths::archives()), IsEmpty()) << "fetched afresh the next time";
+}
+
+}  // namespace
