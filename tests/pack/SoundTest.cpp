@@ -6,11 +6,14 @@
 namespace pack {
 namespace {
 
-Clip decode(const std::filesystem::path& file) {
+/// At the file's own rate, as the app decodes it.
+Clip decode(const std::filesystem::path& file, int* rate = nullptr) {
     const std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> decoder(mpg123_new(nullptr, nullptr), mpg123_delete);
-    mpg123_format_none(decoder.get());
-    mpg123_format(decoder.get(), sampleRate, MPG123_MONO, MPG123_ENC_FLOAT_32);
-    mpg123_open(decoder.get(), file.c_str());
+    mpg123_open_fixed(decoder.get(), file.c_str(), MPG123_MONO, MPG123_ENC_FLOAT_32);
+    long fileRate = 0;
+    int channels = 0, encoding = 0;
+    mpg123_getformat(decoder.get(), &fileRate, &channels, &encoding);
+    if (rate) *rate = static_cast<int>(fileRate);
     Clip clip(samplesIn(10));
     std::size_t bytes = 0;
     while (mpg123_read(decoder.get(), clip.data(), clip.size() * sizeof(float), &bytes) == MPG123_NEW_FORMAT) {
@@ -26,14 +29,15 @@ TEST_F(Workshop, VoicesAreAudibleUnclippedAndKeepATenthOfASecondOfSilenceAtMost)
                                "sh.mp3": {"phones": "sh"}, "vi.mp3": {"say": "Xin chào!", "language": "vi"}}})json");
     for (const auto& file : filesBelow(package)) {
         SCOPED_TRACE(file);
-        const Clip clip = decode(file);
-        ASSERT_GT(clip.size(), samplesIn(0.1));
+        int rate = 0;
+        const Clip clip = decode(file, &rate);
+        ASSERT_GT(clip.size(), samplesIn(0.1, rate));
         EXPECT_THAT(std::ranges::max(clip), testing::AllOf(testing::Gt(0.2f), testing::Lt(0.99f)));
         const auto isHeard = [](float sample) { return std::abs(sample) > 0.003f; };
         const auto lead = std::ranges::find_if(clip, isHeard) - clip.begin();
         const auto tail = std::find_if(clip.rbegin(), clip.rend(), isHeard) - clip.rbegin();
-        EXPECT_LE(static_cast<std::size_t>(lead), samplesIn(0.11));
-        EXPECT_LE(static_cast<std::size_t>(tail), samplesIn(0.11));
+        EXPECT_LE(static_cast<std::size_t>(lead), samplesIn(0.11, rate));
+        EXPECT_LE(static_cast<std::size_t>(tail), samplesIn(0.11, rate));
     }
 }
 

@@ -26,12 +26,13 @@ std::string fingerprint(const fs::path& root) {
     return hashOf(listing);
 }
 
-Bundle voiceList(const Packer& packer) {
+Bundle voiceList(const Packer& packer, bool withRaw) {
     Bundle list;
     std::string table = "file\tlanguage\twords\tfrom\n";
     for (const auto& [line, mp3] : packer.voices()) {
         const std::string file = mp3.hash() + ".mp3";
         list.add(file, mp3);
+        if (withRaw && !line.vietnamese) list.add("raw/" + mp3.hash() + ".wav", line.wav());
         const std::string words = line.phones.empty() ? line.words : "/" + line.phones + "/";
         table += fmt::format("{}\t{}\t{}\t{}\n", file, line.vietnamese ? "vi" : "en", words, line.origin.text());
     }
@@ -60,7 +61,7 @@ int Project::pack() const {
     store.install(data, dataFolder);
     store.install(content, contentFolder);
     writeFile(stamp, sources);
-    if (!voices.empty()) store.install(voiceList(packer), voices);
+    if (!voices.empty()) store.install(voiceList(packer, rawVoices), voices);
     return store.madeCount();
 }
 

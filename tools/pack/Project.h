@@ -12,6 +12,9 @@ struct Project {
     int threads = 0;
     /// When set, also gets every voice once, and voices.tsv: its file, language, words (or /phones/) and source line.
     std::filesystem::path voices;
+    /// Then also raw/FILE.wav for each English voice: what the speech program gave, before it was trimmed, levelled,
+    /// resampled and encoded.
+    bool rawVoices = false;
 
     /// Brings data/ and content/ up to date, and gives the number of files that had to be made anew. Throws.
     int pack() const;

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
 
     CLI::App& listing = *program.add_subcommand("voices", "Packs, and then writes every voice once, with a list");
     listing.add_option("--out", project.voices, "The folder")->required();
+    listing.add_flag("--raw", project.rawVoices, "Also the speech program's own WAV of each English voice, in raw/");
 
     try {
         program.parse(argc, argv);

@@ -13,6 +13,9 @@ namespace pack {
 namespace {
 
 constexpr double voiceLoudness = 0.14;
+/// LAME's second best, for the same size: at its usual 7, a recogniser left free took 37% of the words of 200 lines
+/// wrong, at 2 29%, against 26% from the speech program's own output; 0, the slowest, did no better.
+constexpr int voiceQuality = 2;
 /// A little slower than grown-ups talk.
 constexpr double childPace = 0.92;
 
@@ -124,6 +127,21 @@ Bytes speakVietnamese(const Speech& line) {
     return espeak.readUntil("");
 }
 
+/// The speech program's WAV.
+Bytes said(const Speech& line) {
+    return line.vietnamese ? speakVietnamese(line) : speakEnglish(line);
+}
+
+/// Trimmed, and at the loudness of all voices, at `rate`.
+Clip voiced(const Speech& line, const Bytes& wav, int rate) {
+    Clip clip = decodeWav(wav, line.pitch, rate);
+    // A tenth of a second of the speech program's own silence on either side, so that a soft start or a fading end
+    // ("How many in all?") is heard whole: trimmed tighter, a recogniser took far more of the words wrong.
+    trimSilence(clip, 0.1, rate);
+    setLoudness(clip, voiceLoudness, rate);
+    return clip;
+}
+
 }  // namespace
 
 Speech::Speech(const Json& source) : origin(source.origin()) {
@@ -147,17 +165,26 @@ Speech::Speech(const Json& source) : origin(source.origin()) {
 }
 
 Clip Speech::speak() const {
-    Clip clip = decodeWav(vietnamese ? speakVietnamese(*this) : speakEnglish(*this), pitch);
-    // A tenth of a second of the speech program's own silence on either side, so that a soft start or a fading end
-    // ("How many in all?") is heard whole: trimmed tighter, a recogniser took far more of the words wrong.
-    trimSilence(clip, 0.1);
-    setLoudness(clip, voiceLoudness);
-    return clip;
+    return voiced(*this, said(*this), sampleRate);
+}
+
+std::string Speech::recipe() const {
+    return fmt::format("{} {} {} {}/{}", vietnamese, pitch, speed, phones, words);
 }
 
 Product Speech::mp3() const {
-    return {fmt::format("voice 2 {} {} {} {}/{}", vietnamese, pitch, speed, phones, words), origin,
-            [line = *this](const std::vector<Bytes>&) { return encodeMp3(line.speak()); }};
+    return {"voice 3 " + recipe(), origin, [line = *this](const std::vector<Bytes>&) {
+                // At the speech program's own rate, which only a change of pitch resamples: a higher rate holds
+                // nothing more of the voice, and each resampling costs a listener. The app brings it to the sound
+                // card's rate as it plays.
+                const Bytes wav = said(line);
+                const int rate = rateOf(wav);
+                return encodeMp3(voiced(line, wav, rate), rate, voiceQuality);
+            }};
+}
+
+Product Speech::wav() const {
+    return {"said 1 " + recipe(), origin, [line = *this](const std::vector<Bytes>&) { return said(line); }};
 }
 
 }  // namespace pack

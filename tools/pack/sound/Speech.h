@@ -11,7 +11,10 @@ struct Speech {
 
     /// Trimmed, and at the loudness of all voices. Any thread may call it.
     Clip speak() const;
+    /// The same at the speech program's own sample rate.
     Product mp3() const;
+    /// What the speech program gave, as it gave it: what a listener compares the shipped voice with.
+    Product wav() const;
 
     std::string words;
     std::string phones;
@@ -19,6 +22,10 @@ struct Speech {
     double pitch = 1;
     double speed = 1;
     Origin origin;
+
+private:
+    /// All that decides what is said.
+    std::string recipe() const;
 };
 
 }  // namespace pack
