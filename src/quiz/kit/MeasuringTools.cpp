@@ -67,6 +67,8 @@ math::ImageRef MeasuringTools::pictureAt(std::size_t count) const {
 
 Math_Object* MeasuringTools::addCube(int object, const math::ImageRef& picture, Vec2 at) {
     Math_Object* cube = Quiz::createObject(object, Quiz::TouchPermission::drag, picture, nullptr, {_unit, _unit});
+    // A cube's picture fills its unit, so that the cubes laid end to end touch, as a measure's units do.
+    cube->setObjectFullSize({_unit, _unit});
     cube->setPosition(at);
     cube->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
                           [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
@@ -240,7 +242,11 @@ void MeasuringTools::complete(Tower& tower) {
     tower.cubes.back()->setLocked(true);
     tower.cubes.back()->setTouch(Quiz::TouchPermission::none);
     if (tower.marker) tower.marker->setDisable(0, ObjectShowType::fade);
-    if (tower.source) tower.source->setTouch(Quiz::TouchPermission::none);
+    // The cube apart goes too: the cubes left on the screen are those of the measure.
+    if (tower.source) {
+        tower.source->setTouch(Quiz::TouchPermission::none);
+        tower.source->setDisable(0, ObjectShowType::fade);
+    }
     if (completeTowers() == static_cast<int>(_towers.size()) && rules.onAllComplete) rules.onAllComplete();
 }
 
@@ -391,7 +397,7 @@ void MeasuringTools::dropRuler(Math_Object* ruler) {
 void MeasuringTools::hide() {
     for (const Tower& tower : _towers) {
         for (Math_Object* cube : tower.cubes) cube->setDisable(0, ObjectShowType::fade);
-        if (tower.source) tower.source->setDisable(0, ObjectShowType::fade);
+        if (tower.source && !tower.complete) tower.source->setDisable(0, ObjectShowType::fade);
         if (tower.marker && !tower.complete) tower.marker->setDisable(0, ObjectShowType::fade);
     }
     for (Math_Object* ruler : _rulers) ruler->setDisable(0, _vertical ? ObjectShowType::left : ObjectShowType::bottom);
