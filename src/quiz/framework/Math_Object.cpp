@@ -56,9 +56,6 @@ Math_Object* Math_Object::clone() {
     copy->setEnable(_id, _touch, _imageSource, _backgroundSource, _copied);
     copy->setComparisonValue(_value.size);
     copy->setObjectSize(getContentSize(), _bottomAligned);
-    // The copy's picture is as large as the original's, which may fill more of it than the usual share.
-    copy->_image->setFixedSize(_image->getContentSize());
-    copy->_image->setPosition(_image->getPosition());
     copy->setImageVisible(_image->isVisible());
     copy->_image->setFlippedX(_image->isFlippedX());
     copy->_image->setFlippedY(_image->isFlippedY());
