@@ -99,6 +99,13 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
 void TimeComeNextQuiz::onStart() {
     quizBegan();
     _cards.showInBar(barShare);
+    // Cards shrunk to fit the bar fill the place that they are dropped in, beside a named card of their size.
+    Math_Slot* place = _cards.slots().front();
+    const Size shown = _cards.cards().front()->getContentSize();
+    if (shown.width < place->getWidth()) {
+        for (Node* block : Nodes{place, _named}) block->setContentSize(shown);
+        kit::refit({place, _named});
+    }
     Label* relation = math::text::makeCaption(
         relationFont, getTextByTextGroup(_after ? "comes just after" : "comes just before")->getText("name_1"));
     const float middle = 0.5f * getWidth();
@@ -106,7 +113,6 @@ void TimeComeNextQuiz::onStart() {
     addScenery(relation, {middle, height});
     kit::fadeInAfter(relation, 0.5f, 0.5f);
     const float offset = 0.5f * relation->getContentSize().width + 0.5f * _named->getWidth() + gapBesideRelation;
-    Math_Slot* place = _cards.slots().front();
     place->setPosition({middle - offset, height});
     _named->setPosition({middle + offset, height});
     addAll({place}, 1);
