@@ -1,5 +1,5 @@
 // Nothing that a child reads on a quiz's screen is drawn smaller than the app's smallest caption, nor runs past the
-// card or button that holds it.
+// card or button that holds it, nor is filled with the colour of its outline.
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -58,7 +58,20 @@ protected:
         return found;
     }
 
-    /// The words on cards, buttons and slots that run past their edges, as "text (what holds it)".
+    /// The labels filled with the colour of their outline, which read as blobs.
+    std::vector<std::string> filledLikeTheirEdge() {
+        std::vector<std::string> found;
+        for (const Label* label : app.findAll<Label>()) {
+            const bool shown = label->getShownText().find_first_not_of(" \n") != std::string::npos &&
+                               label->isVisibleInTree() && label->getDisplayedTint().a > 0;
+            if (shown && label->getOutlineWidth() > 0 &&
+                label->getTextColor().withAlpha(255) == label->getOutlineColor().withAlpha(255))
+                found.push_back(label->getShownText());
+        }
+        return found;
+    }
+
+    /// The words on cards and buttons that run past their edges, as "text (what holds it)".
     std::vector<std::string> runningPast() {
         std::vector<std::string> found;
         const auto check = [&](const Label* label, const Node* holder, std::string_view kind) {
@@ -110,6 +123,8 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaptionOrPastItsCard) {
         // What comes in by growing, such as the hundred chart, is read once it has come.
         app.wait(1.5f);
         for (const std::string& past : runningPast()) ADD_FAILURE() << past;
+        for (const std::string& blob : filledLikeTheirEdge())
+            ADD_FAILURE() << blob << " (its fill is its outline's colour)";
         const std::vector<std::string> found = tooSmall();
         if (found.empty()) continue;
         const std::string known = stillSmall.contains(entry.name()) ? entry.name() : entry.type();
