@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
+#include "engine/widgets/ImageView.h"
 #include "games/factory/GameFactory.h"
 #include "games/framework/DraggablePiece.h"
 #include "games/framework/Overlays.h"
@@ -610,6 +611,28 @@ TEST_F(LevelGames, AWrongWordSpringsBackAndTheRightOneFillsTheGapWhileNoOtherCan
     }
     EXPECT_EQ(sentences, 2);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(LevelGames, TheWordMachinesPictureKeepsItsOwnProportionsInItsWiderFrame) {
+    const std::vector<play::CourseEntry> course = play::readCourse(app);
+    const auto entry = std::ranges::find(course, "word-machine-sides-and-corners", &play::CourseEntry::name);
+    ASSERT_NE(entry, course.end());
+    play::installFiles(*entry);
+    TWGameBase* game = show<TWGameWordMachine>(createGame(entry->activity));
+    // The circle, the square and the triangle, each as it is drawn.
+    std::set<std::string> pictures;
+    while (app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60) && !game->isClosed()) {
+        const auto* image = game->find<ImageView>("image");
+        ASSERT_NE(image, nullptr);
+        if (pictures.insert(image->getPicture()).second) {
+            const Size natural = image->getNaturalSize();
+            const Size drawn = image->getContentSize();
+            EXPECT_NEAR(drawn.width / drawn.height, natural.width / natural.height, 0.01f) << image->getPicture();
+        }
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to, 0.5f);
+    }
+    EXPECT_EQ(pictures.size(), 3u);
 }
 
 TEST_F(LevelGames, ASentenceIsLetteredAsLargeAsTheScreenAllowsWhateverCameBefore) {

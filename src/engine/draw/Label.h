@@ -123,6 +123,8 @@ public:
     }
     /// A width of 0 removes it. Bitmap fonts have none.
     void setOutline(Color color, float width);
+    Color getOutlineColor() const { return _outlineColor; }
+    float getOutlineWidth() const { return _outlineWidth; }
     /// A clear colour removes it.
     void setShadow(Color color, Vec2 offset = {2, -2});
 

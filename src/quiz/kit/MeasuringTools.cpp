@@ -65,8 +65,20 @@ math::ImageRef MeasuringTools::pictureAt(std::size_t count) const {
     return _pictures[count % _pictures.size()];
 }
 
+void MeasuringTools::fillUnit(Math_Object* cube) const {
+    // A cube's picture fills its unit, so that the cubes laid end to end touch, as a measure's units do.
+    cube->setObjectFullSize({_unit, _unit});
+}
+
+Math_Object* MeasuringTools::copyOf(Math_Object* cube) const {
+    Math_Object* copy = cube->clone();
+    fillUnit(copy);
+    return copy;
+}
+
 Math_Object* MeasuringTools::addCube(int object, const math::ImageRef& picture, Vec2 at) {
     Math_Object* cube = Quiz::createObject(object, Quiz::TouchPermission::drag, picture, nullptr, {_unit, _unit});
+    fillUnit(cube);
     cube->setPosition(at);
     cube->setMoveCallback([this](Math_Object* lifted) { lift(lifted); },
                           [this](Math_Object* dropped, Vec2 point) { drop(dropped, point); });
@@ -164,7 +176,7 @@ void MeasuringTools::lift(Math_Object* cube) {
     if (!tower || tower->complete) return;
     if (tower->source == cube) {
         // A copy stands apart in its place, and the cube under the finger is the tower's next one.
-        Math_Object* copy = cube->clone();
+        Math_Object* copy = copyOf(cube);
         copy->onShow(0, ObjectShowType::fade);
         tower->source = copy;
         cube->setImage(pictureAt(tower->cubes.size()));
@@ -172,7 +184,7 @@ void MeasuringTools::lift(Math_Object* cube) {
         return;
     }
     // A copy holds the place; the cube under the finger shows the picture that comes next.
-    Math_Object* copy = cube->clone();
+    Math_Object* copy = copyOf(cube);
     copy->setMoveDirection(direction());
     copy->onShow(0, ObjectShowType::fade);
     std::ranges::replace(tower->cubes, cube, copy);
@@ -240,7 +252,11 @@ void MeasuringTools::complete(Tower& tower) {
     tower.cubes.back()->setLocked(true);
     tower.cubes.back()->setTouch(Quiz::TouchPermission::none);
     if (tower.marker) tower.marker->setDisable(0, ObjectShowType::fade);
-    if (tower.source) tower.source->setTouch(Quiz::TouchPermission::none);
+    // The cube apart goes too: the cubes left on the screen are those of the measure.
+    if (tower.source) {
+        tower.source->setTouch(Quiz::TouchPermission::none);
+        tower.source->setDisable(0, ObjectShowType::fade);
+    }
     if (completeTowers() == static_cast<int>(_towers.size()) && rules.onAllComplete) rules.onAllComplete();
 }
 
@@ -278,7 +294,7 @@ float MeasuringTools::fillTower(int object) {
     if (!from) return 0;
     from->setTouch(Quiz::TouchPermission::none);
     while (static_cast<int>(tower.cubes.size()) < tower.length) {
-        Math_Object* cube = from->clone();
+        Math_Object* cube = copyOf(from);
         // A copy of a cube that was never shown has no place of its own yet.
         if (!cube->getParent()) _quiz.addChildNode(cube, cubeZ);
         cube->setPosition(from->getPosition());
@@ -391,7 +407,7 @@ void MeasuringTools::dropRuler(Math_Object* ruler) {
 void MeasuringTools::hide() {
     for (const Tower& tower : _towers) {
         for (Math_Object* cube : tower.cubes) cube->setDisable(0, ObjectShowType::fade);
-        if (tower.source) tower.source->setDisable(0, ObjectShowType::fade);
+        if (tower.source && !tower.complete) tower.source->setDisable(0, ObjectShowType::fade);
         if (tower.marker && !tower.complete) tower.marker->setDisable(0, ObjectShowType::fade);
     }
     for (Math_Object* ruler : _rulers) ruler->setDisable(0, _vertical ? ObjectShowType::left : ObjectShowType::bottom);

@@ -99,6 +99,9 @@ private:
 
     Tower* towerOf(const Math_Object* cube);
     const Tower* nextTower() const;
+    void fillUnit(Math_Object* cube) const;
+    /// A copy of a cube, of the same size.
+    Math_Object* copyOf(Math_Object* cube) const;
     Math_Object* addCube(int object, const math::ImageRef& picture, engine::Vec2 at);
     void dropFromSource(Tower& tower, Math_Object* cube, engine::Vec2 point);
     bool isNear(const Tower& tower, engine::Vec2 point) const;

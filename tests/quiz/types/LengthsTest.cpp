@@ -82,6 +82,13 @@ protected:
         const float half = 0.5f * (standing ? thing->getHeight() : thing->getWidth()) * thing->getScale();
         EXPECT_NEAR(along(cubes.front()) - 0.5f * side, along(thing) - half, 2) << "the row starts elsewhere";
         EXPECT_NEAR(along(cubes.back()) + 0.5f * side, along(thing) + half, 2) << "the row ends elsewhere";
+        // A measure's units touch: each cube's picture meets the next one's, with no gap and no overlap.
+        for (std::size_t i = 1; i < cubes.size(); ++i) {
+            const Rect before = cubes[i - 1]->getImage()->getWorldBox();
+            const Rect after = cubes[i]->getImage()->getWorldBox();
+            EXPECT_NEAR(standing ? after.minY() - before.maxY() : after.minX() - before.maxX(), 0, 1)
+                << "between cubes " << i << " and " << i + 1;
+        }
     }
     /// A card of another number is refused at the slot, and then the card of the number stays there.
     void place(const Math_Slot* slot, int number) {
@@ -212,6 +219,15 @@ TEST_F(Lengths, TheLengthOfAThingIsTheNumberOfCubesLaidAlongItFromTheCubeApart) 
 
         const int cubes = layRow(thing);
         EXPECT_EQ(sourceCube(), nullptr) << "the cube apart still gives cubes once the row is complete";
+        // It goes, too: the cubes on the screen are those of the measure, which the child counts.
+        EXPECT_TRUE(app.waitUntil(
+            [&] {
+                return std::ssize(shown<Math_Object>([](Math_Object* o) {
+                           return shows(o, "measure/cube_") && !shows(o, "cube_marker");
+                       })) == cubes;
+            },
+            2))
+            << "a cube stands apart from the row";
         if (!quick) {
             // The laid row moves on to the question of the number.
             EXPECT_TRUE(

@@ -319,8 +319,11 @@ TEST_F(Segments, TheNamedSegmentIsMeasuredAgainstTheOneAbove) {
             << "AB and CD are not one shorter and one longer than the segment above";
         EXPECT_TRUE(sentence.ends_with(" is . . . " + reference->getText() + ".")) << sentence;
         const std::string right = asked > referenceEnd ? "Longer than" : "Shorter than";
-        choose<Math_Answer>(shown<Math_Answer>(),
-                            [&](Math_Answer* button) { return button->getTextString() == right; });
+        const std::string whole = sentence.substr(0, sentence.find(" . . . ")) +
+                                  (asked > referenceEnd ? " longer" : " shorter") + " than " + reference->getText() +
+                                  ".";
+        // Once found, the words take the place of the dots, and the sentence is read whole.
+        Counting::answer(right, [&] { EXPECT_TRUE(labels().contains(whole)) << whole; });
     });
 }
 

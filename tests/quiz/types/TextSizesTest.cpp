@@ -1,4 +1,5 @@
-// Nothing that a child reads on a quiz's screen is drawn smaller than the app's smallest caption.
+// Nothing that a child reads on a quiz's screen is drawn smaller than the app's smallest caption, nor runs past the
+// card or button that holds it, nor is filled with the colour of its outline.
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -19,15 +20,15 @@ constexpr int parts = 4;
 
 std::vector<Screen> screens() {
     std::vector<Screen> all;
-    for (const Screen screen :
-         {Screen{{1024, 768}, kqhelper::language::English}, Screen{{2560, 1080}, kqhelper::language::English},
-          Screen{{1024, 768}, kqhelper::language::Vietnamese}}) {
-        for (int part = 0; part < parts; ++part) all.push_back({screen.window, screen.language, part});
+    for (const Size window : {Size{1024, 768}, Size{1366, 768}, Size{2560, 1080}}) {
+        for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+            for (int part = 0; part < parts; ++part) all.push_back({window, language, part});
+        }
     }
     return all;
 }
 
-/// On a 4:3 screen and on a wide one, and in Vietnamese, whose words run longer.
+/// On a 4:3 screen, a 16:9 one and a wide one, in English and in Vietnamese, whose words run longer.
 class TextSizes : public Counting, public testing::WithParamInterface<Screen> {
 protected:
     TextSizes() : Counting(GetParam().window, GetParam().language) {}
@@ -56,6 +57,43 @@ protected:
         }
         return found;
     }
+
+    /// The labels filled with the colour of their outline, which read as blobs.
+    std::vector<std::string> filledLikeTheirEdge() {
+        std::vector<std::string> found;
+        for (const Label* label : app.findAll<Label>()) {
+            const bool shown = label->getShownText().find_first_not_of(" \n") != std::string::npos &&
+                               label->isVisibleInTree() && label->getDisplayedTint().a > 0;
+            if (shown && label->getOutlineWidth() > 0 &&
+                label->getTextColor().withAlpha(255) == label->getOutlineColor().withAlpha(255))
+                found.push_back(label->getShownText());
+        }
+        return found;
+    }
+
+    /// The words on cards and buttons that run past their edges, as "text (what holds it)".
+    std::vector<std::string> runningPast() {
+        std::vector<std::string> found;
+        const auto check = [&](const Label* label, const Node* holder, std::string_view kind) {
+            if (label->getShownText().find_first_not_of(" \n") == std::string::npos || !label->isVisibleInTree() ||
+                !holder->isVisibleInTree() || label->getDisplayedTint().a == 0 || holder->getDisplayedTint().a == 0)
+                return;
+            // A word written on it (not a caption under it) lies within it, but for its outline.
+            constexpr float outline = 5;
+            const Rect box = holder->getWorldBox();
+            const Rect room{box.origin - Vec2{outline, outline}, box.size + Size{2 * outline, 2 * outline}};
+            const Rect text = label->getWorldBox();
+            if (box.contains(text.center()) && !room.contains(text))
+                found.push_back(fmt::format("{} ({})", label->getShownText(), kind));
+        };
+        for (const Math_Object* card : app.findAll<Math_Object>()) {
+            check(card->getLabelValue(), card->getBackground(), "card");
+        }
+        for (const Math_Answer* button : app.findAll<Math_Answer>()) {
+            check(button->getValueText(), button, "button");
+        }
+        return found;
+    }
 };
 
 TEST(SmallestText, IsTheKitsCaption) {
@@ -66,7 +104,7 @@ TEST(SmallestText, IsTheKitsCaption) {
     EXPECT_EQ(std::stof(caption[1]), math::widget::smallestTextSize);
 }
 
-TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
+TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaptionOrPastItsCard) {
     // Types, or single activities, whose texts are still too small in the screen's language; each goes from here as it
     // is mended.
     const std::set<std::string> stillSmall{};
@@ -84,6 +122,9 @@ TEST_P(TextSizes, NoQuizActivityDrawsATextSmallerThanTheCaption) {
         ASSERT_TRUE(start(entry));
         // What comes in by growing, such as the hundred chart, is read once it has come.
         app.wait(1.5f);
+        for (const std::string& past : runningPast()) ADD_FAILURE() << past;
+        for (const std::string& blob : filledLikeTheirEdge())
+            ADD_FAILURE() << blob << " (its fill is its outline's colour)";
         const std::vector<std::string> found = tooSmall();
         if (found.empty()) continue;
         const std::string known = stillSmall.contains(entry.name()) ? entry.name() : entry.type();

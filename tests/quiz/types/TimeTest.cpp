@@ -78,6 +78,35 @@ TEST_F(Clocks, ALessonOfHalvesOrQuartersShowsThemAndA24HourClockIsReadAsA12HourT
     }
 }
 
+// A digital clock's time is offered in another way than its digits, in words ("02:00" as "2 o'clock") or as a 12-hour
+// time ("19:15" as "7:15 p.m."), so that no button is found by matching the digits: in every activity that reads one.
+TEST_F(Clocks, NoButtonWritesTheTimeOfADigitalClockInItsOwnDigits) {
+    const auto digits = [](std::string text) {
+        std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
+        return text.substr(std::min(text.find_first_not_of('0'), text.size()));
+    };
+    int read = 0;
+    for (const play::CourseEntry& entry : course()) {
+        if (entry.type() != "Kiro_ReadClockAndWriteTime") continue;
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(entry.name() + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(start(entry));
+            auto* digital = app.find<math::DigitalClock>();
+            if (!digital || !asks("clock show")) break;
+            ++read;
+            std::string onClock;
+            digital->forEachInTree([&](Node& node) {
+                if (auto* text = dynamic_cast<engine::Text*>(&node); text && onClock.empty()) onClock = text->getText();
+            });
+            for (Math_Answer* button : shown<Math_Answer>())
+                EXPECT_NE(digits(button->getTextString()), digits(onClock))
+                    << button->getTextString() << " for " << onClock;
+        }
+    }
+    EXPECT_EQ(read, 2 * 8) << "the activities that read a digital clock";
+}
+
 /// The texts of the month's page, as a child sees them.
 class CalendarPage : public Clocks {
 protected:

@@ -75,6 +75,8 @@ void TWGameWordMachine::loadQuestion() {
     _speaker->setVisible(true);
     auto* image = need<ImageView>("image");
     image->setPicture(question.imagePath);
+    // The picture keeps its own proportions, not those of the frame's box: a circle is round, a square square.
+    image->setAutoSize(true);
     fitInto(*image, picture);
     _textHolder->setZ(2);
     _pipe->loadSentence(question);

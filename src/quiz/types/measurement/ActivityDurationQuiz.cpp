@@ -17,7 +17,7 @@ using math::time::TimeOfDay;
 namespace {
 
 constexpr float captionSize = 32;
-/// The hours a thing takes are read first: larger than the clocks' words, white in the captions' dark edge.
+/// The hours a thing takes are read first: larger than the clocks' words.
 constexpr float hoursSize = 46;
 /// From a clock's edge to the middle of the word under it.
 constexpr float captionDrop = 26;
@@ -103,9 +103,9 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     // In the picture's own space: the clocks never cover it, nor the words.
     const float apart = comparing ? 0.5f * side + 0.5f * look.gap : 0.5f * look.picture + look.gap + 0.5f * side;
     const float clockY = comparing ? -look.gap / 2 - 0.5f * side : middle.y;
-    const auto caption = [&](const std::string& text, Vec2 place, Color color, float size = captionSize) {
+    // Every word on the picture is a caption: white in its dark edge, which reads on any picture.
+    const auto caption = [&](const std::string& text, Vec2 place, float size = captionSize) {
         Label* label = math::text::makeCaption(size, text);
-        label->setTextColor(color);
         label->setPosition(place);
         picture->addChild(label, 11);
     };
@@ -126,15 +126,13 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
         clock->setPosition({middle.x + x, clockY});
         picture->addChild(clock, 10);
         _clocks.push_back(clock);
-        caption(getTextByTextGroup(word)->getText("name_1"), {middle.x + x, clockY - 0.5f * side - captionDrop},
-                math::text::darkBlue);
+        caption(getTextByTextGroup(word)->getText("name_1"), {middle.x + x, clockY - 0.5f * side - captionDrop});
     };
     clockAt(start, -apart, _ask == Ask::start, "Start");
     clockAt(start + hours, apart, _ask == Ask::end, "End");
     if (_ask == Ask::start || _ask == Ask::end) {
         const std::string unit = getTextByTextGroup(hours == 1 ? "hour" : "hours")->getText("name_1");
-        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop * hoursSize / captionSize}, colors::white,
-                hoursSize);
+        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop * hoursSize / captionSize}, hoursSize);
     }
 }
 

@@ -67,6 +67,7 @@ void CompareWithLineSegment::initQuiz(kq::db::RunActivity activity) {
         _asked = (larger == !abShorter) ? "AB" : "CD";
         const math::Images words{math::resource::ResHelper::getTextByTextGroup("shorter than"),
                                  math::resource::ResHelper::getTextByTextGroup("longer than")};
+        _relation = words[larger ? 1 : 0]->getText("name_1");
         _row.build(words, {.size = {300, 100}, .animal = math::common::AnswerGAF::medium}, larger ? 1 : 0);
     } else {
         // Each part of the whole is at least a quarter of it, and so at least 1.
@@ -139,11 +140,15 @@ void CompareWithLineSegment::drawComparison() {
     for (float y = referenceY + 10 * _scale; y > secondY - 20 * _scale; y -= 20 * _scale) {
         _lines->drawSegment({left, y}, {left, y - 10 * _scale}, 1.5f * _scale, lineColor);
     }
-    const std::string sentence =
-        math::contentLanguage() == math::MathLanguage::Vietnamese
-            ? "Đoạn thẳng " + _asked + " . . . " + withUnit(std::to_string(_reference)) + "."
-            : "The length of line segment " + _asked + " is . . . " + withUnit(std::to_string(_reference)) + ".";
-    write(sentence, {0.5f * width, sentenceY}, textColor, 40);
+    const auto sentence = [this](const std::string& relation) {
+        return math::contentLanguage() == math::MathLanguage::Vietnamese
+                   ? "Đoạn thẳng " + _asked + " " + relation + " " + withUnit(std::to_string(_reference)) + "."
+                   : "The length of line segment " + _asked + " is " + relation + " " +
+                         withUnit(std::to_string(_reference)) + ".";
+    };
+    Text* written = write(sentence(". . ."), {0.5f * width, sentenceY}, textColor, 40);
+    // The words found take the place of the dots, and the sentence is read whole.
+    _row.onRight = [written, sentence, this](Math_Answer*) { written->setText(sentence(_relation)); };
 }
 
 void CompareWithLineSegment::drawSum() {

@@ -43,6 +43,8 @@ private:
     int _first = 0;
     int _second = 0;
     std::string _asked;
+    /// The words that complete the comparing sentence: "longer than" or "shorter than".
+    std::string _relation;
     math::ImageRef _character;
     engine::DrawNode* _lines = nullptr;
     /// Of the drawing, so that it fits the screen.

@@ -57,8 +57,14 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(shownHours.minimum <= shownHours.maximum,
                        "counting so many hours from any hour that the clock shows passes twelve");
 
+    // A 24-hour digital clock is read off as a time of a 12-hour day ("19:15" as "7:15 p.m."), not matched to its own
+    // writing: it shows an hour of the afternoon or the evening, or midnight's, whose 12-hour reading has other digits
+    // ("09:15" would be matched to "9:15 a.m.").
+    const bool converts = reads && options.hours24 && !options.analog && options.writing == TimeWriting::digits;
     // Drawn afresh, not from the activity's pool, whose hours could belong to another distance.
-    const TimeOfDay shown = TimeOfDay::wrapped(randomInt(shownHours.minimum, shownHours.maximum), minute);
+    const int shownHour = converts ? randomInt(math::time::hoursOnDial + 1, 2 * math::time::hoursOnDial)
+                                   : randomInt(shownHours.minimum, shownHours.maximum);
+    const TimeOfDay shown = TimeOfDay::wrapped(shownHour, minute);
     const int sign = options.asked == TimeAsked::earlier ? -1 : 1;
     TimeOfDay right = shown.plusHours(sign * distance);
     // A 12-hour clock names its hours from 1 to 12, and so do its times.
@@ -73,9 +79,6 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     for (const TimeOfDay time : math::time::apartOnTheDial(right, others)) {
         captions.push_back(math::TimeReading(time).caption(options.writing));
     }
-    // A 24-hour digital clock is read off as a time of a 12-hour day ("19:15" as "7:15 p.m."), not matched to its own
-    // writing.
-    const bool converts = reads && options.hours24 && !options.analog && options.writing == TimeWriting::digits;
     _row.build(captions, {.size = {200, 100},
                           .animal = math::common::AnswerGAF::medium,
                           .captionKey = converts ? "name_n" : "name_1",

@@ -1,5 +1,6 @@
 #include "quiz/types/measurement/TimeComeNextQuiz.h"
 
+#include <cmath>
 #include <numeric>
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -13,9 +14,11 @@ using math::calendar::Calendar;
 
 namespace {
 
+/// The narrowest card: "Wednesday" and "September" fit it. A card widens to the longest name of its kind.
 constexpr Size cardSize{240, 110};
-/// "Wednesday" and "September" fit the card.
 constexpr float captionSize = 0.36f * cardSize.height;
+/// Of a card's width, what its name may take, clear of the plate's rounded rim.
+constexpr float nameShare = 0.85f;
 constexpr float barShare = 0.3f;
 constexpr float relationFont = 42;
 constexpr float gapBesideRelation = 40;
@@ -65,18 +68,28 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
 
     // Seasons have one name only.
     const std::string caption = options.shortNames && options.names != Names::seasons ? "name_n" : "name_1";
+    Size size = cardSize;
     const auto card = [&](int id, TouchPermission touch, const math::ImageRef& record) {
-        Math_Object* made = createObject(id, touch, record, objectBG(), cardSize, false);
+        Math_Object* made = createObject(id, touch, record, objectBG(), size, false);
         made->setValueTextByKey(caption);
         made->setValueTextSize(captionSize);
         return made;
     };
     _named = card(0, TouchPermission::tap, records[named]);
+    // All the cards are as wide as the longest name of their kind ("Tháng Mười Hai") needs, lettered as they are.
+    auto* name = make<Label>();
+    name->copyTextProperties(*_named->getLabelValue());
+    for (const math::ImageRef& record : records) {
+        name->setText(record->getText(caption));
+        size.width = std::max(size.width, std::ceil(name->getTextSize().width / nameShare));
+    }
+    _named->setContentSize(size);
+    _named->fitObjectSize();
     saysItsName(_named);
     _objects.push_back(_named);
     for (const int index : offered) _cards.addCard(card(index, TouchPermission::drag, records[index]));
     _cards.shuffleCards();
-    _cards.addNumberSlot(cardSize, records[right]->getComparisonValue("number"));
+    _cards.addNumberSlot(size, records[right]->getComparisonValue("number"));
 
     askAbout({records[named]});
     _question->setKeywordValue(_after ? 0 : 1);
@@ -86,14 +99,20 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
 void TimeComeNextQuiz::onStart() {
     quizBegan();
     _cards.showInBar(barShare);
+    // Cards shrunk to fit the bar fill the place that they are dropped in, beside a named card of their size.
+    Math_Slot* place = _cards.slots().front();
+    const Size shown = _cards.cards().front()->getContentSize();
+    if (shown.width < place->getWidth()) {
+        for (Node* block : Nodes{place, _named}) block->setContentSize(shown);
+        kit::refit({place, _named});
+    }
     Label* relation = math::text::makeCaption(
         relationFont, getTextByTextGroup(_after ? "comes just after" : "comes just before")->getText("name_1"));
     const float middle = 0.5f * getWidth();
     const float height = kit::belowQuestion(barShare).center().y;
     addScenery(relation, {middle, height});
     kit::fadeInAfter(relation, 0.5f, 0.5f);
-    const float offset = 0.5f * relation->getContentSize().width + 0.5f * cardSize.width + gapBesideRelation;
-    Math_Slot* place = _cards.slots().front();
+    const float offset = 0.5f * relation->getContentSize().width + 0.5f * _named->getWidth() + gapBesideRelation;
     place->setPosition({middle - offset, height});
     _named->setPosition({middle + offset, height});
     addAll({place}, 1);
