@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/TWDefault.h"
 #include "core/kqhelper/Zip.h"
 #include "data/Connector.h"
 #include "data/Curriculum.h"
@@ -79,6 +80,11 @@ std::string CourseEntry::type() const {
 }
 
 std::vector<CourseEntry> readCourse(Session& app) {
+    // Each lesson that is stored changes a setting; the settings then reach the disk once, not once a lesson.
+    struct HeldSaves {
+        HeldSaves() { TWDefault::getInstance()->holdSaves(); }
+        ~HeldSaves() { TWDefault::getInstance()->saveHeld(); }
+    } held;
     std::vector<CourseEntry> course;
     forEachLesson([&](const kq::db::Skill& skill, const kq::db::Lesson& lesson) {
         addLesson(app, skill, lesson.lesson_id, course);
