@@ -119,7 +119,9 @@ void Connector::updateLessonRandomInfo(int lessonId, const std::vector<bool>& fl
     TWDefault::getInstance()->setIntegerForKey(Curriculum::randomInfoKey(lessonId), static_cast<int>(bits));
     const bool stored = _database->write(
         [&] { _database->run("UPDATE tbl_lesson SET random_info = ? WHERE lesson_id = ?", bits, lessonId); });
-    if (stored) Curriculum::getInstance()->init();
+    // A course's lessons are stored one after another: reading every list again after each would take as long as the
+    // square of their number.
+    if (stored) Curriculum::getInstance()->setRandomInfo(lessonId, unpackShuffleFlags(bits));
 }
 
 void Connector::removeLessons(const std::vector<int>& lessonIds) {

@@ -68,6 +68,12 @@ void Curriculum::init() {
     _verbalLessonIds = readVerbalLessonIds();
 }
 
+void Curriculum::setRandomInfo(int lessonId, const std::vector<bool>& shuffled) {
+    const auto lesson = std::ranges::find(_lessons, lessonId, &db::Lesson::lesson_id);
+    if (lesson == _lessons.end()) return init();
+    lesson->random_info = shuffled;
+}
+
 void Curriculum::initProfile() {
     _currentGrade = gradeById(Profile::getInstance()->getProfileGradeId());
 }

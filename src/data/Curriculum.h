@@ -27,6 +27,9 @@ public:
 
     /// Reads the lists from the main database again. The current grade stays.
     void init();
+    /// Which parts of a lesson that has just been stored are played in a random order. Only that lesson changes, where
+    /// the lists hold it; otherwise they are read again, as `init` reads them.
+    void setRandomInfo(int lessonId, const std::vector<bool>& shuffled);
     /// Makes the current child's grade the current grade.
     void initProfile();
 
