@@ -1,6 +1,10 @@
 // The space station: which pipe fits which slot, where floating pipes go, and a game played by drags to its end.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
+
+#include "core/kqhelper/Language.h"
 #include "engine/Stage.h"
 #include "games/framework/SentenceGroup.h"
 #include "games/words/spacestation/SpacePipe.h"
@@ -59,6 +63,37 @@ TEST(SpaceStation, EachFloatingPipeGetsAPointNearItOrElseTheNearestAndNoneWhenNo
     // A one-pipe sentence has nowhere to float along the station.
     EXPECT_TRUE(station::floatPoints(1).empty());
     for (const Vec2 point : station::floatPoints(5)) EXPECT_GE(std::abs(point.y), 170);
+}
+
+TEST(SpaceStation, InVietnameseTheShapeSentencesReadAsATeacherReadsThem) {
+    gametest::GameSession session;
+    play::Session& app = session.app;
+    kqhelper::language::overrideDisplayLangId(kqhelper::language::Vietnamese);
+    TWGameBase* game = session.showActivity("station-shape-sentences");
+    kqhelper::language::overrideDisplayLangId(std::nullopt);
+    ASSERT_TRUE(game);
+    // The words of the pipes in the station, left to right, once every pipe of a sentence is in; a picture is "_".
+    std::set<std::string> sentences;
+    const auto readStation = [&] {
+        std::vector<SpacePipe*> pipes = app.findAll<SpacePipe>();
+        if (pipes.empty() || !std::ranges::all_of(pipes, &SpacePipe::isAttached)) return;
+        std::ranges::sort(pipes, {}, [](const SpacePipe* pipe) { return pipe->getWorldPosition().x; });
+        std::string sentence;
+        for (const SpacePipe* pipe : pipes) {
+            const Word& word = pipe->getWord();
+            sentence += (sentence.empty() ? "" : " ") + (word.picture.empty() ? word.text : "_");
+        }
+        sentences.insert(sentence);
+    };
+    while (!game->isClosed()) {
+        ASSERT_TRUE(app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60));
+        if (game->isClosed()) break;
+        const Move move = *game->nextMove();
+        app.drag(move.from, move.to);
+        app.step(2);
+        readStation();
+    }
+    EXPECT_THAT(sentences, testing::IsSupersetOf({"hình _ có ba cạnh", "hình _ có bốn góc", "hình _ không có góc"}));
 }
 
 class SpaceStationGameTest : public testing::Test, protected gametest::GameSession {

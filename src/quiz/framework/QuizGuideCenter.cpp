@@ -46,13 +46,14 @@ QuizGuideCenter::QuizGuideCenter()
     }
     putHandAway();
 
-    // No idle time passes while a finger is down.
+    // A touch ends a hint that shows, even one asked for while the quiz speaks. No idle time passes while a finger
+    // is down.
     const auto began = [this](const Touch&) {
-        if (!_enabled) return false;
         if (isGuiding()) {
             onGuideDone();
             return false;
         }
+        if (!_enabled) return false;
         stopCount();
         return true;
     };
@@ -132,7 +133,7 @@ void QuizGuideCenter::setGestureObserver(const Owner& owner, std::function<void(
 void QuizGuideCenter::onGuideDone() {
     putHandAway();
     resetIncorrectCount();
-    startCount();
+    if (_enabled) startCount();
 }
 
 void QuizGuideCenter::putHandAway() {

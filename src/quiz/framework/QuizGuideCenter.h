@@ -58,7 +58,7 @@ public:
     void guideByColor(const std::vector<engine::Vec2>& points);
     void guideByColor(engine::Vec2 pen, engine::Vec2 target) { guideByColor(std::vector{pen, target}); }
     void guideNone() { onGuideDone(); }
-    /// Ends the hint and restarts the countdown.
+    /// Ends the hint, and restarts the countdown while hints are enabled.
     void onGuideDone();
 
     // Watching

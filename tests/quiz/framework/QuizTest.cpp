@@ -216,6 +216,19 @@ TEST_F(QuizTest, HintComesAfterIdlingOrFiveMistakesUnlessSwitchedOff) {
     EXPECT_EQ(shown.size(), 2u);
 }
 
+TEST_F(QuizTest, HintShownWhileTheQuestionIsSpokenGoesWithTheAnswerThatFollowsIt) {
+    SampleQuiz* quiz = start();
+    awaitQuestion(quiz, 0);
+    quiz->speakQuestion();
+    ASSERT_FALSE(hints->isGuideEnable());
+    followHint();
+    EXPECT_EQ(quiz->getState(), State::answered);
+    EXPECT_FALSE(hints->isGuiding());
+    bool handShows = false;
+    hints->forEachInTree([&](Node& node) { handShows |= &node != hints && node.isVisibleInTree(); });
+    EXPECT_FALSE(handShows);
+}
+
 TEST_F(QuizTest, SetUpFailsCleanlyFromAnyDepth) {
     for (const char* config : {"{", R"({"data": {"sum": 100}})"}) {
         write("config.json", config);
