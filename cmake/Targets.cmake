@@ -67,6 +67,13 @@ endfunction()
 # that loops fails instead of holding the run.
 set(ZUMBO_TEST_SECONDS 300)
 
+# Most tests read the whole course first, which asks the app's server for every lesson. The first to read it in a run
+# of the tests keeps what the lessons stored in this folder, and the others store it from there; each run starts with
+# the folder empty, so that no rows of an older build are read.
+set(ZUMBO_KEPT_COURSE ${CMAKE_BINARY_DIR}/kept-course)
+add_test(NAME KeptCourse.EmptiedBeforeTheTests COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZUMBO_KEPT_COURSE})
+set_tests_properties(KeptCourse.EmptiedBeforeTheTests PROPERTIES FIXTURES_SETUP keptCourse)
+
 # zumbo_tests(folder libraries...): the program test-<folder>, each of whose tests is a test of ctest.
 include(GoogleTest)
 function(zumbo_tests folder)
@@ -78,6 +85,8 @@ function(zumbo_tests folder)
         zumbo_compile(${name} TEST)
         add_dependencies(test-programs ${name})
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT ${ZUMBO_TEST_SECONDS})
+                             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                             PROPERTIES TIMEOUT ${ZUMBO_TEST_SECONDS} ENVIRONMENT ZUMBO_KEPT_COURSE=${ZUMBO_KEPT_COURSE}
+                                        FIXTURES_REQUIRED keptCourse)
     endif()
 endfunction()

@@ -19,10 +19,6 @@ namespace {
 constexpr size_t rowsPerStatement = 50;
 constexpr int notificationsShown = 20;
 
-std::string mainPath() {
-    return files::writableFolder() + "db.sqlite";
-}
-
 void bindValues(SQLite::Statement& statement, int& index, const std::pair<std::string, int>& fileSize) {
     bindNext(statement, index, fileSize.first, fileSize.second);
 }
@@ -78,7 +74,7 @@ Connector::Connector() {
 Connector::~Connector() = default;
 
 void Connector::open() {
-    _database = std::make_unique<Database>(mainPath(), mainSchema().c_str());
+    _database = std::make_unique<Database>(paths::mainDatabase(), mainSchema().c_str());
     // A database made before the profiles had a gender and an age gains the columns; a new one is made with them.
     _database->write([&] {
         for (const char* column : {"gender", "age"}) {
@@ -90,7 +86,7 @@ void Connector::open() {
 
 void Connector::deleteDatabase() {
     _database.reset();
-    Database::remove(mainPath());
+    Database::remove(paths::mainDatabase());
     open();
 }
 

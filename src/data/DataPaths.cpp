@@ -7,6 +7,10 @@ using namespace engine;
 
 namespace kq::paths {
 
+std::string mainDatabase() {
+    return files::writableFolder() + "db.sqlite";
+}
+
 std::string archives() {
     return files::writableFolder() + "activities/";
 }

@@ -5,6 +5,9 @@
 
 namespace kq::paths {
 
+/// The main database: the curriculum, the user and the list of children.
+std::string mainDatabase();
+
 /// The folder of the downloaded archives.
 std::string archives();
 /// The downloaded archive of an activity, named by the last segment of its address. Empty when that is no file name.

@@ -1,8 +1,14 @@
 #include "tools/play/Course.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+
+#include <unistd.h>
 
 #include "core/TWDefault.h"
 #include "core/kqhelper/Zip.h"
@@ -21,9 +27,12 @@ namespace {
 
 constexpr int folderActivityId = 1;
 
-void addLesson(Session& app, const kq::db::Skill& skill, int lessonId, std::vector<CourseEntry>& course) {
+void fetchLesson(Session& app, int lessonId) {
     const Owner owner;
     app.complete("fetch a lesson", [&](auto done) { kq::api::LessonDetails::call(owner, lessonId, done); });
+}
+
+void addLesson(const kq::db::Skill& skill, int lessonId, std::vector<CourseEntry>& course) {
     auto rows = kq::Curriculum::getActivitiesOfLesson(lessonId);
     std::ranges::sort(rows, {}, [](const kq::db::Activity& row) { return std::pair(row.part, row.order_by); });
     for (const kq::db::Activity& row : rows) {
@@ -48,6 +57,65 @@ void forEachLesson(const std::function<void(const kq::db::Skill&, const kq::db::
     }
     curriculum->setCurrentGradeId(childsGrade);
 }
+
+/// Asking the app's server for each of the course's lessons is most of what a short test spends. Where
+/// ZUMBO_KEPT_COURSE names a folder, as the tests' runs do, the first reading of the catalogue keeps what its lessons
+/// stored in the main database, and each later reading stores the same rows from there in one write. The file's name
+/// holds the catalogue's size and time, so that another catalogue is read from the server again.
+class KeptCourse {
+public:
+    KeptCourse() {
+        const char* folder = std::getenv("ZUMBO_KEPT_COURSE");
+        if (!folder || !*folder) return;
+        const fs::path catalogue = files::programFolder() + "content/catalogue.json";
+        std::error_code error;
+        const auto size = fs::file_size(catalogue, error);
+        const auto time = fs::last_write_time(catalogue, error);
+        if (error) return;
+        _file =
+            fmt::format("{}/course-{}-{}.sqlite", fs::absolute(folder).string(), size, time.time_since_epoch().count());
+    }
+
+    /// Stores what reading every lesson would store, when it was kept. False when the lessons are to be fetched.
+    bool restore() const {
+        if (_file.empty() || !files::exists(_file)) return false;
+        SQLite::Database database(kq::paths::mainDatabase(), SQLite::OPEN_READWRITE);
+        SQLite::Statement attach(database, "ATTACH DATABASE ? AS kept");
+        attach.bind(1, _file);
+        attach.exec();
+        SQLite::Transaction transaction(database);
+        database.exec("INSERT OR REPLACE INTO tbl_activity SELECT * FROM kept.tbl_activity");
+        database.exec("INSERT OR REPLACE INTO tbl_file_size SELECT * FROM kept.tbl_file_size");
+        database.exec(
+            "UPDATE tbl_lesson SET random_info = (SELECT random_info FROM kept.tbl_lesson AS k "
+            "WHERE k.lesson_id = tbl_lesson.lesson_id) "
+            "WHERE lesson_id IN (SELECT lesson_id FROM kept.tbl_lesson)");
+        transaction.commit();
+        // The settings hold the order of each lesson's parts too.
+        SQLite::Statement lessons(database, "SELECT lesson_id, random_info FROM tbl_lesson");
+        while (lessons.executeStep()) {
+            TWDefault::getInstance()->setIntegerForKey(kq::Curriculum::randomInfoKey(lessons.getColumn(0).getInt()),
+                                                       lessons.getColumn(1).getInt());
+        }
+        kq::Curriculum::getInstance()->init();
+        return true;
+    }
+
+    /// Keeps what the lessons stored, for the next reading. Another process may be keeping it at the same time.
+    void keep() const {
+        if (_file.empty()) return;
+        const std::string part = fmt::format("{}.{}", _file, ::getpid());
+        files::createFolders(fs::path(_file).parent_path().string());
+        SQLite::Database database(kq::paths::mainDatabase(), SQLite::OPEN_READONLY);
+        SQLite::Statement copy(database, "VACUUM INTO ?");
+        copy.bind(1, part);
+        copy.exec();
+        fs::rename(part, _file);
+    }
+
+private:
+    std::string _file;
+};
 
 /// The activities that no lesson plays, after the course: the packer lists them as a lesson lists its own.
 void addActivitiesWithoutLessons(std::vector<CourseEntry>& course) {
@@ -85,10 +153,14 @@ std::vector<CourseEntry> readCourse(Session& app) {
         HeldSaves() { TWDefault::getInstance()->holdSaves(); }
         ~HeldSaves() { TWDefault::getInstance()->saveHeld(); }
     } held;
+    const KeptCourse kept;
+    if (!kept.restore()) {
+        forEachLesson([&](const kq::db::Skill&, const kq::db::Lesson& lesson) { fetchLesson(app, lesson.lesson_id); });
+        kept.keep();
+    }
     std::vector<CourseEntry> course;
-    forEachLesson([&](const kq::db::Skill& skill, const kq::db::Lesson& lesson) {
-        addLesson(app, skill, lesson.lesson_id, course);
-    });
+    forEachLesson(
+        [&](const kq::db::Skill& skill, const kq::db::Lesson& lesson) { addLesson(skill, lesson.lesson_id, course); });
     addActivitiesWithoutLessons(course);
     return course;
 }
