@@ -83,6 +83,11 @@ function(zumbo_tests folder)
         add_executable(${name} ${sources})
         target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
         zumbo_compile(${name} TEST)
+        # Test files are compiled eight to a unit: most of a test file's time goes to what it shares with the others.
+        # A file of the batch reads as a header to the compiler, which would then warn of every fixture kept in an
+        # unnamed namespace.
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
         add_dependencies(test-programs ${name})
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

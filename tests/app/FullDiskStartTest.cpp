@@ -23,7 +23,7 @@ constexpr const char* insideKey = "ZUMBO_FULL_DISK_INSIDE";
 /// A folder for the pictures of the popup, when one is named.
 constexpr const char* shotsKey = "ZUMBO_FULL_DISK_SHOTS";
 
-const std::string worksheet = "https://link.zumbo.example/wsv1k2";
+const std::string worksheetLink = "https://link.zumbo.example/wsv1k2";
 
 /// What is left free on the small disk: a start has failed with this much since its stores could not open.
 constexpr off_t leftFree = 40 << 10;
@@ -65,12 +65,12 @@ void startOnAFullDisk(const std::string& disk) {
 
         // A link handed over meanwhile waits for the start, and room made while the popup is up is found without a
         // touch.
-        app::receiveLink(worksheet);
+        app::receiveLink(worksheetLink);
         std::filesystem::remove(filler);
         EXPECT_TRUE(
             driver.waitUntil([&] { return stage::running() != waiting && !driver.find<KQConnectionPopup>(); }, 5));
         driver.wait(1);
-        EXPECT_EQ(TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received"), worksheet);
+        EXPECT_EQ(TWDefault::getInstance()->getStringForKey("key.qrcode.scan.received"), worksheetLink);
     }
 }
 

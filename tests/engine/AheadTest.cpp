@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view dotAnimation = R"({"animation": 1, "size": [20, 10], "fps": 30, "frames": 2,
+constexpr std::string_view twoFrameAnimation = R"({"animation": 1, "size": [20, 10], "fps": 30, "frames": 2,
     "pictures": {"dot": {"file": "dot.png"}}, "parts": [{"picture": "dot"}]})";
 constexpr const char* face = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 
@@ -18,8 +18,8 @@ using FilesAheadTest = FileFixture;
 
 TEST_F(FilesAheadTest, TheScreenReadsAnAnimationFromWhatWasReadAheadOnceAndTheRestFromTheDisk) {
     writePicture("dot.png", 4, 4);
-    write("dot.gaf", dotAnimation);
-    write("spare.gaf", dotAnimation);
+    write("dot.gaf", twoFrameAnimation);
+    write("spare.gaf", twoFrameAnimation);
     FilesAhead ahead([&] {
         return ScreenFiles{
             .animations = {folder.path() + "dot.gaf", folder.path() + "spare.gaf", folder.path() + "none.gaf"},

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/DataPaths.h"
 #include "engine/Engine.h"
 #include "games/factory/GameFactory.h"
+#include "games/framework/DataAdapter.h"
 #include "quiz/content/model/ResHelper.h"
 #include "tools/play/Course.h"
 #include "tools/play/Session.h"
@@ -21,6 +23,26 @@ inline std::string plugLevel(int pairs, int type) {
     for (int i = 0; i < pairs; ++i)
         items.push_back(fmt::format(R"({{"id_answer": {}, "data1": "{}"}})", i + 1, "abcdef"[i % 6]));
     return fmt::format(R"({{"type": {}, "items": [{}]}})", type, fmt::join(items, ", "));
+}
+
+/// A set-up with a configuration of the test's own and an item for each of these letters, named by it, with a picture
+/// and no voice.
+inline commongames::GameSetup setupOf(std::string_view config, std::string_view letters) {
+    commongames::GameSetup setup{Json::fromText(config), {}};
+    for (const char letter : letters) {
+        const std::string name(1, letter);
+        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
+        setup.images.back()->id = name;
+        setup.images.back()->addProperty("name_1", name);
+    }
+    return setup;
+}
+
+/// The texts of the items, in their order.
+inline std::vector<std::string> textsOf(const commongames::Items& items) {
+    std::vector<std::string> texts;
+    for (const commongames::DataAdapter& item : items) texts.push_back(item.text);
+    return texts;
 }
 
 /// The app, with what the game that it shows says and reports.

@@ -56,15 +56,9 @@ using testing::ElementsAre;
 
 namespace {
 
-/// Its items are "a" to "f", each named by its id, with a picture and no voice.
+/// Its items are "a" to "f".
 GameSetup setupOf(const std::string& config) {
-    GameSetup setup{Json::fromText(config), {}};
-    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
-        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
-        setup.images.back()->id = name;
-        setup.images.back()->addProperty("name_1", name);
-    }
-    return setup;
+    return gametest::setupOf(config, "abcdef");
 }
 
 TEST(TypingWords, EverySetOfCardsHoldsTheWordOnceBesideTwoOthersThatDiffer) {

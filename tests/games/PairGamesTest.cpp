@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "games/choice/matching/MatchingSets.h"
 #include "quiz/content/model/ResHelper.h"
+#include "tests/games/CourseGame.h"
 
 using namespace engine;
 using namespace commongames;
@@ -13,14 +14,8 @@ using namespace commongames;
 namespace {
 
 /// Its items are "a" to "g".
-GameSetup setupOf(std::string_view config) {
-    GameSetup setup{Json::fromText(config), {}};
-    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
-        setup.images.push_back(math::resource::ResHelper::createImage("games/common/speaker.png"));
-        setup.images.back()->id = name;
-        setup.images.back()->addProperty("name_1", name);
-    }
-    return setup;
+GameSetup pairSetupOf(std::string_view config) {
+    return gametest::setupOf(config, "abcdefg");
 }
 
 class PairGames : public testing::Test {
@@ -39,7 +34,7 @@ TEST_F(PairGames, AMatchingSetIsCutToSixAndFilledUpToFour) {
     };
     for (const auto& [data, expected] : cases) {
         std::vector<std::string> sets;
-        for (const matching::DataSet& set : matching::readSets(setupOf(R"({"data": )" + std::string(data) + "}"))) {
+        for (const matching::DataSet& set : matching::readSets(pairSetupOf(R"({"data": )" + std::string(data) + "}"))) {
             std::string& names = sets.emplace_back();
             for (const matching::Pair& pair : set.pairs) names += pair.name;
             std::ranges::sort(names);
@@ -49,7 +44,7 @@ TEST_F(PairGames, AMatchingSetIsCutToSixAndFilledUpToFour) {
 }
 
 TEST_F(PairGames, AnItemWhoseNumberIsZeroKeepsItsNameOnItsCard) {
-    const GameSetup setup = setupOf(R"({"data": [{"game": {"text_info": ["a", "b"]}}]})");
+    const GameSetup setup = pairSetupOf(R"({"data": [{"game": {"text_info": ["a", "b"]}}]})");
     setup.images.front()->addComparison("number", 0);
     EXPECT_EQ(matching::readSets(setup).front().pairs.front().cardText, "a");
 }

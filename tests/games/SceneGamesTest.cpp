@@ -45,11 +45,7 @@ DataAdapter itemOf(std::string text, std::string path = "pictures/x.png") {
     return item;
 }
 
-std::vector<std::string> textsOf(const Items& items) {
-    std::vector<std::string> texts;
-    for (const DataAdapter& item : items) texts.push_back(item.text);
-    return texts;
-}
+using gametest::textsOf;
 
 TEST(QuestionGate, OffersTheRightAnswerAndTwoOthersThatShowSomethingElse) {
     for (int draw = 0; draw < 20; ++draw) {

@@ -18,11 +18,7 @@ Items named(const std::vector<std::string>& texts) {
     return items;
 }
 
-std::vector<std::string> textsOf(const Items& items) {
-    std::vector<std::string> texts;
-    for (const DataAdapter& item : items) texts.push_back(item.text);
-    return texts;
-}
+using gametest::textsOf;
 
 TEST(SpaceShip, DistractorsOfTheSameLengthComeFirstAndElseAWholePassOfTheNearestLengths) {
     struct Case {

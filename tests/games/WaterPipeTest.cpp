@@ -18,8 +18,8 @@ using waterpipe::Choice;
 
 namespace {
 
-constexpr std::string_view wrongSound = "sounds/waterpipe/wrong.mp3";
-constexpr std::string_view rightSound = "sounds/waterpipe/drop_correct.mp3";
+constexpr std::string_view pipeWrongSound = "sounds/waterpipe/wrong.mp3";
+constexpr std::string_view pipeRightSound = "sounds/waterpipe/drop_correct.mp3";
 
 /// The pieces that the child could take now.
 std::vector<Choice*> freePieces(play::Session& app) {
@@ -54,21 +54,21 @@ TEST(WaterPipe, EachSentenceIsFilledByDragsAndATapOrAWrongPieceFillsNothing) {
         const Vec2 gap = open->getWorldCenter();
 
         // A tap picks the piece up and puts it back: it is no answer.
-        const long wrongBefore = session.heard(wrongSound);
+        const long wrongBefore = session.heard(pipeWrongSound);
         app.tap(home);
         ASSERT_TRUE(app.waitUntil([&] { return piece->isResting() && game->isWaitingForChild(); }, 5));
-        EXPECT_EQ(session.heard(wrongSound), wrongBefore) << sentence;
+        EXPECT_EQ(session.heard(pipeWrongSound), wrongBefore) << sentence;
 
         // A wrong piece in the gap is refused, and goes home.
         app.drag(home, gap, 0.5f);
-        EXPECT_EQ(session.heard(wrongSound), wrongBefore + 1) << sentence;
+        EXPECT_EQ(session.heard(pipeWrongSound), wrongBefore + 1) << sentence;
         ASSERT_TRUE(app.waitUntil([&] { return piece->isResting(); }, 5));
         EXPECT_EQ(piece->getWorldPosition(), home);
         EXPECT_FALSE(open->isSealed());
 
         const Move move = *game->nextMove();
         app.drag(move.from, move.to, 0.5f);
-        EXPECT_EQ(session.heard(rightSound), sentence + 1);
+        EXPECT_EQ(session.heard(pipeRightSound), sentence + 1);
         EXPECT_TRUE(open->isSealed());
     }
     ASSERT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 30));
@@ -99,16 +99,16 @@ TEST(WaterPipe, AFilledGapTakesNoSecondPieceAndOnlyAPieceOverAnOpenGapCounts) {
 
     // Beyond the gap's reach, the right piece is refused too.
     app.drag(pieceOf("a")->getWorldPosition(), first + Vec2{0, 2.5f * height}, 0.5f);
-    EXPECT_EQ(session.heard(wrongSound), 1);
+    EXPECT_EQ(session.heard(pipeWrongSound), 1);
     ASSERT_TRUE(app.waitUntil([&] { return freePieces(app).size() == 3; }, 5));
     app.drag(pieceOf("a")->getWorldPosition(), first, 0.5f);
-    EXPECT_EQ(session.heard(rightSound), 1);
+    EXPECT_EQ(session.heard(pipeRightSound), 1);
     EXPECT_TRUE(slots[0]->isSealed());
 
     ASSERT_TRUE(app.waitUntil([&] { return game->isWaitingForChild() && freePieces(app).size() == 2; }, 10));
     app.drag(pieceOf("a")->getWorldPosition(), first, 0.5f);
-    EXPECT_EQ(session.heard(wrongSound), 2);
-    EXPECT_EQ(session.heard(rightSound), 1);
+    EXPECT_EQ(session.heard(pipeWrongSound), 2);
+    EXPECT_EQ(session.heard(pipeRightSound), 1);
     app.wait(3);
     EXPECT_EQ(session.heard("sounds/waterpipe/pipe_run.mp3"), 0);
 

@@ -14,8 +14,8 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr std::string_view wrongSound = "sounds/wordwheel/wrong.mp3";
-constexpr std::string_view rightSound = "sounds/wordwheel/correct_alone.mp3";
+constexpr std::string_view wheelWrongSound = "sounds/wordwheel/wrong.mp3";
+constexpr std::string_view wheelRightSound = "sounds/wordwheel/correct_alone.mp3";
 
 TEST(WordWheel, BubblesStandAWholeNumberOfDegreesApartFromTheRight) {
     const std::vector<std::pair<int, std::vector<int>>> cases{
@@ -160,28 +160,28 @@ TEST_F(WordWheelPlay, WrongBubblesSpringBackAndTheThirdMakesTheRightOnePulseUnti
     app.drag(bubbles[1]->getWorldPosition(), away);
     app.step(2);
     EXPECT_TRUE(app.waitUntil([&] { return bubbles[1]->isResting(); }, 0.3f));
-    EXPECT_EQ(session.heard(wrongSound), 0);
+    EXPECT_EQ(session.heard(wheelWrongSound), 0);
 
     for (int wrong = 1; wrong <= 3; ++wrong) {
         EXPECT_EQ(bubbles[0]->getActionCount(), 0) << "pulsing before the wrong drop " << wrong;
         ASSERT_TRUE(app.waitUntil([&] { return bubbles[wrong]->isResting() && game->nextMove(); }, 5));
         app.drag(bubbles[wrong]->getWorldPosition(), tv);
         ASSERT_TRUE(app.waitUntil([&] { return bubbles[wrong]->isResting(); }, 2));
-        EXPECT_EQ(session.heard(wrongSound), wrong);
+        EXPECT_EQ(session.heard(wheelWrongSound), wrong);
     }
     EXPECT_GT(bubbles[0]->getActionCount(), 0);
     EXPECT_FLOAT_EQ(bar->getScaleY(), 0.01f);
 
     ASSERT_TRUE(app.waitUntil([&] { return game->nextMove().has_value(); }, 5));
     app.drag(game->nextMove()->from, game->nextMove()->to);
-    ASSERT_TRUE(app.waitUntil([&] { return session.heard(rightSound) == 1; }, 3));
+    ASSERT_TRUE(app.waitUntil([&] { return session.heard(wheelRightSound) == 1; }, 3));
     EXPECT_TRUE(app.waitUntil([&] { return bar->getScaleY() == 1; }, 1));
 
     // The next stage starts with no count of wrong drops: its right bubble does not pulse.
     bubbles = restingBubbles(app, *game);
     ASSERT_FALSE(bubbles.empty());
     app.drag(bubbles[1]->getWorldPosition(), game->nextMove()->to);
-    ASSERT_TRUE(app.waitUntil([&] { return session.heard(wrongSound) == 4; }, 2));
+    ASSERT_TRUE(app.waitUntil([&] { return session.heard(wheelWrongSound) == 4; }, 2));
     EXPECT_EQ(bubbles[0]->getActionCount(), 0);
 }
 
@@ -197,7 +197,7 @@ TEST_F(WordWheelPlay, EachRightDropFillsTheBarByAStageUntilTheConfiguredNumberHa
         places.push_back(wordwheel::angleTowards(game->nextMove()->from, game->nextMove()->to));
         EXPECT_THAT(bubbles[0]->getWord().picture, HasSubstr("apples-" + answers[stage - 1] + ".")) << stage;
         app.drag(game->nextMove()->from, game->nextMove()->to);
-        ASSERT_TRUE(app.waitUntil([&] { return session.heard(rightSound) == stage; }, 3));
+        ASSERT_TRUE(app.waitUntil([&] { return session.heard(wheelRightSound) == stage; }, 3));
         EXPECT_TRUE(app.waitUntil([&] { return bar->getScaleY() == static_cast<float>(stage); }, 1));
     }
     EXPECT_TRUE(app.waitUntil([&] { return game->isClosed(); }, 20));
