@@ -87,7 +87,7 @@ function(zumbo_tests folder)
         # A file of the batch reads as a header to the compiler, which would then warn of every fixture kept in an
         # unnamed namespace.
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
         add_dependencies(test-programs ${name})
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
