@@ -145,6 +145,9 @@ private:
         give(figure("peak_rss_over_floor_mib", ended.peakMemory - floorMemory,
                     {{"peak_rss_mib", rounded(ended.peakMemory)},
                      {"floor_peak_rss_mib", rounded(floorMemory)},
+                     {"own_peak_mib", rounded(line.at("own_peak_mib").asDouble())},
+                     {"files_peak_mib", rounded(line.at("files_peak_mib").asDouble())},
+                     {"renderer_libraries_mib", rounded(line.at("renderer_libraries_mib").asDouble())},
                      {"lesson", line.at("lesson")}}));
         give(figure("worst_frame_ms", line.at("worst_frame_ms").asDouble(),
                     {{"clock", "wall"},

@@ -5,6 +5,7 @@
 #include "engine/Measure.h"
 #include "engine/backend/Display.h"
 #include "engine/draw/DrawList.h"
+#include "tools/bench/Processes.h"
 
 namespace bench {
 
@@ -32,7 +33,12 @@ void FrameWatch::watchStep() {
         .drawCalls = list.getDrawCallCount()};
     // Through the frame that the main loop keeps, for its memory, and all of it, for every picture's.
     const engine::Rect stage({}, engine::visibleSize());
-    if (_drawEvery > 0 && ++_count % _drawEvery == 0) runtime.display().presentChanges(list, {&stage, 1});
+    if (_drawEvery > 0 && ++_count % _drawEvery == 0) {
+        runtime.display().presentChanges(list, {&stage, 1});
+        const ResidentParts parts = residentParts();
+        _ownPeakMib = std::max(_ownPeakMib, parts.own);
+        _filesPeakMib = std::max(_filesPeakMib, parts.files);
+    }
     _worstWallMs = std::max(_worstWallMs, frame.wallMs);
     _worstProcessorMs = std::max(_worstProcessorMs, frame.processorMs);
     if (_keep == Keep::All) _frames.push_back(frame);

@@ -32,6 +32,9 @@ public:
     /// The longest of the frames, by each clock.
     double worstWallMs() const { return _worstWallMs; }
     double worstProcessorMs() const { return _worstProcessorMs; }
+    /// Where it draws, the most that the process held of its own and of files' pages after a drawn frame, in MiB.
+    double ownPeakMib() const { return _ownPeakMib; }
+    double filesPeakMib() const { return _filesPeakMib; }
 
 private:
     void watchStep();
@@ -43,6 +46,8 @@ private:
     std::vector<FrameCost> _frames;
     double _worstWallMs = 0;
     double _worstProcessorMs = 0;
+    double _ownPeakMib = 0;
+    double _filesPeakMib = 0;
 };
 
 }  // namespace bench

@@ -74,7 +74,10 @@ ValueMap playFirstLesson(const std::string& dataFolder) {
     return {{"lesson", lesson.lesson_id},
             {"game_seconds", stage::time() - start},
             {"worst_frame_ms", watch.worstWallMs()},
-            {"worst_frame_processor_ms", watch.worstProcessorMs()}};
+            {"worst_frame_processor_ms", watch.worstProcessorMs()},
+            {"own_peak_mib", watch.ownPeakMib()},
+            {"files_peak_mib", watch.filesPeakMib()},
+            {"renderer_libraries_mib", rendererLibraryMemory()}};
 }
 
 ValueMap playManyLessons(const std::string& dataFolder, int count, const std::vector<int>& looks) {

@@ -10,7 +10,8 @@ namespace bench {
 // What is played to be measured. Those that give memory run in a program of their own, and give one line.
 
 /// The first lesson of a kindergarten child who is past the first run, drawn by the real renderer.
-/// Gives "worst_frame_ms", "worst_frame_processor_ms", "lesson" and "game_seconds".
+/// Gives "worst_frame_ms", "worst_frame_processor_ms", "lesson" and "game_seconds", and of its memory
+/// "own_peak_mib" and "files_peak_mib" (after a drawn frame) and "renderer_libraries_mib" (at the end).
 engine::ValueMap playFirstLesson(const std::string& dataFolder);
 
 /// The lessons of the course one after another, so many in all, each frame built but not drawn.

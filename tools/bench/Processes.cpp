@@ -238,4 +238,34 @@ double residentMemory() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+ResidentParts residentParts() {
+    ResidentParts parts;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        double kilobytes = 0;
+        if (!(fields >> name >> kilobytes)) continue;
+        if (name == "RssAnon:") parts.own = kilobytes / 1024;
+        if (name == "RssFile:" || name == "RssShmem:") parts.files += kilobytes / 1024;
+    }
+    return parts;
+}
+
+double rendererLibraryMemory() {
+    std::ifstream maps("/proc/self/smaps");
+    double kilobytes = 0;
+    bool isRenderer = false;
+    for (std::string line; std::getline(maps, line);) {
+        // A mapping's first line begins with its addresses, which hold a '-' before any space; its fields do not.
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos && line.find('-') < space) {
+            isRenderer = line.find("libLLVM") != std::string::npos || line.find("_dri.so") != std::string::npos;
+        } else if (isRenderer && line.starts_with("Rss:")) {
+            kilobytes += std::stod(line.substr(4));
+        }
+    }
+    return kilobytes / 1024;
+}
+
 }  // namespace bench

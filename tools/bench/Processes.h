@@ -42,4 +42,16 @@ Launch launchToFirstPicture(const Command& command, double watchSeconds = 0);
 /// Of this process now, in MiB.
 double residentMemory();
 
+/// What this process holds now, in MiB: its own memory (the heap, the renderer's textures, the stacks), and the
+/// pages of files that it has mapped, its libraries' code among them.
+struct ResidentParts {
+    double own = 0;
+    double files = 0;
+};
+ResidentParts residentParts();
+
+/// The pages of the software renderer's libraries (Mesa's driver and LLVM) that this process has mapped, in MiB.
+/// How many of them a process maps depends on the machine as well as on the process: see docs/measuring.md.
+double rendererLibraryMemory();
+
 }  // namespace bench
