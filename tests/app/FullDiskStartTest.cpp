@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "app/RoomToStart.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Zip.h"
 #include "core/popups/KQConnectionPopup.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
@@ -39,8 +41,14 @@ void fill(const std::string& file) {
     close(descriptor);
 }
 
-void startOnAFullDisk(const std::string& disk) {
-    const std::string folder = disk + "/data/", filler = disk + "/filler";
+/// How the disk is filled and room made on it again.
+struct Disk {
+    std::function<void()> fill;
+    std::function<void()> makeRoom;
+};
+
+void startOnAFullDisk(const std::string& root, const Disk& disk) {
+    const std::string folder = root + "/data/";
     for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
         SCOPED_TRACE(language);
         {
@@ -50,7 +58,7 @@ void startOnAFullDisk(const std::string& disk) {
             driver.wait(0.5f);
             kqhelper::language::setDisplayLangId(language);
         }
-        fill(filler);
+        disk.fill();
         const char* shots = std::getenv(shotsKey);
         Driver driver({.display = shots ? DisplayKind::Offscreen : DisplayKind::None, .dataFolder = folder});
         app::launchWhenThereIsRoom({});
@@ -66,7 +74,7 @@ void startOnAFullDisk(const std::string& disk) {
         // A link handed over meanwhile waits for the start, and room made while the popup is up is found without a
         // touch.
         app::receiveLink(worksheetLink);
-        std::filesystem::remove(filler);
+        disk.makeRoom();
         EXPECT_TRUE(
             driver.waitUntil([&] { return stage::running() != waiting && !driver.find<KQConnectionPopup>(); }, 5));
         driver.wait(1);
@@ -78,10 +86,16 @@ TEST(FullDisk, AStartOnADiskTooFullToOpenTheDataSaysSoInTheLastLanguageAndGoesOn
     if (const char* disk = std::getenv(insideKey)) {
         std::filesystem::create_directories(disk);
         ASSERT_EQ(mount("tmpfs", disk, "tmpfs", 0, "size=4m"), 0) << std::strerror(errno);
-        return startOnAFullDisk(disk);
+        const std::string filler = std::string(disk) + "/filler";
+        return startOnAFullDisk(disk, {[filler] { fill(filler); }, [filler] { std::filesystem::remove(filler); }});
     }
     if (std::system("unshare --user --map-root-user --mount true 2>/dev/null") != 0) {
-        GTEST_SKIP() << "no namespace may be made here, in which to mount a small disk";
+        // Where no small disk can be mounted, the app is told that the disk holds no more than that.
+        const TemporaryFolder disk;
+        startOnAFullDisk(disk.path(), {[] { kqhelper::utils::pretendFreeBytes(leftFree); },
+                                       [] { kqhelper::utils::pretendFreeBytes(std::nullopt); }});
+        kqhelper::utils::pretendFreeBytes(std::nullopt);
+        return;
     }
     const TemporaryFolder parent;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");

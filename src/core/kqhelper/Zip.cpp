@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -343,7 +344,13 @@ bool putInPlace(const std::string& fresh, const std::string& target) {
 
 }  // namespace
 
+namespace {
+/// What pretendFreeBytes set, or none.
+std::atomic<std::int64_t> pretendedFreeBytes = -1;
+}  // namespace
+
 std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder) {
+    if (const std::int64_t pretended = pretendedFreeBytes; pretended >= 0) return pretended;
     struct statvfs status {};
     while (!folder.empty() && statvfs(folder.c_str(), &status) != 0) {
         if (folder == folder.parent_path()) return std::nullopt;
@@ -351,6 +358,10 @@ std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder) {
     }
     if (folder.empty()) return std::nullopt;
     return std::uint64_t{status.f_bavail} * status.f_frsize;
+}
+
+void pretendFreeBytes(std::optional<std::uint64_t> bytes) {
+    pretendedFreeBytes = bytes ? static_cast<std::int64_t>(*bytes) : -1;
 }
 
 bool unzipReplacing(const std::string& archive, const std::string& folder, UnzipLimits limits) {

@@ -50,6 +50,9 @@ void unzipAsync(const engine::Owner& owner, UnzipList archives, UnzipCallback do
 /// The room left for this process where the folder is, or the nearest folder above it that is there. Nothing when it
 /// cannot be told.
 std::optional<std::uint64_t> freeBytesAt(std::filesystem::path folder);
+/// Makes freeBytesAt give this for every folder, for a test of a full disk where no small disk can be mounted;
+/// nothing gives each disk's own figure again.
+void pretendFreeBytes(std::optional<std::uint64_t> bytes);
 
 /// How archives that are to be unpacked together fit, by what they say that they hold.
 enum class Fit { Fits, OverCap, NoRoom };
