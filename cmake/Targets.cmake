@@ -37,6 +37,9 @@ endfunction()
 # function that they use, where each file would keep its own.
 function(zumbo_units target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # A file of a unit reads as a header to the compiler, which would then warn of every type that it keeps in an
+    # unnamed namespace and uses in a class of its header.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set(count 0)
     set(last "")
     foreach(source ${ARGN})

@@ -12,7 +12,7 @@ Reply listLessons(Backend& backend, const Call&) {
 }
 
 /// The units are the lessons, so a unit's id and its lesson's id name the same list.
-Reply listActivities(Backend& backend, const Call& call) {
+Reply listUnitActivities(Backend& backend, const Call& call) {
     const auto& units = backend.catalogue.course().activitiesByUnit;
     const std::int64_t unit =
         call.params.contains("categories_id") ? call.number("categories_id") : call.number("lesson_id");
@@ -30,7 +30,7 @@ Routes developerRoutes() {
     return {
         {Method::Get, "/developer/api/v1/mobile/categories/list", listCategories},
         {Method::Get, "/developer/api/v1/mobile/lessson/list", listLessons},
-        {Method::Get, "/developer/api/v1/mobile/activities/list", listActivities},
+        {Method::Get, "/developer/api/v1/mobile/activities/list", listUnitActivities},
         {Method::Get, "/developer/api/v1/mobile/game/list", listGames},
     };
 }

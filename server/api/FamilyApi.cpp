@@ -9,7 +9,7 @@ constexpr int kMaxProfiles = 3;
 /// Children that a device had before it had the account are taken beyond the limit, or their progress would be lost.
 constexpr int kMaxUploadedProfiles = 20;
 
-Reply loadUpdate(Backend& backend, const Call& call) {
+Reply loadAccountUpdate(Backend& backend, const Call& call) {
     const Account account = backend.accounts.require(call.token);
     const Json userInfo = Json::object({{"name", account.name},
                                         {"email", account.email},
@@ -144,7 +144,7 @@ Reply sendEbook(Backend& backend, const Call& call) {
 
 Routes familyRoutes() {
     return {
-        {Method::Get, "/user/api/v2/account/load-update", loadUpdate},
+        {Method::Get, "/user/api/v2/account/load-update", loadAccountUpdate},
         {Method::Post, "/api/v1/mobile/account/update-info", updateInfo},
         {Method::Post, "/api/v2/mobile/account/update-info", updateInfo},
         {Method::Post, "/api/v1/mobile/update-phone-user-crm", updatePhone},

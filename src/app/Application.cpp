@@ -22,9 +22,10 @@
 #include "quiz/content/media/AudioHelper.h"
 #include "shell/RLLanguageSelection.h"
 
+namespace app {
+
 using namespace engine;
 
-namespace app {
 namespace {
 
 /// The scan page sets this when it stops its camera, so that the next return does not fetch a link.

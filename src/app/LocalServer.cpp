@@ -4,9 +4,9 @@
 #include "engine/Shared.h"
 #include "platform/Config.h"
 
-using namespace engine;
-
 namespace app {
+
+using namespace engine;
 
 std::unique_ptr<server::Server> openLocalServer(const platform::Config& config,
                                                 const std::filesystem::path& dataFolder) {

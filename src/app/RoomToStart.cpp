@@ -11,9 +11,10 @@
 #include "engine/Files.h"
 #include "engine/Tasks.h"
 
+namespace app {
+
 using namespace engine;
 
-namespace app {
 namespace {
 
 /// A look at the disk costs a system call, and a parent takes longer than this to make room.

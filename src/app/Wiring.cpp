@@ -32,9 +32,10 @@
 #include "shell/KQMain.h"
 #include "shell/RLLanguageSelection.h"
 
+namespace app {
+
 using namespace engine;
 
-namespace app {
 namespace {
 
 void connectCore() {

@@ -20,7 +20,7 @@ using kqhelper::language::formatDisplayText;
 
 namespace {
 
-constexpr float rowHeight = 70;
+constexpr float codeRowHeight = 70;
 constexpr int gameRow = 0;
 
 }  // namespace
@@ -165,7 +165,7 @@ void KQTestingCode::addRow(ListView* list, const std::string& text, int position
     if (!list) return;
     KQTestingCell* row = KQTestingCell::createCell(text, position, kind);
     if (!row) return;
-    row->setCellSize({list->getContentSize().width, rowHeight});
+    row->setCellSize({list->getContentSize().width, codeRowHeight});
     row->selectCallback = [this](int index, int rowKind, bool selected) { onSelected(index, rowKind, selected); };
     list->addItem(row);
 }

@@ -37,7 +37,6 @@ using namespace engine;
 namespace {
 
 constexpr int popupZ = 2147483637;
-constexpr int overlayZ = 2147483646;
 /// The main screen's lesson popup opens on this, as the lesson map's stops do.
 constexpr const char* prepareToLearnEvent = "event.prepare.to.learn";
 

@@ -23,6 +23,8 @@ class KQQRGuidedVideo;
 class KQQRMain final : public engine::Layout {
 public:
     using KQQRItem = qr::PageItem;
+    /// Where the worksheet screens lay what stands over all the rest: an answer's picture, the page that opens.
+    static constexpr int overlayZ = 2147483646;
 
     /// A scene "qr_main_scene" with the view "qr_main_view"; the caller pushes it. Null without its layout.
     static engine::Scene* createScene(const kq::db::Activity& activity);

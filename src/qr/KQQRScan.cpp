@@ -33,7 +33,6 @@ using platform::CameraState;
 
 namespace {
 
-constexpr int overlayZ = 2147483646;
 constexpr float lineHeight = 30;
 /// The scan animation is this high, and fits in what the guide leaves above a margin of this much.
 constexpr float animationHeight = 500;
@@ -277,7 +276,7 @@ void KQQRScan::onShowLoadingView() {
     KQQRLoadingView* view =
         KQQRLoadingView::createView(guarded([this](bool succeeded) { onLoadingResult(succeeded); }));
     if (!view) return;
-    addChild(view, overlayZ);
+    addChild(view, KQQRMain::overlayZ);
     _loadingView = view;
 }
 

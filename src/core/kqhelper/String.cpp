@@ -12,8 +12,6 @@
 namespace kqhelper::string {
 namespace {
 
-constexpr auto nowhere = std::string_view::npos;
-
 /// Swaps the letters of one table for those at the same places of another.
 class LetterMap {
 public:
@@ -44,7 +42,7 @@ bool isAlphanumeric(char byte) {
 /// Shortens the text to what precedes the mark, and gives what followed it.
 std::string cutAt(std::string& text, char mark) {
     const auto position = text.find(mark);
-    if (position == nowhere) return {};
+    if (position == std::string_view::npos) return {};
     std::string rest = text.substr(position + 1);
     text.resize(position);
     return rest;
@@ -75,7 +73,7 @@ std::string removeLast(std::string_view text) {
 
 std::string replaceString(std::string_view text, std::string_view from, std::string_view to) {
     std::string result(text);
-    const auto position = from.empty() ? nowhere : text.find(from);
+    const auto position = from.empty() ? std::string_view::npos : text.find(from);
     return position == nowhere ? result : result.replace(position, from.size(), to);
 }
 

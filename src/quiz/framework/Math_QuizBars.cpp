@@ -9,7 +9,7 @@ using Answers = std::vector<Math_Answer*>;
 
 namespace {
 
-constexpr float slideSeconds = 0.5f;
+constexpr float barSlideSeconds = 0.5f;
 /// What a caller is told to wait for a bar to leave.
 constexpr float leaveSeconds = 0.75f;
 /// A bar's picture reaches this far past its panel, for its wavy edge.
@@ -19,11 +19,11 @@ constexpr float smallestCaption = 16;
 
 void slideIn(Node* bar, float delay, Vec2 position) {
     bar->stopAllActions();
-    bar->run(sequence(delayFor(delay), easeBackOut(moveTo(slideSeconds, position))));
+    bar->run(sequence(delayFor(delay), easeBackOut(moveTo(barSlideSeconds, position))));
 }
 
 void slideOut(Node* bar, float delay, Vec2 position) {
-    bar->run(sequence(delayFor(delay), easeBackIn(moveTo(slideSeconds, position))));
+    bar->run(sequence(delayFor(delay), easeBackIn(moveTo(barSlideSeconds, position))));
 }
 
 template <class Figure>
@@ -62,7 +62,7 @@ Math_Answer* Math_Quiz::addBarButton(Node* bar, ImageRef word, AnswerCallback ta
                                      ShowType type) {
     Math_Answer* button = createAnswer(std::move(word), AnswerType::done, std::move(tapped));
     button->setPosition(position);
-    button->onShowInParent(bar, 2, delay + slideSeconds, type);
+    button->onShowInParent(bar, 2, delay + barSlideSeconds, type);
     return button;
 }
 
@@ -120,7 +120,7 @@ float Math_Quiz::hidePanel(bool right, float delay, float buttonDelay) {
     _bar = Bar::none;
     Answers buttons{_doneButton, right ? nullptr : _secondButton};
     std::erase(buttons, nullptr);
-    const float wait = buttons.empty() ? 0 : slideSeconds;
+    const float wait = buttons.empty() ? 0 : barSlideSeconds;
     (right ? _rightBarHiding : _bottomBarHiding).after(delay, [=, this] {
         for (Math_Answer* button : buttons) button->setDisable(buttonDelay, ShowType::bottom);
         if (right) {

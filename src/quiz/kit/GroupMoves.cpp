@@ -6,7 +6,7 @@ namespace kit {
 namespace {
 
 /// What the done button takes of the right bar's height, and of the bottom bar's width.
-constexpr engine::Size doneRoom{240, 125};
+constexpr engine::Size doneButtonRoom{240, 125};
 /// The share of the screen's height by which the bottom bar's picture rises above its panel.
 constexpr float barEdge = 0.03f;
 
@@ -48,7 +48,7 @@ Math_Answer* showDoneButton(Quiz& quiz, engine::Vec2 at, Quiz::AnswerCallback pr
 engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float width, Quiz::AnswerCallback onDone,
                                int z) {
     const engine::Size screen = engine::visibleSize();
-    const float bottom = onDone ? doneRoom.height : 0;
+    const float bottom = onDone ? doneButtonRoom.height : 0;
     quiz.onShowRightBar(0, width / screen.width, std::move(onDone));
     layOut(Nodes(things), {20, bottom, width - 45, belowQuestion(0).maxY() - bottom});
     for (Math_Object* thing : things) quiz.addChildNodeToRightPanel(thing, z);
@@ -58,7 +58,7 @@ engine::Rect showSupplyAtRight(Quiz& quiz, const Quiz::Objects& things, float wi
 
 engine::Rect showSupplyInBar(Quiz& quiz, const Quiz::Objects& things, float ratio, Quiz::AnswerCallback onDone, int z) {
     engine::Rect area = band(0, ratio, 30);
-    if (onDone) area.size.width -= doneRoom.width;
+    if (onDone) area.size.width -= doneButtonRoom.width;
     quiz.onShowBottomBar(0, ratio, std::move(onDone));
     layOut(Nodes(things), area);
     for (Math_Object* thing : things) quiz.addChildNodeToBottomPanel(thing, z);

@@ -7,9 +7,9 @@
 #include "quiz/content/SetupError.h"
 #include "quiz/kit/Comparing.h"
 
-using math::comparison::Key;
-
 namespace kit {
+
+using math::comparison::Key;
 namespace {
 
 /// The level of a picture drawn small, beside one at level 0.

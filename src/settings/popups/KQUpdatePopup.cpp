@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* popupName = "kq.popup.update";
+constexpr const char* updatePopupName = "kq.popup.update";
 constexpr const char* noticeIdKey = "key.current.update.infomation.id";
 constexpr const char* answeredTimeKey = "key.update.showed.time";
 constexpr int usualReminderDays = 7;
@@ -60,7 +60,7 @@ KQUpdatePopup::Version KQUpdatePopup::stringToSemanticVersion(std::string_view t
 }
 
 bool KQUpdatePopup::show() {
-    return settings::showOnce(popupName, []() -> Node* {
+    return settings::showOnce(updatePopupName, []() -> Node* {
         const Json notice = Json::fromText(TWDefault::getInstance()->getStringForKey(services::notices::updateKey));
         if (!notice.isObject()) return nullptr;
 

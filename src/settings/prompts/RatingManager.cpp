@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* occasionsKey = "rating_item_count";
-constexpr settings::Waiting waiting{"last_rating_time", 240};
+constexpr settings::Waiting ratingWaiting{"last_rating_time", 240};
 
 std::vector<RatingProblem> readProblems(const Json& list) {
     std::vector<RatingProblem> problems;
@@ -45,12 +45,12 @@ void RatingManager::showRatingPopup() const {
 }
 
 bool RatingManager::hasRatingPopupShow() const {
-    return _ratingAllowed && countOccasions() >= 1 && waiting.isOver();
+    return _ratingAllowed && countOccasions() >= 1 && ratingWaiting.isOver();
 }
 
 void RatingManager::reset() {
     TWDefault::getInstance()->setIntegerForKey(occasionsKey, 0);
-    waiting.start();
+    ratingWaiting.start();
 }
 
 void RatingManager::pushCleverTapTrackingData(const std::string& mood, const RatingProblem& problem,
