@@ -287,12 +287,16 @@ void extractAll(const std::string& path, const std::string& folder, UnzipLimits 
     }
     if (const auto room = freeBytesAt(folder); room && stated > *room) throw WriteFailure(folder, ENOSPC);
     const auto deadline = std::chrono::steady_clock::now() + limits.time;
+    // Entries come folder by folder, so a folder is made once for each run of its files.
+    std::string madeFolder;
     for (std::uint64_t index = 0; index < count; ++index) {
         if (index > 0) archive.nextEntry();
         require(std::chrono::steady_clock::now() < deadline, "it takes too long to unpack");
         const std::string target = confinedPath(folder, archive.entryName());
-        require(files::createFolders(string::basenameFromUrl(target), files::Access::OwnerOnly),
-                "a folder cannot be made");
+        if (std::string entryFolder = string::basenameFromUrl(target); entryFolder != madeFolder) {
+            require(files::createFolders(entryFolder, files::Access::OwnerOnly), "a folder cannot be made");
+            madeFolder = std::move(entryFolder);
+        }
         if (!target.ends_with('/')) extractFile(archive, target, staging);
     }
 }
