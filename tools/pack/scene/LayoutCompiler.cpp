@@ -8,7 +8,7 @@
 namespace pack {
 namespace {
 
-constexpr int deepestNesting = 40;
+constexpr int deepestLayoutNesting = 40;
 
 bool isAmong(std::string_view word, std::initializer_list<std::string_view> words) {
     return std::ranges::find(words, word) != words.end();
@@ -71,7 +71,7 @@ Json LayoutCompiler::compile(const Json& source) {
 }
 
 Json LayoutCompiler::compileNode(const Json& source, int depth) {
-    if (depth > deepestNesting) source.fail("this layout contains itself");
+    if (depth > deepestLayoutNesting) source.fail("this layout contains itself");
     Json node = _library.resolve("layouts", source);
     checkMembers(node);
     spread(node, "size", "width", "height");

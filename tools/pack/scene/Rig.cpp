@@ -7,7 +7,7 @@
 namespace pack {
 namespace {
 
-constexpr int deepestNesting = 20;
+constexpr int deepestPartNesting = 20;
 
 bool drawsSomething(const Json& picture) {
     constexpr const char* members[] = {"use", "art", "text", "svg", "file", "picture", "layers", "fill"};
@@ -41,7 +41,7 @@ Part Rigger::rig(const Json& source, Pair stage) {
 }
 
 Part Rigger::makePart(const std::string& name, Json source, const Space& parent) {
-    if (parent.depth > deepestNesting) source.fail("this animation contains itself");
+    if (parent.depth > deepestPartNesting) source.fail("this animation contains itself");
     source = Painter::spelledOut(source);
     if (source.has("figure")) source = _library.resolve("animations", source.set("use", source.take("figure")));
 

@@ -41,7 +41,7 @@ void openMap(Session& app) {
 }
 
 /// Opened as a parent opens it, so that what the main screen hides for it is hidden.
-void openMenu(Session& app) {
+void openSettingsMenu(Session& app) {
     openMain(app);
     app.tap("button_settings");
     app.wait(1);
@@ -79,7 +79,7 @@ Screens shellScreens() {
         onboardingPage(2),
         {"shell-contact", [](Session& app) { app.show(KQIntroMail::createView()); }},
         {"shell-more-apps", [](Session& app) { app.show(RLAppDrawer::createDrawer()); }},
-        {"shell-menu", openMenu},
+        {"shell-menu", openSettingsMenu},
         {"shell-map", openMap, 2.5f},
         {"shell-celebration-near", celebrate, 1.3f},
         {"shell-celebration-far", celebrate, 3.5f},

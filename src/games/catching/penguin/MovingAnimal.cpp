@@ -10,14 +10,13 @@
 
 using namespace engine;
 using namespace commongames;
+using penguinchase::assets;
 
 namespace {
 
 constexpr float turnHalf = std::numbers::pi_v<float>;
 /// The fan has ten directions.
 constexpr float sector = 2 * turnHalf / BigFoot::maxPenguins;
-
-constexpr AssetFolder assets{"chasepenguintoigloo"};
 
 }  // namespace
 

@@ -6,6 +6,14 @@
 
 #include "core/media/GAFWrapper.h"
 #include "engine/Node.h"
+#include "games/framework/Props.h"
+
+namespace penguinchase {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"chasepenguintoigloo"};
+
+}  // namespace penguinchase
 
 /// An animation that walks towards its destination at its own speed, facing one of a few ways, and calls back once
 /// when it gets there.

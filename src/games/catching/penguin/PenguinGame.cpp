@@ -20,10 +20,10 @@
 
 using namespace engine;
 using namespace commongames;
+using penguinchase::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"chasepenguintoigloo"};
 constexpr int penguinCount = 10;
 /// The penguins come out one after another, so many seconds apart.
 constexpr float releaseInterval = 0.2f;

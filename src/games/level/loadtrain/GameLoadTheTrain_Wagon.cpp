@@ -16,8 +16,8 @@ using namespace commongames;
 namespace {
 
 constexpr int looks = 4;
-constexpr float fontSize = 40;
-constexpr float smallestFont = 22;
+constexpr float wagonFontSize = 40;
+constexpr float smallestWagonFont = 22;
 
 }  // namespace
 
@@ -41,8 +41,8 @@ void GameLoadTheTrain_Wagon::loadString(const DataAdapter& item) {
         fitInto(*image, area * 0.8f);
         image->setName("image_item");
     } else {
-        Label* label = addLabel(*_plate, "", fontSize, area.center(), 1);
-        setTextToFit(*label, item.text, fontSize, area * 0.9f, smallestFont);
+        Label* label = addLabel(*_plate, "", wagonFontSize, area.center(), 1);
+        setTextToFit(*label, item.text, wagonFontSize, area * 0.9f, smallestWagonFont);
         label->setName("text");
     }
     _plate->setVisible(false);

@@ -15,10 +15,10 @@
 
 using namespace engine;
 using namespace commongames;
+using plugbulbs::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"plugthebulbs"};
 constexpr std::string_view plugLayout = "csb/game/plugthebulbs/start_point.csb";
 constexpr std::string_view bulbLayout = "csb/game/plugthebulbs/end_point.csb";
 constexpr std::size_t plugsInASet = 4;

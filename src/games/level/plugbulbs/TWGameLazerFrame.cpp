@@ -10,10 +10,10 @@
 
 using namespace engine;
 using namespace commongames;
+using plugbulbs::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"plugthebulbs"};
 constexpr AssetFolder sounds{"plug_the_bulbs"};
 /// In a plug frame: where the plug rests, and where its cable is fixed.
 constexpr Vec2 plugRest{115, 41};

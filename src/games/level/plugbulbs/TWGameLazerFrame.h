@@ -2,6 +2,14 @@
 
 #include "engine/widgets/Layout.h"
 #include "games/framework/DataAdapter.h"
+#include "games/framework/Props.h"
+
+namespace plugbulbs {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"plugthebulbs"};
+
+}  // namespace plugbulbs
 
 namespace engine {
 class DrawNode;

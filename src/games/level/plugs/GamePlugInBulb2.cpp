@@ -18,10 +18,10 @@
 using namespace engine;
 using namespace commongames;
 using math::requireSetup;
+using plugs::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"plug_in_bulb2"};
 constexpr float countGuideAfter = 20;
 constexpr float slideSeconds = 1;
 /// Within the first part of the cards' slide out.

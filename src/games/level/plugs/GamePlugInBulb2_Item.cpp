@@ -13,10 +13,10 @@
 
 using namespace engine;
 using namespace commongames;
+using plugs::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"plug_in_bulb2"};
 constexpr Size plugSize{90, 60};
 constexpr float ropeWidth = 10;
 constexpr Color ropeColor = palette::coral;

@@ -5,9 +5,13 @@
 
 #include "engine/Geometry.h"
 #include "games/framework/GameSetup.h"
+#include "games/framework/Props.h"
 #include "games/framework/Rounds.h"
 
 namespace plugs {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"plug_in_bulb2"};
 
 /// What a plug and a bulb show, by the level's "type".
 enum class Content { bothBoth = 10, wordToPicture = 11, pictureToWord = 12, wordToWord = 13, pictureToPicture = 14 };

@@ -15,10 +15,10 @@
 
 using namespace engine;
 using namespace commongames;
+using train::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"word_train"};
 constexpr float countGuideAfter = 15;
 constexpr float trainSpeed = train::speed;
 constexpr float trainY = 256;

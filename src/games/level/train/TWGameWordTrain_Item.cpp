@@ -13,10 +13,10 @@
 
 using namespace engine;
 using namespace commongames;
+using train::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"word_train"};
 constexpr Size boxSize{150, 104};
 constexpr float wordFontSize = 96;
 constexpr float smallestWordFont = 48;

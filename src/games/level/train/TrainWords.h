@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Props.h"
 #include "games/framework/Rounds.h"
 
 namespace train {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"word_train"};
 
 /// The most words that one game plays.
 constexpr std::size_t mostTurns = 4;

@@ -13,10 +13,10 @@
 using namespace engine;
 using namespace commongames;
 using math::AudioHelper;
+using wall::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"build_wall"};
 constexpr float countGuideAfter = 20;
 constexpr float rowHeight = TWGameBuildWall_Item::rowHeight;
 constexpr float walkSecondsAPoint = 0.00244140625f;

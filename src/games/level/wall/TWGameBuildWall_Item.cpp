@@ -14,10 +14,10 @@
 
 using namespace engine;
 using namespace commongames;
+using wall::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"build_wall"};
 constexpr float fullFont = 65;
 constexpr float smallestFont = 24;
 constexpr float sideMargin = 20;

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "games/framework/GameSetup.h"
+#include "games/framework/Props.h"
 #include "games/framework/Rounds.h"
 
 namespace wall {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"build_wall"};
 
 /// The most rows of one wall.
 constexpr std::size_t mostRows = 4;

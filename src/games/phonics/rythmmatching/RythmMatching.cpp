@@ -16,10 +16,10 @@
 
 using namespace engine;
 using namespace commongames;
+using rythmmatching::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"rythmmatching"};
 constexpr std::size_t mostPairs = 4;
 /// A couple of words without a family of their own pairs only with itself.
 constexpr int firstOwnFamily = 112169;

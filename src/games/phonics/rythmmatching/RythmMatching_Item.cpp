@@ -5,10 +5,10 @@
 
 using namespace engine;
 using namespace commongames;
+using rythmmatching::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"rythmmatching"};
 constexpr Size cardSize{200, 200};
 /// The top card's and the place's middles from the slot's.
 constexpr float cardOffset = 105;

@@ -4,6 +4,14 @@
 
 #include "engine/widgets/ImageView.h"
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Props.h"
+
+namespace rythmmatching {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"rythmmatching"};
+
+}  // namespace rythmmatching
 
 /// The content of a word card: its word, voice and picture, and the family of words that it pairs with.
 struct RM_ITEM_INFO {

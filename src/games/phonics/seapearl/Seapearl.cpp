@@ -17,10 +17,10 @@
 
 using namespace engine;
 using namespace commongames;
+using seapearl::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"seapearl"};
 constexpr float dashStep = 86;
 constexpr float fishWidth = 250;
 constexpr int wordOffsetFromTop = 120;

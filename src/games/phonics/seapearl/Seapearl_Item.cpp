@@ -8,10 +8,10 @@
 
 using namespace engine;
 using namespace commongames;
+using seapearl::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"seapearl"};
 constexpr Size fishSize{250, 240};
 constexpr int wanderAction = 7;
 /// The chase's top speed, in points a second for a window 1024 points wide.

@@ -3,6 +3,14 @@
 #include <string>
 
 #include "engine/widgets/Layout.h"
+#include "games/framework/Props.h"
+
+namespace seapearl {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"seapearl"};
+
+}  // namespace seapearl
 
 class GAFWrapper;
 

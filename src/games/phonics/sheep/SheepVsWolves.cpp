@@ -26,7 +26,6 @@ using namespace sheepvswolves;
 
 namespace {
 
-constexpr AssetFolder assets{"sheepvswolves"};
 constexpr Size cell{125, 125};
 /// How far the farm pans while one side or the other is in play.
 constexpr float leftPan = 150;

@@ -2,13 +2,14 @@
 
 #include "engine/widgets/ImageView.h"
 #include "games/framework/Props.h"
+#include "games/phonics/sheep/SheepVsWolves_Item.h"
 
 using namespace engine;
 using namespace commongames;
+using sheepvswolves::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"sheepvswolves"};
 constexpr Size boardSize{550, 550};
 constexpr Size pictureSize{225, 225};
 

@@ -11,10 +11,10 @@
 
 using namespace engine;
 using namespace commongames;
+using sheepvswolves::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"sheepvswolves"};
 constexpr Size itemSize{128, 128};
 constexpr Vec2 labelPlace{0.425f * 128, 0.5f * 128};
 constexpr int bounceAction = 5;

@@ -6,6 +6,7 @@
 
 #include "core/media/GAFWrapper.h"
 #include "engine/widgets/Layout.h"
+#include "games/framework/Props.h"
 
 namespace engine {
 class ImageView;
@@ -13,6 +14,9 @@ class Label;
 }  // namespace engine
 
 namespace sheepvswolves {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"sheepvswolves"};
 
 /// One part of a word, or an answer on offer.
 struct PHONIC_INFO {

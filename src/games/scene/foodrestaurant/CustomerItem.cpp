@@ -5,10 +5,10 @@
 
 using namespace engine;
 using namespace commongames;
+using foodrestaurant::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"foodrestaurant"};
 constexpr std::string_view animals[] = {"cat", "dog", "sheep"};
 /// The bubble's middle above the customer's, and the box in it that the order fills.
 constexpr Vec2 bubbleAt{0, 168};

@@ -4,10 +4,10 @@
 
 using namespace engine;
 using namespace commongames;
+using foodrestaurant::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"foodrestaurant"};
 constexpr Size plateSize{248, 150};
 constexpr std::string_view dishes[] = {"sausage", "hotdog", "meat"};
 

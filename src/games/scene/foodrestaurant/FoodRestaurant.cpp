@@ -18,10 +18,9 @@
 
 using namespace engine;
 using namespace commongames;
+using foodrestaurant::assets;
 
 namespace {
-
-constexpr AssetFolder assets{"foodrestaurant"};
 
 constexpr std::size_t beltLength = 10;
 constexpr float beltY = 100;

@@ -3,6 +3,14 @@
 #include <string>
 
 #include "games/framework/DataAdapter.h"
+#include "games/framework/Props.h"
+
+namespace foodrestaurant {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"foodrestaurant"};
+
+}  // namespace foodrestaurant
 
 /// A food: what a customer orders, or what rides on the belt.
 struct FoodRestaurantInfo {

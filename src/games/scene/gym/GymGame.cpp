@@ -15,12 +15,11 @@
 
 using namespace engine;
 using namespace commongames;
+using gym::assets;
 using State = GymGame::State;
 using Pace = GymGame::Pace;
 
 namespace {
-
-constexpr AssetFolder assets{"gymwiththezumbo"};
 
 /// From the middle of the window.
 constexpr Vec2 cloudPlaces[] = {{-352, 188}, {-62, 228}, {228, 208}};

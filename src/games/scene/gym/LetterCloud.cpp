@@ -9,10 +9,10 @@
 
 using namespace engine;
 using namespace commongames;
+using gym::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"gymwiththezumbo"};
 constexpr float fontSize = 80;
 constexpr float smallestFont = 30;
 constexpr std::string_view rowSequences[] = {"blue", "green", "red"};

@@ -4,6 +4,14 @@
 
 #include "engine/Node.h"
 #include "games/framework/DataAdapter.h"
+#include "games/framework/Props.h"
+
+namespace gym {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"gymwiththezumbo"};
+
+}  // namespace gym
 
 class GAFWrapper;
 

@@ -15,10 +15,9 @@
 
 using namespace engine;
 using namespace commongames;
+using restinnest::assets;
 
 namespace {
-
-constexpr AssetFolder assets{"rest_in_nest"};
 
 constexpr float rowStep = 330;
 /// A branch that has run so far below the window's foot comes back above the others.

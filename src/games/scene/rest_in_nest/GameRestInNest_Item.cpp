@@ -10,10 +10,10 @@
 
 using namespace engine;
 using namespace commongames;
+using restinnest::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"rest_in_nest"};
 /// The answer sits on the pale front of the nest.
 constexpr float answerHeight = 0.39f;
 /// The nests stand so high above the branch's origin, where the game places the branch; the game relies on it, to

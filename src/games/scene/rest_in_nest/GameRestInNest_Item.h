@@ -3,7 +3,15 @@
 #include <vector>
 
 #include "engine/widgets/Button.h"
+#include "games/framework/Props.h"
 #include "games/framework/QuestionGate.h"
+
+namespace restinnest {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"rest_in_nest"};
+
+}  // namespace restinnest
 
 /// A branch with three nests, each with an answer on it, as a word or a picture. The last branch of the climb holds
 /// the bird's home in place of nests.

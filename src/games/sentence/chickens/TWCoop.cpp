@@ -14,8 +14,8 @@ using namespace commongames;
 
 namespace {
 
-constexpr float fontSize = 40;
-constexpr float smallestFont = 22;
+constexpr float coopFontSize = 40;
+constexpr float smallestCoopFont = 22;
 /// A place fits a chicken looking out, and a little room beside it.
 constexpr float placeSize = 44;
 constexpr float placeStep = 46;
@@ -51,8 +51,8 @@ TWCoop::TWCoop(DataAdapter word, int chickens, float widestText) : _word(std::mo
     setOutPlaces(*need("places"), chickens, _freePlaces);
     shuffleList(_freePlaces);
     Node* text = need("text");
-    _label = addLabel(*text->getParent(), "", fontSize, text->getBoundingBox().center(), 2);
-    setTextToFit(*_label, _word.text, fontSize, {widestText, text->getHeight()}, smallestFont);
+    _label = addLabel(*text->getParent(), "", coopFontSize, text->getBoundingBox().center(), 2);
+    setTextToFit(*_label, _word.text, coopFontSize, {widestText, text->getHeight()}, smallestCoopFont);
     _label->setName("word");
     _sign = need("sign");
     _narrowest = _sign->getWidth();

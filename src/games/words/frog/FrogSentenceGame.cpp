@@ -20,10 +20,10 @@
 
 using namespace engine;
 using namespace commongames;
+using frogsentence::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"frogsentence"};
 constexpr std::string_view wordVoices = "sounds/frogsentence/words/";
 constexpr int answerCount = 3;
 

@@ -7,10 +7,10 @@
 
 using namespace engine;
 using namespace commongames;
+using frogsentence::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"frogsentence"};
 constexpr float fullFontSize = 200;
 constexpr float smallestFontSize = 90;
 /// The share of the leaf that its word or picture may cover.

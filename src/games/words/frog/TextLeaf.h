@@ -3,6 +3,14 @@
 #include <string>
 
 #include "games/framework/DraggablePiece.h"
+#include "games/framework/Props.h"
+
+namespace frogsentence {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"frogsentence"};
+
+}  // namespace frogsentence
 
 namespace engine {
 class ImageView;

@@ -11,10 +11,10 @@
 
 using namespace engine;
 using namespace commongames;
+using station::assets;
 
 namespace {
 
-constexpr AssetFolder assets{"spacestation"};
 constexpr float fontSize = 40;
 constexpr float smallestFont = 24;
 constexpr Size textBox{128, 70};

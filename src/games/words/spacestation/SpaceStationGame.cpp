@@ -15,11 +15,11 @@
 
 using namespace engine;
 using namespace commongames;
+using station::assets;
 using station::pipePitch;
 
 namespace {
 
-constexpr AssetFolder assets{"spacestation"};
 constexpr float energyWidth = 1350;
 /// The right strip joins the last pipe to the ship, as the left one joins the station to the first pipe: its outer
 /// end lies so far beyond the last pipe's middle, whatever the sentence's length.

@@ -7,9 +7,13 @@
 
 #include "engine/Geometry.h"
 #include "games/framework/GameSetup.h"
+#include "games/framework/Props.h"
 #include "games/framework/Rounds.h"
 
 namespace station {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"spacestation"};
 
 /// How far apart the pipes stand along the station line.
 constexpr float pipePitch = 190;
