@@ -16,11 +16,11 @@
 
 using namespace engine;
 using namespace commongames;
+using WhackAMole::assets;
 using WhackAMole::Mole;
 
 namespace {
 
-constexpr AssetFolder assets{"whackamole2"};
 constexpr float paceStep = 0.25f;
 /// Moles rise only while so many are down.
 constexpr int fewestDown = 5;

@@ -15,7 +15,6 @@ namespace WhackAMole {
 
 namespace {
 
-constexpr AssetFolder assets{"whackamole2"};
 /// Where the sign waits, unseen, while the mole is down, and how far it rises with the mole.
 constexpr Vec2 signRest{300, 200};
 constexpr Vec2 riseOffset{0, 140};

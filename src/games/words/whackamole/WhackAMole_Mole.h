@@ -4,12 +4,16 @@
 
 #include "core/media/GAFWrapper.h"
 #include "games/framework/DataAdapter.h"
+#include "games/framework/Props.h"
 
 namespace engine {
 class Label;
 }
 
 namespace WhackAMole {
+
+/// The folder of the game's own pictures, animations and sounds.
+inline constexpr commongames::AssetFolder assets{"whackamole2"};
 
 class Mole;
 
