@@ -19,7 +19,7 @@ int DigitRanges::draw() const {
 
 namespace {
 
-constexpr Size digitSize{95, 95};
+constexpr Size tableDigitSize{95, 95};
 constexpr int resultDigits = 3;
 
 /// One number of the subtraction as the options give it: its length, and the ranges of the places that they set.
@@ -38,11 +38,11 @@ struct NumberOption {
 };
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct TableOptions {
     NumberOption first;
     NumberOption second;
 
-    static Options read(const Json& math) {
+    static TableOptions read(const Json& math) {
         // The table is made for taking away, which is also what it does when the option is left out: another sign
         // is refused.
         enum class Sign { minus };
@@ -69,19 +69,19 @@ addition::DigitRanges rangesOf(const NumberOption& number, int firstLeading) {
 
 void CompleteSentenceWithTable::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["math"]);
+    const TableOptions options = TableOptions::read(readOptions()["math"]);
     const int first = rangesOf(options.first, -1).draw();
     const int second = rangesOf(options.second, splitNumber(first).front()).draw();
     // Ranges of its own may make the second larger; the larger then comes first.
     const auto [smaller, larger] = std::minmax(first, second);
 
-    _table.build({larger, smaller}, larger - smaller, "-", digitSize, resultDigits);
+    _table.build({larger, smaller}, larger - smaller, "-", tableDigitSize, resultDigits);
     _table.setPlated(true);
     _table.setHeaded(true);
     const kit::Numbers digits = larger == smaller ? kit::Numbers{0} : splitNumber(larger - smaller);
     for (Math_Slot* slot : _table.slots()) _cards.adoptSlot(slot);
     _cards.addNumberCards(kit::withWrongAnswers(digits, kit::numbersIn({0, 9}), static_cast<int>(digits.size()) + 1),
-                          digitSize);
+                          tableDigitSize);
     askAbout();
 }
 

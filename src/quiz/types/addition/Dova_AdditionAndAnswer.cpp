@@ -97,7 +97,7 @@ using namespace kit::withPictures;
 namespace {
 
 /// Round a queue's cells: enough for its plate's edge, so that the pictures take the room.
-constexpr float gridMargin = 15;
+constexpr float additionGridMargin = 15;
 
 }  // namespace
 
@@ -360,7 +360,7 @@ void Dova_AdditionAndAnswer::onStart() {
         // largest.
         const Size room{0.5f * pictures.size.width - 45, pictures.size.height};
         for (Math_Group* group : _shownGroups) {
-            if (_queuePlaces > 0) kit::reshapeToRoom(group, _queuePlaces, 5, room, gridMargin);
+            if (_queuePlaces > 0) kit::reshapeToRoom(group, _queuePlaces, 5, room, additionGridMargin);
             kit::fitInto(group, room);
         }
         _groupBlocks.showInLine(kit::reachingEdges(pictures), {.type = ShowType::scale});

@@ -14,8 +14,8 @@ constexpr float numberRound = 200;
 constexpr float pictureRound = 250;
 constexpr Size markSize{170, 170};
 constexpr Color lineColor{82, 172, 47, 255};
-constexpr float lineRadius = 5;
-constexpr float buttonsShare = 0.3f;
+constexpr float partWholeLineRadius = 5;
+constexpr float partWholeButtonsShare = 0.3f;
 constexpr float sentenceBar = 0.25f;
 constexpr int sentences = 3;
 constexpr Size boxSize{450, 450};
@@ -134,10 +134,10 @@ void Dova_NumberBond::onStart() {
         fixAnswerSize(0.25f * getWidth(), 0.22f * getWidth());
         _row.showInBar(sentenceBar);
     } else {
-        _row.show(kit::band(0, buttonsShare, 20));
+        _row.show(kit::band(0, partWholeButtonsShare, 20));
     }
-    placeBond(_bonds.front(), kit::belowQuestion(_mode == Mode::sentence ? sentenceBar + 0.03f : buttonsShare, 20),
-              nullptr);
+    placeBond(_bonds.front(),
+              kit::belowQuestion(_mode == Mode::sentence ? sentenceBar + 0.03f : partWholeButtonsShare, 20), nullptr);
 }
 
 void Dova_NumberBond::placeBond(const Rounds& rounds, Rect area, Node* box) {
@@ -151,7 +151,7 @@ void Dova_NumberBond::placeBond(const Rounds& rounds, Rect area, Node* box) {
                         {area.center().x, area.maxY() - 0.5f * side * scale}};
     auto* lines = make<DrawNode>();
     for (const Vec2 part : {places[firstPart], places[secondPart]})
-        lines->drawSegment(part, places[whole], lineRadius * scale, lineColor);
+        lines->drawSegment(part, places[whole], partWholeLineRadius * scale, lineColor);
     box ? box->addChild(lines, 2) : addScenery(lines, {}, 0);
     kit::fadeInAfter(lines, 0.5f);
     for (std::size_t i = 0; i < rounds.size(); ++i) {

@@ -8,8 +8,8 @@ using namespace engine;
 namespace {
 
 constexpr Size tileSize{140, 140};
-constexpr float barRatio = 0.3f;
-constexpr float lineRadius = 4;
+constexpr float bondBarRatio = 0.3f;
+constexpr float bondLineRadius = 4;
 
 enum class Place { toTen, pastTen, difference, subtrahend };
 
@@ -30,14 +30,14 @@ std::vector<Place> readPlaces(const Json& game) {
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct BondOptions {
     std::vector<Place> places;
     int tiles;
     kit::Range results;
     kit::Range minuends;
     kit::Range subtrahends;
 
-    static Options read(const Json& game) {
+    static BondOptions read(const Json& game) {
         const std::vector<Place> places = readPlaces(game);
         const Json numbers = game["numbers"];
         return {.places = places,
@@ -52,7 +52,7 @@ struct Options {
 
 void NumberBondQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const BondOptions options = BondOptions::read(readOptions()["game"]);
     const std::vector<Place>& places = options.places;
     const int tiles = options.tiles;
     const kit::ThroughTen sum = kit::drawThroughTen(options.results, options.minuends, options.subtrahends);
@@ -84,14 +84,14 @@ void NumberBondQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void NumberBondQuiz::onStart() {
     quizBegan();
-    _cards.showInBar(barRatio);
+    _cards.showInBar(bondBarRatio);
     _sentence.show(kit::belowQuestion(0.56f));
     const Vec2 whole = _sentence.piece(subtrahend)->getPosition();
     auto* lines = make<DrawNode>();
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         const Vec2 place{_sentence.piece(i == 0 ? minus : equals)->getX(), 0.45f * getHeight()};
         _parts[i]->setPosition(place);
-        lines->drawSegment(place, whole, lineRadius, getColor4B("brown"));
+        lines->drawSegment(place, whole, bondLineRadius, getColor4B("brown"));
     }
     addScenery(lines, {}, 0);
     kit::fadeInAfter(lines, 0.5f);

@@ -10,12 +10,12 @@ using namespace engine;
 namespace {
 
 constexpr Size signSize{140, 140};
-constexpr Size labelSize{110, 110};
-constexpr float buttonsShare = 0.3f;
-constexpr float barRatio = 0.25f;
-constexpr int choices = 4;
+constexpr Size sumLabelSize{110, 110};
+constexpr float sumButtonsShare = 0.3f;
+constexpr float sumBarRatio = 0.25f;
+constexpr int sumChoices = 4;
 /// Round a group's cells: enough for its plate's edge, so that the pictures take the room.
-constexpr float gridMargin = 15;
+constexpr float sumGridMargin = 15;
 
 }  // namespace
 
@@ -82,13 +82,13 @@ void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
             _filled.push_back(each);
             _cards.addNumberSlot(signSize, number);
         }
-        _cards.addNumberCards(kit::withEnoughWrongAnswers(written(), kit::numbersIn(range), choices), signSize);
+        _cards.addNumberCards(kit::withEnoughWrongAnswers(written(), kit::numbersIn(range), sumChoices), signSize);
         _cards.rules.slotsLeave = kit::Motion{};
     } else if (_mode == Mode::answer) {
         for (const int number : {numbers[0], numbers[1]}) {
             Math_Group* each = createGroup(static_cast<int>(_filled.size()), number);
-            Math_Object* label = createNumberLabel(number, labelSize);
-            label->setPosition({0.5f * each->getWidth(), -0.4f * labelSize.height});
+            Math_Object* label = createNumberLabel(number, sumLabelSize);
+            label->setPosition({0.5f * each->getWidth(), -0.4f * sumLabelSize.height});
             each->addChild(label, 1);
             _labels.push_back(label);
             _filled.push_back(each);
@@ -98,11 +98,11 @@ void QD_SumAndSubQuiz::initQuiz(kq::db::RunActivity activity) {
         _filler.addSupply(_picture, {130, 130});
         for (const int number : {numbers[0], numbers[1]}) {
             _filler.addGroup(createGroup(static_cast<int>(_labels.size()), 0), number);
-            _labels.push_back(createNumberLabel(number, labelSize));
+            _labels.push_back(createNumberLabel(number, sumLabelSize));
         }
     }
     if (_mode != Mode::dragDrop)
-        _row.buildNumbers(kit::withEnoughWrongAnswers({result}, kit::numbersIn(range), choices));
+        _row.buildNumbers(kit::withEnoughWrongAnswers({result}, kit::numbersIn(range), sumChoices));
     if (_mode == Mode::merge) flow.movesOnQuietly = kit::questionsBefore(1);
     askAbout(Images{_picture});
     if (_mode == Mode::merge) {
@@ -128,11 +128,11 @@ Math_Object* QD_SumAndSubQuiz::createSign(std::string_view sign) const {
 void QD_SumAndSubQuiz::onStart() {
     quizBegan();
     if (_mode == Mode::answer) {
-        _row.show(kit::band(0, buttonsShare, 20));
-        showGroups(kit::belowQuestion(buttonsShare + 0.05f, 20));
+        _row.show(kit::band(0, sumButtonsShare, 20));
+        showGroups(kit::belowQuestion(sumButtonsShare + 0.05f, 20));
     } else if (_mode == Mode::dragDrop) {
-        _cards.showInBar(barRatio);
-        const Rect area = kit::belowQuestion(barRatio + 0.03f, 20);
+        _cards.showInBar(sumBarRatio);
+        const Rect area = kit::belowQuestion(sumBarRatio + 0.03f, 20);
         // The groups take the whole height over the row of slots.
         showGroups({area.origin + Vec2{0, signSize.height}, area.size - Size{0, signSize.height}}, true);
         for (std::size_t i = 0; i < _filled.size(); ++i) {
@@ -143,7 +143,7 @@ void QD_SumAndSubQuiz::onStart() {
         kit::showInTurn(_cards.slots());
     } else {
         const Rect area = _filler.show();
-        showGroups({area.origin + Vec2{0, labelSize.height}, area.size - Size{0, labelSize.height}});
+        showGroups({area.origin + Vec2{0, sumLabelSize.height}, area.size - Size{0, sumLabelSize.height}});
     }
 }
 
@@ -161,10 +161,10 @@ void QD_SumAndSubQuiz::showGroups(Rect area, bool reachEdges) {
     int places = 0;
     for (const Math_Group* group : _filled) places = std::max(places, group->getNumberObjects());
     for (Math_Group* group : groups) {
-        group->setGridMargin(gridMargin);
+        group->setGridMargin(sumGridMargin);
         if (places > 0 && _look.type == kit::GroupLook::GroupType::queue) {
             kit::reshapeToRoom(group, places, std::max(places, _look.columns), {roomForShape, area.size.height},
-                               gridMargin);
+                               sumGridMargin);
         }
         kit::fitInto(group, {room, area.size.height});
     }
@@ -176,7 +176,7 @@ void QD_SumAndSubQuiz::showGroups(Rect area, bool reachEdges) {
     if (!_filled.empty()) return;
     // The numbers to fill to hang under their groups, and go where they go.
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        _labels[i]->setPosition({0.5f * groups[i]->getWidth(), -0.4f * labelSize.height});
+        _labels[i]->setPosition({0.5f * groups[i]->getWidth(), -0.4f * sumLabelSize.height});
         groups[i]->addChild(_labels[i], 1);
         _labels[i]->onShow(0.6f);
     }
@@ -215,10 +215,10 @@ void QD_SumAndSubQuiz::mergeGroups() {
     Math_Object* question = kit::createText(*this, written(kit::Sentence().sign("?")), signSize);
     // The sentence is shown whole before the quiz moves on: the result takes the place of the "?".
     _row.onRight = kit::completes(question, written(kit::Sentence().number(_fact.reading()[2])));
-    question->setPosition({middle, first.minY() - 0.5f * labelSize.height});
+    question->setPosition({middle, first.minY() - 0.5f * sumLabelSize.height});
     _signs.front()->setDisable();
     _signs = {question};
     addChildNode(question, 1);
     question->onShow(0.5f);
-    _row.show(kit::band(0, buttonsShare, 20), 0.5f);
+    _row.show(kit::band(0, sumButtonsShare, 20), 0.5f);
 }

@@ -47,7 +47,7 @@ namespace {
 
 enum class Relation { equal, greater, less };
 constexpr std::string_view relationSigns[]{"=", ">", "<"};
-constexpr float barRatio = 0.275f;
+constexpr float comparisonBarRatio = 0.275f;
 constexpr int mostRows = 4;
 
 math::ImageRef itemOf(const addition::Side& side, const std::string& unit) {
@@ -66,7 +66,7 @@ math::ImageRef itemOf(const addition::Side& side, const std::string& unit) {
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct ComparisonOptions {
     /// "+", "-" or both, each once.
     std::string signs;
     kit::Range values;
@@ -79,7 +79,7 @@ struct Options {
     std::string leftUnit;
     std::string rightUnit;
 
-    static Options read(const Json& game) {
+    static ComparisonOptions read(const Json& game) {
         std::string signs;
         for (const char sign :
              kit::readModes<char>(game, {"operator", "operation"}, {{"+", '+'}, {"-", '-'}}, kit::mayBeEmpty)) {
@@ -104,7 +104,7 @@ struct Options {
 
 void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const ComparisonOptions options = ComparisonOptions::read(readOptions()["game"]);
     const auto& [signs, values, rowCounts, operations, words, size, leftUnit, rightUnit] = options;
     const int rows = rowCounts.draw();
     // The right side counts ten for one when it is written in centimetres and the left in decimetres.
@@ -155,8 +155,8 @@ void Tarn_AdditionThenComparison::initQuiz(kq::db::RunActivity activity) {
 
 void Tarn_AdditionThenComparison::onStart() {
     quizBegan();
-    _cards.showInBar(barRatio);
-    Rect area = kit::belowQuestion(barRatio + 0.03f, 20);
+    _cards.showInBar(comparisonBarRatio);
+    Rect area = kit::belowQuestion(comparisonBarRatio + 0.03f, 20);
     area.size.height -= 15;
     const float pitch = area.size.height / static_cast<float>(_rows.size());
     Nodes blocks;

@@ -8,8 +8,8 @@ using namespace engine;
 
 namespace {
 
-constexpr Size digitSize{140, 140};
-constexpr Size cardSize{90, 90};
+constexpr Size calculationDigitSize{140, 140};
+constexpr Size calculationCardSize{90, 90};
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
         operands.insert(operands.end(), taken.begin(), taken.end());
     }
 
-    _sum.build(operands, result, subtraction ? "-" : "+", digitSize);
+    _sum.build(operands, result, subtraction ? "-" : "+", calculationDigitSize);
     if (options.unit) {
         const Images units = _data->getImages(0, "id", kqdata::Value(*options.unit));
         math::requireSetup(!units.empty(), "game.suffix names no picture of the activity");
@@ -69,7 +69,7 @@ void Tarn_SetTheCaculation::initQuiz(kq::db::RunActivity activity) {
         };
     }
     for (Math_Slot* slot : _sum.slots()) _cards.adoptSlot(slot);
-    for (const int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) _cards.addCard(createNumberCard(digit, cardSize));
+    for (const int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) _cards.addCard(createNumberCard(digit, calculationCardSize));
     askAbout(kit::numberItems(operands));
 }
 

@@ -11,20 +11,20 @@ using namespace engine;
 
 namespace {
 
-constexpr Size labelSize{150, 150};
+constexpr Size machineLabelSize{150, 150};
 constexpr Size supplySize{130, 130};
-constexpr float barRatio = 0.25f;
+constexpr float machineBarRatio = 0.25f;
 constexpr int cardCount = 4;
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct MachineOptions {
     kit::Range sums;
     bool doubles;
     kit::GroupLook look;
     Size itemSize;
     Size cardSize;
 
-    static Options read(const Json& options) {
+    static MachineOptions read(const Json& options) {
         const Json game = options["game"];
         // Any other word makes ordinary addends.
         return {.sums = kit::readRange(game, {2, 10}, "sum", {2, kit::anyCount.maximum}),
@@ -39,7 +39,7 @@ struct Options {
 
 void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const MachineOptions options = MachineOptions::read(readOptions());
     const auto& [sums, doubles, look, itemSize, cardSize] = options;
     const int capacity = look.capacity(sums.maximum);
     // The largest number that a group is asked to hold.
@@ -54,8 +54,8 @@ void Vesk_AdditionMachineQuiz::initQuiz(kq::db::RunActivity activity) {
     const ImageRef picture = _data->getImage();
     _filler.addSupply(picture, supplySize);
     for (int id = 0; id < 2; ++id) _filler.addGroup(look.create(id, {}, itemSize, capacity), addends[id]);
-    for (const int addend : addends) _labels.push_back(createNumberLabel(addend, labelSize));
-    _sentence = kit::createText(*this, kit::Sentence::sumOf(addends).sign("=").item(), labelSize);
+    for (const int addend : addends) _labels.push_back(createNumberLabel(addend, machineLabelSize));
+    _sentence = kit::createText(*this, kit::Sentence::sumOf(addends).sign("=").item(), machineLabelSize);
 
     _cards.addNumberSlot(cardSize, sum);
     _cards.addNumberCards(kit::withEnoughWrongAnswers({sum}, kit::numbersIn(sums), cardCount), cardSize);
@@ -70,12 +70,12 @@ void Vesk_AdditionMachineQuiz::onStart() {
     quizBegan();
     const Rect area = _filler.show();
     const std::vector<Math_Group*> groups = _filler.groups();
-    kit::layOut(groups, {area.origin + Vec2{0, labelSize.height}, area.size - Size{0, labelSize.height}});
+    kit::layOut(groups, {area.origin + Vec2{0, machineLabelSize.height}, area.size - Size{0, machineLabelSize.height}});
     addAll(groups, 1);
     kit::showInTurn(groups, 0, ShowType::left);
     // Each number hangs under its group, and goes where the group goes.
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        _labels[i]->setPosition({0.5f * groups[i]->getWidth(), -0.5f * labelSize.height});
+        _labels[i]->setPosition({0.5f * groups[i]->getWidth(), -0.5f * machineLabelSize.height});
         groups[i]->addChild(_labels[i], 1);
         _labels[i]->onShow(0.5f);
     }
@@ -91,8 +91,8 @@ void Vesk_AdditionMachineQuiz::showSentence() {
     randomHide(_labels);
     _labels.clear();
     const Vec2 place{0.5f * getWidth(),
-                     _filler.groups().front()->getBackground()->getWorldBox().minY() - 0.5f * labelSize.height};
-    _cards.showInBar(barRatio);
+                     _filler.groups().front()->getBackground()->getWorldBox().minY() - 0.5f * machineLabelSize.height};
+    _cards.showInBar(machineBarRatio);
     Math_Slot* slot = _cards.slots().front();
     const float width = _sentence->getLabelValue()->getWidth();
     _sentence->setPosition(place - Vec2{0.5f * (slot->getWidth() + 20), 0});

@@ -9,23 +9,24 @@ using namespace engine;
 
 namespace {
 
-constexpr float barRatio = 0.3f;
-constexpr int choices = 3;
+constexpr float relatedFactBarRatio = 0.3f;
+constexpr int relatedFactChoices = 3;
 
 enum class Kinds { additions, subtractions, either };
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct RelatedFactOptions {
     Kinds kinds;
     kit::Range range;
 
-    static Options read(const Json& game) {
+    static RelatedFactOptions read(const Json& game) {
         // Any other word, such as "sub", asks about subtractions.
-        const Options options{.kinds = kit::readModeOr(
-                                  game, Kinds::additions, "mode",
-                                  {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"random", Kinds::either}},
-                                  Kinds::subtractions),
-                              .range = kit::readRange(game, {1, 9}, "result", {1, kit::anyNumber.maximum})};
+        const RelatedFactOptions options{
+            .kinds =
+                kit::readModeOr(game, Kinds::additions, "mode",
+                                {{"add", Kinds::additions}, {"sub", Kinds::subtractions}, {"random", Kinds::either}},
+                                Kinds::subtractions),
+            .range = kit::readRange(game, {1, 9}, "result", {1, kit::anyNumber.maximum})};
         // Two different numbers, or the related fact would read as the fact itself.
         math::requireSetup(options.range.maximum > options.range.minimum, "game.result holds a single number");
         return options;
@@ -36,7 +37,7 @@ struct Options {
 
 void Vesk_ChooseRelatedFact::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const RelatedFactOptions options = RelatedFactOptions::read(readOptions()["game"]);
     const bool addition = options.kinds == Kinds::either ? randomBool() : options.kinds == Kinds::additions;
     const kit::Numbers numbers = drawNumbers(options.range, 2);
     const kit::Fact fact = kit::Fact::of(numbers[0], numbers[1], addition);
@@ -45,7 +46,7 @@ void Vesk_ChooseRelatedFact::initQuiz(kq::db::RunActivity activity) {
     _objects = {_fact};
     math::Images facts{kit::Sentence::of(fact.turned()).item()};
     for (const kit::Fact& wrong : kit::wrongRelatedFacts(fact.first, fact.second, addition)) {
-        if (std::ssize(facts) == choices) break;
+        if (std::ssize(facts) == relatedFactChoices) break;
         facts.push_back(kit::Sentence::of(wrong).item());
     }
     _row.build(facts, {.type = math::common::AnswerType::text, .animal = std::nullopt});
@@ -56,7 +57,7 @@ void Vesk_ChooseRelatedFact::initQuiz(kq::db::RunActivity activity) {
 void Vesk_ChooseRelatedFact::onStart() {
     quizBegan();
     fixAnswerSize(0.25f * getWidth(), 0.2f * getWidth());
-    _row.showInBar(barRatio);
+    _row.showInBar(relatedFactBarRatio);
     _fact->setPosition(visibleSize().at(0.5f, 0.6f));
     addChildNode(_fact, 1);
     _fact->onShow(0);

@@ -10,10 +10,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int choices = 3;
+constexpr int familyChoices = 3;
 constexpr Size factSize{140, 140};
 constexpr float factGap = 120;
-constexpr float buttonsShare = 0.3f;
+constexpr float familyButtonsShare = 0.3f;
 constexpr Size cornerSize{108, 108};
 constexpr Size signsSize{124, 90};
 /// The triangle's picture, and where on it (from its top left, y down) its numbers and signs lie.
@@ -26,15 +26,15 @@ math::ImageRef sentenceOf(const kit::Fact& fact) {
 }
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct FamilyOptions {
     /// One fact of the family is missing, rather than the child telling whether the family is whole.
     bool missing;
     bool showsTriangle;
     kit::Range range;
 
-    static Options read(const Json& game) {
+    static FamilyOptions read(const Json& game) {
         // Any other word asks yes or no.
-        const Options options{
+        const FamilyOptions options{
             .missing = kit::readModeOr(game, true, "mode", {{"missing", true}, {"check", false}}, false),
             .showsTriangle = kit::readFlag(game, true, "triangle_facts"),
             .range = kit::readRange(game, {2, 10}, "result", {1, kit::anyNumber.maximum})};
@@ -47,7 +47,7 @@ struct Options {
 
 void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const FamilyOptions options = FamilyOptions::read(readOptions()["game"]);
     const kit::Numbers numbers = drawNumbers(options.range, 2);
     const int a = numbers[0];
     const int b = numbers[1];
@@ -57,7 +57,7 @@ void Vesk_FactFamilies::initQuiz(kq::db::RunActivity activity) {
         const int gap = randomInt(0, 3);
         math::Images answers{sentenceOf(facts[gap])};
         for (const kit::Fact& wrong : kit::wrongFamilyFacts(a, b, gap)) {
-            if (std::ssize(answers) == choices) break;
+            if (std::ssize(answers) == familyChoices) break;
             answers.push_back(sentenceOf(wrong));
         }
         _row.build(answers, {.type = math::common::AnswerType::gaf, .animal = math::common::AnswerGAF::medium});
@@ -92,8 +92,8 @@ void Vesk_FactFamilies::createTriangle(int a, int b) {
 
 void Vesk_FactFamilies::onStart() {
     quizBegan();
-    _row.show(kit::band(0, buttonsShare, 20));
-    const Rect area = kit::belowQuestion(buttonsShare, 20);
+    _row.show(kit::band(0, familyButtonsShare, 20));
+    const Rect area = kit::belowQuestion(familyButtonsShare, 20);
     const Size screen = visibleSize();
     if (!_triangle.empty()) showTriangle(area);
     const float x = (_triangle.empty() ? 0.5f : 0.7f) * screen.width;

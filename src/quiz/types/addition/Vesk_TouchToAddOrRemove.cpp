@@ -21,15 +21,15 @@ constexpr float pauseAfterTap = 0.25f;
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct AddOrRemoveOptions {
     kit::Range steps;
     kit::Range results;
 
-    static Options read(const Json& game) {
-        const Options options{.steps = {kit::readInt(game, 2, {"number", "min"}, {1, 10}),
-                                        kit::readInt(game, 2, {"number", "max"}, {1, 10})},
-                              .results = {kit::readInt(game, 2, {"result", "min"}, {0, 100}),
-                                          kit::readInt(game, 2, {"result", "max"}, {0, 100})}};
+    static AddOrRemoveOptions read(const Json& game) {
+        const AddOrRemoveOptions options{.steps = {kit::readInt(game, 2, {"number", "min"}, {1, 10}),
+                                                   kit::readInt(game, 2, {"number", "max"}, {1, 10})},
+                                         .results = {kit::readInt(game, 2, {"result", "min"}, {0, 100}),
+                                                     kit::readInt(game, 2, {"result", "max"}, {0, 100})}};
         math::requireSetup(
             options.steps.minimum <= options.steps.maximum && options.results.minimum <= options.results.maximum,
             "game.number or game.result has its ends the wrong way round");
@@ -41,7 +41,7 @@ struct Options {
 
 void Vesk_TouchToAddOrRemove::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const auto [steps, results] = Options::read(readOptions()["game"]);
+    const auto [steps, results] = AddOrRemoveOptions::read(readOptions()["game"]);
     _step = drawSecondNumber(steps);
     // A multiple of the step within the results.
     _target = _step * drawNumber({(results.minimum + _step - 1) / _step,

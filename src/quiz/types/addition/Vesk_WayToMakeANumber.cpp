@@ -42,17 +42,17 @@ std::vector<Way> chooseWays(std::vector<Way> ways, int count) {
 namespace {
 
 constexpr float largestPiece = 120;
-constexpr Size cardSize{130, 130};
-constexpr float barRatio = 0.275f;
+constexpr Size waysCardSize{130, 130};
+constexpr float waysBarRatio = 0.275f;
 
 Rect sentencesArea() {
-    Rect area = kit::belowQuestion(barRatio + 0.03f, 20);
+    Rect area = kit::belowQuestion(waysBarRatio + 0.03f, 20);
     area.size.height -= 15;
     return area;
 }
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct WaysOptions {
     kit::Range targets;
     bool additions;
     bool subtractions;
@@ -61,7 +61,7 @@ struct Options {
     /// How many sentences; 0 is all.
     int count;
 
-    static Options read(const Json& game) {
+    static WaysOptions read(const Json& game) {
         const kit::Range targets{kit::readInt(game, 5, {"result", "min"}), kit::readInt(game, 10, {"result", "max"})};
         math::requireSetup(targets.minimum <= targets.maximum, "game.result has its ends the wrong way round");
         // Any other word makes both.
@@ -83,7 +83,7 @@ struct Options {
 
 void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const WaysOptions options = WaysOptions::read(readOptions()["game"]);
     const auto [targets, additions, subtractions, largestMinuend, ignoresZero, count] = options;
     // Only a number that can be made at all is asked for.
     const int target = kit::drawWhere(targets, [&](int n) {
@@ -108,7 +108,7 @@ void Vesk_WayToMakeANumber::initQuiz(kq::db::RunActivity activity) {
         _cards.adoptSlot(row->makeBlank(firstIsBlank ? 2 : 4));
         missing.push_back(firstIsBlank ? way.first : second);
     }
-    _cards.addNumberCards(missing, cardSize);
+    _cards.addNumberCards(missing, waysCardSize);
     askAbout(target);
 }
 
@@ -118,5 +118,5 @@ void Vesk_WayToMakeANumber::onStart() {
     for (const auto& row : _rows) rows.push_back(row.get());
     kit::showRows(rows, sentencesArea());
     _cards.sizeToSlots();
-    _cards.showInBar(barRatio);
+    _cards.showInBar(waysBarRatio);
 }

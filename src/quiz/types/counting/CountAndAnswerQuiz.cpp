@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 /// How far the counted pictures rise to make room for the answers, as a share of the height.
-constexpr float riseShare = 0.1f;
+constexpr float answersRiseShare = 0.1f;
 
 /// Which picture shows "?" while the others show their numbers.
 enum class Gap { none, last, drawn, first };
@@ -19,7 +19,7 @@ std::optional<int> gapFor(Gap missing, int count) {
 }
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct CountAndAnswerOptions {
     kit::TapCounter::Rules counting;
     /// The answer is what the pictures lack of a total.
     bool complement;
@@ -36,7 +36,7 @@ struct Options {
     kit::Range answers;
     bool digits;
 
-    static Options read(const Json& options) {
+    static CountAndAnswerOptions read(const Json& options) {
         const Json game = options["game"];
         const Json answer = options["answer"];
         const bool complement = kit::readFlag(game, false, {"revert", "enable"});
@@ -69,7 +69,7 @@ struct Options {
 
 void CountAndAnswerQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const CountAndAnswerOptions options = CountAndAnswerOptions::read(readOptions());
     const bool complement = options.complement;
     const kit::Range counts = options.counts;
     const int count = drawNumber(counts);
@@ -165,7 +165,7 @@ void CountAndAnswerQuiz::onStart() {
     quizBegan();
     const bool countsFirst = _counter.rules.required;
     Rect area = kit::belowQuestion(0.27f);
-    if (countsFirst) area.origin.y -= riseShare * getHeight();
+    if (countsFirst) area.origin.y -= answersRiseShare * getHeight();
     _blocks.show(area, _blocks.exit);
     if (!countsFirst) _row.show();
 }
@@ -174,7 +174,7 @@ void CountAndAnswerQuiz::onStartQuestion() {
     enableControlQuiz();
     answerAnimationEnded(_row.buttons());
     if (!_counter.rules.required || questionIndex() != 1) return;
-    kit::shift(_shown, {0, riseShare * getHeight()});
+    kit::shift(_shown, {0, answersRiseShare * getHeight()});
     _row.show();
 }
 

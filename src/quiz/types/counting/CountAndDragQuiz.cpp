@@ -5,10 +5,10 @@ using namespace engine;
 namespace {
 
 /// How far the counted pictures rise to make room for the line, as a share of the height.
-constexpr float riseShare = 0.2f;
+constexpr float lineRiseShare = 0.2f;
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct CountAndDragOptions {
     kit::TapCounter::Rules counting;
     /// Of the first number.
     kit::Range starts;
@@ -24,7 +24,7 @@ struct Options {
     kit::Range others;
     kit::Range cards;
 
-    static Options read(const Json& options) {
+    static CountAndDragOptions read(const Json& options) {
         const Json game = options["game"];
         const Json drager = options["drager"];
         kit::Numbers fixedGaps = game.getInts("fix_missing_indexes");
@@ -45,7 +45,7 @@ struct Options {
 
 void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const CountAndDragOptions options = CountAndDragOptions::read(readOptions());
     const int start = options.starts.draw();
     const int count = drawNumber(options.counts);
     kit::Numbers gaps = options.fixedGaps;
@@ -83,7 +83,7 @@ void CountAndDragQuiz::initQuiz(kq::db::RunActivity activity) {
 void CountAndDragQuiz::onStart() {
     quizBegan();
     Rect area = kit::belowQuestion(0.55f);
-    if (_counter.rules.required) area.origin.y -= riseShare * getHeight();
+    if (_counter.rules.required) area.origin.y -= lineRiseShare * getHeight();
     _pictures.show(area);
     if (!_counter.rules.required) showLine(0);
 }
@@ -96,6 +96,6 @@ void CountAndDragQuiz::showLine(float delay) {
 void CountAndDragQuiz::onStartQuestion() {
     enableControlQuiz();
     if (!_counter.rules.required || questionIndex() != 1) return;
-    kit::shift(_objects, {0, riseShare * getHeight()});
+    kit::shift(_objects, {0, lineRiseShare * getHeight()});
     showLine(0.5f);
 }

@@ -7,10 +7,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int choiceCount = 4;
+constexpr int countingNumberChoiceCount = 4;
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct CountingNumberOptions {
     /// Every place after the first is dragged in, rather than one.
     bool fillAll;
     /// One is drawn: forwards, or back.
@@ -25,7 +25,7 @@ struct Options {
     kit::Range wrongOn;
     kit::Range wrongBack;
 
-    static Options read(const Json& options) {
+    static CountingNumberOptions read(const Json& options) {
         const auto highest = [&](int fallback, const char* key) {
             return kit::readInt(options, fallback, {key, "maximum"});
         };
@@ -49,7 +49,7 @@ struct Options {
 
 void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const CountingNumberOptions options = CountingNumberOptions::read(readOptions());
     const bool fillAll = options.fillAll;
     const bool forward = kit::pickMode(options.forwards, true);
     const int skip = options.skip;
@@ -77,7 +77,7 @@ void Dova_CountingNumber::initQuiz(kq::db::RunActivity activity) {
     if (fromTheRight) std::ranges::reverse(_row);
     if (!fillAll)
         tiles = kit::withEnoughWrongAnswers(tiles, kit::numbersIn(forward ? options.wrongOn : options.wrongBack),
-                                            choiceCount);
+                                            countingNumberChoiceCount);
     _cards.addNumberCards(tiles, size, numerals);
     _cards.rules.interrupts = true;
     _cards.rules.takesSlotSize = true;

@@ -30,7 +30,7 @@ Pattern readPattern(const Json& game) {
 }
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct GrowingPatternOptions {
     Pattern pattern;
     /// Of the first row, and how many rows there are.
     kit::Range firstLengths;
@@ -39,7 +39,7 @@ struct Options {
     std::string same;
     Size cell;
 
-    static Options read(const Json& options) {
+    static GrowingPatternOptions read(const Json& options) {
         const Json game = options["game"];
         return {.pattern = readPattern(game),
                 .firstLengths = kit::readRange(game, {2, 2}, "min_number", {2, 20}),
@@ -53,7 +53,7 @@ struct Options {
 
 void Dova_GrowingPattern::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const GrowingPatternOptions options = GrowingPatternOptions::read(readOptions());
     const Pattern pattern = options.pattern;
     const int firstLength = drawNumber(options.firstLengths);
     const int rowCount = drawSecondNumber(options.rows);

@@ -10,10 +10,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int choiceCount = 4;
+constexpr int missingNumberChoiceCount = 4;
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct MissingNumberOptions {
     /// Cards are dragged into the gaps; otherwise the one gap is answered with buttons.
     bool dragging;
     bool numberLine;
@@ -34,7 +34,7 @@ struct Options {
     kit::Range cards;
     Size cardSize;
 
-    static Options read(const Json& options) {
+    static MissingNumberOptions read(const Json& options) {
         const Json game = options["game"];
         const Json drager = options["drager"];
         const bool dragging = kit::readFlag(game, true, "drag_drop");
@@ -55,7 +55,7 @@ struct Options {
     }
 };
 
-kit::Numbers chooseGaps(const Options& options, int length) {
+kit::Numbers chooseGaps(const MissingNumberOptions& options, int length) {
     if (options.fixedGaps) return *options.fixedGaps;
     if (options.gaps == 1 && options.story >= 0 && options.story < length) return {options.story};
     return QuizNumbers::randomArrayIndexes(options.gaps, length);
@@ -65,7 +65,7 @@ kit::Numbers chooseGaps(const Options& options, int length) {
 
 void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const MissingNumberOptions options = MissingNumberOptions::read(readOptions());
     _useDragDrop = options.dragging;
     _useNumberLine = options.numberLine;
     const int length = options.lengths.draw();
@@ -100,7 +100,7 @@ void Dova_MissingNumber::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(!needed.empty(), "its row has no gap");
 
     const kit::Numbers offered = kit::withWrongAnswers(needed, kit::numbersIn(options.others),
-                                                       _useDragDrop ? options.cards.draw() : choiceCount);
+                                                       _useDragDrop ? options.cards.draw() : missingNumberChoiceCount);
     if (_useDragDrop) {
         for (const int number : offered) _cards.addCard(createTile(number, options.cardSize, TouchPermission::drag));
         _cards.shuffleCards();

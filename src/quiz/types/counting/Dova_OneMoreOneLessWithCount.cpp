@@ -15,7 +15,7 @@ enum class Mode { more, less, equal };
 constexpr std::initializer_list<Mode> questionWords{Mode::more, Mode::less, Mode::equal};
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct OneMoreOneLessOptions {
     /// Drawn when the options name none.
     std::optional<Mode> mode;
     /// What a drawn mode is drawn from: more and less, or all three.
@@ -24,7 +24,7 @@ struct Options {
     kit::Range differences;
     kit::Range counts;
 
-    static Options read(const Json& options) {
+    static OneMoreOneLessOptions read(const Json& options) {
         // Every other word draws one of the three, as "any" does.
         enum class Named { more, less, equal, moreOrLess, any };
         const Named named = kit::readModeOr(options, Named::more, {"game", "compare_mode"},
@@ -67,7 +67,7 @@ kit::Numbers likelyMistakes(Mode mode, int count, int difference) {
 
 void Dova_OneMoreOneLessWithCount::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const OneMoreOneLessOptions options = OneMoreOneLessOptions::read(readOptions());
     const Mode mode = options.chooseMode();
     const int difference = mode == Mode::equal ? 0 : drawSecondNumber(options.differences);
     const int count = std::max(drawNumber(options.counts), mode == Mode::less ? difference + 1 : 1);

@@ -8,13 +8,13 @@ using namespace engine;
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct GroupInGroupOptions {
     kit::Range groups;
     /// Of the pictures in a group.
     kit::Range counts;
     Size size;
 
-    static Options read(const Json& options) {
+    static GroupInGroupOptions read(const Json& options) {
         return {.groups = kit::readRange(options, {}, {"game", "group"}, kit::oneOrMore),
                 .counts = kit::readRange(options, {1, 1}, {"game", "number"}, kit::anyCount),
                 .size = kit::readSize(options, {"object", "size"})};
@@ -25,7 +25,7 @@ struct Options {
 
 void QD_GroupInGroupQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const GroupInGroupOptions options = GroupInGroupOptions::read(readOptions());
     const int groupCount = options.groups.draw();
     const kit::Range range = options.counts;
     const int target = drawNumber(range);

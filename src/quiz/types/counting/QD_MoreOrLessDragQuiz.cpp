@@ -9,8 +9,8 @@ namespace {
 
 constexpr Size objectSize{90, 90};
 constexpr Size cardSize{140, 140};
-constexpr int choiceCount = 4;
-constexpr float barRatio = 0.22f;
+constexpr int moreOrLessChoiceCount = 4;
+constexpr float moreOrLessBarRatio = 0.22f;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void QD_MoreOrLessDragQuiz::initQuiz(kq::db::RunActivity activity) {
                look.create(1, createPictures(second, picture, objectSize), objectSize, capacity)};
     _labels = {createCard(first, TouchPermission::none)};
     const kit::Numbers counts = first == second ? kit::Numbers{second} : kit::Numbers{second, first};
-    createChoices(kit::withEnoughWrongAnswers(counts, kit::numbersIn(range), choiceCount));
+    createChoices(kit::withEnoughWrongAnswers(counts, kit::numbersIn(range), moreOrLessChoiceCount));
 
     askAbout(first, {picture});
     const Images numbers = kit::numberItems({first, second});
@@ -113,7 +113,7 @@ void QD_MoreOrLessDragQuiz::onStart() {
     _labelBlocks.showWhereTheyAre(_labelBlocks.exit, 1);
 
     _row.exit = {.type = ShowType::bottom, .gap = 0};
-    if (_dragging) return _cards.showInBar(barRatio);
+    if (_dragging) return _cards.showInBar(moreOrLessBarRatio);
     if (_display != Display::picture) return _row.show(kit::band(0, 0.25f), 0.5f, ShowType::bottom);
-    _row.showInBar(barRatio);
+    _row.showInBar(moreOrLessBarRatio);
 }

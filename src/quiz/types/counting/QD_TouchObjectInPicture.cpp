@@ -12,13 +12,13 @@ int roleOf(const math::ImageRef& item) {
 }
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct TouchObjectOptions {
     Size sceneSize;
     Size itemSize;
     /// How many items are asked for, one a question.
     int asked;
 
-    static Options read(const Json& game) {
+    static TouchObjectOptions read(const Json& game) {
         return {.sceneSize = kit::readSize(game, "size"),
                 .itemSize = kit::readSize(game, "item_size"),
                 .asked = kit::readInt(game, 2, "number", kit::oneOrMore)};
@@ -29,7 +29,7 @@ struct Options {
 
 void QD_TouchObjectInPicture::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const TouchObjectOptions options = TouchObjectOptions::read(readOptions()["game"]);
     Images items = _data->getImages(0, "pair");
     std::ranges::stable_sort(items, {}, roleOf);
     const ImageRef scene = items.front();

@@ -7,12 +7,12 @@ using namespace engine;
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct EstimationOptions {
     /// The child picks the count from buttons, rather than tapping the picture that has it.
     bool withButtons;
     Size objectSize;
 
-    static Options read(const Json& game) {
+    static EstimationOptions read(const Json& game) {
         // Any other word is answered by touch.
         return {.withButtons = kit::readModeOr(game, true, "game_option", {{"answer", true}, {"touch", false}}, false),
                 .objectSize = kit::readSize(game, "object_size")};
@@ -23,7 +23,7 @@ struct Options {
 
 void Tarn_EstimationQuantity::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const EstimationOptions options = EstimationOptions::read(readOptions()["game"]);
     _withButtons = options.withButtons;
     Images pictures = _data->getImages(kit::Numbers{1, 1}, "name_1");
     if (_withButtons) {

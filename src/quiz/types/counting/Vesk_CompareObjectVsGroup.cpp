@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float barRatio = 0.3f;
+constexpr float compareBarRatio = 0.3f;
 
 Math_Object* withLargeText(Math_Object* object) {
     object->setValueTextSize(0.75f * object->getHeight());
@@ -71,7 +71,7 @@ Node* Vesk_CompareObjectVsGroup::setUpSigns(const Options& options, int number, 
 
 void Vesk_CompareObjectVsGroup::onStart() {
     if (_asksForSign) {
-        _signs.showInBar(barRatio);
+        _signs.showInBar(compareBarRatio);
     } else {
         _filler.show();
     }
@@ -80,7 +80,7 @@ void Vesk_CompareObjectVsGroup::onStart() {
     const float besideGroup = 100 + _leftSide[0]->getWidth() + _leftSide[1]->getWidth();
     kit::narrow(_group, getWidth() - besideGroup);
     const Nodes row{_leftSide[0], _leftSide[1], _group};
-    const Rect area = kit::belowQuestion(barRatio);
+    const Rect area = kit::belowQuestion(compareBarRatio);
     kit::layOut({_group}, area);
     kit::layOut(row, Rect::around(area.center(), {besideGroup + _group->getWidth(), getHeight()}));
     addAll(row, 1);

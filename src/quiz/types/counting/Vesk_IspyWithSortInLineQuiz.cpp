@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct IspyOptions {
     Size size;
     /// Each picture comes twice, small and large.
     bool inTwoSizes;
@@ -15,7 +15,7 @@ struct Options {
     /// The line takes every picture, rather than some.
     bool takesAll;
 
-    static Options read(const Json& game) {
+    static IspyOptions read(const Json& game) {
         // The first requirement asks nothing of its own, whatever it says; a word that the content does not use is
         // named.
         kit::readModeOr(game, true, "yeucau1", {{"name", true}}, true);
@@ -32,7 +32,7 @@ struct Options {
 
 void Vesk_IspyWithSortInLineQuiz::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readConfig()["data"]["game"]);
+    const IspyOptions options = IspyOptions::read(readConfig()["data"]["game"]);
     const Size size = options.size;
     const bool inTwoSizes = options.inTwoSizes;
     int count = options.counts.draw();

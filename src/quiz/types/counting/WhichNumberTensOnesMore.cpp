@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float barRatio = 0.22f;
+constexpr float chartBarRatio = 0.22f;
 constexpr float textShare = 0.55f;
 /// The words beside the neighbours ("1 less", "10 more"), lettered well above the smallest caption.
 constexpr float captionFont = 32;
@@ -21,7 +21,7 @@ constexpr Size frameMargin{10, 10};
 constexpr Size plateMargin{20, 20};
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct ChartOptions {
     /// From the number to the places that are hidden.
     kit::Numbers hidden;
     /// Cards are dragged into the hidden places, rather than picked from buttons.
@@ -32,7 +32,7 @@ struct Options {
     kit::Range numbers;
     int answers;
 
-    static Options read(const Json& game) {
+    static ChartOptions read(const Json& game) {
         // Any other ask is ten less, any other play taps, and any other display follows the asks.
         const kit::Numbers hidden =
             kit::readModesOr(game, "asks", {{"+0", 0}, {"+1", 1}, {"-1", -1}, {"+10", 10}, {"-10", -10}}, -10);
@@ -55,7 +55,7 @@ void WhichNumberTensOnesMore::initQuiz(kq::db::RunActivity activity) {
     Math_Quiz::initQuiz(std::move(activity));
     const Json game = readConfig()["game"];
     setupDataManager(game);
-    const Options options = Options::read(game);
+    const ChartOptions options = ChartOptions::read(game);
     const kit::Numbers& hidden = options.hidden;
     _dragging = hidden.size() > 1 || options.dragging;
     _placeSize = options.placeSize;
@@ -122,7 +122,7 @@ Vec2 WhichNumberTensOnesMore::positionOf(int step) const {
 }
 
 void WhichNumberTensOnesMore::onStart() {
-    _dragging ? _cards.showInBar(barRatio) : _row.show(kit::band(0, 0.25f, 20));
+    _dragging ? _cards.showInBar(chartBarRatio) : _row.show(kit::band(0, 0.25f, 20));
     quizBegan();
 
     const Size frame = _placeSize + frameMargin;
