@@ -12,14 +12,14 @@ using namespace engine;
 namespace {
 
 constexpr int outlineRole = 0;
-constexpr float pictureShare = 0.92f;
+constexpr float numberedPictureShare = 0.92f;
 constexpr Size labelSize{90, 90};
 /// The size of a label's text on a picture drawn at the scale of a square picture on the narrowest screen.
 constexpr float labelText = 40;
 constexpr float labelScale = 1.5f;
 /// However small the picture is drawn, its labels are read: a sum may reach past a small part rather than shrink.
 constexpr float smallestLabelText = 28;
-constexpr float nextQuestionDelay = 1;
+constexpr float numberedNextQuestionDelay = 1;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void ColorPictureMathQuiz::initQuiz(kq::db::RunActivity activity) {
     _pad.next = [this] { return nextPaint(); };
     const int questions = _oneRegion ? static_cast<int>(_regions.size()) : 1;
     flow.movesOnQuietly = kit::questionsBefore(questions - 1);
-    flow.pause = nextQuestionDelay;
+    flow.pause = numberedNextQuestionDelay;
     ask();
 }
 
@@ -182,7 +182,7 @@ void ColorPictureMathQuiz::onStart() {
     const Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
     quizBegan();
     const Size outline = _outline->getImage()->getNaturalSize();
-    const float scale = outline.scaleToFit(area.size) * pictureShare;
+    const float scale = outline.scaleToFit(area.size) * numberedPictureShare;
     const Size pictureSize = outline * scale;
     _outline->setObjectSize(pictureSize);
     _outline->setPosition(area.center());

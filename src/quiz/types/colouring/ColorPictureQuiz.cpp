@@ -14,9 +14,9 @@ namespace {
 enum class Role { outline = 0, blank = 1 };
 
 /// The share of the room beside the pad that the picture takes.
-constexpr float pictureShare = 0.92f;
+constexpr float linePictureShare = 0.92f;
 /// From a right part to the next question.
-constexpr float nextQuestionDelay = 1;
+constexpr float lineNextQuestionDelay = 1;
 /// The cells along the longer side of the grid on which a part is looked for.
 constexpr int searchCells = 64;
 
@@ -79,7 +79,7 @@ void ColorPictureQuiz::initQuiz(kq::db::RunActivity activity) {
     _painting.onStroke = [this](Math_Object* object) { onStroke(object); };
     _pad.next = [this] { return nextPaint(); };
     flow.movesOnQuietly = [](int) { return true; };
-    flow.pause = nextQuestionDelay;
+    flow.pause = lineNextQuestionDelay;
     flow.endDelay = 0.75f;
     ask();
 }
@@ -187,7 +187,7 @@ void ColorPictureQuiz::onStart() {
     const Rect area = _pad.show(_pens, kit::ColorPad::Side::right);
     quizBegan();
     const Size picture = _outline->getImage()->getNaturalSize();
-    const float scale = picture.scaleToFit(area.size) * pictureShare;
+    const float scale = picture.scaleToFit(area.size) * linePictureShare;
     for (Math_Object* object : _objects) {
         object->setObjectSize(picture * scale);
         object->setPosition(area.center());

@@ -10,7 +10,7 @@ using kit::SizeRule;
 namespace {
 
 /// Of the screen's height, below the groups, when there are buttons.
-constexpr float answerShare = 0.275f;
+constexpr float groupsAnswerShare = 0.275f;
 /// Round the pictures of a box: enough for its edge.
 constexpr float gridMargin = 15;
 /// What a name above a box takes of its height.
@@ -119,7 +119,7 @@ void CompareGroupSizeQuiz::onStart() {
     quizBegan();
     shuffleList(_groups);
     const bool touched = _options.answer == Answer::touch;
-    const Rect area = kit::belowQuestion(touched ? 0.03f : answerShare, 20);
+    const Rect area = kit::belowQuestion(touched ? 0.03f : groupsAnswerShare, 20);
     // The boxes stand side by side and take the room above the answers, so that what the child compares is large.
     const Size room{area.size.width / static_cast<float>(_groups.size()) - 20, area.size.height};
     const kit::GroupLook& look = _options.look;
@@ -131,5 +131,5 @@ void CompareGroupSizeQuiz::onStart() {
         kit::fitInto(group, room);
     }
     _boxes.show(area, {.type = kit::ObjectShowType::bottom, .gap = kit::stagger}, 1);
-    if (!touched) _row.show(kit::band(0, answerShare, 20));
+    if (!touched) _row.show(kit::band(0, groupsAnswerShare, 20));
 }

@@ -9,7 +9,7 @@ using kit::SizeRule;
 namespace {
 
 /// Of the screen's height, below the pictures.
-constexpr float answerShare = 0.25f;
+constexpr float kindsAnswerShare = 0.25f;
 /// Points between two objects of a row, between rows, and before each row.
 constexpr float gap = 20;
 constexpr float rowGap = 40;
@@ -65,7 +65,7 @@ void CompareNumberOfObjectsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void CompareNumberOfObjectsQuiz::onStart() {
     quizBegan();
-    const Rect area = kit::belowQuestion(answerShare + 0.02f, 20);
+    const Rect area = kit::belowQuestion(kindsAnswerShare + 0.02f, 20);
     if (_options.inRows) {
         layOutRows();
         _pictures.showWhereTheyAre();
@@ -73,7 +73,7 @@ void CompareNumberOfObjectsQuiz::onStart() {
         shuffleList(_objects);
         _pictures.show(area);
     }
-    _row.show(kit::band(0, answerShare, 20), 0,
+    _row.show(kit::band(0, kindsAnswerShare, 20), 0,
               _options.yesNo ? kit::ObjectShowType::fade : kit::ObjectShowType::bottom);
 }
 
@@ -82,7 +82,7 @@ void CompareNumberOfObjectsQuiz::layOutRows() {
     // shrink together when the longest or all of them would not fit.
     std::vector<Objects> rows = _kinds;
     shuffleList(rows);
-    const Rect area = kit::belowQuestion(answerShare + 0.02f, 20);
+    const Rect area = kit::belowQuestion(kindsAnswerShare + 0.02f, 20);
     const std::size_t longest = std::ranges::max(rows, {}, &Objects::size).size();
     const float across = indent + static_cast<float>(longest) * (_options.size.width + gap);
     const float down = static_cast<float>(rows.size()) * (_options.size.height + rowGap);

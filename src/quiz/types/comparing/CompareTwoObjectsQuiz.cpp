@@ -19,7 +19,7 @@ constexpr float clauseMargin = 80;
 constexpr float clauseShare = 0.55f;
 /// Of the screen's height: the pictures' middle, and the strip below them that holds the box.
 constexpr float pairHeight = 0.62f;
-constexpr float barShare = 0.25f;
+constexpr float pairBarShare = 0.25f;
 
 bool isOrdering(Relation relation) {
     return relation == Relation::less || relation == Relation::more;
@@ -165,9 +165,9 @@ void CompareTwoObjectsQuiz::showBox() {
     // Wide and tall enough for either picture, within the strip.
     Math_Slot* box = _box.slots().front();
     const Size size = kit::largestSize(_objects);
-    const float height = barShare * getHeight() - 30;
+    const float height = pairBarShare * getHeight() - 30;
     box->setSlotSize(size.height > height ? Size(size.width * height / size.height, height) : size + Size(20, 20));
-    box->setPosition({0.5f * getWidth(), 0.5f * barShare * getHeight()});
+    box->setPosition({0.5f * getWidth(), 0.5f * pairBarShare * getHeight()});
     addChildNode(box, 1);
     box->onShow(0.5f);
 }

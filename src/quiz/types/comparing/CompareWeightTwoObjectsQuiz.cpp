@@ -22,7 +22,7 @@ constexpr float bodyBelow = 153;
 constexpr float handBelow = 218;
 /// A thing waits at this share of its size until it lies on a pan.
 constexpr float waitingShare = 0.6f;
-constexpr float barShare = 0.25f;
+constexpr float balanceBarShare = 0.25f;
 
 }  // namespace
 
@@ -83,12 +83,12 @@ void CompareWeightTwoObjectsQuiz::onStart() {
     shuffleList(_objects);
     if (_options.placing) {
         _placing.shuffleCards();
-        _placing.showInBar(barShare);
+        _placing.showInBar(balanceBarShare);
     } else {
         for (int pan = 0; pan < 2; ++pan) putOnPan(_objects[pan], pan);
         for (Math_Object* picture : _objects) picture->onShow(0.5f);
     }
-    if (_options.yesNo && !_options.placing) _row.show(kit::band(0, barShare, 20), 0.5f);
+    if (_options.yesNo && !_options.placing) _row.show(kit::band(0, balanceBarShare, 20), 0.5f);
 }
 
 void CompareWeightTwoObjectsQuiz::buildScale() {
@@ -150,7 +150,7 @@ void CompareWeightTwoObjectsQuiz::onStartQuestion() {
         picture->setLocked(false);
         picture->setTouch(TouchPermission::tap);
     }
-    if (_options.yesNo) return _row.show(kit::band(0, barShare, 20));
+    if (_options.yesNo) return _row.show(kit::band(0, balanceBarShare, 20));
     _chooser.offer(rightPicture());
 }
 

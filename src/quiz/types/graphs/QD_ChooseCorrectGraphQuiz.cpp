@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float barShare = 0.35f;
+constexpr float chooseGraphBarShare = 0.35f;
 constexpr Color grey{128, 128, 128};
 
 }  // namespace
@@ -102,16 +102,16 @@ kit::Numbers QD_ChooseCorrectGraphQuiz::oneChanged(kit::Numbers values, kit::Ran
 }
 
 void QD_ChooseCorrectGraphQuiz::onStart() {
-    onShowBottomBar(0, barShare);
+    onShowBottomBar(0, chooseGraphBarShare);
     quizBegan();
     Math_Group* group = _groups.front();
-    _look.fit(group, kit::aboveShore(barShare));
+    _look.fit(group, kit::aboveShore(chooseGraphBarShare));
     addChildNode(group, 1);
     group->onShow(0, kit::ObjectShowType::left);
 
     // Both graphs side by side in the bar; they have the same items and room, and so the same scale.
     const Size screen = visibleSize();
-    const Size room{(screen.width - 60) / 2, barShare * screen.height - 30};
+    const Size room{(screen.width - 60) / 2, chooseGraphBarShare * screen.height - 30};
     for (kit::Graph* graph : {&_right, &_wrong}) graph->fitInto(room);
     for (Math_Object* holder : _holders) {
         Node* graph = holder->getChildByName("graph");
@@ -119,7 +119,7 @@ void QD_ChooseCorrectGraphQuiz::onStart() {
         holder->setObjectSize(size);
         graph->setPosition(size.center());
     }
-    kit::layOutInLine(Nodes(_holders), kit::band(0, barShare, 20));
+    kit::layOutInLine(Nodes(_holders), kit::band(0, chooseGraphBarShare, 20));
     for (Math_Object* holder : _holders) addChildNodeToBottomPanel(holder, 2);
     kit::showInTurn(Nodes(_holders), 0.5f, kit::ObjectShowType::bottom);
     _right.show(0.5f);

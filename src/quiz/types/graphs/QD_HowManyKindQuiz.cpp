@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float answerShare = 0.3f;
+constexpr float howManyAnswerShare = 0.3f;
 constexpr float highlightSeconds = 1;
 
 }  // namespace
@@ -86,21 +86,21 @@ void QD_HowManyKindQuiz::buildAnswers(int kind) {
 void QD_HowManyKindQuiz::onStart() {
     quizBegan();
     shuffleList(_objects);
-    const Rect area = kit::belowQuestion(answerShare, 20);
+    const Rect area = kit::belowQuestion(howManyAnswerShare, 20);
     if (_inRows) {
         _pictures.show(area);
     } else {
         math::func::setPositionsRandom(Nodes(_objects), area);
         _pictures.showWhereTheyAre();
     }
-    _row.show(kit::band(0, answerShare), 0.5f, kit::ObjectShowType::bottom);
+    _row.show(kit::band(0, howManyAnswerShare), 0.5f, kit::ObjectShowType::bottom);
 }
 
 void QD_HowManyKindQuiz::onStartQuestion() {
     Quiz::onStartQuestion();
     if (questionIndex() == _asked) return;
     buildAnswers(questionIndex());
-    _row.show(kit::band(0, answerShare), 0.25f, kit::ObjectShowType::bottom);
+    _row.show(kit::band(0, howManyAnswerShare), 0.25f, kit::ObjectShowType::bottom);
 }
 
 void QD_HowManyKindQuiz::onExplanation(bool correct) {

@@ -11,8 +11,8 @@ using Ask = QD_ReadDataGraphQuiz::Ask;
 
 namespace {
 
-constexpr float answerShare = 0.3f;
-constexpr float barShare = 0.275f;
+constexpr float readGraphAnswerShare = 0.3f;
+constexpr float readGraphBarShare = 0.275f;
 
 /// How many kinds a question needs, and how many it must have to be asked.
 int itemsNeeded(Ask ask) {
@@ -221,7 +221,7 @@ void QD_ReadDataGraphQuiz::prepare(Ask ask, bool asked, const kit::Numbers& valu
 void QD_ReadDataGraphQuiz::onStart() {
     _current = 0;
     quizBegan(0.5f, true, _questions.front().number);
-    const Rect area = kit::aboveShore(answerShare);
+    const Rect area = kit::aboveShore(readGraphAnswerShare);
     _graph.fitInto(area.size);
     addChildNode(_graph.widget(), 1);
     _graph.widget()->setPosition(area.center());
@@ -234,11 +234,11 @@ void QD_ReadDataGraphQuiz::showAnswers(float delay) {
     if (!question.names) {
         _row.build(question.answers);
         _row.exit = {.type = kit::ObjectShowType::bottom, .gap = 0};
-        return _row.show(kit::band(0, answerShare), delay, kit::ObjectShowType::bottom);
+        return _row.show(kit::band(0, readGraphAnswerShare), delay, kit::ObjectShowType::bottom);
     }
     _row.build(question.answers, {.type = math::common::AnswerType::text, .size = {300, 100}, .animal = std::nullopt});
     fixAnswerSize(engine::visibleSize().width * (question.answers.size() == 2 ? 0.35f : 0.275f));
-    _row.showInBar(barShare, delay);
+    _row.showInBar(readGraphBarShare, delay);
 }
 
 void QD_ReadDataGraphQuiz::onExplanation(bool correct) {

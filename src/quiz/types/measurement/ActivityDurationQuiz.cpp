@@ -16,7 +16,7 @@ using math::time::TimeOfDay;
 
 namespace {
 
-constexpr float captionSize = 32;
+constexpr float durationCaptionSize = 32;
 /// The hours a thing takes are read first: larger than the clocks' words.
 constexpr float hoursSize = 46;
 /// From a clock's edge to the middle of the word under it.
@@ -104,7 +104,7 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     const float apart = comparing ? 0.5f * side + 0.5f * look.gap : 0.5f * look.picture + look.gap + 0.5f * side;
     const float clockY = comparing ? -look.gap / 2 - 0.5f * side : middle.y;
     // Every word on the picture is a caption: white in its dark edge, which reads on any picture.
-    const auto caption = [&](const std::string& text, Vec2 place, float size = captionSize) {
+    const auto caption = [&](const std::string& text, Vec2 place, float size = durationCaptionSize) {
         Label* label = math::text::makeCaption(size, text);
         label->setPosition(place);
         picture->addChild(label, 11);
@@ -132,7 +132,8 @@ void ActivityDurationQuiz::dressUp(Math_Object* picture, const Options& options)
     clockAt(start + hours, apart, _ask == Ask::end, "End");
     if (_ask == Ask::start || _ask == Ask::end) {
         const std::string unit = getTextByTextGroup(hours == 1 ? "hour" : "hours")->getText("name_1");
-        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop * hoursSize / captionSize}, hoursSize);
+        caption(fmt::format("+{} {}", hours, unit), {middle.x, -captionDrop * hoursSize / durationCaptionSize},
+                hoursSize);
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int maxThings = 3;
 /// The base line stands this far in from the band that it starts.
-constexpr float baseOffset = 110;
+constexpr float findLengthBaseOffset = 110;
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void FindLengthObjectQuiz::buildTools(const Options& options, int longest) {
         default: _unit = options.baseSize.height; break;
     }
     const Size visible = visibleSize();
-    const float baseLine = (_vertical ? visible.height : visible.width) * 0.15f + baseOffset;
+    const float baseLine = (_vertical ? visible.height : visible.width) * 0.15f + findLengthBaseOffset;
     _tools.setUp(_vertical, _unit, baseLine);
     if (options.unit == Unit::cube) return;
     if (options.unit == Unit::centimeter) {
@@ -140,7 +140,7 @@ void FindLengthObjectQuiz::layOut() {
     const float n = static_cast<float>(_objects.size());
     const float free = (1 - _sideRatio) * visible.width;
     if (_vertical) {
-        const float baseLine = visible.height * 0.15f + baseOffset;
+        const float baseLine = visible.height * 0.15f + findLengthBaseOffset;
         const float step = (free - 100) / (2 * n);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             Math_Object* thing = _objects[i];
@@ -148,7 +148,7 @@ void FindLengthObjectQuiz::layOut() {
         }
         _tools.addBaseLine(free * 0.5f + 50, 0.8f * free);
     } else {
-        const float baseLine = visible.width * 0.15f + baseOffset;
+        const float baseLine = visible.width * 0.15f + findLengthBaseOffset;
         const float step = 0.75f * visible.height / (2 * n);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             Math_Object* thing = _objects[i];

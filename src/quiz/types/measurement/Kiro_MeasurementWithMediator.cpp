@@ -9,10 +9,10 @@ using namespace engine;
 
 namespace {
 
-constexpr Size cardSize{140, 140};
+constexpr Size mediatorCardSize{140, 140};
 constexpr Size slotSize{110, 110};
 /// The base line stands this far above (or right of) the slots.
-constexpr float baseOffset = 110;
+constexpr float mediatorBaseOffset = 110;
 constexpr int cardCount = 4;
 
 int lengthOf(const math::ImageRef& item) {
@@ -66,7 +66,7 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
     const int longest = lengthOf(*std::ranges::max_element(items, {}, lengthOf));
     _unit = _cubes ? kit::cubeUnit(longest) : kit::rulerUnit(longest);
     const Size visible = visibleSize();
-    _tools.setUp(_vertical, _unit, (_vertical ? visible.height : visible.width) * 0.15f + baseOffset);
+    _tools.setUp(_vertical, _unit, (_vertical ? visible.height : visible.width) * 0.15f + mediatorBaseOffset);
     if (!_cubes) _tools.addRuler({.cells = kit::upToFive(longest)});
 
     kit::Numbers lengths;
@@ -80,7 +80,7 @@ void Kiro_MeasurementWithMediator::initQuiz(kq::db::RunActivity activity) {
     const int end = _cubes ? longest : kit::upToFive(longest);
     _cards.addNumberCards(
         kit::withWrongAnswers(lengths, kit::numbersIn({1, end}), std::max(cardCount, static_cast<int>(lengths.size()))),
-        cardSize);
+        mediatorCardSize);
     _cards.rules.takesSlotSize = true;
     _cards.rules.onPlaced = [this](Math_Slot* slot, Math_Object*) { placed(slot); };
     askAbout(items);
@@ -114,7 +114,7 @@ void Kiro_MeasurementWithMediator::onStart() {
     const float n = static_cast<float>(_objects.size());
     const std::vector<Math_Slot*>& slots = _cards.slots();
     if (_vertical) {
-        const float baseLine = visible.height * 0.15f + baseOffset;
+        const float baseLine = visible.height * 0.15f + mediatorBaseOffset;
         const float step = (free - 100) / (2 * n);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             const float x = (2 * static_cast<float>(i) + 1) * step + 50 + (_cubes ? 50 : 0);
@@ -123,7 +123,7 @@ void Kiro_MeasurementWithMediator::onStart() {
         }
         _tools.addBaseLine(free * 0.5f + 50, 0.8f * free);
     } else {
-        const float baseLine = visible.width * 0.15f + baseOffset;
+        const float baseLine = visible.width * 0.15f + mediatorBaseOffset;
         // The things keep below the question.
         const float step = (kit::belowQuestion(0).maxY() - 50) / (2 * n);
         for (std::size_t i = 0; i < _objects.size(); ++i) {

@@ -10,7 +10,7 @@ using math::time::TimeOfDay;
 
 namespace {
 
-constexpr int clockSide = 450;
+constexpr int readClockSide = 450;
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
         _clock = make<math::DigitalClock>();
     }
     _clock->setTime(shown.hour(), shown.minute());
-    _clock->setClockSize(clockSide);
+    _clock->setClockSize(readClockSide);
 
     askAbout(distance);
     const math::Images asked{_clock->reading().item(options.writing)};
@@ -102,7 +102,7 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
 void Kiro_ReadClockAndWriteTime::onStart() {
     quizBegan();
     const Rect area = kit::belowQuestion(0.3f, 20);
-    const float side = std::min<float>(clockSide, area.size.height - 20);
+    const float side = std::min<float>(readClockSide, area.size.height - 20);
     _clock->setClockSize(static_cast<int>(side));
     addScenery(_clock, area.center());
     _clock->show(0, kit::ObjectShowType::scale);

@@ -29,9 +29,9 @@ TimeOfDay otherTime(TimeOfDay right, bool analog, int otherDialHour) {
 
 namespace {
 
-constexpr int clockSide = 175;
+constexpr int matchingClockSide = 175;
 constexpr Size pictureSize{175, 175};
-constexpr Size captionSize{274, 100};
+constexpr Size matchingCaptionSize{274, 100};
 constexpr float cardWidth = 300;
 constexpr float innerWidth = 276;
 constexpr float upperHeight = 187;
@@ -104,22 +104,22 @@ engine::Ref<math::ClockBase> MatchingTimeQuiz::makeClock(bool analog, int style,
         clock = make<math::DigitalClock>(style);
     }
     clock->setTime(time.hour(), time.minute());
-    clock->setClockSize(clockSide);
+    clock->setClockSize(matchingClockSide);
     return clock;
 }
 
 Math_Object* MatchingTimeQuiz::holdClock(const engine::Ref<math::ClockBase>& clock, TouchPermission touch,
                                          const math::ImageRef& record) {
-    Math_Object* holder =
-        createObject(clock->getTime().hour(), touch, record, nullptr, {float(clockSide), float(clockSide)});
+    Math_Object* holder = createObject(clock->getTime().hour(), touch, record, nullptr,
+                                       {float(matchingClockSide), float(matchingClockSide)});
     holder->setImageVisible(false);
-    clock->setPosition({clockSide / 2.f, clockSide / 2.f});
+    clock->setPosition({matchingClockSide / 2.f, matchingClockSide / 2.f});
     holder->addChild(clock);
     return holder;
 }
 
 Math_Object* MatchingTimeQuiz::createCaption(int id, const math::ImageRef& record) const {
-    Math_Object* caption = createObject(id, TouchPermission::drag, record, plate(), captionSize, false);
+    Math_Object* caption = createObject(id, TouchPermission::drag, record, plate(), matchingCaptionSize, false);
     caption->useBMFont(fontIndex());
     caption->fitValueTextSize();
     return caption;
@@ -139,14 +139,14 @@ void MatchingTimeQuiz::buildClockPairs(const Options& options, int pairs) {
         if (_game == Game::timeClock) {
             Math_Object* caption = createCaption(i, clock->getImgOfClock());
             _cards.addCard(caption);
-            _cards.addSlot(captionSize, caption->getComparisonValue(), plate());
+            _cards.addSlot(matchingCaptionSize, caption->getComparisonValue(), plate());
             continue;
         }
         // Both clocks of a pair show one time.
         const engine::Ref<math::ClockBase> other = makeClock(!_analog, secondStyle, time);
         Math_Object* piece = holdClock(other, TouchPermission::drag, other->getImgOfClock());
         _cards.addCard(piece);
-        _cards.addSlot({float(clockSide), float(clockSide)}, piece->getComparisonValue(), plate());
+        _cards.addSlot({float(matchingClockSide), float(matchingClockSide)}, piece->getComparisonValue(), plate());
     }
 }
 
@@ -161,7 +161,7 @@ void MatchingTimeQuiz::buildPicturePairs(const Options&, int pairs) {
         _shownInCards.push_back(picture);
         if (_game == Game::namePicture) {
             _cards.addCard(createCaption(i, pictures[i]));
-            _cards.addSlot(captionSize, picture->getComparisonValue(), plate());
+            _cards.addSlot(matchingCaptionSize, picture->getComparisonValue(), plate());
             continue;
         }
         Math_Object* partner = createObject(i, TouchPermission::drag, pictures[perPair * i + 1], nullptr, pictureSize);
@@ -252,7 +252,7 @@ void MatchingTimeQuiz::showCards() {
 
         Node* shown = _shownInCards[i];
         if (auto* clock = dynamic_cast<math::ClockBase*>(shown)) {
-            clock->setClockSize(static_cast<int>(clockSide * scale));
+            clock->setClockSize(static_cast<int>(matchingClockSide * scale));
             addScenery(clock, upper, 2);
             clock->show(0, kit::ObjectShowType::scale);
         } else {

@@ -56,7 +56,7 @@ bool fits(const std::vector<TimeOfDay>& readings, const Row& row, int place, int
 namespace {
 
 constexpr float side = 140;
-constexpr int clockSide = 400;
+constexpr int fillTimeClockSide = 400;
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void Tarn_FillTimeShowAtClockQuiz::initQuiz(kq::db::RunActivity activity) {
     _readings = fill_time::readingsOf(time, _hours24);
 
     _clock = make<math::AnalogClock>();
-    _clock->setClockSize(clockSide);
+    _clock->setClockSize(fillTimeClockSide);
     _clock->setTime(time.hour(), time.minute());
 
     const fill_time::Digits digits = fill_time::digitsOf(time);
@@ -203,7 +203,7 @@ void Tarn_FillTimeShowAtClockQuiz::onStart() {
     Rect area = kit::belowQuestion(rowShare, 20);
     area.size.width = width;
     area.origin.x = 0;
-    _clock->setClockSize(static_cast<int>(std::min<float>(clockSide, area.size.height - 20)));
+    _clock->setClockSize(static_cast<int>(std::min<float>(fillTimeClockSide, area.size.height - 20)));
     addScenery(_clock, area.center());
     _clock->show(0, kit::ObjectShowType::scale);
     kit::layOutInLine(_timeRow, row);

@@ -15,8 +15,8 @@ using math::calendar::Calendar;
 namespace {
 
 /// The narrowest card: "Wednesday" and "September" fit it. A card widens to the longest name of its kind.
-constexpr Size cardSize{240, 110};
-constexpr float captionSize = 0.36f * cardSize.height;
+constexpr Size comeNextCardSize{240, 110};
+constexpr float comeNextCaptionSize = 0.36f * comeNextCardSize.height;
 /// Of a card's width, what its name may take, clear of the plate's rounded rim.
 constexpr float nameShare = 0.85f;
 constexpr float barShare = 0.3f;
@@ -68,11 +68,11 @@ void TimeComeNextQuiz::initQuiz(kq::db::RunActivity activity) {
 
     // Seasons have one name only.
     const std::string caption = options.shortNames && options.names != Names::seasons ? "name_n" : "name_1";
-    Size size = cardSize;
+    Size size = comeNextCardSize;
     const auto card = [&](int id, TouchPermission touch, const math::ImageRef& record) {
         Math_Object* made = createObject(id, touch, record, objectBG(), size, false);
         made->setValueTextByKey(caption);
-        made->setValueTextSize(captionSize);
+        made->setValueTextSize(comeNextCaptionSize);
         return made;
     };
     _named = card(0, TouchPermission::tap, records[named]);

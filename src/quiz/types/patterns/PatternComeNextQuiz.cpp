@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 /// The share of the screen's height that the buttons or the supply take at the bottom.
-constexpr float barShare = 0.3f;
+constexpr float comeNextBarShare = 0.3f;
 /// A card in the supply; it takes the size of a place while it is carried.
 constexpr Size cardSize{140, 140};
 constexpr std::string_view unknown = "?";
@@ -99,9 +99,9 @@ void PatternComeNextQuiz::reveal() {
 
 void PatternComeNextQuiz::onStart() {
     quizBegan();
-    kit::layOutInLine(_row, kit::band(barShare + 0.1f, 0.3f, 20));
+    kit::layOutInLine(_row, kit::band(comeNextBarShare + 0.1f, 0.3f, 20));
     addAll(_row, 1);
     kit::enter(_row, {.type = kit::ObjectShowType::scale});
-    if (_answers.buttons().empty()) return _cards.showInBar(barShare);
-    _answers.show(kit::band(0.03f, barShare - 0.06f), 0.5f);
+    if (_answers.buttons().empty()) return _cards.showInBar(comeNextBarShare);
+    _answers.show(kit::band(0.03f, comeNextBarShare - 0.06f), 0.5f);
 }

@@ -5,7 +5,7 @@ using namespace engine;
 namespace {
 
 /// The share of the screen's height that the supply takes at the bottom.
-constexpr float barShare = 0.3f;
+constexpr float copyBarShare = 0.3f;
 
 }  // namespace
 
@@ -40,9 +40,9 @@ void PatternCopyQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void PatternCopyQuiz::onStart() {
     quizBegan();
-    _cards.showInBar(barShare);
+    _cards.showInBar(copyBarShare);
     // The row and its places in two lines of the same blocks, so that each place stands under its piece.
-    const Rect below = kit::belowQuestion(barShare);
+    const Rect below = kit::belowQuestion(copyBarShare);
     const float line = below.size.height / 2;
     _blocks.showInLine({below.origin + Vec2{20, line}, {below.size.width - 40, line}}, {.gap = kit::stagger});
     kit::layOutInLine(_cards.slots(), {below.origin + Vec2{20, 0}, {below.size.width - 40, line}});

@@ -23,7 +23,7 @@ std::vector<kit::Numbers> orderingsFor(const kit::Numbers& sorted) {
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct CompareOptions {
     placevalue::ChartCompare compare;
     bool choosingNumbers;
     /// The numbers to compare are drawn as these, times the multiple.
@@ -31,7 +31,7 @@ struct Options {
     int multiple;
     int count;
 
-    static Options read(const Json& options) {
+    static CompareOptions read(const Json& options) {
         using placevalue::ChartCompare;
         const Json math = options["math"];
         // Any other comparison looks for the greatest, and any other style chooses a sentence.
@@ -61,7 +61,7 @@ struct Options {
 
 void CompareWithChart::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const CompareOptions options = CompareOptions::read(readOptions());
     const auto& [compare, choosingNumbers, multiples, multiple, count] = options;
     for (const int drawn : drawNumbers(multiples, count)) _numbers.push_back(drawn * multiple);
     compare == ChartCompare::smallest ? std::ranges::sort(_numbers) : std::ranges::sort(_numbers, std::greater{});

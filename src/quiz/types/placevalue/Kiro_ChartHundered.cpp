@@ -165,26 +165,27 @@ Rule readRule(const Json& game) {
 }
 
 /// Read once, with its defaults, and checked; each task reads only its own options.
-struct Options {
+struct HundredChartOptions {
     Task task;
     kit::Range hundreds;
     hundred_chart::Distances distances;
     hundred_chart::Blanks blanks;
     hundred_chart::SkipCount skips;
 
-    static Options read(const Json& game) {
+    static HundredChartOptions read(const Json& game) {
         // Any other task counts in skips with nothing highlighted.
-        Options options{.task = kit::readModeOr(game, Task::findNumber, "option_game",
-                                                {{"find_number", Task::findNumber},
-                                                 {"find_row", Task::findRow},
-                                                 {"find_column", Task::findColumn},
-                                                 {"find_range", Task::findRange},
-                                                 {"find_skipcount", Task::findSkipCount},
-                                                 {"drag_drop", Task::dragDrop},
-                                                 {"skip_count", Task::skipCount},
-                                                 {"skipped", Task::skipped}},
-                                                Task::skipped),
-                        .hundreds = kit::readRange(game, {1, 100}, "random_range", {1, 11 * hundred_chart::hundred})};
+        HundredChartOptions options{
+            .task = kit::readModeOr(game, Task::findNumber, "option_game",
+                                    {{"find_number", Task::findNumber},
+                                     {"find_row", Task::findRow},
+                                     {"find_column", Task::findColumn},
+                                     {"find_range", Task::findRange},
+                                     {"find_skipcount", Task::findSkipCount},
+                                     {"drag_drop", Task::dragDrop},
+                                     {"skip_count", Task::skipCount},
+                                     {"skipped", Task::skipped}},
+                                    Task::skipped),
+            .hundreds = kit::readRange(game, {1, 100}, "random_range", {1, 11 * hundred_chart::hundred})};
         switch (options.task) {
             case Task::findRow:
             case Task::findColumn: break;
@@ -218,7 +219,7 @@ struct Options {
 
 void Kiro_ChartHundered::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const HundredChartOptions options = HundredChartOptions::read(readOptions()["game"]);
     _task = options.task;
     _first = hundred_chart::chartStart(randomInt(options.hundreds.minimum, options.hundreds.maximum));
 

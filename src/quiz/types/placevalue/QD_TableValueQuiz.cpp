@@ -43,13 +43,13 @@ kit::Numbers digitCardsFor(int number) {
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct TableValueOptions {
     /// Every digit of the number differs, and each card is used once.
     bool distinct;
     kit::Range range;
     Size cardSize;
 
-    static Options read(const Json& game) {
+    static TableValueOptions read(const Json& game) {
         return {.distinct = kit::readFlag(game, true, "unique_value"),
                 .range = kit::readRange(game, {10, 19}, "number", {10, kit::anyNumber.maximum}),
                 .cardSize = kit::readSize(game, "size", {120, 120})};
@@ -60,7 +60,7 @@ struct Options {
 
 void QD_TableValueQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const TableValueOptions options = TableValueOptions::read(readOptions()["game"]);
     const auto& [distinct, range, cardSize] = options;
     int number = 0;
     if (distinct) {

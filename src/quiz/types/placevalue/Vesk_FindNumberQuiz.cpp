@@ -47,7 +47,7 @@ namespace {
 enum class Written { plain, digits, words, places };
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct FindNumberOptions {
     FindStyle style;
     Written typeShow;
     kit::Range range;
@@ -55,7 +55,7 @@ struct Options {
     /// The place asked about: 0 for the ones.
     int place;
 
-    static Options read(const Json& options) {
+    static FindNumberOptions read(const Json& options) {
         const Json math = options["math"];
         const Json game = options["game"];
         // Any other style finds the digit in a place.
@@ -67,7 +67,7 @@ struct Options {
                                                  {"values_of_digits", FindStyle::valueOfDigit}},
                                                 FindStyle::digitInPlace);
         const bool asksPlace = style == FindStyle::digitInPlace || style == FindStyle::valueOfDigit;
-        const Options read{
+        const FindNumberOptions read{
             .style = style,
             .typeShow = kit::readMode(game, Written::plain, {"sentence", "type_show"},
                                       {{"", Written::plain},
@@ -86,7 +86,7 @@ struct Options {
 
 void Vesk_FindNumberQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const FindNumberOptions options = FindNumberOptions::read(readOptions());
     _style = options.style;
     _place = options.place;
     const Written typeShow = options.typeShow;

@@ -13,7 +13,7 @@ using kit::Place;
 
 namespace {
 
-constexpr float barShare = 0.25f;
+constexpr float positionBarShare = 0.25f;
 
 /// The answers of a kind-or-family question: a text of the picture, with its voice.
 math::ImageRef captionOf(const math::ImageRef& picture, std::string_view key) {
@@ -193,7 +193,7 @@ void AnswerPositionOfObjectQuiz::sayName(Math_Object* picture) {
 void AnswerPositionOfObjectQuiz::onStart() {
     quizBegan();
     // Clear of the question bar on wide screens too.
-    Rect area = kit::belowQuestion(barShare, 20);
+    Rect area = kit::belowQuestion(positionBarShare, 20);
     area.size.height -= 30;
     if (_ask == Ask::kind) {
         _objects.front()->setPosition(area.center());
@@ -202,5 +202,5 @@ void AnswerPositionOfObjectQuiz::onStart() {
         _line.placeInCells(Nodes(_objects), area, gap);
     }
     _shown.showWhereTheyAre({.type = kit::ObjectShowType::scale, .gap = kit::stagger});
-    _row.showInBar(barShare);
+    _row.showInBar(positionBarShare);
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr Size cellSize{140, 140};
 constexpr float cellGap = 20;
-constexpr float barShare = 0.275f;
+constexpr float gridBarShare = 0.275f;
 constexpr int choices = 3;
 /// A found cell stays dimmed.
 constexpr int found = 150;
@@ -190,7 +190,7 @@ void Kiro_LocationInGrid::onStart() {
         area = _pad.show(colors, kit::ColorPad::Side::right);
     }
     if (_mode == Mode::whereIs || _mode == Mode::whatIsThere || _mode == Mode::putInPlace)
-        area = kit::belowQuestion(barShare, 20);
+        area = kit::belowQuestion(gridBarShare, 20);
     quizBegan();
     // The board's rim around the cells, and room below the question bar.
     const Rect cells{area.origin + Vec2{cellGap, cellGap},
@@ -215,7 +215,7 @@ void Kiro_LocationInGrid::onStart() {
         Nodes slots(_cards.slots());
         addAll(slots, 3);
         kit::showInTurn(slots, 0.75f);
-        _cards.showInBar(barShare);
+        _cards.showInBar(gridBarShare);
     }
 }
 
@@ -230,7 +230,7 @@ void Kiro_LocationInGrid::onStartQuestion() {
              .size = {300, 100},
              .animal = _mode == Mode::whereIs ? std::optional{math::common::AnswerGAF::medium} : std::nullopt,
              .lowerCase = _mode == Mode::whereIs});
-        first ? _row.showInBar(barShare) : _row.showOnBar(barShare, 1);
+        first ? _row.showInBar(gridBarShare) : _row.showOnBar(gridBarShare, 1);
     }
     Quiz::onStartQuestion();
 }

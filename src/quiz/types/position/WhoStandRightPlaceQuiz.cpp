@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float barShare = 0.3f;
+constexpr float sceneBarShare = 0.3f;
 
 int roleOf(const math::ImageRef& picture) {
     return picture->getComparisonValue("role");
@@ -60,7 +60,7 @@ void WhoStandRightPlaceQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void WhoStandRightPlaceQuiz::onStart() {
     quizBegan();
-    const Rect area = kit::belowQuestion(barShare, 20);
+    const Rect area = kit::belowQuestion(sceneBarShare, 20);
     const float fit = std::min({1.f, area.size.width / _scene->getWidth(), area.size.height / _scene->getHeight()});
     if (fit < 1) {
         _scene->setContentSize(_scene->getContentSize() * fit);
@@ -68,5 +68,5 @@ void WhoStandRightPlaceQuiz::onStart() {
     }
     _scene->setPosition(area.center());
     _shown.showWhereTheyAre();
-    _row.showInBar(barShare);
+    _row.showInBar(sceneBarShare);
 }

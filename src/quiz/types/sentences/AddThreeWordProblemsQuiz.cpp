@@ -27,12 +27,12 @@ Numbers cardsFor(const Numbers& terms, int step) {
 
 namespace {
 
-constexpr Size termSize{130, 130};
+constexpr Size storyTermSize{130, 130};
 /// Under groups the sentence is a little smaller, and leaves its room to what the child counts.
 constexpr Size termUnderGroups{110, 110};
-constexpr Size cellSize{60, 60};
-constexpr float barRatio = 0.25f;
-constexpr int groupCapacity = 10;
+constexpr Size storyCellSize{60, 60};
+constexpr float storyBarRatio = 0.25f;
+constexpr int storyGroupCapacity = 10;
 constexpr int tens = 10;
 /// The name on a group stands out above it.
 constexpr float nameRoom = 25;
@@ -66,9 +66,9 @@ void AddThreeWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     if (_options.showGroups) buildGroups(things);
 
     _sentence.build(kit::Sentence::sumOf({terms.begin(), terms.end() - 1}).sign("=").number(terms.back()),
-                    _options.showGroups ? termUnderGroups : termSize);
+                    _options.showGroups ? termUnderGroups : storyTermSize);
     for (std::size_t i = 0; i < terms.size(); ++i) _cards.adoptSlot(_sentence.makeBlank(static_cast<int>(2 * i)));
-    _cards.addNumberCards(threeStories::cardsFor(terms, _options.multipleTens ? tens : 1), termSize);
+    _cards.addNumberCards(threeStories::cardsFor(terms, _options.multipleTens ? tens : 1), storyTermSize);
     _cards.rules.takesSlotSize = true;
     // Filling the sentence is not yet the answer: the child says so with the done button.
     _cards.rules.onFilled = [] {};
@@ -80,8 +80,8 @@ void AddThreeWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void AddThreeWordProblemsQuiz::buildGroups(const math::Images& things) {
     for (int i = 0; i < 3; ++i) {
-        Math_Group* group =
-            createGroup(i, createPictures(_words.numbers[i], things[i], cellSize), groupCapacity, cellSize);
+        Math_Group* group = createGroup(i, createPictures(_words.numbers[i], things[i], storyCellSize),
+                                        storyGroupCapacity, storyCellSize);
         group->setGroupFrames(5, 2, frameBG());
         // Little room round the frames, so that what the child counts takes the plate.
         group->setGridMargin(12);
@@ -96,8 +96,8 @@ void AddThreeWordProblemsQuiz::buildGroups(const math::Images& things) {
 
 void AddThreeWordProblemsQuiz::onStart() {
     quizBegan(0.5f, false);
-    _cards.showInBar(barRatio, kit::ObjectShowType::bottom, [this](Math_Answer* button) { onAnswerDone(button); });
-    const Rect room = kit::belowQuestion(barRatio + 0.03f, 20);
+    _cards.showInBar(storyBarRatio, kit::ObjectShowType::bottom, [this](Math_Answer* button) { onAnswerDone(button); });
+    const Rect room = kit::belowQuestion(storyBarRatio + 0.03f, 20);
     if (_groups.empty()) return _sentence.show(room);
     const float split = room.minY() + termUnderGroups.height + 20;
     _sentence.show({room.origin, {room.size.width, split - room.minY()}});

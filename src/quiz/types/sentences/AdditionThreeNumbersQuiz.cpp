@@ -51,7 +51,7 @@ namespace {
 
 constexpr engine::Size lineTermSize{140, 140};
 constexpr engine::Size counterSize{75, 75};
-constexpr float barRatio = 0.275f;
+constexpr float threeNumbersBarRatio = 0.275f;
 /// Points between the counters and the edge of their plate.
 constexpr float counterMargin = 15;
 
@@ -199,14 +199,14 @@ void AdditionThreeNumbersQuiz::onStart() {
     quizBegan(0.5f, !_options.questionStays);
     using threeNumbers::Answer;
     if (_options.answer == Answer::card) {
-        _options.column ? _cards.showInRightBar() : _cards.showInBar(barRatio);
+        _options.column ? _cards.showInRightBar() : _cards.showInBar(threeNumbersBarRatio);
     } else if (_options.answer == Answer::sentence) {
         _row.showInBar(0.25f);
     } else {
         _row.show(kit::band(0, 0.3f, 20));
     }
     if (_options.column) return showColumn();
-    const float bottom = _options.answer == Answer::number ? 0.3f : barRatio;
+    const float bottom = _options.answer == Answer::number ? 0.3f : threeNumbersBarRatio;
     if (_options.counters) {
         const float top = kit::belowQuestion(bottom).maxY() / engine::visibleSize().height;
         // The sentence takes only the height of its terms, and the counters stand close to their plate's edge, so

@@ -57,7 +57,7 @@ Numbers sumChoices(const Addition& addition, int count) {
 
 namespace {
 
-constexpr Size termSize{140, 140};
+constexpr Size makeTenTermSize{140, 140};
 constexpr Size signSize{35, 140};
 constexpr float buttonsShare = 0.3f;
 constexpr float rowGap = 32;
@@ -111,7 +111,7 @@ void AdditionWithMakeTenQuiz::initQuiz(kq::db::RunActivity activity) {
 }
 
 Math_Object* AdditionWithMakeTenQuiz::createTerm(int number, TouchPermission touch) {
-    return createNumberCard(number, termSize, kit::Numerals::digits, touch, _plainPlate);
+    return createNumberCard(number, makeTenTermSize, kit::Numerals::digits, touch, _plainPlate);
 }
 
 Math_Object* AdditionWithMakeTenQuiz::createSign(std::string_view sign) const {
@@ -146,8 +146,8 @@ void AdditionWithMakeTenQuiz::explainBond() {
     acceptAnswer();
     for (Math_Object* each : _top) each->setLocked(true);
     const Rect area = kit::belowQuestion(buttonsShare, 20);
-    const float rise = area.maxY() - termSize.height / 2 - _top.front()->getY();
-    const float secondRow = area.minY() + termSize.height / 2;
+    const float rise = area.maxY() - makeTenTermSize.height / 2 - _top.front()->getY();
+    const float secondRow = area.minY() + makeTenTermSize.height / 2;
     const Math_Object* first = _pair.chosen()[0];
     const Math_Object* second = _pair.chosen()[1];
     const bool leftoverFirst = _addition.addends.front() == _addition.leftover();

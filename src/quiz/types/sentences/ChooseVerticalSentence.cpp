@@ -35,7 +35,7 @@ namespace {
 constexpr float columnDelay = 0.1f;
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct ChooseVerticalOptions {
     /// Of which one is drawn: an addition, or a subtraction.
     std::vector<bool> signs;
     bool counters;
@@ -44,18 +44,18 @@ struct Options {
     int count;
     kit::Range range;
 
-    static Options read(const Json& game) {
+    static ChooseVerticalOptions read(const Json& game) {
         // Any sign but "+" subtracts; any other mode draws whole tens.
-        Options options{.signs = kit::readModesOr(game, "operators", {{"+", true}, {"-", false}}, false),
-                        .counters = kit::readFlag(game, false, "show_icon"),
-                        .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
-                                                {{"free", kit::NumberMode::split},
-                                                 {"double", kit::NumberMode::doubles},
-                                                 {"tens", kit::NumberMode::tens}},
-                                                kit::NumberMode::tens),
-                        .carry = kit::readFlag(game, false, "carry"),
-                        .count = kit::readInt(game, 2, "number_sentence", {2, 6}),
-                        .range = kit::readRange(game, {5, 20}, "range", {0, 999})};
+        ChooseVerticalOptions options{.signs = kit::readModesOr(game, "operators", {{"+", true}, {"-", false}}, false),
+                                      .counters = kit::readFlag(game, false, "show_icon"),
+                                      .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
+                                                              {{"free", kit::NumberMode::split},
+                                                               {"double", kit::NumberMode::doubles},
+                                                               {"tens", kit::NumberMode::tens}},
+                                                              kit::NumberMode::tens),
+                                      .carry = kit::readFlag(game, false, "carry"),
+                                      .count = kit::readInt(game, 2, "number_sentence", {2, 6}),
+                                      .range = kit::readRange(game, {5, 20}, "range", {0, 999})};
         return options;
     }
 };
@@ -65,7 +65,7 @@ struct Options {
 void ChooseVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     using choose_vertical::Triple;
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const ChooseVerticalOptions options = ChooseVerticalOptions::read(readOptions()["game"]);
     const auto& [signs, counters, mode, carry, count, range] = options;
     _addition = engine::pickOne(signs);
     _sum = kit::drawAddition(mode, range, carry);

@@ -39,9 +39,9 @@ Task sumOf(const Numbers& addends) {
 
 namespace {
 
-constexpr engine::Size termSize{110, 110};
-constexpr engine::Size cardSize{130, 130};
-constexpr float barRatio = 0.275f;
+constexpr engine::Size moreSentencesTermSize{110, 110};
+constexpr engine::Size moreSentencesCardSize{130, 130};
+constexpr float moreSentencesBarRatio = 0.275f;
 
 }  // namespace
 
@@ -101,7 +101,7 @@ void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {
     Numbers answers;
     for (const moreSentences::Task& task : tasks) {
         auto& row = *_rows.emplace_back(std::make_unique<kit::SentenceRow>(*this));
-        row.build(task.sentence(), termSize);
+        row.build(task.sentence(), moreSentencesTermSize);
         _cards.adoptSlot(row.makeBlank(2 * task.missing));
         if (std::ranges::count(answers, task.answer()) == 0) answers.push_back(task.answer());
     }
@@ -110,15 +110,15 @@ void CompleteMoreSentencesQuiz::initQuiz(kq::db::RunActivity activity) {
     _cards.rules.endless = true;
     _cards.rules.takesSlotSize = true;
     _cards.rules.solveDelay = 1;
-    _cards.addNumberCards(values, cardSize);
+    _cards.addNumberCards(values, moreSentencesCardSize);
     askAbout();
     requireOneQuestion();
 }
 
 void CompleteMoreSentencesQuiz::onStart() {
     quizBegan();
-    _cards.showInBar(barRatio);
-    const engine::Rect area = kit::belowQuestion(barRatio + 0.02f, 20);
+    _cards.showInBar(moreSentencesBarRatio);
+    const engine::Rect area = kit::belowQuestion(moreSentencesBarRatio + 0.02f, 20);
     const int count = static_cast<int>(_rows.size());
     const int columns = count > 3 ? 2 : 1;
     const int rows = (count + columns - 1) / columns;
@@ -131,7 +131,7 @@ void CompleteMoreSentencesQuiz::onStart() {
         const float x = alone ? area.center().x : area.minX() + width * (i % columns + 0.5f);
         const engine::Vec2 center{x, area.maxY() - height * (row + 0.5f)};
         const engine::Rect place =
-            engine::Rect::around(center, {width - 20, std::min(height - 10, termSize.height + 30)});
+            engine::Rect::around(center, {width - 20, std::min(height - 10, moreSentencesTermSize.height + 30)});
         auto* plate = engine::make<engine::ImageView>(getUIPath("common/groupbg.png"));
         plate->setSliced(true);
         plate->setFixedSize(place.size);

@@ -64,12 +64,12 @@ namespace {
 
 /// The row's pieces are never taller than this, however much room the screen gives.
 constexpr float maxPieceHeight = 160;
-constexpr Size cardSize{130, 130};
+constexpr Size completeSentenceCardSize{130, 130};
 /// The room that a row lays between its pieces and at its ends.
 constexpr float pieceGap = 21;
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct CompleteSentenceOptions {
     kit::SentenceRules rules;
     bool addition;
     int missing;
@@ -80,7 +80,7 @@ struct Options {
     bool showsQuestion;
     int count;
 
-    static Options read(const Json& data) {
+    static CompleteSentenceOptions read(const Json& data) {
         const Json game = data["game"];
         // Anything but "+" is a subtraction; any style but "drag" chooses, any orientation but "vertical" is a row.
         return {.rules = kit::readSentenceRules(data["math"], 8),
@@ -100,7 +100,7 @@ struct Options {
 
 void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const CompleteSentenceOptions options = CompleteSentenceOptions::read(readOptions());
     const kit::Numbers drawn = kit::drawSentenceNumbers(options.rules);
     _sentence = kit::sentenceOf(drawn, options.addition);
     _blanks = kit::blankPieces(options.places, options.missing, _sentence);
@@ -119,7 +119,7 @@ void CompleteSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(offered.size() >= 2 || _dragging, "it has too few numbers to choose from");
     if (_dragging) {
         for (const int blank : _blanks) _cards.adoptSlot(_row.makeBlank(blank));
-        _cards.addNumberCards(offered, cardSize);
+        _cards.addNumberCards(offered, completeSentenceCardSize);
         _cards.rules.endless = true;
         _cards.rules.takesSlotSize = true;
         _cards.rules.fits = [this](const Math_Slot* slot, const Math_Object* card) {
@@ -187,7 +187,7 @@ void CompleteSentenceQuiz::fillBand(Rect band) {
             text = std::max(text, pieces[i]->getLabelValue()->getWidth());
             pieces[i]->setValueText("?");
         }
-        return std::max(text + sideShare * height, blank ? cardSize.width : 0.5f * height);
+        return std::max(text + sideShare * height, blank ? completeSentenceCardSize.width : 0.5f * height);
     };
     const auto rowWidth = [&](float height) {
         float width = pieceGap;

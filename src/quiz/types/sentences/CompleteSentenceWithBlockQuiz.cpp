@@ -50,7 +50,7 @@ namespace {
 
 constexpr float unit = 30;
 constexpr float hundredSide = 150;
-constexpr Size cardSize{120, 120};
+constexpr Size blockSentenceCardSize{120, 120};
 constexpr Size slotSize{100, 100};
 
 /// The pictures of a one, a ten and a hundred: the activity's items of the roles 1, 10 and 100, or else the theme's
@@ -75,7 +75,7 @@ namespace {
 enum class Play { drag, chooseSentence, numbers };
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct BlockSentenceOptions {
     /// Of which one is drawn: a table, or blocks; and how the child answers.
     std::vector<bool> tables;
     std::vector<Play> plays;
@@ -84,7 +84,7 @@ struct Options {
     /// Digit cards are as many as the digits allow, three at least; buttons as many as a row can take, six at most.
     int count;
 
-    static Options read(const Json& data) {
+    static BlockSentenceOptions read(const Json& data) {
         // Any style but "table" shows blocks; any play but "drag" answers with numbers; anything but "+" subtracts.
         return {.tables = kit::readModesOr(data, {"game", "game_style"}, {{"table", true}, {"blocks", false}}, false,
                                            kit::mayBeEmpty),
@@ -101,7 +101,7 @@ struct Options {
 
 void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const BlockSentenceOptions options = BlockSentenceOptions::read(readOptions());
     const bool addition = options.addition;
     _inTable = kit::pickMode(options.tables, false);
     const Play play = kit::pickMode(options.plays, Play::numbers);
@@ -137,7 +137,7 @@ void CompleteSentenceWithBlockQuiz::initQuiz(kq::db::RunActivity activity) {
         _cards.rules.takesSlotSize = true;
         _cards.rules.solveDelay = 1;
         _cards.rules.slotsLeave = kit::Motion{.type = kit::ObjectShowType::fade};
-        _cards.addNumberCards(block_sentence::digitCards(result, count), cardSize);
+        _cards.addNumberCards(block_sentence::digitCards(result, count), blockSentenceCardSize);
         for (const int digit : {result / 100 % 10, result / 10 % 10, result % 10})
             _cards.addNumberSlot(slotSize, digit);
     } else if (play == Play::chooseSentence) {

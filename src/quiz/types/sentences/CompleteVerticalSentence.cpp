@@ -43,7 +43,7 @@ kit::Numbers answers(int result) {
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct VerticalSentenceOptions {
     /// Of which one is drawn: an addition, or a subtraction.
     std::vector<bool> signs;
     vertical_sentence::Form form;
@@ -51,23 +51,24 @@ struct Options {
     bool carry;
     kit::Range range;
 
-    static Options read(const Json& game) {
+    static VerticalSentenceOptions read(const Json& game) {
         using vertical_sentence::Form;
         // Any sign but "+" subtracts; any other form leaves all three rows to drag; any other mode draws whole tens.
-        Options options{.signs = kit::readModesOr(game, "operators", {{"+", true}, {"-", false}}, false),
-                        .form = kit::readModeOr(
-                            game, Form::answer, "game_option",
-                            {{"answer", Form::answer}, {"drag_number", Form::twoCards}, {"all", Form::threeCards}},
-                            Form::threeCards),
-                        .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
-                                                {{"free", kit::NumberMode::split},
-                                                 {"double", kit::NumberMode::doubles},
-                                                 {"same_length", kit::NumberMode::sameLengths},
-                                                 {"diff_length", kit::NumberMode::differentLengths},
-                                                 {"tens", kit::NumberMode::tens}},
-                                                kit::NumberMode::tens),
-                        .carry = kit::readFlag(game, false, "carry"),
-                        .range = kit::readRange(game, {5, 10}, "range", {0, 999})};
+        VerticalSentenceOptions options{
+            .signs = kit::readModesOr(game, "operators", {{"+", true}, {"-", false}}, false),
+            .form =
+                kit::readModeOr(game, Form::answer, "game_option",
+                                {{"answer", Form::answer}, {"drag_number", Form::twoCards}, {"all", Form::threeCards}},
+                                Form::threeCards),
+            .mode = kit::readModeOr(game, kit::NumberMode::split, "random",
+                                    {{"free", kit::NumberMode::split},
+                                     {"double", kit::NumberMode::doubles},
+                                     {"same_length", kit::NumberMode::sameLengths},
+                                     {"diff_length", kit::NumberMode::differentLengths},
+                                     {"tens", kit::NumberMode::tens}},
+                                    kit::NumberMode::tens),
+            .carry = kit::readFlag(game, false, "carry"),
+            .range = kit::readRange(game, {5, 10}, "range", {0, 999})};
         return options;
     }
 };
@@ -77,7 +78,7 @@ struct Options {
 void CompleteVerticalSentence::initQuiz(kq::db::RunActivity activity) {
     using namespace vertical_sentence;
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions()["game"]);
+    const VerticalSentenceOptions options = VerticalSentenceOptions::read(readOptions()["game"]);
     const bool addition = engine::pickOne(options.signs);
     _form = options.form;
     _rows = rowsOf(kit::drawAddition(options.mode, options.range, options.carry), addition);

@@ -53,8 +53,8 @@ kit::Numbers partAndSumChoices(const Fact& fact) {
 
 namespace {
 
-constexpr engine::Size pieceSize{120, 140};
-constexpr float barRatio = 0.25f;
+constexpr engine::Size doublesPieceSize{120, 140};
+constexpr float doublesBarRatio = 0.25f;
 
 Sentence addition(const doubles::Fact& fact) {
     return Sentence::sumOf({fact.a, fact.b}).sign("=").number(fact.sum());
@@ -112,11 +112,12 @@ void DoubleToSubtraction::initQuiz(kq::db::RunActivity activity) {
         case Way::dragPartAndSum: {
             // a + _ = c, so c - a = _; or a + _ = c, so _ - a = b.
             const bool part = _way == Way::dragPart;
-            _first.build(addition(fact), pieceSize);
-            _second.build(subtraction(c, fact.a).number(fact.b), pieceSize);
+            _first.build(addition(fact), doublesPieceSize);
+            _second.build(subtraction(c, fact.a).number(fact.b), doublesPieceSize);
             _cards.adoptSlot(_first.makeBlank(2));
             _cards.adoptSlot(_second.makeBlank(part ? 4 : 0));
-            _cards.addNumberCards(part ? doubles::partChoices(fact.b) : doubles::partAndSumChoices(fact), pieceSize);
+            _cards.addNumberCards(part ? doubles::partChoices(fact.b) : doubles::partAndSumChoices(fact),
+                                  doublesPieceSize);
             break;
         }
     }
@@ -129,8 +130,8 @@ void DoubleToSubtraction::initQuiz(kq::db::RunActivity activity) {
 void DoubleToSubtraction::onStart() {
     quizBegan();
     if (drags()) {
-        const kit::SoLevels levels = kit::SoLevels::overBar(barRatio);
-        _cards.showInBar(barRatio);
+        const kit::SoLevels levels = kit::SoLevels::overBar(doublesBarRatio);
+        _cards.showInBar(doublesBarRatio);
         _first.show(kit::band(levels.first - 0.1f, 0.2f));
         _second.show(kit::band(levels.second - 0.1f, 0.2f));
         kit::addSo(*this, levels.between());

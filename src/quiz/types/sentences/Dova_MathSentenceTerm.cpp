@@ -112,7 +112,7 @@ Question draw(kit::Range range, bool addition, const kit::Numbers& positions, As
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct SentenceTermsOptions {
     sentence_terms::Ask ask;
     kit::Range range;
     /// Of which one is drawn: an addition, or a subtraction.
@@ -123,10 +123,10 @@ struct Options {
     /// The names of both operations' terms are offered.
     bool mixed;
 
-    static Options read(const Json& data) {
+    static SentenceTermsOptions read(const Json& data) {
         using sentence_terms::Ask;
         // Any other way of answering is yes or no; any operation but "addition" subtracts.
-        Options options{
+        SentenceTermsOptions options{
             .ask = kit::readModeOr(data, Ask::name, "game_option",
                                    {{"answer_term", Ask::name}, {"answer_number", Ask::number}, {"yes_no", Ask::yesNo}},
                                    Ask::yesNo),
@@ -147,7 +147,7 @@ struct Options {
 
 void Dova_MathSentenceTerm::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const SentenceTermsOptions options = SentenceTermsOptions::read(readOptions());
     _ask = options.ask;
     const bool addition = kit::pickMode(options.additions, false);
     const Size size = options.size;

@@ -35,7 +35,7 @@ using told_problem::Problem;
 namespace {
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct ToldProblemOptions {
     /// Of which one is drawn: an addition, or taking away; number buttons, or sentences.
     std::vector<bool> additions;
     std::vector<bool> numberAnswers;
@@ -44,7 +44,7 @@ struct Options {
     kit::Range totals;
     Size objectSize;
 
-    static Options read(const Json& data) {
+    static ToldProblemOptions read(const Json& data) {
         const Json game = data["game"];
         // Any style but "addition" takes away; any answer but "answer" is a sentence.
         return {.additions = kit::readModesOr(game, "game_style", {{"addition", true}, {"subtraction", false}}, false,
@@ -61,7 +61,7 @@ struct Options {
 
 void Dova_MathWithExplain::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const ToldProblemOptions options = ToldProblemOptions::read(readOptions());
     const bool isDiffImage = options.isDiffImage;
     const bool addition = kit::pickMode(options.additions, true);
     const bool numbers = kit::pickMode(options.numberAnswers, true);

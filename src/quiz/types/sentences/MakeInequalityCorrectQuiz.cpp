@@ -80,8 +80,8 @@ using inequality::Side;
 
 namespace {
 
-constexpr engine::Size pieceSize{110, 140};
-constexpr float barRatio = 0.3f;
+constexpr engine::Size inequalityPieceSize{110, 140};
+constexpr float inequalityBarRatio = 0.3f;
 
 }  // namespace
 
@@ -146,7 +146,7 @@ void MakeInequalityCorrectQuiz::initQuiz(kq::db::RunActivity activity) {
         // The sign shown is the true one or the other, half and half.
         inequality::Line shown = line;
         shown.more = engine::randomBool() ? more : !more;
-        _line.build(shown.sentence(), pieceSize);
+        _line.build(shown.sentence(), inequalityPieceSize);
         // "Is it true?" is answered true or false.
         _row.build({getTextByTextGroup("true"), getTextByTextGroup("false")}, {.shuffled = false},
                    shown.holds() ? 0 : 1);
@@ -162,9 +162,9 @@ void MakeInequalityCorrectQuiz::initQuiz(kq::db::RunActivity activity) {
             preferred.emplace_back(line.left.isSentence() ? 0 : engine::randomInt(0, 1), 0);
         }
         const inequality::Gap gap = inequality::gapFor(line, preferred);
-        _line.build(line.sentence(), pieceSize);
+        _line.build(line.sentence(), inequalityPieceSize);
         _cards.adoptSlot(_line.makeBlank(line.wordOf(gap.side, gap.index)));
-        _cards.addNumberCards({gap.right, gap.wrong}, pieceSize);
+        _cards.addNumberCards({gap.right, gap.wrong}, inequalityPieceSize);
     }
     askAbout();
     requireOneQuestion();
@@ -176,7 +176,7 @@ void MakeInequalityCorrectQuiz::onStart() {
         _line.show(kit::band(0.5f, 0.3f, 20));
         _row.show(kit::band(0, 0.3f, 20));
     } else {
-        _cards.showInBar(barRatio);
+        _cards.showInBar(inequalityBarRatio);
         _line.show(kit::band(0.45f, 0.3f, 20));
     }
 }

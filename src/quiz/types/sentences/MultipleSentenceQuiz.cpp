@@ -10,17 +10,17 @@ namespace {
 
 /// Above the ones, two digits that make 9 are no carry here.
 constexpr int noCarryAbove = 9;
-constexpr float barRatio = 0.275f;
+constexpr float multipleSentenceBarRatio = 0.275f;
 
 /// Read once, with its defaults, and checked.
-struct Options {
+struct MultipleSentenceOptions {
     kit::SentenceRules rules;
     bool addition;
     /// How many sentences, drawn as the quiz begins; three when not given.
     std::optional<kit::Range> counts;
     std::vector<kit::BlankPlace> places;
 
-    static Options read(const Json& data) {
+    static MultipleSentenceOptions read(const Json& data) {
         const Json game = data["game"];
         // Anything but "+" is a subtraction.
         return {.rules = kit::readSentenceRules(data["math"], noCarryAbove),
@@ -36,7 +36,7 @@ struct Options {
 
 void MultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
-    const Options options = Options::read(readOptions());
+    const MultipleSentenceOptions options = MultipleSentenceOptions::read(readOptions());
     const auto& [rules, addition, counts, places] = options;
     const int count = counts ? counts->draw() : 3;
 
@@ -68,7 +68,7 @@ void MultipleSentenceQuiz::onStart() {
     quizBegan();
     std::vector<kit::SentenceRow*> rows;
     for (kit::SentenceRow& row : _rows) rows.push_back(&row);
-    kit::showRows(rows, kit::belowQuestion(barRatio, 10));
+    kit::showRows(rows, kit::belowQuestion(multipleSentenceBarRatio, 10));
     _cards.sizeToSlots();
-    _cards.showInBar(barRatio);
+    _cards.showInBar(multipleSentenceBarRatio);
 }

@@ -143,7 +143,7 @@ using properties::Sum;
 
 namespace {
 
-constexpr float barRatio = 0.3f;
+constexpr float propertiesBarRatio = 0.3f;
 
 math::ImageRef questionOf(const Sum& sum) {
     return sum.sentence().sign("=").sign("?").item();
@@ -286,7 +286,7 @@ void PropertiesOfAddition::onStart() {
     switch (_style) {
         case Style::select: _cards.show(kit::belowQuestion(0, 20).inset(10)); break;
         case Style::answer:
-            _row.showInBar(barRatio);
+            _row.showInBar(propertiesBarRatio);
             _lines[0]->setPosition(screen.at(0.5f, 0.6f));
             _shownLines.showWhereTheyAre({.delay = 0.5f, .gap = 0}, 1);
             break;
@@ -295,7 +295,7 @@ void PropertiesOfAddition::onStart() {
             _lines[0]->setPosition(screen.at(0.5f, levels.first));
             _lines[1]->setPosition(screen.at(0.5f, levels.second));
             _shownLines.showWhereTheyAre({.gap = 0}, 1);
-            _row.show(kit::band(0, barRatio, 20));
+            _row.show(kit::band(0, propertiesBarRatio, 20));
             kit::addSo(*this, levels.between());
             break;
         }

@@ -112,13 +112,13 @@ using quickProblems::Problem;
 
 constexpr Size thingSize{120, 120};
 constexpr Size modelSize{100, 100};
-constexpr Size cellSize{65, 65};
+constexpr Size quickProblemsCellSize{65, 65};
 constexpr float answerShare = 0.25f;
 constexpr float markAfter = 5;
 /// The place of the answer in "a + b = c".
 constexpr int answerPlace = 4;
 /// How many things a group of the drag can take.
-constexpr int groupCapacity = 10;
+constexpr int quickProblemsGroupCapacity = 10;
 /// Points around each thing of the model.
 constexpr float thingGap = 20;
 
@@ -173,7 +173,7 @@ void QuickWordProblemsQuiz::initQuiz(kq::db::RunActivity activity) {
     math::requireSetup(!parts.empty(), "its total cannot be split as the carry asks");
     _problem = quickProblems::scaled({total, engine::pickOne(parts), addition}, _options.multiplier);
     const int larger = std::max(_problem.firstPart, _problem.total - _problem.firstPart);
-    math::requireSetup(!(_options.answerByDrag || _options.dragIcon) || larger <= groupCapacity,
+    math::requireSetup(!(_options.answerByDrag || _options.dragIcon) || larger <= quickProblemsGroupCapacity,
                        "a part is too large to drag into a group");
 
     drawThings();
@@ -243,10 +243,10 @@ void QuickWordProblemsQuiz::buildGroups(bool judged) {
                      }};
     const int larger = std::max(_problem.firstPart, _problem.total - _problem.firstPart);
     const int rows = larger + 4 < 10 ? 2 : (larger + 4) / 5;
-    const Size cell = cellSize;
+    const Size cell = quickProblemsCellSize;
     const math::Images names = _options.oneThing ? _words.people : math::Images{_firstThing, _secondThing};
     for (int i = 0; i < 2; ++i) {
-        Math_Group* group = createGroup(i, {}, groupCapacity, cell);
+        Math_Group* group = createGroup(i, {}, quickProblemsGroupCapacity, cell);
         group->setGroupFrames(5, rows, frameBG());
         kit::nameGroup(group, _options.oneThing ? kit::GroupName::person : kit::GroupName::picture, names[i]);
         _filler.addGroup(group, i == 0 ? _problem.firstPart : _problem.total - _problem.firstPart);
