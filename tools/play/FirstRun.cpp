@@ -5,7 +5,6 @@
 
 #include "data/Profile.h"
 #include "engine/Log.h"
-#include "lesson/KQLearnPopup.h"
 #include "shell/KQLessonItem.h"
 #include "shell/KQMain.h"
 #include "shell/KQSkillItem.h"

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
-#include "quiz/content/model/ImageRef.h"
 
 class Math_Answer;
 class Math_Group;

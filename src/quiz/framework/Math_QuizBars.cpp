@@ -1,7 +1,6 @@
 // A quiz's sliding bars, and its rows of answers.
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
-#include "quiz/content/model/Theme.h"
 #include "quiz/framework/Math_Quiz.h"
 
 using namespace engine;

@@ -1,6 +1,3 @@
-#include <algorithm>
-
-#include "games/framework/Overlays.h"
 #include "games/framework/TWGameBase.h"
 #include "tools/play/Solvers.h"
 
