@@ -1,7 +1,5 @@
 #include "app/RoomToStart.h"
 
-#include <fmt/format.h>
-
 #include "core/Resources.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/Ui.h"
@@ -9,6 +7,7 @@
 #include "core/popups/KQConnectionPopup.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Tasks.h"
 
 namespace app {
@@ -56,7 +55,8 @@ void launchWhenThereIsRoom(LaunchOptions options) {
     const std::string dataFolder = files::writableFolder();
     if (roomMissingToStart(dataFolder) == 0) return Application::launch(std::move(options));
 
-    fmt::print(stderr, "The disk of {} is too full to open the app's data: it needs {} bytes more.\n", dataFolder,
+    // Logged as every warning is: the log may lie on the full disk too, where a write fails.
+    logWarning("the disk of {} is too full to open the app's data: it needs {} bytes more", dataFolder,
                roomMissingToStart(dataFolder));
     // Only what the popup shows: the rest of the start writes.
     kqhelper::language::init();

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <future>
 
 #include "app/Application.h"
@@ -24,6 +25,12 @@ struct Arguments {
                                    .sound = true};
     app::LaunchOptions launch;
 };
+
+/// Writes a line for whoever started the app. A stream that cannot take it, such as a log on a full disk, is no
+/// reason to end.
+void say(std::FILE* stream, const std::string& line) {
+    std::fputs((line + '\n').c_str(), stream);
+}
 
 /// Throws CLI::ParseError, also for --help and --version, and platform::ConfigError.
 Arguments parse(CLI::App& command, int count, char** words) {
@@ -55,7 +62,7 @@ void run(Arguments arguments) {
     const std::string dataFolder = arguments.runtime.dataFolder;
     const auto lock = app::takeDataFolder(dataFolder, arguments.launch.link);
     if (!lock) {
-        fmt::print("{}: the link went to the Zumbo Math that is open already\n", platform::packageName);
+        say(stdout, fmt::format("{}: the link went to the Zumbo Math that is open already", platform::packageName));
         return;
     }
     // On a disk too full to open the data, the window says so, and the app starts once room is made.
@@ -92,7 +99,7 @@ void run(Arguments arguments) {
 }
 
 int fail(const std::exception& error, int status) {
-    fmt::print(stderr, "{}: {}\n", platform::packageName, error.what());
+    say(stderr, fmt::format("{}: {}", platform::packageName, error.what()));
     return status;
 }
 

@@ -41,6 +41,29 @@ void fill(const std::string& file) {
     close(descriptor);
 }
 
+/// Points standard error, for as long as it lives, at a device that is always full: a family's log of the app may lie
+/// on the full disk too.
+class LogOnAFullDisk {
+public:
+    LogOnAFullDisk() {
+        std::fflush(stderr);
+        const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full < 0) return;
+        dup2(full, STDERR_FILENO);
+        close(full);
+    }
+    LogOnAFullDisk(const LogOnAFullDisk&) = delete;
+    LogOnAFullDisk& operator=(const LogOnAFullDisk&) = delete;
+    ~LogOnAFullDisk() {
+        std::fflush(stderr);
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+    }
+
+private:
+    int _saved = dup(STDERR_FILENO);
+};
+
 /// How the disk is filled and room made on it again.
 struct Disk {
     std::function<void()> fill;
@@ -59,6 +82,7 @@ void startOnAFullDisk(const std::string& root, const Disk& disk) {
             kqhelper::language::setDisplayLangId(language);
         }
         disk.fill();
+        const LogOnAFullDisk log;
         const char* shots = std::getenv(shotsKey);
         Driver driver({.display = shots ? DisplayKind::Offscreen : DisplayKind::None, .dataFolder = folder});
         app::launchWhenThereIsRoom({});

@@ -53,7 +53,8 @@ protected:
         return _asked;
     }
 
-    const ShortSeconds seconds;
+    // The first archive's handler may still wait when the next request comes.
+    const ShortSeconds seconds{secondWhileAHandlerWaits};
     Driver driver;
     Reports reports;
     kq::utils::LessonPreparer preparer{threeActivities(), false, reports};
