@@ -12,11 +12,19 @@ struct DataFolderInUse : engine::StartError {
     using StartError::StartError;
 };
 
+/// The data folder cannot be made, or written.
+struct DataFolderNotWritable : engine::StartError {
+    using StartError::StartError;
+};
+
+/// Whether the data folder, made when it is missing, can be written and its lock taken for writing.
+bool canWriteDataFolder(const std::string& folder);
+
 /// Keeps a second app out of a data folder for as long as it lives. Take it before the engine starts, which reads
 /// the folder. The system lets go of the lock when a process dies, so a crash leaves none behind.
 class DataFolderLock {
 public:
-    /// Makes the folder if it is missing. Throws engine::StartError when it cannot be written, and
+    /// Makes the folder if it is missing. Throws DataFolderNotWritable when it cannot be written, and
     /// DataFolderInUse when another process holds it.
     explicit DataFolderLock(const std::string& folder);
     DataFolderLock(const DataFolderLock&) = delete;

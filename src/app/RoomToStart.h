@@ -18,4 +18,9 @@ std::uint64_t roomMissingToStart(const std::string& dataFolder);
 /// room to make; it looks again every few seconds and at "Try again".
 void launchWhenThereIsRoom(LaunchOptions options);
 
+/// On a running engine whose own data lie elsewhere: shows, in the language last chosen in `dataFolder`, that the
+/// folder cannot be written, and which it is; it looks again every few seconds and at "Try again", and runs
+/// `onWritable` once it can be written. The folder is only read meanwhile.
+void waitUntilWritable(const std::string& dataFolder, engine::Callback onWritable);
+
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <future>
+#include <memory>
+#include <utility>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
@@ -58,9 +60,29 @@ Arguments parse(CLI::App& command, int count, char** words) {
     return arguments;
 }
 
+/// Shows, in a window, that the data folder cannot be written, until it can; false when the window is closed first.
+bool showThatTheFolderCannotBeWritten(engine::RuntimeOptions options) {
+    const std::string dataFolder = std::exchange(options.dataFolder, {});
+    options.firstScreen = nullptr;
+    engine::Runtime runtime(std::move(options));
+    bool isWritable = false;
+    app::waitUntilWritable(dataFolder, [&isWritable] {
+        isWritable = true;
+        engine::stage::quit();
+    });
+    runtime.run();
+    return isWritable;
+}
+
 void run(Arguments arguments) {
     const std::string dataFolder = arguments.runtime.dataFolder;
-    const auto lock = app::takeDataFolder(dataFolder, arguments.launch.link);
+    std::unique_ptr<app::DataFolderLock> lock;
+    try {
+        lock = app::takeDataFolder(dataFolder, arguments.launch.link);
+    } catch (const app::DataFolderNotWritable&) {
+        if (!showThatTheFolderCannotBeWritten(arguments.runtime)) throw;
+        lock = app::takeDataFolder(dataFolder, arguments.launch.link);
+    }
     if (!lock) {
         say(stdout, fmt::format("{}: the link went to the Zumbo Math that is open already", platform::packageName));
         return;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "account/Delegates.h"
 #include "engine/Stage.h"
@@ -29,6 +32,22 @@ public:
     void openSkill(int skillId);
     void didSelectAction(Action action) override;
     void showUserInfo();
+
+    /// A page that the side menu or a link opens. The menu lies behind the grown-ups' gate, and so does each page that
+    /// it holds, from wherever it is asked for.
+    struct Page {
+        /// What a link names it by; empty when no link opens it.
+        std::string_view task;
+        /// The side menu's choice that opens it; none when the menu does not hold it.
+        std::optional<Action> choice;
+        void (KQMain::*show)();
+        /// For a page that the menu does not hold: whether a link to it asks the gate all the same.
+        bool isForGrownUpsToo = false;
+
+        constexpr bool isForGrownUps() const { return choice.has_value() || isForGrownUpsToo; }
+    };
+    /// The one table of such pages, by which both the menu's choices and the links open them.
+    static std::span<const Page> pages();
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

@@ -1,4 +1,6 @@
 // What the main screen's buttons, its side menu and the links into the app do.
+#include <algorithm>
+
 #include "account/manage/APAccountBaseV3.h"
 #include "account/manage/APAccountUserInfo.h"
 #include "analytics/DynamicLinksListener.h"
@@ -72,17 +74,26 @@ void KQMain::hideMenu() {
     need("lb.main.parents")->run(sequence(delayFor(0.5f), fadeIn(0.5f)));
 }
 
+std::span<const KQMain::Page> KQMain::pages() {
+    static constexpr Page table[] = {
+        {"account", Action::UserInfo, &KQMain::showUserInfo},
+        {"chooseprofile", {}, &KQMain::onSwitch},
+        {"choosegrade", {}, &KQMain::onGrade, true},
+        {"settings", Action::Settings, &KQMain::showSettings},
+        {"moreapps", Action::MoreApps, &KQMain::showMoreApps},
+        {"newprofile", {}, &KQMain::showAddProfile, true},
+        {{}, Action::Profiles, &KQMain::showProfile},
+        {{}, Action::Notifications, &KQMain::showNotifications},
+        {{}, Action::Debug, &KQMain::showDebug},
+    };
+    return table;
+}
+
 void KQMain::didSelectAction(Action action) {
     hideMenu();
-    switch (action) {
-        case Action::Hide: return;
-        case Action::Profiles: return showProfile();
-        case Action::MoreApps: return showMoreApps();
-        case Action::Settings: return showSettings();
-        case Action::Debug: return showDebug();
-        case Action::Notifications: return showNotifications();
-        case Action::UserInfo: return showUserInfo();
-    }
+    // The menu is open, so its gate is passed.
+    const auto page = std::ranges::find(pages(), std::optional(action), &Page::choice);
+    if (page != pages().end()) (this->*page->show)();
 }
 
 void KQMain::onGrade() {
@@ -145,20 +156,11 @@ void KQMain::examinePendingLink() {
 }
 
 void KQMain::followLink(const std::string& task, const std::string& skillId) {
-    struct Page {
-        std::string_view task;
-        void (KQMain::*show)();
-        /// Whether the page is one of those that the button opens only past the grown-ups' gate.
-        bool isForGrownUps = false;
-    };
-    constexpr Page pages[] = {{"account", &KQMain::showUserInfo, true}, {"chooseprofile", &KQMain::onSwitch},
-                              {"choosegrade", &KQMain::onGrade, true},  {"settings", &KQMain::showSettings, true},
-                              {"moreapps", &KQMain::showMoreApps},      {"newprofile", &KQMain::showAddProfile, true}};
     DynamicLinksListener* links = DynamicLinksListener::getInstance();
-    for (const Page& page : pages) {
-        if (task != page.task) continue;
+    for (const Page& page : pages()) {
+        if (page.task.empty() || task != page.task) continue;
         links->QR_DEEP_LINK.clear();
-        if (!page.isForGrownUps) {
+        if (!page.isForGrownUps()) {
             (this->*page.show)();
         } else {
             openForGrownUps([this, show = page.show] { (this->*show)(); });

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/DataFolderLock.h"
 #include "app/RoomToStart.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Language.h"
@@ -106,21 +107,10 @@ void startOnAFullDisk(const std::string& root, const Disk& disk) {
     }
 }
 
-TEST(FullDisk, AStartOnADiskTooFullToOpenTheDataSaysSoInTheLastLanguageAndGoesOnOnceThereIsRoom) {
-    if (const char* disk = std::getenv(insideKey)) {
-        std::filesystem::create_directories(disk);
-        ASSERT_EQ(mount("tmpfs", disk, "tmpfs", 0, "size=4m"), 0) << std::strerror(errno);
-        const std::string filler = std::string(disk) + "/filler";
-        return startOnAFullDisk(disk, {[filler] { fill(filler); }, [filler] { std::filesystem::remove(filler); }});
-    }
-    if (std::system("unshare --user --map-root-user --mount true 2>/dev/null") != 0) {
-        // Where no small disk can be mounted, the app is told that the disk holds no more than that.
-        const TemporaryFolder disk;
-        startOnAFullDisk(disk.path(), {[] { kqhelper::utils::pretendFreeBytes(leftFree); },
-                                       [] { kqhelper::utils::pretendFreeBytes(std::nullopt); }});
-        kqhelper::utils::pretendFreeBytes(std::nullopt);
-        return;
-    }
+/// Runs this test again in a user and mount namespace of its own, where `insideKey` names a folder on which it may
+/// mount a file system; false where the system offers no such namespace.
+bool runAgainInANamespace() {
+    if (std::system("unshare --user --map-root-user --mount true 2>/dev/null") != 0) return false;
     const TemporaryFolder parent;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string command =
@@ -128,6 +118,83 @@ TEST(FullDisk, AStartOnADiskTooFullToOpenTheDataSaysSoInTheLastLanguageAndGoesOn
                     parent.path(), self, testing::UnitTest::GetInstance()->current_test_info()->test_suite_name(),
                     testing::UnitTest::GetInstance()->current_test_info()->name());
     EXPECT_EQ(std::system(command.c_str()), 0);
+    return true;
+}
+
+TEST(FullDisk, AStartOnADiskTooFullToOpenTheDataSaysSoInTheLastLanguageAndGoesOnOnceThereIsRoom) {
+    if (const char* disk = std::getenv(insideKey)) {
+        std::filesystem::create_directories(disk);
+        ASSERT_EQ(mount("tmpfs", disk, "tmpfs", 0, "size=4m"), 0) << std::strerror(errno);
+        const std::string filler = std::string(disk) + "/filler";
+        return startOnAFullDisk(disk, {[filler] { fill(filler); }, [filler] { std::filesystem::remove(filler); }});
+    }
+    if (runAgainInANamespace()) return;
+    // Where no small disk can be mounted, the app is told that the disk holds no more than that.
+    const TemporaryFolder disk;
+    startOnAFullDisk(disk.path(), {[] { kqhelper::utils::pretendFreeBytes(leftFree); },
+                                   [] { kqhelper::utils::pretendFreeBytes(std::nullopt); }});
+    kqhelper::utils::pretendFreeBytes(std::nullopt);
+}
+
+/// How the data folder is made read-only, and writable again.
+struct Rights {
+    std::function<void()> takeAway;
+    std::function<void()> giveBack;
+};
+
+void startOnAReadOnlyFolder(const std::string& folder, const Rights& rights) {
+    for (const auto language : {kqhelper::language::English, kqhelper::language::Vietnamese}) {
+        SCOPED_TRACE(language);
+        std::string title, instruction;
+        {
+            // The language that the parent chose last time, and what the window says in it.
+            Driver driver({.dataFolder = folder});
+            kqhelper::language::setDisplayLangId(language);
+            title = kqhelper::language::getDisplayTextForKey("storage.readonly.title");
+            instruction = kqhelper::language::formatDisplayText("storage.readonly.instruction", {folder});
+        }
+        rights.takeAway();
+        ASSERT_FALSE(app::canWriteDataFolder(folder));
+        const char* shots = std::getenv(shotsKey);
+        // The engine's own data lie elsewhere, as the app's do while it waits.
+        Driver driver({.display = shots ? DisplayKind::Offscreen : DisplayKind::None});
+        bool goesOn = false;
+        app::waitUntilWritable(folder, [&goesOn] { goesOn = true; });
+        driver.wait(3);
+        ASSERT_TRUE(driver.find<KQConnectionPopup>()) << driver.describe();
+        EXPECT_TRUE(driver.findText(title));
+        EXPECT_EQ(driver.find("lb.connection.instruction")->getShownText(), instruction);
+        if (shots) driver.savePng(fmt::format("{}/read-only-{}.png", shots, static_cast<int>(language)));
+
+        // "Try again" on a folder that still cannot be written says so again.
+        ASSERT_TRUE(driver.tap("button_retry"));
+        driver.wait(1);
+        EXPECT_TRUE(driver.find<KQConnectionPopup>());
+        EXPECT_FALSE(goesOn);
+        rights.giveBack();
+        EXPECT_TRUE(driver.waitUntil([&goesOn] { return goesOn; }, 5));
+    }
+}
+
+TEST(ReadOnlyFolder, AStartOnADataFolderThatCannotBeWrittenSaysSoInTheLastLanguageAndGoesOnOnceItCan) {
+    if (const char* disk = std::getenv(insideKey)) {
+        std::filesystem::create_directories(disk);
+        ASSERT_EQ(mount("tmpfs", disk, "tmpfs", 0, "size=4m"), 0) << std::strerror(errno);
+        const auto remount = [disk](unsigned long flags) {
+            return [disk, flags] {
+                ASSERT_EQ(mount(nullptr, disk, nullptr, MS_REMOUNT | flags, nullptr), 0) << std::strerror(errno);
+            };
+        };
+        return startOnAReadOnlyFolder(std::string(disk) + "/data/", {remount(MS_RDONLY), remount(0)});
+    }
+    if (runAgainInANamespace()) return;
+    // Elsewhere the folder's own rights, which a user other than root heeds.
+    const TemporaryFolder parent;
+    const std::string folder = parent.path() + "data/";
+    using std::filesystem::perms;
+    startOnAReadOnlyFolder(folder,
+                           {[folder] { std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec); },
+                            [folder] { std::filesystem::permissions(folder, perms::owner_all); }});
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -6,7 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,24 +32,25 @@ namespace {
 const std::string worksheet = "https://link.zumbo.example/wsv1k2";
 
 /// Another process that holds the data folder, as a running app does, and writes down each link handed to it. It
-/// starts to listen so long after it has taken the folder, and says that it is ready once it has taken it.
+/// starts to listen so long after it has taken the folder, and says that it is ready once it has taken it. Its log
+/// goes to `logFile` when one is named.
 class RunningApp {
 public:
-    explicit RunningApp(const std::string& folder, std::chrono::milliseconds listensAfter = {}) {
+    explicit RunningApp(const std::string& folder, std::chrono::milliseconds listensAfter = {},
+                        const std::string& logFile = {}) {
         int toParent[2];
         EXPECT_EQ(pipe(toParent), 0);
         _process = fork();
         if (_process == 0) {
             close(toParent[0]);
+            if (!logFile.empty()) dup2(open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
             const app::DataFolderLock lock(folder);
             (void)!write(toParent[1], "ready\n", 6);
             std::this_thread::sleep_for(listensAfter);
-            std::promise<std::string> received;
-            const LinkListener listener(folder, [&](std::string link) { received.set_value(std::move(link)); });
-            auto link = received.get_future();
-            if (link.wait_for(std::chrono::seconds(10)) != std::future_status::ready) _exit(1);
-            const std::string line = link.get() + "\n";
-            (void)!write(toParent[1], line.data(), line.size());
+            const LinkListener listener(folder, [&](std::string link) {
+                link += '\n';
+                (void)!write(toParent[1], link.data(), link.size());
+            });
             // Running on, as an app does, while the listener tells the sender that the link was taken.
             for (;;) pause();
         }
@@ -125,6 +130,64 @@ TEST(LinkHandOver, ALinkIsTakenPastManyIdleSendersAndWhatIsNoSocketAtTheSocketsP
     }));
 }
 
+/// The senders refused in the log's lines that count them, and the number of those lines.
+std::pair<int, int> refusalsIn(const std::string& logFile) {
+    static const std::regex counted("refused links from other launches: ([0-9]+)");
+    std::ifstream log(logFile);
+    int senders = 0, lines = 0;
+    for (std::string line; std::getline(log, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, counted)) continue;
+        senders += std::stoi(match[1]);
+        ++lines;
+    }
+    return {senders, lines};
+}
+
+TEST(LinkHandOver, TheTextOfASenderCutShortIsNoLinkOneGoneEndsNothingAndRefusalsAreCountedOnceASecond) {
+    const TemporaryFolder parent;
+    const std::string folder = parent.path() + "data/";
+    const std::string logFile = parent.path() + "listener.log";
+    RunningApp running(folder, {}, logFile);
+    EXPECT_EQ(app::takeDataFolder(folder, worksheet), nullptr);
+    EXPECT_EQ(running.readLine(), worksheet);
+
+    // A process that has sent the start of a link and ends, and one that sends a whole link but does not wait for
+    // the answer.
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string text : {"h", "https://link.zumbo.example/wsv1k3\n"}) {
+        if (const pid_t sender = fork(); sender == 0) {
+            const int connection = connectIdly(folder);
+            (void)!write(connection, text.data(), text.size());
+            _exit(connection < 0 ? 1 : 0);
+        } else {
+            int status = -1;
+            waitpid(sender, &status, 0);
+            ASSERT_EQ(status, 0);
+        }
+    }
+    EXPECT_EQ(running.readLine(), "https://link.zumbo.example/wsv1k3");
+    const std::string other = worksheet + "x";
+    EXPECT_EQ(app::takeDataFolder(folder, other), nullptr);
+    EXPECT_EQ(running.readLine(), other);
+
+    // Many more than are served at once, each crowded out or out of time.
+    int refused = 1;
+    std::vector<int> idle;
+    for (int count = 0; count < 200; ++count) {
+        if (const int connection = connectIdly(folder); connection >= 0) idle.push_back(connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    refused += int(idle.size());
+    const auto counted = [&] { return refusalsIn(logFile).first >= refused; };
+    for (int wait = 0; wait < 50 && !counted(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const int connection : idle) close(connection);
+    const auto [senders, lines] = refusalsIn(logFile);
+    EXPECT_EQ(senders, refused);
+    EXPECT_LE(lines, 1 + int(seconds)) << "in " << seconds << " s";
+}
+
 TEST(LinkHandOver, ALinkThatComesWhileTheAppStartsWaitsForItToListen) {
     const TemporaryFolder parent;
     const std::string folder = parent.path() + "data/";
@@ -178,6 +241,11 @@ TEST(LinkHandOver, TheListenerRefusesWhatIsNoLinkAndIsNotHeldUpByASilentSender) 
         EXPECT_EQ(platform::desktop::sendLink(folder.path(), text), Handover::Refused) << text.size();
     }
     EXPECT_EQ(platform::desktop::sendLink(folder.path(), worksheet), Handover::Taken);
+    // Its time up, the silent sender is let go of, with no newer sender crowding it out.
+    pollfd hungUp{.fd = silent, .events = POLLIN, .revents = 0};
+    ASSERT_EQ(poll(&hungUp, 1, 2000), 1);
+    char byte = 0;
+    EXPECT_EQ(read(silent, &byte, 1), 0);
     close(silent);
     EXPECT_THAT(received, testing::ElementsAre(worksheet));
 }

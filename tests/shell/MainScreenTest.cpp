@@ -248,7 +248,7 @@ TEST_F(MainScreen, LinksOpenTheirPageOrSkillAndThoseForGrownUpsOnlyPastTheGate) 
                           {"task=account", "user_info", false, true},
                           {"task=chooseprofile", "KQProfileSwitch"},
                           {"task=choosegrade", "choosegrade", false, true},
-                          {"task=moreapps", "RLAppDrawer"},
+                          {"task=moreapps", "RLAppDrawer", false, true},
                           {"task=newprofile", "option.setting.profile", false, true},
                           {"openskill_id=9001", "900100L"},
                           // Cut to 32 bits, this would be 9001.
@@ -270,6 +270,32 @@ TEST_F(MainScreen, LinksOpenTheirPageOrSkillAndThoseForGrownUpsOnlyPastTheGate) 
         EXPECT_EQ(!pending.empty(), link.staysPending);
     }
     EXPECT_FALSE(island(shortSkill)) << "the last link changed the grade";
+}
+
+TEST_F(MainScreen, EveryPageThatTheMenuHoldsAsksTheSumFirstWhenALinkOpensIt) {
+    openMain();
+    const std::size_t bare = app.find<KQMain>()->getChildren().size();
+    std::string& pending = DynamicLinksListener::getInstance()->QR_DEEP_LINK;
+    for (const KQMain::Page& page : KQMain::pages()) {
+        if (page.task.empty()) continue;
+        SCOPED_TRACE(page.task);
+        // What the menu holds lies behind the sum with it.
+        const bool asksTheSum = page.choice || page.isForGrownUpsToo;
+        pending = fmt::format("https://zumbo.example/app?task={}", page.task);
+        openMain();
+        const auto* main = app.find<KQMain>();
+        ASSERT_TRUE(main);
+        if (asksTheSum) {
+            ASSERT_TRUE(app.find<KQCalculator>());
+            EXPECT_EQ(main->getChildren().size(), bare + 1) << "only the sum is open";
+            passGate();
+            app.wait(1.5f);
+            EXPECT_FALSE(app.find<KQCalculator>());
+        } else {
+            EXPECT_FALSE(app.find<KQCalculator>());
+        }
+        EXPECT_EQ(main->getChildren().size(), bare + 1) << "the page is open";
+    }
 }
 
 TEST_F(MainScreen, AHandedOverLinkToSettingsWaitsForTheGateAsTheButtonDoes) {

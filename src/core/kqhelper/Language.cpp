@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Shared.h"
+#include "engine/Value.h"
 #include "engine/draw/Texture.h"
 
 namespace kqhelper::language {
@@ -106,6 +107,11 @@ void setLearningLangId(int id) {
 void overrideDisplayLangId(std::optional<int> id) {
     languages().overridingId = id;
     chooseVoices();
+}
+
+std::optional<int> getDisplayLangIdIn(const engine::Value& settings) {
+    if (!settings.isMap() || !settings.has(displayKey)) return std::nullopt;
+    return settings[displayKey].asInt();
 }
 
 bool isDisplayVNLang() {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Text;
-}
+class Value;
+}  // namespace engine
 
 /// The language of buttons, titles and messages, and their texts.
 namespace kqhelper::language {
@@ -29,6 +30,9 @@ int getChosenDisplayLangId();
 void setDisplayLangId(int id);
 /// Shows texts in another language without storing it; none goes back to the chosen one.
 void overrideDisplayLangId(std::optional<int> id);
+/// The display language chosen in settings that are not the running app's, such as those of a data folder that it
+/// cannot open; none when they hold no choice.
+std::optional<int> getDisplayLangIdIn(const engine::Value& settings);
 bool isDisplayVNLang();
 /// The language that the child learns in, stored apart from the display language; English until one is chosen.
 int getLearningLangId();

@@ -60,6 +60,16 @@ KQConnectionPopup* KQConnectionPopup::createNoRoomToStart(std::int64_t neededByt
     return popup;
 }
 
+KQConnectionPopup* KQConnectionPopup::createCannotWriteToStart(const std::string& folder, Callback onRetry) {
+    KQConnectionPopup* popup = createView();
+    if (!popup) return nullptr;
+    kqhelper::language::setDisplayTextByKey(popup->need<Text>("lb.connection.error.title"), "storage.readonly.title");
+    popup->need<Text>("lb.connection.instruction")
+        ->setText(kqhelper::language::formatDisplayText("storage.readonly.instruction", {folder}));
+    popup->_retryCallback = std::move(onRetry);
+    return popup;
+}
+
 void KQConnectionPopup::sayNoRoomToStart(std::int64_t neededBytes) {
     sayNoRoom(neededBytes, "storage.start.title", "storage.start.instruction");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/Popup.h"
 
@@ -19,6 +20,9 @@ public:
     /// Null when the layout cannot be loaded.
     static KQConnectionPopup* createNoRoomToStart(std::int64_t neededBytes, engine::Callback onRetry);
     void sayNoRoomToStart(std::int64_t neededBytes);
+    /// Says that the data folder cannot be written, and which it is, so that the app cannot open the children's data;
+    /// it offers to try again. Null when the layout cannot be loaded.
+    static KQConnectionPopup* createCannotWriteToStart(const std::string& folder, engine::Callback onRetry);
 
     KQConnectionPopup();
     void onEnter() override;

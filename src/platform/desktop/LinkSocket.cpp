@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -32,6 +34,12 @@ constexpr auto connectPatience = std::chrono::seconds(1);
 /// Senders served at once; a newer one takes the place of the oldest beyond that.
 constexpr std::size_t mostSenders = 32;
 constexpr char taken = '1';
+/// What a sender sends after its link.
+constexpr char messageEnd = '\n';
+/// The shortest time between two log lines of refused senders: a flood of them would fill the log.
+constexpr auto refusalLogPause = std::chrono::seconds(1);
+
+using Clock = std::chrono::steady_clock;
 
 std::optional<sockaddr_un> addressOf(const std::filesystem::path& path) {
     sockaddr_un address{};
@@ -87,6 +95,43 @@ bool clearPlace(const std::filesystem::path& path) {
     logWarning("moved {}, which is no socket, aside to {}", path.string(), aside.string());
     return true;
 }
+
+enum class Refusal { Late, NoLink, Stranger, Crowded, Count };
+
+/// Counts refused senders, and logs their count and why at most once a second.
+class RefusalLog {
+public:
+    void count(Refusal why, Clock::time_point now) {
+        ++_counts[std::size_t(why)];
+        writeIfDue(now);
+    }
+
+    /// Logs what has been counted since the last line, when the pause after it is over.
+    void writeIfDue(Clock::time_point now) {
+        const int total = std::accumulate(_counts.begin(), _counts.end(), 0);
+        if (total == 0 || now < _nextLine) return;
+        constexpr std::array<const char*, std::size_t(Refusal::Count)> reasons = {"late", "no link", "of another user",
+                                                                                  "crowded out"};
+        std::string why;
+        for (std::size_t index = 0; index < _counts.size(); ++index) {
+            if (_counts[index] == 0) continue;
+            why += fmt::format("{}{} {}", why.empty() ? "" : ", ", _counts[index], reasons[index]);
+        }
+        logWarning("refused links from other launches: {} ({})", total, why);
+        _counts = {};
+        _nextLine = now + refusalLogPause;
+    }
+
+    /// When writeIfDue() would log what is counted; none while nothing is.
+    std::optional<Clock::time_point> due() const {
+        if (std::ranges::all_of(_counts, [](int count) { return count == 0; })) return std::nullopt;
+        return _nextLine;
+    }
+
+private:
+    std::array<int, std::size_t(Refusal::Count)> _counts{};
+    Clock::time_point _nextLine;
+};
 
 }  // namespace
 
@@ -145,63 +190,73 @@ LinkListener::~LinkListener() {
 
 void LinkListener::serve() {
     std::vector<Sender> senders;
+    RefusalLog refused;
     while (true) {
         std::vector<pollfd> watched{{.fd = _socket, .events = POLLIN, .revents = 0},
                                     {.fd = _stop[0], .events = POLLIN, .revents = 0}};
         for (const Sender& sender : senders) watched.push_back({.fd = sender.connection.value, .events = POLLIN});
-        int wait = -1;
+        std::optional<Clock::time_point> wake = refused.due();
         if (!senders.empty()) {
             const auto first = std::ranges::min_element(senders, {}, &Sender::deadline)->deadline;
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(first - std::chrono::steady_clock::now());
+            wake = std::min(wake.value_or(first), first);
+        }
+        int wait = -1;
+        if (wake) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now());
             wait = int(std::max<std::int64_t>(left.count(), 0));
         }
         if (poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR) return;
         if (watched[1].revents != 0) return;
 
         // A sender that is done, or out of time, leaves the list.
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Clock::now();
         std::vector<Sender> waiting;
         for (std::size_t index = 0; index < senders.size(); ++index) {
             Sender& sender = senders[index];
-            if (watched[index + 2].revents != 0 && read(sender)) continue;
+            const Read state = watched[index + 2].revents != 0 ? read(sender) : Read::Waiting;
+            if (state == Read::NoLink) refused.count(Refusal::NoLink, now);
+            if (state != Read::Waiting) continue;
             if (sender.deadline > now) {
                 waiting.push_back(std::move(sender));
             } else {
-                logWarning("a link from another launch was refused: it did not come in time");
+                refused.count(Refusal::Late, now);
             }
         }
         senders = std::move(waiting);
+        refused.writeIfDue(now);
 
         if (watched[0].revents == 0) continue;
         Descriptor connection{accept4(_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)};
         if (connection.value < 0) continue;
         if (!isOfUser(connection.value, _user)) {
-            logWarning("a link from another user's process was refused");
+            refused.count(Refusal::Stranger, now);
             continue;
         }
         if (senders.size() == mostSenders) {
-            logWarning("a link from another launch was refused: {} others were being sent", mostSenders);
+            refused.count(Refusal::Crowded, now);
             senders.erase(senders.begin());
         }
         senders.push_back({std::move(connection), now + listenerPatience, {}});
     }
 }
 
-bool LinkListener::read(Sender& sender) {
+LinkListener::Read LinkListener::read(Sender& sender) {
     char buffer[512];
     while (true) {
         const ssize_t count = ::read(sender.connection.value, buffer, sizeof(buffer));
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Read::Waiting;
         if (count > 0) sender.link.append(buffer, std::size_t(count));
-        if (count > 0 && sender.link.size() <= longestHandedLink) continue;
-        if (count != 0 || !isLink(sender.link)) {
-            logWarning("a link from another launch was refused: it is no link");
-            return true;
-        }
+        // The link and its line's end.
+        if (count > 0 && sender.link.size() <= longestHandedLink + 1) continue;
+        // Only a whole message is a link: a sender that ends before the line's end was cut short.
+        if (count != 0 || !sender.link.ends_with(messageEnd)) return Read::NoLink;
+        sender.link.pop_back();
+        if (!isLink(sender.link)) return Read::NoLink;
         _receiver(sender.link);
-        (void)!write(sender.connection.value, &taken, 1);
-        return true;
+        // A sender that has gone would end the app with a broken pipe.
+        (void)!send(sender.connection.value, &taken, 1, MSG_NOSIGNAL);
+        return Read::Taken;
     }
 }
 
@@ -219,12 +274,13 @@ Handover sendLink(const std::filesystem::path& dataFolder, std::string_view link
     }
     if (!isOfUser(connection.value, geteuid())) return Handover::Refused;
     const auto deadline = std::chrono::steady_clock::now() + senderPatience;
-    while (!link.empty()) {
+    const std::string message = std::string(link) + messageEnd;
+    for (std::string_view left = message; !left.empty();) {
         if (!waitFor(connection.value, POLLOUT, deadline)) return Handover::Refused;
-        const ssize_t count = send(connection.value, link.data(), link.size(), MSG_NOSIGNAL);
+        const ssize_t count = send(connection.value, left.data(), left.size(), MSG_NOSIGNAL);
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (count <= 0) return Handover::Refused;
-        link.remove_prefix(std::size_t(count));
+        left.remove_prefix(std::size_t(count));
     }
     shutdown(connection.value, SHUT_WR);
     char reply = 0;

@@ -18,10 +18,12 @@ constexpr std::size_t longestHandedLink = 4096;
 std::filesystem::path linkSocketPath(const std::filesystem::path& dataFolder);
 
 /// Listens on the data folder's socket, on a thread of its own, for as long as it lives, and hands each link that a
-/// process of the user (by default the one that runs it) sends to the receiver, on that thread. Several senders are
-/// served at once, each for a moment at most. Only the holder of the folder's lock may make one: it takes the place of
-/// a socket that a dead app left, and moves aside, with a log line, anything else there. Where the socket cannot be
-/// made, it logs why and listens to nothing.
+/// process of the user (by default the one that runs it) sends to the receiver, on that thread. A sender sends the link
+/// and a line's end, and closes its side: what ends otherwise, such as the text of a sender cut short, is no link.
+/// Several senders are served at once, each for a moment at most; how many were refused is logged at most once a
+/// second. Only the holder of the folder's lock may make one: it takes the place of a socket that a dead app left, and
+/// moves aside, with a log line, anything else there. Where the socket cannot be made, it logs why and listens to
+/// nothing.
 class LinkListener {
 public:
     using Receiver = std::function<void(std::string link)>;
@@ -35,10 +37,11 @@ public:
 
 private:
     struct Sender;
+    enum class Read { Waiting, Taken, NoLink };
 
     void serve();
-    /// Reads what the sender has sent so far, and when it has sent all, hands on its link. True once it is done with.
-    bool read(Sender& sender);
+    /// Reads what the sender has sent so far, and when it has sent all, hands on its link.
+    Read read(Sender& sender);
 
     std::filesystem::path _path;
     Receiver _receiver;
