@@ -1,6 +1,7 @@
 // The one list of the games, the factory's table, and the lists that must agree with it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -39,11 +40,21 @@ TEST(GameRegistry, WhatIsAGameIsAskedOfTheFactoryAndAGameWithoutASolverOfItsOwnP
         activity.game_id = id;
         EXPECT_TRUE(commongames::isGame(activity)) << id;
     }
-    for (const int notAGame : {0, 238, 243, 292, 329}) EXPECT_FALSE(commongames::isGameId(notAGame)) << notAGame;
+    // The ids on either side of the games' that are no game's, which a check of ranges would take for games. They come
+    // from the table, so that a new game's id never stands among them.
+    const std::vector<int> ids = commongames::gameIds();
+    const auto isListed = [&](int id) { return std::ranges::find(ids, id) != ids.end(); };
+    std::vector<int> notGames{0};
+    for (const int id : ids) {
+        for (const int beside : {id - 1, id + 1}) {
+            if (!isListed(beside)) notGames.push_back(beside);
+        }
+    }
+    for (const int notAGame : notGames) EXPECT_FALSE(commongames::isGameId(notAGame)) << notAGame;
 
     // The space station (305) states its moves, and has no solver of its own.
     EXPECT_EQ(play::solverFor("305"), &play::solveByStatedMove);
-    EXPECT_EQ(play::solverFor("329"), &play::followHint);
+    EXPECT_EQ(play::solverFor(std::to_string(std::ranges::max(ids) + 1)), &play::followHint);
     EXPECT_EQ(play::solverFor("CountAndAnswerQuiz"), &play::followHint);
 }
 

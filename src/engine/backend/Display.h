@@ -22,7 +22,9 @@ public:
     struct Status {
         bool closed = false;
         bool minimised = false;
-        /// The window lost its picture, or changed its size, since the last poll: the frame must be shown again.
+        /// The window system asked for the window to be painted again (it lost its picture or a part of it, or
+        /// showed, restored, moved or resized the window, or gave or took its focus), and no frame has been shown
+        /// since: the next frame is to be shown now, and the display draws it whole.
         bool exposed = false;
     };
 

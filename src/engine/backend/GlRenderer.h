@@ -60,6 +60,9 @@ public:
     /// nothing, the list is drawn into a frame kept from one list to the next, which is copied onto the surface
     /// whole, or straight onto the surface where the driver can keep no frame.
     std::vector<PixelBox> renderChanges(const DrawList& list, Size surface, std::span<const Rect> areas, Surface holds);
+    /// The surface no longer holds what was drawn on it, whatever it is said to hold: the next list that
+    /// renderChanges() draws is drawn onto it whole, or copied onto it whole from the kept frame.
+    void forgetSurface() { _surfaceShowsLast = false; }
     /// The whole list as it would be shown, drawn apart from the surface, which is left as it was.
     std::unique_ptr<Bitmap> capture(const DrawList& list, Size surface);
     /// What was last rendered.

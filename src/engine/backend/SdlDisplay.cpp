@@ -278,6 +278,14 @@ void handleKey(const SDL_KeyboardEvent& event) {
     }
 }
 
+/// What the window system sends when the window's picture may need painting again.
+constexpr SDL_WindowEventID repaintEvents[] = {
+    SDL_WINDOWEVENT_EXPOSED,         SDL_WINDOWEVENT_SHOWN,        SDL_WINDOWEVENT_RESTORED,
+    SDL_WINDOWEVENT_MAXIMIZED,       SDL_WINDOWEVENT_MOVED,        SDL_WINDOWEVENT_RESIZED,
+    SDL_WINDOWEVENT_SIZE_CHANGED,    SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+    SDL_WINDOWEVENT_DISPLAY_CHANGED,
+};
+
 class SdlDisplay final : public Display {
 public:
     explicit SdlDisplay(const RuntimeOptions& options)
@@ -296,7 +304,6 @@ public:
     }
 
     Status pollEvents(bool block) override {
-        _status.exposed = false;
         if (block) SDL_WaitEventTimeout(nullptr, longestWait);
         for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
         return _status;
@@ -305,6 +312,7 @@ public:
     void present(const DrawList& list) override {
         const Size surface = getPixelSize();
         (void)_surfaceMemory.holds(surface);
+        _status.exposed = false;
         _renderer.render(list, surface);
         _surfaceMemory.show(_window.get(), std::array{GlRenderer::PixelBox::whole(surface)});
     }
@@ -312,6 +320,9 @@ public:
     void presentChanges(const DrawList& list, std::span<const Rect> areas) override {
         const Size surface = getPixelSize();
         const GlRenderer::Surface holds = _surfaceMemory.holds(surface);
+        // What the window system asked to see again may have been lost from the surface too, whatever the driver
+        // says that it holds: the frame is drawn whole, once, and shown whole.
+        if (std::exchange(_status.exposed, false)) _renderer.forgetSurface();
         _surfaceMemory.show(_window.get(), _renderer.renderChanges(list, surface, areas, holds));
     }
 
@@ -349,6 +360,7 @@ public:
             SDL_RestoreWindow(window);
         }
         SDL_RaiseWindow(window);
+        _status.exposed = true;
         // A window manager that keeps the focus where it is may still mark the window.
         SDL_FlashWindow(window, SDL_FLASH_UNTIL_FOCUSED);
     }
@@ -372,10 +384,10 @@ private:
 
     void handleWindow(const SDL_WindowEvent& event) {
         if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(_isTouching, false)) input::touchCancel();
-        if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.event == SDL_WINDOWEVENT_SHOWN || event.event == SDL_WINDOWEVENT_RESTORED) {
-            _status.exposed = true;
-        }
+        // Without a compositor, what the window showed is gone wherever it was covered, hidden or off the screen:
+        // the next frame is painted whole. The request stands until a frame is shown, so that one that comes while
+        // the window is still minimised is not lost.
+        if (std::ranges::find(repaintEvents, event.event) != std::end(repaintEvents)) _status.exposed = true;
         // A window that nobody can see is in the background as much as a minimised one.
         _status.minimised = SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     }

@@ -13,14 +13,18 @@ namespace commongames {
 constexpr std::string_view wordFont = "Maths-Bold.ttf";
 
 /// Where a game keeps its own files: "games/" for pictures, "gaf/" for animations and "sounds/" for sounds, each
-/// followed by the game's folder.
+/// followed by the game's folder. Each is given the file's name without its ending, which it adds.
 struct AssetFolder {
     std::string_view folder;
 
+    /// Adds ".png": picture("title") is "games/<folder>/title.png".
     std::string picture(std::string_view name) const;
+    /// Adds ".gaf".
     std::string animation(std::string_view name) const;
-    /// An animation that stands in a folder of its own name: "gaf/", the game's folder, the name, and the name again.
+    /// An animation that stands in a folder of its own name: "gaf/", the game's folder, the name, and the name again,
+    /// with ".gaf".
     std::string animationInFolder(std::string_view name) const;
+    /// Adds ".mp3".
     std::string sound(std::string_view name) const;
 };
 

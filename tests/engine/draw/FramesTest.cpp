@@ -1,4 +1,5 @@
 #include <GLES2/gl2.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "DrawSupport.h"
@@ -162,6 +163,48 @@ TEST_F(Frames, WhereTheSurfaceHoldsNothingTheKeptFrameIsCopiedWhole) {
         drawChanges();
         const std::unique_ptr<Bitmap> seen = renderer.readPixels(surface), whole = renderer.capture(shown, surface);
         EXPECT_TRUE(std::ranges::equal(seen->getPixels(), whole->getPixels())) << x;
+    }
+}
+
+// Where the window was covered, hidden or off the screen, the desktop may have lost its picture, and the surface with
+// it: what it asks to be shown again is drawn whole at the next frame, even where only a little moved, and once drawn
+// the loop rests again.
+TEST_F(Frames, WhatTheWindowSystemAsksToShowAgainIsDrawnWholeAtTheNextFrame) {
+    Scenery scenery(driver);
+    ASSERT_TRUE(stepAndDraw());
+    Display& display = runtime().display();
+    const struct {
+        SDL_WindowEventID event;
+        bool repaints;
+    } cases[] = {
+        {SDL_WINDOWEVENT_EXPOSED, true},
+        {SDL_WINDOWEVENT_SHOWN, true},
+        {SDL_WINDOWEVENT_RESTORED, true},
+        {SDL_WINDOWEVENT_MOVED, true},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT_FOCUS_LOST, true},
+        // The pointer coming and going asks nothing of a still screen.
+        {SDL_WINDOWEVENT_ENTER, false},
+        {SDL_WINDOWEVENT_LEAVE, false},
+    };
+    float x = 100;
+    for (const auto& [event, repaints] : cases) {
+        SDL_Event sent{.window = {.type = SDL_WINDOWEVENT, .event = static_cast<Uint8>(event)}};
+        ASSERT_EQ(SDL_PushEvent(&sent), 1) << SDL_GetError();
+        EXPECT_EQ(display.pollEvents(false).exposed, repaints) << int(event);
+        if (!repaints) continue;
+        // Until a frame is shown, as while the window is still minimised, the request stands.
+        EXPECT_TRUE(display.pollEvents(false).exposed) << int(event);
+        // What the surface held is gone, and something moved a little meanwhile.
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 1);
+        scenery.mover->setPosition({x += 7, 100});
+        driver.step();
+        EXPECT_TRUE(runtime().drawFrame(true)) << int(event);
+        EXPECT_TRUE(showsWholeStage(runtime())) << int(event);
+        EXPECT_FALSE(display.pollEvents(false).exposed) << int(event);
     }
 }
 
