@@ -24,14 +24,17 @@ public:
 
     Codes(Database& database, const Outbox& outbox) : _database(database), _outbox(outbox) {}
 
-    /// Replaces the contact's earlier code. Refuses when it has had too many within the hour.
+    /// Replaces the code that the calling device was last sent for the contact; other devices' codes stay as they
+    /// are. Refuses when the device has had too many for the contact within the hour, or while the contact's wrong
+    /// tries hold its codes back. The contact is told when its codes are asked for on another device.
     void send(const Call& call, const Contact& contact, Claim claim);
 
-    /// Uses up the code in the call's "code". Refuses one that is wrong, late, used, or tried too often.
+    /// Uses up the code in the call's "code", which has to be one that the calling device asked for. Refuses one
+    /// that is wrong, late, used or tried too often, and any while the contact's codes are held back.
     Claim redeem(const Call& call, const std::string& contactKey);
 
-    /// The number that an account was last sent a code to confirm, or nothing.
-    std::string pendingPhone(std::int64_t accountId);
+    /// The number that an account last asked a code for from the calling device, to confirm it, or nothing.
+    std::string pendingPhone(const Call& call, std::int64_t accountId);
 
     /// A ticket allows one change of an account's password.
     std::string issueTicket(std::int64_t accountId, std::int64_t now);
@@ -42,7 +45,13 @@ public:
     void confirm(const Call& call, const Contact& contact);
     bool isConfirmed(const Call& call, const Contact& contact);
 
+    /// Uses up a confirmation: it registers the contact once.
+    void spendConfirmation(const Contact& contact);
+
 private:
+    /// Tells the contact's owner that someone else is asking for its codes, at most once a day.
+    void warn(const Call& call, const std::string& contactKey);
+
     Database& _database;
     const Outbox& _outbox;
 };
