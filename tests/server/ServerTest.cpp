@@ -329,9 +329,21 @@ TEST_F(ServerTest, AContactThatNoCodeHasProvenIsNoAccountsIdentity) {
         EXPECT_EQ(login("type=2&" + carol + "&password=first-secret"), 403) << name;
     }
 
-    // Carol may still sign up with it, and Bob's right code still makes it his.
+    // A number that a guest stores is no more its own when it registers with an address.
+    device = "device-of-guest-" + std::to_string(++guests);
+    const std::string dave = "phone=0955555555&country_code=%2B84";
+    const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
+    EXPECT_EQ(code("/api/v1/mobile/update-phone-user-crm", dave + "&type=5&is_web=1", guest), 200);
+    const std::string own = "type=2&email=guest%40home.example&password=first-secret&is_upgrade=true";
+    EXPECT_EQ(code(newRegister, own), 302);
+    EXPECT_EQ(code(account + "verify-opt-for-email", "email=guest%40home.example&code=" + lastCode()), 306);
+    EXPECT_EQ(code(newRegister, own), 200);
+    EXPECT_EQ(login("type=3&" + dave + "&password=first-secret"), 403);
+
+    // Their owners may still sign up with them, and Bob's right code still makes Carol's address his.
     device = "device-of-carol";
     EXPECT_EQ(code(newRegister, "type=2&password=carols-own&" + carol), 302);
+    EXPECT_EQ(code(newRegister, "type=3&password=daves-own&" + dave), 302);
     device = bobsDevice;
     EXPECT_EQ(code(account + "verify-opt-for-email", carol + "&code=" + bobsCode, bob), 200);
     EXPECT_EQ(login("type=2&" + carol + "&password=bobs-secret"), 200);
