@@ -63,6 +63,15 @@ CREATE TABLE code_watch (
     last_device TEXT NOT NULL,
     held_until  INTEGER NOT NULL,
     warned_at   INTEGER NOT NULL);
+-- The devices that have given back a right code for a contact, each for the account that the code was for. The
+-- contact's wrong tries do not hold that account's codes back from them; their own do. device: as in confirmed_contacts.
+CREATE TABLE proven_devices (
+    contact     TEXT NOT NULL,
+    device      TEXT NOT NULL,
+    account_id  INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    wrong_tries INTEGER NOT NULL,  -- since its last right code
+    held_until  INTEGER NOT NULL,
+    PRIMARY KEY (contact, device, account_id));
 
 CREATE TABLE tickets (
     ticket_hash TEXT PRIMARY KEY,
@@ -88,7 +97,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -108,6 +117,10 @@ constexpr const char* kUpgrades[] = {
     "NULL,"
     " held_until INTEGER NOT NULL, warned_at INTEGER NOT NULL);"
     " PRAGMA user_version = 4;",
+    "CREATE TABLE IF NOT EXISTS proven_devices (contact TEXT NOT NULL, device TEXT NOT NULL,"
+    " account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, wrong_tries INTEGER NOT NULL,"
+    " held_until INTEGER NOT NULL, PRIMARY KEY (contact, device, account_id));"
+    " PRAGMA user_version = 5;",
 };
 
 }  // namespace

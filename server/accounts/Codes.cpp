@@ -28,14 +28,22 @@ constexpr int kCodesPerHour = 5;
 
 // A code has four digits, so each wrong try is a chance of 1 in 10,000 of the right one, and what bounds a stranger is
 // the number of wrong tries on a contact's codes from all devices together, each remembered for a year. Ten cost
-// nothing. From the tenth on, each holds the contact's codes back, none sent and none tried on any device, for a
-// minute doubled for each wrong try past the tenth, and a week at most. A stranger at every limit, on any number of
-// devices, so makes at most:
+// nothing. From the tenth on, each holds the contact's codes back, none sent and none tried, for a minute doubled for
+// each wrong try past the tenth, and a week at most. A stranger at every limit, on any number of devices, so makes at
+// most:
 //   in a day:    the ten, then ten more after waits of 1 to 512 minutes (1,023 minutes in all): 20 tries;
 //   in a month:  the 24th after waits of 1 to 8,192 minutes (11.4 days in all), then one a week: 26 tries;
 //   in any year: 24, then one a week for the other 353.6 days: 74 tries.
 // That guesses one of the contact's codes with a chance of at most 74 in 10,000, 0.74 %, in a year, and 53 in
 // 10,000 in each year after it, when the wait stays a week. An owner who mistypes now and then never waits.
+//
+// So that a stranger's wrong tries do not lock the owner out, the contact's hold spares a proven device: one that has
+// given back a right code for the contact, for the same account as the code that it asks for or tries now. A
+// stranger's device is proven for the owner's account only by a right guess, the very chance bounded above. A proven
+// device is held back in the same way by its own wrong tries alone, counted from its last right code and never
+// forgotten until then, so one that has passed from the owner to someone else guesses no better than a stranger: 74
+// tries in its first year, 53 in each year after. Its wrong tries count for the contact too, and only lengthen the
+// others' holds.
 constexpr int kFreeWrongTries = 10;
 constexpr std::int64_t kFirstHold = kMinute;
 constexpr std::int64_t kLongestHold = 7 * kDay;
@@ -71,6 +79,47 @@ void Codes::warn(const Call& call, const std::string& contactKey) {
     _database.run("UPDATE code_watch SET warned_at = ? WHERE contact = ?", call.now, contactKey);
 }
 
+bool Codes::isHeld(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+    SQLite::Statement proof =
+        _database.query("SELECT held_until FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ?",
+                        contactKey, askingDeviceOf(call), accountId);
+    if (proof.executeStep()) return proof.getColumn(0).getInt64() > call.now;
+    return _database.number("SELECT 1 FROM code_watch WHERE contact = ? AND held_until > ?", contactKey, call.now)
+        .has_value();
+}
+
+void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+    _database.run("DELETE FROM wrong_tries WHERE tried_at <= ?", call.now - kYear);
+    _database.run("INSERT INTO wrong_tries VALUES (?, ?)", contactKey, call.now);
+    const std::int64_t wrongTries =
+        _database.number("SELECT count(*) FROM wrong_tries WHERE contact = ?", contactKey).value_or(0);
+    if (wrongTries >= kFreeWrongTries) {
+        _database.run("UPDATE code_watch SET held_until = ? WHERE contact = ?", call.now + holdAfter(wrongTries),
+                      contactKey);
+        warn(call, contactKey);
+    }
+
+    // A proven device's own count.
+    const std::string device = askingDeviceOf(call);
+    if (const auto own = _database.number(
+            "SELECT wrong_tries + 1 FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ?",
+            contactKey, device, accountId)) {
+        _database.run(
+            "UPDATE proven_devices SET wrong_tries = ?4, held_until = ?5 WHERE contact = ?1 AND device = ?2 AND "
+            "account_id = ?3",
+            contactKey, device, accountId, *own, *own >= kFreeWrongTries ? call.now + holdAfter(*own) : 0);
+    }
+}
+
+void Codes::prove(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+    // The shown id alone is no device's proof.
+    if (deviceSecretOf(call).empty()) return;
+    _database.run(
+        "INSERT INTO proven_devices SELECT ?, ?, id, 0, 0 FROM accounts WHERE id = ? ON CONFLICT DO UPDATE SET "
+        "wrong_tries = 0",
+        contactKey, provenDeviceOf(call), accountId);
+}
+
 void Codes::send(const Call& call, const Contact& contact, Claim claim) {
     const std::string device = askingDeviceOf(call);
     _database.run("DELETE FROM codes WHERE sent_at <= ?", call.now - kHour);
@@ -85,9 +134,7 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
         contact.key, contact.written, device);
     if (isAnotherDevice) warn(call, contact.key);
 
-    if (_database.number("SELECT 1 FROM code_watch WHERE contact = ? AND held_until > ?", contact.key, call.now)) {
-        throw refusal::codesHeld;
-    }
+    if (isHeld(call, contact.key, claim.accountId)) throw refusal::codesHeld;
     if (_database.number("SELECT sent_count FROM codes WHERE contact = ? AND device = ?", contact.key, device) >=
         kCodesPerHour) {
         throw refusal::tooManyCodes;
@@ -103,33 +150,26 @@ void Codes::send(const Call& call, const Contact& contact, Claim claim) {
 }
 
 Codes::Claim Codes::redeem(const Call& call, const std::string& contactKey) {
-    // Nothing is tried while the contact's codes are held back, or a right guess would still get through.
-    if (_database.number("SELECT 1 FROM code_watch WHERE contact = ? AND held_until > ?", contactKey, call.now)) {
-        throw refusal::codesHeld;
-    }
     const std::string device = askingDeviceOf(call);
     SQLite::Statement row = _database.query(
         "SELECT purpose, account_id, code_hash = ? FROM codes WHERE contact = ? AND device = ? AND tries_left > 0 "
         "AND sent_at > ?",
         hashOf(contactKey, call.text("code")), contactKey, device, call.now - kCodeSeconds);
+    const bool hasCode = row.executeStep();
+    // Nothing is tried while the contact's codes are held back, or a right guess would still get through; a proven
+    // device still tries its own code.
+    if (isHeld(call, contactKey, hasCode ? row.getColumn(1).getInt64() : 0)) throw refusal::codesHeld;
     // A try with no code of its own to guess at is no guess, and costs the contact nothing.
-    if (!row.executeStep()) throw refusal::wrongCode;
+    if (!hasCode) throw refusal::wrongCode;
+    const Claim claim{static_cast<Purpose>(row.getColumn(0).getInt()), row.getColumn(1).getInt64()};
     if (row.getColumn(2).getInt() == 0) {
         _database.run("UPDATE codes SET tries_left = tries_left - 1 WHERE contact = ? AND device = ?", contactKey,
                       device);
-        _database.run("DELETE FROM wrong_tries WHERE tried_at <= ?", call.now - kYear);
-        _database.run("INSERT INTO wrong_tries VALUES (?, ?)", contactKey, call.now);
-        const std::int64_t wrongTries =
-            _database.number("SELECT count(*) FROM wrong_tries WHERE contact = ?", contactKey).value_or(0);
-        if (wrongTries >= kFreeWrongTries) {
-            _database.run("UPDATE code_watch SET held_until = ? WHERE contact = ?", call.now + holdAfter(wrongTries),
-                          contactKey);
-            warn(call, contactKey);
-        }
+        countWrongTry(call, contactKey, claim.accountId);
         throw refusal::wrongCode;
     }
-    const Claim claim{static_cast<Purpose>(row.getColumn(0).getInt()), row.getColumn(1).getInt64()};
     _database.run("DELETE FROM codes WHERE contact = ? AND device = ?", contactKey, device);
+    prove(call, contactKey, claim.accountId);
     return claim;
 }
 
@@ -170,8 +210,9 @@ bool Codes::isConfirmed(const Call& call, const Contact& contact) {
         .has_value();
 }
 
-void Codes::spendConfirmation(const Contact& contact) {
+void Codes::spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId) {
     _database.run("DELETE FROM confirmed_contacts WHERE contact = ?", contact.key);
+    prove(call, contact.key, accountId);
 }
 
 }  // namespace server

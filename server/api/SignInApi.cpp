@@ -60,8 +60,8 @@ Reply registerAccount(Backend& backend, const Call& call) {
     backend.accounts.registerAs(account, contact);
     account.setPassword(call.text("password"));
     if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
-    backend.codes.spendConfirmation(contact);
     backend.accounts.save(account);
+    backend.codes.spendConfirmation(call, contact, account.id);
     backend.accounts.closeOtherSessions(account.id, call.token);
 
     Json data = signedIn(backend, account);

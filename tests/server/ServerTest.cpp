@@ -442,6 +442,7 @@ TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercen
 }
 
 TEST_F(ServerTest, WrongTriesOnOneDeviceHoldTheCodesBackAndTellTheOwner) {
+    // The device signed up with the number, and its own wrong tries hold it back too.
     registerWith(annsPhone);
     for (int i = 0; i < 2; ++i) {
         askForCode(annsPhone);
@@ -450,6 +451,72 @@ TEST_F(ServerTest, WrongTriesOnOneDeviceHoldTheCodesBackAndTellTheOwner) {
     EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
     EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
     now += 60;
+    EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+}
+
+TEST_F(ServerTest, ADeviceThatProvedTheNumberKeepsItsWayInWhileAStrangersWrongTriesHoldTheCodesBack) {
+    registerWith(annsPhone);
+    const std::string anns = device, annsSecret = secret;
+    const auto ask = [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); };
+
+    // Ann mistypes nine codes, then gives one right, and the count of her device starts again.
+    std::string right = askForCode(annsPhone);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrongFor(right))["code"].asInt(), 403);
+    right = askForCode(annsPhone);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(verify(annsPhone, wrongFor(right))["code"].asInt(), 403);
+    EXPECT_EQ(verify(annsPhone, right)["code"].asInt(), 200);
+
+    // A stranger's wrong try, the number's tenth, then holds its codes back for a minute.
+    device = "device-of-a-stranger";
+    const std::string strangers = wrongFor(askForCode(annsPhone));
+    EXPECT_EQ(verify(annsPhone, strangers)["code"].asInt(), 403);
+    EXPECT_EQ(verify(annsPhone, strangers)["code"].asInt(), 429);
+    EXPECT_EQ(ask(), 429);
+
+    // Ann's device still gets a code, mistypes it once and changes the password with it, within its five an hour.
+    device = anns;
+    right = askForCode(annsPhone);
+    EXPECT_EQ(verify(annsPhone, wrongFor(right))["code"].asInt(), 403);
+    const std::string ticket = verify(annsPhone, right)["data"]["token_to_change_pw"].asString();
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket), 200);
+    EXPECT_EQ(login("type=3&phone=0912345678&password=second-secret"), 200);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ask(), 200) << i;
+    EXPECT_EQ(ask(), 429);
+
+    // Any other device waits: a new one of Ann's, and her device's id without its secret or with another.
+    const std::pair<std::string, std::string> others[]{
+        {"device-of-anns-new-tablet", annsSecret}, {anns, ""}, {anns, "secret-of-a-stranger-0123456789abcdef"}};
+    for (const auto& [id, other] : others) {
+        device = id;
+        secret = other;
+        EXPECT_EQ(ask(), 429) << id << ' ' << other;
+    }
+
+    // Ann's wrong try counted for the number as well: the stranger's hold has grown past its minute.
+    device = "device-of-a-stranger";
+    secret = annsSecret;
+    now += 60;
+    EXPECT_EQ(ask(), 429);
+}
+
+TEST_F(ServerTest, ADeviceHasProvenANumberOnlyForTheAccountThatItsCodeWasFor) {
+    // Ann signs up with the number and moves to another one; Dan then signs up with the first on his device.
+    const std::string ann = registerWith(annsPhone);
+    const std::string anns = device;
+    const std::string annsNew = "phone=0977777777&country_code=%2B84";
+    ASSERT_EQ(code(account + "send-opt-verify", annsNew, ann), 200);
+    ASSERT_EQ(verify(annsNew, lastCode(), ann)["code"].asInt(), 200);
+    device = "device-of-dan";
+    ASSERT_NE(registerWith(annsPhone), "");
+
+    device = "device-of-a-stranger";
+    for (int i = 0; i < 2; ++i) {
+        const std::string wrong = wrongFor(askForCode(annsPhone));
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrong)["code"].asInt(), 403);
+    }
+    device = anns;
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
+    device = "device-of-dan";
     EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
 }
 
