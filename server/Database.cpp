@@ -43,14 +43,35 @@ CREATE INDEX profiles_by_account ON profiles (account_id);
 INSERT INTO sqlite_sequence VALUES ('profiles', 1000);
 
 CREATE TABLE codes (
-    contact      TEXT PRIMARY KEY,
+    contact      TEXT NOT NULL,
+    device       TEXT NOT NULL,  -- digest of the asking device's id, with its secret when the call had one
     code_hash    TEXT NOT NULL,
     purpose      INTEGER NOT NULL,
     account_id   INTEGER NOT NULL,
     tries_left   INTEGER NOT NULL,
     sent_at      INTEGER NOT NULL,
     sent_count   INTEGER NOT NULL,
-    counted_from INTEGER NOT NULL);
+    counted_from INTEGER NOT NULL,
+    PRIMARY KEY (contact, device));
+
+-- A contact's wrong tries from every device, kept for a year, and what they hold back.
+CREATE TABLE wrong_tries (contact TEXT NOT NULL, tried_at INTEGER NOT NULL);
+CREATE INDEX wrong_tries_by_contact ON wrong_tries (contact, tried_at);
+CREATE TABLE code_watch (
+    contact     TEXT PRIMARY KEY,
+    recipient   TEXT NOT NULL,  -- the contact as it was last written, for the warnings
+    last_device TEXT NOT NULL,
+    held_until  INTEGER NOT NULL,
+    warned_at   INTEGER NOT NULL);
+-- The devices that have given back a right code for a contact, each for the account that the code was for. The
+-- contact's wrong tries do not hold that account's codes back from them; their own do. device: as in confirmed_contacts.
+CREATE TABLE proven_devices (
+    contact     TEXT NOT NULL,
+    device      TEXT NOT NULL,
+    account_id  INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    wrong_tries INTEGER NOT NULL,  -- since its last right code
+    held_until  INTEGER NOT NULL,
+    PRIMARY KEY (contact, device, account_id));
 
 CREATE TABLE tickets (
     ticket_hash TEXT PRIMARY KEY,
@@ -76,7 +97,7 @@ CREATE TABLE feedback (device TEXT NOT NULL, message TEXT NOT NULL, received_at 
 
 CREATE TABLE device_facts (device TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (device, name));
 
-PRAGMA user_version = 3;
+PRAGMA user_version = 5;
 )sql";
 
 // Each takes a database from the version before it to its own.
@@ -84,6 +105,22 @@ constexpr const char* kUpgrades[] = {
     "ALTER TABLE accounts ADD COLUMN device_secret_hash TEXT NOT NULL DEFAULT ''; PRAGMA user_version = 2;",
     "CREATE TABLE IF NOT EXISTS served_courses (checksum INTEGER PRIMARY KEY, version INTEGER NOT NULL);"
     " PRAGMA user_version = 3;",
+    // Codes became the asking device's; those of the old form live ten minutes at most, and are dropped.
+    "DROP TABLE IF EXISTS codes;"
+    " CREATE TABLE codes (contact TEXT NOT NULL, device TEXT NOT NULL, code_hash TEXT NOT NULL, purpose INTEGER NOT "
+    "NULL,"
+    " account_id INTEGER NOT NULL, tries_left INTEGER NOT NULL, sent_at INTEGER NOT NULL, sent_count INTEGER NOT NULL,"
+    " counted_from INTEGER NOT NULL, PRIMARY KEY (contact, device));"
+    " CREATE TABLE IF NOT EXISTS wrong_tries (contact TEXT NOT NULL, tried_at INTEGER NOT NULL);"
+    " CREATE INDEX IF NOT EXISTS wrong_tries_by_contact ON wrong_tries (contact, tried_at);"
+    " CREATE TABLE IF NOT EXISTS code_watch (contact TEXT PRIMARY KEY, recipient TEXT NOT NULL, last_device TEXT NOT "
+    "NULL,"
+    " held_until INTEGER NOT NULL, warned_at INTEGER NOT NULL);"
+    " PRAGMA user_version = 4;",
+    "CREATE TABLE IF NOT EXISTS proven_devices (contact TEXT NOT NULL, device TEXT NOT NULL,"
+    " account_id INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, wrong_tries INTEGER NOT NULL,"
+    " held_until INTEGER NOT NULL, PRIMARY KEY (contact, device, account_id));"
+    " PRAGMA user_version = 5;",
 };
 
 }  // namespace

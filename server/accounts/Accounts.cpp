@@ -123,10 +123,10 @@ void Accounts::registerAs(Account& account, const Contact& contact) {
     account.guestDevice.clear();
     account.deviceSecretHash.clear();
 
-    // While it was a guest's, the other contact claimed nothing, and someone may have registered with it since.
+    // A guest stores its other contact as it comes, with no code sent to it, so that one never becomes an identity.
     if (contact.isPhone()) {
-        if (!account.email.empty() && !byContact(account.contact(Contact::Kind::Email)).empty()) account.email.clear();
-    } else if (!account.phone.empty() && !byContact(account.contact(Contact::Kind::Phone)).empty()) {
+        account.email.clear();
+    } else {
         account.phone.clear();
         account.phoneKey.clear();
     }

@@ -61,7 +61,8 @@ public:
     /// Sets the number or address, if it is free.
     void assign(Account& account, const Contact& contact);
 
-    /// Makes a guest a registered account, known by `contact`. Its id stays, and with that its children and its tree.
+    /// Makes a guest a registered account, known by `contact` alone. Its id stays, and with that its children and its
+    /// tree.
     void registerAs(Account& account, const Contact& contact);
 
     void save(Account& account);

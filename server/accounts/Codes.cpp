@@ -9,59 +9,175 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
-constexpr std::int64_t kCodeSeconds = 10 * 60;
+constexpr std::int64_t kMinute = 60;
+constexpr std::int64_t kHour = 60 * kMinute;
+constexpr std::int64_t kDay = 24 * kHour;
+constexpr std::int64_t kYear = 365 * kDay;
+
+constexpr std::int64_t kCodeSeconds = 10 * kMinute;
 constexpr int kTries = 5;
 
-// A code has only four digits, so asking for new ones must not be a way to more tries.
-constexpr std::int64_t kHour = 60 * 60;
+// A device gets five codes an hour for a contact. They are its own: another device's ask neither replaces them nor
+// counts against this hour, and another device's tries do not spend them.
 constexpr int kCodesPerHour = 5;
+
+// A code has four digits, so each wrong try is a chance of 1 in 10,000 of the right one, and what bounds a stranger is
+// the number of wrong tries on a contact's codes from all devices together, each remembered for a year. Ten cost
+// nothing. From the tenth on, each holds the contact's codes back, none sent and none tried, for a minute doubled for
+// each wrong try past the tenth, and a week at most. A stranger at every limit, on any number of devices, so makes at
+// most:
+//   in a day:    the ten, then ten more after waits of 1 to 512 minutes (1,023 minutes in all): 20 tries;
+//   in a month:  the 24th after waits of 1 to 8,192 minutes (11.4 days in all), then one a week: 26 tries;
+//   in any year: 24, then one a week for the other 353.6 days: 74 tries.
+// That guesses one of the contact's codes with a chance of at most 74 in 10,000, 0.74 %, in a year, and 53 in
+// 10,000 in each year after it, when the wait stays a week. An owner who mistypes now and then never waits.
+//
+// So that a stranger's wrong tries do not lock the owner out, the contact's hold spares a proven device: one that has
+// given back a right code for the contact, for the same account as the code that it asks for or tries now. A
+// stranger's device is proven for the owner's account only by a right guess, the very chance bounded above. A proven
+// device is held back in the same way by its own wrong tries alone, counted from its last right code and never
+// forgotten until then, so one that has passed from the owner to someone else guesses no better than a stranger: 74
+// tries in its first year, 53 in each year after. Its wrong tries count for the contact too, and only lengthen the
+// others' holds.
+constexpr int kFreeWrongTries = 10;
+constexpr std::int64_t kFirstHold = kMinute;
+constexpr std::int64_t kLongestHold = 7 * kDay;
 
 constexpr Text kMessage{"Your Zumbo Math code is {}. It works for ten minutes.",
                         "Mã Zumbo Math của bạn là {}. Mã có hiệu lực trong mười phút."};
+// For the owner, when a code is asked for on a device other than the one that asked last, or when wrong tries hold
+// the codes back; at most once a day.
+constexpr Text kWarning{
+    "Someone may be asking for codes for your Zumbo Math account: one was asked for on another device, or wrong ones "
+    "were entered, after which new codes wait for a while. A code works only on the device that asked for it. If this "
+    "was not you, give no code to anybody: your password stays as it is.",
+    "Có thể có người đang yêu cầu mã cho tài khoản Zumbo Math của bạn: một mã đã được yêu cầu trên thiết bị khác, hoặc "
+    "mã sai đã được nhập, và sau đó mã mới phải chờ một lúc. Mã chỉ dùng được trên thiết bị đã yêu cầu nó. Nếu không "
+    "phải bạn, đừng đưa mã cho ai: mật khẩu của bạn vẫn giữ nguyên."};
 
 std::string hashOf(const std::string& contactKey, const std::string& code) {
     return secrets::digest(contactKey + ' ' + code);
 }
 
+std::int64_t holdAfter(std::int64_t wrongTries) {
+    const std::int64_t doublings = std::min<std::int64_t>(wrongTries - kFreeWrongTries, 30);
+    return std::min(kFirstHold << doublings, kLongestHold);
+}
+
 }  // namespace
 
+void Codes::warn(const Call& call, const std::string& contactKey) {
+    SQLite::Statement row = _database.query("SELECT recipient FROM code_watch WHERE contact = ? AND warned_at <= ?",
+                                            contactKey, call.now - kDay);
+    if (!row.executeStep()) return;
+    _outbox.send(row.getColumn(0).getString(), call.localized(kWarning), call.now);
+    _database.run("UPDATE code_watch SET warned_at = ? WHERE contact = ?", call.now, contactKey);
+}
+
+bool Codes::isHeld(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+    SQLite::Statement proof =
+        _database.query("SELECT held_until FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ?",
+                        contactKey, askingDeviceOf(call), accountId);
+    if (proof.executeStep()) return proof.getColumn(0).getInt64() > call.now;
+    return _database.number("SELECT 1 FROM code_watch WHERE contact = ? AND held_until > ?", contactKey, call.now)
+        .has_value();
+}
+
+void Codes::countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+    _database.run("DELETE FROM wrong_tries WHERE tried_at <= ?", call.now - kYear);
+    _database.run("INSERT INTO wrong_tries VALUES (?, ?)", contactKey, call.now);
+    const std::int64_t wrongTries =
+        _database.number("SELECT count(*) FROM wrong_tries WHERE contact = ?", contactKey).value_or(0);
+    if (wrongTries >= kFreeWrongTries) {
+        _database.run("UPDATE code_watch SET held_until = ? WHERE contact = ?", call.now + holdAfter(wrongTries),
+                      contactKey);
+        warn(call, contactKey);
+    }
+
+    // A proven device's own count.
+    const std::string device = askingDeviceOf(call);
+    if (const auto own = _database.number(
+            "SELECT wrong_tries + 1 FROM proven_devices WHERE contact = ? AND device = ? AND account_id = ?",
+            contactKey, device, accountId)) {
+        _database.run(
+            "UPDATE proven_devices SET wrong_tries = ?4, held_until = ?5 WHERE contact = ?1 AND device = ?2 AND "
+            "account_id = ?3",
+            contactKey, device, accountId, *own, *own >= kFreeWrongTries ? call.now + holdAfter(*own) : 0);
+    }
+}
+
+void Codes::prove(const Call& call, const std::string& contactKey, std::int64_t accountId) {
+    // The shown id alone is no device's proof.
+    if (deviceSecretOf(call).empty()) return;
+    _database.run(
+        "INSERT INTO proven_devices SELECT ?, ?, id, 0, 0 FROM accounts WHERE id = ? ON CONFLICT DO UPDATE SET "
+        "wrong_tries = 0",
+        contactKey, provenDeviceOf(call), accountId);
+}
+
 void Codes::send(const Call& call, const Contact& contact, Claim claim) {
+    const std::string device = askingDeviceOf(call);
     _database.run("DELETE FROM codes WHERE sent_at <= ?", call.now - kHour);
     _database.run("UPDATE codes SET sent_count = 0, counted_from = ? WHERE counted_from <= ?", call.now,
                   call.now - kHour);
-    if (_database.number("SELECT sent_count FROM codes WHERE contact = ?", contact.key) >= kCodesPerHour) {
+
+    SQLite::Statement lastDevice = _database.query("SELECT last_device FROM code_watch WHERE contact = ?", contact.key);
+    const bool isAnotherDevice = lastDevice.executeStep() && lastDevice.getColumn(0).getString() != device;
+    _database.run(
+        "INSERT INTO code_watch VALUES (?1, ?2, ?3, 0, 0) ON CONFLICT (contact) DO UPDATE SET recipient = ?2, "
+        "last_device = ?3",
+        contact.key, contact.written, device);
+    if (isAnotherDevice) warn(call, contact.key);
+
+    if (isHeld(call, contact.key, claim.accountId)) throw refusal::codesHeld;
+    if (_database.number("SELECT sent_count FROM codes WHERE contact = ? AND device = ?", contact.key, device) >=
+        kCodesPerHour) {
         throw refusal::tooManyCodes;
     }
 
     const std::string code = secrets::newCode();
     _database.run(
-        "INSERT INTO codes VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?6) ON CONFLICT (contact) DO UPDATE SET code_hash = ?2, "
-        "purpose = ?3, account_id = ?4, tries_left = ?5, sent_at = ?6, sent_count = sent_count + 1",
-        contact.key, hashOf(contact.key, code), static_cast<int>(claim.purpose), claim.accountId, kTries, call.now);
+        "INSERT INTO codes VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?7) ON CONFLICT (contact, device) DO UPDATE SET "
+        "code_hash = ?3, purpose = ?4, account_id = ?5, tries_left = ?6, sent_at = ?7, sent_count = sent_count + 1",
+        contact.key, device, hashOf(contact.key, code), static_cast<int>(claim.purpose), claim.accountId, kTries,
+        call.now);
     _outbox.send(contact.written, fmt::format(fmt::runtime(call.localized(kMessage)), code), call.now);
 }
 
 Codes::Claim Codes::redeem(const Call& call, const std::string& contactKey) {
+    const std::string device = askingDeviceOf(call);
     SQLite::Statement row = _database.query(
-        "SELECT purpose, account_id FROM codes WHERE contact = ? AND code_hash = ? AND tries_left > 0 AND sent_at > ?",
-        contactKey, hashOf(contactKey, call.text("code")), call.now - kCodeSeconds);
-    if (!row.executeStep()) {
-        _database.run("UPDATE codes SET tries_left = tries_left - 1 WHERE contact = ? AND tries_left > 0", contactKey);
+        "SELECT purpose, account_id, code_hash = ? FROM codes WHERE contact = ? AND device = ? AND tries_left > 0 "
+        "AND sent_at > ?",
+        hashOf(contactKey, call.text("code")), contactKey, device, call.now - kCodeSeconds);
+    const bool hasCode = row.executeStep();
+    // Nothing is tried while the contact's codes are held back, or a right guess would still get through; a proven
+    // device still tries its own code.
+    if (isHeld(call, contactKey, hasCode ? row.getColumn(1).getInt64() : 0)) throw refusal::codesHeld;
+    // A try with no code of its own to guess at is no guess, and costs the contact nothing.
+    if (!hasCode) throw refusal::wrongCode;
+    const Claim claim{static_cast<Purpose>(row.getColumn(0).getInt()), row.getColumn(1).getInt64()};
+    if (row.getColumn(2).getInt() == 0) {
+        _database.run("UPDATE codes SET tries_left = tries_left - 1 WHERE contact = ? AND device = ?", contactKey,
+                      device);
+        countWrongTry(call, contactKey, claim.accountId);
         throw refusal::wrongCode;
     }
-    const Claim claim{static_cast<Purpose>(row.getColumn(0).getInt()), row.getColumn(1).getInt64()};
-    _database.run("DELETE FROM codes WHERE contact = ?", contactKey);
+    _database.run("DELETE FROM codes WHERE contact = ? AND device = ?", contactKey, device);
+    prove(call, contactKey, claim.accountId);
     return claim;
 }
 
-std::string Codes::pendingPhone(std::int64_t accountId) {
+std::string Codes::pendingPhone(const Call& call, std::int64_t accountId) {
     SQLite::Statement row = _database.query(
-        "SELECT contact FROM codes WHERE account_id = ? AND purpose = ? AND contact NOT LIKE '%@%' "
+        "SELECT contact FROM codes WHERE account_id = ? AND device = ? AND purpose = ? AND contact NOT LIKE '%@%' "
         "ORDER BY sent_at DESC, rowid DESC",
-        accountId, static_cast<int>(Purpose::NewContact));
+        accountId, askingDeviceOf(call), static_cast<int>(Purpose::NewContact));
     return row.executeStep() ? row.getColumn(0).getString() : "";
 }
 
@@ -92,6 +208,11 @@ bool Codes::isConfirmed(const Call& call, const Contact& contact) {
         .number("SELECT 1 FROM confirmed_contacts WHERE contact = ? AND device = ? AND expires_at > ?", contact.key,
                 provenDeviceOf(call), call.now)
         .has_value();
+}
+
+void Codes::spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId) {
+    _database.run("DELETE FROM confirmed_contacts WHERE contact = ?", contact.key);
+    prove(call, contact.key, accountId);
 }
 
 }  // namespace server

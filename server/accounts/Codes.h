@@ -24,14 +24,19 @@ public:
 
     Codes(Database& database, const Outbox& outbox) : _database(database), _outbox(outbox) {}
 
-    /// Replaces the contact's earlier code. Refuses when it has had too many within the hour.
+    /// Replaces the code that the calling device was last sent for the contact; other devices' codes stay as they
+    /// are. Refuses when the device has had too many for the contact within the hour, or while the contact's wrong
+    /// tries hold its codes back; a device that has proven the contact for the claim's account is held back by its own
+    /// alone. The contact is told when its codes are asked for on another device.
     void send(const Call& call, const Contact& contact, Claim claim);
 
-    /// Uses up the code in the call's "code". Refuses one that is wrong, late, used, or tried too often.
+    /// Uses up the code in the call's "code", which has to be one that the calling device asked for. Refuses one
+    /// that is wrong, late, used or tried too often, and any while wrong tries hold the codes back from the device.
+    /// A right code proves the device for the contact and the code's account.
     Claim redeem(const Call& call, const std::string& contactKey);
 
-    /// The number that an account was last sent a code to confirm, or nothing.
-    std::string pendingPhone(std::int64_t accountId);
+    /// The number that an account last asked a code for from the calling device, to confirm it, or nothing.
+    std::string pendingPhone(const Call& call, std::int64_t accountId);
 
     /// A ticket allows one change of an account's password.
     std::string issueTicket(std::int64_t accountId, std::int64_t now);
@@ -42,7 +47,25 @@ public:
     void confirm(const Call& call, const Contact& contact);
     bool isConfirmed(const Call& call, const Contact& contact);
 
+    /// Uses up a confirmation: it registers the contact once, to the account, for which the confirming device has
+    /// then proven it.
+    void spendConfirmation(const Call& call, const Contact& contact, std::int64_t accountId);
+
 private:
+    /// Tells the contact's owner that someone else is asking for its codes, at most once a day.
+    void warn(const Call& call, const std::string& contactKey);
+
+    /// Whether wrong tries hold the contact's codes for the account back from the calling device: a device that has
+    /// proven the contact for the account is held back by its own alone, any other by the contact's.
+    bool isHeld(const Call& call, const std::string& contactKey, std::int64_t accountId);
+
+    /// Counts a wrong try on a code for the account, for the contact and for the calling device if it is proven.
+    void countWrongTry(const Call& call, const std::string& contactKey, std::int64_t accountId);
+
+    /// The calling device gave back a right code for the contact, for the account: it is proven, and its own count
+    /// of wrong tries starts again. Only a device that brings its secret is proven.
+    void prove(const Call& call, const std::string& contactKey, std::int64_t accountId);
+
     Database& _database;
     const Outbox& _outbox;
 };

@@ -30,4 +30,8 @@ std::string provenDeviceOf(const Call& call) {
     return secrets::digest(deviceOf(call) + ' ' + secret);
 }
 
+std::string askingDeviceOf(const Call& call) {
+    return deviceSecretOf(call).empty() ? deviceOf(call) : provenDeviceOf(call);
+}
+
 }  // namespace server

@@ -16,4 +16,8 @@ const std::string& deviceSecretOf(const Call& call);
 /// The digest of the device's id with its secret, for what only that device may use. Refuses a call without both.
 std::string provenDeviceOf(const Call& call);
 
+/// Whose one-time codes a call asks for and tries: the digest of the device's id, with its secret when the call
+/// brings one, so that a call with only the shown id stands for no device that keeps its secret.
+std::string askingDeviceOf(const Call& call);
+
 }  // namespace server

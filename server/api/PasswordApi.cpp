@@ -68,9 +68,9 @@ Reply verifyCode(Backend& backend, const Call& call) {
     return Json::object({{"token_to_change_pw", backend.codes.issueTicket(owner->id, call.now)}});
 }
 
-/// The call names no number: it is the one that the account last asked a code for.
+/// The call names no number: it is the one that the account last asked a code for on this device.
 Reply verifyPendingPhone(Backend& backend, const Call& call) {
-    const std::string number = backend.codes.pendingPhone(backend.accounts.require(call.token).id);
+    const std::string number = backend.codes.pendingPhone(call, backend.accounts.require(call.token).id);
     const Codes::Claim claim = backend.codes.redeem(call, number);
     const Account account = takeContact(backend, call, Contact::phone(number), claim.accountId);
     return signedIn(backend, account);

@@ -45,7 +45,8 @@ Account accountToRegister(Backend& backend, const Call& call) {
     return backend.accounts.guestOf(call).value_or(Account{});
 }
 
-/// An address or a number is claimed only with the code sent to it, on every version of the route.
+/// An address or a number is claimed only with the code sent to it, on every version of the route, and once for each
+/// code.
 Reply registerAccount(Backend& backend, const Call& call) {
     if (typeOf(call) == LoginType::Device) return signInAsGuest(backend, call);
     const Contact contact = identityOf(call);
@@ -60,6 +61,7 @@ Reply registerAccount(Backend& backend, const Call& call) {
     account.setPassword(call.text("password"));
     if (const std::string& name = call.text("user_name"); !name.empty()) account.name = name;
     backend.accounts.save(account);
+    backend.codes.spendConfirmation(call, contact, account.id);
     backend.accounts.closeOtherSessions(account.id, call.token);
 
     Json data = signedIn(backend, account);

@@ -57,6 +57,9 @@ inline const Refusal cannotLink{409, {"These accounts cannot be joined.", "Khôn
 inline const Refusal tooManyCodes{429,
                                   {"Too many codes were asked for. Please try again in an hour.",
                                    "Bạn đã yêu cầu quá nhiều mã. Vui lòng thử lại sau một giờ."}};
+inline const Refusal codesHeld{429,
+                               {"Too many wrong codes were entered for this account. Please try again later.",
+                                "Đã có quá nhiều mã sai được nhập cho tài khoản này. Vui lòng thử lại sau."}};
 
 inline const Refusal serverFault{500, {"Something went wrong. Please try again.", "Đã có lỗi. Vui lòng thử lại."}};
 inline const Refusal signInNotOffered{501,

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -81,6 +82,10 @@ protected:
     }
     Value verify(const std::string& phone, const std::string& digits, const std::string& token = "") {
         return post(account + "verify-opt-for-phone", phone + "&code=" + digits, token);
+    }
+    /// A code that is surely not `digits`.
+    static std::string wrongFor(const std::string& digits) {
+        return fmt::format("{:04}", (std::stoi(digits) + 1) % 10000);
     }
 
     engine::TemporaryFolder folder;
@@ -272,6 +277,78 @@ TEST_F(ServerTest, EveryVersionOfSignUpClaimsAnAddressOnlyWithTheCodeSentToIt) {
     }
 }
 
+TEST_F(ServerTest, ASignUpConfirmationRegistersTheAddressOnce) {
+    const std::string ann = "type=2&email=ann%40home.example";
+    EXPECT_EQ(code(newRegister, ann + "&password=first-secret"), 302);
+    EXPECT_EQ(code(account + "verify-opt-for-email", ann + "&code=" + lastCode()), 306);
+    const std::string token = post(newRegister, ann + "&password=first-secret")["data"]["access_token"].asString();
+
+    // The account moves to another address, and the first is free again.
+    const std::string work = "type=2&email=ann%40work.example";
+    EXPECT_EQ(code(account + "send-opt-verify-email", work, token), 200);
+    EXPECT_EQ(code(account + "verify-opt-for-email", work + "&code=" + lastCode(), token), 200);
+    for (const std::string& route : {oldRegister, newRegister}) {
+        EXPECT_EQ(code(route, ann + "&password=second"), 302) << route;
+    }
+    EXPECT_EQ(login(ann + "&password=second"), 403);
+}
+
+TEST_F(ServerTest, AContactThatNoCodeHasProvenIsNoAccountsIdentity) {
+    // Bob is making Carol's address his own when guests store it.
+    const std::string bob = registerWith(bobsPhone, "&password=bobs-secret");
+    const std::string carol = "email=carol%40mail.example";
+    ASSERT_EQ(code(account + "send-opt-verify-email", "type=2&" + carol, bob), 200);
+    const std::string bobsCode = lastCode(), bobsDevice = device;
+
+    // Each guest then registers with a number of its own, by one of the routes.
+    using Registration = std::function<void(const std::string& phone, const std::string& guest)>;
+    const std::pair<const char*, Registration> routes[]{
+        {"a new sign-up that upgrades the guest",
+         [&](const std::string& phone, const std::string&) { registerWith(phone, "&is_upgrade=true"); }},
+        {"an older sign-up with the guest's token",
+         [&](const std::string& phone, const std::string& guest) {
+             EXPECT_EQ(code(oldRegister, "type=3&" + phone, guest), 302);
+             EXPECT_EQ(verify(phone, lastCode(), guest)["code"].asInt(), 306);
+             EXPECT_EQ(code(oldRegister, "type=3&password=first-secret&" + phone, guest), 200);
+         }},
+        {"a number confirmed by its code, then a first password",
+         [&](const std::string& phone, const std::string& guest) {
+             EXPECT_EQ(code(account + "send-opt-verify", phone, guest), 200);
+             EXPECT_EQ(verify(phone, lastCode(), guest)["code"].asInt(), 200);
+             EXPECT_EQ(code(account + "confirm-pw", "old_password=&new_password=first-secret", guest), 200);
+         }},
+    };
+    int guests = 0;
+    for (const auto& [name, registration] : routes) {
+        device = "device-of-guest-" + std::to_string(++guests);
+        const std::string phone = fmt::format("phone=09{0}{0}{0}{0}{0}{0}{0}{0}&country_code=%2B84", guests);
+        const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
+        EXPECT_EQ(code(account + "update-info", carol, guest), 200) << name;
+        registration(phone, guest);
+        EXPECT_EQ(login("type=3&" + phone + "&password=first-secret"), 200) << name;
+        EXPECT_EQ(login("type=2&" + carol + "&password=first-secret"), 403) << name;
+    }
+
+    // A number that a guest stores is no more its own when it registers with an address.
+    device = "device-of-guest-" + std::to_string(++guests);
+    const std::string dave = "phone=0955555555&country_code=%2B84";
+    const std::string guest = post(oldRegister, "type=4")["data"]["access_token"].asString();
+    EXPECT_EQ(code("/api/v1/mobile/update-phone-user-crm", dave + "&type=5&is_web=1", guest), 200);
+    const std::string own = "type=2&email=guest%40home.example&password=first-secret&is_upgrade=true";
+    EXPECT_EQ(code(newRegister, own), 302);
+    EXPECT_EQ(code(account + "verify-opt-for-email", "email=guest%40home.example&code=" + lastCode()), 306);
+    EXPECT_EQ(code(newRegister, own), 200);
+    EXPECT_EQ(login("type=3&" + dave + "&password=first-secret"), 403);
+
+    // Their owners may still sign up with them, and Bob's right code still makes Carol's address his.
+    device = "device-of-carol";
+    EXPECT_EQ(code(newRegister, "type=2&password=carols-own&" + carol), 302);
+    EXPECT_EQ(code(newRegister, "type=3&password=daves-own&" + dave), 302);
+    device = bobsDevice;
+    EXPECT_EQ(code(account + "verify-opt-for-email", carol + "&code=" + bobsCode, bob), 200);
+    EXPECT_EQ(login("type=2&" + carol + "&password=bobs-secret"), 200);
+}
+
 TEST_F(ServerTest, TheOlderViewsAreLedFromCodeToPassword) {
     const std::string email = "type=2&email=Ann%40home.example";
     EXPECT_EQ(code(oldRegister, email + "&password=too-early"), 302);
@@ -304,6 +381,152 @@ TEST_F(ServerTest, ACodeExpiresServesOnceAndAllowsFewTries) {
     EXPECT_EQ(code(account + "send-opt-verify-pw", annsPhone), 429);
     now += 3600;
     EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+}
+
+TEST_F(ServerTest, ACodeIsSpentOnlyOnTheDeviceThatAskedForItAndOthersAsksLeaveIt) {
+    registerWith(annsPhone);
+    const std::string owners = askForCode(annsPhone);
+    const std::string anns = device;
+
+    // Strangers give the owner's code back, then ask for codes of their own, more than a contact once had in an hour.
+    for (int i = 0; i < 8; ++i) {
+        device = "device-of-a-stranger-" + std::to_string(i);
+        EXPECT_EQ(verify(annsPhone, owners)["code"].asInt(), 403) << i;
+        const std::string strangers = askForCode(annsPhone);
+        if (i == 0) {
+            for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrongFor(strangers))["code"].asInt(), 403);
+        }
+    }
+
+    // The owner's code kept its five tries, and the owner's own hour is its own.
+    device = anns;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(verify(annsPhone, wrongFor(owners))["code"].asInt(), 403);
+    EXPECT_EQ(verify(annsPhone, owners)["code"].asInt(), 200);
+    EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
+}
+
+TEST_F(ServerTest, AStrangerTryingForAYearAtEveryLimitGuessesNoCodeWithOnePercentOfChance) {
+    registerWith(annsPhone);
+    const auto heldUntil = [&] {
+        SQLite::Database stored(folder.path() + "data/accounts.sqlite");
+        return stored.execAndGet("SELECT max(held_until) FROM code_watch").getInt64();
+    };
+    const auto ask = [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); };
+
+    // A code has four digits, so each try that is judged is a chance of 1 in 10,000: under 100 keeps it under 1 %.
+    // Each round, three new devices ask at once and spend every try of their codes; then the stranger waits to the
+    // second that codes come again.
+    const std::int64_t yearLater = now + 365 * 24 * 3600;
+    int tries = 0, strangers = 0;
+    while (now < yearLater && tries < 100) {
+        std::vector<std::pair<std::string, std::string>> held;
+        for (int i = 0; i < 3; ++i) {
+            device = "device-of-a-stranger-" + std::to_string(++strangers);
+            if (ask() != 200) break;
+            held.emplace_back(device, wrongFor(lastCode()));
+        }
+        for (const auto& [stranger, wrong] : held) {
+            device = stranger;
+            for (int i = 0; i < 5 && verify(annsPhone, wrong)["code"].asInt() == 403; ++i) ++tries;
+        }
+        const std::int64_t until = heldUntil();
+        ASSERT_GT(until, now.load()) << "after " << tries << " tries";
+        now = until - 1;
+        EXPECT_EQ(ask(), 429);
+        now = until;
+    }
+    EXPECT_LT(tries, 100);
+    EXPECT_GE(now.load(), yearLater);
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
+}
+
+TEST_F(ServerTest, WrongTriesOnOneDeviceHoldTheCodesBackAndTellTheOwner) {
+    // The device signed up with the number, and its own wrong tries hold it back too.
+    registerWith(annsPhone);
+    for (int i = 0; i < 2; ++i) {
+        askForCode(annsPhone);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, "x")["code"].asInt(), 403);
+    }
+    EXPECT_THAT(contentsOf(server->outboxFile()), testing::HasSubstr("Someone may be asking for codes"));
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
+    now += 60;
+    EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+}
+
+TEST_F(ServerTest, ADeviceThatProvedTheNumberKeepsItsWayInWhileAStrangersWrongTriesHoldTheCodesBack) {
+    registerWith(annsPhone);
+    const std::string anns = device, annsSecret = secret;
+    const auto ask = [&] { return code(account + "send-opt-verify-pw", "type=1&" + annsPhone); };
+
+    // Ann mistypes nine codes, then gives one right, and the count of her device starts again.
+    std::string right = askForCode(annsPhone);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrongFor(right))["code"].asInt(), 403);
+    right = askForCode(annsPhone);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(verify(annsPhone, wrongFor(right))["code"].asInt(), 403);
+    EXPECT_EQ(verify(annsPhone, right)["code"].asInt(), 200);
+
+    // A stranger's wrong try, the number's tenth, then holds its codes back for a minute.
+    device = "device-of-a-stranger";
+    const std::string strangers = wrongFor(askForCode(annsPhone));
+    EXPECT_EQ(verify(annsPhone, strangers)["code"].asInt(), 403);
+    EXPECT_EQ(verify(annsPhone, strangers)["code"].asInt(), 429);
+    EXPECT_EQ(ask(), 429);
+
+    // Ann's device still gets a code, mistypes it once and changes the password with it, within its five an hour.
+    device = anns;
+    right = askForCode(annsPhone);
+    EXPECT_EQ(verify(annsPhone, wrongFor(right))["code"].asInt(), 403);
+    const std::string ticket = verify(annsPhone, right)["data"]["token_to_change_pw"].asString();
+    EXPECT_EQ(code("/api/v2/mobile/account/change-pw", "password=second-secret&token_to_change_pw=" + ticket), 200);
+    EXPECT_EQ(login("type=3&phone=0912345678&password=second-secret"), 200);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ask(), 200) << i;
+    EXPECT_EQ(ask(), 429);
+
+    // Any other device waits: a new one of Ann's, and her device's id without its secret or with another.
+    const std::pair<std::string, std::string> others[]{
+        {"device-of-anns-new-tablet", annsSecret}, {anns, ""}, {anns, "secret-of-a-stranger-0123456789abcdef"}};
+    for (const auto& [id, other] : others) {
+        device = id;
+        secret = other;
+        EXPECT_EQ(ask(), 429) << id << ' ' << other;
+    }
+
+    // Ann's wrong try counted for the number as well: the stranger's hold has grown past its minute.
+    device = "device-of-a-stranger";
+    secret = annsSecret;
+    now += 60;
+    EXPECT_EQ(ask(), 429);
+}
+
+TEST_F(ServerTest, ADeviceHasProvenANumberOnlyForTheAccountThatItsCodeWasFor) {
+    // Ann signs up with the number and moves to another one; Dan then signs up with the first on his device.
+    const std::string ann = registerWith(annsPhone);
+    const std::string anns = device;
+    const std::string annsNew = "phone=0977777777&country_code=%2B84";
+    ASSERT_EQ(code(account + "send-opt-verify", annsNew, ann), 200);
+    ASSERT_EQ(verify(annsNew, lastCode(), ann)["code"].asInt(), 200);
+    device = "device-of-dan";
+    ASSERT_NE(registerWith(annsPhone), "");
+
+    device = "device-of-a-stranger";
+    for (int i = 0; i < 2; ++i) {
+        const std::string wrong = wrongFor(askForCode(annsPhone));
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(verify(annsPhone, wrong)["code"].asInt(), 403);
+    }
+    device = anns;
+    EXPECT_EQ(code(account + "send-opt-verify-pw", "type=1&" + annsPhone), 429);
+    device = "device-of-dan";
+    EXPECT_EQ(verify(annsPhone, askForCode(annsPhone))["code"].asInt(), 200);
+}
+
+TEST_F(ServerTest, ACodeThatOneAccountAskedForIsRefusedWhenAnotherGivesItBack) {
+    const std::string ann = registerWith(annsPhone), bob = registerWith(bobsPhone);
+    const std::string number = "phone=0944444444&country_code=%2B84";
+    ASSERT_EQ(code(account + "send-opt-verify", number, bob), 200);
+    EXPECT_EQ(verify(number, lastCode(), ann)["code"].asInt(), 403);
+    EXPECT_EQ(login("type=3&phone=0944444444&password=first-secret"), 403);
+    EXPECT_EQ(get(loadUpdate, ann)["data"]["userInfo"]["phone"].asString(), "0912345678");
 }
 
 TEST_F(ServerTest, APasswordChangesOnlyWithTheOldOneOrAVerifiedCode) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -13,11 +14,16 @@ inline std::string contentsOf(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-/// The code in the last message of a server's outbox.
+/// The code in the last message of a server's outbox that holds one. A message ends in a blank line.
 inline std::string lastCodeIn(const std::filesystem::path& outbox) {
+    static const std::regex message("\n[^\n0-9]*([0-9]{4})[^\n]*\n\n");
     const std::string text = contentsOf(outbox);
-    const size_t lastLine = text.rfind('\n', text.size() - 3);
-    return text.substr(text.find_first_of("0123456789", lastLine), 4);
+    std::string code;
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), message); found != std::sregex_iterator();
+         ++found) {
+        code = (*found)[1];
+    }
+    return code;
 }
 
 /// Writes a content folder with one grade, one skill, lesson 7 and a second lesson of the given id.

@@ -19,12 +19,15 @@ void changePassword(const Owner& owner, Base request, DataCompletion done) {
     request.send(reportData(owner, std::move(done)));
 }
 
+/// A code works only on the device that asked for it, so the asks and the tries say which device they come from.
 void sendRecoveryCode(const Owner& owner, Params params, DataCompletion done) {
     const string path = "account/send-opt-verify-pw";
+    params.push_back(deviceProof());
     Base{.path = path, .params = std::move(params), .reportAs = path}.send(reportData(owner, std::move(done)));
 }
 
-/// A sign-up code confirms the contact for this device alone, so the device proves itself.
+/// A code is tried only by the device that asked for it, and a sign-up code confirms the contact for this device
+/// alone, so the device proves itself.
 void verifyCode(const Owner& owner, Base request, CommomVerifyOTP::Completion done) {
     request.reportAs = request.path;
     request.params.push_back(deviceProof());
@@ -90,18 +93,20 @@ void APSendOTPAPI::call(const Owner& owner, const string& type, const string& ph
 }
 
 void SendOpt::call(const Owner& owner, const string& phone, MessageCompletion done) {
-    Base{Mobile1, "account/send-opt-verify", {{"phone", phone}}}.send(reportErrorMessage(owner, std::move(done)));
+    Base{Mobile1, "account/send-opt-verify", {{"phone", phone}, deviceProof()}}.send(
+        reportErrorMessage(owner, std::move(done)));
 }
 
 void SendOpt::call(const Owner& owner, bool byEmail, const string& phone, const string& email, MessageCompletion done,
                    PlatformType family) {
-    const Params params =
-        byEmail ? Params{{"type", APSendOTPAPI::byEmail}, {"email", email}} : Params{{"phone", phone}};
+    const Params params = byEmail ? Params{{"type", APSendOTPAPI::byEmail}, {"email", email}, deviceProof()}
+                                  : Params{{"phone", phone}, deviceProof()};
     Base{family, "account/send-opt-verify-email", params}.send(reportErrorMessage(owner, std::move(done)));
 }
 
 void VerifyOpt::call(const Owner& owner, const string& code, MessageCompletion done) {
-    const Base request{.path = "account/verify-opt", .params = {{"code", code}}, .isComplete = session::isIn};
+    const Base request{
+        .path = "account/verify-opt", .params = {{"code", code}, deviceProof()}, .isComplete = session::isIn};
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {
         if (reply.ok) {
             if (hooks().resetAccountData) hooks().resetAccountData();

@@ -13,6 +13,7 @@ namespace {
 
 using enum PlatformType;
 
+/// A new contact's code works only on the device that asked for it, so the request says which device it is.
 void updateInfo(const Owner& owner, const Base& request, const kq::db::User& user, CodeCompletion done) {
     request.send([user, done = bound(owner, std::move(done))](const Reply& reply) {
         if (reply.ok) {
@@ -44,16 +45,13 @@ void UpdateUserInfo::send(const Owner& owner, const string& userName, const stri
     kq::db::User user = kq::db::Connector::getInstance()->getUser();
     if (!userName.empty()) user.name = userName;
     if (!phone.empty()) user.phone = phone;
-    updateInfo(owner, {Mobile2, "account/update-info", {{"user_name", userName}, {"phone", phone}}}, user,
-               std::move(done));
+    updateInfo(owner, {Mobile2, "account/update-info", {{"user_name", userName}, {"phone", phone}, deviceProof()}},
+               user, std::move(done));
 }
 
 void UpdateUserInfo::send(const Owner& owner, const kq::db::User& user, CodeCompletion done) {
-    const Params params{{"phone", user.phone},
-                        {"email", user.email},
-                        {"user_name", user.name},
-                        {"address", user.address},
-                        {"sync_clevertap", "1"}};
+    const Params params{{"phone", user.phone},     {"email", user.email},   {"user_name", user.name},
+                        {"address", user.address}, {"sync_clevertap", "1"}, deviceProof()};
     updateInfo(owner, {Mobile1, "account/update-info", params}, user, std::move(done));
 }
 
@@ -76,7 +74,8 @@ void APUpdatePhoneNumberAPI::call(const Owner& owner, const Arguments& arguments
                                   {"is_web", arguments.isWeb ? "1" : "0"},
                                   {"type", std::to_string(static_cast<int>(arguments.type))},
                                   {"is_app_used", arguments.isAppUsed ? "1" : "0"},
-                                  {"old_access_token", arguments.oldAccessToken}},
+                                  {"old_access_token", arguments.oldAccessToken},
+                                  deviceProof()},
                        .token = arguments.useOldToken ? arguments.oldAccessToken : arguments.newAccessToken,
                        .reportAs = path};
     request.send([done = bound(owner, std::move(done))](const Reply& reply) {
