@@ -149,6 +149,32 @@ TEST_F(Preparer, AnArchiveThatComesToMoreThanTheLessonsListSaysIsRefusedAsSoonAs
     EXPECT_THAT(asked(), ElementsAre("/a1.zip", "/a1.zip", "/a1.zip", "/a2.zip", "/a3.zip")) << "refused at one try";
 }
 
+TEST_F(Preparer, AnArchiveThatSaysItHoldsFarMoreThanItCameToIsNotUnpackedWhereverThereIsRoom) {
+    files::createFolders(kq::paths::archives());
+    for (const kq::db::Activity& row : threeActivities()) {
+        writeStoredZip(kq::paths::activityArchive(row.url), {{"config.json", "{}"}});
+    }
+    // Some 32 kB that unpack to 32 MiB, far within a lesson's cap.
+    writeDeflatedZip(kq::paths::activityArchive("/a2.zip"), {{"config.json", "{}"}, {"a", std::string(32 << 20, 'a')}});
+    preparer.extract();
+    ASSERT_TRUE(driver.waitUntil([&] { return !reports.heard.empty(); }));
+    EXPECT_THAT(reports.heard, ElementsAre("not unpacked"));
+    EXPECT_FALSE(files::exists(kq::paths::extracted()) && !files::list(kq::paths::extracted()).empty());
+    EXPECT_THAT(files::list(kq::paths::archives()), IsEmpty()) << "fetched afresh the next time";
+}
+
+TEST(CourseArchives, EachComesOutWithinWhatAnArchiveMayUnpackTo) {
+    const std::vector<std::string> archives = files::list(files::programFolder() + "content/archives/");
+    ASSERT_GT(archives.size(), 100U) << "the course is not packed";
+    kqhelper::utils::pretendFreeBytes(std::numeric_limits<std::uint64_t>::max());
+    for (const std::string& archive : archives) {
+        EXPECT_EQ(kqhelper::utils::fitTogether({{archive, "unused/"}}, "unused/", kqhelper::utils::UnzipLimits{}.bytes),
+                  kqhelper::utils::Fit::Fits)
+            << archive;
+    }
+    kqhelper::utils::pretendFreeBytes(std::nullopt);
+}
+
 TEST_F(Preparer, ALessonsArchivesAreUnpackedOnlyWhenWhatTheySayTheyHoldIsWithinTheCapTogether) {
     files::createFolders(kq::paths::archives());
     for (const kq::db::Activity& row : threeActivities()) {
