@@ -271,8 +271,11 @@ void Connector::addFileSize(const std::vector<std::pair<std::string, int>>& size
 }
 
 float Connector::getFileSize(const std::string& url) const {
-    const int size = _database->first(firstInt, "SELECT file_size FROM tbl_file_size WHERE url = ?", url).value_or(0);
-    return static_cast<float>(size) / 1000;
+    return static_cast<float>(getFileKilobytes(url)) / 1000;
+}
+
+int Connector::getFileKilobytes(const std::string& url) const {
+    return _database->first(firstInt, "SELECT file_size FROM tbl_file_size WHERE url = ?", url).value_or(0);
 }
 
 }  // namespace kq::db

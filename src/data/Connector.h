@@ -102,6 +102,8 @@ public:
     void addFileSize(const std::vector<std::pair<std::string, int>>& sizes);
     /// The stored size divided by 1000, or 0.
     float getFileSize(const std::string& url) const;
+    /// The stored size, in kilobytes of 1000 bytes as the lists give it, or 0.
+    int getFileKilobytes(const std::string& url) const;
 
 private:
     void open();

@@ -81,8 +81,10 @@ void LessonPreparer::startDownload() {
     const auto wanted = archives();
     _queuedCount = static_cast<int>(wanted.size());
     _downloadedCount = 0;
+    const db::Connector& database = *db::Connector::getInstance();
     for (const auto& [path, url] : wanted) {
-        queue->enqueue({kqhelper::string::filenameFromUrl(path), path, url, this}, _useExistingFiles);
+        const std::int64_t listed = std::int64_t{1000} * database.getFileKilobytes(url);
+        queue->enqueue({kqhelper::string::filenameFromUrl(path), path, url, this, listed}, _useExistingFiles);
     }
 }
 

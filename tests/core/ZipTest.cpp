@@ -100,6 +100,23 @@ TEST_F(Zip, WhatItSaysItHoldsIsCheckedAgainstTheCapBeforeAnythingIsWritten) {
     EXPECT_TRUE(unzip(twoHalves, out, {.bytes = 1200 << 10}));
 }
 
+TEST_F(Zip, OneThatSaysItHoldsFarMoreThanItsFileIsRefusedBeforeAnythingIsWrittenAndAsksForNoRoom) {
+    // 4 MiB of zeros deflate to some 4 kB: well within the cap, but no archive of the course packs a hundredth as
+    // tight.
+    const std::string bomb = root + "bomb.zip";
+    writeDeflatedZip(bomb, {{"first", "small"}, {"zeros", std::string(4 << 20, '\0')}});
+    EXPECT_FALSE(unzip(bomb, out));
+    EXPECT_FALSE(unzipReplacing(bomb, out));
+    EXPECT_THAT(files::list(out), IsEmpty());
+    // Nor would the room that it says it needs be asked for.
+    files::takeShortage();
+    pretendFreeBytes(1 << 20);
+    EXPECT_EQ(fitTogether({{bomb, out}}, out, UnzipLimits{}.bytes), kqhelper::utils::Fit::OverCap);
+    pretendFreeBytes(std::nullopt);
+    EXPECT_FALSE(files::takeShortage());
+    EXPECT_TRUE(unzip(bomb, out, {.timesPacked = 0})) << "it is refused for that alone";
+}
+
 TEST_F(Zip, WhatComesOutIsForItsOwnerAloneWhateverTheUmask) {
     const mode_t usual = umask(0);
     const std::string path = archive({{"a/b.txt", "x"}, {"c.txt", "y"}});

@@ -123,12 +123,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Sends a body of the stated length in pieces, each after a pause, until the client hangs up.
-void sendInPieces(httplib::Response& response, std::size_t length, std::size_t piece, std::chrono::milliseconds pause,
+/// How a scripted body comes: in pieces of so many bytes, each after a pause, but for its first `fastBytes`, which come
+/// as fast as the client takes them.
+struct Pace {
+    std::size_t piece;
+    std::chrono::milliseconds pause{0};
+    std::size_t fastBytes = 0;
+};
+
+/// Sends a body of the stated length at that pace, until the client hangs up or `stop` is set.
+void sendInPieces(httplib::Response& response, std::size_t length, Pace pace, const std::atomic<bool>* stop = nullptr,
                   std::atomic<std::size_t>* sent = nullptr) {
     response.set_content_provider(length, "application/zip",
                                   [=](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                      std::this_thread::sleep_for(pause);
+                                      if (offset >= pace.fastBytes) std::this_thread::sleep_for(pace.pause);
+                                      if (stop && *stop) return false;
+                                      const std::size_t piece = offset < pace.fastBytes ? 64 << 10 : pace.piece;
                                       const std::string bytes(std::min(piece, length - offset), 'z');
                                       if (!sink.write(bytes.data(), bytes.size())) return false;
                                       if (sent) *sent += bytes.size();
@@ -136,45 +146,71 @@ void sendInPieces(httplib::Response& response, std::size_t length, std::size_t p
                                   });
 }
 
+/// Steps until the listener hears of its download, for at most so long in real time: a download that is not given up
+/// when it should be fails the test then, rather than at its own deadline.
+bool hearsWithin(Driver& driver, const Listener& listener, std::chrono::milliseconds bound) {
+    driver.setPatience(5ms);
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (listener.heard.empty()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        driver.step();
+    }
+    return true;
+}
+
 TEST_F(Downloads, OneTooSlowOrSilentForAChildIsGivenUpAtOnceAndASteadyOneTakesAsLongAsItNeeds) {
     const ShortSeconds seconds;
     std::atomic<bool> released = false;
-    std::atomic<const char*> shape = "";
+    // A silent one has no length.
+    struct Shape {
+        std::string_view name;
+        std::size_t length = 0;
+        Pace pace{0};
+    };
+    // The least rate is 4 KiB a second, each second here 25 ms long: 160 KiB a real second.
+    const Shape shapes[]{
+        {"silent"},
+        {"trickling", 100'000, {100, 20ms}},
+        // Under half the least rate: one ten times too low would take it.
+        {"just too slow", 100'000, {2'000, 25ms}},
+        // The first span gains far more than it must, and each span after it too little: the count starts again.
+        {"fast, then trickling", 4'000'000, {100, 20ms, 1 << 20}},
+        // Three times the least rate, for longer than the 60 seconds that a reply is given by default.
+        {"steady", 1'000'000, {8'000, 16ms}},
+    };
+    std::atomic<const Shape*> shape = nullptr;
     const ScriptedServer scripted([&](const httplib::Request&, httplib::Response& response) {
         ++requests;
-        const std::string_view now = shape.load();
-        if (now == "silent") {
+        const Shape& now = *shape.load();
+        if (now.length == 0) {
             while (!released) std::this_thread::sleep_for(5ms);
-        } else if (now == "trickling") {
-            // 4 kB a second of 25 ms would be 160 kB a real second.
-            sendInPieces(response, 100'000, 100, 20ms);
         } else {
-            // Longer than the 60 seconds that a reply is given by default, but fast enough.
-            sendInPieces(response, 1'000'000, 8'000, 16ms);
+            sendInPieces(response, now.length, now.pace, &released);
         }
     });
     // Before the server stops, which waits for its handlers.
     const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> release(&released,
                                                                                    [](auto* flag) { *flag = true; });
     useServerAt(scripted.url());
-    for (const char* each : {"silent", "trickling", "steady"}) {
-        shape = each;
+    for (const Shape& each : shapes) {
+        shape = &each;
         requests = 0;
         listener.errors.clear();
         listener.heard.clear();
+        const bool isSteady = each.name == "steady";
         const auto start = std::chrono::steady_clock::now();
         enqueue("lesson.zip", listener, false);
-        ASSERT_TRUE(driver->waitUntil([&] { return !listener.heard.empty(); })) << each;
+        ASSERT_TRUE(hearsWithin(*driver, listener, isSteady ? 30s : 2s)) << each.name;
         const auto waited = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(requests, 1) << each;
-        if (std::string_view(each) == "steady") {
+        EXPECT_EQ(requests, 1) << each.name;
+        if (isSteady) {
             EXPECT_THAT(listener.heard, ElementsAre("lesson.zip"));
             EXPECT_GT(waited, 1.5s) << "the test's download is shorter than the default deadline";
             EXPECT_GT(listener.progress, 50);
         } else {
-            EXPECT_THAT(listener.heard, ElementsAre("lesson.zip failed")) << each;
+            ASSERT_THAT(listener.heard, ElementsAre("lesson.zip failed")) << each.name;
             EXPECT_FALSE(isRefusal(listener.errors.at(0))) << listener.errors.at(0);
-            EXPECT_LT(waited, 1s) << each;
+            EXPECT_LT(waited, 1s) << each.name;
         }
     }
 }
@@ -183,7 +219,7 @@ TEST_F(Downloads, AFileThatSaysItIsOverTheCapIsRefusedAtItsHeadersAndNotAskedFor
     std::atomic<std::size_t> sent = 0;
     const ScriptedServer scripted([&](const httplib::Request&, httplib::Response& response) {
         ++requests;
-        sendInPieces(response, std::size_t{640} << 20, 64 << 10, 0ms, &sent);
+        sendInPieces(response, std::size_t{640} << 20, {64 << 10}, nullptr, &sent);
     });
     useServerAt(scripted.url());
     enqueue("large.zip", listener, false);

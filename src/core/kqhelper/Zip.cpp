@@ -269,6 +269,14 @@ void extractFile(Archive& archive, const std::string& path, Staging staging) {
     }
 }
 
+/// Why an archive may not unpack to what it says, when it says more times its file than it may; else nothing.
+std::optional<std::string> overItsFile(const std::string& path, std::uint64_t stated, std::uint64_t timesPacked) {
+    const auto packed = static_cast<std::uint64_t>(std::max<std::int64_t>(files::sizeOf(path).value_or(0), 0));
+    if (timesPacked == 0 || stated <= packed * timesPacked) return std::nullopt;
+    return fmt::format("it says that it unpacks to {} bytes, more than {} times the {} bytes of its file", stated,
+                       timesPacked, packed);
+}
+
 void extractAll(const std::string& path, const std::string& folder, UnzipLimits limits, Staging staging) {
     require(path.find_first_of("/\\") != std::string::npos, "its path names no folder");
     require(!folder.empty(), "no target folder was given");
@@ -285,6 +293,7 @@ void extractAll(const std::string& path, const std::string& folder, UnzipLimits 
         throw std::runtime_error(
             fmt::format("it says that it unpacks to {} bytes, more than the {} allowed", stated, limits.bytes));
     }
+    if (auto excess = overItsFile(path, stated, limits.timesPacked)) throw std::runtime_error(std::move(*excess));
     if (const auto room = freeBytesAt(folder); room && stated > *room) throw WriteFailure(folder, ENOSPC);
     const auto deadline = std::chrono::steady_clock::now() + limits.time;
     // Entries come folder by folder, so a folder is made once for each run of its files.
@@ -424,7 +433,15 @@ bool unzip(const std::string& archive, const std::string& folder, UnzipLimits li
 
 Fit fitTogether(const UnzipList& archives, const std::string& folder, std::uint64_t cap) {
     std::uint64_t stated = 0;
-    for (const auto& [archive, target] : archives) stated += static_cast<std::uint64_t>(statedSize(archive));
+    for (const auto& [archive, target] : archives) {
+        const auto says = static_cast<std::uint64_t>(statedSize(archive));
+        // It would be refused wherever it went, so no room is to be made for it.
+        if (const auto excess = overItsFile(archive, says, UnzipLimits{}.timesPacked)) {
+            logWarning("cannot unpack {} archives together: {}: {}", archives.size(), archive, *excess);
+            return Fit::OverCap;
+        }
+        stated += says;
+    }
     if (stated > cap) {
         logWarning(
             "cannot unpack {} archives together: they say that they unpack to {} bytes, more than the {} allowed",

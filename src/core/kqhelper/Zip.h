@@ -21,6 +21,11 @@ namespace kqhelper::utils {
 /// hold some 800 entries.
 struct UnzipLimits {
     std::uint64_t bytes = std::uint64_t{1} << 30;
+    /// How many times what the archive's file weighs it may unpack to; 0 for as many as the cap allows. The course's
+    /// archives hold pictures and sounds that are packed already, and none of its 1,391 comes to more than 1.64 times
+    /// its file, while zeros or a repeated text deflate to a thousandth: so an archive that says it holds more than
+    /// this is made to fill the disk, however small it came.
+    std::uint64_t timesPacked = 16;
     std::uint64_t entries = 5'000;
     std::chrono::milliseconds time{20'000};
 };
@@ -57,8 +62,8 @@ void pretendFreeBytes(std::optional<std::uint64_t> bytes);
 /// How archives that are to be unpacked together fit, by what they say that they hold.
 enum class Fit { Fits, OverCap, NoRoom };
 /// Checks what the archives say that they unpack to, together, against the cap and the free room where the folder is
-/// to be, before anything is written. It logs a misfit, and notes a want of room. An archive that cannot be read counts
-/// for nothing: unpacking it fails on its own.
+/// to be, and each against the times that it may come to of its file, before anything is written. It logs a misfit,
+/// and notes a want of room. An archive that cannot be read counts for nothing: unpacking it fails on its own.
 Fit fitTogether(const UnzipList& archives, const std::string& folder, std::uint64_t cap);
 
 /// The first entry of an archive that is held in memory.

@@ -47,7 +47,8 @@ private:
 
     void onDownloadSuccess(const kq::utils::DownloadUnit& unit) override {
         if (!_waiting.contains(unit.id)) return;
-        const bool unpacked = kqhelper::utils::unzip(unit.storagePath, folder());
+        // A backup is text, which packs far tighter than the course's archives: the cap alone bounds it.
+        const bool unpacked = kqhelper::utils::unzip(unit.storagePath, folder(), {.timesPacked = 0});
         files::remove(unit.storagePath);
         if (!unpacked) return finish(unit.id, false, "unzip failed");
 

@@ -19,6 +19,14 @@ constexpr int tries = 3;
 constexpr int patienceSeconds = 10;
 constexpr std::int64_t leastBytesPerSecond = 4 << 10;
 
+/// The most that a file may come to. A list's size is rounded, and may have been measured in another way, so a quarter
+/// more than it says is taken, and 64 KiB more for a small file.
+std::int64_t mostBytesOf(const DownloadUnit& unit) {
+    const std::int64_t cap = http::Request{}.maxBytes;
+    if (unit.listedBytes <= 0) return cap;
+    return std::min(cap, unit.listedBytes + std::max<std::int64_t>(unit.listedBytes / 4, 64 << 10));
+}
+
 /// The path's last part comes from an address, and must name a file in the folder before it.
 bool staysInItsFolder(const std::filesystem::path& path) {
     return path.has_filename() && path.filename() != "." && std::find(path.begin(), path.end(), "..") == path.end();
@@ -103,7 +111,8 @@ void Downloader::startNext() {
                                 .timeoutSeconds = patienceSeconds,
                                 .leastBytesPerSecond = leastBytesPerSecond,
                                 .firstByteSeconds = patienceSeconds,
-                                .replySeconds = services::downloadSeconds},
+                                .replySeconds = services::downloadSeconds,
+                                .maxBytes = mostBytesOf(unit)},
                                unit.storagePath, progress,
                                [this](const http::Response& response) { onTransferEnded(response); });
 }

@@ -20,6 +20,9 @@ struct DownloadUnit {
     std::string url;
     /// May be null.
     DownloadObserver* observer = nullptr;
+    /// What the list that offers the file says that it weighs; 0 when it says nothing. A reply that comes to much
+    /// more is refused as soon as it does, whether or not it states its length.
+    std::int64_t listedBytes = 0;
 };
 
 /// Hears of its downloads, on the UI thread and never inside `enqueue`. It may be destroyed at any time.
@@ -44,8 +47,8 @@ private:
 bool isRefusal(const std::string& error);
 
 /// The app's download queue: one file at a time, in the order asked, with three tries for each, but one for a file
-/// that comes too slowly for a child to wait for or is larger than allowed. A file takes its name only when it is
-/// whole.
+/// that comes too slowly for a child to wait for or is larger than allowed, by its list or for any file. A file takes
+/// its name only when it is whole.
 class Downloader {
 public:
     static Downloader* getInstance();
