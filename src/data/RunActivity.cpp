@@ -8,7 +8,10 @@ namespace kq::db {
 RunActivity::RunActivity(Activity activity)
     : _activity(std::move(activity)),
       _tutorial(Curriculum::getIntroOfActivity(_activity)),
-      _className(Curriculum::getInstance()->getGameOfActivity(_activity).name),
-      _gamePath(paths::extractedActivity(_activity.activity_id)) {}
+      _gamePath(paths::extractedActivity(_activity.activity_id)) {
+    Game game = Curriculum::getInstance()->getGameOfActivity(_activity);
+    _className = std::move(game.name);
+    _gameResource = std::move(game.resource);
+}
 
 }  // namespace kq::db

@@ -19,6 +19,7 @@ public:
 
     /// The intro that explains the activity; all zero when it has none.
     const Activity& getTutorial() const { return _tutorial; }
+    void setTutorial(Activity tutorial) { _tutorial = std::move(tutorial); }
 
     /// The name of the quiz type or mini-game.
     const std::string& getClassName() const { return _className; }
@@ -36,6 +37,10 @@ public:
     int getPlayIntro() const { return _playIntro; }
     void setPlayIntro(int play) { _playIntro = play; }
 
+    /// The resource of the game that plays it.
+    const std::string& getGameResource() const { return _gameResource; }
+    void setGameResource(std::string resource) { _gameResource = std::move(resource); }
+
 private:
     Activity _activity;
     Activity _tutorial;
@@ -43,6 +48,7 @@ private:
     std::string _gamePath;
     bool _showCeleb = false;
     int _playIntro = 0;
+    std::string _gameResource;
 };
 
 }  // namespace kq::db

@@ -22,6 +22,8 @@ using Onboard = KQIngameOnboard::Type;
 namespace {
 
 constexpr Vec2 menuPanelSlide{0, 150};
+/// A lesson closed from its menu leaves this long after the quiz has been told to end.
+constexpr float closedLessonLeavesAfter = 0.5f;
 
 }  // namespace
 
@@ -49,7 +51,7 @@ void KQGameScene::hideMenu() {
 }
 
 void KQGameScene::onMenuClose() {
-    leaveAfter(0.75f);
+    leaveAfter(closedLessonLeavesAfter);
     if (_quiz->getState() != Math_Quiz::State::ended) _quiz->onComplete();
 }
 

@@ -103,6 +103,7 @@
 #include "quiz/types/sentences/AdditionWithMakeTenQuiz.h"
 #include "quiz/types/sentences/ChooseVerticalSentence.h"
 #include "quiz/types/sentences/CompleteMoreSentencesQuiz.h"
+#include "quiz/types/sentences/CompleteMultipleSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceQuiz.h"
 #include "quiz/types/sentences/CompleteSentenceWithBlockQuiz.h"
 #include "quiz/types/sentences/CompleteVerticalSentence.h"
@@ -111,7 +112,6 @@
 #include "quiz/types/sentences/Dova_MathWithExplain.h"
 #include "quiz/types/sentences/Kiro_WhichPictureShowSentence.h"
 #include "quiz/types/sentences/MakeInequalityCorrectQuiz.h"
-#include "quiz/types/sentences/MultipleSentenceQuiz.h"
 #include "quiz/types/sentences/PropertiesOfAddition.h"
 #include "quiz/types/sentences/QuickWordProblemsQuiz.h"
 #include "quiz/types/sentences/Vesk_WhichSentenceIsTrue.h"
@@ -150,7 +150,7 @@ const std::map<std::string_view, Maker> quizTypes = {
     {"Dova_GrowingPattern", quiz<Dova_GrowingPattern>},
     {"Dova_MissingNumber", quiz<Dova_MissingNumber>},
     {"Dova_OneMoreOneLessWithCount", quiz<Dova_OneMoreOneLessWithCount>},
-    {"MultipleSentenceQuiz", quiz<MultipleSentenceQuiz>},
+    {"MultipleSentenceQuiz", quiz<CompleteMultipleSentenceQuiz>},
     {"QD_GroupInGroupQuiz", quiz<QD_GroupInGroupQuiz>},
 
     // Number sense

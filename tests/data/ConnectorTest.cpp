@@ -198,11 +198,13 @@ TEST_F(ConnectorTest, ARunActivityFindsItsGameAndItsIntro) {
         {{.activity_id = 9, .name = "in a lesson", .lesson_id = 1}, {.activity_id = 9, .name = "intro"}});
     const RunActivity known({.activity_id = 1534, .game_id = 5, .tutorial_id = 9});
     EXPECT_EQ(known.getClassName(), "CountAndAnswer");
+    EXPECT_EQ(known.getGameResource(), "count");
     EXPECT_EQ(known.getTutorial().name, "intro");
     EXPECT_EQ(known.getGamePath(), files::writableFolder() + "extract/1534/");
 
     const RunActivity unknown({.activity_id = 1, .game_id = 6, .tutorial_id = 8});
     EXPECT_EQ(unknown.getClassName(), "");
+    EXPECT_EQ(unknown.getGameResource(), "");
     EXPECT_EQ(unknown.getTutorial(), Activity());
 }
 

@@ -164,6 +164,18 @@ TEST_F(Lesson, ALessonLeftMidwayResumesInTheSameOrder) {
     EXPECT_EQ(lesson::seedOfRun(record.lesson_id), seed);
 }
 
+TEST_F(Lesson, ALessonClosedFromItsMenuLeavesHalfASecondLater) {
+    start("q|q|q");
+    ASSERT_TRUE(awaitQuiz());
+    press("button_menu");
+    press("button_close");
+    app.wait(0.4f);
+    EXPECT_TRUE(player() && !stage::isInTransition());
+    app.wait(0.2f);
+    EXPECT_TRUE(!player() || stage::isInTransition());
+    ASSERT_TRUE(awaitMap());
+}
+
 TEST_F(Lesson, AReplayThatIsLeftEarlyKeepsTheDiamondAndItsOwnPlace) {
     kq::Profile::getInstance()->updateLearnedLesson(record, 2, 3);
     start("q|q|q");

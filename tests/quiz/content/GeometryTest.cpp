@@ -112,7 +112,11 @@ TEST(HitTests, BordersHitAndHollowsMiss) {
                                        {{30, 5}, Border},
                                        {{0, 0}, Border}}) {
         EXPECT_EQ(Hit::PointInPolygon(point, cup), where) << point.x << ", " << point.y;
+        EXPECT_EQ(Hit::tapsOnPolygon2D(point, cup), where != Outside) << point.x << ", " << point.y;
     }
+    EXPECT_FALSE(Hit::tapsOnPolygon2D({0, 0}, {}));
+    EXPECT_TRUE(Hit::tapsOnCircle2D({1, 1}, 5, {4, 5}));
+    EXPECT_FALSE(Hit::tapsOnCircle2D({1, 1}, 5, {4.1f, 5}));
     EXPECT_TRUE(Hit::tapsOnTriangle2D({0, 0}, {10, 0}, {0, 10}, {5, 5}));
     EXPECT_FALSE(Hit::tapsOnTriangle2D({0, 0}, {10, 0}, {0, 10}, {6, 5}));
     EXPECT_TRUE(Hit::tapsOnElipse2D({1, 1}, 10, 2, {11, 1}));

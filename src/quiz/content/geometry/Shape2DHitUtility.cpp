@@ -13,6 +13,10 @@ bool Shape2DHitUtility::tapsOnTriangle2D(Vec2 a, Vec2 b, Vec2 c, Vec2 point) {
     return isSameSide(b, c, a, point) && isSameSide(c, a, b, point) && isSameSide(a, b, c, point);
 }
 
+bool Shape2DHitUtility::tapsOnCircle2D(Vec2 center, float radius, Vec2 point) {
+    return center.distanceTo(point) <= radius;
+}
+
 bool Shape2DHitUtility::tapsOnElipse2D(Vec2 center, float radiusX, float radiusY, Vec2 point) {
     const Vec2 onUnitCircle{(point.x - center.x) / radiusX, (point.y - center.y) / radiusY};
     return onUnitCircle.dot(onUnitCircle) <= 1;
@@ -29,6 +33,10 @@ Shape2DHitUtility::Where Shape2DHitUtility::PointInPolygon(Vec2 point, std::span
         if ((from.y < 0) != (to.y < 0) && (turn > 0) == (to.y > from.y)) inside = !inside;
     }
     return inside ? Where::Inside : Where::Outside;
+}
+
+bool Shape2DHitUtility::tapsOnPolygon2D(Vec2 point, std::span<const Vec2> corners) {
+    return PointInPolygon(point, corners) != Where::Outside;
 }
 
 bool Shape2DHitUtility::tapsOnNonTransparent(Vec2 point, const Bitmap& picture) {

@@ -6,7 +6,7 @@
 #include "quiz/kit/NumberSentence.h"
 
 /// Several number sentences of one kind, each with a blank, which the child fills with number cards.
-class MultipleSentenceQuiz final : public kit::Quiz {
+class CompleteMultipleSentenceQuiz final : public kit::Quiz {
 public:
     void initQuiz(kq::db::RunActivity activity) override;
     void onStart() override;

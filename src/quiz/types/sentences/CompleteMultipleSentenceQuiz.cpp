@@ -1,4 +1,4 @@
-#include "quiz/types/sentences/MultipleSentenceQuiz.h"
+#include "quiz/types/sentences/CompleteMultipleSentenceQuiz.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ struct MultipleSentenceOptions {
 
 }  // namespace
 
-void MultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
+void CompleteMultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     Quiz::initQuiz(std::move(activity));
     const MultipleSentenceOptions options = MultipleSentenceOptions::read(readOptions());
     const auto& [rules, addition, counts, places] = options;
@@ -64,7 +64,7 @@ void MultipleSentenceQuiz::initQuiz(kq::db::RunActivity activity) {
     requireOneQuestion();
 }
 
-void MultipleSentenceQuiz::onStart() {
+void CompleteMultipleSentenceQuiz::onStart() {
     quizBegan();
     std::vector<kit::SentenceRow*> rows;
     for (kit::SentenceRow& row : _rows) rows.push_back(&row);
