@@ -78,6 +78,17 @@ std::string_view halfOfDay(TimeOfDay time) {
     return time.isMorning() ? "a.m." : "p.m.";
 }
 
+std::string_view partOfDay(TimeOfDay time) {
+    // The first hour of each part, and its words.
+    constexpr std::pair<int, std::string_view> parts[]{
+        {22, "at night"}, {19, "in the evening"}, {13, "in the afternoon"}, {11, "at noon"}, {1, "in the morning"},
+    };
+    for (const auto& [first, words] : parts) {
+        if (time.hour() >= first) return words;
+    }
+    return "at night";
+}
+
 std::string inDigits24(TimeOfDay time) {
     return fmt::format("{:02}:{:02}", time.hour(), time.minute());
 }

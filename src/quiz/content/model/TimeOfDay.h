@@ -61,6 +61,11 @@ std::string_view wordsOf(Phrase phrase);
 
 /// "a.m." up to 11:59, "p.m." from noon on.
 std::string_view halfOfDay(TimeOfDay time);
+/// The part of the day in which Vietnamese says a time of a 12-hour clock, in place of "a.m." and "p.m.", by the
+/// hour as a teacher divides the day: "in the morning" (sáng) from 1:00 to 10:59, "at noon" (trưa) from 11:00 to
+/// 12:59, "in the afternoon" (chiều) from 13:00 to 18:59, "in the evening" (tối) from 19:00 to 21:59, and "at night"
+/// (đêm) from 22:00 to 0:59, so that 00:30 is "12 giờ rưỡi đêm" and 21:45 "9:45 tối".
+std::string_view partOfDay(TimeOfDay time);
 /// "07:05", "15:30".
 std::string inDigits24(TimeOfDay time);
 /// "7:05 a.m.", "3:30 p.m.", "12:05 a.m." just after midnight and "12:00 p.m." at noon.

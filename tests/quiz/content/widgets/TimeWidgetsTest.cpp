@@ -71,28 +71,46 @@ TEST_F(Clocks, WriteAndSayTheTimeAsPeopleDo) {
         // A minute of 60 is the next hour's o'clock.
         {9, 60, "10 o'clock", "Ten o'clock", "Ten o'clock a.m.", {"10", "o'clock"}, {"10", "o'clock", "a.m."}},
         {7, 20, "07:20", "07:20", "7:20 a.m.", {"7", "20"}, {"7", "20", "a.m."}},
+        {0, 30, "half past 12", "Half past Twelve", "half past Twelve a.m.", {"half past", "12"},
+         {"half past", "12", "a.m."}},
+        {21, 45, "21:45", "Quarter to Ten", "9:45 p.m.", {"quarter to", "10"}, {"9", "45", "p.m."}},
     };
     expectReadings(*make<AnalogClock>(), cases);
 }
 
 TEST_F(Clocks, ReadTheHourFirstInVietnamese) {
     const Reading cases[]{
-        {9, 0, "9 giờ", "Chín giờ", "Chín giờ sáng", {"9", "o'clock"}, {"9", "o'clock", "a.m."}},
+        {9, 0, "9 giờ", "Chín giờ", "Chín giờ sáng", {"9", "o'clock"}, {"9", "o'clock", "in the morning"}},
         {15,
          30,
          "3 giờ rưỡi",
          "Ba giờ rưỡi",
          "Ba giờ rưỡi chiều",
          {"3", "o'clock", "half past"},
-         {"3", "o'clock", "half past", "p.m."}},
+         {"3", "o'clock", "half past", "in the afternoon"}},
         {12,
          45,
          "12:45",
          "Một giờ kém mười lăm",
-         "12:45 chiều",
+         "12:45 trưa",
          {"1", "o'clock", "quarter to"},
-         {"12", "o'clock", "45", "p.m."}},
-        {7, 20, "07:20", "07:20", "7:20 sáng", {"7", "o'clock", "20"}, {"7", "o'clock", "20", "a.m."}},
+         {"12", "o'clock", "45", "at noon"}},
+        {7, 20, "07:20", "07:20", "7:20 sáng", {"7", "o'clock", "20"}, {"7", "o'clock", "20", "in the morning"}},
+        // The part of the day goes by the hour, from its first hour to the last: sáng from 1 to 10, trưa 11 and 12,
+        // chiều 13 to 18, tối 19 to 21, and đêm from 22 to 0.
+        {1, 0, "1 giờ", "Một giờ", "Một giờ sáng", {"1", "o'clock"}, {"1", "o'clock", "in the morning"}},
+        {10, 50, "10:50", "10:50", "10:50 sáng", {"10", "o'clock", "50"}, {"10", "o'clock", "50", "in the morning"}},
+        {11, 0, "11 giờ", "Mười một giờ", "Mười một giờ trưa", {"11", "o'clock"}, {"11", "o'clock", "at noon"}},
+        {13, 0, "1 giờ", "Một giờ", "Một giờ chiều", {"1", "o'clock"}, {"1", "o'clock", "in the afternoon"}},
+        {18, 30, "6 giờ rưỡi", "Sáu giờ rưỡi", "Sáu giờ rưỡi chiều", {"6", "o'clock", "half past"},
+         {"6", "o'clock", "half past", "in the afternoon"}},
+        {19, 15, "19:15", "Bảy giờ mười lăm phút", "7:15 tối", {"7", "o'clock", "quarter past"},
+         {"7", "o'clock", "15", "in the evening"}},
+        {21, 45, "21:45", "Mười giờ kém mười lăm", "9:45 tối", {"10", "o'clock", "quarter to"},
+         {"9", "o'clock", "45", "in the evening"}},
+        {22, 0, "10 giờ", "Mười giờ", "Mười giờ đêm", {"10", "o'clock"}, {"10", "o'clock", "at night"}},
+        {0, 30, "12 giờ rưỡi", "Mười hai giờ rưỡi", "Mười hai giờ rưỡi đêm", {"12", "o'clock", "half past"},
+         {"12", "o'clock", "half past", "at night"}},
     };
     kqhelper::language::setDisplayLangId(4);
     expectReadings(*make<AnalogClock>(), cases);
