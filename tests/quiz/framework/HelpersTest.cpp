@@ -174,7 +174,8 @@ std::set<std::string> colorNamesInTheCode() {
         std::ostringstream read;
         read << std::ifstream(entry.path()).rdbuf();
         const std::string text = read.str();
-        for (std::size_t at = text.find("getColor4B("); at != std::string::npos; at = text.find("getColor4B(", at + 1)) {
+        for (std::size_t at = text.find("getColor4B("); at != std::string::npos;
+             at = text.find("getColor4B(", at + 1)) {
             std::size_t end = at + std::string_view("getColor4B").size();
             for (int depth = 0; end < text.size(); ++end) {
                 depth += text[end] == '(' ? 1 : text[end] == ')' ? -1 : 0;
