@@ -89,10 +89,12 @@ void mountWorksheets(httplib::Server& http, Worksheets& worksheets,
     // Nine digits at most: every id of the course has nine.
     http.Get(R"(/live/lesson/zip/ac_(\d{1,9})_(?:hd|hdr)\.zip)", byId);
     http.Get(R"(/platform/zip/ac_(\d{1,9})/ac_\1_(?:hd|hdr)\.zip)", byId);
-    http.Get("/live/workbook/workbook.zip",
-             [&worksheets, send](const httplib::Request& request, httplib::Response& response) {
-                 send(worksheets.workbook(request.get_param_value("lang")), "application/zip", response);
-             });
+    // The scan screen asks for the workbook by the first address, and the grown-ups' menu by the second.
+    const auto workbook = [&worksheets, send](const httplib::Request& request, httplib::Response& response) {
+        send(worksheets.workbook(request.get_param_value("lang")), "application/zip", response);
+    };
+    http.Get("/live/workbook/workbook.zip", workbook);
+    http.Get("/upload/app/ebook/workbook.zip", workbook);
     http.Get(R"(/worksheets/(worksheet-[a-z0-9]{1,8}-\d{1,3}\.png))",
              [&worksheets, send](const httplib::Request& request, httplib::Response& response) {
                  send(worksheets.printable(request.matches[1].str(), request.get_param_value("lang")), "image/png",

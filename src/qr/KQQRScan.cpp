@@ -1,7 +1,5 @@
 #include "qr/KQQRScan.h"
 
-#include <fmt/format.h>
-
 #include "analytics/DynamicLinksListener.h"
 #include "core/Json.h"
 #include "core/TWDefault.h"
@@ -25,7 +23,6 @@
 #include "qr/WorksheetLinks.h"
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
-#include "services/Exchange.h"
 
 using namespace engine;
 using Stat = KQQRLoadingView::LoadingStat;
@@ -252,10 +249,7 @@ void KQQRScan::showCameraProblem(CameraState state) {
 void KQQRScan::onLinkClicked() {
     kqhelper::ui::playTap();
     if (!_workbook) return;
-    // The pages are printed in the language of the screens.
-    const std::string language = kqhelper::language::getLanguageCode(kqhelper::language::getDisplayLangId());
-    qr::getWorkbook(services::resolveUrl("/live/workbook/workbook.zip?lang=" + language),
-                    fmt::format("zumbo-math-workbook-{}.zip", language));
+    qr::getWorkbook("/live/workbook/workbook.zip", qr::Reader::child);
 }
 
 void KQQRScan::onClose() {

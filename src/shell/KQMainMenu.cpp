@@ -2,9 +2,7 @@
 
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/Ui.h"
-#include "platform/Config.h"
 #include "qr/Workbook.h"
-#include "services/Exchange.h"
 #include "shell/Views.h"
 
 using namespace engine;
@@ -15,8 +13,9 @@ using Choice = kq::delegate::MainMenu::Action;
 
 constexpr Vec2 offScreen{150, 0};
 
+/// The menu is for grown-ups, past the grown-ups' sum.
 void openWorkbook() {
-    qr::getWorkbook(services::resolveUrl("/upload/app/ebook/workbook.zip"), "zumbo-math-workbook.zip");
+    qr::getWorkbook("/upload/app/ebook/workbook.zip", qr::Reader::grownUp);
 }
 
 }  // namespace
@@ -38,8 +37,7 @@ KQMainMenu::KQMainMenu(kq::delegate::MainMenu* delegate) : _delegate(delegate) {
          {"button_close", "button_settings", "button_worksheet", "button_notification", "button_user", "button_more"}) {
         if (auto* button = find<Widget>(name)) _buttons.push_back(button);
     }
-    // The app's own server has no workbook.
-    need("button_worksheet")->setVisible(kqhelper::device::isGlobal() && !platform::config().hasLocalServer);
+    need("button_worksheet")->setVisible(kqhelper::device::isGlobal());
     closeGaps();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/kqhelper/Language.h"
 #include "engine/Stage.h"
+#include "engine/draw/Label.h"
 #include "games/framework/SentenceGroup.h"
 #include "games/words/spacestation/SpacePipe.h"
 #include "games/words/spacestation/StationSentences.h"
@@ -94,6 +95,45 @@ TEST(SpaceStation, InVietnameseTheShapeSentencesReadAsATeacherReadsThem) {
         readStation();
     }
     EXPECT_THAT(sentences, testing::IsSupersetOf({"hình _ có ba cạnh", "hình _ có bốn góc", "hình _ không có góc"}));
+}
+
+TEST(SpaceStation, AFinishedSentenceIsWrittenWholeAsTheWordMachineWritesIt) {
+    namespace language = kqhelper::language;
+    const struct {
+        language::LangId shown;
+        std::set<std::string> sentences;
+    } cases[]{
+        {language::English, {"A triangle has three sides.", "A square has four corners.", "A circle has no corners."}},
+        {language::Vietnamese, {"Hình tam giác có ba cạnh.", "Hình vuông có bốn góc.", "Hình tròn không có góc."}},
+    };
+    for (const auto& [shown, sentences] : cases) {
+        gametest::GameSession session;
+        play::Session& app = session.app;
+        language::overrideDisplayLangId(shown);
+        TWGameBase* game = session.showActivity("station-shape-sentences");
+        language::overrideDisplayLangId(std::nullopt);
+        ASSERT_TRUE(game);
+        // What the bar at the top writes, its words joined.
+        std::set<std::string> written;
+        app.setStepObserver([&] {
+            for (SentenceGroup* bar : app.findAll<SentenceGroup>()) {
+                std::string text;
+                bar->forEachInTree([&](Node& node) {
+                    if (auto* label = dynamic_cast<Label*>(&node)) text += (text.empty() ? "" : " ") + label->getText();
+                });
+                if (!text.empty()) written.insert(text);
+            }
+        });
+        while (!game->isClosed()) {
+            ASSERT_TRUE(app.waitUntil([&] { return game->isClosed() || game->nextMove(); }, 60));
+            if (game->isClosed()) break;
+            const Move move = *game->nextMove();
+            app.drag(move.from, move.to);
+            app.step(2);
+        }
+        app.setStepObserver({});
+        EXPECT_EQ(written, sentences);
+    }
 }
 
 class SpaceStationGameTest : public testing::Test, protected gametest::GameSession {

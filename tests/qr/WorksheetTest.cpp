@@ -19,6 +19,7 @@
 #include "qr/KQQRMain.h"
 #include "qr/KQQRScan.h"
 #include "shell/KQMain.h"
+#include "shell/KQMainMenu.h"
 #include "tests/qr/WorksheetFixture.h"
 
 using namespace engine;
@@ -32,6 +33,16 @@ protected:
     std::string textOf(std::string_view name) {
         auto* text = dynamic_cast<Text*>(app.find(name));
         return text ? text->getText() : "";
+    }
+    /// The message of the workbook's alert, or nothing when none is up; the main screen may have others.
+    std::string alertText() {
+        for (const KQAlert* alert : app.findAll<KQAlert>()) {
+            const auto* title = alert->find<Text>("title");
+            const auto* message = alert->find<Text>("message");
+            if (title && message && (title->getText() == "The workbook" || title->getText() == "Sách bài tập"))
+                return message->getText();
+        }
+        return {};
     }
 };
 
@@ -183,11 +194,6 @@ TEST_F(Worksheet, TheLinkButtonSavesTheWorkbookOfTheLanguageOfTheScreensWhereIts
     const auto saved = [&](const std::string& language) {
         return downloads + "/zumbo-math-workbook-" + language + ".zip";
     };
-    const auto alertText = [&] {
-        const KQAlert* alert = app.find<KQAlert>();
-        const auto* message = alert ? alert->find<Text>("message") : nullptr;
-        return message ? message->getText() : std::string();
-    };
     const auto press = [&](int shown) {
         language::setDisplayLangId(shown);
         stage::replace(KQQRScan::createScene(""));
@@ -232,6 +238,33 @@ TEST_F(Worksheet, TheLinkButtonSavesTheWorkbookOfTheLanguageOfTheScreensWhereIts
     EXPECT_FALSE(std::filesystem::exists(saved("en-US")));
     platform::config().localServer = local;
     language::setDisplayLangId(language::English);
+}
+
+TEST_F(Worksheet, TheGrownUpsMenuSavesTheWorkbookFromTheAppsOwnServerAndTellsTheGrownUpNotToAskOne) {
+    const TemporaryFolder home;
+    const std::string downloads = home.path() + "Downloads";
+    TWDefault::getInstance()->setBoolForKey("key.user.device.global", true);
+    // Asked once already, the main screen does not ask again whether it may send news.
+    TWDefault::getInstance()->setBoolForKey("key_default_ask_notification_permission", true);
+    const auto press = [&] {
+        stage::replace(KQMain::createScene());
+        app.wait(2);
+        app.show(KQMainMenu::createView(app.find<KQMain>()));
+        app.wait(1.5f);
+        ASSERT_TRUE(app.tap("button_worksheet")) << "the app's own server offers the workbook";
+        app.waitUntil([&] { return !alertText().empty(); }, 10);
+    };
+
+    // The menu lies past the grown-ups' sum: its reader is the grown-up.
+    press();
+    EXPECT_EQ(alertText(), "The workbook could not be saved. Please try again later.") << "no downloads folder";
+
+    platform::services().launcher = std::make_unique<NoBrowser>(downloads);
+    press();
+    EXPECT_THAT(files::readIfPresent(downloads + "/zumbo-math-workbook-en-US.zip").value_or(""),
+                testing::StartsWith("PK"));
+    EXPECT_THAT(alertText(), testing::HasSubstr("zumbo-math-workbook-en-US.zip"));
+    platform::services().launcher = std::make_unique<platform::Launcher>();
 }
 
 TEST_F(Worksheet, ALinkToAPageOfTheAppClosesTheScanScreen) {

@@ -66,6 +66,7 @@ TEST_F(WorksheetServer, ServesTheArchivesOfPagesAndFilmsByIdAndNothingElse) {
         {"/worksheets/worksheet-k-2.png?lang=en-US", "picture"},
         {"/worksheets/worksheet-k-2.png?lang=vi-VN", "bức tranh"},
         {"/live/workbook/workbook.zip?lang=vi-VN", "sách bài tập"},
+        {"/upload/app/ebook/workbook.zip?lang=vi-VN", "sách bài tập"},
         {"/worksheets/worksheet-k-2.png?lang=vi%2F..%2F..%2Fcatalogue.json", "bức tranh"},
         {"/live/lesson/zip/ac_5_hd.zip", ""},
         {"/live/lesson/zip/ac_123456789_sd.zip", ""},

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Palette.h"
 #include "core/kqhelper/Device.h"
 #include "core/kqhelper/String.h"
 #include "engine/Engine.h"
@@ -63,10 +64,12 @@ ImageRef QuizContent::getColor(std::string_view name) {
 }
 
 Color QuizContent::getColor4B(std::string_view name) {
+    // The content's colours, and the app's own that code names beside them.
     static constexpr std::pair<std::string_view, Color> table[]{
         {"red", {255, 51, 0}},      {"grey", {169, 169, 169}}, {"gray", {169, 169, 169}},  {"blue", {86, 154, 239}},
         {"pink", {253, 106, 188}},  {"brown", {149, 75, 23}},  {"green", {107, 214, 95}},  {"black", {0, 0, 0}},
-        {"yellow", {255, 221, 59}}, {"orange", {255, 102, 0}}, {"purple", {149, 89, 237}},
+        {"yellow", {255, 221, 59}}, {"orange", {255, 102, 0}}, {"purple", {149, 89, 237}}, {"violet", palette::violet},
+        {"leaf", palette::leaf},
     };
     const std::string lowerName = kqhelper::string::toLower(name);
     for (const auto& [known, color] : table) {

@@ -1,3 +1,9 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "QuizFixture.h"
 #include "quiz/content/widgets/BlockText.h"
 
@@ -156,6 +162,45 @@ TEST_F(HelpersTest, SharedItemsComeFromThePackagedTables) {
     EXPECT_EQ(Math_Quiz::getDateOfWeek(-3)->getText("name_1"), "Sunday");
     EXPECT_EQ(Math_Quiz::getMonthOfYear(20)->getText("name_1"), "December");
     EXPECT_EQ(Math_Quiz::createMathSentence(3, 4, 7, false, true)->getText("name_1"), "7-4=?");
+}
+
+/// The colour names written into the calls of getColor4B in the sources: each literal within the call's parentheses,
+/// so that a list drawn from inside the call counts too.
+std::set<std::string> colorNamesInTheCode() {
+    static const std::regex literal(R"re("([A-Za-z]+)")re");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("src")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::ostringstream read;
+        read << std::ifstream(entry.path()).rdbuf();
+        const std::string text = read.str();
+        for (std::size_t at = text.find("getColor4B("); at != std::string::npos;
+             at = text.find("getColor4B(", at + 1)) {
+            std::size_t end = at + std::string_view("getColor4B").size();
+            for (int depth = 0; end < text.size(); ++end) {
+                depth += text[end] == '(' ? 1 : text[end] == ')' ? -1 : 0;
+                if (depth == 0) break;
+            }
+            const std::string call = text.substr(at, end - at);
+            for (std::sregex_iterator it(call.begin(), call.end(), literal), last; it != last; ++it)
+                names.insert((*it)[1]);
+        }
+    }
+    return names;
+}
+
+TEST_F(HelpersTest, EveryColourThatTheCodeOrTheTablesNameHasItsValue) {
+    // An unknown name is white, which leaves a line or a word white on the white page.
+    const auto known = [](const std::string& name) {
+        return name == "white" || Math_Quiz::getColor4B(name) != engine::colors::white;
+    };
+    const std::set<std::string> inCode = colorNamesInTheCode();
+    ASSERT_TRUE(inCode.contains("brown")) << "the sources were read";
+    for (const std::string& name : inCode) EXPECT_TRUE(known(name)) << name << ", in the code";
+    for (const math::ImageRef& item : Math_Quiz::getColors()) {
+        const std::string name = item->getText("name_1", math::MathLanguage::English);
+        EXPECT_TRUE(known(name)) << name << ", in the table of colours";
+    }
 }
 
 }  // namespace

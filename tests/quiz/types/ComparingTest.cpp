@@ -1,6 +1,7 @@
 // Each test works the answer out from what the screen shows, as a child does, and never asks for a hint.
 #include "CountingFixture.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/String.h"
 #include "quiz/content/widgets/BlockText.h"
 
 #include <map>
@@ -256,6 +257,21 @@ TEST_F(Comparing, InVietnameseTheQuestionCallsTheThingsByTheirOwnClassifier) {
     kqhelper::language::setDisplayLangId(kqhelper::language::English);
 }
 
+// Vietnamese names carry no plural, so the question about several things marks none either: "Đây là gì?" over two
+// rabbits, whose button says "Con thỏ", not "Những cái này là gì?".
+TEST_F(Comparing, InVietnameseTheQuestionAboutSeveralThingsAgreesWithTheirName) {
+    kqhelper::language::setDisplayLangId(kqhelper::language::Vietnamese);
+    forEach({"what-is-it-of-four"}, [&](const std::string&) {
+        const Objects things = pictures();
+        ASSERT_GT(things.size(), 1u);
+        const std::string asked = kqhelper::string::toLower(question());
+        EXPECT_EQ(asked.find("những"), std::string::npos) << asked;
+        EXPECT_EQ(asked.find("các"), std::string::npos) << asked;
+        answer(math::text::capitalized(nameOf(things.front(), "name_n")));
+    });
+    kqhelper::language::setDisplayLangId(kqhelper::language::English);
+}
+
 TEST_F(Comparing, ThingsArePutInTheOrderThatTheyShowBySwapping) {
     // The first three keep the order that they name, for every seed; the others draw it.
     const std::initializer_list<std::string> names{"order-sizes",   "order-sizes-5",  "order-big-to-small",
@@ -302,8 +318,12 @@ TEST_F(Comparing, WhatAThingIsOrWhetherANumberIsOddIsReadFromTheScreen) {
     forEach({"what-is-it", "what-is-it-of-four", "are-these", "are-these-fruits"}, [&](auto name) {
         const Objects shownThings = pictures();
         ASSERT_FALSE(shownThings.empty());
-        if (name == "what-is-it" || name == "what-is-it-of-four")
-            return answer(math::text::capitalized(nameOf(shownThings.front())));
+        if (name == "what-is-it" || name == "what-is-it-of-four") {
+            // The question and its answer agree in number: "What is this?" "Rabbit", "What are these?" "Rabbits".
+            const bool several = shownThings.size() > 1;
+            EXPECT_EQ(asks("these"), several) << question();
+            return answer(math::text::capitalized(nameOf(shownThings.front(), several ? "name_n" : "name_1")));
+        }
         if (name == "are-these") return answerYes(asks(nameOf(shownThings.front(), "name_n")));
         answerYes(std::ranges::all_of(shownThings, [&](const Math_Object* o) { return asks(nameOf(o, "kind")); }));
     });

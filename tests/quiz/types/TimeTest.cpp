@@ -78,6 +78,37 @@ TEST_F(Clocks, ALessonOfHalvesOrQuartersShowsThemAndA24HourClockIsReadAsA12HourT
     }
 }
 
+// Another choice has the right time's minutes and another its hour, so that neither alone picks it out: "4:15 p.m."
+// beside "8:15 p.m." and "4:45 p.m.", never beside no other ":15". A dial's or a 12-hour caption's hour is its hour on
+// the dial, a 24-hour clock's names its half of the day too.
+TEST_F(Clocks, NoTimeIsPickedOutByItsMinutesOrByItsHourAlone) {
+    for (const char* name : {"clock-read-quarters", "clock-read-24-hours", "clock-hours-later-past-twelve"}) {
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+            seedRandom(seed);
+            ASSERT_TRUE(start(*courseEntry(name)));
+            TimeOfDay right = clockTime();
+            if (asks("later")) right = right.plusHours(numberInQuestion());
+            std::vector<TimeOfDay> others;
+            bool halves = false;
+            for (Math_Answer* button : shown<Math_Answer>()) {
+                const std::string caption = button->getTextString();
+                const std::optional<TimeOfDay> time = readTime(caption);
+                ASSERT_TRUE(time) << caption;
+                halves = caption.ends_with(".m.");
+                if (!math::time::looksAlikeOnDial(*time, right)) others.push_back(*time);
+            }
+            ASSERT_EQ(others.size(), 2u);
+            const auto sameHour = [&](TimeOfDay other) {
+                return other.dialHour() == right.dialHour() && (!halves || other.isMorning() == right.isMorning());
+            };
+            EXPECT_TRUE(std::ranges::any_of(others, [&](TimeOfDay o) { return o.minute() == right.minute(); }))
+                << "only the right one has its minutes";
+            EXPECT_TRUE(std::ranges::any_of(others, sameHour)) << "only the right one has its hour";
+        }
+    }
+}
+
 // A digital clock's time is offered in another way than its digits, in words ("02:00" as "2 o'clock") or as a 12-hour
 // time ("19:15" as "7:15 p.m."), so that no button is found by matching the digits: in every activity that reads one.
 TEST_F(Clocks, NoButtonWritesTheTimeOfADigitalClockInItsOwnDigits) {

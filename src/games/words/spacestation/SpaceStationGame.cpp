@@ -334,17 +334,15 @@ void SpaceStationGame::playEndingScript() {
     }));
     steps.push_back(delayFor(1));
     steps.push_back(call([this, window] {
-        // The sentence stands at the top while it is read, each word lighting up as it is heard.
+        // The sentence stands at the top while it is read, written and said whole as its own item has them: "A
+        // square has four corners." The pipes' words, each on its own, would read "hình hình vuông" in Vietnamese,
+        // where the word before the shape's picture and the shape's name both say "hình".
         if (_bar) _bar->removeFromParent();
         _bar = make<SentenceGroup>(window.width - 2 * barMargin);
         _bar->setName("sentence_bar");
         _bar->setPosition({window.width / 2, window.height - barFromTop});
         addChild(_bar, overlayZ - 2);
-        std::vector<WordSync> words;
-        for (const station::Word& word : sentence().words) {
-            words.push_back({.text = word.text, .audioPath = word.audio});
-        }
-        _bar->repeatSentence(words, 0, {});
+        _bar->repeatSentence({{.text = sentence().text, .audioPath = sentence().audio}}, 0, {});
     }));
     if (moving) steps.push_back(easeOut(moveTo(2.5f, {window.width - ship, window.height / 2}), 1.3f));
     steps.push_back(delayFor(1));

@@ -50,6 +50,13 @@ bool looksAlikeOnDial(TimeOfDay first, TimeOfDay second);
 /// all before them, up to `count` in all: 15:00 and 03:00 are never offered together, as a dial shows both alike.
 std::vector<TimeOfDay> apartOnTheDial(TimeOfDay first, const std::vector<TimeOfDay>& candidates, std::size_t count = 3);
 
+/// The right time first, and then others that share with it, in turn, its minute at another of `hours` and its hour
+/// at another of `minutes`, in their order, up to `count` in all: so that neither the minutes nor the hour alone
+/// pick it out, as 16:15 beside 20:15 and 16:45. Where one list has no more, the others come from the other. No two
+/// look alike on a dial.
+std::vector<TimeOfDay> sharingHourOrMinute(TimeOfDay right, const std::vector<int>& hours,
+                                           const std::vector<int>& minutes, std::size_t count = 3);
+
 /// The words in which a time is said when it is not read out in numbers.
 enum class Phrase { none, oClock, quarterPast, halfPast, quarterTo };
 Phrase phraseOf(TimeOfDay time);
@@ -61,6 +68,11 @@ std::string_view wordsOf(Phrase phrase);
 
 /// "a.m." up to 11:59, "p.m." from noon on.
 std::string_view halfOfDay(TimeOfDay time);
+/// The part of the day in which Vietnamese says a time of a 12-hour clock, in place of "a.m." and "p.m.", by the
+/// hour as a teacher divides the day: "in the morning" (sáng) from 1:00 to 10:59, "at noon" (trưa) from 11:00 to
+/// 12:59, "in the afternoon" (chiều) from 13:00 to 18:59, "in the evening" (tối) from 19:00 to 21:59, and "at night"
+/// (đêm) from 22:00 to 0:59, so that 00:30 is "12 giờ rưỡi đêm" and 21:45 "9:45 tối".
+std::string_view partOfDay(TimeOfDay time);
 /// "07:05", "15:30".
 std::string inDigits24(TimeOfDay time);
 /// "7:05 a.m.", "3:30 p.m.", "12:05 a.m." just after midnight and "12:00 p.m." at noon.

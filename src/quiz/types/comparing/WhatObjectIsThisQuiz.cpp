@@ -78,7 +78,9 @@ std::pair<math::Images, math::Images> WhatObjectIsThisQuiz::drawKinds() {
         const Images pictures = _options.sets.draw(*_data, sizes);
         Images names{pictures.front()};
         for (int kind = 1; kind < _buttons; ++kind) names.push_back(pictures[count + kind - 1]);
-        _row.build(names, {.animal = math::common::AnswerGAF::medium});
+        // Several things are named in the plural, as the question asks about them: "What are these?" "Rabbits".
+        const std::string key = count > 1 ? "name_n" : "name_1";
+        _row.build(names, {.animal = math::common::AnswerGAF::medium, .captionKey = key, .voiceKey = key});
         return {Images(pictures.begin(), pictures.begin() + count), pictures};
     }
     const bool yes = randomInt(0, 1) == 0;

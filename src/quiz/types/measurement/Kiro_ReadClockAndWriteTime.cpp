@@ -41,10 +41,8 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     // Reading the clock in a lesson of halves or quarters shows a half or a quarter, never the hour itself.
     const bool reads = options.asked == TimeAsked::shown;
     const int firstStep = reads && options.minuteStep < 60 ? 1 : 0;
-    const auto drawMinute = [&] {
-        return randomMinute ? randomInt(firstStep, 60 / options.minuteStep - 1) * options.minuteStep : options.minute;
-    };
-    const int minute = drawMinute();
+    const int minute =
+        randomMinute ? randomInt(firstStep, 60 / options.minuteStep - 1) * options.minuteStep : options.minute;
 
     // The hours that the clock may show, and those of them from which counting does not pass twelve.
     const kit::Range hours = options.hours24 ? kit::Range{0, 23} : kit::Range{1, 12};
@@ -70,13 +68,19 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     // A 12-hour clock names its hours from 1 to 12, and so do its times.
     if (!options.hours24) right = TimeOfDay::wrapped(right.dialHour(), right.minute());
 
-    // Other hours that the clock may show, each with the minute of the right one, or a random one of its own.
-    std::vector<TimeOfDay> others;
-    for (int hour = hours.minimum; hour <= hours.maximum; ++hour) others.push_back(TimeOfDay::wrapped(hour, 0));
-    shuffleList(others);
-    for (TimeOfDay& other : others) other = TimeOfDay::wrapped(other.hour(), drawMinute());
+    // The other choices share the right one's minute at another hour that the clock may show, or its hour at another
+    // minute that the lesson draws, so that the time is read whole.
+    std::vector<int> otherHours, otherMinutes;
+    for (int hour = hours.minimum; hour <= hours.maximum; ++hour) {
+        if (hour != right.hour()) otherHours.push_back(hour);
+    }
+    for (int step = firstStep; randomMinute && step < 60 / options.minuteStep; ++step) {
+        if (step * options.minuteStep != right.minute()) otherMinutes.push_back(step * options.minuteStep);
+    }
+    shuffleList(otherHours);
+    shuffleList(otherMinutes);
     math::Images captions;
-    for (const TimeOfDay time : math::time::apartOnTheDial(right, others)) {
+    for (const TimeOfDay time : math::time::sharingHourOrMinute(right, otherHours, otherMinutes)) {
         captions.push_back(math::TimeReading(time).caption(options.writing));
     }
     _row.build(captions, {.size = {200, 100},

@@ -35,6 +35,11 @@ bool hourFirst() {
     return contentLanguage() == MathLanguage::Vietnamese;
 }
 
+/// What a 12-hour time ends with: "a.m." or "p.m.", or in Vietnamese the part of the day.
+std::string_view partWords(time::TimeOfDay time) {
+    return hourFirst() ? time::partOfDay(time) : time::halfOfDay(time);
+}
+
 Audios joined(std::initializer_list<Audios> parts) {
     Audios all;
     for (const Audios& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -90,7 +95,7 @@ int TimeReading::spokenHour(Reading reading) const {
 
 std::string TimeReading::getTimeNumber(Reading reading) const {
     if (reading == Reading::TwentyFourHour) return time::inDigits24(_time);
-    if (hourFirst()) return fmt::format("{}:{:02} {}", _time.dialHour(), _time.minute(), word(time::halfOfDay(_time)));
+    if (hourFirst()) return fmt::format("{}:{:02} {}", _time.dialHour(), _time.minute(), word(partWords(_time)));
     return time::inDigits12(_time);
 }
 
@@ -113,7 +118,7 @@ std::string TimeReading::getTimeText(Reading reading) const {
     const std::string hour = wordsOf(time::phraseHour(_time));
     if (hourFirst()) {
         const std::string hours = fmt::format("{} {}", hour, word("o'clock"));
-        const std::string half = reading == Reading::TwelveHour ? " " + word(time::halfOfDay(_time)) : "";
+        const std::string half = reading == Reading::TwelveHour ? " " + word(partWords(_time)) : "";
         if (phrase == Phrase::oClock) return hours + half;
         if (phrase != Phrase::none && (reading == Reading::TwentyFourHour || phrase == Phrase::halfPast))
             return fmt::format("{} {}{}", hours, word(time::wordsOf(phrase)), half);
@@ -141,7 +146,7 @@ Audios TimeReading::getTimeAudios(Reading reading, bool numbersOnly) const {
     const Audios hour = getNumberAudio(spokenHour(reading));
     if (hourFirst()) {
         // "Giờ" is always said: a bare "ba sáng" is no time.
-        const Audios half = reading == Reading::TwelveHour ? say(time::halfOfDay(_time)) : Audios{};
+        const Audios half = reading == Reading::TwelveHour ? say(partWords(_time)) : Audios{};
         const bool named = phrase != Phrase::none && (reading == Reading::TwentyFourHour || phrase == Phrase::halfPast);
         if (phrase == Phrase::oClock) return joined({phraseHour, say("o'clock"), half});
         if (named && !numbersOnly) return joined({phraseHour, say("o'clock"), say(time::wordsOf(phrase)), half});
