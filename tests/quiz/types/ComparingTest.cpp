@@ -203,6 +203,10 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
             for (Math_Slot* pan : pans) {
                 app.drag(freeCards().front()->getWorldPosition(), pan->getWorldPosition());
                 awaitTurn();
+                if (pan != pans[0]) continue;
+                // A lone loaded pan goes down, also where the two are asked to weigh the same.
+                app.wait(2);
+                EXPECT_LT(pans[0]->getWorldPosition().y, pans[1]->getWorldPosition().y - 10) << "the beam stays level";
             }
             expectAccepted();
         }
