@@ -4,6 +4,9 @@
 #include "account/manage/EmailScreens.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
 #include "tests/account/AccountFixture.h"
 
 using namespace engine;
@@ -103,11 +106,21 @@ TEST_F(Manage, AResentCodeStillDeletesTheAccount) {
     APResetPasswordScreen::show(APResetPasswordScreen::OTP_DELETE_ACCOUNT);
     app.wait(1);
     tap("continue_button");
-    const auto* resend = dynamic_cast<Widget*>(app.find("btn_resend"));
+    auto* resend = dynamic_cast<Button*>(app.find("btn_resend"));
+    ASSERT_TRUE(resend);
+    const Label& title = *resend->getTitleText()->getLabel();
+    const Color waiting = title.getTextColor();
     EXPECT_FALSE(resend->isEnabled());
+    EXPECT_FALSE(title.hasUnderline());
     app.wait(60);
+    // Once the count is over, the title reads as a link, underlined, bold and green, until it is pressed.
+    EXPECT_TRUE(title.hasUnderline());
+    EXPECT_EQ(title.getTextColor(), (Color{63, 192, 75}));
+    EXPECT_EQ(title.getFontName(), "fonts/bold.ttf");
     tap("btn_resend");
     EXPECT_FALSE(resend->isEnabled());
+    EXPECT_FALSE(title.hasUnderline());
+    EXPECT_EQ(title.getTextColor(), waiting);
     enterCode(lastCode());
 
     passGate();
