@@ -4,6 +4,7 @@
 #include "account/manage/EmailScreens.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
+#include "data/Connector.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
@@ -26,6 +27,30 @@ protected:
         tap("btn_confirm");
     }
 };
+
+TEST_F(Manage, WithoutAUserNameThePasswordButtonTakesItsPlaceInTheRow) {
+    for (const std::string name : {"lan.anh", ""}) {
+        SCOPED_TRACE(name);
+        kq::db::User stored = user();
+        stored.user_name = name;
+        kq::db::Connector::getInstance()->updateUser(stored);
+        openAccount();
+        const auto* screen = app.find<APAccountUserInfo>();
+        ASSERT_TRUE(screen);
+        const Node* userName = screen->find("user_name");
+        const Node* password = screen->find("btn_update_password");
+        ASSERT_TRUE(userName && password);
+        EXPECT_EQ(userName->isVisible(), !name.empty());
+        const Rect row = userName->getParent()->getWorldBox();
+        const Rect button = password->getWorldBox();
+        if (name.empty()) {
+            EXPECT_NEAR(button.minX(), userName->getWorldBox().minX(), 1) << "the button stays at the row's end";
+        } else {
+            EXPECT_NEAR(button.maxX(), row.maxX(), 1);
+            EXPECT_FALSE(button.intersects(userName->getWorldBox()));
+        }
+    }
+}
 
 TEST_F(Manage, ANameIsTidiedAndSavedUnlessItIsBlank) {
     fill("name_textfield", "   ");
