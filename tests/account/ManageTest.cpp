@@ -4,6 +4,10 @@
 #include "account/manage/EmailScreens.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
+#include "data/Connector.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
 #include "tests/account/AccountFixture.h"
 
 using namespace engine;
@@ -23,6 +27,30 @@ protected:
         tap("btn_confirm");
     }
 };
+
+TEST_F(Manage, WithoutAUserNameThePasswordButtonTakesItsPlaceInTheRow) {
+    for (const std::string name : {"lan.anh", ""}) {
+        SCOPED_TRACE(name);
+        kq::db::User stored = user();
+        stored.user_name = name;
+        kq::db::Connector::getInstance()->updateUser(stored);
+        openAccount();
+        const auto* screen = app.find<APAccountUserInfo>();
+        ASSERT_TRUE(screen);
+        const Node* userName = screen->find("user_name");
+        const Node* password = screen->find("btn_update_password");
+        ASSERT_TRUE(userName && password);
+        EXPECT_EQ(userName->isVisible(), !name.empty());
+        const Rect row = userName->getParent()->getWorldBox();
+        const Rect button = password->getWorldBox();
+        if (name.empty()) {
+            EXPECT_NEAR(button.minX(), userName->getWorldBox().minX(), 1) << "the button stays at the row's end";
+        } else {
+            EXPECT_NEAR(button.maxX(), row.maxX(), 1);
+            EXPECT_FALSE(button.intersects(userName->getWorldBox()));
+        }
+    }
+}
 
 TEST_F(Manage, ANameIsTidiedAndSavedUnlessItIsBlank) {
     fill("name_textfield", "   ");
@@ -103,11 +131,21 @@ TEST_F(Manage, AResentCodeStillDeletesTheAccount) {
     APResetPasswordScreen::show(APResetPasswordScreen::OTP_DELETE_ACCOUNT);
     app.wait(1);
     tap("continue_button");
-    const auto* resend = dynamic_cast<Widget*>(app.find("btn_resend"));
+    auto* resend = dynamic_cast<Button*>(app.find("btn_resend"));
+    ASSERT_TRUE(resend);
+    const Label& title = *resend->getTitleText()->getLabel();
+    const Color waiting = title.getTextColor();
     EXPECT_FALSE(resend->isEnabled());
+    EXPECT_FALSE(title.hasUnderline());
     app.wait(60);
+    // Once the count is over, the title reads as a link, underlined, bold and green, until it is pressed.
+    EXPECT_TRUE(title.hasUnderline());
+    EXPECT_EQ(title.getTextColor(), (Color{63, 192, 75}));
+    EXPECT_EQ(title.getFontName(), "fonts/bold.ttf");
     tap("btn_resend");
     EXPECT_FALSE(resend->isEnabled());
+    EXPECT_FALSE(title.hasUnderline());
+    EXPECT_EQ(title.getTextColor(), waiting);
     enterCode(lastCode());
 
     passGate();

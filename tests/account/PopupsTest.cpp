@@ -8,6 +8,7 @@
 #include "core/TWDefault.h"
 #include "core/kqhelper/Device.h"
 #include "core/popups/KQAlert.h"
+#include "engine/Stage.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "tests/account/AccountFixture.h"
@@ -145,6 +146,17 @@ TEST_F(AccountPopups, ACodeIsResentAfterAMinuteAndOnlyTheNewOneIsTaken) {
         EXPECT_FALSE(resend.isEnabled());
         // Every code form counts down alike, in seconds.
         EXPECT_EQ(resend.getTitleText()->getText(), "Send again (60s)") << number;
+        // The cursor blinks in the first box, 0.3 s shown and 0.3 s hidden.
+        const Node* cursor = view->find("Text1");
+        ASSERT_TRUE(cursor);
+        std::vector<double> changes;
+        bool shown = cursor->isVisible();
+        for (int frame = 0; frame < 240 && changes.size() < 4; ++frame, app.step()) {
+            if (cursor->isVisible() != shown) changes.push_back(stage::time());
+            shown = cursor->isVisible();
+        }
+        ASSERT_EQ(changes.size(), 4u) << "the cursor does not blink";
+        for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_NEAR(changes[i] - changes[i - 1], 0.3, 0.02) << number;
         app.wait(60);
         tap("btn_resend");
         EXPECT_FALSE(resend.isEnabled());

@@ -262,6 +262,24 @@ TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
     EXPECT_EQ(animation->getParent(), nullptr);
 }
 
+TEST_F(Media, AScrollingBackgroundSpacedOutKeepsItsTilesSoFarApart) {
+    ASSERT_TRUE(Bitmap(700, 384).savePng(files::writableFolder() + "planet.png"));
+    for (const float speed : {900.f, -900.f}) {
+        auto* background = driver.show(BackgroundNode::createBackground("planet.png", speed, 1, 1.5f));
+        std::vector<float> wraps;
+        for (int step = 0; step < 300; ++step, driver.step()) {
+            std::vector<float> xs;
+            for (const Node* tile : background->getChildren()) xs.push_back(tile->getX());
+            std::ranges::sort(xs);
+            ASSERT_GE(xs.size(), 2u);
+            for (std::size_t i = 1; i < xs.size(); ++i) ASSERT_NEAR(xs[i] - xs[i - 1], 1050, 0.5f) << speed;
+            wraps.push_back(xs.front());
+        }
+        // And they go round: the first of them is now far to the left, now far to the right.
+        EXPECT_GT(std::ranges::max(wraps) - std::ranges::min(wraps), 1000) << speed;
+    }
+}
+
 TEST_F(Media, AScrollingBackgroundNeverShowsAGap) {
     ASSERT_TRUE(Bitmap(512, 384).savePng(files::writableFolder() + "sky.png"));
     for (const auto& [speed, scale] : {std::pair{900.f, -1.f}, {-900.f, -1.f}, {900.f, 1.f}, {-900.f, 0.7f}}) {

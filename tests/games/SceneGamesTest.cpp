@@ -204,7 +204,16 @@ protected:
     }
 
     /// Shows a game of the test's configuration. Its items "a" to "d" have a picture and no voice; the pictures differ.
-    TWGameBase* show(int id, const std::string& config) {
+    /// Items named in `families` have that comparison value "pair".
+    TWGameBase* show(int id, const std::string& config, const std::map<std::string, int>& families = {}) {
+        app.clearStage();
+        const Ref<TWGameBase> game = make(id, config, families);
+        if (!game) ADD_FAILURE() << "the game was refused";
+        sounds.clear();
+        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
+        return app.show(game.get());
+    }
+    static Ref<TWGameBase> make(int id, const std::string& config, const std::map<std::string, int>& families) {
         GameSetup setup{Json::fromText(config), {}};
         const std::map<std::string, std::string> pictures{{"a", "games/common/speaker.png"},
                                                           {"b", "ui/hand.png"},
@@ -214,13 +223,11 @@ protected:
             setup.images.push_back(math::resource::ResHelper::createImage(picture));
             setup.images.back()->id = name;
             setup.images.back()->addProperty("name_1", name);
+            if (const auto family = families.find(name); family != families.end()) {
+                setup.images.back()->addComparison("pair", family->second);
+            }
         }
-        app.clearStage();
-        const Ref<TWGameBase> game = createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
-        if (!game) ADD_FAILURE() << "the game was refused";
-        sounds.clear();
-        game->setCompleteCallback([this](bool finished) { reports.push_back(finished); });
-        return app.show(game.get());
+        return createGame(id, fmt::format("{}game_{}/", kq::paths::extracted(), id), setup);
     }
 
     /// The ball that shows the word.
@@ -588,6 +595,73 @@ TEST_F(SceneGames, EachCustomerIsServedItsOwnFoodAndTheServedPlatesGo) {
     EXPECT_THAT(reports, ElementsAre(true));
 }
 
+TEST_F(SceneGames, AnOrderPopsUpWithItsSoundsEachTimeAndTheGuidesPlateSoundsAsADraggedOne) {
+    auto* game = static_cast<FoodRestaurant*>(show(food, R"({
+        "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 2}], "list_item": [{"image_id": "c", "repeat": 1}]}},
+        "game_config": {"number_customer_onboard": {"minimum": 1, "maximum": 1}, "replace_customer": false}})"));
+    // Untouched, the guide carries a plate to the customer and back, as a child's drag would.
+    app.wait(10);
+    EXPECT_GE(count("sounds/foodrestaurant/dish_move.mp3"), 1);
+    EXPECT_EQ(count("sounds/foodrestaurant/drag.mp3"), count("sounds/foodrestaurant/dish_move.mp3"));
+    EXPECT_EQ(count("sounds/foodrestaurant/pop.mp3"), 1);
+    EXPECT_EQ(count("sounds/foodrestaurant/huzz.mp3"), 1);
+    // Served, the customer orders again, and its bubble comes back as it first came.
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    app.drag(game->nextMove()->from, game->nextMove()->to);
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    EXPECT_EQ(game->getCoins(), 1);
+    EXPECT_EQ(count("sounds/foodrestaurant/pop.mp3"), 2);
+    EXPECT_EQ(count("sounds/foodrestaurant/huzz.mp3"), 2);
+}
+
+TEST_F(SceneGames, AnEmptyBeltPlaceBringsAnOrderOfThoseSeatedOrWithNobodySeatedAnotherFood) {
+    // A customer sits in the layer in front of the walkers.
+    const auto seated = [&] {
+        std::set<std::string> ids;
+        for (const CustomerItem* customer : app.findAll<CustomerItem>()) {
+            if (customer->isVisible() && customer->getParent()->getZ() == 3) ids.insert(customer->getInfo().adapter.id);
+        }
+        return ids;
+    };
+    int whileNobodySeated = 0;
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        // Two waves of two: between them nobody is seated for a while.
+        auto* game = static_cast<FoodRestaurant*>(show(food, R"({
+            "data": {"game": {"list_customer": [{"image_id": "a", "repeat": 1}, {"image_id": "b", "repeat": 1},
+                                                {"image_id": "a", "repeat": 1}, {"image_id": "b", "repeat": 1}],
+                              "list_item": [{"image_id": "c", "repeat": 1}, {"image_id": "d", "repeat": 1}]}},
+            "game_config": {"number_customer_onboard": {"minimum": 2, "maximum": 2}, "replace_customer": true}})"));
+        // Held, so that no new plate takes the place in memory of one that is gone.
+        std::set<Ref<FoodItem>> known;
+        for (FoodItem* plate : app.findAll<FoodItem>()) known.insert(plate);
+        int refills = 0;
+        while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 60)) {
+            if (const auto move = game->nextMove()) app.drag(move->from, move->to);
+            for (int step = 0; step < 60 * 12 && !game->isClosed() && !game->nextMove(); ++step) {
+                const std::set<std::string> before = seated();
+                app.step();
+                for (FoodItem* plate : app.findAll<FoodItem>()) {
+                    if (!known.insert(plate).second) continue;
+                    ++refills;
+                    const std::string& id = plate->getInfo().adapter.id;
+                    if (before.empty()) {
+                        ++whileNobodySeated;
+                        EXPECT_THAT(id, testing::AnyOf("c", "d")) << "with nobody seated";
+                    } else {
+                        // A customer just served has left its place, though it is still eating there.
+                        EXPECT_TRUE(before.contains(id) || id == "c" || id == "d") << id << " is nobody's order";
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(game->isClosed());
+        EXPECT_GE(refills, 1);
+    }
+    EXPECT_GE(whileNobodySeated, 1);
+}
+
 TEST_F(SceneGames, TheRestaurantPlaysTheSameForTheSameSeed) {
     // Four customers, one inside at a time: the order in which they come is the draw.
     const auto play = [&](std::uint32_t seed) {
@@ -664,6 +738,49 @@ TEST_F(SceneGames, ASlotIsTakenByTheFirstFittingCardAtItsDropAndTheLevelsFollowU
     }
     EXPECT_EQ(count("sounds/rythmmatching/rm_correct.mp3"), 3);
     EXPECT_THAT(reports, ElementsAre(true));
+}
+
+TEST_F(SceneGames, CrossedRhymeCouplesPlayWhenEachFamilyHasAsManyCardsAsSlots) {
+    // "a" and "b" are of one family, "c" of another, "d" of a third.
+    const std::map<std::string, int> families{{"a", 1}, {"b", 1}, {"c", 2}, {"d", 3}};
+    struct Case {
+        const char* couples;
+        bool plays;
+    };
+    for (const auto& [couples, plays] : {
+             // Each card belongs under the other couple's word.
+             Case{R"({"icon_1": "a", "icon_2": "c"}, {"icon_1": "c", "icon_2": "b"})", true},
+             // Two cards of the first family, and one slot.
+             Case{R"({"icon_1": "a", "icon_2": "b"}, {"icon_1": "c", "icon_2": "a"})", false},
+             // Of five couples only four fill their slots together: those are played, whichever the shuffle.
+             Case{R"({"icon_1": "a", "icon_2": "c"}, {"icon_1": "c", "icon_2": "b"}, {"icon_1": "d", "icon_2": "d"},
+                     {"icon_1": "b", "icon_2": "a"}, {"icon_1": "d", "icon_2": "a"})",
+                  true},
+             // Five couples, and no four of them balance.
+             Case{R"({"icon_1": "a", "icon_2": "c"}, {"icon_1": "a", "icon_2": "c"}, {"icon_1": "c", "icon_2": "d"},
+                     {"icon_1": "b", "icon_2": "d"}, {"icon_1": "d", "icon_2": "b"})",
+                  false},
+         }) {
+        for (std::uint32_t seed = 1; seed <= (plays ? 4u : 1u); ++seed) {
+            SCOPED_TRACE(fmt::format("{}, seed {}", couples, seed));
+            seedRandom(seed);
+            reports.clear();
+            const std::string config = fmt::format(
+                R"({{"game_config": {{"number_turnplay": 1}}, "data": [{{"couple_of_icon": [{}]}}]}})", couples);
+            if (!plays) {
+                EXPECT_EQ(make(pairs, config, families), nullptr);
+                continue;
+            }
+            TWGameBase* game = show(pairs, config, families);
+            ASSERT_TRUE(game);
+            while (!game->isClosed() && app.waitUntil([game] { return game->nextMove() || game->isClosed(); }, 30)) {
+                if (const auto move = game->nextMove()) app.drag(move->from, move->to);
+                app.step(3);
+            }
+            EXPECT_EQ(count("sounds/rythmmatching/Oops.mp3"), 0);
+            EXPECT_THAT(reports, ElementsAre(true));
+        }
+    }
 }
 
 TEST_F(SceneGames, ARhymePlaceBlinksInABadDropBlinksItsFrameAndAFilledSlotBouncesAndDrawsThePlaceUp) {

@@ -85,6 +85,12 @@ TEST(Ufo, AWrongSheepFallsBackAndTheRightOneFillsTheWordUntilTheLastWord) {
     }
     EXPECT_EQ(words, 3);
     EXPECT_THAT(app.findAll<Ufo_Sheep>(), IsEmpty());
+    // The UFO's music has stopped, and the lesson's is back, as the celebration begins.
+    const auto music = std::ranges::find(session.sounds, "sounds/ufo/sfx/ufo_bgm.mp3");
+    const auto lessonMusic = std::find_if(music, session.sounds.end(), [](const std::string& file) {
+        return file.find("bgmusic/") != std::string::npos;
+    });
+    EXPECT_LT(lessonMusic, std::find(music, session.sounds.end(), "common/cheer.mp3"));
     EXPECT_THAT(session.reports, ElementsAre(true));
 }
 

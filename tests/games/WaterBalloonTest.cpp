@@ -1,6 +1,7 @@
 // The water-balloon game played by taps: one throw for each tap, and the game ends after the last question.
 #include <gmock/gmock.h>
 
+#include "engine/draw/Label.h"
 #include "games/words/waterballoon/WaterBalloon.h"
 #include "tests/games/CourseGame.h"
 
@@ -38,6 +39,25 @@ TEST(WaterBalloon, ATapWhileTheWordIsStillSpokenIsTheOnlyThrowAndEachQuestionEnd
     EXPECT_EQ(heard("sounds/waterballoon/wb_throw.mp3"), 2);
     EXPECT_EQ(heard("sounds/waterballoon/wb_hit.mp3"), 2);
     EXPECT_THAT(session.reports, ElementsAre(true));
+}
+
+TEST(WaterBalloon, TheThreeWordsShareTheSizeThatTheLongestFitsIn) {
+    gametest::GameSession session;
+    TWGameBase* game = session.showGame(293, R"({"game_mode": 1, "data": [{"question": "q", "words": [
+        {"full_text": "a", "is_correct": true}, {"full_text": "caterpillars"}, {"full_text": "bb"}]}]})",
+                                        {"q", "a", "caterpillars", "bb"});
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(session.app.waitUntil([&] { return game->nextMove().has_value(); }, 30));
+    std::vector<float> sizes;
+    for (Node* node : session.app.findAll([](Node& node) { return node.getName() == "Text"; })) {
+        const auto* label = dynamic_cast<const Label*>(node);
+        ASSERT_TRUE(label);
+        sizes.push_back(label->getFontSize());
+        EXPECT_LE(label->getTextSize().width, 200) << label->getText();
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_LT(sizes.front(), 70) << "the longest word would not fit at the full size";
+    EXPECT_THAT(sizes, testing::Each(sizes.front()));
 }
 
 TEST(WaterBalloon, TheBalloonsKeepClearOfTheCornerButtonsAndOfTheWindowsTopAsTheySwell) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 
+#include "core/kqhelper/Device.h"
 #include "data/DataPaths.h"
 #include "data/User.h"
 #include "engine/Files.h"
@@ -53,6 +54,42 @@ protected:
                           database().getActivitiesOfLesson(7));
     }
 };
+
+TEST_F(Replies, AnAcceptedUserUpdateIsWrittenHereWithItsTimeAndARefusedOneLeavesBoth) {
+    runContentChain();
+    signInAsGuest();
+    const char* stamp = UpdateUserInfo::updateTimeKey;
+    kq::db::User user = database().getUser();
+    user.name = "Old";
+    user.phone = "0900000000";
+    database().updateUser(user);
+    struct Case {
+        const char* name;
+        const char* phone;
+        const char* keptName;
+        const char* keptPhone;
+    };
+    // What is left empty is kept as it stands.
+    for (const auto& [name, phone, keptName, keptPhone] :
+         {Case{"Ann", "", "Ann", "0900000000"}, Case{"", "0911222333", "Ann", "0911222333"}}) {
+        settings().setIntegerForKey(stamp, 0);
+        ASSERT_TRUE(
+            succeedsWith(success("{}"), [&](Done d) { UpdateUserInfo::call(owner, name, phone, outcomeTo(d)); }));
+        EXPECT_EQ(database().getUser().name, keptName);
+        EXPECT_EQ(database().getUser().phone, keptPhone);
+        EXPECT_NEAR(settings().getIntegerForKey(stamp), kqhelper::device::getCurrentTime(), 5);
+    }
+    // The whole record is written as it was sent.
+    kq::db::User whole = database().getUser();
+    whole.email = "ann@home.example";
+    ASSERT_TRUE(succeedsWith(success("{}"), [&](Done d) { UpdateUserInfo::call(owner, whole, outcomeTo(d)); }));
+    EXPECT_EQ(database().getUser().email, "ann@home.example");
+    settings().setIntegerForKey(stamp, 0);
+    EXPECT_FALSE(succeedsWith(R"({"status":"fail","code":400,"message":"no","data":{}})",
+                              [&](Done d) { UpdateUserInfo::call(owner, "Bob", "", outcomeTo(d)); }));
+    EXPECT_EQ(database().getUser().name, "Ann");
+    EXPECT_EQ(settings().getIntegerForKey(stamp), 0);
+}
 
 TEST_F(Replies, EachBadOneGivesExactlyOneFailureAndChangesNothing) {
     runContentChain();

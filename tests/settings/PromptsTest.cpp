@@ -51,9 +51,29 @@ TEST_F(Prompts, AReviewWaitsForACommentAndOutlivesAFailedPost) {
     EXPECT_FALSE(app.find<APPopupBase>());
 }
 
+TEST_F(Prompts, AProblemsNameIsCutToAHundredCharactersOnTheClosedBoxAndWholeInTheList) {
+    // A hundred and twenty characters, of which most take two bytes.
+    std::string name;
+    for (int i = 0; i < 60; ++i) name += "ăb";
+    rating().parseProblems(fmt::format(R"({{"list_app_problem": {{"en": [{{"ticket_group_id": 1, "name": "{0}"}}],
+                                                                  "vi": [{{"ticket_group_id": 1, "name": "{0}"}}]}}}})",
+                                       name));
+    open(make<RatingReviewPopup>(RatingReviewPopup::Type::Sad));
+    std::string hundred;
+    for (int i = 0; i < 50; ++i) hundred += "ăb";
+    EXPECT_EQ(app.find("current")->getShownText(), hundred);
+    tap({"current"});
+    EXPECT_TRUE(app.findText(name));
+}
+
 TEST_F(Prompts, AReviewNeedsNoListOfProblems) {
     rating().parseProblems(R"({"list_app_problem": {}})");
     open(make<RatingReviewPopup>(RatingReviewPopup::Type::Confused));
+    // The box stands, and says that the server named no problems.
+    const Node* current = app.find("current");
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(current->isVisible() && current->getParent()->isVisible());
+    EXPECT_EQ(current->getShownText(), "nodata from server");
     retype("review_textbox", "Hm");
     tap({"post_button"});
     EXPECT_FALSE(app.find<RatingReviewPopup>());

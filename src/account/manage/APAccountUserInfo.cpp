@@ -67,10 +67,21 @@ void APAccountUserInfo::loadUserInfo() {
     need("panel_password")->setVisible(!user.email.empty() || !user.phone.empty());
     setLabel("user_name",
              user.user_name.empty() ? "" : getDisplayTextForKey("key.v4.username") + ": " + user.user_name);
+    // Without a user name the password button takes that row's place, just after the row's caption.
+    Node* userName = need("user_name");
+    auto* password = need<Button>("btn_update_password");
+    if (!_passwordHome) _passwordHome = std::pair{password->getPosition(), password->getAnchorPoint()};
+    userName->setVisible(!user.user_name.empty());
+    if (user.user_name.empty()) {
+        password->setAnchorPoint({0, 0.5f});
+        password->setPosition({userName->getBoundingBox().minX(), userName->getBoundingBox().center().y});
+    } else {
+        password->setAnchorPoint(_passwordHome->second);
+        password->setPosition(_passwordHome->first);
+    }
     const bool needsPassword = TWDefault::getInstance()->getBoolForKey(account::needsPasswordKey, true);
-    need<Button>("btn_update_password")
-        ->setTitle(getDisplayTextForKey(needsPassword ? "key.accountv3.button.title.addpassword"
-                                                      : "key.accountv3.button.title.updatepassword"));
+    password->setTitle(getDisplayTextForKey(needsPassword ? "key.accountv3.button.title.addpassword"
+                                                          : "key.accountv3.button.title.updatepassword"));
 }
 
 void APAccountUserInfo::showContact(std::string_view label, std::string_view button, const std::string& value,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "account/manage/APAccountBaseV3.h"
 #include "account/manage/AccountActions.h"
 
@@ -26,4 +29,6 @@ private:
 
     engine::TextField* _name = nullptr;
     account::Visit _visit;
+    /// Where the password button stands in the layout, beside a user name.
+    std::optional<std::pair<engine::Vec2, engine::Vec2>> _passwordHome;
 };

@@ -28,7 +28,9 @@ APOTPPopup::APOTPPopup(account::Contact contact, Completion onVerified, Purpose 
     setLabel("title",
              kqhelper::language::getDisplayTextForKey(_contact.isPhone ? "ap_phone_otp_title" : "ap_email_otp_title"));
     setLabel("input_text", _contact.shown());
-    setUpCode("btn_continue", account::Input::Digits, {"ap_resend_code_button_title", "ap_resend_code_button_title2"});
+    setUpCode(
+        "btn_continue", account::Input::Digits,
+        {.waiting = "ap_resend_code_button_title", .ready = "ap_resend_code_button_title2", .linkWhenReady = true});
 }
 
 bool APOTPPopup::askForNewContact(Node& host, const account::Contact& contact, Callback onVerified,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Geometry.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
         std::string waiting = "key.accountv3.button.title.resendcode";
         std::string ready = waiting;
         std::string unit = "s";
+        /// Once the count is over the title reads as a link: underlined, bold and green.
+        bool linkWhenReady = false;
     };
 
     /// The button must outlive this object, as one of its screen's does.
@@ -26,10 +29,14 @@ public:
 
 private:
     void show();
+    void lookAsLink(bool link);
 
     engine::Owner _owner;
     engine::Timer _tick{_owner};
     engine::Button* _button = nullptr;
     Titles _titles;
     int _secondsLeft = 0;
+    /// The title's own look, for the next count.
+    std::string _font;
+    engine::Color _color;
 };

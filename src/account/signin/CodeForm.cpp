@@ -48,6 +48,7 @@ void CodeForm::onEdited() {
         box->stopAllActions();
         box->setVisible(true);
         box->setText(index < code().size() ? code().substr(index, 1) : index == code().size() ? "|" : "");
-        if (index == code().size()) box->run(forever(blink(1, 1)));
+        // The cursor shows for 0.3 s and hides for 0.3 s.
+        if (index == code().size()) box->run(forever(blink(0.6f, 1)));
     }
 }

@@ -28,8 +28,8 @@ Node* makeTile(std::initializer_list<std::string_view> pictures) {
 
 }  // namespace
 
-BackgroundNode* BackgroundNode::createBackground(std::string_view picture, float speed, float scale) {
-    return make<BackgroundNode>(std::initializer_list<std::string_view>{picture}, speed, scale);
+BackgroundNode* BackgroundNode::createBackground(std::string_view picture, float speed, float scale, float spacing) {
+    return make<BackgroundNode>(std::initializer_list<std::string_view>{picture}, speed, scale, spacing);
 }
 
 BackgroundNode* BackgroundNode::createBackground(std::string_view first, std::string_view second, float speed,
@@ -37,7 +37,8 @@ BackgroundNode* BackgroundNode::createBackground(std::string_view first, std::st
     return make<BackgroundNode>(std::initializer_list<std::string_view>{first, second}, speed, scale);
 }
 
-BackgroundNode::BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale)
+BackgroundNode::BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale,
+                               float spacing)
     : _movingSpeed(speed) {
     const Node* model = makeTile(pictures);
     if (!model) return;
@@ -47,7 +48,8 @@ BackgroundNode::BackgroundNode(std::initializer_list<std::string_view> pictures,
     if (width <= 2 * overlap) return;
 
     // Two tiles do unless the window is wider than one. Then they start from its left edge.
-    const float stride = width - overlap;
+    const float stride = spacing > 1 ? width * spacing : width - overlap;
+    _stride = stride;
     const int count = 1 + static_cast<int>(std::ceil(screen.width / stride));
     const float firstX = std::min(screen.width, width) / 2;
     for (int index = 0; index < count; ++index) {
@@ -87,7 +89,7 @@ void BackgroundNode::updateBackground(float seconds) {
     const float speed = getMovingSpeed();
     for (Node* tile : _tiles) {
         const float width = tile->getScaledSize().width;
-        const float lap = static_cast<float>(_tiles.size()) * (width - overlap);
+        const float lap = static_cast<float>(_tiles.size()) * _stride;
         float x = tile->getX() - speed * seconds;
         if (speed > 0 && x < -width / 2) x += lap;
         if (speed < 0 && x - width / 2 > visibleSize().width) x -= lap;

@@ -15,11 +15,13 @@ public:
     static constexpr float coverScreen = -1;
 
     /// The speed is in points a second, and to the left when positive. With a picture missing there are no tiles.
-    static BackgroundNode* createBackground(std::string_view picture, float speed, float scale = coverScreen);
+    /// `spacing` puts the copies that many of their widths apart: beyond 1, the sky behind shows between them.
+    static BackgroundNode* createBackground(std::string_view picture, float speed, float scale = coverScreen,
+                                            float spacing = 1);
     static BackgroundNode* createBackground(std::string_view first, std::string_view second, float speed,
                                             float scale = coverScreen);
 
-    BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale);
+    BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale, float spacing = 1);
 
     /// A factor on the speed: 0 stands the scenery still.
     void setSpeedScale(float factor) { _speedScale = factor; }
@@ -35,6 +37,8 @@ public:
 private:
     std::vector<engine::Ref<Node>> _tiles;
     float _movingSpeed;
+    /// From one tile's x to the next.
+    float _stride = 0;
     float _speedScale = 1;
     engine::Timer _scrolling{*this};
 };

@@ -21,8 +21,12 @@ void playOn(Channel channel, const std::string& file) {
 
 }  // namespace
 
+std::string answerName(std::string_view word) {
+    return fmt::format("answer_{}", word);
+}
+
 std::optional<Move> tapOnAnswer(const engine::Node& game, const std::string& word) {
-    const engine::Node* button = word.empty() ? nullptr : game.find("answer_" + word);
+    const engine::Node* button = word.empty() ? nullptr : game.find(answerName(word));
     if (!button || button->getActionCount() > 0) return std::nullopt;
     return Move::tapAt(button->getWorldBox().center());
 }

@@ -32,8 +32,9 @@ struct Move {
     engine::Vec2 to;
 };
 
-/// A tap on the game's button of the word, named "answer_" and the word, once it has come to rest; none for an empty
-/// word.
+/// The name of a game's button of an answer, by which the tap on it is found: "answer_" and the answer's word.
+std::string answerName(std::string_view word);
+/// A tap on the game's button of the word, named by `answerName`, once it has come to rest; none for an empty word.
 std::optional<Move> tapOnAnswer(const engine::Node& game, const std::string& word);
 
 /// Where a game's sound is heard: beside whatever else plays, or in the one channel of effects, where each cuts the one

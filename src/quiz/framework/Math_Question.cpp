@@ -1,5 +1,7 @@
 #include "quiz/framework/Math_Question.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/ImageView.h"
@@ -19,6 +21,10 @@ constexpr float slideSeconds = 0.5f;
 constexpr float largeFont = 42;
 constexpr float smallFont = 32;
 constexpr float smallLineHeight = 40;
+/// The height of a bar of one or two lines.
+constexpr float shortBarHeight = 150;
+/// The bar that a quiz has last been given.
+const Math_Question* latestBar = nullptr;
 
 Label* makeQuestionLabel() {
     auto* label = make<Label>("", math::text::mediumFont, smallFont);
@@ -34,7 +40,7 @@ float writeQuestion(Label* label, const std::string& text, float barWidth) {
     label->setMaxLineWidth(barWidth - 50);
     label->setFontSize(largeFont);
     if (label->getLineCount() > 1) label->setFontSize(smallFont);
-    return label->getLineCount() <= 2 ? 150 : label->getLineCount() * smallLineHeight + 60;
+    return label->getLineCount() <= 2 ? shortBarHeight : label->getLineCount() * smallLineHeight + 60;
 }
 
 void playSound(const std::string& file) {
@@ -56,7 +62,34 @@ Math_Question::Math_Question() : _label(makeQuestionLabel()) {
     setQuestionWidth(usualWidth);
 }
 
+Math_Question::~Math_Question() {
+    if (latestBar == this) latestBar = nullptr;
+}
+
+void Math_Question::setDisable() {
+    if (latestBar == this) latestBar = nullptr;
+    removeFromParent();
+}
+
+float Math_Question::getQuestionHeight() const {
+    const Ref<Label> scratch = makeQuestionLabel();
+    float tallest = shortBarHeight;
+    for (int index = 0; index < getNumberQuestions(); ++index) {
+        tallest = std::max(tallest, writeQuestion(scratch.get(), compose(index).text, _width));
+    }
+    return tallest;
+}
+
+float Math_Question::getReach() const {
+    return barReach + getQuestionHeight() - shortBarHeight;
+}
+
+float Math_Question::reachOfLatest() {
+    return latestBar ? latestBar->getReach() : barReach;
+}
+
 void Math_Question::setEnable(Callback questionStarted) {
+    latestBar = this;
     _enabled = true;
     _questionStarted = std::move(questionStarted);
     _questions.clear();
@@ -127,6 +160,7 @@ float Math_Question::hideQuestion(float delay) {
 }
 
 void Math_Question::onHide(float delay) {
+    if (latestBar == this) latestBar = nullptr;
     _starting.cancel();
     _leaving.after(hideQuestion(delay), [this] { removeFromParent(); });
 }

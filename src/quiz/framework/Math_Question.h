@@ -16,11 +16,18 @@ class Label;
 class Math_Question final : public engine::Layout, public math::question::QuestionStore {
 public:
     Math_Question();
+    ~Math_Question() override;
 
     /// Empties the bar. The function is called whenever a question starts.
     void setEnable(engine::Callback questionStarted);
     /// How far below the top of the screen a bar of one or two lines is drawn, with its shadow.
     static constexpr float barReach = 152;
+    /// The height of the bar for the tallest of its questions: that of one or two lines, or more for more lines.
+    float getQuestionHeight() const;
+    /// How far below the top of the screen this bar reaches with the tallest of its questions.
+    float getReach() const;
+    /// The same for the bar that was last given to a quiz, which lays out below it; barReach while there is none.
+    static float reachOfLatest();
 
     bool isEnable() const { return _enabled; }
     /// Called when the child taps the bar.
@@ -41,7 +48,7 @@ public:
     float hideQuestion(float delay = 0);
     /// Hides the plate and removes the bar.
     void onHide(float delay = 0);
-    void setDisable() { removeFromParent(); }
+    void setDisable();
 
     /// Shows the current question, and fits the bar to it.
     engine::Size adjustQuestionSize();

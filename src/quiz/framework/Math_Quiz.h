@@ -134,6 +134,8 @@ public:
     void hideQuestionBox(float delay);
 
     Math_Question* getQuestion() const { return _question; }
+    /// The height of the question bar for the tallest of its questions, by which what stands below it is laid out.
+    float questionHeight() const { return _question->getQuestionHeight(); }
     int questionIndex() const { return _question->getData().index; }
     /// Without `restart` a voice that is speaking goes on.
     void speakQuestion(bool restart = true, bool fromNext = false);

@@ -60,6 +60,22 @@ void AnswerRow::showNextNumbers(const Numbers& numbers, engine::Rect area) {
     show(area, leaving);
 }
 
+bool AnswerRow::showNextInPlace(const math::Images& items, const AnswerStyle& style, int rightIndex) {
+    if (items.size() != _buttons.size()) return false;
+    const std::vector<Math_Answer*> standing = _buttons;
+    // The new buttons only carry the question's items to those that stand; they are never shown.
+    build(items, style, rightIndex);
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        standing[i]->copyDataSource(*_buttons[i]);
+        standing[i]->setCorrect(_buttons[i]->isCorrect());
+    }
+    removeOwn(_quiz.answers(), _buttons);
+    _buttons = standing;
+    addOwn(_quiz.answers(), _buttons);
+    Quiz::answerAnimationEnded(_buttons);
+    return true;
+}
+
 void AnswerRow::showInBar(float ratio, float delay) {
     _quiz.onShowBottomBar(0, ratio);
     showOnBar(ratio, delay);

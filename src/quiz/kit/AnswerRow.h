@@ -38,6 +38,9 @@ public:
     /// The numbers of a further question: the buttons before leave, and the new ones enter in the area once the
     /// animals have gone.
     void showNextNumbers(const Numbers& numbers, engine::Rect area);
+    /// The items of a further question on the buttons that stand, one for one, as `build` would give them: each button
+    /// takes its new caption in place and is right or wrong anew. False, changing nothing, unless there are as many.
+    bool showNextInPlace(const math::Images& items, const AnswerStyle& style = {}, int rightIndex = 0);
     /// Slides the bottom bar in with the buttons on it. The ratio is its share of the screen's height.
     void showInBar(float ratio, float delay = 0.5f);
     /// The buttons of a further question on the bottom bar that is up, which enter after the delay.

@@ -43,7 +43,7 @@ Rect band(float bottom, float height, float margin) {
 Rect belowQuestion(float bottom, float margin) {
     // What stands below the question bar keeps a little further off, so that it never touches the bar.
     constexpr float clearance = 10;
-    const float top = 1 - (Math_Question::barReach + clearance) / visibleSize().height;
+    const float top = 1 - (Math_Question::reachOfLatest() + clearance) / visibleSize().height;
     return band(bottom, top - bottom, margin);
 }
 

@@ -17,7 +17,8 @@ constexpr float stagger = 0.1f;
 
 /// A strip across the screen, from its shares of the screen's height, with a margin in points at both sides.
 engine::Rect band(float bottom, float height, float margin = 0);
-/// The strip from that share of the height up to a little below the question bar and the buttons beside it.
+/// The strip from that share of the height up to a little below the question bar, as tall as its tallest question, and
+/// the buttons beside it.
 engine::Rect belowQuestion(float bottom, float margin = 0);
 
 /// Makes blocks whose content size has been changed draw at that size.

@@ -63,6 +63,7 @@ void KQNotificationItem::markRead() {
     events::emit(KQNotifications::unreadChangedEvent);
 }
 
+// Its three lines are texts of the display language, as the rest of the screen is.
 KQSettingsNotificationGroupFB::KQSettingsNotificationGroupFB(float width) {
     if (loadLayout(*this, "csb/settings/notification_group_promo.csb",
                    {{"onJoinFB", [] { kqhelper::support::joinCommunityGroup(); }}})) {

@@ -10,7 +10,7 @@ class ComboBox final : public engine::Layout {
 public:
     explicit ComboBox(std::vector<std::string> items);
 
-    /// The chosen text's index; -1 when there are none, and the box is then not seen.
+    /// The chosen text's index; -1 when there are none, and the box then says so.
     int getCurrentItemID() const { return _current; }
 
 private:

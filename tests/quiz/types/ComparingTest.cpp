@@ -162,6 +162,24 @@ TEST_F(Comparing, UnnamedGroupsOfOneKindAskWhetherOneHasMoreOrFewerAndYesIsRight
     }
 }
 
+TEST_F(Comparing, TwoGroupsAskedWhetherTheyAreEqualShowAsManyKindsAsTheyAreGiven) {
+    for (const auto& [sameKinds, seed] : {std::pair{true, 1}, {true, 2}, {false, 1}, {false, 2}}) {
+        SCOPED_TRACE(fmt::format("same kinds {}, seed {}", sameKinds, seed));
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("CompareGroupSizeQuiz", fmt::format(R"("object": {{"size": {{"width": 99, "height": 99}},
+                                          "number": {{"minimum": 4, "maximum": 8}}}},
+                                          "game": {{"relation": ["equal"], "type": "yes_no", "group_same_kind": {}}},
+                                          "group": {{"kind": {{"minimum": 2, "maximum": 2}}}})",
+                                                                  sameKinds)));
+        std::set<std::string> kinds;
+        for (const Math_Object* picture : pictures()) kinds.insert(picture->getImageSource()->id);
+        EXPECT_EQ(kinds.size(), sameKinds ? 2U : 4U);
+        const std::vector<Math_Group*> groups = shown<Math_Group>();
+        ASSERT_EQ(groups.size(), 2U);
+        answerYes(picturesIn(groups[0]) == picturesIn(groups[1]));
+    }
+}
+
 TEST_F(Comparing, ThingsAreCountedOneTwoThreeInTheOrderOfTaps) {
     forEach({"groups-whose-box"}, [&](auto) {
         const std::vector<Math_Group*> groups = shown<Math_Group>();
@@ -204,6 +222,10 @@ TEST_F(Comparing, TheBalanceTipsTowardTheHeavierOneWhichIsTheAnswer) {
             for (Math_Slot* pan : pans) {
                 app.drag(freeCards().front()->getWorldPosition(), pan->getWorldPosition());
                 awaitTurn();
+                if (pan != pans[0]) continue;
+                // A lone loaded pan goes down, also where the two are asked to weigh the same.
+                app.wait(2);
+                EXPECT_LT(pans[0]->getWorldPosition().y, pans[1]->getWorldPosition().y - 10) << "the beam stays level";
             }
             expectAccepted();
         }

@@ -207,9 +207,15 @@ TEST_F(Drawing, TracingStartsWithSparklesAndEndsAtAChestThatOpens) {
         EXPECT_TRUE(isNear(chest, last.back())) << "the chest is not on the last dot";
         EXPECT_EQ(sequenceOf(chest), "idle");
         EXPECT_TRUE(chest->isAnimationRunning());
+        const Owner ear;
+        int opened = 0;
+        events::on(ear, audio::startedEvent, [&](const Value& file) {
+            if (file.asString().ends_with("tracing/open_chest.mp3")) ++opened;
+        });
         app.trace(last);
         app.wait(0.3f);
         EXPECT_EQ(sequenceOf(chest), "hit") << "the chest does not open";
+        EXPECT_EQ(opened, 1) << "the chest opens without its sound";
         expectAccepted();
     });
 }

@@ -232,6 +232,31 @@ TEST_F(Graphs, EveryQuestionOfAGraphIsAnsweredFromWhatItShows) {
     }
 }
 
+TEST_F(Graphs, NumberButtonsThatStandTakeTheNextQuestionsNumbersInPlace) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        seedRandom(seed);
+        ASSERT_TRUE(startWith("QD_ReadDataGraphQuiz",
+                              R"("game": {"chart_type": "bar", "item_size": {"width": 60, "height": 60},
+                                          "number_kind": {"minimum": 4, "maximum": 4},
+                                          "number_range": {"minimum": 3, "maximum": 9}},
+                                 "question": ["number_4", "sum_2", "min_value", "max_value"])",
+                              "graph-read-bar", "{}"));
+        for (int asked = 1; asked < 4; ++asked) {
+            ASSERT_TRUE(waitsForChild());
+            const std::vector<Math_Answer*> before = shown<Math_Answer>();
+            ASSERT_EQ(before.size(), 3u);
+            answerFromGraph(false);
+            ASSERT_TRUE(waitsForChild());
+            // The same three buttons, each right or wrong for the question now asked.
+            std::vector<Math_Answer*> after = shown<Math_Answer>();
+            EXPECT_THAT(after, testing::UnorderedElementsAreArray(before)) << asked;
+            EXPECT_EQ(std::ranges::count_if(after, &Math_Answer::isCorrect), 1);
+        }
+        answerFromGraph(true);
+    }
+}
+
 TEST_F(Graphs, EveryKindOfQuestionIsAnsweredOffEveryKindOfGraph) {
     // Between them these ask all thirteen kinds of question; the narrow ranges draw counts that tie.
     const struct {

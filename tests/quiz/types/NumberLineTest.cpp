@@ -251,8 +251,19 @@ TEST(NumberLineQuestions, AskAboutANeighbourOnTheLineAndOfferDistinctNumbers) {
                 std::ranges::sort(offered);
                 ASSERT_EQ(std::ranges::adjacent_find(offered), offered.end()) << "a number is offered twice";
                 ASSERT_GE(offered.front(), 0);
+                // Two before the answer is a near miss that is offered from 1 on, and else never.
+                if (ask != LineAsk::comeBefore) {
+                    ASSERT_EQ(std::ranges::count(offered, question.answer - 2), question.answer - 2 >= 1 ? 1 : 0);
+                }
             }
         }
+    }
+    // On the line 1 2, what comes after 1: 2, or 1 or 3, and not 0, two before the answer.
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        engine::seedRandom(seed);
+        std::vector<int> offered = placevalue::askAboutLine(LineAsk::comeNext, 1, 2).offered;
+        std::ranges::sort(offered);
+        EXPECT_EQ(offered, (std::vector{1, 2, 3})) << seed;
     }
 }
 

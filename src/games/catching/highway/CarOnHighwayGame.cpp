@@ -154,7 +154,7 @@ void CarOnHighwayGame::showQuestion() {
         button->setSinksWhenPressed(false);
         button->setContentSize(buttonSize);
         button->setPosition({first + static_cast<float>(i) * spacing, 40});
-        button->setName("answer_" + answer.text);
+        button->setName(answerName(answer.text));
         Label* label = addLabel(*button, "", 50, buttonSize.center());
         setTextToFit(*label, answer.text, 50, buttonSize - Size{40, 20}, 24);
         button->onClick([this, button, answer] { onTapped(*button, answer); });

@@ -25,7 +25,7 @@ public:
     void onFinishGame() override;
 
     /// The word that the voice asks for, while the buttons wait for a tap; else empty. Each button is named
-    /// "answer_" and its word.
+    /// by `answerName` for its word.
     std::string getAskedWord() const;
     /// A tap on the button of the asked word.
     std::optional<commongames::Move> nextMove() const override;

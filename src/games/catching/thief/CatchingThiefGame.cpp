@@ -149,7 +149,7 @@ void CatchingThiefGame::showQuestion() {
         auto* button = make<Button>(assets.picture("button"));
         button->setSinksWhenPressed(false);
         button->setContentSize(buttonSize);
-        button->setName("answer_" + option.text);
+        button->setName(answerName(option.text));
         button->setPosition({resting.x, window.height + 120});
         Label* label = addLabel(*button, "", 75, buttonSize.center());
         label->setName("word");

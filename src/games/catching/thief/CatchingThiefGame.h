@@ -24,8 +24,8 @@ public:
 
     void onEnter() override;
 
-    /// The word that the voice asks for, while the buttons take taps; else empty. Each button is named "answer_" and
-    /// its word.
+    /// The word that the voice asks for, while the buttons take taps; else empty. Each button is named by
+    /// `answerName` for its word.
     std::string getAskedWord() const;
     /// A tap on the button of the asked word.
     std::optional<commongames::Move> nextMove() const override;

@@ -80,7 +80,7 @@ void HatchingEggs::showStage() {
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const DataAdapter& answer = answers[i];
         auto* egg = make<HatchingEggs_Item>(answer.text, [this, i, &answer] { onEggTapped(*_eggs[i], answer); });
-        egg->setName("answer_" + answer.text);
+        egg->setName(answerName(answer.text));
         egg->setPosition(visibleSize().at(-0.5f, eggRowHeight));
         need("chicken_layout")->addChild(egg, 3);
         _eggs.push_back(egg);

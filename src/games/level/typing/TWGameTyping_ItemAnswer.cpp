@@ -25,7 +25,7 @@ TWGameTyping_ItemAnswer::TWGameTyping_ItemAnswer(std::string word, std::function
     _label = addLabel(*this, "", fontSize, cardSize.center());
     _label->setName("text");
     setTextToFit(*_label, _word, fontSize, {cardSize.width - 30, cardSize.height - 30}, smallestFont);
-    setName("answer_" + _word);
+    setName(commongames::answerName(_word));
     onClick([this, onTap = std::move(onTap)] {
         if (_answerable) onTap(*this);
     });

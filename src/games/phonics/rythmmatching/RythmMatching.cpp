@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <optional>
 #include <ranges>
 
 #include "engine/Random.h"
@@ -35,6 +39,33 @@ RM_ITEM_INFO cardOf(const GameSetup& setup, const std::string& id) {
     return {item.text, item.audio, item.path, image->getComparisonValue("pair")};
 }
 
+/// Whether every slot of the chosen couples can take a card of them: a card fits any slot of its family, so each
+/// family needs as many slots as cards.
+bool balances(const std::vector<RythmMatching::Pair>& pairs, const std::vector<std::size_t>& chosen) {
+    std::map<int, int> left;
+    for (const std::size_t index : chosen) {
+        ++left[pairs[index].first.pairId];
+        --left[pairs[index].second.pairId];
+    }
+    return std::ranges::all_of(left, [](const auto& family) { return family.second == 0; });
+}
+
+/// The first four couples in the order given that balance, or none.
+std::optional<std::vector<std::size_t>> balancedFour(const std::vector<RythmMatching::Pair>& pairs) {
+    const std::size_t count = pairs.size();
+    std::vector<std::size_t> chosen(mostPairs);
+    for (chosen[0] = 0; chosen[0] < count; ++chosen[0]) {
+        for (chosen[1] = chosen[0] + 1; chosen[1] < count; ++chosen[1]) {
+            for (chosen[2] = chosen[1] + 1; chosen[2] < count; ++chosen[2]) {
+                for (chosen[3] = chosen[2] + 1; chosen[3] < count; ++chosen[3]) {
+                    if (balances(pairs, chosen)) return chosen;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<RythmMatching::Pair> readLevel(const GameSetup& setup, const Json& level) {
     std::vector<RythmMatching::Pair> pairs;
     // A level of no couples could never be finished.
@@ -45,11 +76,18 @@ std::vector<RythmMatching::Pair> readLevel(const GameSetup& setup, const Json& l
         if (pair.first.pairId == -1 || pair.second.pairId == -1) {
             pair.first.pairId = pair.second.pairId = firstOwnFamily + static_cast<int>(pairs.size());
         }
-        // A card is put only on a slot of its own pair: a couple of two pairs could leave a card with none.
-        math::requireSetup(
-            pair.first.pairId == pair.second.pairId,
-            fmt::format("the couple \"{}\" and \"{}\" are of two pairs, so its card may fit no slot", first, second));
         pairs.push_back(std::move(pair));
+    }
+    // The two words of a couple may be of two families, as long as the cards of the level can fill its slots.
+    if (pairs.size() <= mostPairs) {
+        std::vector<std::size_t> all(pairs.size());
+        std::iota(all.begin(), all.end(), 0);
+        math::requireSetup(balances(pairs, all),
+                           "a family has not as many cards as slots, so a card would fit no slot");
+    } else {
+        math::requireSetup(
+            balancedFour(pairs).has_value(),
+            fmt::format("no four of the {} couples have as many cards as slots in each family", pairs.size()));
     }
     return pairs;
 }
@@ -93,7 +131,13 @@ void RythmMatching::prepareGame() {
     setWaitingForChild(false);
     std::vector<Pair> pairs = _levels.current();
     shuffleList(pairs);
-    if (pairs.size() > mostPairs) pairs.resize(mostPairs);
+    // Of a longer level, the first four in the shuffled order whose cards fill their slots.
+    if (pairs.size() > mostPairs) {
+        const std::vector<std::size_t> chosen = balancedFour(pairs).value();
+        std::vector<Pair> four;
+        for (const std::size_t index : chosen) four.push_back(std::move(pairs[index]));
+        pairs = std::move(four);
+    }
     _pairsRemaining = static_cast<int>(pairs.size());
     _slots.clear();
     _cards.clear();

@@ -232,9 +232,7 @@ bool FoodRestaurant::walkIn(CustomerItem& customer, float delay) {
                               customer.reparent(_customerLayer, 100);
                               place.customer = &customer;
                               place.ordering = true;
-                              playSound(assets.sound("pop"));
-                              playSound(assets.sound("huzz"));
-                              customer.showOrder();
+                              showOrderOf(customer);
                               customer.playSequence("idle", true);
                           })));
     return true;
@@ -306,7 +304,7 @@ void FoodRestaurant::afterMeal(CustomerItem& customer, FoodItem& plate) {
     if (!_replaceCustomer) {
         customer.setRepeat(customer.getInfo().repeat - 1);
         if (customer.getInfo().repeat >= 1) {
-            return customer.showOrder([this, &customer] {
+            return showOrderOf(customer, [this, &customer] {
                 for (Place& place : _places) {
                     if (place.customer == &customer) place.ordering = true;
                 }
@@ -314,6 +312,12 @@ void FoodRestaurant::afterMeal(CustomerItem& customer, FoodItem& plate) {
         }
     }
     walkOut(customer);
+}
+
+void FoodRestaurant::showOrderOf(CustomerItem& customer, Callback shown) {
+    playSound(assets.sound("pop"));
+    playSound(assets.sound("huzz"));
+    customer.showOrder(std::move(shown));
 }
 
 void FoodRestaurant::walkOut(CustomerItem& customer) {
@@ -366,7 +370,10 @@ void FoodRestaurant::updateBelt(float seconds) {
         if (place.position.x < wrapAt) {
             place.position.x = _belt[(i + _belt.size() - 1) % _belt.size()].position.x + wrapStep;
             if (!place.plate) {
-                const std::vector<FoodRestaurantInfo>& pool = seated.empty() ? _customerInfos : seated;
+                // With nobody seated, the other foods; without any, the orders, as the belt was first filled.
+                const std::vector<FoodRestaurantInfo>& pool = !seated.empty()      ? seated
+                                                              : _itemInfos.empty() ? _customerInfos
+                                                                                   : _itemInfos;
                 addPlate(pickOne(pool), 4, place);
             }
         }
@@ -419,6 +426,7 @@ void FoodRestaurant::showGuide() {
         plate->setOffBelt(true);
         plate->setZ(1000);
         playSound(assets.sound("dish_move"));
+        playSound(assets.sound("drag"));
         plate->run(sequence(moveTo(0.5f, seat->position), delayFor(0.15f),
                             moveTo(0.25f, place.position - Vec2{15 * _beltSpeed, 0}), call([plate] {
                                 plate->setOffBelt(false);

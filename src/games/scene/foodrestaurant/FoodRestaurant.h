@@ -56,6 +56,8 @@ private:
     FoodItem* addPlate(const FoodRestaurantInfo& info, int type, BeltPlace& place);
     void addCustomers(int count, bool relayout);
     bool walkIn(CustomerItem& customer, float delay);
+    /// Shows the customer's order with the bubble's sounds, when it sits down and each time it orders again.
+    void showOrderOf(CustomerItem& customer, engine::Callback shown = {});
     void walkOut(CustomerItem& customer);
     void onDrop(FoodItem& plate);
     void serve(FoodItem& plate, Place& place);

@@ -269,7 +269,7 @@ void SkiingRacing::showAnswers() {
         const DataAdapter& answer = question.answers[i];
         auto* button = add<Button>(assets.picture("button"));
         button->setZ(1002);
-        button->setName(fmt::format("answer_{}", i));
+        button->setName(answerName(std::to_string(i)));
         button->setPosition({window.width / 2 + 262, 530 - 175 * static_cast<float>(i)});
         ImageView* picture = addPicture(*button, answer.path, button->getContentSize().center(), 1);
         fitInto(*picture, button->getContentSize() * 0.78f);

@@ -124,7 +124,7 @@ void SpaceShip::loadFrames() {
     const Size window = visibleSize();
     _shield = TouchShield::addTo(*this);
     coverScreen(*addPicture(*this, assets.picture("spaceship_bg"), window.center()));
-    auto* planets = BackgroundNode::createBackground(assets.picture("spaceship_planet"), 102.4f, 1);
+    auto* planets = BackgroundNode::createBackground(assets.picture("spaceship_planet"), 102.4f, 1, 1.5f);
     planets->setZ(2);
     addChild(planets);
     auto* stars = BackgroundNode::createBackground(assets.picture("spaceship_blur_star"), 1024, 1);

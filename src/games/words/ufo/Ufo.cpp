@@ -416,6 +416,11 @@ void Ufo::onNextStage() {
     });
 }
 
+void Ufo::onFinishGame() {
+    stopMusic();
+    TWGameBase::onFinishGame();
+}
+
 std::optional<Move> Ufo::nextMove() const {
     if (!isWaitingForChild() || !_rightSheep) return std::nullopt;
     return Move::tapAt(_rightSheep->getLayout()->getWorldBox().center());

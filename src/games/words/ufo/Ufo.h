@@ -42,6 +42,8 @@ public:
     explicit Ufo(const commongames::GameSetup& setup);
 
     void onEnter() override;
+    /// The UFO's music stops before the celebration.
+    void onFinishGame() override;
     /// A tap on the sheep with the missing letters, while the sheep take taps.
     std::optional<commongames::Move> nextMove() const override;
 

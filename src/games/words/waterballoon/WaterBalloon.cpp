@@ -195,6 +195,12 @@ void WaterBalloon::showQuestion() {
             _stars->setZ(balloon->getZ() + 1);
         }
     }
+    // The three words share one size: that of the word which had to be lettered smallest.
+    const float size =
+        std::ranges::min(_balloons, {}, [](const Balloon* each) { return each->getLabel().getFontSize(); })
+            ->getLabel()
+            .getFontSize();
+    for (const Balloon* balloon : _balloons) balloon->getLabel().setFontSize(size);
     setBalloonsLocked(false);
     const std::string said = current.isShowTrueAudio ? current.words[_rightIndex].audio : "";
     speak({said}, *this, [this] {

@@ -158,7 +158,7 @@ Images ActivityData::getImages(int count) {
 }
 
 Images ActivityData::getImages(int count, const std::string& key, White white) {
-    if (key == "id") return filledWithClones({getImage()}, std::max(count, 1));
+    if (key == itselfKey) return filledWithClones({getImage()}, std::max(count, 1));
 
     const std::string wanted = fmt::format("{} pictures{}", count, white == White::With ? " and a white one" : "");
     return pickFromGroup(key, wanted, [&](Images group) -> std::optional<Images> {
@@ -178,7 +178,7 @@ Images ActivityData::getImages(int count, const std::string& key, White white) {
 }
 
 Images ActivityData::getImages(const std::vector<int>& counts, const std::string& key, White white) {
-    if (key == "id") return repeated(getImages(static_cast<int>(counts.size())), counts);
+    if (key == itselfKey) return repeated(getImages(static_cast<int>(counts.size())), counts);
 
     std::optional<Groups> groups = leadingGroups(groupsOf(getUnuseImages(), key), counts, white);
     if (!groups) {
@@ -224,7 +224,7 @@ Images ActivityData::getImages(int count, const std::string& key, const Value& v
     Images matches = withValue(getUnuseImages(), key, value);
     if (count <= 0) return matches;
 
-    const int needed = key == "id" ? 1 : count;
+    const int needed = key == itselfKey ? 1 : count;
     if (std::ssize(matches) < needed) {
         onOverImages();
         matches = withValue(getUnuseImages(), key, value);
@@ -232,16 +232,16 @@ Images ActivityData::getImages(int count, const std::string& key, const Value& v
     if (std::ssize(matches) < needed) {
         throw SetupError(fmt::format("fewer than {} pictures have the wanted \"{}\"", needed, key));
     }
-    return key == "id" ? Images(count, matches.front()) : firstOf(matches, count);
+    return key == itselfKey ? Images(count, matches.front()) : firstOf(matches, count);
 }
 
 Images ActivityData::getImagesFilter(const std::vector<int>& counts, const std::string& key,
                                      const std::string& secondKey) {
     const std::string wanted = fmt::format("sub-groups of {} by \"{}\"", fmt::join(counts, ", "), secondKey);
-    if (key == "id" && secondKey != "none") return picturesOfTheirOwn(counts, secondKey);
+    if (key == itselfKey && secondKey != noKey) return picturesOfTheirOwn(counts, secondKey);
     return pickFromGroup(key, wanted, [&](Images group) -> std::optional<Images> {
-        if (secondKey == "none") return markedUsed(repeated(Images(counts.size(), group.front()), counts));
-        if (secondKey == "id") {
+        if (secondKey == noKey) return markedUsed(repeated(Images(counts.size(), group.front()), counts));
+        if (secondKey == itselfKey) {
             if (group.size() < counts.size()) return std::nullopt;
             return markedUsed(repeated(group, counts));
         }

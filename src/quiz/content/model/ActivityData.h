@@ -13,6 +13,11 @@
 
 namespace kqdata {
 
+/// The two keys that name no property of the pictures: "id", the picture itself, so that a group by it is one picture;
+/// and "none", a number that all pictures share, so that a group by it is any pictures.
+inline constexpr std::string_view itselfKey = "id";
+inline constexpr std::string_view noKey = "none";
+
 /// What a picture has for a key: a text or a number.
 using Value = std::variant<std::monostate, int, std::string>;
 

@@ -36,9 +36,12 @@ CompareGroupSizeQuiz::Options CompareGroupSizeQuiz::Options::read(const Json& op
     const bool ranks = !std::ranges::all_of(read.rules, isPair);
     // Whether two groups are alike is a yes or a no; no group or name is the answer.
     math::requireSetup(!pairs || read.answer == Answer::yesNo, "only yes or no can say whether two groups are alike");
-    if (ranks) {
-        read.groups = kit::readInt(options, 2, {"game", "group"}, {2, 6});
-        read.kinds = kit::readRange(options, {}, {"group", "kind"}, kit::oneOrMore);
+    if (ranks) read.groups = kit::readInt(options, 2, {"game", "group"}, {2, 6});
+    // "As many" sets one picture against another; the groups of every other relation are split into kinds, one kind
+    // each where the two groups of "equal" are given none.
+    if (!std::ranges::all_of(read.rules, [](SizeRule rule) { return rule == SizeRule::asMany; })) {
+        read.kinds =
+            kit::readRange(options, ranks ? kit::Range{} : kit::Range{1, 1}, {"group", "kind"}, kit::oneOrMore);
     }
     read.sameKinds = kit::readFlag(options, true, {"game", "group_same_kind"});
     read.mixed = kit::readModeOr(options, false, {"group", "sort"}, {{"mix", true}, {"kind", false}}, false);
@@ -60,7 +63,7 @@ void CompareGroupSizeQuiz::initQuiz(kq::db::RunActivity activity) {
     _rule = pickOne(_options.rules);
     const bool pair = isPair(_rule);
     _groupCount = pair ? 2 : _options.groups;
-    _kinds = pair ? 1 : _options.kinds.draw();
+    _kinds = _rule == SizeRule::asMany ? 1 : _options.kinds.draw();
     kit::Sizes drawn = kit::drawSizes(_rule, _groupCount, _options.sizes);
     // A yes or no is about the first group. Where nothing tells that group from the others, it is the one with the
     // most, or the fewest, and the question can only be whether one group has them: yes.

@@ -128,6 +128,8 @@ void CompareWeightTwoObjectsQuiz::putOnPan(Math_Object* picture, int pan) {
 void CompareWeightTwoObjectsQuiz::tip(float delay) {
     const auto [left, right] = _onPans;
     float degrees = 0;
+    // Also when the two weigh the same: a lone loaded pan goes down as a real one would, and the second picture then
+    // brings the beam level, which shows the child that they are equal.
     if (!left || !right) {
         degrees = lonePanDegrees * (right ? 1.f : 0.f) - lonePanDegrees * (left ? 1.f : 0.f);
     } else {

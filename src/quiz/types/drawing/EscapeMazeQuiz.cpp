@@ -194,11 +194,11 @@ void EscapeMazeQuiz::choosePicturePattern(const Options& options, int pieces, in
                                "a fixed picture's place is outside its pictures");
             if (static_cast<int>(_patternImages.size()) < pieces) _patternImages.push_back(list[index]);
         }
-        math::requireSetup(!_patternImages.empty() || options.sameKey == "none" || _select == Select::byList,
+        math::requireSetup(!_patternImages.empty() || options.sameKey == kqdata::noKey || _select == Select::byList,
                            "it fixes no picture to agree with");
         // The rest are new items that agree with the first on the shared key, in the order of the list.
         const auto agrees = [&](const ImageRef& each) {
-            if (_select == Select::byList || options.sameKey == "none" || _patternImages.empty()) return true;
+            if (_select == Select::byList || options.sameKey == kqdata::noKey || _patternImages.empty()) return true;
             return kqdata::valueOf(*each, options.sameKey) == kqdata::valueOf(*_patternImages.front(), options.sameKey);
         };
         for (const ImageRef& each : list) {

@@ -95,11 +95,12 @@ void MatchingDrawLineQuiz::makePairs(const Options& options, Pairs kind, int cou
     const std::string& key = *options.compareKey;
     switch (kind) {
         case Pairs::iconIcon: {
-            const Images pictures =
-                key == "id" ? _data->getImages(count) : _data->getImages(std::vector<int>(count, 2), options.sameKey);
+            const Images pictures = key == kqdata::itselfKey
+                                        ? _data->getImages(count)
+                                        : _data->getImages(std::vector<int>(count, 2), options.sameKey);
             for (int i = 0; i < count; ++i) {
-                const ImageRef& first = pictures[key == "id" ? i : 2 * i];
-                const ImageRef& second = key == "id" ? first : pictures[2 * i + 1];
+                const ImageRef& first = pictures[key == kqdata::itselfKey ? i : 2 * i];
+                const ImageRef& second = key == kqdata::itselfKey ? first : pictures[2 * i + 1];
                 _named.insert(_named.end(), {first, second});
                 _pairs.push_back({pictureCard(first), pictureCard(second)});
             }

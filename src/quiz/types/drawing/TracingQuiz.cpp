@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
 
 using namespace engine;
@@ -232,7 +233,8 @@ void TracingQuiz::reach(Math_Object* dot) {
         }
         _chestEffect->play();
         _chest->playSequence("hit");
-        playEffect("common/end_1.mp3");
+        // Beside the effects, at the voices' volume: the chest's sound is the prize of the whole picture.
+        math::AudioHelper::getInstance()->play("tracing/open_chest.mp3");
         _boat->run(sequence(fadeOut(0.25f), call([boat = _boat.get()] { boat->stopAllActions(); })));
     }
     goNextPath();

@@ -246,6 +246,11 @@ void QD_ReadDataGraphQuiz::onExplanation(bool correct) {
     if (++_current >= std::ssize(_questions)) return celebrateAndGoOn(0.5f);
     // The buttons of the question before leave, and those of this one come.
     const bool wasInBar = _questions[_current - 1].names;
+    // Number buttons that stand take the numbers of the next question in place, as many as they are.
+    if (!wasInBar && !_questions[_current].names && _row.showNextInPlace(_questions[_current].answers)) {
+        goToQuestionAtIndex(_questions[_current].number, 0.5f);
+        return;
+    }
     _row.hide();
     if (wasInBar && !_questions[_current].names) onHideBottomBar(0.25f);
     goToQuestionAtIndex(_questions[_current].number, 0.5f);

@@ -37,10 +37,13 @@ LineQuestion askAboutLine(LineAsk ask, int start, int count) {
     // One on either side of the line, and no more than five past its start.
     const int low = std::max(start - 1, 0);
     const int high = start + count - low < 5 ? start + count : start + 5;
+    // A near miss below 1 is not offered, nor drawn among the others.
+    kit::Numbers others = kit::numbersIn({low, high});
+    std::erase_if(others, [&nearMisses](int n) { return std::ranges::count(nearMisses, n) > 0; });
     std::erase_if(nearMisses, [](int n) { return n < 1; });
     kit::Numbers offered{answer};
     offered.insert(offered.end(), nearMisses.begin(), nearMisses.end());
-    question.offered = kit::withWrongAnswers(offered, kit::numbersIn({low, high}), 4);
+    question.offered = kit::withWrongAnswers(offered, others, 4);
     return question;
 }
 
