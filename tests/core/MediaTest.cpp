@@ -257,7 +257,12 @@ TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
     animation->setFps(24);
     EXPECT_EQ(animation->getFrameAtTime(0.52f), 12);
     EXPECT_EQ(animation->getFrameAtTime(0.53f), 13);
+    EXPECT_FLOAT_EQ(animation->getTimeAtFrame(12), 0.5f);
+    for (const int pastTheEnd : {100000, -1}) {
+        EXPECT_FLOAT_EQ(animation->getTimeAtFrame(pastTheEnd), animation->getAnimationLength()) << pastTheEnd;
+    }
     animation->stopAnimation(true);
+    EXPECT_EQ(animation->getCurrentFrame(), 0);
     EXPECT_EQ(audio::activeCount(), 0);
     EXPECT_EQ(animation->getParent(), nullptr);
 }
