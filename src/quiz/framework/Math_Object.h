@@ -129,6 +129,10 @@ public:
     /// Ends by removing the object, which takes no touches ever after.
     void onHide(float delay = 0, ShowType type = ShowType::scale, int distance = 0);
     void setDisable(float delay = 0, ShowType type = ShowType::scale, int distance = 0);
+    /// Turns the object over like a card, in two halves of that many seconds: its face, the picture and the value,
+    /// shows or hides at the middle.
+    void onFlipUp(float seconds);
+    void onFlipDown(float seconds);
 
     // Touch. Objects do not swallow touches: all that lie under the finger hear it.
 
@@ -214,6 +218,7 @@ private:
     static constexpr int dropTag = pulseTag - 3;
 
     static Manner mannerFor(int distance);
+    void flip(float seconds, bool faceUp);
     void setBitmapFont(std::string file);
     void fitToPicture(engine::Size size);
     void listenToTouches();

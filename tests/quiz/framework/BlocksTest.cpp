@@ -291,6 +291,25 @@ TEST_F(BlocksTest, AFullSizeObjectHasNoPlateAndASquaredPictureItsShorterSide) {
     EXPECT_EQ(object->getImage()->getContentSize(), (Size{120, 120}));
 }
 
+TEST_F(BlocksTest, AFlippedObjectTurnsItsFaceAtTheMiddleOfTheTurn) {
+    Math_Object* object = shown(
+        Math_Quiz::createObject(0, Permission::none, Math_Quiz::answerSquareBG(), nullptr, {200, 200}), {300, 300});
+    object->setValueText("7");
+    object->showValueTextWithAnimation(false);
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up);
+        up ? object->onFlipUp(0.3f) : object->onFlipDown(0.3f);
+        driver.wait(0.2f);
+        EXPECT_NE(object->getImage()->isVisible(), up) << "the face still shows as it was";
+        EXPECT_FLOAT_EQ(object->getScaleY(), 1);
+        driver.wait(0.2f);
+        EXPECT_EQ(object->getImage()->isVisible(), up);
+        EXPECT_EQ(object->getLabelValue()->isVisible(), up);
+        driver.wait(0.3f);
+        EXPECT_FLOAT_EQ(object->getScaleX(), 1);
+    }
+}
+
 TEST_F(BlocksTest, GroupGivesEachObjectOneCellOfItsOwn) {
     for (const bool free : {false, true}) {
         SCOPED_TRACE(free);
