@@ -71,6 +71,18 @@ TEST_F(Media, ASequencePausesStopsAndFallsSilentWithItsOwner) {
     EXPECT_THAT(heard, ElementsAre("a", "b", "a"));
 }
 
+TEST_F(Media, ASequencesVolumeReachesTheClipThatPlaysAndThoseAfterIt) {
+    const Ref<SequenceAudio> player = SequenceAudio::speak({"a", "b", "a"}, owner);
+    driver.wait(0.3f);
+    const int second = player->getCurrentAudioId();
+    EXPECT_FLOAT_EQ(audio::getVolume(second), 1);
+    player->setVolumn(0.5f);
+    EXPECT_FLOAT_EQ(audio::getVolume(second), 0.5f);
+    driver.wait(0.24f);
+    ASSERT_NE(player->getCurrentAudioId(), second);
+    EXPECT_FLOAT_EQ(audio::getVolume(player->getCurrentAudioId()), 0.5f);
+}
+
 TEST_F(Media, ALoopEndsOnceNothingCanBePlayed) {
     const Ref<SequenceAudio> player = SequenceAudio::create({"a"}, "pass", owner, [&](auto name) { note(name)(); });
     player->setLoop(true);
