@@ -183,6 +183,23 @@ TEST_F(Media, AWrapperCallsBackOnceForTheLatestPlayOfEachKind) {
     EXPECT_THAT(heard, ElementsAre("rise", "whole"));
 }
 
+TEST_F(Media, AWrappersForcedHandlerRunsAtTheEndAndAtAPauseUntilTheNextPlay) {
+    auto* wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
+    wrapper->goToEndFrame();
+    EXPECT_EQ(wrapper->getAnimationObject()->getCurrentFrameIndex(), 59);
+    wrapper->forceLoop(false, note("end"));
+    wrapper->getAnimationObject()->start();
+    driver.wait(2.1f);
+    wrapper->forceLoop(true, note("paused"));
+    wrapper->getAnimationObject()->start();
+    driver.wait(2.1f);
+    wrapper->pauseAnimation();
+    EXPECT_THAT(heard, ElementsAre("end", "paused"));
+    wrapper->play();
+    wrapper->pauseAnimation();
+    EXPECT_THAT(heard, ElementsAre("end", "paused"));
+}
+
 TEST_F(Media, AWrapperIsSilentAfterLeavingTheStageOrAnUnknownSequence) {
     const Ref<GAFWrapper> wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
     wrapper->play(false, note("left"));
