@@ -309,4 +309,16 @@ TEST_F(Media, AScrollingBackgroundNeverShowsAGap) {
     }
 }
 
+TEST_F(Media, AScrollingBackgroundMovesAtItsSpeedTimesItsScale) {
+    ASSERT_TRUE(Bitmap(512, 384).savePng(files::writableFolder() + "sky.png"));
+    auto* background = driver.show(BackgroundNode::createBackground("sky.png", 0));
+    background->setMovingSpeed(100);
+    background->setSpeedScale(1.5f);
+    EXPECT_FLOAT_EQ(background->getMovingSpeed(), 150);
+    Node* tile = background->getChildren().front();
+    const float before = tile->getX();
+    background->updateBackground(0.1f);
+    EXPECT_FLOAT_EQ(tile->getX(), before - 15);
+}
+
 }  // namespace
