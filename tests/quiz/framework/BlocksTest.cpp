@@ -310,6 +310,17 @@ TEST_F(BlocksTest, AFlippedObjectTurnsItsFaceAtTheMiddleOfTheTurn) {
     }
 }
 
+TEST_F(BlocksTest, ASlotsCaptionStandsBelowItSizedByItAndHiddenUntilShown) {
+    Math_Slot* slot = driver.show(Math_Quiz::createSlot(0, {150, 150}, math::comparison::valueOf(4)));
+    slot->setSlotText("four");
+    EXPECT_EQ(slot->getSlotText(), "four");
+    EXPECT_FLOAT_EQ(slot->getFontSize(), 52.5f);
+    EXPECT_LT(slot->getSlotLabel()->getY(), 0);
+    EXPECT_FALSE(slot->getSlotLabel()->isVisible());
+    slot->showSlotText(true);
+    EXPECT_TRUE(slot->getSlotLabel()->isVisible());
+}
+
 TEST_F(BlocksTest, GroupGivesEachObjectOneCellOfItsOwn) {
     for (const bool free : {false, true}) {
         SCOPED_TRACE(free);
