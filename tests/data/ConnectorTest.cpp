@@ -99,6 +99,13 @@ TEST_F(ConnectorTest, RemovingLessonsDeletesTheirArchivesAndNothingElse) {
     EXPECT_THAT(database().getLessons(), ElementsAre(Field(&Lesson::lesson_id, 2)));
     EXPECT_TRUE(database().getActivitiesOfLesson(1).empty());
     EXPECT_EQ(database().getActivityById(9).activity_id, 9);
+
+    database().addActivities({{.activity_id = 4, .lesson_id = 2, .url = "kept.zip"}});
+    database().removeActivitiesOfLesson(2);
+    EXPECT_TRUE(database().getActivitiesOfLesson(2).empty());
+    EXPECT_THAT(database().getLessons(), ElementsAre(Field(&Lesson::lesson_id, 2)));
+    EXPECT_EQ(database().getActivityById(9).activity_id, 9);
+    EXPECT_THAT(files::list(kq::paths::archives()), ElementsAre(kq::paths::archives() + "kept.zip"));
 }
 
 TEST_F(ConnectorTest, TheTokenIsUnreadableWithoutTheInstallationsKey) {
