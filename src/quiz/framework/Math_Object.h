@@ -199,6 +199,10 @@ public:
     bool isSelected() const { return _selected; }
     /// A selected object glitters, and may pulse. Deselecting puts it back where it was selected.
     void setSelected(bool selected, bool pulse = true);
+    /// Fills the object's shape, its picture or else its value, with a looping animation; again from the start when
+    /// it is filled already.
+    void setAnimationFilled(const std::string& animation);
+    void removeAnimationFilled();
     /// Speaks the picture's text for the key. It is ignored while the object is speaking.
     void playAudio(std::string_view key, engine::Callback done = {});
     /// No callback follows.
@@ -274,6 +278,7 @@ private:
     /// The scale that pops return to; 0 until the first.
     float _baseScale = 0;
     engine::Ref<engine::Node> _glitter;
+    engine::Ref<engine::Node> _filling;
     BlockVoice _voice;
     engine::Timer _judging{*this};
     engine::Timer _landing{*this};

@@ -310,6 +310,25 @@ TEST_F(BlocksTest, AFlippedObjectTurnsItsFaceAtTheMiddleOfTheTurn) {
     }
 }
 
+TEST_F(BlocksTest, AFilledObjectKeepsOneFillThatStartsAgainAndGoesWhenRemoved) {
+    const auto clips = [](const Math_Object* object) {
+        return std::ranges::count_if(object->getChildren(), [](const Ref<Node>& child) {
+            return dynamic_cast<const ClipNode*>(child.get()) != nullptr;
+        });
+    };
+    Math_Object* object = shown(card(1), {300, 300});
+    object->setAnimationFilled("effect_6");
+    ASSERT_EQ(clips(object), 1);
+    driver.wait(0.5f);
+    object->setAnimationFilled("effect_6");
+    EXPECT_EQ(clips(object), 1);
+    const std::vector<GAFAnimation*> fillings = driver.findAll<GAFAnimation>();
+    ASSERT_EQ(fillings.size(), 1u);
+    EXPECT_EQ(fillings[0]->getCurrentFrame(), 0) << "it starts again";
+    object->removeAnimationFilled();
+    EXPECT_EQ(clips(object), 0);
+}
+
 TEST_F(BlocksTest, ASlotsCaptionStandsBelowItSizedByItAndHiddenUntilShown) {
     Math_Slot* slot = driver.show(Math_Quiz::createSlot(0, {150, 150}, math::comparison::valueOf(4)));
     slot->setSlotText("four");
