@@ -310,6 +310,24 @@ TEST_F(BlocksTest, AFlippedObjectTurnsItsFaceAtTheMiddleOfTheTurn) {
     }
 }
 
+TEST_F(BlocksTest, AnAnswerCaptionsANumberOfItsItemOrTakesOverAnothersAtTheMiddleOfAFade) {
+    Math_Answer* eight =
+        driver.show(Math_Quiz::createAnswer(math::number::getNumber(8), Math_Quiz::AnswerType::text, {}));
+    for (const auto& [key, caption] : {std::pair{"number", "8"}, {"weight", "-1"}}) {
+        eight->setTitleWithIconProp(key);
+        EXPECT_EQ(eight->getTextString(), caption) << key;
+    }
+    Math_Answer* three = Math_Quiz::createAnswer(math::number::getNumber(3), Math_Quiz::AnswerType::text, {});
+    three->setCorrect();
+    eight->copyDataSource(three);
+    driver.wait(0.3f);
+    EXPECT_EQ(eight->getTextString(), "-1");
+    driver.wait(0.8f);
+    EXPECT_EQ(eight->getTextString(), "3");
+    EXPECT_TRUE(eight->isCorrect());
+    EXPECT_EQ(eight->getValueText()->getOpacity(), 255);
+}
+
 TEST_F(BlocksTest, AFilledObjectKeepsOneFillThatStartsAgainAndGoesWhenRemoved) {
     const auto clips = [](const Math_Object* object) {
         return std::ranges::count_if(object->getChildren(), [](const Ref<Node>& child) {
