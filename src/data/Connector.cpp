@@ -110,6 +110,10 @@ void Connector::addActivities(const std::vector<Activity>& activities) {
     storeRows(*_database, activities);
 }
 
+void Connector::removeActivitiesOfLesson(int lessonId) {
+    _database->write([&] { _database->run("DELETE FROM tbl_activity WHERE lesson_id = ?", lessonId); });
+}
+
 void Connector::updateLessonRandomInfo(int lessonId, const std::vector<bool>& flags) {
     const unsigned bits = packShuffleFlags(flags);
     TWDefault::getInstance()->setIntegerForKey(Curriculum::randomInfoKey(lessonId), static_cast<int>(bits));

@@ -37,6 +37,8 @@ public:
     /// Also deletes the games' archives, so that they are downloaded afresh.
     void addGames(const std::vector<Game>& games);
     void addActivities(const std::vector<Activity>& activities);
+    /// Deletes the activity rows of one lesson; their archives stay.
+    void removeActivitiesOfLesson(int lessonId);
     /// Stores the flags in the settings and with the lesson, and reloads the curriculum.
     void updateLessonRandomInfo(int lessonId, const std::vector<bool>& flags);
     /// Deletes the lessons, their activities and the activities' archives.

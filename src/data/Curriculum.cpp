@@ -145,4 +145,8 @@ bool Curriculum::isBetaLesson(int lessonId) {
     return std::ranges::count(betaLessonIds, lessonId) > 0;
 }
 
+bool Curriculum::isVerbalLesson(int lessonId) const {
+    return std::ranges::count(_verbalLessonIds, lessonId) > 0;
+}
+
 }  // namespace kq

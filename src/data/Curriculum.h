@@ -64,6 +64,8 @@ public:
     static std::string randomInfoKey(int lessonId);
 
     static bool isBetaLesson(int lessonId);
+    /// Whether the lesson is one of those that "sounds/tutors/verbal.txt" lists.
+    bool isVerbalLesson(int lessonId) const;
 
     /// Youngest first.
     std::vector<db::Grade> grades;

@@ -71,6 +71,18 @@ TEST_F(Media, ASequencePausesStopsAndFallsSilentWithItsOwner) {
     EXPECT_THAT(heard, ElementsAre("a", "b", "a"));
 }
 
+TEST_F(Media, ASequencesVolumeReachesTheClipThatPlaysAndThoseAfterIt) {
+    const Ref<SequenceAudio> player = SequenceAudio::speak({"a", "b", "a"}, owner);
+    driver.wait(0.3f);
+    const int second = player->getCurrentAudioId();
+    EXPECT_FLOAT_EQ(audio::getVolume(second), 1);
+    player->setVolumn(0.5f);
+    EXPECT_FLOAT_EQ(audio::getVolume(second), 0.5f);
+    driver.wait(0.24f);
+    ASSERT_NE(player->getCurrentAudioId(), second);
+    EXPECT_FLOAT_EQ(audio::getVolume(player->getCurrentAudioId()), 0.5f);
+}
+
 TEST_F(Media, ALoopEndsOnceNothingCanBePlayed) {
     const Ref<SequenceAudio> player = SequenceAudio::create({"a"}, "pass", owner, [&](auto name) { note(name)(); });
     player->setLoop(true);
@@ -171,6 +183,23 @@ TEST_F(Media, AWrapperCallsBackOnceForTheLatestPlayOfEachKind) {
     EXPECT_THAT(heard, ElementsAre("rise", "whole"));
 }
 
+TEST_F(Media, AWrappersForcedHandlerRunsAtTheEndAndAtAPauseUntilTheNextPlay) {
+    auto* wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
+    wrapper->goToEndFrame();
+    EXPECT_EQ(wrapper->getAnimationObject()->getCurrentFrameIndex(), 59);
+    wrapper->forceLoop(false, note("end"));
+    wrapper->getAnimationObject()->start();
+    driver.wait(2.1f);
+    wrapper->forceLoop(true, note("paused"));
+    wrapper->getAnimationObject()->start();
+    driver.wait(2.1f);
+    wrapper->pauseAnimation();
+    EXPECT_THAT(heard, ElementsAre("end", "paused"));
+    wrapper->play();
+    wrapper->pauseAnimation();
+    EXPECT_THAT(heard, ElementsAre("end", "paused"));
+}
+
 TEST_F(Media, AWrapperIsSilentAfterLeavingTheStageOrAnUnknownSequence) {
     const Ref<GAFWrapper> wrapper = driver.show(GAFWrapper::createGAF("x.gaf"));
     wrapper->play(false, note("left"));
@@ -257,7 +286,12 @@ TEST_F(Media, AnAnimationsSoundFollowsItsLoopsPausesAndStop) {
     animation->setFps(24);
     EXPECT_EQ(animation->getFrameAtTime(0.52f), 12);
     EXPECT_EQ(animation->getFrameAtTime(0.53f), 13);
+    EXPECT_FLOAT_EQ(animation->getTimeAtFrame(12), 0.5f);
+    for (const int pastTheEnd : {100000, -1}) {
+        EXPECT_FLOAT_EQ(animation->getTimeAtFrame(pastTheEnd), animation->getAnimationLength()) << pastTheEnd;
+    }
     animation->stopAnimation(true);
+    EXPECT_EQ(animation->getCurrentFrame(), 0);
     EXPECT_EQ(audio::activeCount(), 0);
     EXPECT_EQ(animation->getParent(), nullptr);
 }
@@ -291,6 +325,18 @@ TEST_F(Media, AScrollingBackgroundNeverShowsAGap) {
             }
         }
     }
+}
+
+TEST_F(Media, AScrollingBackgroundMovesAtItsSpeedTimesItsScale) {
+    ASSERT_TRUE(Bitmap(512, 384).savePng(files::writableFolder() + "sky.png"));
+    auto* background = driver.show(BackgroundNode::createBackground("sky.png", 0));
+    background->setMovingSpeed(100);
+    background->setSpeedScale(1.5f);
+    EXPECT_FLOAT_EQ(background->getMovingSpeed(), 150);
+    Node* tile = background->getChildren().front();
+    const float before = tile->getX();
+    background->updateBackground(0.1f);
+    EXPECT_FLOAT_EQ(tile->getX(), before - 15);
 }
 
 }  // namespace

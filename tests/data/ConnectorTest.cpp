@@ -99,6 +99,13 @@ TEST_F(ConnectorTest, RemovingLessonsDeletesTheirArchivesAndNothingElse) {
     EXPECT_THAT(database().getLessons(), ElementsAre(Field(&Lesson::lesson_id, 2)));
     EXPECT_TRUE(database().getActivitiesOfLesson(1).empty());
     EXPECT_EQ(database().getActivityById(9).activity_id, 9);
+
+    database().addActivities({{.activity_id = 4, .lesson_id = 2, .url = "kept.zip"}});
+    database().removeActivitiesOfLesson(2);
+    EXPECT_TRUE(database().getActivitiesOfLesson(2).empty());
+    EXPECT_THAT(database().getLessons(), ElementsAre(Field(&Lesson::lesson_id, 2)));
+    EXPECT_EQ(database().getActivityById(9).activity_id, 9);
+    EXPECT_THAT(files::list(kq::paths::archives()), ElementsAre(kq::paths::archives() + "kept.zip"));
 }
 
 TEST_F(ConnectorTest, TheTokenIsUnreadableWithoutTheInstallationsKey) {
@@ -190,6 +197,17 @@ TEST_F(ConnectorTest, TheCurriculumIsInPlayOrderAndFollowsTheChildsGrade) {
     EXPECT_EQ(profiles().getProfileGradeId(), gradeOne);
     EXPECT_THAT(kq::Curriculum::getRandomInfoOfLesson(4), ElementsAre(false, true, false));
     EXPECT_THAT(curriculum.getLessonById(4).random_info, ElementsAre(false, true, false));
+
+    const TemporaryFolder tutors;
+    const files::ScopedSearchPath search(tutors.path());
+    ASSERT_TRUE(files::createFolders(tutors.path() + "sounds/tutors"));
+    files::write(tutors.path() + "sounds/tutors/verbal.txt", "5, 7,\n 12\n");
+    curriculum.init();
+    for (const auto& [lessonId, verbal, beta] :
+         {std::tuple{5, true, false}, {12, true, false}, {6, false, false}, {262, false, true}, {263, false, false}}) {
+        EXPECT_EQ(curriculum.isVerbalLesson(lessonId), verbal) << lessonId;
+        EXPECT_EQ(kq::Curriculum::isBetaLesson(lessonId), beta) << lessonId;
+    }
 }
 
 TEST_F(ConnectorTest, ARunActivityFindsItsGameAndItsIntro) {

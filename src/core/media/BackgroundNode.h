@@ -23,6 +23,8 @@ public:
 
     BackgroundNode(std::initializer_list<std::string_view> pictures, float speed, float scale, float spacing = 1);
 
+    /// Points a second, as the creators take it.
+    void setMovingSpeed(float speed) { _movingSpeed = speed; }
     /// A factor on the speed: 0 stands the scenery still.
     void setSpeedScale(float factor) { _speedScale = factor; }
     /// Keeps each tile's x, and puts its top at the window's top, its middle at the window's middle or its bottom at

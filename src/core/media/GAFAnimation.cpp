@@ -112,6 +112,11 @@ int GAFAnimation::getFrameAtTime(float seconds) const {
     return static_cast<int>(std::lround(static_cast<float>(_object->getFps()) * std::max(0.f, seconds)));
 }
 
+float GAFAnimation::getTimeAtFrame(int frame) const {
+    const int frames = _object->getTotalFrameCount();
+    return secondsOf(frame < 0 || frame > frames ? frames : frame);
+}
+
 void GAFAnimation::addAudio(std::string file) {
     if (!_animationPlayer) _animationPlayer = SequenceAudio::create({}, "gaf audio");
     auto files = _animationPlayer->getListAudios();

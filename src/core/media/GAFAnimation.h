@@ -54,6 +54,9 @@ public:
     float getDuration(std::string_view name = {}) const;
     /// The nearest frame; from the end on, the number of frames.
     int getFrameAtTime(float seconds) const;
+    /// When the frame is shown; a frame past the end, or below 0, stands for the end.
+    float getTimeAtFrame(int frame) const;
+    int getCurrentFrame() const { return _object->getCurrentFrameIndex(); }
 
     /// Adds a file to those that are played, one after another, with the whole animation.
     void addAudio(std::string file);

@@ -57,6 +57,11 @@ void GAFWrapper::reset() {
     _object->gotoAndStop(0);
 }
 
+void GAFWrapper::forceLoop(bool loop, PlayCallback done) {
+    _object->setLooped(loop);
+    _object->onFinished([this, done = std::move(done)] { done(_object.get()); });
+}
+
 void GAFWrapper::onExit() {
     reset();
     _played.cancel();

@@ -35,6 +35,11 @@ public:
     /// Stands on the first frame, and drops the callbacks.
     virtual void reset();
 
+    /// Hands the callback to the animation itself: it runs at the end of what does not loop, and also whenever the
+    /// animation is paused, until the next play or reset.
+    void forceLoop(bool loop, PlayCallback done);
+    /// Shows the last frame.
+    void goToEndFrame() { _object->gotoAndStop(_object->getTotalFrameCount() - 1); }
     void pauseAnimation() { _object->pauseAnimation(); }
     void resumeAnimation() { _object->resumeAnimation(); }
     void setFps(int fps) { _object->setFps(fps); }

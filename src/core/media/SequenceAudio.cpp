@@ -61,6 +61,11 @@ void SequenceAudio::play() {
     playNext();
 }
 
+void SequenceAudio::setVolumn(float volume) {
+    _volume = volume;
+    if (isEnable()) audio::setVolume(_audioId, volume);
+}
+
 void SequenceAudio::stop() {
     if (!isEnable()) return;
     _state = State::Idle;

@@ -28,8 +28,12 @@ public:
     const std::vector<std::string>& getListAudios() const { return _files; }
     void setListAudios(std::vector<std::string> files) { _files = std::move(files); }
     void setCallback(const engine::Owner& owner, Callback callback);
+    const Callback& getCallback() const { return _callback; }
+    bool getLoop() const { return _loop; }
     /// A loop ends after a pass in which nothing could be played.
     void setLoop(bool loop) { _loop = loop; }
+    /// The clip that plays takes it at once, and the clips after it start with it.
+    void setVolumn(float volume);
 
     /// Starts with the first file; does nothing while a pass runs or is paused. When nothing can be played, the
     /// callback runs inside this call.
@@ -38,6 +42,8 @@ public:
     void stop();
     void clear() { stop(); }
     void replay();
+    /// The same as play: the delay is not waited for.
+    void schedulePlay(float) { play(); }
     void pause();
     void resume();
 

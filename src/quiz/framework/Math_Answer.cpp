@@ -174,6 +174,29 @@ void Math_Answer::setTitleWithIcon(std::string_view key) {
     setTextString(_item ? math::text::capitalized(_item->getText(key)) : "");
 }
 
+void Math_Answer::setTitleWithIconProp(std::string_view key) {
+    setTextString(_item ? std::to_string(_item->getComparisonValue(key)) : "");
+}
+
+void Math_Answer::setAnswerVisiable(bool visible) {
+    _caption->setVisible(visible);
+}
+
+void Math_Answer::setAnswerBGVisiable(bool visible) {
+    _plate->setVisible(visible);
+}
+
+void Math_Answer::copyDataSource(const Math_Answer* other) {
+    constexpr float fadeSeconds = 0.5f;
+    const auto takeOver = [this, item = other->_item, text = other->_text, correct = other->_correct] {
+        animationEnd(false);
+        setIcon(item);
+        setTextString(text);
+        _correct = correct;
+    };
+    _caption->run(sequence(fadeOut(fadeSeconds), call(takeOver), fadeIn(fadeSeconds)));
+}
+
 void Math_Answer::lowerText() {
     setTextString(kqhelper::string::toLower(getTextString()));
 }

@@ -54,6 +54,12 @@ public:
     std::string getTextString() const;
     /// The item's text for the key, with a capital first letter.
     void setTitleWithIcon(std::string_view key);
+    /// The item's number for the key, -1 when it has none.
+    void setTitleWithIconProp(std::string_view key);
+    void setAnswerVisiable(bool visible);
+    void setAnswerBGVisiable(bool visible);
+    /// Takes over the other's picture, caption and mark, fading the caption out and in again.
+    void copyDataSource(const Math_Answer* other);
     void lowerText();
     void setTextFontSize(float size);
     float getTextFontSize() const;

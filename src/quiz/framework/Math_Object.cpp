@@ -323,3 +323,19 @@ void Math_Object::setDisable(float delay, ShowType type, int distance) {
     _enabled = false;
     onHide(delay, type, distance);
 }
+
+void Math_Object::onFlipUp(float seconds) {
+    flip(seconds, true);
+}
+
+void Math_Object::onFlipDown(float seconds) {
+    flip(seconds, false);
+}
+
+void Math_Object::flip(float seconds, bool faceUp) {
+    const auto turnFace = [this, faceUp] {
+        _image->setVisible(faceUp);
+        _label->setVisible(faceUp);
+    };
+    run(sequence(scaleTo(seconds, 0, 1), call(turnFace), scaleTo(seconds, 1, 1)));
+}

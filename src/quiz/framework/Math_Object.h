@@ -129,6 +129,10 @@ public:
     /// Ends by removing the object, which takes no touches ever after.
     void onHide(float delay = 0, ShowType type = ShowType::scale, int distance = 0);
     void setDisable(float delay = 0, ShowType type = ShowType::scale, int distance = 0);
+    /// Turns the object over like a card, in two halves of that many seconds: its face, the picture and the value,
+    /// shows or hides at the middle.
+    void onFlipUp(float seconds);
+    void onFlipDown(float seconds);
 
     // Touch. Objects do not swallow touches: all that lie under the finger hear it.
 
@@ -195,6 +199,10 @@ public:
     bool isSelected() const { return _selected; }
     /// A selected object glitters, and may pulse. Deselecting puts it back where it was selected.
     void setSelected(bool selected, bool pulse = true);
+    /// Fills the object's shape, its picture or else its value, with a looping animation; again from the start when
+    /// it is filled already.
+    void setAnimationFilled(const std::string& animation);
+    void removeAnimationFilled();
     /// Speaks the picture's text for the key. It is ignored while the object is speaking.
     void playAudio(std::string_view key, engine::Callback done = {});
     /// No callback follows.
@@ -214,6 +222,7 @@ private:
     static constexpr int dropTag = pulseTag - 3;
 
     static Manner mannerFor(int distance);
+    void flip(float seconds, bool faceUp);
     void setBitmapFont(std::string file);
     void fitToPicture(engine::Size size);
     void listenToTouches();
@@ -269,6 +278,7 @@ private:
     /// The scale that pops return to; 0 until the first.
     float _baseScale = 0;
     engine::Ref<engine::Node> _glitter;
+    engine::Ref<engine::Node> _filling;
     BlockVoice _voice;
     engine::Timer _judging{*this};
     engine::Timer _landing{*this};

@@ -117,6 +117,24 @@ void Math_Object::setSelected(bool selected, bool pulse) {
     _glitter = addShapeFill("effect_6", getContentSize().center() + Vec2{-200, 200}, 1, effectZ);
 }
 
+void Math_Object::setAnimationFilled(const std::string& animation) {
+    if (_filling) {
+        for (const Ref<Node>& child : _filling->getChildren()) {
+            if (auto* filling = dynamic_cast<GAFAnimation*>(child.get())) {
+                filling->stopAnimation();
+                filling->play(true);
+            }
+        }
+        return;
+    }
+    // Under the glitter of a selected picture; a value's fill is drawn as its glitter is.
+    _filling = addShapeFill(animation, {0, getHeight()}, 1.2f, _image->isVisible() ? effectZ - 1 : effectZ);
+}
+
+void Math_Object::removeAnimationFilled() {
+    discard(_filling);
+}
+
 /// The position is that of the animation's top left corner.
 Node* Math_Object::addShapeFill(const std::string& animation, Vec2 position, float scale, int z) {
     GAFAnimation* filling = GAFAnimationPool::getInstance()->getGAFO(animation);

@@ -62,8 +62,24 @@ void Math_Slot::setSlotSize(Size size) {
     _caption->setPosition({size.width / 2, -0.6f * _caption->getLineHeight()});
 }
 
+void Math_Slot::setSlotText(const std::string& text) {
+    _caption->setText(text);
+}
+
+std::string Math_Slot::getSlotText() const {
+    return _caption->getText();
+}
+
+void Math_Slot::showSlotText(bool visible) {
+    _caption->setVisible(visible);
+}
+
 void Math_Slot::setFontSize(float size) {
     math::text::setCaptionSize(_caption, size);
+}
+
+float Math_Slot::getFontSize() const {
+    return _caption->getFontSize();
 }
 
 bool Math_Slot::isCorrect(const Math_Object* object, Key key) const {

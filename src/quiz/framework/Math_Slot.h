@@ -29,7 +29,13 @@ public:
     /// Lays the slot out again after its content size has changed, as it may in setPositions.
     void fitSlotSize() { setSlotSize(getContentSize()); }
 
+    /// The caption below the slot, hidden until shown.
+    void setSlotText(const std::string& text);
+    std::string getSlotText() const;
+    void showSlotText(bool visible);
+    engine::Label* getSlotLabel() const { return _caption; }
     void setFontSize(float size);
+    float getFontSize() const;
 
     void setSlotCmpValue(math::comparison::Value value) { _value = std::move(value); }
     /// Whether the slot holds the right object.

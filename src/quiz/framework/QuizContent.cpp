@@ -126,6 +126,21 @@ ImageRef QuizContent::getMonthOfYear(int index) {
     return nearest(byNumber(getMonthsOfYear()), index);
 }
 
+ImageRef QuizContent::getSeasonOfYear(int index) {
+    return nearest(byNumber(getSeasonsOfYear()), index);
+}
+
+Images QuizContent::getLocationsInGrid() {
+    return byNumber(constantTable("location_in_grid"));
+}
+
+ImageRef QuizContent::getLocationInGrid(int index) {
+    constexpr int places = 9;
+    const Images locations = getLocationsInGrid();
+    const int place = std::clamp(index, 0, places - 1);
+    return place < std::ssize(locations) ? locations[place] : nullptr;
+}
+
 ImageRef QuizContent::getTextByTextGroup(std::string_view name) {
     return ResHelper::getTextByTextGroup(name);
 }

@@ -21,6 +21,8 @@ struct QuizContent {
     static ImageRef frameBG() { return themeImage("common/objectbg.png"); }
     static ImageRef objectBG() { return themeImage("common/drag.png"); }
     static ImageRef slotBG() { return themeImage("common/drop.png"); }
+    /// The same picture as slotBG, for a slot that holds an icon.
+    static ImageRef slotBGIcon() { return slotBG(); }
     /// One of four, at random.
     static ImageRef answerSquareBG();
 
@@ -42,6 +44,11 @@ struct QuizContent {
     /// These count from 0; an index out of range gives the nearest.
     static ImageRef getDateOfWeek(int index);
     static ImageRef getMonthOfYear(int index);
+    static ImageRef getSeasonOfYear(int index);
+    /// The nine places of a grid, in the order of their numbers.
+    static Images getLocationsInGrid();
+    /// Null when there is no such place.
+    static ImageRef getLocationInGrid(int index);
     /// A spoken word, such as "done", "yes" or "?".
     static ImageRef getTextByTextGroup(std::string_view name);
 

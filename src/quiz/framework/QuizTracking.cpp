@@ -111,6 +111,26 @@ void QuizTracking::hideInactivePopup() {
     resumeTracking();
 }
 
+float QuizTracking::getTimePerQuiz() const {
+    return _statistics.empty() ? 0 : _playTime / static_cast<float>(_statistics.size());
+}
+
+float QuizTracking::getWrongPerQuiz() const {
+    if (_statistics.empty()) return 0;
+    int wrongAnswers = 0;
+    for (const QuizStatistic& statistic : _statistics) wrongAnswers += statistic.wrongAnswers;
+    return static_cast<float>(wrongAnswers) / static_cast<float>(_statistics.size());
+}
+
+QuizStatistic QuizTracking::getBestQuiz() const {
+    const auto least = std::ranges::min_element(_statistics, {}, &QuizStatistic::time);
+    return least != _statistics.end() ? *least : QuizStatistic{};
+}
+
+QuizStatistic QuizTracking::getWorstQuiz() const {
+    return withMost(_statistics, &QuizStatistic::time);
+}
+
 QuizStatistic QuizTracking::getMostWrongQuiz() const {
     return withMost(_statistics, &QuizStatistic::wrongAnswers);
 }

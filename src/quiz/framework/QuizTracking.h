@@ -37,6 +37,13 @@ public:
     int getWrongAnswers() const { return _wrongAnswers; }
 
     float getPlayTime() const { return _playTime; }
+    /// The play time, pauses between activities included, and the wrong answers, shared over the activities; 0 for
+    /// none.
+    float getTimePerQuiz() const;
+    float getWrongPerQuiz() const;
+    /// The first of the activities that took least time, and of those that took most; an empty one for none.
+    QuizStatistic getBestQuiz() const;
+    QuizStatistic getWorstQuiz() const;
     QuizStatistic getMostWrongQuiz() const;
 
     /// Remembers a quiz's questions, so that the next quiz can tell whether it repeats them.

@@ -15,15 +15,35 @@ namespace {
 using math::comparison::Key;
 
 constexpr std::pair<std::string_view, Key> keyNames[]{
-    {"id", Key::id},         {"name", Key::name},         {"kind", Key::kind},           {"family", Key::family},
-    {"color", Key::color},   {"like", Key::like},         {"size", Key::size},           {"height", Key::height},
-    {"width", Key::width},   {"length", Key::length},     {"weight", Key::weight},       {"hold", Key::hold},
-    {"number", Key::number}, {"time", Key::time},         {"character", Key::character}, {"position", Key::position},
-    {"speed", Key::speed},   {"distance", Key::distance},
+    {"id", Key::id},
+    {"name", Key::name},
+    {"name_1", Key::name},
+    {"kind", Key::kind},
+    {"family", Key::family},
+    {"color", Key::color},
+    {"like", Key::like},
+    {"size", Key::size},
+    {"height", Key::height},
+    {"width", Key::width},
+    {"length", Key::length},
+    {"weight", Key::weight},
+    {"hold", Key::hold},
+    {"number", Key::number},
+    {"time", Key::time},
+    {"character", Key::character},
+    {"position", Key::position},
+    {"speed", Key::speed},
+    {"distance", Key::distance},
 };
 
 /// Beside the comparison keys, the texts that pictures carry and the words of the data set.
-constexpr std::string_view pictureWords[]{"none", "pair", "role", "ordinal", "name_1", "name_n"};
+constexpr std::string_view pictureWords[]{"none", "pair", "role", "ordinal", "name_n"};
+
+std::vector<std::string_view> keyWords() {
+    std::vector<std::string_view> known;
+    for (const auto& entry : keyNames) known.push_back(entry.first);
+    return known;
+}
 
 }  // namespace
 
@@ -35,19 +55,22 @@ std::optional<math::comparison::Key> keyNamed(std::string_view name) {
 }
 
 math::comparison::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path) {
-    return keyCalled(readText(options, fallback, path), path);
+    const std::string name = readText(options, fallback, path);
+    // What stands for a missing option is no author's word, and is not warned of.
+    if (!options.has(path)) return keyNamed(name).value_or(Key::id);
+    return keyCalled(name, path);
 }
 
 math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& path) {
-    const auto key = keyNamed(name);
-    if (!key) math::failSetup(fmt::format("the option \"{}\" names no property: \"{}\"", fmt::join(path, "."), name));
-    return *key;
+    if (const auto key = keyNamed(name)) return *key;
+    // Any other name compares the pictures themselves.
+    detail::warnUnknownWord(path, name, keyWords());
+    return Key::id;
 }
 
 std::string pictureKeyNamed(std::string_view word, const math::JSON::Path& path) {
     if (!keyNamed(word) && std::ranges::find(pictureWords, word) == std::end(pictureWords)) {
-        std::vector<std::string_view> known;
-        for (const auto& entry : keyNames) known.push_back(entry.first);
+        std::vector<std::string_view> known = keyWords();
         known.insert(known.end(), std::begin(pictureWords), std::end(pictureWords));
         detail::warnUnknownWord(path, word, known);
     }

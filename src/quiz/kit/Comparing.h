@@ -14,11 +14,12 @@
 
 namespace kit {
 
-/// The key of that name, such as "weight" or "color"; none for an unknown name.
+/// The key of that name, such as "weight", "color" or "name_1"; none for an unknown name.
 std::optional<math::comparison::Key> keyNamed(std::string_view name);
-/// The same, for an option that must name one. Fails the set-up with the option's name otherwise.
+/// The key that the option at `path` names, or `fallback` when it is missing. Any other name compares the pictures
+/// themselves (`id`), and is named in a logged warning.
 math::comparison::Key readKey(const Json& options, std::string_view fallback, const math::JSON::Path& path);
-/// The key that a name read from the option at `path` names; fails the set-up as `readKey` does.
+/// The key that a name read from the option at `path` names, as `readKey` reads it.
 math::comparison::Key keyCalled(std::string_view name, const math::JSON::Path& path);
 
 /// A key of the pictures that an option names, by which the data set hands them out: a property ("color", "name_1"),

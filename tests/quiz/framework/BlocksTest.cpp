@@ -291,6 +291,73 @@ TEST_F(BlocksTest, AFullSizeObjectHasNoPlateAndASquaredPictureItsShorterSide) {
     EXPECT_EQ(object->getImage()->getContentSize(), (Size{120, 120}));
 }
 
+TEST_F(BlocksTest, AFlippedObjectTurnsItsFaceAtTheMiddleOfTheTurn) {
+    Math_Object* object = shown(
+        Math_Quiz::createObject(0, Permission::none, Math_Quiz::answerSquareBG(), nullptr, {200, 200}), {300, 300});
+    object->setValueText("7");
+    object->showValueTextWithAnimation(false);
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up);
+        up ? object->onFlipUp(0.3f) : object->onFlipDown(0.3f);
+        driver.wait(0.2f);
+        EXPECT_NE(object->getImage()->isVisible(), up) << "the face still shows as it was";
+        EXPECT_FLOAT_EQ(object->getScaleY(), 1);
+        driver.wait(0.2f);
+        EXPECT_EQ(object->getImage()->isVisible(), up);
+        EXPECT_EQ(object->getLabelValue()->isVisible(), up);
+        driver.wait(0.3f);
+        EXPECT_FLOAT_EQ(object->getScaleX(), 1);
+    }
+}
+
+TEST_F(BlocksTest, AnAnswerCaptionsANumberOfItsItemOrTakesOverAnothersAtTheMiddleOfAFade) {
+    Math_Answer* eight =
+        driver.show(Math_Quiz::createAnswer(math::number::getNumber(8), Math_Quiz::AnswerType::text, {}));
+    for (const auto& [key, caption] : {std::pair{"number", "8"}, {"weight", "-1"}}) {
+        eight->setTitleWithIconProp(key);
+        EXPECT_EQ(eight->getTextString(), caption) << key;
+    }
+    Math_Answer* three = Math_Quiz::createAnswer(math::number::getNumber(3), Math_Quiz::AnswerType::text, {});
+    three->setCorrect();
+    eight->copyDataSource(three);
+    driver.wait(0.3f);
+    EXPECT_EQ(eight->getTextString(), "-1");
+    driver.wait(0.8f);
+    EXPECT_EQ(eight->getTextString(), "3");
+    EXPECT_TRUE(eight->isCorrect());
+    EXPECT_EQ(eight->getValueText()->getOpacity(), 255);
+}
+
+TEST_F(BlocksTest, AFilledObjectKeepsOneFillThatStartsAgainAndGoesWhenRemoved) {
+    const auto clips = [](const Math_Object* object) {
+        return std::ranges::count_if(object->getChildren(), [](const Ref<Node>& child) {
+            return dynamic_cast<const ClipNode*>(child.get()) != nullptr;
+        });
+    };
+    Math_Object* object = shown(card(1), {300, 300});
+    object->setAnimationFilled("effect_6");
+    ASSERT_EQ(clips(object), 1);
+    driver.wait(0.5f);
+    object->setAnimationFilled("effect_6");
+    EXPECT_EQ(clips(object), 1);
+    const std::vector<GAFAnimation*> fillings = driver.findAll<GAFAnimation>();
+    ASSERT_EQ(fillings.size(), 1u);
+    EXPECT_EQ(fillings[0]->getCurrentFrame(), 0) << "it starts again";
+    object->removeAnimationFilled();
+    EXPECT_EQ(clips(object), 0);
+}
+
+TEST_F(BlocksTest, ASlotsCaptionStandsBelowItSizedByItAndHiddenUntilShown) {
+    Math_Slot* slot = driver.show(Math_Quiz::createSlot(0, {150, 150}, math::comparison::valueOf(4)));
+    slot->setSlotText("four");
+    EXPECT_EQ(slot->getSlotText(), "four");
+    EXPECT_FLOAT_EQ(slot->getFontSize(), 52.5f);
+    EXPECT_LT(slot->getSlotLabel()->getY(), 0);
+    EXPECT_FALSE(slot->getSlotLabel()->isVisible());
+    slot->showSlotText(true);
+    EXPECT_TRUE(slot->getSlotLabel()->isVisible());
+}
+
 TEST_F(BlocksTest, GroupGivesEachObjectOneCellOfItsOwn) {
     for (const bool free : {false, true}) {
         SCOPED_TRACE(free);

@@ -161,6 +161,11 @@ TEST_F(HelpersTest, SharedItemsComeFromThePackagedTables) {
     EXPECT_EQ(Math_Quiz::getColors(true).size(), 9u);
     EXPECT_EQ(Math_Quiz::getDateOfWeek(-3)->getText("name_1"), "Sunday");
     EXPECT_EQ(Math_Quiz::getMonthOfYear(20)->getText("name_1"), "December");
+    EXPECT_EQ(Math_Quiz::getSeasonOfYear(-1)->getText("name_1"), "Spring");
+    const math::Images places = Math_Quiz::getLocationsInGrid();
+    ASSERT_EQ(places.size(), 9u);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(places[i]->getComparisonValue("number"), i);
+    EXPECT_EQ(Math_Quiz::getLocationInGrid(12)->getText("name_1"), places[8]->getText("name_1"));
     EXPECT_EQ(Math_Quiz::createMathSentence(3, 4, 7, false, true)->getText("name_1"), "7-4=?");
 }
 

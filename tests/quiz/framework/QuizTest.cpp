@@ -318,6 +318,27 @@ TEST_F(QuizTest, TrackerBlocksTouchesAfterTwoIdleMinutesAndStartsEachLessonAfres
     EXPECT_EQ(quiz->getState(), State::answered);
 }
 
+TEST_F(QuizTest, TrackerTellsTheQuickestTheSlowestAndTheShareOfEachActivity) {
+    const auto activityNumbered = [](int id) {
+        kq::db::RunActivity numbered;
+        numbered.setActivity({.activity_id = id});
+        return numbered;
+    };
+    tracker->startTracking(activityNumbered(1), owner, {});
+    // Seconds and wrong answers of three activities; the first of equal ones counts.
+    for (const auto& [id, seconds, wrongAnswers] : {std::tuple{2, 30, 1}, {3, 20, 4}, {0, 20, 1}}) {
+        for (int i = 0; i < wrongAnswers; ++i) tracker->answerInCorrect();
+        driver.wait(static_cast<float>(seconds));
+        tracker->goNext(activityNumbered(id));
+    }
+    EXPECT_EQ(tracker->getBestQuiz().activity.getActivity().activity_id, 2);
+    EXPECT_EQ(tracker->getWorstQuiz().activity.getActivity().activity_id, 1);
+    EXPECT_NEAR(tracker->getBestQuiz().time, 20, 0.3);
+    EXPECT_NEAR(tracker->getTimePerQuiz(), 70.f / 3, 0.2);
+    EXPECT_FLOAT_EQ(tracker->getWrongPerQuiz(), 2);
+    tracker->stopTracking();
+}
+
 TEST_F(QuizTest, AnswersShareOneWidthAndFittingAlwaysEnds) {
     const Ref<SampleQuiz> quiz = Math_Quiz::createQuiz<SampleQuiz>(activity);
     const auto fit = [&](const std::string& caption) {

@@ -81,6 +81,17 @@ TEST(PictureKeys, AWordForNoneIsNoKeyAndAnyOtherWordIsAKeyCheckedForTypos) {
     EXPECT_THAT(kit::unknownWords(), ElementsAre("typo: colour"));
 }
 
+TEST(ComparisonKeys, AnOptionNamesItsKeyExactlyAndAnyOtherNameComparesThePicturesThemselves) {
+    const Json options = Json::fromText(R"({"a": "weight", "b": "name_1", "c": "Color", "d": "", "e": "colour"})");
+    kit::clearUnknownWords();
+    const std::pair<const char*, Key> cases[]{{"a", Key::weight}, {"b", Key::name}, {"missing", Key::height}};
+    for (const auto& [option, key] : cases) EXPECT_EQ(kit::readKey(options, "height", option), key) << option;
+    EXPECT_EQ(kit::readKey(options, "none", "missing"), Key::id);
+    EXPECT_THAT(kit::unknownWords(), testing::IsEmpty());
+    for (const char* option : {"c", "d", "e"}) EXPECT_EQ(kit::readKey(options, "height", option), Key::id) << option;
+    EXPECT_THAT(kit::unknownWords(), ElementsAre("c: Color", "d: ", "e: colour"));
+}
+
 TEST(PictureKeys, PicturesAreAlikeInTheirIdTheirTextOrTheirNumber) {
     const math::ImageRef& melon = fruits[0];
     const math::ImageRef& kiwi = fruits[1];

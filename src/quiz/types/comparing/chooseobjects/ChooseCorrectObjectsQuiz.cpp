@@ -21,7 +21,7 @@ ChooseCorrectObjectsQuiz::Options ChooseCorrectObjectsQuiz::Options::read(const 
     Options read;
     read.fromSentences = kit::readFlag(options, true, {"game", "type"});
     read.keyName = kit::readText(game, "id", "compare_key");
-    // Any other word is a property, which the key below refuses when it names none.
+    // A key compares the pictures; any other word is odd or even.
     read.parity = kit::keyNamed(read.keyName)
                       ? Parity::none
                       : kit::modeNamed<Parity>(read.keyName, {{"odd", Parity::odd}, {"even", Parity::even}},

@@ -23,7 +23,7 @@ SortedToGroupQuiz::Options SortedToGroupQuiz::Options::read(const Json& options)
     const Json game = options["game"];
     Options read;
     const std::string sort = kit::readText(game, "id", "sort");
-    // Any other word is a property that pictures sort by, which the key below refuses when it names none.
+    // A key sorts the pictures; any other word names a mode.
     const std::optional<Key> key = kit::keyNamed(sort);
     read.mode = key && key != Key::size ? Mode::picture
                                         : kit::modeNamed<Mode>(sort,
