@@ -42,7 +42,7 @@ int columnOf(int number) {
 
 HundredChart::HundredChart(int first, int last)
     : Layout(usualSize),
-      _textRatio(first > hundred ? 0.42f : 0.5f),
+      _textRatio(first > hundred ? 0.46f : 0.56f),
       _frame(widget::addPlate(*this, "common/frame/square1.png", {{}, usualSize}, 0)) {
     setAnchorPoint(anchor::center);
     for (int number = first; number <= last; ++number) _all.push_back(createNumber(number));
