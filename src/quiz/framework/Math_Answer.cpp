@@ -213,14 +213,6 @@ void Math_Answer::setTextPosition(Vec2 position) {
     _caption->setPosition({_type == AnswerType::text_icon ? captionIndent : position.x, position.y});
 }
 
-void Math_Answer::copyDataSource(const Math_Answer& from) {
-    constexpr float fadeSeconds = 0.2f;
-    setIcon(from._item);
-    _caption->stopAllActions();
-    _caption->run(
-        sequence(fadeOut(fadeSeconds), call([this, text = from._text] { setTextString(text); }), fadeIn(fadeSeconds)));
-}
-
 void Math_Answer::setIcon(ImageRef item) {
     _item = std::move(item);
     if (_type == AnswerType::text_icon || _pictureOnlySize) showPicture();

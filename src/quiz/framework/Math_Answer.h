@@ -66,8 +66,6 @@ public:
     void setTextPosition(engine::Vec2 position);
     engine::Label* getValueText() const { return _caption; }
     void setIcon(ImageRef item);
-    /// Takes the other button's item and caption, in place: the caption fades out, and in again with the new text.
-    void copyDataSource(const Math_Answer& from);
     engine::ImageView* getPicture() const { return _picture; }
     /// Shows the item's picture for the caption, a fifth smaller for each level.
     void showIconOnly(engine::Size size, int level = 0);

@@ -66,7 +66,8 @@ bool AnswerRow::showNextInPlace(const math::Images& items, const AnswerStyle& st
     // The new buttons only carry the question's items to those that stand; they are never shown.
     build(items, style, rightIndex);
     for (std::size_t i = 0; i < standing.size(); ++i) {
-        standing[i]->copyDataSource(*_buttons[i]);
+        standing[i]->copyDataSource(_buttons[i]);
+        // Judged by the new question at once, though the caption changes only once it has faded out.
         standing[i]->setCorrect(_buttons[i]->isCorrect());
     }
     removeOwn(_quiz.answers(), _buttons);

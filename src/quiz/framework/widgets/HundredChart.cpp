@@ -42,6 +42,8 @@ int columnOf(int number) {
 
 HundredChart::HundredChart(int first, int last)
     : Layout(usualSize),
+      // A little over the half and the 0.42 of a cell that a chart is often drawn with: at the smallest window those
+      // leave a number under the app's smallest caption, which a child must still read.
       _textRatio(first > hundred ? 0.46f : 0.56f),
       _frame(widget::addPlate(*this, "common/frame/square1.png", {{}, usualSize}, 0)) {
     setAnchorPoint(anchor::center);
