@@ -29,6 +29,9 @@ public:
     void openSkill(int skillId);
     void didSelectAction(Action action) override;
     void showUserInfo();
+    /// Refreshes the signed-in account from the account server and the cloud tree behind the busy indicator, and
+    /// then uploads all that travels with the account.
+    void doUpdateUserInfo();
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -75,6 +78,7 @@ private:
     int _awaitedSkillId = 0;
     bool _isReloading = false;
     bool _hasBeenLeft = false;
+    bool _refreshing = false;
     /// Brings the last island learned to the middle, a moment after the islands are built.
     engine::Timer _scroll{*this};
 };
