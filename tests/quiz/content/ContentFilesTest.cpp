@@ -144,6 +144,23 @@ TEST_F(ContentFiles, WithTheScreensInVietnameseTheContentIsVietnamese) {
     EXPECT_EQ(questions[0].parts.at(0).text.text, "Chạm");
 }
 
+TEST_F(ContentFiles, AFixedContentLanguageNoLongerFollowsTheScreens) {
+    math::Language language;
+    EXPECT_EQ(language.getLanguageName(), "english_us");
+    EXPECT_EQ(language.getLanguage("english_us"), MathLanguage::English);
+    kqhelper::language::setDisplayLangId(4);
+    EXPECT_EQ(language.getLanguage(), MathLanguage::Vietnamese);
+    language.setLanguage(MathLanguage::English);
+    EXPECT_EQ(language.getLanguage(), MathLanguage::English);
+    EXPECT_EQ(language.getLanguage("vi"), MathLanguage::Vietnamese);
+    kqhelper::language::setDisplayLangId(1);
+    language.setLanguage(MathLanguage::Vietnamese);
+    EXPECT_EQ(language.getLanguageName(), "vi");
+    EXPECT_EQ(language.getLanguage("EN"), MathLanguage::Vietnamese);
+    language.setLanguage(static_cast<MathLanguage>(7));
+    EXPECT_EQ(language.getLanguageName(), "en");
+}
+
 TEST_F(ContentFiles, AGameReadsTheVietnameseTwinOfItsSettingsWhereThereIsOne) {
     const std::string twin = folder + "twin/", alone = folder + "alone/";
     engine::files::createFolders(twin + "vi/");
