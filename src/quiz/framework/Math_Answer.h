@@ -55,6 +55,8 @@ public:
     /// The item's text for the key, with a capital first letter.
     void setTitleWithIcon(std::string_view key);
     void lowerText();
+    /// A capital first letter; the rest stays as it is.
+    void upperFirstCharacter();
     void setTextFontSize(float size);
     float getTextFontSize() const;
     void setTextPosition(engine::Vec2 position);

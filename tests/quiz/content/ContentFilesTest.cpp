@@ -53,6 +53,12 @@ TEST_F(ContentFiles, AnIconListGivesItemsWithTextsVoicesAndNumbers) {
     EXPECT_EQ(cat.getComparisonValue("weight"), 4);
     EXPECT_EQ(cat.getComparisonValue("none"), 0);
     EXPECT_EQ(cat.getComparisonValue("height"), -1);
+    // New words keep their voices; the parts of a phonic property are no text to replace.
+    items[0]->setTextValue("name_1", "a dog");
+    items[0]->setTextValue("name_p", "dog");
+    EXPECT_EQ(cat.getText("name_1"), "a dog");
+    EXPECT_THAT(cat.getAudios("name_1"), ElementsAre(folder + "cat.mp3"));
+    EXPECT_THAT(cat.getTextsPhonic("name_p"), ElementsAre("c", "at"));
     EXPECT_EQ(items[1]->path, folder + "gafs/intro.zip");
     EXPECT_EQ(items[2]->getText("id"), "3");
     EXPECT_EQ(items[2]->path, "");

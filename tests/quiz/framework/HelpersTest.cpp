@@ -1,4 +1,5 @@
 #include "QuizFixture.h"
+#include "quiz/content/model/Theme.h"
 #include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
@@ -129,6 +130,11 @@ TEST_F(HelpersTest, QuestionIsComposedFromItsPartsAndOpenOnesReadAsEmpty) {
     EXPECT_EQ(store.getQuestionTextValue(), "Tô the  , please!");
     EXPECT_EQ(store.getQuestionTextValue(1), "");
 
+    // The choices in the file's order, whichever is chosen.
+    for (const auto& [index, word] : {std::pair{0, "blue"}, {1, "Red"}, {2, ""}, {-1, ""}}) {
+        EXPECT_EQ(store.getKeywordByIndex(index), word) << index;
+    }
+
     store.setKeywordValue(9);
     store.setOptionalTexts(Math_Quiz::getNumbers(1, 2));
     const auto line = store.compose(0);
@@ -156,6 +162,18 @@ TEST_F(HelpersTest, SharedItemsComeFromThePackagedTables) {
     EXPECT_EQ(Math_Quiz::getDateOfWeek(-3)->getText("name_1"), "Sunday");
     EXPECT_EQ(Math_Quiz::getMonthOfYear(20)->getText("name_1"), "December");
     EXPECT_EQ(Math_Quiz::createMathSentence(3, 4, 7, false, true)->getText("name_1"), "7-4=?");
+}
+
+TEST_F(HelpersTest, AnswerButtonsWidenWithTheirCountOnlyInTheDefaultTheme) {
+    auto* theme = math::Theme::getInstance();
+    const math::MathTheme before = theme->getTheme();
+    theme->setTheme(math::MathTheme::Default);
+    for (const auto& [count, width] : {std::pair{1, 200.f}, {2, 225.f}, {3, 250.f}, {4, 300.f}}) {
+        EXPECT_EQ(Math_Quiz::getAnswerSize(count), Size(width, 120)) << count;
+    }
+    theme->setTheme(math::MathTheme::Island);
+    EXPECT_EQ(Math_Quiz::getAnswerSize(3), Size(200, 120));
+    theme->setTheme(before);
 }
 
 }  // namespace
