@@ -55,13 +55,13 @@ DynamicLinksListener* DynamicLinksListener::getInstance() {
 
 void DynamicLinksListener::OnDynamicLinkReceived(const std::string& link) {
     auto parts = kqhelper::string::url_parse(link);
-    if (parts["part"] == "app") return handleDynamicLinks(std::move(parts));
+    if (kqhelper::string::str_isEqual(parts["part"], "app")) return handleDynamicLinks(std::move(parts));
     TWDefault::getInstance()->setStringForKey(receivedLinkKey, link);
     KQQRScanHelper::getInstance()->reportReadLink(link);
 }
 
 void DynamicLinksListener::handleDynamicLinks(std::map<std::string, std::string> parts) {
-    if (parts["part"] != "app") return;
+    if (!kqhelper::string::str_isEqual(parts["part"], "app")) return;
     auto query = kqhelper::string::url_query_parse(parts["query"]);
     DynamicLinksListener* listener = getInstance();
     if (User::getInstance()->isLogin()) {

@@ -22,4 +22,5 @@ public:
     static bool isForceGlobalDevice() { return false; }
     static bool isDisableParentalGate() { return false; }
     static bool isLimitBetaLessons() { return false; }
+    static bool isCreateDefaultProfile() { return false; }
 };

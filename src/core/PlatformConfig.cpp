@@ -50,4 +50,24 @@ std::string PlatformConfig::getAppVersion() const {
     return platform::appVersion();
 }
 
+std::string PlatformConfig::getBuildNumber() const {
+    return platform::device().buildNumber();
+}
+
+std::string PlatformConfig::getPackageName() const {
+    return platform::packageName;
+}
+
+float PlatformConfig::getNotchHeight() const {
+    return platform::device().notchHeight();
+}
+
+void PlatformConfig::forceDismissKeyboard() const {
+    platform::device().dismissKeyboard();
+}
+
+bool PlatformConfig::isCountryVN() const {
+    return TWDefault::getInstance()->getBoolForKey("is_servervn");
+}
+
 }  // namespace kq

@@ -22,6 +22,13 @@ public:
 
     std::string getAppName() const;
     std::string getAppVersion() const;
+    std::string getBuildNumber() const;
+    /// The name under which the app is installed.
+    std::string getPackageName() const;
+    float getNotchHeight() const;
+    void forceDismissKeyboard() const;
+    /// Whether the account server has placed the device in Vietnam.
+    bool isCountryVN() const;
 };
 
 }  // namespace kq

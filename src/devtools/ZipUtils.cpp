@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/kqhelper/String.h"
 #include "core/kqhelper/Zip.h"
 #include "engine/Files.h"
 
@@ -36,10 +37,8 @@ std::string ZipUtils::getArchivePath(int activityId) {
 }
 
 std::string ZipUtils::getFilenameFromURL(const std::string& url, bool withExtension) {
-    std::string name = url.substr(url.rfind('/') + 1);
-    name.erase(std::min(name.find('?'), name.size()));
-    if (!withExtension) name.erase(std::min(name.rfind('.'), name.size()));
-    return name;
+    std::string name = kqhelper::string::filenameFromUrl(url);
+    return withExtension ? name : kqhelper::string::filenameWithoutExtension(name);
 }
 
 std::string ZipUtils::getBasenameFromURL(const std::string& path) {

@@ -31,6 +31,12 @@ public:
     virtual int yearClass() const { return 2018; }
     /// Whether typing brings up a keyboard that covers the lower part of the screen.
     virtual bool hasScreenKeyboard() const { return false; }
+    /// Puts away a keyboard on the screen. A desktop's keyboard is not on the screen.
+    virtual void dismissKeyboard() {}
+    /// The depth of a cut-out along the screen's long edge, in points, which the screens keep clear.
+    virtual float notchHeight() const { return 0; }
+    /// A count of builds beside the version; empty where the version is all there is.
+    virtual std::string buildNumber() const { return {}; }
     /// Empty where there is no push service.
     virtual std::string pushToken() const { return {}; }
 };

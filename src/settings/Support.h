@@ -12,6 +12,14 @@ std::string getPhoneNumber();
 
 void sendSupportMail();
 void callSupportPhone();
+/// Whether the machine is known to have a program for mail, or for calls: it never is, so the page offers both
+/// links and the system says when nothing takes them.
+inline bool isMailAvailable() {
+    return false;
+}
+inline bool isPhoneAvailable() {
+    return false;
+}
 /// Also remembers that the parent went there.
 void joinCommunityGroup();
 

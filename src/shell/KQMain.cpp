@@ -4,14 +4,17 @@
 #include "analytics/EventLogger.h"
 #include "analytics/Plugins.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
 #include "core/kqhelper/Language.h"
 #include "core/kqhelper/String.h"
 #include "core/kqhelper/Ui.h"
 #include "core/kqhelper/Utils.h"
 #include "core/popups/KQAlert.h"
+#include "core/widgets/KQIndicator.h"
 #include "data/Curriculum.h"
 #include "data/Profile.h"
 #include "data/RealtimeDatabase.h"
+#include "data/User.h"
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/ListView.h"
@@ -21,6 +24,8 @@
 #include "quiz/content/media/AudioHelper.h"
 #include "quiz/content/media/GAFAnimationPool.h"
 #include "services/Notices.h"
+#include "services/account/LoadUpdate.h"
+#include "services/account/UserRequests.h"
 #include "services/content/AppInfo.h"
 #include "settings/popups/KQAnnouncement.h"
 #include "settings/popups/KQUpdatePopup.h"
@@ -208,6 +213,26 @@ void KQMain::onEnter() {
     loadProfile();
     _scenery->wake();
     startUpdates();
+    // The start has just brought the account up to date; coming back from elsewhere brings it up to date again.
+    if (_hasBeenLeft) doUpdateUserInfo();
+}
+
+void KQMain::doUpdateUserInfo() {
+    if (!kq::User::getInstance()->isLogin() || std::exchange(_refreshing, true)) return;
+    KQIndicator::show();
+    const auto done = [this] {
+        if (std::exchange(_refreshing, false)) KQIndicator::hide();
+    };
+    ap::api::LoadUpdate::call(*this, [this, done](bool ok, const std::string&) {
+        // Without the account's state there is nothing to read, but the indicator must not keep every touch.
+        if (!ok) return done();
+        kq::RealtimeDatabase::getInstance()->retrieveData(*this, [done](bool, const std::string&) {
+            done();
+            kq::RealtimeDatabase::getInstance()->saveData();
+            TWDefault::getInstance()->setIntegerForKey(ap::api::UpdateUserInfo::updateTimeKey,
+                                                       kqhelper::device::getCurrentTime());
+        });
+    });
 }
 
 void KQMain::onEnterTransitionDidFinish() {
@@ -222,6 +247,8 @@ void KQMain::onEnterTransitionDidFinish() {
 }
 
 void KQMain::onExit() {
+    // A refresh that has not come back by now leaves the next screen free to touch.
+    if (std::exchange(_refreshing, false)) KQIndicator::hide();
     cancelAllTimers();
     stopAllActions();
     _hasBeenLeft = true;

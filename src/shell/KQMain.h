@@ -32,6 +32,9 @@ public:
     void openSkill(int skillId);
     void didSelectAction(Action action) override;
     void showUserInfo();
+    /// Refreshes the signed-in account from the account server and the cloud tree behind the busy indicator, and
+    /// then uploads all that travels with the account.
+    void doUpdateUserInfo();
 
     /// A page that the side menu or a link opens. The menu lies behind the grown-ups' gate, and so does each page that
     /// it holds, from wherever it is asked for.
@@ -94,6 +97,7 @@ private:
     int _awaitedSkillId = 0;
     bool _isReloading = false;
     bool _hasBeenLeft = false;
+    bool _refreshing = false;
     /// Brings the last island learned to the middle, a moment after the islands are built.
     engine::Timer _scroll{*this};
 };

@@ -1,6 +1,7 @@
 #include "shell/RLAppDrawer.h"
 
 #include "analytics/EventLogger.h"
+#include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
 #include "core/kqhelper/Ui.h"
 #include "core/kqhelper/Utils.h"
@@ -40,6 +41,14 @@ RLAppDrawer::RLAppDrawer() {
     if (TWDefault::getInstance()->getStringForKey("key_country_code", "VN") == "TH") {
         need("py")->removeFromParent();
         need("py_item")->removeFromParent();
+    }
+    // The list keeps clear of a cut-out at the screen's edge, and the page gives up as much.
+    if (const float notch = kq::PlatformConfig::getInstance()->getNotchHeight(); notch > 0) {
+        Node* list = need("panel_control");
+        list->setX(list->getX() + notch);
+        Node* page = need("content");
+        page->setContentSize({page->getWidth() - notch, page->getHeight()});
+        page->setX(page->getX() + notch / 2);
     }
     addKeyListener([this](Key key) {
         if (key == Key::Back) removeFromParent();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/DebugSwitches.h"
 #include "core/PlatformConfig.h"
 #include "core/Resources.h"
 #include "core/TWDefault.h"
@@ -94,6 +95,28 @@ TEST(Device, IdentityAndTimeFollowTheServer) {
     const int ahead = device::getCurrentTime() + 100;
     device::setServerTime(ahead);
     EXPECT_EQ(device::getCurrentTime(), ahead);
+}
+
+TEST(Device, TheDesktopsFactsAndTheSwitchesThatAreNeverObeyed) {
+    Driver driver;
+    const auto* facts = kq::PlatformConfig::getInstance();
+    EXPECT_EQ(facts->getPackageName(), "zumbo-math");
+    EXPECT_EQ(facts->getBuildNumber(), "");
+    EXPECT_EQ(facts->getNotchHeight(), 0);
+    facts->forceDismissKeyboard();
+    EXPECT_FALSE(facts->isCountryVN());
+    TWDefault::getInstance()->setBoolForKey("is_servervn", true);
+    EXPECT_TRUE(facts->isCountryVN());
+
+    for (const auto& [key, description] : DebugSwitches::debugSwitches()) {
+        TWDefault::getInstance()->setBoolForKey(key, true);
+    }
+    for (const auto isOn :
+         {DebugSwitches::isDevEnvironment, DebugSwitches::isTestEnvironment, DebugSwitches::isShowActivityDebug,
+          DebugSwitches::isForceGlobalDevice, DebugSwitches::isDisableParentalGate,
+          DebugSwitches::isCreateDefaultProfile, DebugSwitches::isLimitBetaLessons}) {
+        EXPECT_FALSE(isOn());
+    }
 }
 
 TEST(UtilitySqlite, FailsUntilOpenedAndThenBindsWhatItCan) {

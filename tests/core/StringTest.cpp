@@ -5,6 +5,7 @@
 #include "core/RkDate.h"
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Language.h"
+#include "core/kqhelper/Utils.h"
 #include "engine/Driver.h"
 
 using namespace kqhelper::string;
@@ -76,6 +77,32 @@ TEST(Urls, AreTakenApart) {
     EXPECT_THAT(url_query_parse("x=1&y&&x=3=4&"), ElementsAre(Pair("x", "3"), Pair("y", "")));
     EXPECT_EQ(filenameFromUrl("https://h/files/ac_1.zip?v=2"), "ac_1.zip");
     EXPECT_EQ(urlencode("a~- +/é"), "a~-%20%2B%2F%C3%A9");
+}
+
+TEST(Strings, FileNamesTimesAndEquality) {
+    const std::pair<std::string_view, std::string_view> stems[] = {
+        {"ac_1.zip", "ac_1"}, {"a.b/c", "a"}, {"a.tar.gz", "a.tar"}, {"folder/name", "folder/name"}, {"", ""}};
+    for (const auto& [path, stem] : stems) EXPECT_EQ(filenameWithoutExtension(path), stem) << path;
+    EXPECT_TRUE(str_isEqual("abc", "abc"));
+    EXPECT_FALSE(str_isEqual("abc", std::string_view("abc\0", 4)));
+
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    const std::string longFormat(60, 'x');
+    const std::tuple<std::int64_t, std::string, std::string, std::string> times[] = {
+        // seconds, format, epochTimeToText, getStringTime
+        {86400 + 3661, "%Y-%m-%d %H:%M:%S", "1970-01-02 01:01:01", "1970-01-02 01:01:01"},
+        {0, "%Y", "0", "1970"},
+        {-5, "%Y", "0", "1969"},
+        {1, longFormat, longFormat, ""},
+        {1, std::string(1000, 'x'), "", ""},
+    };
+    for (const auto& [seconds, format, text, shortText] : times) {
+        EXPECT_EQ(epochTimeToText(seconds, format), text) << seconds << " " << format.size();
+        EXPECT_EQ(kqhelper::utils::getStringTime(seconds, format), shortText) << seconds << " " << format.size();
+    }
+    unsetenv("TZ");
+    tzset();
 }
 
 TEST(Backups, KeepTheirStoredForm) {

@@ -310,6 +310,7 @@ TEST_F(SceneGames, EachRightCloudLightsATickAndZumboGoesFasterAndAWrongOneMakesH
     auto* game = static_cast<GymGame*>(show(gym, R"({"number": 6, "read_answer": true, "games": [
         {"correctAnswer": "a", "show_image": false, "answers": [{"image": "b"}, {"image": "c"}, {"image": "d"}]}]})"));
     ASSERT_TRUE(app.waitUntil([game] { return game->isWaitingForChild(); }, 30));
+    EXPECT_EQ(game->getGameState(), GymGame::State::waiting);
     const auto cloudWith = [&](bool right) {
         for (int i = 0; i < 3; ++i) {
             auto* cloud = game->find<LetterCloud>(fmt::format("cloud_{}", i));
@@ -882,6 +883,25 @@ TEST_F(SceneGames, EachPartFliesIntoTheWordAtItsRightFishAndEachWholeWordIsRead)
         EXPECT_THAT(reports, ElementsAre(true));
     }
     kqhelper::language::overrideDisplayLangId(std::nullopt);
+}
+
+TEST_F(SceneGames, TheWordIsReadPartByPartThenSlowlyThenAsUsual) {
+    const Ref<TWGameBase> made = createGame(course.at(pearl).activity);
+    ASSERT_NE(made, nullptr);
+    auto* game = static_cast<Seapearl*>(app.show(made.get()));
+    ASSERT_TRUE(app.waitUntil([game] { return game->nextMove().has_value(); }, 30));
+    sounds.clear();
+    // "six" is read as its three sounds, 0.75 s apart, then slowly, and then as usual.
+    game->playSyncText();
+    app.step(2);
+    for (const std::size_t heard : {1u, 2u, 3u, 4u}) {
+        EXPECT_EQ(sounds.size(), heard);
+        app.wait(0.75f);
+    }
+    EXPECT_NE(sounds.at(0).find("__s__"), std::string::npos) << sounds[0];
+    EXPECT_TRUE(sounds.at(3).ends_with("six.mp3")) << sounds[3];
+    ASSERT_TRUE(app.waitUntil([&] { return sounds.size() == 5; }, 5));
+    EXPECT_TRUE(sounds[4].ends_with("six.mp3")) << sounds[4];
 }
 
 }  // namespace

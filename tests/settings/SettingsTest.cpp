@@ -1,3 +1,6 @@
+#include <set>
+
+#include "core/PlatformConfig.h"
 #include "core/kqhelper/Device.h"
 #include "data/DataPaths.h"
 #include "data/User.h"
@@ -138,6 +141,23 @@ TEST_F(Settings, TheDebugSwitchesOutliveTheWipe) {
     app.tap("button_apply");
     EXPECT_TRUE(stored().getBoolForKey("key.debug.parental.gate"));
     EXPECT_FALSE(stored().getBoolForKey(kq::User::loggedInKey));
+}
+
+TEST_F(Settings, TheDebugPanelGivesTheDeviceANewNumberEachTime) {
+    auto* facts = kq::PlatformConfig::getInstance();
+    facts->setDeviceID("17");
+    open(KQDebug::createView());
+    std::set<std::string> numbers;
+    for (int i = 0; i < 3; ++i) {
+        tap({"button_fake_id"});
+        const std::string number = facts->getDeviceId();
+        EXPECT_EQ(number.size(), 10u) << number;
+        EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << number;
+        EXPECT_NE(number[0], '0') << number;
+        numbers.insert(number);
+    }
+    EXPECT_EQ(numbers.size(), 3u);
+    EXPECT_TRUE(stored().getBoolForKey(kq::User::loggedInKey)) << "nothing else is wiped";
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "core/kqhelper/Media.h"
 #include "core/popups/KQAlert.h"
 #include "core/popups/KQCalculator.h"
+#include "core/widgets/KQIndicator.h"
 #include "data/Connector.h"
 #include "data/Curriculum.h"
 #include "data/Profile.h"
+#include "data/User.h"
 #include "engine/Engine.h"
 #include "engine/Events.h"
 #include "engine/widgets/ListView.h"
@@ -134,6 +136,23 @@ TEST_F(MainScreen, TheSeaFillsAgainAfterAnotherScreenHasCoveredIt) {
     app.wait(1);
     const std::size_t before = ocean->getChildren().size();
     EXPECT_TRUE(app.waitUntil([&] { return ocean->getChildren().size() > before; }, 13));
+}
+
+TEST_F(MainScreen, ComingBackRefreshesTheAccountBehindTheBusyIndicator) {
+    constexpr const char* updatedKey = "key.default.time.update";
+    openMain();
+    ASSERT_TRUE(kq::User::getInstance()->isLogin());
+    TWDefault::getInstance()->setIntegerForKey(updatedKey, 0);
+    app.wait(5);
+    EXPECT_EQ(TWDefault::getInstance()->getIntegerForKey(updatedKey), 0) << "the first entry follows the start's own";
+
+    stage::push(make<Scene>());
+    app.step(2);
+    stage::pop();
+    app.step(1);
+    EXPECT_TRUE(app.find<KQIndicator>());
+    EXPECT_TRUE(app.waitUntil([&] { return !app.find<KQIndicator>(); }));
+    EXPECT_GT(TWDefault::getInstance()->getIntegerForKey(updatedKey), 0);
 }
 
 TEST_F(MainScreen, InVietnameseTheCourseIsNamedAndSpokenSo) {

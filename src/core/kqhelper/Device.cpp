@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -76,6 +77,10 @@ void getFolderSize(std::string folder, std::string eventName) {
 void clearUserDefaults() {
     settings::clear();
     settings::flush();
+}
+
+void forceDismissKeyboard() {
+    kq::PlatformConfig::getInstance()->forceDismissKeyboard();
 }
 
 }  // namespace kqhelper::device

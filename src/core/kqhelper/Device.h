@@ -34,5 +34,7 @@ void setGlobal(bool global);
 void getFolderSize(std::string folder, std::string eventName);
 /// Wipes every setting.
 void clearUserDefaults();
+/// Puts away a keyboard on the screen, where there is one.
+void forceDismissKeyboard();
 
 }  // namespace kqhelper::device

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <ctime>
 #include <unordered_map>
 
 #include "core/kqhelper/Alphabet.h"
 #include "core/kqhelper/InputChecks.h"
+#include "core/kqhelper/Utils.h"
 #include "platform/Unicode.h"
 
 namespace kqhelper::string {
@@ -46,6 +48,16 @@ std::string cutAt(std::string& text, char mark) {
     std::string rest = text.substr(position + 1);
     text.resize(position);
     return rest;
+}
+
+/// At most `room` bytes of the local time in the strftime format; empty when it would take more.
+std::string localTimeText(std::int64_t seconds, const std::string& format, std::size_t room) {
+    const std::time_t moment = seconds;
+    std::tm local{};
+    if (!localtime_r(&moment, &local)) return {};
+    std::string text(room + 1, '\0');
+    text.resize(std::strftime(text.data(), text.size(), format.c_str(), &local));
+    return text;
 }
 
 }  // namespace
@@ -141,12 +153,25 @@ std::string filenameFromUrl(std::string_view url) {
     return std::string(name.substr(0, name.find('?')));
 }
 
+std::string filenameWithoutExtension(std::string_view path) {
+    return std::string(path.substr(0, path.rfind('.')));
+}
+
 std::string basenameFromUrl(std::string_view url) {
     return std::string(url.substr(0, url.find_last_of("/\\")));
 }
 
 std::string char2Hex(char byte) {
     return fmt::format("{:02X}", static_cast<unsigned char>(byte));
+}
+
+bool str_isEqual(std::string_view a, std::string_view b) {
+    return a == b;
+}
+
+std::string epochTimeToText(std::int64_t seconds, const std::string& format) {
+    if (seconds <= 0) return "0";
+    return localTimeText(seconds, format, 999);
 }
 
 std::string urlencode(std::string_view text) {
@@ -202,3 +227,7 @@ std::string prettyPrice(float price) {
 }
 
 }  // namespace kqhelper::string
+
+std::string kqhelper::utils::getStringTime(std::int64_t seconds, const std::string& format) {
+    return string::localTimeText(seconds, format, 29);
+}

@@ -51,9 +51,16 @@ std::string fill(std::string_view pattern, std::initializer_list<Filling> fillin
 
 /// What follows the last '/', up to a '?'. It comes from outside: check it before it becomes a path.
 std::string filenameFromUrl(std::string_view url);
+/// What precedes the last '.', wherever it is; the whole text when there is none.
+std::string filenameWithoutExtension(std::string_view path);
 /// What precedes the last '/' or '\'; the whole text when there is none.
 std::string basenameFromUrl(std::string_view url);
 std::string char2Hex(char byte);
+/// Byte for byte.
+bool str_isEqual(std::string_view a, std::string_view b);
+/// The local time of the seconds since 1970 in the strftime format, of at most 999 bytes; "0" for a time not after
+/// 1970, and empty when the text would be longer.
+std::string epochTimeToText(std::int64_t seconds, const std::string& format);
 /// Percent-encodes everything but letters, digits and - . _ ~
 std::string urlencode(std::string_view text);
 /// Always gives the keys "url", "protocol", "domain", "port", "part" (the path without its first '/') and "query".

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/kqhelper/InputChecks.h"
 #include "core/kqhelper/Zip.h"
 
 namespace kqhelper::utils {
+
+/// The local time of the seconds since 1970 in the strftime format, of at most 29 bytes; empty when it would be
+/// longer.
+std::string getStringTime(std::int64_t seconds, const std::string& format);
 
 /// Each opens the store page of a sister app.
 void showWordsStore();

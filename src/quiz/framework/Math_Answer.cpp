@@ -171,7 +171,12 @@ std::string Math_Answer::getTextString() const {
 }
 
 void Math_Answer::setTitleWithIcon(std::string_view key) {
-    setTextString(_item ? math::text::capitalized(_item->getText(key)) : "");
+    setTextString(_item ? _item->getText(key) : "");
+    upperFirstCharacter();
+}
+
+void Math_Answer::upperFirstCharacter() {
+    setTextString(math::text::capitalized(getTextString()));
 }
 
 void Math_Answer::setTitleWithIconProp(std::string_view key) {

@@ -61,6 +61,8 @@ public:
     /// Takes over the other's picture, caption and mark, fading the caption out and in again.
     void copyDataSource(const Math_Answer* other);
     void lowerText();
+    /// A capital first letter; the rest stays as it is.
+    void upperFirstCharacter();
     void setTextFontSize(float size);
     float getTextFontSize() const;
     void setTextPosition(engine::Vec2 position);

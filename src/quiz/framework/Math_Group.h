@@ -84,6 +84,8 @@ public:
     engine::Size getObjectSize() const { return _objectSize; }
     /// With `grouped`, each new picture starts a row of cells.
     void setArrangeObjects(math::group::GroupArrange arrange) { _arrange = arrange; }
+    /// Keeps objects that are smaller than the object size to one edge of their cells; free groups keep theirs.
+    void setItemsAlign(ItemAlign align);
     void setGroupQueue(int columns, int rows);
     /// As many columns as fit the width, and rows enough for the capacity.
     void setGroupQueue(engine::Size size);
@@ -146,6 +148,7 @@ private:
 
     static constexpr float nameFontSize = 32;
 
+    engine::Vec2 alignedInCell(const Math_Object* object, engine::Vec2 cell) const;
     bool isFree() const { return _type == GroupType::custom; }
     int takeCell(engine::Vec2 point, bool atPoint);
     int appendCell(engine::Vec2 position);
@@ -176,6 +179,8 @@ private:
     /// Round a queue or ten-frames, if not their usual margin.
     std::optional<float> _gridMargin;
     math::group::GroupArrange _arrange = math::group::GroupArrange::indexed;
+    /// The edge of its cell to which a smaller object keeps; none centres it.
+    std::optional<ItemAlign> _itemsAlign;
     engine::Size _objectSize{150, 150};
     /// Cell i lies at position i. A grid's empty cell is null; a free group lists only its objects, and the positions
     /// beyond them are the free ones.

@@ -195,11 +195,27 @@ void Math_Group::updatePosition(bool animated) {
         if (surplus >= 0) {
             if (isFree()) objects[i]->setPosition({_objectSize.width + surplus + 1, _objectSize.height});
         } else if (animated) {
-            objects[i]->run(easeOut(moveTo(0.1f, _positions[cells[i]]), 0.5f));
+            objects[i]->run(easeOut(moveTo(0.1f, alignedInCell(objects[i], _positions[cells[i]])), 0.5f));
         } else {
-            objects[i]->setPosition(_positions[cells[i]]);
+            objects[i]->setPosition(alignedInCell(objects[i], _positions[cells[i]]));
         }
     }
+}
+
+void Math_Group::setItemsAlign(ItemAlign align) {
+    if (isFree()) return;
+    _itemsAlign = align;
+    updatePosition();
+}
+
+Vec2 Math_Group::alignedInCell(const Math_Object* object, Vec2 cell) const {
+    if (!_itemsAlign) return cell;
+    const ItemAlign align = *_itemsAlign;
+    const float side = align == ItemAlign::left || align == ItemAlign::bottom ? -1 : 1;
+    const bool across = align == ItemAlign::left || align == ItemAlign::right;
+    const Size spare = (_objectSize - object->getContentSize()) / 2;
+    const Vec2 shift = across ? Vec2{std::max(spare.width, 0.f), 0} : Vec2{0, std::max(spare.height, 0.f)};
+    return cell + shift * side;
 }
 
 Vec2 Math_Group::getPositionAtIndex(int index) const {

@@ -183,6 +183,8 @@ public:
     /// Gives all `_answers` one width within the limits, shrinking and then wrapping their captions as needed.
     /// A maximum of 0 sets no limit.
     void fixAnswerSize(float maximumWidth, float minimumWidth = 0);
+    /// The usual size of an answer button in a row of so many.
+    static engine::Size getAnswerSize(int answers);
     /// Dims the wrong answers, restores them, or does both with the delay between.
     static void answerAnimationBegan(const std::vector<Math_Answer*>& answers);
     static void answerAnimationEnded(const std::vector<Math_Answer*>& answers);

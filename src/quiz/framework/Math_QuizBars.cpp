@@ -1,6 +1,7 @@
 // A quiz's sliding bars, and its rows of answers.
 #include "engine/Engine.h"
 #include "engine/widgets/ImageView.h"
+#include "quiz/content/model/Theme.h"
 #include "quiz/framework/Math_Quiz.h"
 
 using namespace engine;
@@ -146,6 +147,11 @@ float Math_Quiz::hideBar(float delay) {
         case Bar::none: break;
     }
     return 0;
+}
+
+Size Math_Quiz::getAnswerSize(int answers) {
+    if (math::Theme::getInstance()->getTheme() != math::MathTheme::Default || answers == 1) return {200, 120};
+    return {answers == 2 ? 225 : 100 + 50.f * answers, 120};
 }
 
 void Math_Quiz::fixAnswerSize(float maximumWidth, float minimumWidth) {

@@ -66,6 +66,13 @@ const Question& QuestionStore::getData() const {
     return questionAt(std::min(_currentIndex, getNumberQuestions() - 1));
 }
 
+std::string QuestionStore::getKeywordByIndex(int index) const {
+    for (const Structure& part : getData().parts) {
+        if (const Keyword* keyword = entryAt(part.keywords, index)) return keyword->text.text;
+    }
+    return {};
+}
+
 std::vector<std::string> QuestionStore::getOptionalKeys() const {
     std::vector<std::string> keys;
     for (const Question& question : _questions) {

@@ -45,6 +45,8 @@ public:
     void setKeywordValue(int value);
     /// One value for each question.
     void setKeywordValues(const std::vector<int>& values);
+    /// The choice at that place of the current question's first keyword part that has so many; empty when none has.
+    std::string getKeywordByIndex(int index) const;
     /// The selected index of a question without a keyword part.
     static constexpr int noKeyword = 100;
 

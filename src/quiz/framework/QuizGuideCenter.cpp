@@ -133,7 +133,8 @@ void QuizGuideCenter::setGestureObserver(const Owner& owner, std::function<void(
 void QuizGuideCenter::onGuideDone() {
     putHandAway();
     resetIncorrectCount();
-    if (_enabled) startCount();
+    // Even while hints are disabled: the countdown asks for the next hint only once it has run out from the top.
+    startCount();
 }
 
 void QuizGuideCenter::putHandAway() {
@@ -152,38 +153,67 @@ Action QuizGuideCenter::handPlays(const char* sequence) {
     });
 }
 
-/// The steps run once the hand has faded in on the gesture's first point.
-void QuizGuideCenter::show(HintGesture gesture, std::vector<Action> steps) {
+void QuizGuideCenter::show(HintGesture gesture, std::vector<Action> steps, const char* playsAtOnce) {
     if (!_hand || gesture.points.empty()) return guideNone();
     putHandAway();
     _hand->setVisible(true);
-    _hand->setPosition(gesture.points.front());
-    _hand->run(sequence(fadeIn(fadeSeconds), sequence(std::move(steps)), fadeOut(fadeSeconds),
-                        call([this] { onGuideDone(); })));
-    _gesture = gesture;
-    if (_observer) _observer(gesture);
+    if (playsAtOnce) _hand->playSequence(playsAtOnce, false);
+    steps.push_back(call([this] { onGuideDone(); }));
+    _hand->run(sequence(std::move(steps)));
+    _gesture = std::move(gesture);
+    if (_observer) _observer(*_gesture);
 }
 
 void QuizGuideCenter::guideByTouch(Vec2 point) {
-    show({Kind::tap, {point}}, {handPlays("tap"), rest(), rest()});
+    show({Kind::tap, {point}},
+         {placeAt(point), fadeIn(fadeSeconds), handPlays("tap"), rest(), rest(), fadeOut(fadeSeconds)});
 }
 
 void QuizGuideCenter::guideByDragDrop(Vec2 from, Vec2 to) {
-    show({Kind::drag, {from, to}}, {handPlays("tap"), rest(), glide(from, to), rest(), handPlays("swipe"), rest()});
+    show({Kind::drag, {from, to}}, {placeAt(from), fadeIn(fadeSeconds), handPlays("tap"), rest(), glide(from, to),
+                                    rest(), handPlays("swipe"), rest(), fadeOut(fadeSeconds)});
 }
 
 void QuizGuideCenter::guideBySwipe(const std::vector<Vec2>& points) {
-    std::vector<Action> steps{handPlays("tap"), rest()};
+    if (points.empty()) return guideNone();
+    std::vector<Action> steps{placeAt(points.front()), fadeIn(fadeSeconds)};
     for (std::size_t i = 1; i < points.size(); ++i) steps.push_back(glide(points[i - 1], points[i]));
-    steps.insert(steps.end(), {rest(), handPlays("swipe"), rest()});
-    show({Kind::swipe, points}, std::move(steps));
+    steps.insert(steps.end(), {rest(), fadeOut(fadeSeconds)});
+    _handPoint = points.back();
+    show({Kind::swipe, points}, std::move(steps), "swipe");
+}
+
+void QuizGuideCenter::guideBySwipe(Action prepared, Vec2 to) {
+    const Vec2 from = std::exchange(_handPoint, to);
+    show({Kind::swipe, {from, to}}, {std::move(prepared), glide(from, to), rest(), fadeOut(fadeSeconds)}, "swipe");
 }
 
 void QuizGuideCenter::guideByColor(const std::vector<Vec2>& points) {
-    std::vector<Action> steps;
+    if (points.empty()) return guideNone();
+    std::vector<Action> steps{placeAt(points.front()), fadeIn(fadeSeconds)};
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i > 0) steps.insert(steps.end(), {handPlays("swipe"), rest(), glide(points[i - 1], points[i])});
-        steps.insert(steps.end(), {handPlays("tap"), rest()});
+        if (i > 0) steps.push_back(glide(points[i - 1], points[i]));
+        steps.insert(steps.end(), {handPlays("tap"), rest(), handPlays("swipe"), rest()});
     }
+    steps.push_back(fadeOut(fadeSeconds));
+    _handPoint = points.back();
     show({Kind::color, points}, std::move(steps));
+}
+
+void QuizGuideCenter::guideByColor(Action prepared, Vec2 target) {
+    const Vec2 from = std::exchange(_handPoint, target);
+    show({Kind::color, {from, target}},
+         {std::move(prepared), glide(from, target), handPlays("tap"), rest(), fadeOut(fadeSeconds)});
+}
+
+void QuizGuideCenter::guideByColor(std::optional<Action> prepared, Vec2 pen, Vec2 target) {
+    std::vector<Action> steps;
+    if (prepared) {
+        steps = {std::move(*prepared), glide(_handPoint, pen)};
+    } else {
+        steps = {placeAt(pen), fadeIn(fadeSeconds)};
+    }
+    steps.insert(steps.end(), {handPlays("tap"), rest(), handPlays("swipe"), rest()});
+    _handPoint = pen;
+    guideByColor(sequence(std::move(steps)), target);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Node.h"
@@ -41,6 +42,12 @@ public:
     /// The parent's switch, which is kept in the settings.
     void setShowGuide(bool show);
     bool isShowGuide() const { return _switchedOn; }
+    /// How long the child may be idle before a hint, from the next start of the countdown on.
+    void setInactiveTime(float seconds) { _idleSeconds = seconds; }
+    /// How many wrong answers in a row bring a hint.
+    void setIncorrectTime(int wrongAnswers) { _wrongAnswersForHint = wrongAnswers; }
+    /// Every quiz type's hints follow the same rules, so its name and kind change nothing.
+    void setQuizGuide(const std::string& /*quizName*/, int /*kind*/) {}
     /// Starts the idle countdown from the top.
     void startCount();
     void stopCount();
@@ -48,6 +55,9 @@ public:
     /// Counts a wrong answer. With `encourage`, the second and every later one gets a kind word.
     void increamentIncorrect(bool encourage);
     void resetIncorrectCount() { _wrongAnswers = 0; }
+    /// The hints asked for, by the countdown, by wrong answers or by onGuideStarted, since the last reset.
+    void resetGuideCount() { _hintCount = 0; }
+    int guideCount() const { return _hintCount; }
 
     // The hints. Points are in the world.
 
@@ -55,11 +65,29 @@ public:
     void guideByDragDrop(engine::Vec2 from, engine::Vec2 to);
     /// One finger down on the first point, through the others, and up on the last.
     void guideBySwipe(const std::vector<engine::Vec2>& points);
+    /// Goes on from a sequence that the quiz has prepared on the hand, which ends at the hand point: a swipe from
+    /// there to the point.
+    void guideBySwipe(engine::Action prepared, engine::Vec2 to);
+    /// A tap and a swipe on each point in turn.
     void guideByColor(const std::vector<engine::Vec2>& points);
-    void guideByColor(engine::Vec2 pen, engine::Vec2 target) { guideByColor(std::vector{pen, target}); }
+    /// The last step of a colour hint: after the prepared sequence, from the hand point to a tap on the point.
+    void guideByColor(engine::Action prepared, engine::Vec2 target);
+    /// Picks the colour at the pen, after the prepared sequence or from a fade-in there, and taps the target.
+    void guideByColor(std::optional<engine::Action> prepared, engine::Vec2 pen, engine::Vec2 target);
     void guideNone() { onGuideDone(); }
-    /// Ends the hint, and restarts the countdown while hints are enabled.
+    /// Ends the hint, and starts the countdown again.
     void onGuideDone();
+    /// Ends the hint that shows, if one does.
+    void skippedGuide() {
+        if (isGuiding()) onGuideDone();
+    }
+
+    // For a quiz that prepares the hand's first steps itself.
+
+    GAFAnimation* getHand() const { return _hand.get(); }
+    /// Where the hand stands when a prepared sequence ends.
+    void setHandPoint(engine::Vec2 point) { _handPoint = point; }
+    engine::Vec2 getHandPoint() const { return _handPoint; }
 
     // Watching
 
@@ -74,7 +102,8 @@ public:
     void onCleanup() override;
 
 private:
-    void show(HintGesture gesture, std::vector<engine::Action> steps);
+    /// Runs the steps on the hand, and ends the hint after them. The film's sequence, if any, starts at once.
+    void show(HintGesture gesture, std::vector<engine::Action> steps, const char* playsAtOnce = nullptr);
     engine::Action handPlays(const char* sequence);
     void putHandAway();
 
@@ -82,6 +111,7 @@ private:
     engine::Callback _hintRequest;
     std::function<void(const HintGesture&)> _observer;
     std::optional<HintGesture> _gesture;
+    engine::Vec2 _handPoint;
     bool _switchedOn;
     bool _enabled = false;
     float _idleSeconds = 15;

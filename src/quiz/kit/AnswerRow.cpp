@@ -18,6 +18,7 @@ void AnswerRow::build(const math::Images& items, const AnswerStyle& style, int r
             item, style.type, [this](Math_Answer* a) { judge(a); }, style.size);
         button->setTitleWithIcon(style.captionKey);
         if (style.lowerCase) button->lowerText();
+        if (style.capitalFirst) button->upperFirstCharacter();
         if (style.animal) button->setGAFAnswer(animal, *style.animal);
         buttons.push_back(button);
     }

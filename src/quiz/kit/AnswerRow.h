@@ -16,6 +16,8 @@ struct AnswerStyle {
     /// What the right button says; nothing when empty.
     std::string voiceKey = "name_1";
     bool lowerCase = false;
+    /// After lowerCase, a capital first letter again.
+    bool capitalFirst = false;
     bool shuffled = true;
 };
 

@@ -35,7 +35,7 @@ void ColorPad::hint() const {
     const Vec2 target = paint->at.value_or(paint->object->getGuidePoint());
     if (paint->color == _color) return Quiz::guide()->guideByTouch(target);
     const Math_Object* wanted = pen(paint->color);
-    wanted ? Quiz::guide()->guideByColor(wanted->getGuidePoint(), target) : Quiz::guide()->guideNone();
+    wanted ? Quiz::guide()->guideByColor(std::nullopt, wanted->getGuidePoint(), target) : Quiz::guide()->guideNone();
 }
 
 void ColorPad::playMove() {

@@ -1,5 +1,6 @@
 #include "quiz/kit/GroupMoves.h"
 
+#include "core/media/GAFAnimation.h"
 #include "engine/Engine.h"
 
 namespace kit {
@@ -9,6 +10,14 @@ namespace {
 constexpr engine::Size doneButtonRoom{240, 125};
 /// The share of the screen's height by which the bottom bar's picture rises above its panel.
 constexpr float barEdge = 0.03f;
+
+/// The hand fades in on the thing, rests, and slides it to the point.
+void swipeHint(engine::Vec2 from, engine::Vec2 to) {
+    QuizGuideCenter* guide = Quiz::guide();
+    if (GAFAnimation* hand = guide->getHand()) hand->setVisible(true);
+    guide->setHandPoint(from);
+    guide->guideBySwipe(engine::sequence(engine::placeAt(from), engine::fadeIn(0.25f), engine::delayFor(0.5f)), to);
+}
 
 }  // namespace
 
@@ -115,6 +124,7 @@ engine::Vec2 GroupMoves::targetOf(const Move& move) {
 
 void GroupMoves::hint() const {
     const Move move = rules.nextMove ? rules.nextMove() : Move{};
+    if (move.object && move.swipes) return swipeHint(move.object->getGuidePoint(), targetOf(move));
     if (move.object) return Quiz::guide()->guideByDragDrop(move.object->getGuidePoint(), targetOf(move));
     const Math_Answer* button = move.done ? _quiz.doneButton() : nullptr;
     button ? Quiz::guide()->guideByTouch(button->getWorldPosition()) : Quiz::guide()->guideNone();

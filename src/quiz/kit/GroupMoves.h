@@ -53,6 +53,8 @@ public:
         std::optional<engine::Vec2> at = {};
         /// With no thing: the done button is pressed.
         bool done = false;
+        /// The hand's hint slides the thing there, rather than picking it up and dropping it.
+        bool swipes = false;
 
         explicit operator bool() const { return object || done; }
     };

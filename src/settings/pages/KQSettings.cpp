@@ -2,7 +2,9 @@
 
 #include "account/manage/APResetPasswordScreen.h"
 #include "analytics/EventLogger.h"
+#include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
+#include "core/kqhelper/Device.h"
 #include "engine/Events.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/Text.h"
@@ -79,6 +81,11 @@ KQSettings::KQSettings() {
     updateUnreadNotifications();
     events::on(*this, KQNotifications::unreadChangedEvent, Callback([this] { updateUnreadNotifications(); }));
     onOption("option.general");
+    // The options keep clear of a cut-out at the screen's edge.
+    if (const float notch = kq::PlatformConfig::getInstance()->getNotchHeight(); notch > 0) {
+        Node* list = need("listview");
+        list->setX(list->getX() + notch);
+    }
 }
 
 void KQSettings::onEnter() {
@@ -127,6 +134,7 @@ void KQSettings::updateUnreadNotifications() {
 }
 
 void KQSettings::onClose() {
+    kqhelper::device::forceDismissKeyboard();
     answer([this] {
         kq::logEvent("exit_settings");
         if (_closeCallback) _closeCallback();

@@ -1,8 +1,13 @@
 #include "settings/popups/KQDebug.h"
 
+#include <fmt/format.h>
+
+#include "core/PlatformConfig.h"
 #include "core/TWDefault.h"
+#include "core/UtilitySqlite.h"
 #include "core/kqhelper/Device.h"
 #include "devtools/KQTesting.h"
+#include "engine/Random.h"
 #include "engine/widgets/ListView.h"
 #include "engine/widgets/Text.h"
 #include "settings/Common.h"
@@ -23,6 +28,7 @@ KQDebug::KQDebug() {
               {{"onClose", [this] { answer(); }},
                {"onSwitch", onSwitch},
                {"onApply", [this] { onApply(); }},
+               {"onFakeId", [this] { onFakeId(); }},
                {"onTest", [this] { onTest(); }}})) {
         return;
     }
@@ -42,6 +48,12 @@ KQDebug::KQDebug() {
 void KQDebug::onTest() {
     kqhelper::ui::playTap();
     if (engine::Scene* hub = KQTesting::createScene()) engine::stage::push(hub);
+}
+
+void KQDebug::onFakeId() {
+    kqhelper::ui::playTap();
+    UtilitySqlite::shareInstance()->deleteData("twdefault");
+    kq::PlatformConfig::getInstance()->setDeviceID(fmt::format("{}{:09}", randomInt(1, 9), randomInt(0, 999'999'999)));
 }
 
 void KQDebug::onApply() {

@@ -14,5 +14,7 @@ public:
 
 private:
     void onApply();
+    /// Gives the device a new random identifier of ten digits, as if it had never been registered.
+    void onFakeId();
     void onTest();
 };

@@ -53,6 +53,12 @@ TEST_F(ContentFiles, AnIconListGivesItemsWithTextsVoicesAndNumbers) {
     EXPECT_EQ(cat.getComparisonValue("weight"), 4);
     EXPECT_EQ(cat.getComparisonValue("none"), 0);
     EXPECT_EQ(cat.getComparisonValue("height"), -1);
+    // New words keep their voices; the parts of a phonic property are no text to replace.
+    items[0]->setTextValue("name_1", "a dog");
+    items[0]->setTextValue("name_p", "dog");
+    EXPECT_EQ(cat.getText("name_1"), "a dog");
+    EXPECT_THAT(cat.getAudios("name_1"), ElementsAre(folder + "cat.mp3"));
+    EXPECT_THAT(cat.getTextsPhonic("name_p"), ElementsAre("c", "at"));
     EXPECT_EQ(items[1]->path, folder + "gafs/intro.zip");
     EXPECT_EQ(items[2]->getText("id"), "3");
     EXPECT_EQ(items[2]->path, "");
@@ -142,6 +148,23 @@ TEST_F(ContentFiles, WithTheScreensInVietnameseTheContentIsVietnamese) {
     EXPECT_EQ(items[0]->getText("name_1"), "apple");
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].parts.at(0).text.text, "Chạm");
+}
+
+TEST_F(ContentFiles, AFixedContentLanguageNoLongerFollowsTheScreens) {
+    math::Language language;
+    EXPECT_EQ(language.getLanguageName(), "english_us");
+    EXPECT_EQ(language.getLanguage("english_us"), MathLanguage::English);
+    kqhelper::language::setDisplayLangId(4);
+    EXPECT_EQ(language.getLanguage(), MathLanguage::Vietnamese);
+    language.setLanguage(MathLanguage::English);
+    EXPECT_EQ(language.getLanguage(), MathLanguage::English);
+    EXPECT_EQ(language.getLanguage("vi"), MathLanguage::Vietnamese);
+    kqhelper::language::setDisplayLangId(1);
+    language.setLanguage(MathLanguage::Vietnamese);
+    EXPECT_EQ(language.getLanguageName(), "vi");
+    EXPECT_EQ(language.getLanguage("EN"), MathLanguage::Vietnamese);
+    language.setLanguage(static_cast<MathLanguage>(7));
+    EXPECT_EQ(language.getLanguageName(), "en");
 }
 
 TEST_F(ContentFiles, AGameReadsTheVietnameseTwinOfItsSettingsWhereThereIsOne) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "QuizFixture.h"
+#include "quiz/content/model/Theme.h"
 #include "quiz/content/widgets/BlockText.h"
 
 using namespace engine;
@@ -135,6 +136,11 @@ TEST_F(HelpersTest, QuestionIsComposedFromItsPartsAndOpenOnesReadAsEmpty) {
     EXPECT_EQ(store.getQuestionTextValue(), "Tô the  , please!");
     EXPECT_EQ(store.getQuestionTextValue(1), "");
 
+    // The choices in the file's order, whichever is chosen.
+    for (const auto& [index, word] : {std::pair{0, "blue"}, {1, "Red"}, {2, ""}, {-1, ""}}) {
+        EXPECT_EQ(store.getKeywordByIndex(index), word) << index;
+    }
+
     store.setKeywordValue(9);
     store.setOptionalTexts(Math_Quiz::getNumbers(1, 2));
     const auto line = store.compose(0);
@@ -206,6 +212,18 @@ TEST_F(HelpersTest, EveryColourThatTheCodeOrTheTablesNameHasItsValue) {
         const std::string name = item->getText("name_1", math::MathLanguage::English);
         EXPECT_TRUE(known(name)) << name << ", in the table of colours";
     }
+}
+
+TEST_F(HelpersTest, AnswerButtonsWidenWithTheirCountOnlyInTheDefaultTheme) {
+    auto* theme = math::Theme::getInstance();
+    const math::MathTheme before = theme->getTheme();
+    theme->setTheme(math::MathTheme::Default);
+    for (const auto& [count, width] : {std::pair{1, 200.f}, {2, 225.f}, {3, 250.f}, {4, 300.f}}) {
+        EXPECT_EQ(Math_Quiz::getAnswerSize(count), Size(width, 120)) << count;
+    }
+    theme->setTheme(math::MathTheme::Island);
+    EXPECT_EQ(Math_Quiz::getAnswerSize(3), Size(200, 120));
+    theme->setTheme(before);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <functional>
+#include <tuple>
+
 #include "QuizFixture.h"
 #include "quiz/framework/QuizCelebration.h"
 #include "quiz/framework/QuizTracking.h"
@@ -60,7 +63,7 @@ public:
             return guide()->guideByDragDrop(_dragers[1]->getGuidePoint(), _slots[0]->getWorldPosition());
         for (Math_Object* pen : _colorPens) {
             if (pen->isEqual("red", Key::color))
-                guide()->guideByColor(pen->getGuidePoint(), _objects[0]->getGuidePoint());
+                guide()->guideByColor(std::nullopt, pen->getGuidePoint(), _objects[0]->getGuidePoint());
         }
     }
 
@@ -214,6 +217,71 @@ TEST_F(QuizTest, HintComesAfterIdlingOrFiveMistakesUnlessSwitchedOff) {
     hints->setShowGuide(false);
     driver.wait(40);
     EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(QuizTest, EachHintTakesTheHandItsOwnTime) {
+    SampleQuiz* quiz = start();
+    awaitQuestion(quiz, 0);
+    const Vec2 a{300, 300};
+    const Vec2 b{800, 300};
+    const auto prepared = [&] {
+        hints->setHandPoint(a);
+        return sequence(placeAt(a), fadeIn(0.25f), delayFor(0.5f));
+    };
+    // Fades of 0.25 s, rests of 0.5 s, and 1 s for the 500 points between the two.
+    const std::vector<std::tuple<const char*, std::function<void()>, float>> cases{
+        {"touch", [&] { hints->guideByTouch(a); }, 1.5f},
+        {"drag", [&] { hints->guideByDragDrop(a, b); }, 3},
+        {"swipe",
+         [&] {
+             hints->guideBySwipe(std::vector{a, b});
+         },
+         2},
+        {"prepared swipe", [&] { hints->guideBySwipe(prepared(), b); }, 2.5f},
+        {"colour list",
+         [&] {
+             hints->guideByColor(std::vector{a, b});
+         },
+         3.5f},
+        {"pen then target", [&] { hints->guideByColor(std::nullopt, a, b); }, 3},
+        {"prepared colour", [&] { hints->guideByColor(prepared(), b); }, 2.5f},
+    };
+    for (const auto& [name, hint, seconds] : cases) {
+        hint();
+        driver.wait(seconds - 0.1f);
+        EXPECT_TRUE(hints->isGuiding()) << name;
+        driver.wait(0.2f);
+        EXPECT_FALSE(hints->isGuiding()) << name;
+    }
+}
+
+TEST_F(QuizTest, HintCountsAndThresholdsFollowTheQuizsSettings) {
+    int asked = 0;
+    hints->setGestureObserver(owner, [&](const HintGesture&) { ++asked; });
+    hints->setInactiveTime(4);
+    hints->setIncorrectTime(2);
+    SampleQuiz* quiz = start();
+    awaitQuestion(quiz, 0);
+    hints->resetGuideCount();
+    hints->startCount();
+    driver.wait(4.2f);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(hints->guideCount(), 1);
+    hints->skippedGuide();
+    EXPECT_FALSE(hints->isGuiding());
+
+    tapWrongAnswer(quiz, 2);
+    EXPECT_EQ(asked, 2);
+    hints->skippedGuide();
+
+    // A hint that ends while hints are disabled still starts the countdown again.
+    hints->setGuideDisabled();
+    hints->guideNone();
+    driver.wait(4.2f);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(hints->guideCount(), 3);
+    hints->setInactiveTime(15);
+    hints->setIncorrectTime(5);
 }
 
 TEST_F(QuizTest, HintShownWhileTheQuestionIsSpokenGoesWithTheAnswerThatFollowsIt) {

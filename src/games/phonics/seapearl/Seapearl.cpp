@@ -53,7 +53,7 @@ Seapearl::SEAPEARL_INFO Seapearl::readListItem(const GameSetup& setup, const Jso
     const math::ImageRef image = findImage(setup.images, id);
     math::requireSetup(image != nullptr, fmt::format("there is no item \"{}\"", id));
     const DataAdapter item(*image);
-    SEAPEARL_INFO word{item.text, item.audio, item.path, {}};
+    SEAPEARL_INFO word{item.text, item.audio, item.path, {}, item.pluralAudio};
     const std::vector<std::string> parts = image->getTextsPhonic("name_p");
     const std::vector<std::string> voices = image->getAudiosPhonic("name_p");
     math::requireSetup(!parts.empty() && voices.size() == parts.size(),
@@ -352,22 +352,54 @@ void Seapearl::showWord() {
     _winBackground->setVisible(true);
     _win->setVisible(true);
     _win->play(true);
-    speak({assets.sound("sp_wordshow")}, *this, [this] { readWord(); });
+    speak({assets.sound("sp_wordshow")}, *this, [this] { playNormalText(); });
 }
 
-void Seapearl::readWord() {
+void Seapearl::setColorForText(Color color) {
+    for (Label* letter : _letters) letter->setTextColor(color);
+}
+
+void Seapearl::playSyncText() {
+    const std::vector<CHARACTER_INFO>& parts = _words.current().letters;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        run(sequence(delayFor(0.75f * k), call([this, part = parts[k]] {
+                         playSound(part.audio);
+                         for (const int at : part.positions) {
+                             Label* letter = _letters[at];
+                             letter->setTextColor(Seapearl_Item::lit);
+                             letter->run(sequence(scaleTo(0.3f, 1, 1.2f), scaleTo(0.3f, 1, 1),
+                                                  call([letter] { letter->setTextColor(Seapearl_Item::ink); })));
+                         }
+                     })));
+    }
+    _syncTextDone.after(0.75f * parts.size(), [this] { playSlowText(); });
+}
+
+void Seapearl::playSlowText() {
+    const std::string& voice = _words.current().slowAudio;
+    playSound(voice);
+    setColorForText(Seapearl_Item::lit);
+    const float seconds = std::max(shortestReading, audio::lengthOf(voice));
+    const float scale = _wordHolder->getScale();
+    _wordHolder->run(sequence(scaleTo(0.3f * seconds, scale - 0.1f),
+                              spawn(scaleTo(0.49f * seconds, scale + 0.2f), moveBy(0.49f * seconds, {0, 20})),
+                              spawn(scaleTo(0.21f * seconds, scale), moveBy(0.21f * seconds, {0, -20})),
+                              call([this] { setColorForText(Seapearl_Item::ink); }), delayFor(0.5f),
+                              call([this] { playNormalText(); })));
+}
+
+void Seapearl::playNormalText() {
     const std::string& voice = _words.current().audio;
     playSound(voice);
-    for (Label* letter : _letters) letter->setTextColor(Seapearl_Item::lit);
+    setColorForText(Seapearl_Item::lit);
     // A voice that is missing, or silent, still leaves the word its time to be read.
     const float seconds = std::max(shortestReading, audio::lengthOf(voice));
     const float scale = _wordHolder->getScale();
     _wordHolder->run(sequence(scaleTo(0.4f * seconds, scale - 0.1f),
                               spawn(scaleTo(0.42f * seconds, scale + 0.2f), moveBy(0.42f * seconds, {0, 10})),
-                              spawn(scaleTo(0.18f * seconds, scale), moveBy(0.18f * seconds, {0, -10})), call([this] {
-                                  for (Label* letter : _letters) letter->setTextColor(Seapearl_Item::ink);
-                              }),
-                              delayFor(1), easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
+                              spawn(scaleTo(0.18f * seconds, scale), moveBy(0.18f * seconds, {0, -10})),
+                              call([this] { setColorForText(Seapearl_Item::ink); }), delayFor(1),
+                              easeBackIn(moveBy(0.5f, {0, -getHeight()})), delayFor(0.25f), call([this] {
                                   if (!_words.advance()) return onFinishGame();
                                   _winBackground->setVisible(false);
                                   _win->setVisible(false);

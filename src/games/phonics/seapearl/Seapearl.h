@@ -37,6 +37,8 @@ public:
         std::string audio;
         std::string imagePath;
         std::vector<CHARACTER_INFO> letters;
+        /// The word said slowly; empty when the picture has no such voice.
+        std::string slowAudio;
     };
 
     explicit Seapearl(const commongames::GameSetup& setup);
@@ -49,6 +51,16 @@ public:
     /// lengths, until there are two.
     static std::vector<Seapearl_Item::CHARACTER_INFO> getDistracting(
         const std::string& part, const std::vector<Seapearl_Item::CHARACTER_INFO>& distractors);
+
+    // Readings of the whole word. The turn reads it once, as playNormalText does.
+
+    /// Each part in turn, its letters lit and swelling as its voice says it; then the slow reading.
+    void playSyncText();
+    /// The word said slowly as it pulses; then the usual reading, which goes on to the next word.
+    void playSlowText();
+    /// Reads the word, and goes on to the next.
+    void playNormalText();
+    void setColorForText(engine::Color color);
 
 private:
     void buildScene();
@@ -65,7 +77,6 @@ private:
     void onNextCharacter();
     void mergeWord();
     void showWord();
-    void readWord();
     void playClam(int state, engine::Callback done = {});
     const CHARACTER_INFO& currentPart() const { return _words.current().letters[_partIndex]; }
     static SEAPEARL_INFO readListItem(const commongames::GameSetup& setup, const Json& entry);
@@ -91,4 +102,5 @@ private:
     std::vector<Seapearl_Item*> _fish;
     /// Closes the clam a while after a tap, unless the word is whole first.
     engine::Timer _closeClam{*this};
+    engine::Timer _syncTextDone{*this};
 };

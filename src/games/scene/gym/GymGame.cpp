@@ -109,7 +109,7 @@ void GymGame::buildScene() {
     _speaker->setZ(100);
     _speaker->onClick([this] { onClickedSpeaker(); });
     _reminder = add<IdleReminder>(remindAfter, remindAfter, [this] {
-        if (_state == State::waiting) setGameState(State::question);
+        if (getGameState() == State::waiting) setGameState(State::question);
     });
 }
 
@@ -219,7 +219,7 @@ void GymGame::setGameState(State state) {
 }
 
 void GymGame::onSelectLetter(const std::string& cloudIndex) {
-    if (_state != State::waiting) return;
+    if (getGameState() != State::waiting) return;
     const std::size_t tapped = std::stoul(cloudIndex);
     const GateQuestion& gate = _current->gate;
     const bool right = gate.isRight(gate.answers[tapped]);
@@ -245,7 +245,7 @@ void GymGame::onSelectLetter(const std::string& cloudIndex) {
 }
 
 void GymGame::onClickedSpeaker() {
-    if (_speakerReplay || _state != State::waiting) return;
+    if (_speakerReplay || getGameState() != State::waiting) return;
     _speakerReplay = true;
     setGameState(State::question);
 }

@@ -32,6 +32,7 @@ public:
     std::optional<commongames::Move> nextMove() const override;
 
     Pace getPace() const { return _pace; }
+    State getGameState() const { return _state; }
 
 private:
     struct Question {

@@ -89,6 +89,8 @@ void GearsForCar::buildScene() {
     for (int i = -1; i <= 1; ++i) {
         auto* socket = _strip->add<GearsForCar_Gear>();
         socket->setPosition({strip.width * i / 3.5f + strip.width / 2, strip.height / 2});
+        // The car goes on as the child's word is said, not once the gear has settled.
+        socket->setCallBack({});
         _sockets.push_back(socket);
     }
     _dropZone = add<Node>();

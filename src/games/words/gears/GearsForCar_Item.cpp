@@ -23,7 +23,9 @@ void GearsForCar_Gear::fill() {
     _effect->setVisible(true);
     _effect->play();
     _empty = false;
-    _picture->run(sequence(scaleTo(0.2f, 0.6f), scaleTo(0.2f, 1.1f), scaleTo(0.1f, 1)));
+    _picture->run(sequence(scaleTo(0.2f, 0.6f), scaleTo(0.2f, 1.1f), scaleTo(0.1f, 1), call([this] {
+                               if (_filled) _filled();
+                           })));
 }
 
 GearsForCar_Item::GearsForCar_Item(DataAdapter item, bool fits)

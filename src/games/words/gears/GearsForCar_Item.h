@@ -11,11 +11,13 @@ public:
 
     void setEmpty(bool empty);
     bool isEmpty() const { return _empty; }
-    /// A gear drops in.
+    /// A gear drops in, and the callback runs once it has settled.
     void fill();
+    void setCallBack(engine::Callback filled) { _filled = std::move(filled); }
 
 private:
     bool _empty = false;
+    engine::Callback _filled;
     engine::ImageView* _picture;
     GAFWrapper* _effect;
 };

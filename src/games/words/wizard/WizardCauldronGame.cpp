@@ -14,6 +14,8 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/draw/Label.h"
+#include "engine/draw/Texture.h"
+#include "engine/media/AnimationAsset.h"
 #include "engine/widgets/Button.h"
 #include "games/framework/Overlays.h"
 #include "games/framework/PartLighting.h"
@@ -138,6 +140,7 @@ WizardCauldronGame::WizardCauldronGame(const GameSetup& setup)
     : _words(Rounds<Word>::read(setup.config, "games",
                                 [&setup](const Json& entry) { return WizardCauldron::readWord(setup, entry); })),
       _answers(assets.sound("correct_2"), assets.sound("wrong"), Channel::effect) {
+    cacheTexture();
     const Size window = visibleSize();
     _rootNode = add<Node>();
     _background = BackgroundNode::createBackground(assets.picture("bg_1"), assets.picture("bg_2"), -slideSpeed);
@@ -153,6 +156,11 @@ WizardCauldronGame::WizardCauldronGame(const GameSetup& setup)
     _speaker = add<SpeakerButton>();
     _speaker->setZ(speakerZ);
     _speaker->setVisible(false);
+}
+
+void WizardCauldronGame::cacheTexture() {
+    for (int picture = 3; picture <= 10; ++picture) textures::get(assets.picture(std::to_string(picture)));
+    AnimationAsset::create(assets.animation("effect"));
 }
 
 void WizardCauldronGame::onEnter() {

@@ -61,6 +61,8 @@ public:
     std::optional<commongames::Move> nextMove() const override;
 
 private:
+    /// Loads the stones' and the frame's pictures and the glow before the first word needs them.
+    void cacheTexture();
     void onStartedGame() override;
     void startGame();
     void setUpWord();

@@ -86,6 +86,10 @@ int Image::getComparisonValue(std::string_view key) const {
     return value != comparisons.end() && value->kind == Property::Kind::Number ? value->number : -1;
 }
 
+void Image::setTextValue(std::string_view key, std::string text, MathLanguage language) {
+    if (Text* found = findText(propertySets, key, language, Property::Kind::Text)) found->text = std::move(text);
+}
+
 void Image::addProperty(std::string key, std::string text, std::vector<std::string> audioPaths) {
     // An item that code makes has one set of texts, which serves every language.
     if (propertySets.empty()) propertySets.emplace_back();

@@ -103,6 +103,9 @@ public:
     /// -1 when the item has no number of that key.
     int getComparisonValue(std::string_view key) const;
 
+    /// Replaces the words of an existing text property; its voices stay.
+    void setTextValue(std::string_view key, std::string text, MathLanguage language = MathLanguage::English);
+
     /// An earlier property of the same key goes on being the one that is found.
     void addProperty(std::string key, std::string text, std::vector<std::string> audioPaths = {});
     void addComparison(std::string key, int value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace math {
@@ -13,6 +15,15 @@ public:
 
     /// The language of a code found in a content file; the current language for an empty or unknown code.
     MathLanguage getLanguage(std::string_view code = {}) const;
+    /// Fixes the language of quiz content, which otherwise follows the screens'.
+    void setLanguage(MathLanguage language);
+    /// "vi" or "en" once the language is fixed, and "english_us" before.
+    std::string getLanguageName() const { return _name; }
+    std::optional<MathLanguage> fixedLanguage() const { return _fixed; }
+
+private:
+    std::optional<MathLanguage> _fixed;
+    std::string _name = "english_us";
 };
 
 /// The language in which quizzes show and say their content: that of the screens.

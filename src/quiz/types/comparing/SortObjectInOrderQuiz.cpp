@@ -1,6 +1,6 @@
 #include "quiz/types/comparing/SortObjectInOrderQuiz.h"
-#include <cctype>
 
+#include "core/kqhelper/String.h"
 #include "engine/Engine.h"
 #include "engine/draw/Label.h"
 #include "quiz/content/widgets/BlockText.h"
@@ -16,17 +16,6 @@ namespace {
 /// A drop counts on a place that is widened by so many points.
 constexpr float dropMargin = 50;
 constexpr float labelFont = 36;
-
-/// The choice at that place of the question's first keyword part, in lower case.
-std::string endWord(const math::question::Question& question, int index) {
-    for (const math::question::Structure& part : question.parts) {
-        if (part.type != math::question::Structure::Type::Keyword || index >= std::ssize(part.keywords)) continue;
-        std::string word = part.keywords[index].text.text;
-        std::ranges::transform(word, word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return word;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -180,8 +169,8 @@ void SortObjectInOrderQuiz::onStartQuestion() {
 
 void SortObjectInOrderQuiz::addEndLabels() {
     // The question's words for the two ends: the first for the small end, the second for the large one.
-    const std::string small = endWord(_question->getData(), 0);
-    const std::string large = endWord(_question->getData(), 1);
+    const std::string small = kqhelper::string::toLower(_question->getKeywordByIndex(0));
+    const std::string large = kqhelper::string::toLower(_question->getKeywordByIndex(1));
     const std::pair<std::string, Math_Slot*> ends[]{{_ascending ? small : large, _slots.front()},
                                                     {_ascending ? large : small, _slots.back()}};
     for (const auto& [word, place] : ends) {

@@ -77,8 +77,9 @@ void QD_HowManyKindQuiz::initQuiz(kq::db::RunActivity activity) {
 
 void QD_HowManyKindQuiz::buildAnswers(int kind) {
     const int right = _values[kind];
-    _row.build(kit::numberItems(
-        kit::withEnoughWrongAnswers({right}, kit::numbersIn({_range.minimum, _range.maximum + 1}), 4)));
+    _row.build(
+        kit::numberItems(kit::withEnoughWrongAnswers({right}, kit::numbersIn({_range.minimum, _range.maximum + 1}), 4)),
+        {.size = getAnswerSize(1)});
     _row.exit = {.type = kit::ObjectShowType::bottom, .gap = 0};
     _asked = kind;
 }

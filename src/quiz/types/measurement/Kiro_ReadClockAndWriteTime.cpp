@@ -86,7 +86,9 @@ void Kiro_ReadClockAndWriteTime::initQuiz(kq::db::RunActivity activity) {
     _row.build(captions, {.size = {200, 100},
                           .animal = math::common::AnswerGAF::medium,
                           .captionKey = converts ? "name_n" : "name_1",
-                          .voiceKey = converts ? "name_n" : "name_1"});
+                          .voiceKey = converts ? "name_n" : "name_1",
+                          .lowerCase = true,
+                          .capitalFirst = true});
 
     if (options.analog) {
         _clock = make<math::AnalogClock>();

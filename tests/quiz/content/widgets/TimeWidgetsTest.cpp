@@ -226,6 +226,10 @@ TEST_F(Clocks, ShowTheTimeUntilItIsHidden) {
     digital->setTime(15, 30);
     digital->hideMinuteNumbers();
     EXPECT_TRUE(driver.findText("15:--"));
+    digital->setTime(15, 5);
+    digital->hideHourNumbers();
+    EXPECT_TRUE(driver.findText("--:05"));
+    digital->setTime(15, 30);
     digital->showAllNumbers();
     EXPECT_TRUE(driver.findText("3:30 p.m."));
 

@@ -42,6 +42,10 @@ void DigitalClock::showMissingTime() {
     showAllNumbers();
 }
 
+void DigitalClock::hideHourNumbers() {
+    display(fmt::format("--:{:02}", getMinute()));
+}
+
 void DigitalClock::hideMinuteNumbers() {
     display(fmt::format("{:02}:--", getHour()));
 }

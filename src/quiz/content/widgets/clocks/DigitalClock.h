@@ -24,6 +24,7 @@ public:
 
     // Dashes take the place of hidden digits, beside digits of the 24-hour reading.
     void hideAllNumbers() { display("--:--"); }
+    void hideHourNumbers();
     void hideMinuteNumbers();
     // Each of these brings the whole time back.
     void showAllNumbers() { display(getTimeNumber(_reading)); }

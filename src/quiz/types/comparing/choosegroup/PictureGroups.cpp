@@ -50,6 +50,9 @@ void ChooseCorrectGroupQuiz::createPictureGroups(const Counts& counts, const Ima
         _objects.insert(_objects.end(), objects.begin(), objects.end());
         Math_Group* group = look.create(id, objects, _options.things.size, std::max(largest, 1));
         if (!_options.mixed) group->setArrangeObjects(math::group::GroupArrange::grouped);
+        // Pictures smaller than their cells stand on the cells' floor; in a column of cells, on their left.
+        group->setItemsAlign(_options.things.fit == kit::Fit::height ? Math_Group::ItemAlign::left
+                                                                     : Math_Group::ItemAlign::bottom);
         _groups.push_back(group);
     }
 }

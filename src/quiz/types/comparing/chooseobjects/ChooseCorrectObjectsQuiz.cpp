@@ -133,6 +133,12 @@ void ChooseCorrectObjectsQuiz::onStartQuestion() {
     if (questionIndex() > 0) _lineUp.end();
 }
 
+void ChooseCorrectObjectsQuiz::onGuideStarted() {
+    if (guide()->guideCount() != 1) return Quiz::onGuideStarted();
+    speakQuestion(true, false);
+    guide()->guideNone();
+}
+
 void ChooseCorrectObjectsQuiz::onExplanation(bool correct) {
     if (correct && questionIndex() + 1 == _question->getNumberQuestions()) {
         for (Math_Object* object : _objects) dim(object, false);

@@ -22,6 +22,8 @@ public:
     void onStart() override;
     void onStartQuestion() override;
     void onExplanation(bool correct) override;
+    /// The very first hint says the question again, with no hand.
+    void onGuideStarted() override;
 
 private:
     enum class Parity { none, odd, even };

@@ -69,7 +69,7 @@ kit::GroupMoves::Move LineUp::next() const {
     const auto left = std::ranges::find_if(
         _things, [](const Math_Object* o) { return o->getTouch() == math::common::TouchPermission::drag; });
     if (left == _things.end()) return {};
-    return {.object = *left, .at = (*left)->getParent()->toWorld(placeOnLine(*left))};
+    return {.object = *left, .at = (*left)->getParent()->toWorld(placeOnLine(*left)), .swipes = true};
 }
 
 void LineUp::dropped(Math_Object* thing) {

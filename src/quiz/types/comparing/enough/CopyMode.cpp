@@ -1,5 +1,7 @@
 // MakeEnoughQuiz's copying: the child drags a copy of the source into a slot below each owner, and the copies are
 // counted as they come.
+#include <ranges>
+
 #include "engine/Engine.h"
 #include "quiz/content/generators/Numbers.h"
 #include "quiz/types/comparing/enough/MakeEnoughQuiz.h"
@@ -113,6 +115,12 @@ kit::GroupMoves::Move MakeEnoughQuiz::nextCopy() const {
     if (_options.done && filled == _owners) return {.done = true};
     Math_Slot* slot = firstFreeSlot();
     if (filled < _owners && slot) return {.object = _source, .into = slot};
+    if (filled > _owners && _options.done) {
+        // One copy too many: the last slot's copy is taken away, down off the slots.
+        const auto last = std::ranges::find_if(_slots | std::views::reverse, &Math_Slot::isUsed);
+        const Vec2 at = (*last)->getWorldPosition();
+        return {.object = (*last)->getLinker(), .at = at - Vec2{0, 250}, .swipes = true};
+    }
     return {};
 }
 
