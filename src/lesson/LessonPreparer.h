@@ -13,7 +13,7 @@
 namespace kq::utils {
 
 /// The message of a failed preparation whose lesson holds nothing to play.
-constexpr std::string_view emptyLesson = "The lesson holds nothing";
+constexpr std::string_view emptyLesson = "This lesson doesn't have any activities";
 
 /// Hears how a preparation goes. It may destroy the preparer in any report.
 class LessonPrepareObserver {
